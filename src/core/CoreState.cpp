@@ -1,0 +1,13 @@
+#include "CoreState.h"
+
+namespace core {
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+void resetState() { state() = State(); }
+
+} // namespace core

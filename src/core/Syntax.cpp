@@ -1,0 +1,445 @@
+#include "Syntax.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QFileInfo>
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+// Characters p..q (1-based, inclusive) of t.
+QString mid(const QString& t, qsizetype from1, qsizetype len)
+{
+    if (from1 < 1 || len <= 0 || from1 > t.size())
+        return {};
+    return t.mid(from1 - 1, len);
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+void ensureSize(FeldListe& a, int n)
+{
+    while (a.size() < n)
+        a.append(QString());
+}
+
+} // namespace
+
+int zaehleQuotes(const QString& text, int32_t n)
+{
+    int c = 0;
+    const qsizetype lim = std::min<qsizetype>(n, text.size());
+    for (qsizetype i = 0; i < lim; ++i)
+        if (text[i] == QLatin1Char('"'))
+            ++c;
+    return c;
+}
+
+int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int* count)
+{
+    const qsizetype L = T.size();
+    const qsizetype s = S.size();
+    if (L == 0 || s == 0) {
+        if (count)
+            *count = 0;
+        return 0;
+    }
+    if (A.size() <= 1) {
+        A.clear();
+        ensureSize(A, M + 1);
+    }
+    const int room = static_cast<int>(A.size()) - 1;   // highest index the caller's list holds
+    auto store = [&](int i, const QString& v) {
+        if (i <= M && i <= room)
+            A[i] = v;
+    };
+    qsizetype p = 1;
+    int i = 0;
+    for (;;) {
+        const qsizetype found = T.indexOf(S, p - 1);
+        if (found < 0)
+            break;
+        qsizetype q = found + 1;
+        if (zaehleQuotes(T, static_cast<int32_t>(q)) % 2 == 1) {
+            while (T[q - 1] != QLatin1Char('"') && q < L)
+                ++q;
+            if (q < L) {
+                while (mid(T, q, s) != S && q < L)
+                    ++q;
+            }
+        }
+        ++i;
+        store(i, mid(T, p, q - p));
+        p = q + s;
+        if (S == QLatin1String(" ")) {
+            while (p < L && T[p - 1] == QLatin1Char(' '))
+                ++p;
+        }
+        if (p > L)
+            break;
+    }
+    if (i <= M) {
+        ++i;
+        store(i, trimBlanks(mid(T, p, L - p + 1)));
+    }
+    const int stored = std::min({i, M, room});
+    for (int j = 1; j <= stored; ++j) {
+        QString v = trimBlanks(A[j]);
+        if (v.startsWith(QLatin1Char('"'))) {
+            v.remove(0, 1);
+            if (v.endsWith(QLatin1Char('"')))
+                v.chop(1);
+            v = trimBlanks(v);
+        }
+        A[j] = v;
+    }
+    if (i < M && i + 1 <= room)
+        A[i + 1] = QString();
+    if (count)
+        *count = i;
+    return i;
+}
+
+int splitkurz(const QString& T, FeldListe& A, int M, const QString& S, int* count)
+{
+    A.clear();
+    ensureSize(A, M + 1);
+    const qsizetype s = S.size();
+    qsizetype p = 0;   // 0-based
+    int i = 0;
+    if (s > 0) {
+        for (;;) {
+            const qsizetype q = T.indexOf(S, p);
+            if (q < 0)
+                break;
+            ++i;
+            if (i <= M)
+                A[i] = T.mid(p, q - p);
+            p = q + s;
+        }
+    }
+    if (i <= M) {
+        ++i;
+        if (i <= M)
+            A[i] = T.mid(p);
+    }
+    if (count)
+        *count = i;
+    return i;
+}
+
+int splitWoerterGross(const QString& T, FeldListe& W, int M, const QString& D)
+{
+    const qsizetype L = T.size();
+    ensureSize(W, M + 1);
+    int count = 0;
+    qsizetype st = 1;
+    qsizetype i = 1;
+    while (i <= L) {
+        for (qsizetype k = 0; k < D.size(); ++k) {
+            if (i <= L && T[i - 1] == D[k]) {
+                ++count;
+                if (count <= M)
+                    W[count] = mid(T, st, i - st);
+                st = i + 1;
+                ++i;
+            }
+        }
+        ++i;
+    }
+    if (st < i) {
+        ++count;
+        if (count <= M)
+            W[count] = st <= L ? T.mid(st - 1) : QString();
+    }
+    const int stored = std::min(count, M);
+    for (int j = 1; j <= stored; ++j) {
+        QString w = W[j].toUpper();
+        if (w.endsWith(QLatin1Char('/')))
+            w.chop(1);
+        if (w.endsWith(QLatin1Char('-')))
+            w.chop(1);
+        if (w.endsWith(QLatin1Char('.')))
+            w.chop(1);
+        W[j] = w;
+    }
+    return count;
+}
+
+int istGerade(float x)
+{
+    if (!std::isfinite(x) || std::floor(x) != x)
+        return 0;
+    return std::fmod(static_cast<double>(x), 2.0) == 0.0 ? 1 : 0;
+}
+
+namespace {
+
+QString numberText(double v, int digits)
+{
+    if (std::isnan(v))
+        return QStringLiteral(" NaN");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral(" 1.#INF") : QStringLiteral("-1.#INF");
+    if (v == 0)
+        return QStringLiteral(" 0");
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
+    // buf: d.ddddde[+-]xx
+    QString s = QString::fromLatin1(buf);
+    const qsizetype ePos = s.indexOf(QLatin1Char('e'));
+    QString mant = s.left(ePos);
+    const int exp = s.mid(ePos + 1).toInt();
+    QString digitsStr = mant;
+    digitsStr.remove(QLatin1Char('.'));
+    while (digitsStr.size() > 1 && digitsStr.endsWith(QLatin1Char('0')))
+        digitsStr.chop(1);
+    QString body;
+    if (exp >= digits || exp < -5) {
+        body = digitsStr.left(1);
+        if (digitsStr.size() > 1)
+            body += QLatin1Char('.') + digitsStr.mid(1);
+        body += QLatin1Char('E');
+        body += exp < 0 ? QLatin1Char('-') : QLatin1Char('+');
+        body += QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
+    } else if (exp < 0) {
+        body = QLatin1Char('.') + QString(-exp - 1, QLatin1Char('0')) + digitsStr;
+    } else {
+        const int intLen = exp + 1;
+        if (digitsStr.size() <= intLen) {
+            body = digitsStr + QString(intLen - digitsStr.size(), QLatin1Char('0'));
+        } else {
+            body = digitsStr.left(intLen) + QLatin1Char('.') + digitsStr.mid(intLen);
+        }
+    }
+    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + body;
+}
+
+} // namespace
+
+QString zahlTextD(double v) { return numberText(v, 15); }
+QString zahlTextS(float v) { return numberText(static_cast<double>(v), 7); }
+QString zahlTextL(int64_t v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
+QString zahlDruck(int64_t v) { return zahlTextL(v) + QLatin1Char(' '); }
+
+double zahlWert(const QString& text)
+{
+    // Blanks, tabs and line feeds are passed over wherever they stand.
+    QString t;
+    t.reserve(text.size());
+    for (QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
+            t.append(c);
+    if (t.size() >= 2 && t[0] == QLatin1Char('&')) {
+        const QChar k = t[1].toUpper();
+        int base = 0;
+        if (k == QLatin1Char('H'))
+            base = 16;
+        else if (k == QLatin1Char('O'))
+            base = 8;
+        if (base) {
+            uint64_t v = 0;
+            int n = 0;
+            for (qsizetype i = 2; i < t.size(); ++i) {
+                const int d = QString(t[i]).toInt(nullptr, 16);
+                const bool isDigit = base == 16 ? t[i].isDigit() || (t[i].toUpper() >= QLatin1Char('A') && t[i].toUpper() <= QLatin1Char('F'))
+                                                : (t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('7'));
+                if (!isDigit)
+                    break;
+                v = v * base + static_cast<uint64_t>(d);
+                ++n;
+                if (v > 0xFFFFFFFFull)
+                    return static_cast<double>(v);
+            }
+            // Short hexadecimal texts are Integer values, longer ones Long values (two's complement).
+            const bool shortForm = base == 16 ? n <= 4 : v <= 0xFFFF;
+            if (shortForm && v <= 0xFFFF)
+                return static_cast<double>(static_cast<int16_t>(static_cast<uint16_t>(v)));
+            return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+        }
+    }
+    QByteArray num;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        num.append(static_cast<char>(t[i++].unicode()));
+    bool any = false, dot = false;
+    while (i < t.size()) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            num.append(static_cast<char>(c.unicode()));
+            any = true;
+        } else if (c == QLatin1Char('.') && !dot) {
+            num.append('.');
+            dot = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (!any)
+        return 0.0;
+    if (i < t.size() && (t[i].toUpper() == QLatin1Char('E') || t[i].toUpper() == QLatin1Char('D'))) {
+        QByteArray ex = "e";
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
+            ex.append(static_cast<char>(t[j++].unicode()));
+        bool expDigits = false;
+        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128) {
+            ex.append(static_cast<char>(t[j++].unicode()));
+            expDigits = true;
+        }
+        if (expDigits)
+            num += ex;
+    }
+    return std::strtod(num.constData(), nullptr);
+}
+
+double rundeGerade(double v)
+{
+    const int old = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(v);
+    std::fesetround(old);
+    return r;
+}
+
+std::optional<int32_t> zahlLongPruef(const QString& text)
+{
+    const double r = rundeGerade(zahlWert(text));
+    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+        return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+std::optional<int16_t> zahlIntPruef(const QString& text)
+{
+    const double r = rundeGerade(zahlWert(text));
+    if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max()))
+        return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+int32_t zahlLong(const QString& text)
+{
+    const double r = rundeGerade(zahlWert(text));
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int32_t>(std::clamp<double>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+int16_t zahlInt(const QString& text)
+{
+    const double r = rundeGerade(zahlWert(text));
+    if (std::isnan(r))
+        return 0;
+    return static_cast<int16_t>(std::clamp<double>(r, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+}
+
+uint8_t zahlByte(const QString& text)
+{
+    const double r = rundeGerade(zahlWert(text));
+    if (std::isnan(r))
+        return 0;
+    return static_cast<uint8_t>(std::clamp<double>(r, 0, 255));
+}
+
+float zahlSingle(const QString& text) { return static_cast<float>(zahlWert(text)); }
+
+float fuehrendeZahl(const QString& text)
+{
+    qsizetype a = 0;
+    while (a < text.size() && text[a] == QLatin1Char(' '))
+        ++a;
+    const QString t = text.mid(a);
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        return static_cast<float>(zahlWert(t.left(blank + 1)));
+    const double v = zahlWert(t);
+    if (v != 0 || t.startsWith(QLatin1Char('0')))
+        return static_cast<float>(v);
+    return static_cast<float>(zahlWert(t.mid(1)));
+}
+
+int32_t fuehrendeZahlLong(const QString& text)
+{
+    qsizetype a = 0;
+    while (a < text.size() && text[a] == QLatin1Char(' '))
+        ++a;
+    QString t = text.mid(a);
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        t = t.left(blank);
+    return zahlLong(t);
+}
+
+QString& NullZeichen()
+{
+    static QString z;
+    return z;
+}
+
+bool existiertDatei(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    if (!NullZeichen().isEmpty() && path.startsWith(NullZeichen()))
+        return false;
+    if (path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?')))
+        return !platform::matchingFiles(path).isEmpty();
+    const QString resolved = platform::resolvePath(path);
+    const QFileInfo fi(resolved);
+    return fi.exists() && fi.isFile() && !fi.isHidden();
+}
+
+QString normalisiereKeyZeile(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return line;
+    const qsizetype semi = line.indexOf(QLatin1Char(';'));
+    if (semi >= 0 && semi < eq)
+        return line;
+    QString l = line;
+    l[eq] = QLatin1Char(';');
+    return l;
+}
+
+void leseKeyZeilen(const QStringList& lines, const std::function<bool(const KeyLine&)>& onLine)
+{
+    KeyLine kl;
+    for (const QString& raw : lines) {
+        kl.line = raw;
+        splitMitQuotes(normalisiereKeyZeile(raw), kl.f, 10, QStringLiteral(";"), &kl.count);
+        kl.key = kl.count > 0 ? kl.f.value(1).toUpper() : kl.key;
+        if (!onLine(kl))
+            break;
+    }
+}
+
+bool leseKeyDatei(const QString& path, const std::function<bool(const KeyLine&)>& onLine, QString* error)
+{
+    if (!existiertDatei(path)) {
+        if (error)
+            *error = QStringLiteral("Datei nicht gefunden");
+        return false;
+    }
+    platform::TextLineReader r;
+    if (!r.open(path)) {
+        if (error)
+            *error = r.errorString();
+        return false;
+    }
+    leseKeyZeilen(r.lines(), onLine);
+    return true;
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+// The line syntax, number text and number reading shared by every data file.
+
+// A 1-based list of fields: element 0 is unused. Callers reuse one list from line to line.
+using FeldListe = QStringList;
+
+// Quote-aware split. Returns the count (also stored in count when given).
+int splitMitQuotes(const QString& text, FeldListe& fields, int maxFields, const QString& separator,
+                   int* count = nullptr);
+// Plain split: no quotes, no trimming; the list is always remade with indices 0..maxFields.
+int splitkurz(const QString& text, FeldListe& fields, int maxFields, const QString& separator,
+              int* count = nullptr);
+// Split at any single character of delimiters into upper-case words.
+int splitWoerterGross(const QString& text, FeldListe& words, int maxWords, const QString& delimiters);
+
+int32_t zaehleQuotes(const QString& text, int32_t n);
+int istGerade(float x);
+
+// Number text: non-negative values get a leading blank, no 0 before the point,
+// "." as decimal point, 7 (Single) or 15 (Double) significant digits, exponent form beyond.
+QString zahlTextD(double v);
+QString zahlTextS(float v);
+QString zahlTextL(int64_t v);
+// Whole numbers printed as numbers: a blank in front when not negative and one blank behind.
+QString zahlDruck(int64_t v);
+
+// Number reading: blanks skipped anywhere, "&H"/"&O", stops at the first misfit, "," ends it.
+double zahlWert(const QString& text);
+// Halves to the even neighbour.
+double rundeGerade(double v);
+// Rounded into a whole-number field; nullopt when the field cannot hold the value.
+std::optional<int32_t> zahlLongPruef(const QString& text);
+std::optional<int16_t> zahlIntPruef(const QString& text);
+// Rounded and clamped to the field's range (for readers whose rule keeps going).
+int32_t zahlLong(const QString& text);
+int16_t zahlInt(const QString& text);
+uint8_t zahlByte(const QString& text);
+float zahlSingle(const QString& text);
+
+float fuehrendeZahl(const QString& text);
+int32_t fuehrendeZahlLong(const QString& text);
+
+// Whether an ordinary file matches the path (wildcards * and ?, letter case ignored).
+bool existiertDatei(const QString& path);
+// The one character with code 0; existiertDatei refuses paths that begin with it once it is set.
+QString& NullZeichen();
+
+// One key line of a data file, split into at most 10 fields.
+struct KeyLine {
+    QString line;      // the raw line
+    QString key;       // field 1 in upper case
+    FeldListe f;       // 1-based fields
+    int count = 0;
+    QString value() const { return f.value(2); }
+    QString feld(int i) const { return f.value(i); }
+};
+
+// A line written as Key=Value reads like Key;Value: the first "=" becomes ";" when no ";"
+// stands before it (values holding "=" stay whole).
+QString normalisiereKeyZeile(const QString& line);
+
+// The common reader loop: returns false when the file is missing or unreadable.
+// Each line is split (10 fields, ";") into the same reused KeyLine; the callback returns
+// false to stop early.
+bool leseKeyDatei(const QString& path, const std::function<bool(const KeyLine&)>& onLine,
+                  QString* error = nullptr);
+// The same on lines already read.
+void leseKeyZeilen(const QStringList& lines, const std::function<bool(const KeyLine&)>& onLine);

@@ -1,0 +1,52 @@
+#include "Cp1252.h"
+
+namespace platform {
+
+namespace {
+// 0x80..0x9F; 0 marks the five codes that Windows-1252 leaves undefined (kept as C1 controls).
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+}
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.resize(bytes.size());
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0)
+            d[i] = QChar(kHigh[c - 0x80]);
+        else
+            d[i] = QChar(static_cast<char16_t>(c));
+    }
+    return out;
+}
+
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        char mapped = '?';
+        for (int k = 0; k < 32; ++k) {
+            if (kHigh[k] == u || (kHigh[k] == 0 && u == 0x80 + k)) {
+                mapped = static_cast<char>(0x80 + k);
+                break;
+            }
+        }
+        out.append(mapped);
+    }
+    return out;
+}
+
+} // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The data folder behaves as on Windows: "\" and "/" both separate folders, and each
+// path component is matched without regard to letter case against what exists.
+// Components that do not exist keep the spelling given (so new files are created so).
+QString resolvePath(const QString& path);
+
+// Turns "\" into "/" without resolving anything.
+QString toSlashes(const QString& path);
+
+// Ordinary files (no folders, no hidden files) matching a path whose last component may
+// hold the wildcards * and ?, matched without regard to case. Sorted by name, case-insensitive.
+QStringList matchingFiles(const QString& pattern);
+
+// True when a file (not a folder) exists at the resolved path.
+bool fileExists(const QString& path);
+bool dirExists(const QString& path);
+
+// Wildcard match of a single name, * and ?, case-insensitive.
+bool wildcardMatch(const QString& pattern, const QString& name);
+
+} // namespace platform

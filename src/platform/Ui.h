@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace platform {
+
+// Buttons and answers keep the numbers the program's routines compare against.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum MsgAnswer : int { Ok = 1, Cancel = 2, Retry = 4, Yes = 6, No = 7 };
+
+// The user-interface services that logic code calls: message and input boxes, the busy
+// pointer and the event-loop pause. The window side installs the Qt implementation;
+// without it (tests, headless runs) a scripted stand-in answers.
+class UiServices {
+public:
+    virtual ~UiServices() = default;
+    // defaultButton: 1-based index of the button that is the default (1 = first button).
+    virtual int messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                           const QString& title, int defaultButton) = 0;
+    // Returns the entered text; *cancelled is set when the user cancelled (an empty text is returned then).
+    virtual QString inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText, bool* cancelled) = 0;
+    virtual void setBusyCursor(bool busy) = 0;
+    virtual void processEvents() = 0;
+};
+
+UiServices& ui();
+// Installs a service; nullptr restores the scripted default. Does not take ownership.
+void setUi(UiServices* services);
+
+// Headless stand-in: records every message, answers from a queue (else the default button).
+class ScriptedUi : public UiServices {
+public:
+    struct Message {
+        QString text;
+        QString title;
+        MsgButtons buttons;
+        MsgIcon icon;
+    };
+    QList<Message> messages;
+    QList<int> answers;          // consumed front first by messageBox
+    QStringList inputs;          // consumed front first by inputBox; missing means cancel
+    QStringList prompts;
+    int busyDepth = 0;
+    int eventPauses = 0;
+
+    int messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                   const QString& title, int defaultButton) override;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                     bool* cancelled) override;
+    void setBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void processEvents() override { ++eventPauses; }
+    QStringList texts() const;
+};
+
+// Installs a ScriptedUi for the lifetime of the guard (tests).
+class ScopedScriptedUi {
+public:
+    ScopedScriptedUi() { setUi(&ui_); }
+    ~ScopedScriptedUi() { setUi(nullptr); }
+    ScriptedUi* operator->() { return &ui_; }
+    ScriptedUi& get() { return ui_; }
+private:
+    ScriptedUi ui_;
+};
+
+// The button answer that a default-button index means for a set of buttons.
+int defaultAnswer(MsgButtons buttons, int defaultButton);
+
+} // namespace platform
