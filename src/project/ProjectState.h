@@ -1,33 +1,77 @@
 #pragma once
-#include <cstdint>
-#include <functional>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
 
 namespace project {
 
 // ---- Project record ---------------------------------------------------------------------
-// (filled in by the project file code; see Projekt.h once it lands)
+
+// One project: the customer, the building site with its zones, and the numbers of its roofs.
+// Reports address the fields by these names.
 struct Projekt {
-    int32_t Nr = 0;
+    // Number of the project folder pro<P>; -1 before the first project is opened, 0 without
+    // a project; in the edit copy -1 also marks a cancelled project dialog.
+    int32_t Projektnummer = 0;
+    QString Name;
+    QString KName;
+    QString KStrasse;
+    QString KOrt;                 // also the site's place for the zone finder
+    int32_t KPlz = 0;             // a number: leading zeros are not kept; 0 = none
+    QString KLand;
+    int32_t KMHoehe = 0;          // altitude of the site in metres; 0 = not given
+    QString KSLZ;                 // snow-load zone "1", "1a", "2", "2a", "3"
+    QString KWZ;                  // wind zone "1" to "4"
+    std::vector<int32_t> DachNr = std::vector<int32_t>(1);   // 1-based: entries 1..Dachz
+    int32_t Dachz = 0;
+    int16_t Dirty = 0;            // 1: changes not yet written
+    QString GelaendeKategorie;    // "0" inland, "1" coast and Baltic islands, "2" North Sea islands
+    QString Telefon;
+    QString EMail;
+    int32_t Combo1index = 0;      // 0-based position of the project in the project list
 };
 
 // ---- Roof record ------------------------------------------------------------------------
-// The roof record Dach lives in its own header of this folder and is added to State below.
+// The roof record Dach lives in its own header of this folder; its instances dach and
+// DachEingabe are members of State below (marked "roof").
 
 // The shared module-level state of projects and roofs: one UI thread reads and changes it in
 // place.
 struct State {
     // -- project --
-    Projekt projekt;          // the open project
-    Projekt ProjektEingabe;   // edit copy of the project dialog
-    int32_t ProjektSperreNr = 0;   // number of the project whose lock this instance holds
-    QString ProjektSperrePfad;     // path of the locked project file
+    Projekt projekt = startProjekt();   // the open project
+    Projekt ProjektEingabe;             // edit copy of the project dialog, the zone finder, the import
 
-    // -- roof (Dach / dach): add the roof fields here --
+    // Project lock: a handle number > 0 while this instance holds the lock of the project
+    // file ProjektSperrePfad (ProjektSperre.h); 0 = no lock held.
+    int32_t ProjektSperreNr = 0;
+    QString ProjektSperrePfad;
+
+    // Project list (the main window's project combo shows it): items, selected position.
+    QStringList Combo1;
+    int32_t Combo1ListIndex = -1;
+    // Position of a free project other than the current one after a scan; -1 = none.
+    int32_t FreierProjektIndex = -1;
+    // Set while the sort buttons re-select the current project: choosing then does nothing.
+    bool Combo1Ignorieren = false;
+
+    // Roof list of the current project (the roof combo shows it): items, selected position.
+    QStringList Combo2;
+    int32_t Combo2ListIndex = -1;
+
+    // -- roof: add the roof fields (Dach dach, DachEingabe, ...) here --
+
+    static Projekt startProjekt()
+    {
+        Projekt p;
+        p.Projektnummer = -1;
+        return p;
+    }
 };
 
 State& state();
-// Back to a fresh start (tests). Releases no lock; tests release what they take.
+// Back to a fresh start (tests).
 void resetState();
 
 } // namespace project
