@@ -1,5 +1,8 @@
 #pragma once
 #include "Bauteil.h"
 
-// The completion rules every component reader applies after a record is complete.
+// The completion rules every component reader applies after a record is complete:
+// actual size from the nominal size, toolbox texts and bill-of-materials texts from name,
+// picture and Id, and the upgrade of old part records that lack their library Id (which
+// marks the current roof changed).
 void ergaenzeBauteil(Bauteil& b);

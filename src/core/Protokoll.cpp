@@ -1,9 +1,254 @@
 #include "Protokoll.h"
-#include <QStringList>
+#include "CoreHooks.h"
+#include "Syntax.h"
+#include "platform/DataPath.h"
+#include "platform/SystemInfo.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QFile>
 
-// Minimal list until the protocol window model lands.
+#ifndef TEGRION_VERSION_MAJOR
+#define TEGRION_VERSION_MAJOR 0
+#define TEGRION_VERSION_MINOR 0
+#define TEGRION_VERSION_PATCH 0
+#endif
+
+namespace core {
+
+namespace {
+
+std::function<QDateTime()>& uhr()
+{
+    static std::function<QDateTime()> u;
+    return u;
+}
+
+QString benutzerName()
+{
+    const auto& h = hooks().benutzerName;
+    return h ? h() : QString();
+}
+
+// The system's major version, asked once per run.
+int32_t winHauptversion()
+{
+    static const int32_t v = platform::osMajorVersion();
+    return v;
+}
+
+// Appends to a file, creating it when missing. A failed write is taken back so that the next
+// flush does not repeat half of these lines.
+bool anDateiAnhaengen(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(platform::resolvePath(pfad));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const qint64 alt = f.size();
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        f.resize(alt);
+        return false;
+    }
+    f.close();
+    return f.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
+QString protZeitText(const QDateTime& t) { return t.time().toString(QStringLiteral("HH:mm:ss")); }
+QString protDatumText(const QDateTime& t) { return t.date().toString(QStringLiteral("MM-dd-yyyy")); }
+
+void setzeProtUhr(std::function<QDateTime()> u) { uhr() = std::move(u); }
+
+QDateTime protJetzt() { return uhr() ? uhr()() : QDateTime::currentDateTime(); }
+
+// ---- ZeilenListe ---------------------------------------------------------------------------
+
+int ZeilenListe::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(zeilen_.size());
+}
+
+QVariant ZeilenListe::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= zeilen_.size() || role != Qt::DisplayRole)
+        return {};
+    return zeilen_[index.row()];
+}
+
+void ZeilenListe::leeren()
+{
+    if (zeilen_.isEmpty())
+        return;
+    beginResetModel();
+    zeilen_.clear();
+    endResetModel();
+}
+
+void ZeilenListe::anhaengen(const QString& zeile)
+{
+    const int n = static_cast<int>(zeilen_.size());
+    beginInsertRows(QModelIndex(), n, n);
+    zeilen_.append(zeile);
+    endInsertRows();
+    emit zeileGewaehlt(n);
+}
+
+void ZeilenListe::ersetzeLetzte(const QString& zeile)
+{
+    const int n = static_cast<int>(zeilen_.size()) - 1;
+    zeilen_[n] = zeile;
+    emit dataChanged(index(n), index(n));
+}
+
+// ---- Protokoll -----------------------------------------------------------------------------
+
+void Protokoll::prot(const QString& text)
+{
+    geladen_ = true;
+    const QString zeit = protZeitText(protJetzt());
+    // A full list, or a repeat with no line left to count on (the user emptied the list),
+    // starts afresh: the list goes to the file and the text opens the new list.
+    const auto neuBeginnen = [&] {
+        saveprot();
+        leeren();
+        anhaengen(text);
+    };
+    if (text != letzterProtText) {
+        if (anzahl() >= MaxZeilen)
+            neuBeginnen();
+        anhaengen(zeit + QLatin1Char(' ') + text);
+        protWiederholungen = 0;
+    } else {
+        ++protWiederholungen;
+        if (zeilen_.isEmpty())
+            neuBeginnen();
+        ersetzeLetzte(zeit + QLatin1Char(' ') + zahlTextL(protWiederholungen) + QStringLiteral(".mal: ")
+                      + text);
+    }
+    letzterProtText = text;
+}
+
+bool Protokoll::saveprot()
+{
+    const QDateTime jetzt = protJetzt();
+    platform::TextFileWriter w;
+    w.line(protDatumText(jetzt));
+    w.line(protZeitText(jetzt));
+    w.line(benutzerName());
+    w.line(QStringLiteral("WinVersion") + zahlTextL(winHauptversion()));
+    for (const QString& z : zeilen_)
+        w.line(z);
+    if (!anDateiAnhaengen(QStringLiteral("prot.txt"), w.bytes()))
+        return false;
+    leeren();
+    return true;
+}
+
+void Protokoll::fensterEntladen()
+{
+    saveprot();
+    geladen_ = false;
+}
+
+void Protokoll::zuruecksetzen()
+{
+    leeren();
+    letzterProtText.clear();
+    protWiederholungen = 0;
+    geladen_ = false;
+}
+
+Protokoll& protokoll()
+{
+    static Protokoll p;
+    return p;
+}
+
+// ---- Warnungen -----------------------------------------------------------------------------
+
+void Warnungen::melde(const QString& text, int32_t nummer)
+{
+    if (minimiert_ || zeilen_.isEmpty()) {
+        minimiert_ = true;
+        sichtbar_ = true;
+        emit fensterZustandGeaendert();
+        if (const auto& h = hooks().warnungenBeachten)
+            h();
+    }
+    QString z = protZeitText(protJetzt()) + QLatin1Char(' ') + text;
+    if (nummer != 0)
+        z += QStringLiteral(" #") + zahlTextL(nummer);
+    anhaengen(z);
+}
+
+void Warnungen::setzeFensterZustand(bool sichtbar, bool minimiert)
+{
+    sichtbar_ = sichtbar;
+    minimiert_ = minimiert;
+}
+
+void Warnungen::zuruecksetzen()
+{
+    leeren();
+    minimiert_ = false;
+    sichtbar_ = false;
+}
+
+Warnungen& warnungen()
+{
+    static Warnungen w;
+    return w;
+}
+
+void resetProtokoll()
+{
+    protokoll().zuruecksetzen();
+    warnungen().zuruecksetzen();
+    setzeProtUhr({});
+}
+
+} // namespace core
+
+// ---- module routines -----------------------------------------------------------------------
+
 void schreibProt(const QString& text)
 {
-    static QStringList lines;
-    lines.append(text);
+    try {
+        core::protokoll().prot(text);
+    } catch (...) {
+        // An error handler must always be able to report; a failing log is not its problem.
+    }
 }
+
+void prot(const QString& text) { core::protokoll().prot(text); }
+
+bool saveprot() { return core::protokoll().saveprot(); }
+
+QString holComputername() { return platform::computerName(); }
+
+QString machSupportInfo()
+{
+    const auto& h = core::hooks();
+    const QDateTime jetzt = core::protJetzt();
+    const QSize bildschirm = h.bildschirmGroesse ? h.bildschirmGroesse() : QSize(0, 0);
+    const QStringList zeilen = {
+        QStringLiteral("Zeit: ") + core::protZeitText(jetzt),
+        QStringLiteral("Version:%1.%2.%3")
+            .arg(TEGRION_VERSION_MAJOR).arg(TEGRION_VERSION_MINOR).arg(TEGRION_VERSION_PATCH),
+        QStringLiteral("User:") + platform::userName(),
+        QStringLiteral("Screen:") + zahlTextL(bildschirm.width()) + QLatin1Char('x')
+            + zahlTextL(bildschirm.height()),
+        QStringLiteral("Dir:") + QDir::toNativeSeparators(QDir::currentPath()),
+        QStringLiteral("Projekte:") + zahlTextL(h.zaehleProjekte ? h.zaehleProjekte() : 0),
+        QStringLiteral("Dächer:") + zahlTextL(h.zaehleDaecher ? h.zaehleDaecher() : 0),
+        QStringLiteral("Datum:") + core::protDatumText(jetzt),
+        QStringLiteral("NetzWerkPfad:") + (h.netzWerkPfad ? h.netzWerkPfad() : QString()),
+        QStringLiteral("Computername:") + holComputername(),
+    };
+    QString text;
+    for (const QString& z : zeilen)
+        text += z + QStringLiteral("\r\n");
+    return text;
+}
+
+void meldeWarnung(const QString& text, int32_t nummer) { core::warnungen().melde(text, nummer); }

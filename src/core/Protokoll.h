@@ -1,5 +1,117 @@
 #pragma once
-#include <QString>
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
 
 // The program's running log. Every error handler writes a line "F:<routine>:<error text>".
+// Never fails: whatever goes wrong while logging is swallowed.
 void schreibProt(const QString& text);
+
+// Adds a protocol line; a text repeated by consecutive calls is kept as one line with its
+// repeat count ("<time>  2.mal: <text>").
+void prot(const QString& text);
+// Appends the protocol list to "prot.txt" in the current folder (date, time, user, system
+// version, then the lines) and empties the list. False when the file could not be written;
+// the lines then stay in the list for the next flush.
+bool saveprot();
+// Debug messages of the panel drag handlers: intentionally nothing.
+inline void dmsgbox(const QVariant&) {}
+
+// The support text: ten lines, each ended by CR LF (sent along with the protocol).
+QString machSupportInfo();
+// The name of this computer.
+QString holComputername();
+
+// Adds a line to the warnings window of a mounting run; a non-zero number is appended
+// after " #". Draws the user's attention when the window is minimised or still empty.
+void meldeWarnung(const QString& text, int32_t nummer);
+
+namespace core {
+
+// Time and date texts of the protocol: "hh:mm:ss" (24 hours) and "MM-dd-yyyy".
+QString protZeitText(const QDateTime& t);
+QString protDatumText(const QDateTime& t);
+// The clock of the time and date texts; an empty function restores the system clock (tests).
+void setzeProtUhr(std::function<QDateTime()> uhr);
+QDateTime protJetzt();
+
+// A list of text lines shown by a list box: the protocol and the warnings window.
+class ZeilenListe : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const QStringList& zeilen() const { return zeilen_; }
+    int32_t anzahl() const { return static_cast<int32_t>(zeilen_.size()); }
+    void leeren();
+
+signals:
+    // The list box selects this line and scrolls to it.
+    void zeileGewaehlt(int zeile);
+
+protected:
+    void anhaengen(const QString& zeile);
+    void ersetzeLetzte(const QString& zeile);
+    QStringList zeilen_;
+};
+
+// The protocol list of the protocol window, with the repeat memory of prot.
+class Protokoll : public ZeilenListe {
+    Q_OBJECT
+public:
+    // The list box of the protocol window counts its lines in 16 bits.
+    static constexpr int32_t MaxZeilen = 32767;
+
+    void prot(const QString& text);
+    bool saveprot();
+    // Double-click on the list: empties it without writing.
+    void leerenOhneSchreiben() { leeren(); }
+
+    // The window is created (hidden) by the first line or opened on request, and discarded
+    // when it closes; closing flushes the list to the file.
+    bool fensterGeladen() const { return geladen_; }
+    void fensterLaden() { geladen_ = true; }
+    void fensterEntladen();
+
+    QString letzterProtText;
+    int32_t protWiederholungen = 0;
+
+    void zuruecksetzen();   // fresh start (tests)
+
+private:
+    bool geladen_ = false;
+};
+
+Protokoll& protokoll();
+
+// The warning lines of a mounting run and the state of their window.
+class Warnungen : public ZeilenListe {
+    Q_OBJECT
+public:
+    void melde(const QString& text, int32_t nummer);
+    bool minimiert() const { return minimiert_; }
+    bool sichtbar() const { return sichtbar_; }
+    // The window reports its own state (the user restores, minimises or closes it).
+    void setzeFensterZustand(bool sichtbar, bool minimiert);
+    void zuruecksetzen();   // fresh start (tests)
+
+signals:
+    // minimised and visible were set by a warning; the window follows.
+    void fensterZustandGeaendert();
+
+private:
+    bool minimiert_ = false;
+    bool sichtbar_ = false;
+};
+
+Warnungen& warnungen();
+
+// Protocol, warnings and clock back to a fresh start (tests).
+void resetProtokoll();
+
+} // namespace core

@@ -1,0 +1,71 @@
+#pragma once
+#include "Bauteil.h"
+#include <cstdint>
+
+// Queries over the placed components (core::state().Bauteile, 1 to AnzahlBauteile) and the
+// component library (ToolBauteile, 1 to AnzahlToolBauteile). A component is live when its
+// Loeschflag is 0 (1 deleted, 2 hidden). Index 0 always means "nothing found".
+// None of these redraws the desk; the callers redraw.
+
+inline bool istLebend(const Bauteil& b) { return b.Loeschflag == 0; }
+
+// Live placed components on the layer.
+int32_t ZahlInLayer(int32_t layer);
+// Live placed components on the mounting-part layers 2, 4, 5, 11 and 12.
+int32_t zahlMontageteile();
+// Placed components whose deleted mark is 1 (hidden ones not counted).
+int32_t zDelete();
+
+// Selection memory: MerkSelektiert = Selektiert for every placed component, and back.
+void doMerkSelection();
+void doholMerkSelection();
+
+// Refills the main window's component list unless it holds 1000 lines or more.
+void checkBauteileinListe();
+
+// The next live component on n's layer after n, wrapping round to the start; 0 when none.
+int32_t folgeBauteil(int32_t n);
+// The live component of the layer with the next greater PosY than component n (the lowest
+// index on equal PosY); PosY from 999 999 on is never returned.
+int32_t naechstesBauteilInY(int32_t n, int32_t layer);
+
+// Turns "R1" into "R2" (wider than high) or "R2" into "R1" (otherwise) in the category of
+// component n, with a protocol line and a message.
+void korrigiereModulKategorie(int32_t n);
+
+// Marks deleted every live component of the layer whose upper-case category contains text.
+// No undo entry, pictures untouched.
+void loescheBauteileMitKategorie(int32_t layer, const QString& text);
+// Deletes every live component of the layer with an undo entry each.
+void loescheLayer(int32_t layer);
+
+// Library look-ups.
+int32_t sucheToolAufLayer(int32_t layer);
+// text: "<library number>:<Id>" as the mounting dialog stores its choices.
+int32_t sucheToolZuText(int32_t layer, const QString& text);
+// text: "<library number>:<category text>" (the roof builder).
+int32_t sucheToolZuText2(int32_t layer, const QString& text);
+// The Id of the library component with the same Name, Bildname, Breite and Hoehe as b.
+// Without such a full match b takes the Id of the last component with the same Name and
+// Bildname (the result is then empty); with no match at all b stays unchanged.
+QString sucheToolId(Bauteil& b);
+
+// Totals of a mounting group (group 0: all live components).
+struct MontageSummen {
+    float Schienengewicht = 0;     // kg
+    float Modulgewicht = 0;        // kg
+    float Hakengewicht = 0;        // kg
+    float Modulflaeche = 0;        // m²
+    float Gesamtgewicht = 0;       // rails + hooks + modules, kg
+    float Befestigergewicht = 0;   // clamps and screws, kg (not in the total)
+    int32_t Hakenzahl = 0;
+    float Schienenlaenge = 0;      // m
+    float Modulleistung = 0;       // W
+    int32_t Modulzahl = 0;
+};
+// Adds the group's values to the totals (the caller starts them at zero); Hakenzahl starts
+// at 0 and Gesamtgewicht is set at the end.
+void summiereMontagegruppe(int32_t gruppe, MontageSummen& summen);
+
+// Rechteck of placed component i from its position and actual size.
+void machBauteilRect(int32_t i);

@@ -1,0 +1,232 @@
+#include "common/TestSupport.h"
+#include "core/CoreHooks.h"
+#include "core/Protokoll.h"
+#include "platform/Cp1252.h"
+#include "platform/SystemInfo.h"
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProtokollTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetProtokoll();
+        core::resetHooks();
+        core::setzeProtUhr([this] { return jetzt; });
+        core::hooks().benutzerName = [] { return QStringLiteral("Müller"); };
+    }
+    void TearDown() override
+    {
+        core::resetProtokoll();
+        core::resetHooks();
+    }
+
+    QStringList liste() const { return core::protokoll().zeilen(); }
+    // prot.txt split at CR LF; the text must end with CR LF and hold no lone LF.
+    QStringList dateiZeilen() const
+    {
+        const QByteArray bytes = testsupport::readBytes(dir.file("prot.txt"));
+        EXPECT_TRUE(bytes.isEmpty() || bytes.endsWith("\r\n"));
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+        QStringList z = platform::fromCp1252(bytes).split(QStringLiteral("\r\n"));
+        if (!z.isEmpty() && z.last().isEmpty())
+            z.removeLast();
+        return z;
+    }
+    QStringList kopfZeilen() const
+    {
+        return {QStringLiteral("03-07-2024"), QStringLiteral("14:05:09"), QStringLiteral("Müller"),
+                QStringLiteral("WinVersion ") + QString::number(platform::osMajorVersion())};
+    }
+
+    testsupport::ScratchDir dir;
+    QDateTime jetzt{QDate(2024, 3, 7), QTime(14, 5, 9)};
+};
+
+TEST_F(ProtokollTest, RepeatedTextIsOneLineWithItsCount)
+{
+    prot(QStringLiteral("F:ladeDach:Datei fehlt"));
+    jetzt = jetzt.addSecs(1);
+    prot(QStringLiteral("F:ladeDach:Datei fehlt"));
+    EXPECT_EQ(liste(), QStringList{QStringLiteral("14:05:10  1.mal: F:ladeDach:Datei fehlt")});
+    jetzt = jetzt.addSecs(60 * 60 * 9);   // 23:05:10, 24-hour clock
+    prot(QStringLiteral("F:ladeDach:Datei fehlt"));
+    EXPECT_EQ(liste(), QStringList{QStringLiteral("23:05:10  2.mal: F:ladeDach:Datei fehlt")});
+    EXPECT_EQ(core::protokoll().protWiederholungen, 2);
+}
+
+TEST_F(ProtokollTest, AlternatingTextsAreNotCounted)
+{
+    for (int i = 0; i < 2; ++i) {
+        prot("A");
+        prot("B");
+    }
+    EXPECT_EQ(liste(), (QStringList{"14:05:09 A", "14:05:09 B", "14:05:09 A", "14:05:09 B"}));
+    EXPECT_EQ(core::protokoll().protWiederholungen, 0);
+}
+
+TEST_F(ProtokollTest, SchreibProtAddsLineAndLoadsWindow)
+{
+    EXPECT_FALSE(core::protokoll().fensterGeladen());
+    schreibProt("F:splitkurz:Überlauf");
+    EXPECT_EQ(liste(), QStringList{"14:05:09 F:splitkurz:Überlauf"});
+    EXPECT_TRUE(core::protokoll().fensterGeladen());
+}
+
+TEST_F(ProtokollTest, FlushAppendsHeadAndLinesInCp1252WithCrLf)
+{
+    prot("Größe ändern");
+    prot("zwei");
+    ASSERT_TRUE(saveprot());
+    EXPECT_TRUE(liste().isEmpty());
+    EXPECT_TRUE(testsupport::readBytes(dir.file("prot.txt")).contains("Gr\xf6\xdf" "e \xe4ndern\r\n"));
+
+    jetzt = jetzt.addSecs(1);
+    prot("drei");
+    ASSERT_TRUE(saveprot());
+    QStringList erwartet = kopfZeilen();
+    erwartet << "14:05:09 Größe ändern" << "14:05:09 zwei";
+    QStringList zweiter = kopfZeilen();
+    zweiter[1] = "14:05:10";
+    erwartet << zweiter << "14:05:10 drei";   // no separator between flushes
+    EXPECT_EQ(dateiZeilen(), erwartet);
+}
+
+TEST_F(ProtokollTest, UserNameLineIsEmptyWithoutName)
+{
+    core::hooks().benutzerName = nullptr;
+    ASSERT_TRUE(saveprot());
+    EXPECT_EQ(dateiZeilen().value(2), QString());
+    EXPECT_EQ(dateiZeilen().size(), 4);
+}
+
+TEST_F(ProtokollTest, FailedFlushKeepsTheLines)
+{
+    QDir().mkdir(dir.file("prot.txt"));   // a folder where the file should be
+    prot("eins");
+    prot("zwei");
+    EXPECT_FALSE(saveprot());
+    EXPECT_EQ(liste().size(), 2);
+
+    QDir().rmdir(dir.file("prot.txt"));
+    ASSERT_TRUE(saveprot());
+    EXPECT_TRUE(liste().isEmpty());
+    EXPECT_EQ(dateiZeilen().mid(4), (QStringList{"14:05:09 eins", "14:05:09 zwei"}));
+}
+
+TEST_F(ProtokollTest, RepeatAfterUserEmptiedListFlushesAndCounts)
+{
+    prot("X");
+    core::protokoll().leerenOhneSchreiben();
+    EXPECT_FALSE(testsupport::readBytes(dir.file("prot.txt")).size() > 0);
+    jetzt = jetzt.addSecs(2);
+    prot("X");
+    EXPECT_EQ(liste(), QStringList{"14:05:11  1.mal: X"});
+    QStringList kopf = kopfZeilen();
+    kopf[1] = "14:05:11";
+    EXPECT_EQ(dateiZeilen(), kopf);   // the emptied list went out as the four head lines
+}
+
+TEST_F(ProtokollTest, FullListIsFlushedAndStartsWithTheText)
+{
+    auto& p = core::protokoll();
+    for (int i = 0; i < core::Protokoll::MaxZeilen; ++i)
+        p.prot(QString::number(i));
+    ASSERT_EQ(p.anzahl(), core::Protokoll::MaxZeilen);
+    p.prot("neu");
+    EXPECT_EQ(liste(), (QStringList{"neu", "14:05:09 neu"}));
+    const QStringList datei = dateiZeilen();
+    ASSERT_EQ(datei.size(), 4 + core::Protokoll::MaxZeilen);
+    EXPECT_EQ(datei[4], "14:05:09 0");
+    EXPECT_EQ(datei.last(), "14:05:09 32766");
+}
+
+TEST_F(ProtokollTest, FullListIsEmptiedEvenWhenTheFileCannotBeWritten)
+{
+    QDir().mkdir(dir.file("prot.txt"));
+    auto& p = core::protokoll();
+    for (int i = 0; i < core::Protokoll::MaxZeilen; ++i)
+        p.prot(QString::number(i));
+    p.prot("neu");
+    EXPECT_EQ(liste(), (QStringList{"neu", "14:05:09 neu"}));
+}
+
+TEST_F(ProtokollTest, ClosingTheWindowFlushesEvenAnEmptyList)
+{
+    auto& p = core::protokoll();
+    p.fensterLaden();
+    p.fensterEntladen();
+    EXPECT_FALSE(p.fensterGeladen());
+    EXPECT_EQ(dateiZeilen(), kopfZeilen());
+}
+
+TEST_F(ProtokollTest, RepeatMemorySurvivesFlush)
+{
+    prot("Y");
+    ASSERT_TRUE(saveprot());
+    prot("Y");
+    EXPECT_EQ(liste().size(), 1);
+    EXPECT_TRUE(liste()[0].endsWith(" 1.mal: Y"));
+}
+
+TEST_F(ProtokollTest, SupportTextLines)
+{
+    auto& h = core::hooks();
+    h.bildschirmGroesse = [] { return QSize(1920, 1080); };
+    h.zaehleProjekte = [] { return 3; };
+    h.zaehleDaecher = [] { return 7; };
+    h.netzWerkPfad = [] { return QStringLiteral("\\\\server\\daten\\"); };
+
+    const QString text = machSupportInfo();
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    const QStringList z = text.chopped(2).split("\r\n");
+    ASSERT_EQ(z.size(), 10);
+    EXPECT_EQ(z[0], "Zeit: 14:05:09");
+    EXPECT_TRUE(QRegularExpression("^Version:\\d+\\.\\d+\\.\\d+$").match(z[1]).hasMatch()) << z[1].toStdString();
+    EXPECT_EQ(z[2], "User:" + platform::userName());
+    EXPECT_EQ(z[3], "Screen: 1920x 1080");
+    EXPECT_EQ(z[4], "Dir:" + QDir::toNativeSeparators(QDir::currentPath()));
+    EXPECT_EQ(z[5], "Projekte: 3");
+    EXPECT_EQ(z[6], "Dächer: 7");
+    EXPECT_EQ(z[7], "Datum:03-07-2024");
+    EXPECT_EQ(z[8], "NetzWerkPfad:\\\\server\\daten\\");
+    EXPECT_EQ(z[9], "Computername:" + holComputername());
+    EXPECT_FALSE(holComputername().isEmpty());
+}
+
+TEST_F(ProtokollTest, SupportTextWithoutServicesCountsNothing)
+{
+    const QStringList z = machSupportInfo().chopped(2).split("\r\n");
+    EXPECT_EQ(z[3], "Screen: 0x 0");
+    EXPECT_EQ(z[5], "Projekte: 0");
+    EXPECT_EQ(z[8], "NetzWerkPfad:");
+}
+
+TEST_F(ProtokollTest, WarningLinesAndAttention)
+{
+    int beachten = 0;
+    core::hooks().warnungenBeachten = [&] { ++beachten; };
+    auto& w = core::warnungen();
+
+    meldeWarnung("Schiene zu kurz", 0);
+    EXPECT_EQ(beachten, 1);
+    EXPECT_TRUE(w.sichtbar());
+    EXPECT_TRUE(w.minimiert());
+
+    // The user restored the window: further warnings do not call again.
+    w.setzeFensterZustand(true, false);
+    meldeWarnung("Überstand", 5);
+    meldeWarnung("negativ", -3);
+    EXPECT_EQ(beachten, 1);
+    EXPECT_EQ(w.zeilen(), (QStringList{"14:05:09 Schiene zu kurz", "14:05:09 Überstand # 5",
+                                        "14:05:09 negativ #-3"}));
+
+    w.setzeFensterZustand(true, true);
+    meldeWarnung("wieder", 0);
+    EXPECT_EQ(beachten, 2);
+}
+
+} // namespace
