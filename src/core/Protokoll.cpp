@@ -1,5 +1,6 @@
 #include "Protokoll.h"
 #include "CoreHooks.h"
+#include "Einstellungen.h"
 #include "Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/SystemInfo.h"
@@ -242,7 +243,7 @@ QString machSupportInfo()
         QStringLiteral("Projekte:") + zahlTextL(h.zaehleProjekte ? h.zaehleProjekte() : 0),
         QStringLiteral("Dächer:") + zahlTextL(h.zaehleDaecher ? h.zaehleDaecher() : 0),
         QStringLiteral("Datum:") + core::protDatumText(jetzt),
-        QStringLiteral("NetzWerkPfad:") + (h.netzWerkPfad ? h.netzWerkPfad() : QString()),
+        QStringLiteral("NetzWerkPfad:") + core::einstellungen().NetzWerkPfad,
         QStringLiteral("Computername:") + holComputername(),
     };
     QString text;

@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 #include "core/CoreHooks.h"
+#include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "platform/Cp1252.h"
 #include "platform/SystemInfo.h"
@@ -22,6 +23,7 @@ protected:
     {
         core::resetProtokoll();
         core::resetHooks();
+        core::resetEinstellungen();
     }
 
     QStringList liste() const { return core::protokoll().zeilen(); }
@@ -178,7 +180,7 @@ TEST_F(ProtokollTest, SupportTextLines)
     h.bildschirmGroesse = [] { return QSize(1920, 1080); };
     h.zaehleProjekte = [] { return 3; };
     h.zaehleDaecher = [] { return 7; };
-    h.netzWerkPfad = [] { return QStringLiteral("\\\\server\\daten\\"); };
+    core::einstellungen().NetzWerkPfad = QStringLiteral("\\\\server\\daten\\");
 
     const QString text = machSupportInfo();
     ASSERT_TRUE(text.endsWith("\r\n"));
