@@ -1,4 +1,5 @@
 #include "ProjectState.h"
+#include "ProjektSperre.h"
 
 namespace project {
 
@@ -8,6 +9,10 @@ State& state()
     return s;
 }
 
-void resetState() { state() = State(); }
+void resetState()
+{
+    gebeSperreFrei(state().ProjektSperreNr);
+    state() = State();
+}
 
 } // namespace project

@@ -71,7 +71,7 @@ struct State {
 };
 
 State& state();
-// Back to a fresh start (tests).
+// Back to a fresh start (tests); a held project lock is released.
 void resetState();
 
 } // namespace project

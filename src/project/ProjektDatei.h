@@ -1,0 +1,39 @@
+#pragma once
+#include "ProjectState.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace project {
+
+// Paths under the data folder (NetzWerkPfad), numbers as bare digits:
+// "projekte\pro<P>" and "projekte\pro<P>\projekt.pro".
+QString projektOrdner(int32_t nr);
+QString projektDateiPfad(int32_t nr);
+
+// The 15 lines of a project block, from "'PROJEKT START" to "'PROJEKT ENDE".
+QStringList projektBlock(const Projekt& p);
+
+// Writes one project block: alt != 0 writes projekt, alt = 0 ProjektEingabe. An empty dfil
+// writes the project file of the record's number; append != 0 appends to the target.
+// Clears projekt.Dirty and creates the project's folders first; the project lock stays held.
+// Returns false when the block was not written: the protocol and a message tell why, and
+// projekt.Dirty keeps its value.
+bool saveProject(const QString& dfil, int append, int alt);
+
+// Reads project pr into projekt; p = 1 also moves the project lock to it. q = 1 when the
+// project could not be read or locked (then projekt and the lock held so far stay as they
+// were); text returns the problems found, empty when there are none.
+void ladeProjektHeader(int32_t pr, int p, int& q, QString& text);
+
+// Reads the name of project pr, touching neither projekt nor the lock. gesperrt = 1 when the
+// file could not be read or another instance holds the project.
+void ladeProjektHeaderNeu(int32_t pr, int& gesperrt, QString& name);
+
+// Counts the project as saved without writing it.
+void projektsichern();
+
+// The site check of a project header: each problem as CR LF and its text; empty when none.
+QString pruefeProjektAngaben(const Projekt& p);
+
+} // namespace project

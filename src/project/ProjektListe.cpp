@@ -1,0 +1,332 @@
+#include "ProjektListe.h"
+#include "ProjektDatei.h"
+#include "ProjektDienste.h"
+#include "ProjektSperre.h"
+#include "ProjectState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Cp1252.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <numeric>
+
+namespace project {
+
+namespace {
+
+const QString Gesperrt = QStringLiteral(" Projekt gesperrt");
+
+QString projekteOrdner() { return core::einstellungen().NetzWerkPfad + QStringLiteral("projekte"); }
+
+// Entries (files and folders) of a folder without "." and "..", hidden ones left out as the
+// file listing of the data folder always did.
+QStringList eintraege(const QString& ordner)
+{
+    const QString p = platform::resolvePath(ordner);
+    QDir d(p.isEmpty() ? QStringLiteral(".") : p);
+    if (!d.exists())
+        return {};
+    return d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
+// Sorts keys (mode 1: text by character codes, mode 3: by number, equal numbers by text)
+// and carries the companion values along.
+void sortiereMitBegleit(QStringList& keys, int mode, std::vector<int32_t>& begleit)
+{
+    std::vector<qsizetype> idx(static_cast<size_t>(keys.size()));
+    std::iota(idx.begin(), idx.end(), 0);
+    std::vector<double> wert;
+    if (mode == 3)
+        for (const QString& k : keys)
+            wert.push_back(zahlWert(k));
+    std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) {
+        if (mode == 3 && wert[a] != wert[b])
+            return wert[a] < wert[b];
+        return QString::compare(keys[a], keys[b], Qt::CaseSensitive) < 0;
+    });
+    QStringList k2;
+    std::vector<int32_t> b2;
+    for (qsizetype i : idx) {
+        k2.append(keys[i]);
+        b2.push_back(begleit[static_cast<size_t>(i)]);
+    }
+    keys = k2;
+    begleit = b2;
+}
+
+void meldung(const QString& text)
+{
+    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+}
+
+void keinProjekt()
+{
+    dienste().setzeKeinprojekt();
+    state().projekt.Projektnummer = 0;
+    state().projekt.Dirty = 0;
+}
+
+} // namespace
+
+QString vierStellig(int64_t n)
+{
+    if (n < 0 || n > 9999)
+        return QString::number(n);
+    return zahlTextL(n + 10000).right(4);
+}
+
+int32_t projektNrAusName(const QString& name)
+{
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    return zahlLong((punkt >= 0 ? name.left(punkt) : name).mid(3));
+}
+
+int32_t dachNrAusName(const QString& name)
+{
+    const qsizetype punkt = name.indexOf(QLatin1Char('.'));
+    return zahlLong((punkt >= 0 ? name.left(punkt) : name).mid(4));
+}
+
+bool istProjektEintrag(const QString& name)
+{
+    const QString g = name.toUpper();
+    return g != QLatin1String("PRO-1") && !g.startsWith(QLatin1String("PRO0"));
+}
+
+void fuelleProjektListe(int sortmode)
+{
+    State& s = state();
+    s.Combo1.clear();
+    s.Combo1ListIndex = -1;
+    verschiebeAlteProjektdateien();
+
+    struct Eintrag {
+        int32_t n = 0;
+        QString gezeigt;
+    };
+    std::vector<Eintrag> liste;
+    QStringList keys;
+    for (const QString& e : eintraege(projekteOrdner())) {
+        if (!istProjektEintrag(e))
+            continue;
+        Eintrag en;
+        en.n = projektNrAusName(e);
+        int gesperrt = 0;
+        QString name;
+        ladeProjektHeaderNeu(en.n, gesperrt, name);
+        if (gesperrt == 1 && en.n == s.projekt.Projektnummer) {
+            // Our own open project.
+            gesperrt = 0;
+            name = s.projekt.Name;
+        }
+        en.gezeigt = gesperrt == 1 ? Gesperrt : name;
+        if (sortmode == 0)
+            keys.append(gesperrt == 1 ? Gesperrt : name.left(1).toUpper() + name.mid(1));
+        else
+            keys.append(gesperrt == 1 ? vierStellig(en.n) : QStringLiteral("9") + vierStellig(en.n));
+        liste.push_back(en);
+    }
+
+    std::vector<int32_t> reihe(liste.size());
+    std::iota(reihe.begin(), reihe.end(), 0);
+    sortiereMitBegleit(keys, sortmode == 0 ? 1 : 3, reihe);
+
+    s.FreierProjektIndex = -1;
+    for (size_t k = 0; k < reihe.size(); ++k) {
+        const Eintrag& en = liste[static_cast<size_t>(reihe[k])];
+        s.Combo1.append(vierStellig(en.n) + QLatin1Char(' ') + en.gezeigt);
+        if (!en.gezeigt.contains(QLatin1String("gesperrt")) && en.n != s.projekt.Projektnummer)
+            s.FreierProjektIndex = static_cast<int32_t>(k);
+    }
+    dienste().projektListeGeaendert();
+}
+
+void waehleProjekt(int32_t k)
+{
+    State& s = state();
+    s.Combo1ListIndex = (k >= 0 && k < s.Combo1.size()) ? k : -1;
+    dienste().projektListeGeaendert();
+    Combo1Click();
+}
+
+void Combo1Click()
+{
+    State& s = state();
+    ProjektDienste& d = dienste();
+    const int32_t gewaehlt = s.Combo1ListIndex;
+    if (s.Combo1Ignorieren)
+        return;
+    if (d.dachGeaendert())
+        d.savedach();
+    if (s.projekt.Dirty != 0) {
+        s.ProjektEingabe = s.projekt;
+        saveProject(QString(), 0, 0);
+    }
+    const QString comboText = s.Combo1.value(gewaehlt);
+    const int32_t n = fuehrendeZahlLong(comboText);
+    if (n == 0) {
+        entsperreProjekt(QStringLiteral("Entsperre nun letztes Projekt ..."));
+        keinProjekt();
+        return;
+    }
+    d.setzeEinprojekt();
+    if (n == s.projekt.Projektnummer) {
+        schreibProt(QStringLiteral("Kann Projekt nicht doppelt laden"));
+        return;
+    }
+    d.leereListenZeigeDesk();
+
+    int q = 0;
+    QString text;
+    ladeProjektHeader(n, 1, q, text);
+    if (!text.isEmpty())
+        meldung(QStringLiteral("Bitte die Projektangaben überprüfen !") + text);
+    if (q == 1) {
+        meldung(QStringLiteral("Bitte ein anderes Projekt laden - das gerade gewählte '") + comboText +
+                QStringLiteral("' ist durch einen anderen Benutzer gesperrt!"));
+        fuelleProjektListe(0);
+        if (s.FreierProjektIndex == -1 || s.FreierProjektIndex == gewaehlt)
+            meldung(QStringLiteral("Kein freies Projekt - bitte ein neues Projekt anlegen !"));
+        else
+            waehleProjekt(s.FreierProjektIndex);
+        // The locked project was not opened; without a project open before, the window goes
+        // back to the state without a project.
+        if (s.projekt.Projektnummer <= 0) {
+            keinProjekt();
+            return;
+        }
+    }
+    s.projekt.Combo1index = s.Combo1ListIndex;
+    fuelleDachListe();
+    if (s.Combo2.isEmpty())
+        d.versteckeDesk();
+    else
+        waehleDach(static_cast<int32_t>(s.Combo2.size()) - 1);
+    if (d.planFensterGeladen())
+        d.planFensterAnpassen();
+    d.leftBarFokus();
+}
+
+void fuelleDachListe()
+{
+    State& s = state();
+    s.Combo2.clear();
+    s.Combo2ListIndex = -1;
+    s.projekt.Dachz = 0;
+    s.projekt.DachNr.assign(1, 0);
+
+    QStringList keys;
+    QStringList items;
+    const QStringList dateien =
+        platform::matchingFiles(projektOrdner(s.projekt.Projektnummer) + QStringLiteral("\\*.dac"));
+    for (const QString& datei : dateien) {
+        const QString name = dachNameAusDatei(datei);
+        const int32_t dnr = dachNrAusName(QFileInfo(datei).fileName());
+        items.append(zahlTextL(dnr) + (name.isEmpty() ? QStringLiteral(" Dach") : QLatin1Char(' ') + name));
+        keys.append(zahlTextL(dnr));
+        ++s.projekt.Dachz;
+        s.projekt.DachNr.push_back(dnr);
+    }
+    std::vector<int32_t> reihe(static_cast<size_t>(items.size()));
+    std::iota(reihe.begin(), reihe.end(), 0);
+    sortiereMitBegleit(keys, 3, reihe);
+    for (int32_t i : reihe)
+        s.Combo2.append(items[i]);
+    dienste().dachListeGeaendert();
+}
+
+void waehleDach(int32_t k)
+{
+    State& s = state();
+    s.Combo2ListIndex = (k >= 0 && k < s.Combo2.size()) ? k : -1;
+    dienste().dachListeGeaendert();
+    dienste().dachGewaehlt(s.Combo2ListIndex);
+}
+
+QString dachNameAusDatei(const QString& pfad)
+{
+    QByteArray bytes;
+    if (!platform::readFileBytes(pfad, bytes))
+        return {};
+    const QString text = platform::fromCp1252(bytes);
+    const qsizetype pos = text.indexOf(QLatin1String("Name;"));
+    if (pos < 0)
+        return {};
+    const qsizetype start = pos + 6;
+    const qsizetype ende = start <= text.size() ? text.indexOf(QLatin1Char('"'), start) : -1;
+    if (ende < 0)
+        return {};
+    return text.mid(start, ende - start);
+}
+
+int32_t projektnummerBelegt(int32_t n) { return existiertDatei(projektDateiPfad(n)) ? n : -1; }
+
+int32_t freieProjektnummer()
+{
+    for (int32_t n = 1; n <= 9999; ++n)
+        if (projektnummerBelegt(n) == -1)
+            return n;
+    return -1;
+}
+
+int32_t zaehleProjekte() { return static_cast<int32_t>(eintraege(projekteOrdner()).size()); }
+
+int32_t zaehleDaecher()
+{
+    int32_t summe = 0;
+    for (const QString& e : eintraege(projekteOrdner()))
+        summe += zaehleDaecherImOrdner(projekteOrdner() + QLatin1Char('\\') + e + QLatin1Char('\\'));
+    return summe;
+}
+
+int32_t zaehleDaecherImOrdner(const QString& pfad)
+{
+    QString p = pfad;
+    while (p.endsWith(QLatin1Char('\\')) || (p.size() > 1 && p.endsWith(QLatin1Char('/'))))
+        p.chop(1);
+    const QStringList liste = eintraege(p);
+    return static_cast<int32_t>(std::count_if(liste.begin(), liste.end(), istDachordner));
+}
+
+bool istDachordner(const QString& name)
+{
+    return name.left(4).toUpper() == QLatin1String("DACH") && !name.contains(QLatin1Char('.'));
+}
+
+void verschiebeAlteProjektdateien()
+{
+    const QStringList dateien = platform::matchingFiles(projekteOrdner() + QStringLiteral("\\*.pro"));
+    for (const QString& alt : dateien) {
+        const QString datei = QFileInfo(alt).fileName();
+        const QString stamm = datei.left(datei.indexOf(QLatin1Char('.')));
+        const QString ordner = projekteOrdner() + QLatin1Char('\\') + stamm;
+        const QString ziel = ordner + QStringLiteral("\\projekt.pro");
+        QByteArray bytes, zurueck;
+        QString fehler;
+        // The old file goes only once its copy is in place and reads back the same.
+        const QString ordnerPfad = platform::resolvePath(ordner);
+        if (!QFileInfo(ordnerPfad).isDir() && !QDir().mkdir(ordnerPfad)) {
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Ordner nicht angelegt ") + ordner);
+            continue;
+        }
+        if (!platform::readFileBytes(alt, bytes, &fehler) || !platform::writeFileAtomic(ziel, bytes, &fehler) ||
+            !platform::readFileBytes(ziel, zurueck, &fehler)) {
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:") + fehler + QLatin1Char(' ') + alt);
+            continue;
+        }
+        if (zurueck != bytes) {
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Kopie fehlerhaft ") + ziel);
+            continue;
+        }
+        if (!QFile::remove(alt))
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:nicht gelöscht ") + alt);
+    }
+}
+
+} // namespace project

@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace project {
+
+// The project folders under NetzWerkPfad + "projekte", the project list (State::Combo1) and
+// the roof list of the current project (State::Combo2). The lists are plain models: filling
+// them never opens anything; the window shows them (ProjektDienste::projektListeGeaendert)
+// and forwards a user's choice to waehleProjekt / waehleDach.
+
+// The list form of a project number: four digits (5 gives "0005"). Numbers outside 0..9999
+// are given with all their digits, so that the list never names another project.
+QString vierStellig(int64_t n);
+
+// Project number in a folder name ("pro12" gives 12), roof number in a roof file name
+// ("dach12.dac" gives 12).
+int32_t projektNrAusName(const QString& name);
+int32_t dachNrAusName(const QString& name);
+// Entries of projekte named "pro-1" or "pro0..." (any case) are not projects.
+bool istProjektEintrag(const QString& name);
+
+// Rebuilds the project list: sortmode 0 by name, 1 by number; projects that another instance
+// holds come first and read " Projekt gesperrt". Sets FreierProjektIndex. The selection is
+// cleared.
+void fuelleProjektListe(int sortmode);
+
+// Selects list position k (-1: none) and opens that project, as a user's choice in the list
+// does. Opening is always this explicit call.
+void waehleProjekt(int32_t k);
+// Opens the project at the selected list position (the list's choice handler).
+void Combo1Click();
+
+// Rebuilds the roof list, projekt.DachNr and projekt.Dachz from the roof files of the current
+// project. The selection is cleared.
+void fuelleDachListe();
+// Selects roof list position k and hands the choice to the roof loading.
+void waehleDach(int32_t k);
+// The name stored in a roof file (the text behind the first "Name;" and its quote).
+QString dachNameAusDatei(const QString& pfad);
+
+// n when project n has its projekt.pro, else -1.
+int32_t projektnummerBelegt(int32_t n);
+// The lowest project number from 1 without a projekt.pro; -1 when all of 1..9999 are taken
+// (the list cannot name a higher number).
+int32_t freieProjektnummer();
+
+// Entries of projekte; roofs counted by their roof folders.
+int32_t zaehleProjekte();
+int32_t zaehleDaecher();
+int32_t zaehleDaecherImOrdner(const QString& pfad);
+bool istDachordner(const QString& name);
+
+// Moves project files of the older layout, projekte\<stem>.pro, to projekte\<stem>\projekt.pro.
+void verschiebeAlteProjektdateien();
+
+} // namespace project

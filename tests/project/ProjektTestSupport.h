@@ -1,0 +1,95 @@
+#pragma once
+#include "common/TestSupport.h"
+#include "core/Einstellungen.h"
+#include "platform/Ui.h"
+#include "project/ProjectState.h"
+#include "project/ProjektDienste.h"
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace projekttest {
+
+// A scratch data folder (the working folder, NetzWerkPfad empty), scripted message boxes and
+// fresh project state.
+class ProjektFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        project::resetState();
+        project::resetDienste();
+        core::resetEinstellungen();
+    }
+    void TearDown() override
+    {
+        project::resetState();
+        project::resetDienste();
+        core::resetEinstellungen();
+    }
+
+    // Writes projekte/pro<n>/projekt.pro with the given name (CR LF lines).
+    void legeProjektAn(int n, const QString& name, const QByteArray& extra = QByteArray())
+    {
+        QByteArray b = "'PROJEKT START\r\nProjektnummer; " + QByteArray::number(n) + "\r\nName;\"" +
+                       name.toLatin1() + "\"\r\nKMHoehe;\" 100 \"\r\nKSLZ;\"2\"\r\nKWZ;\"2\"\r\n"
+                       "Gelaendekategorie;\"0\"\r\n" + extra + "'PROJEKT ENDE\r\n";
+        ASSERT_TRUE(testsupport::writeBytes(projektDatei(n), b));
+    }
+    QString projektDatei(int n) const
+    {
+        return dir.file(QStringLiteral("projekte/pro%1/projekt.pro").arg(n));
+    }
+    QString sperrDatei(int n) const
+    {
+        return dir.file(QStringLiteral("projekte/pro%1/projekt.lck").arg(n));
+    }
+
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+};
+
+// A second program instance that holds the lock of one project file.
+class SperrKind {
+public:
+    explicit SperrKind(const QString& projektDatei)
+    {
+        proc_.setProgram(QStringLiteral(SPERRE_HELFER));
+        proc_.setArguments({projektDatei});
+        proc_.start();
+        proc_.waitForStarted(10000);
+        proc_.waitForReadyRead(10000);
+        antwort_ = QString::fromLocal8Bit(proc_.readLine()).trimmed();
+    }
+    ~SperrKind()
+    {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.kill();
+            proc_.waitForFinished(10000);
+        }
+    }
+    bool haelt() const { return antwort_ == QLatin1String("GESPERRT"); }
+    QString antwort() const { return antwort_; }
+    qint64 pid() const { return proc_.processId(); }
+    // Releases the lock and ends normally.
+    void beende()
+    {
+        proc_.write("ENDE\n");
+        proc_.closeWriteChannel();
+        proc_.waitForFinished(10000);
+    }
+    // Dies without releasing anything, as a crashed instance does.
+    void stirb()
+    {
+        proc_.kill();
+        proc_.waitForFinished(10000);
+    }
+
+private:
+    QProcess proc_;
+    QString antwort_;
+};
+
+} // namespace projekttest
