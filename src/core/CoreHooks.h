@@ -31,6 +31,15 @@ struct Hooks {
 
     // Draws the user's attention to the warnings window (blinking button and bottom bar).
     std::function<void()> warnungenBeachten;
+
+    // The main window's status label: shows the text and repaints at once.
+    std::function<void(const QString&)> statusText;
+    // The splash window: whether it is loaded, closing it, starting its fade-out.
+    std::function<bool()> splashAktiv;
+    std::function<void()> stopSplash;
+    std::function<void()> splashAusblenden;
+    // Closes every loaded window of the program.
+    std::function<void()> entladeAlleFormen;
 };
 
 Hooks& hooks();

@@ -15,6 +15,15 @@ struct State {
     Bauteil geladenesBauteil;
     Bauteil b2;
     int32_t pBauteilMax = 0;
+
+    // Helpers: 1 while one of the two splash-aware message boxes is open (the heartbeat
+    // rests meanwhile); tick of the last non-empty status text (0: none pending).
+    int16_t MsgBoxOffen = 0;
+    int64_t statusZeit = 0;
+    // The system version, asked once per run (WinVersionGefragt -1 once asked).
+    int32_t WinHauptversion = 0;
+    int32_t WinNebenversion = 0;
+    int16_t WinVersionGefragt = 0;
 };
 
 State& state();

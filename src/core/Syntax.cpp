@@ -2,6 +2,7 @@
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include <QFileInfo>
+#include <QLocale>
 #include <algorithm>
 #include <cfenv>
 #include <cmath>
@@ -66,16 +67,25 @@ int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int*
     };
     qsizetype p = 1;
     int i = 0;
+    // Quotes among the characters 1..gezaehltBis, counted on as q moves right (long lists).
+    qsizetype gezaehltBis = 0;
+    int64_t quotes = 0;
+    auto quotesBis = [&](qsizetype q) {
+        for (; gezaehltBis < q; ++gezaehltBis)
+            if (T[gezaehltBis] == QLatin1Char('"'))
+                ++quotes;
+        return quotes;
+    };
     for (;;) {
         const qsizetype found = T.indexOf(S, p - 1);
         if (found < 0)
             break;
         qsizetype q = found + 1;
-        if (zaehleQuotes(T, static_cast<int32_t>(q)) % 2 == 1) {
+        if (quotesBis(q) % 2 == 1) {
             while (T[q - 1] != QLatin1Char('"') && q < L)
                 ++q;
             if (q < L) {
-                while (mid(T, q, s) != S && q < L)
+                while (QStringView(T).mid(q - 1, s) != S && q < L)
                     ++q;
             }
         }
@@ -232,6 +242,17 @@ QString zahlTextD(double v) { return numberText(v, 15); }
 QString zahlTextS(float v) { return numberText(static_cast<double>(v), 7); }
 QString zahlTextL(int64_t v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
 QString zahlDruck(int64_t v) { return zahlTextL(v) + QLatin1Char(' '); }
+
+namespace {
+QString regional(QString t)
+{
+    t.replace(QLatin1Char('.'), QLocale(QLocale::German, QLocale::Germany).decimalPoint());
+    return t + QLatin1Char(' ');
+}
+} // namespace
+
+QString zahlDruckS(float v) { return regional(zahlTextS(v)); }
+QString zahlDruckD(double v) { return regional(zahlTextD(v)); }
 
 double zahlWert(const QString& text)
 {

@@ -29,6 +29,9 @@ QString zahlTextS(float v);
 QString zahlTextL(int64_t v);
 // Whole numbers printed as numbers: a blank in front when not negative and one blank behind.
 QString zahlDruck(int64_t v);
+// Single and Double values printed as numbers: the same blanks, the German decimal comma.
+QString zahlDruckS(float v);
+QString zahlDruckD(double v);
 
 // Number reading: blanks skipped anywhere, "&H"/"&O", stops at the first misfit, "," ends it.
 double zahlWert(const QString& text);

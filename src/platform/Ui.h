@@ -24,6 +24,11 @@ public:
                              const QString& defaultText, bool* cancelled) = 0;
     virtual void setBusyCursor(bool busy) = 0;
     virtual void processEvents() = 0;
+    // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 11 hourglass.
+    virtual void setScreenPointer(int code) { screenPointer_ = code; }
+    int screenPointer() const { return screenPointer_; }
+protected:
+    int screenPointer_ = 0;
 };
 
 UiServices& ui();

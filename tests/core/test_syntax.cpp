@@ -8,60 +8,149 @@ namespace {
 struct SplitCase {
     const char* line;
     int count;
-    QStringList fields;   // fields 1..n expected
+    QStringList fields;   // fields 1..n expected (the one after the last included where it matters)
 };
+
+void expectFields(const FeldListe& f, const QStringList& expected, const char* line)
+{
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(f.value(i + 1), expected[i]) << line << " field " << i + 1;
+}
+
+QStringList numbered(int from, int to)
+{
+    QStringList l;
+    for (int i = from; i <= to; ++i)
+        l.append(QString::number(i));
+    return l;
+}
 
 } // namespace
 
 TEST(SplitMitQuotes, FieldsAndCounts)
 {
     const SplitCase cases[] = {
+        // only a key, with and without ";": field 2 is empty
         {"Key", 1, {"Key", ""}},
         {"Key;", 2, {"Key", "", ""}},
+        // blanks around keys and values go; quotes and the blanks inside them go
         {"  Name ;  Wert  ", 2, {"Name", "Wert", ""}},
         {"Name;\"  a b  \"", 2, {"Name", "a b", ""}},
+        {"Name; \"x\" ", 2, {"Name", "x", ""}},
+        // tabs are no blanks
+        {"Name;\tx\t", 2, {"Name", "\tx\t", ""}},
+        // a quoted ";" between two fields: the count is the number of fields
         {"Pfad;\"c:\\a;b\";3", 3, {"Pfad", "c:\\a;b", "3", ""}},
+        // a quoted ";" at the end: one extra empty field
         {"Name;\"a;b\"", 3, {"Name", "a;b", ""}},
+        {"Bild;\"x;y;z.bmp\"", 3, {"Bild", "x;y;z.bmp", ""}},
+        // a quote without partner takes the rest without the line's last character
+        {"A;b\"c;d;e", 3, {"A", "b\"c;d;", ""}},
         {"A;\"x;y;z", 3, {"A", "x;y;", ""}},
+        // a closing quote without an opening one stays
+        {"A;b\"", 2, {"A", "b\"", ""}},
+        {"A;\"\"", 2, {"A", "", ""}},
+        {";", 2, {"", "", ""}},
+        {";;", 3, {"", "", "", ""}},
     };
     for (const auto& c : cases) {
         FeldListe f;
         const int n = splitMitQuotes(QString::fromUtf8(c.line), f, 10, ";");
         EXPECT_EQ(n, c.count) << c.line;
-        for (int i = 0; i < c.fields.size(); ++i)
-            EXPECT_EQ(f.value(i + 1), c.fields[i]) << c.line << " field " << i + 1;
+        expectFields(f, c.fields, c.line);
     }
 }
 
-TEST(SplitMitQuotes, UnpairedQuoteSwallowsRestWithoutLastCharacter)
+TEST(SplitMitQuotes, MoreFieldsThanRoomAreCountedNotStored)
 {
-    FeldListe f;
-    const int n = splitMitQuotes("A;b\"c;d;e", f, 10, ";");
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(f[1], "A");
-    EXPECT_EQ(f[2], "b\"c;d;");
-    EXPECT_EQ(f[3], "");
+    struct Case { int fields; int count; };
+    const Case cases[] = {{10, 10}, {11, 11}, {12, 11}, {13, 12}, {20, 19}};
+    for (const auto& c : cases) {
+        FeldListe f;
+        const int n = splitMitQuotes(numbered(1, c.fields).join(';'), f, 10, ";");
+        EXPECT_EQ(n, c.count) << c.fields;
+        EXPECT_EQ(f.size(), 11) << c.fields;
+        EXPECT_EQ(f[10], "10") << c.fields;   // field 10 ends at the tenth separator
+    }
 }
 
-TEST(SplitMitQuotes, MoreFieldsThanRoom)
+TEST(SplitMitQuotes, ReusedListKeepsEntriesBeyondTheFieldAfterTheLast)
 {
     FeldListe f;
-    EXPECT_EQ(splitMitQuotes("1;2;3;4;5;6;7;8;9;10;11", f, 10, ";"), 11);
-    EXPECT_EQ(f[10], "10");
-    EXPECT_EQ(f.size(), 11);
-    EXPECT_EQ(splitMitQuotes("1;2;3;4;5;6;7;8;9;10;11;12;13", f, 10, ";"), 12);
-}
-
-TEST(SplitMitQuotes, EmptyLineLeavesListUnchanged)
-{
-    FeldListe f;
-    splitMitQuotes("Breite;100", f, 10, ";");
+    EXPECT_EQ(splitMitQuotes("a;b;c;d;e", f, 10, ";"), 5);
+    EXPECT_EQ(splitMitQuotes("x;y", f, 10, ";"), 2);
+    EXPECT_EQ(f[1], "x");
+    EXPECT_EQ(f[2], "y");
+    EXPECT_EQ(f[3], "");    // the field after the last one is cleared
+    EXPECT_EQ(f[4], "d");   // the rest stays from the line before
+    EXPECT_EQ(f[5], "e");
+    // an empty line gives count 0 and leaves the whole list as it was
     EXPECT_EQ(splitMitQuotes("", f, 10, ";"), 0);
-    EXPECT_EQ(f[1], "Breite");
-    EXPECT_EQ(f[2], "100");
+    EXPECT_EQ(f[1], "x");
+    EXPECT_EQ(f[2], "y");
 }
 
-TEST(SplitKurz, ColourSetGivesEmptyLastField)
+TEST(SplitMitQuotes, CallerSizedListReceivesOnlyWhatFits)
+{
+    FeldListe f = {"", "", "", ""};   // room for fields 1..3
+    EXPECT_EQ(splitMitQuotes("a;b;c;d;e", f, 10, ";"), 5);
+    EXPECT_EQ(f.size(), 4);
+    EXPECT_EQ(f[3], "c");
+    FeldListe g = {"", "", "", "", "", "", "", "", "", "", "", "", "old13"};   // bigger than maxFields
+    EXPECT_EQ(splitMitQuotes("a;b", g, 10, ";"), 2);
+    EXPECT_EQ(g.size(), 13);
+    EXPECT_EQ(g[12], "old13");
+}
+
+TEST(SplitMitQuotes, OtherSeparators)
+{
+    struct Case { const char* text; const char* sep; int max; int count; QStringList fields; };
+    const Case cases[] = {
+        {"1/2/3", "/", 5000, 3, {"1", "2", "3"}},
+        {"a, b ,c", ",", 5, 3, {"a", "b", "c"}},
+        // a blank separator skips runs of blanks
+        {"a   b c", " ", 10, 3, {"a", "b", "c"}},
+        {"a \"b c\" d", " ", 10, 3, {"a", "b c", "d"}},
+        // a separator of several characters
+        {"a::b::\"c::d\"", "::", 10, 4, {"a", "b", "c::d", ""}},
+    };
+    for (const auto& c : cases) {
+        FeldListe f;
+        EXPECT_EQ(splitMitQuotes(c.text, f, c.max, c.sep), c.count) << c.text;
+        expectFields(f, c.fields, c.text);
+    }
+}
+
+TEST(SplitMitQuotes, ManyFieldsStayFast)
+{
+    // Lists of values are split with room for 5000 fields.
+    QString text = numbered(1, 5000).join('/');
+    text.prepend("\"x/y\"/");
+    FeldListe f;
+    EXPECT_EQ(splitMitQuotes(text, f, 5000, "/"), 5001);
+    EXPECT_EQ(f[1], "x/y");
+    EXPECT_EQ(f[5000], "4999");
+}
+
+TEST(SplitKurz, PlainSplit)
+{
+    struct Case { const char* text; int max; int count; QStringList fields; };
+    const Case cases[] = {
+        {"", 100, 1, {""}},
+        {"a/b", 100, 2, {"a", "b"}},
+        {" a / \"b/c\" ", 100, 3, {" a ", " \"b", "c\" "}},
+        {"1/2/3/4", 2, 3, {"1", "2"}},
+        {"1/2", 2, 2, {"1", "2"}},
+    };
+    for (const auto& c : cases) {
+        FeldListe f;
+        EXPECT_EQ(splitkurz(c.text, f, c.max, "/"), c.count) << c.text;
+        expectFields(f, c.fields, c.text);
+        EXPECT_EQ(f.size(), c.max + 1);
+    }
+}
+
+TEST(SplitKurz, ColourSetGivesEmptyLastFieldAndClearsTheList)
 {
     QString text;
     for (int i = 0; i < 18; ++i)
@@ -70,22 +159,44 @@ TEST(SplitKurz, ColourSetGivesEmptyLastField)
     EXPECT_EQ(splitkurz(text, f, 100, "/"), 19);
     EXPECT_EQ(f[18], "170");
     EXPECT_EQ(f[19], "");
-    EXPECT_EQ(splitkurz("", f, 100, "/"), 1);
-    EXPECT_EQ(f[1], "");
+    EXPECT_EQ(splitkurz("5", f, 100, "/"), 1);
+    EXPECT_EQ(f[1], "5");
+    EXPECT_EQ(f[2], "");   // emptied, unlike splitMitQuotes
 }
 
 TEST(SplitWoerterGross, Delimiters)
 {
+    struct Case { const char* text; int count; QStringList words; };
+    const Case cases[] = {
+        {"Bad - Homburg", 3, {"BAD", "", " HOMBURG"}},
+        {"Halle, Saale", 2, {"HALLE", " SAALE"}},
+        {"St.", 1, {"ST"}},
+        {"Neustadt", 1, {"NEUSTADT"}},
+        {"Ost-", 2, {"OST", ""}},
+        {"a/b", 2, {"A", "B"}},
+        {"", 0, {}},
+        {"a b c d", 4, {"A", "B", "C", "D"}},
+    };
+    for (const auto& c : cases) {
+        FeldListe w;
+        EXPECT_EQ(splitWoerterGross(c.text, w, 10, " ,;-/"), c.count) << c.text;
+        expectFields(w, c.words, c.text);
+    }
     FeldListe w;
-    EXPECT_EQ(splitWoerterGross("Bad - Homburg", w, 10, " ,;-/"), 3);
-    EXPECT_EQ(w[1], "BAD");
-    EXPECT_EQ(w[2], "");
-    EXPECT_EQ(w[3], " HOMBURG");
-    EXPECT_EQ(splitWoerterGross("Halle, Saale", w, 10, " ,;-/"), 2);
-    EXPECT_EQ(w[1], "HALLE");
-    EXPECT_EQ(w[2], " SAALE");
-    EXPECT_EQ(splitWoerterGross("St.", w, 10, " ,;-/"), 1);
-    EXPECT_EQ(w[1], "ST");
+    EXPECT_EQ(splitWoerterGross("a b c d", w, 2, " "), 4);   // counted beyond the room
+    EXPECT_EQ(w[2], "B");
+}
+
+TEST(SmallCounts, QuotesAndEven)
+{
+    struct Q { const char* text; int n; int count; };
+    const Q qs[] = {{"\"a\";\"b\"", 3, 2}, {"\"a\";\"b\"", 100, 4}, {"abc", 3, 0}, {"\"", 0, 0}, {"\"\"", -1, 0}};
+    for (const auto& c : qs)
+        EXPECT_EQ(zaehleQuotes(c.text, c.n), c.count) << c.text << " " << c.n;
+    struct E { float x; int even; };
+    const E es[] = {{0, 1}, {2, 1}, {-4, 1}, {3, 0}, {2.5f, 0}, {-1, 0}, {1e9f, 1}};
+    for (const auto& c : es)
+        EXPECT_EQ(istGerade(c.x), c.even) << c.x;
 }
 
 TEST(NumberText, Forms)
@@ -93,61 +204,155 @@ TEST(NumberText, Forms)
     struct Case { double v; bool single; const char* text; };
     const Case cases[] = {
         {12, false, " 12"}, {-3, false, "-3"}, {0.5, false, " .5"}, {-0.5, false, "-.5"},
-        {0, false, " 0"}, {1234.5, false, " 1234.5"}, {0.001, false, " .001"},
+        {-0.25, false, "-.25"}, {0, false, " 0"}, {1234.5, false, " 1234.5"}, {0.001, false, " .001"},
         {1e15, false, " 1E+15"}, {123456789012345.0, false, " 123456789012345"},
-        {1.1f, true, " 1.1"}, {12345678.0, true, " 1.234568E+07"}, {1e-6, false, " 1E-06"},
+        {1.0 / 3.0, false, " .333333333333333"}, {-2.5e-7, false, "-2.5E-07"}, {1e-6, false, " 1E-06"},
+        {1.1f, true, " 1.1"}, {1.0f / 3.0f, true, " .3333333"}, {1234567.0f, true, " 1234567"},
+        {12345678.0, true, " 1.234568E+07"}, {10000000.0, true, " 1E+07"}, {-0.1f, true, "-.1"},
+        {2500.0f, true, " 2500"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.single ? zahlTextS(static_cast<float>(c.v)) : zahlTextD(c.v), QString(c.text)) << c.v;
     EXPECT_EQ(zahlTextL(7), " 7");
+    EXPECT_EQ(zahlTextL(-7), "-7");
     EXPECT_EQ(zahlDruck(-7), "-7 ");
+    EXPECT_EQ(zahlDruck(0), " 0 ");
+    EXPECT_EQ(zahlDruckS(0.5f), " ,5 ");
+    EXPECT_EQ(zahlDruckD(-1.25), "-1,25 ");
+}
+
+TEST(NumberText, ReadsBackToTheSameValue)
+{
+    const double ds[] = {0.1, -123.456, 1e-9, 6.02214076e23, 987654321.125, -0.000123};
+    for (double d : ds)
+        EXPECT_NEAR(zahlWert(zahlTextD(d)), d, std::abs(d) * 1e-14) << d;
+    const float fs[] = {0.1f, -123.456f, 3.4e38f, 1.17e-38f};
+    for (float f : fs)
+        EXPECT_FLOAT_EQ(zahlSingle(zahlTextS(f)), f) << f;
 }
 
 TEST(NumberReading, ValRules)
 {
     struct Case { const char* text; double v; };
     const Case cases[] = {
-        {" 12", 12}, {"1 2 3", 123}, {"12,5", 12}, {"-.5", -0.5}, {"&H10", 16}, {"&o17", 15},
-        {"&HFFFF", -1}, {"1e3", 1000}, {"2D2", 200}, {"abc", 0}, {"3x", 3}, {"", 0}, {"1.2.3", 1.2},
-        {"\t4\n5", 45},
+        {" 12", 12}, {"1 2 3", 123}, {"12,5", 12}, {"-.5", -0.5}, {"+7", 7}, {"- 3", -3},
+        {"&H10", 16}, {"&o17", 15}, {"&h1G", 1}, {"&H", 0}, {"& H10", 16},
+        {"&HFFFF", -1}, {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O177777", -1}, {"&O8", 0},
+        {"1e3", 1000}, {"2D2", 200}, {"1 E -2", 0.01}, {"1e", 1}, {"1e+", 1}, {"3.5E2x", 350},
+        {"abc", 0}, {"3x", 3}, {"", 0}, {"1.2.3", 1.2}, {".", 0}, {"--5", 0}, {"\t4\n5", 45},
+        {"5\r6", 5},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(zahlWert(c.text), c.v) << c.text;
-    EXPECT_EQ(zahlLong("2.5"), 2);
-    EXPECT_EQ(zahlLong("3.5"), 4);
-    EXPECT_EQ(zahlInt("-2.5"), -2);
+}
+
+TEST(NumberReading, WholeNumberFieldsRoundHalvesToEven)
+{
+    struct Case { const char* text; int32_t v; };
+    const Case cases[] = {
+        {"2.5", 2}, {"3.5", 4}, {"0.5", 0}, {"1.5", 2}, {"-2.5", -2}, {"-3.5", -4}, {"2.4999", 2},
+        {"2.5001", 3}, {"20,5", 20},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zahlLong(c.text), c.v) << c.text;
+        EXPECT_EQ(zahlInt(c.text), c.v) << c.text;
+    }
     EXPECT_FALSE(zahlIntPruef("40000").has_value());
+    EXPECT_EQ(zahlIntPruef("32767.4"), std::optional<int16_t>(32767));
+    EXPECT_FALSE(zahlLongPruef("3e9").has_value());
+    EXPECT_EQ(zahlLongPruef("-2147483648"), std::optional<int32_t>(-2147483647 - 1));
+    EXPECT_EQ(zahlInt("40000"), 32767);   // the clamping variant keeps going
+    EXPECT_EQ(zahlByte("300"), 255);
+    EXPECT_EQ(zahlByte("-1"), 0);
+    EXPECT_EQ(zahlLong("1e400"), 2147483647);
 }
 
 TEST(LeadingNumbers, Cases)
 {
-    EXPECT_FLOAT_EQ(fuehrendeZahl("12 Muster"), 12);
-    EXPECT_FLOAT_EQ(fuehrendeZahl("P17"), 17);
-    EXPECT_FLOAT_EQ(fuehrendeZahl("Muster"), 0);
-    EXPECT_FLOAT_EQ(fuehrendeZahl("12,5"), 12);
-    EXPECT_FLOAT_EQ(fuehrendeZahl("0"), 0);
-    EXPECT_EQ(fuehrendeZahlLong("2.5 x"), 2);
-    EXPECT_EQ(fuehrendeZahlLong("  3.5"), 4);
+    struct Case { const char* text; float v; };
+    const Case cases[] = {
+        {"12 Muster", 12}, {"  12 Muster", 12}, {"P17", 17}, {"Muster", 0}, {"12,5", 12},
+        {"0", 0}, {"05", 5}, {"3 4", 3}, {"", 0}, {"-2.5 x", -2.5f}, {"xy7", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(fuehrendeZahl(c.text), c.v) << c.text;
+    struct LCase { const char* text; int32_t v; };
+    const LCase longs[] = {{"2.5 x", 2}, {"  3.5", 4}, {"12 34", 12}, {"7abc", 7}, {"", 0}};
+    for (const auto& c : longs)
+        EXPECT_EQ(fuehrendeZahlLong(c.text), c.v) << c.text;
 }
 
-TEST(KeyLines, EqualsOnlyBeforeTheFirstSemicolonSeparates)
+TEST(KeyLines, EqualsBecomesSeparatorOnlyBeforeTheFirstSemicolon)
 {
-    EXPECT_EQ(normalisiereKeyZeile("Raster=20"), "Raster;20");
-    EXPECT_EQ(normalisiereKeyZeile("Name;\"a=b\""), "Name;\"a=b\"");
-    EXPECT_EQ(normalisiereKeyZeile("Name;a=b"), "Name;a=b");
+    struct Case { const char* line; const char* normalised; };
+    const Case cases[] = {
+        {"Raster=20", "Raster;20"},
+        {"Name;\"a=b\"", "Name;\"a=b\""},
+        {"Name;a=b", "Name;a=b"},
+        {"Pfad=\"c:\\x=y\"", "Pfad;\"c:\\x=y\""},
+        {"ohne", "ohne"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(normalisiereKeyZeile(c.line), QString(c.normalised)) << c.line;
+}
+
+TEST(KeyLines, ReaderLoopOverAFile)
+{
+    testsupport::ScratchDir dir;
+    // CR LF and CR end lines, a lone LF stays inside; Windows-1252 umlauts.
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("SETTINGS/test.ini"),
+        "'START X\r\nbreite=100\r\nName;\"Dach = S\xfc" "d\"\r\n\r\nBemerkung;a=b\rzwei;a\nb\r\nLetzte;1"));
+    QStringList seen;
+    ASSERT_TRUE(leseKeyDatei("settings\\TEST.ini", [&](const KeyLine& k) {
+        seen.append(QStringLiteral("%1|%2|%3").arg(k.key, k.value()).arg(k.count));
+        return true;
+    }));
+    const QStringList expected = {
+        "'START X||1",
+        "BREITE|100|2",
+        QStringLiteral("NAME|Dach = Süd|2"),
+        QStringLiteral("NAME|Dach = Süd|0"),   // an empty line repeats the previous key and value
+        "BEMERKUNG|a=b|2",
+        "ZWEI|a\nb|2",
+        "LETZTE|1|2",
+    };
+    EXPECT_EQ(seen, expected);
+
+    int calls = 0;
+    ASSERT_TRUE(leseKeyDatei("settings/test.ini", [&](const KeyLine&) { return ++calls < 2; }));
+    EXPECT_EQ(calls, 2);   // the callback stops the loop
+
+    QString error;
+    EXPECT_FALSE(leseKeyDatei("settings/fehlt.ini", [](const KeyLine&) { return true; }, &error));
+    EXPECT_FALSE(error.isEmpty());
 }
 
 TEST(ExistiertDatei, FilesOnlyWildcardsAndCase)
 {
     testsupport::ScratchDir dir;
     testsupport::writeBytes(dir.file("bauteile/desk.bau"), "x");
+    testsupport::writeBytes(dir.file("leer/.versteckt.bau"), "x");
     QDir().mkpath(dir.file("ordner"));
-    EXPECT_TRUE(existiertDatei("BAUTEILE\\*.bau"));
-    EXPECT_TRUE(existiertDatei("Bauteile\\DESK.BAU"));
-    EXPECT_FALSE(existiertDatei("ordner"));
-    EXPECT_FALSE(existiertDatei(""));
-    EXPECT_FALSE(existiertDatei("bauteile\\*.dac"));
+    QDir().mkpath(dir.file("nurordner/sub.bau"));
+    struct Case { QString path; bool exists; };
+    const Case cases[] = {
+        {"BAUTEILE\\*.bau", true},
+        {"Bauteile\\DESK.BAU", true},
+        {"bauteile/d?sk.*", true},
+        {dir.path() + "/BAUTEILE/desk.bau", true},
+        {"ordner", false},                  // a folder is no file
+        {"BAUTEILE", false},
+        {"nurordner\\*.bau", false},        // nor one that matches the pattern
+        {"leer\\*.bau", false},             // hidden files do not count
+        {"", false},
+        {"bauteile\\*.dac", false},
+        {"fehlt\\*.bau", false},
+        {"bauteile\\desk.bau\\x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(existiertDatei(c.path), c.exists) << c.path.toStdString();
     NullZeichen() = QString(QChar(0));
-    EXPECT_FALSE(existiertDatei(QString(QChar(0)) + "x"));
+    EXPECT_FALSE(existiertDatei(QString(QChar(0)) + "bauteile\\desk.bau"));
+    EXPECT_TRUE(existiertDatei("bauteile\\desk.bau"));
     NullZeichen().clear();
 }

@@ -68,4 +68,16 @@ void QtUi::setBusyCursor(bool busy)
 
 void QtUi::processEvents() { QCoreApplication::processEvents(); }
 
+void QtUi::setScreenPointer(int code)
+{
+    // One pointer for the whole screen: whatever was set before is replaced, not stacked.
+    while (QGuiApplication::overrideCursor())
+        QGuiApplication::restoreOverrideCursor();
+    if (code == 11)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else if (code == 1)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    screenPointer_ = code;
+}
+
 } // namespace platform

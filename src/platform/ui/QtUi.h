@@ -12,6 +12,7 @@ public:
                      bool* cancelled) override;
     void setBusyCursor(bool busy) override;
     void processEvents() override;
+    void setScreenPointer(int code) override;
 };
 
 } // namespace platform

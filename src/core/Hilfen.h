@@ -1,0 +1,105 @@
+#pragma once
+#include "Bauteil.h"
+#include <QString>
+#include <cstdint>
+
+// Small shared helpers: number texts, length entries, text and file-name pieces, rectangles,
+// file comparison, free numbered file names, system and program queries, the mouse pointer,
+// the status text, message boxes that keep out of the splash window's way and the event pause.
+
+// ---- Numbers and texts ----
+
+// Number text cut down (towards minus infinity) to two decimals: 1.239 gives " 1.23".
+QString nk2(float x);
+// Text with exactly three decimals: 0.5 gives " 0.500", -0.25 gives "-0.250".
+QString nk3(double x);
+// Number text without its leading blank.
+QString sngText(float x);
+double mmZuMeter(int32_t value);
+// Base-10 logarithm; 0 when it cannot be formed.
+double Log10(double x);
+// Normalises a length typed into a text box (metres with "m" or a decimal point become
+// millimetres); returns the text the box shows afterwards.
+QString laengeInMm(const QString& text);
+// Converts by the German number format after turning the first "." into ","; 0 on failure.
+float checkcSng(const QString& text);
+QString ohneQuotes(const QString& text);
+// Replaces search until none is left; unchanged when the replacement holds search.
+QString ersetzeAlle(const QString& text, const QString& search, const QString& replacement);
+// Replaces what follows the first "." of the file name (last path component) by extension.
+QString ersetzeEndung(const QString& name, const QString& extension);
+// The file name of a path without folder and extension (cut at the name's first ".").
+QString dateiBasisName(const QString& path);
+// 1-based position of the last occurrence of search; 0 when there is none.
+int32_t instrRueckwaerts(const QString& text, const QString& search);
+QString bisNullZeichen(const QString& text);
+
+// ---- Rectangles ----
+
+// Clips x/w against 0..limitX and y/h against 0..limitY; 1 when both sizes stay above 0.
+int clipRechteck(int32_t& x, int32_t& y, int32_t& w, int32_t& h, int32_t limitX, int32_t limitY);
+// Left/Top from the first point, Right/Bottom from the second; corners are not put in order.
+RECTL rechteckAusPunkten(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// ---- Files ----
+
+// True when both files exist and hold the same bytes. A file that cannot be read gives
+// false and, when asked for, the reason.
+bool dateienGleich(const QString& path1, const QString& path2, QString* fehler = nullptr);
+// The first of name1.ext, name2.ext, ... that does not exist; name receives it too.
+QString freierDateiname(QString& name, int32_t& nummer);
+
+// ---- System and program ----
+
+QString holWindowsBenutzer();
+// Major and minor version of the system as one number (kernel version here).
+float holeWinVersion();
+// Major version, asked once per run.
+int32_t holeWinHauptversion();
+struct ProgrammVersion {
+    int Major = 0;
+    int Minor = 0;
+    int Revision = 0;
+};
+ProgrammVersion programmVersion();
+// The program's title as message boxes show it.
+QString programmTitel();
+// "V." and major, minor and revision joined by ".".
+QString gibVersionText();
+
+// ---- Pointer, status and message boxes ----
+
+void setzeSanduhr();
+void setzeNormalZeiger();
+void setzePfeilZeiger();
+void zeigStatus(const QString& text);
+void msgboxOhneSplash(const QString& prompt);
+// buttons: the message-box code (button set + icon + default button, see msgCode).
+int msgboxOhneSplashFrage(const QString& prompt, int buttons);
+
+// Message-box codes as the program's routines combine them.
+namespace msgCode {
+constexpr int OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5;
+constexpr int Critical = 16, Question = 32, Exclamation = 48, Information = 64;
+constexpr int DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512;
+} // namespace msgCode
+// Shows a message box described by a message-box code; returns the answer (platform::MsgAnswer).
+int zeigMsgBoxCode(const QString& prompt, int code, const QString& title);
+
+// ---- Event loop and windows ----
+
+void machDoEvents();
+// Processes events until more than t + 1000 ms have passed.
+void warteMitDoEvents(float t);
+void entladeAlleFormen();
+void entladeAlles();
+
+// ---- Colour set ----
+
+// Rebuilds the settings' colour-set text FARBSET from the six gradient colours of the panel
+// colours: 18 numbers, each followed by "/", in the order start 1, end 1, start 2, end 2,
+// start 3, end 3 (red, green, blue within each).
+void machFarbset();
+// Reads FARBSET into the six gradient colours; missing numbers give 0. A number that no
+// Integer can hold leaves the colours unchanged and gives false.
+bool leseFarbset();
