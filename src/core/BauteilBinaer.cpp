@@ -1,0 +1,837 @@
+#include "BauteilBinaer.h"
+#include "BauteilDienste.h"
+#include "BauteilRegeln.h"
+#include "CoreState.h"
+#include "Protokoll.h"
+#include "Syntax.h"
+#include "platform/Clock.h"
+#include "platform/Cp1252.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr qsizetype kTextMax = 0xFFFF;
+constexpr int kFestLaenge = 14;
+// Upper index an array of the record can reach: its count field is a 16-bit Integer.
+constexpr int64_t kFeldIndexMax = std::numeric_limits<VbInteger>::max();
+// Smallest record: the numbers and fixed text, 15 empty texts, 4 arrays without elements.
+constexpr qsizetype kMinSatz = 216 + 15 * 2 + 4 * 2;
+// Most fresh records a file of record 0 alone may stand for (a count beyond is a broken file).
+constexpr int64_t kFrischMax = 100000;
+
+// ---- writing -----------------------------------------------------------------------------
+
+class Schreiber {
+public:
+    explicit Schreiber(QByteArray& out) : out_(out) {}
+
+    template <typename T>
+    void zahl(T v)
+    {
+        char b[sizeof(T)];
+        if constexpr (std::is_floating_point_v<T>) {
+            using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+            U u;
+            std::memcpy(&u, &v, sizeof u);
+            qToLittleEndian(u, b);
+        } else {
+            qToLittleEndian(v, b);
+        }
+        out_.append(b, sizeof(T));
+    }
+
+    bool text(const QString& s, const char* feld)
+    {
+        if (s.size() > kTextMax) {
+            fehler_ = QStringLiteral("Text zu lang (") + QLatin1String(feld) + QStringLiteral(", ") +
+                      QString::number(s.size()) + QStringLiteral(" Zeichen)");
+            return false;
+        }
+        zahl(static_cast<uint16_t>(s.size()));
+        ansi(s);
+        return true;
+    }
+
+    // Fixed text: exactly n bytes; a shorter text is filled with blanks.
+    void fest(const QString& s, int n)
+    {
+        QString t = s.left(n);
+        if (t.size() < n)
+            t += QString(n - t.size(), QLatin1Char(' '));
+        ansi(t);
+    }
+
+    // Descriptor of an array 0 To size - 1; an array without elements is the number 0 alone.
+    void feld(qsizetype size)
+    {
+        if (size == 0) {
+            zahl(int16_t(0));
+            return;
+        }
+        zahl(int16_t(1));
+        zahl(static_cast<int32_t>(size));
+        zahl(int32_t(0));
+    }
+
+    const QString& fehler() const { return fehler_; }
+
+private:
+    // One byte per character, as Windows-1252; plain Latin-1 characters go straight through.
+    void ansi(const QString& s)
+    {
+        const qsizetype n = s.size();
+        const qsizetype at = out_.size();
+        out_.resize(at + n);
+        char* d = out_.data() + at;
+        const QChar* c = s.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+                d[i] = static_cast<char>(u);
+            } else {
+                const QByteArray m = platform::toCp1252(QString(c[i]));
+                d[i] = m.isEmpty() ? '?' : m[0];
+            }
+        }
+    }
+
+    QByteArray& out_;
+    QString fehler_;
+};
+
+// ---- reading -----------------------------------------------------------------------------
+
+// A text field's previous value: consecutive components mostly share their texts, so an equal
+// byte run reuses the decoded (implicitly shared) string instead of decoding it again.
+struct TextCache {
+    const char* p = nullptr;
+    qsizetype n = -1;
+    QString s;
+};
+
+class Leser {
+public:
+    Leser(const QByteArray& bytes, qsizetype pos) : bytes_(bytes), pos_(pos) {}
+
+    qsizetype pos() const { return pos_; }
+    qsizetype rest() const { return bytes_.size() - pos_; }
+    const QString& fehler() const { return fehler_; }
+
+    template <typename T>
+    bool zahl(T& v, const char* feld)
+    {
+        if (!brauche(sizeof(T), feld))
+            return false;
+        const char* p = bytes_.constData() + pos_;
+        if constexpr (std::is_floating_point_v<T>) {
+            using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+            const U u = qFromLittleEndian<U>(p);
+            std::memcpy(&v, &u, sizeof v);
+        } else {
+            v = qFromLittleEndian<T>(p);
+        }
+        pos_ += static_cast<qsizetype>(sizeof(T));
+        return true;
+    }
+
+    bool text(QString& s, const char* feld, TextCache* cache = nullptr)
+    {
+        uint16_t n = 0;
+        if (!zahl(n, feld) || !brauche(n, feld))
+            return false;
+        const char* p = bytes_.constData() + pos_;
+        pos_ += n;
+        if (n == 0) {
+            s = QString();
+            return true;
+        }
+        if (cache) {
+            if (cache->n == n && std::memcmp(cache->p, p, n) == 0) {
+                s = cache->s;
+                return true;
+            }
+            s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+            cache->p = p;
+            cache->n = n;
+            cache->s = s;
+            return true;
+        }
+        s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+        return true;
+    }
+
+    bool fest(QString& s, int n, const char* feld, TextCache* cache)
+    {
+        if (!brauche(n, feld))
+            return false;
+        const char* p = bytes_.constData() + pos_;
+        pos_ += n;
+        if (cache->n == n && std::memcmp(cache->p, p, static_cast<size_t>(n)) == 0) {
+            s = cache->s;
+            return true;
+        }
+        s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+        *cache = {p, n, s};
+        return true;
+    }
+
+    // Array descriptor: number of elements of index 0 To size - 1 the list gets, and how many
+    // elements follow in the file (lower bounds above 0 leave the first indices empty).
+    bool feld(qsizetype& size, qsizetype& folgen, qsizetype minElement, const char* feldName)
+    {
+        int16_t dims = 0;
+        if (!zahl(dims, feldName))
+            return false;
+        if (dims == 0) {
+            size = folgen = 0;
+            return true;
+        }
+        int32_t anzahl = 0, untergrenze = 0;
+        if (dims != 1 || !zahl(anzahl, feldName) || !zahl(untergrenze, feldName)) {
+            if (fehler_.isEmpty())
+                fehler_ = QStringLiteral("Ungültige Feldbeschreibung (") + QLatin1String(feldName) + QLatin1Char(')');
+            return false;
+        }
+        if (anzahl < 0 || untergrenze < 0 ||
+            static_cast<int64_t>(untergrenze) + anzahl - 1 > kFeldIndexMax) {
+            fehler_ = QStringLiteral("Ungültige Feldgröße (") + QLatin1String(feldName) + QLatin1Char(')');
+            return false;
+        }
+        if (static_cast<int64_t>(anzahl) * minElement > rest()) {
+            fehler_ = QStringLiteral("Datei endet vorzeitig (") + QLatin1String(feldName) + QLatin1Char(')');
+            return false;
+        }
+        folgen = anzahl;
+        size = anzahl == 0 ? 0 : untergrenze + anzahl;
+        return true;
+    }
+
+private:
+    bool brauche(qsizetype n, const char* feld)
+    {
+        if (n <= rest())
+            return true;
+        fehler_ = QStringLiteral("Datei endet vorzeitig (") + QLatin1String(feld) + QLatin1Char(')');
+        return false;
+    }
+
+    const QByteArray& bytes_;
+    qsizetype pos_;
+    QString fehler_;
+};
+
+struct LeseCaches {
+    TextCache Name, Id, Kategorie, TextKommentar, Bildname, Iconname, Icontext, RegionType,
+        RegionString, StuecklistenId, StuecklistenText, Leistungen, Variante, Reserve2, Reserve3,
+        Reserve4, TeilId;
+};
+
+// A count field may not point past its array: loops over 1..count index the array.
+void passeZahlAn(VbInteger& anzahl, qsizetype size)
+{
+    const qsizetype hoechster = size > 0 ? size - 1 : 0;
+    if (anzahl > hoechster)
+        anzahl = static_cast<VbInteger>(hoechster);
+}
+
+bool leseSatz(Leser& r, Bauteil& b, LeseCaches& c)
+{
+    qsizetype size = 0, folgen = 0;
+    bool ok = r.zahl(b.PVersion, "PVersion") && r.text(b.Name, "Name", &c.Name) &&
+              r.text(b.Id, "Id", &c.Id) && r.zahl(b.ArtikelNr, "ArtikelNr") &&
+              r.text(b.Kategorie, "Kategorie", &c.Kategorie) && r.zahl(b.MontageVariante, "MontageVariante") &&
+              r.zahl(b.Traegerwert, "Traegerwert") && r.zahl(b.Test, "Test") &&
+              r.zahl(b.OhneNeuzeichnen, "OhneNeuzeichnen") &&
+              r.text(b.TextKommentar, "TextKommentar", &c.TextKommentar) && r.zahl(b.Flaeche, "Flaeche") &&
+              r.zahl(b.Lastsumme_dz, "Lastsumme_dz") && r.zahl(b.Lastsumme_sz, "Lastsumme_sz") &&
+              r.zahl(b.NebendachNummer, "NebendachNummer") && r.zahl(b.ZeichenStatus, "ZeichenStatus") &&
+              r.zahl(b.Gruppe, "Gruppe") && r.zahl(b.Extra, "Extra") && r.zahl(b.Nummer, "Nummer") &&
+              r.zahl(b.Rechteck.Left, "Rechteck") && r.zahl(b.Rechteck.Top, "Rechteck") &&
+              r.zahl(b.Rechteck.Right, "Rechteck") && r.zahl(b.Rechteck.Bottom, "Rechteck") &&
+              r.zahl(b.Gesperrt, "Gesperrt") && r.zahl(b.DontMount, "DontMount") &&
+              r.zahl(b.MontageNummer, "MontageNummer") && r.zahl(b.MontageTyp, "MontageTyp") &&
+              r.zahl(b.Loeschflag, "Loeschflag") && r.zahl(b.Selektiert, "Selektiert") &&
+              r.zahl(b.MerkSelektiert, "MerkSelektiert") && r.zahl(b.Anzahl, "Anzahl") &&
+              r.zahl(b.Breite, "Breite") && r.zahl(b.Hoehe, "Hoehe") && r.zahl(b.Istbreite, "Istbreite") &&
+              r.zahl(b.Isthoehe, "Isthoehe") && r.zahl(b.Dicke, "Dicke") &&
+              r.zahl(b.pixelwidth, "pixelwidth") && r.zahl(b.pixelheight, "pixelheight") &&
+              r.zahl(b.Gewicht, "Gewicht") && r.zahl(b.Leistung, "Leistung") &&
+              r.text(b.Bildname, "Bildname", &c.Bildname) && r.text(b.Iconname, "Iconname", &c.Iconname) &&
+              r.zahl(b.FixX, "FixX") && r.zahl(b.FixY, "FixY") && r.zahl(b.Preis, "Preis");
+    if (!ok)
+        return false;
+
+    if (!r.feld(size, folgen, 2 + 12, "Teilsets"))
+        return false;
+    b.Teilsets.clear();
+    if (size > 0) {
+        b.Teilsets.resize(size - folgen);
+        b.Teilsets.reserve(size);
+        for (qsizetype k = 0; k < folgen; ++k) {
+            ToolRef t;
+            if (!r.text(t.Id, "Teilsets", &c.TeilId) || !r.zahl(t.Nr, "Teilsets") ||
+                !r.zahl(t.X, "Teilsets") || !r.zahl(t.Y, "Teilsets"))
+                return false;
+            b.Teilsets.append(std::move(t));
+        }
+    }
+    if (!r.zahl(b.Teilsetz, "Teilsetz") || !r.zahl(b.Stoertyp, "Stoertyp") || !r.zahl(b.Kacheln, "Kacheln"))
+        return false;
+
+    auto fixFeld = [&](QList<FixWerte>& liste, VbInteger& anzahl, const char* name) {
+        qsizetype sz = 0, fo = 0;
+        if (!r.feld(sz, fo, 28, name))
+            return false;
+        liste.clear();
+        if (sz > 0) {
+            liste.resize(sz - fo);
+            liste.reserve(sz);
+            for (qsizetype k = 0; k < fo; ++k) {
+                FixWerte w;
+                for (float& v : w.v)
+                    if (!r.zahl(v, name))
+                        return false;
+                liste.append(w);
+            }
+        }
+        return r.zahl(anzahl, name);
+    };
+    if (!fixFeld(b.Fixouts, b.Fixoutz, "Fixouts") || !fixFeld(b.Fixins, b.Fixinz, "Fixins"))
+        return false;
+
+    if (!r.feld(size, folgen, 8, "LinePoints"))
+        return false;
+    b.LinePoints.clear();
+    if (size > 0) {
+        b.LinePoints.resize(size - folgen);
+        b.LinePoints.reserve(size);
+        for (qsizetype k = 0; k < folgen; ++k) {
+            LinePoint lp;
+            if (!r.zahl(lp.x, "LinePoints") || !r.zahl(lp.y, "LinePoints"))
+                return false;
+            b.LinePoints.append(lp);
+        }
+    }
+
+    ok = r.zahl(b.Linepointz, "Linepointz") && r.text(b.Icontext, "Icontext", &c.Icontext) &&
+         r.zahl(b.Layer, "Layer") && r.zahl(b.PosX, "PosX") && r.zahl(b.PosY, "PosY") &&
+         r.zahl(b.XOffset, "XOffset") && r.zahl(b.YOffset, "YOffset") &&
+         r.zahl(b.RasterSpalte, "RasterSpalte") && r.zahl(b.RasterZeile, "RasterZeile") &&
+         r.zahl(b.HasRegion, "HasRegion") && r.text(b.RegionType, "RegionType", &c.RegionType) &&
+         r.text(b.RegionString, "RegionString", &c.RegionString) && r.zahl(b.RegionPicNr, "RegionPicNr") &&
+         r.zahl(b.HandMontage, "HandMontage") &&
+         r.text(b.StuecklistenId, "StuecklistenId", &c.StuecklistenId) &&
+         r.text(b.StuecklistenText, "StuecklistenText", &c.StuecklistenText) &&
+         r.zahl(b.GewichtungD, "GewichtungD") && r.zahl(b.GewichtungS, "GewichtungS") &&
+         r.zahl(b.KraftD, "KraftD") && r.zahl(b.KraftS, "KraftS") && r.zahl(b.Reserve1, "Reserve1") &&
+         r.zahl(b.Blendaus, "Blendaus") && r.zahl(b.Flaechenteiler, "Flaechenteiler") &&
+         r.text(b.Leistungen, "Leistungen", &c.Leistungen) && r.text(b.Variante, "Variante", &c.Variante) &&
+         r.text(b.Reserve2, "Reserve2", &c.Reserve2) && r.text(b.Reserve3, "Reserve3", &c.Reserve3) &&
+         r.zahl(b.Maxlast, "Maxlast") && r.fest(b.Reserve4, kFestLaenge, "Reserve4", &c.Reserve4) &&
+         r.zahl(b.Drehbar, "Drehbar") && r.zahl(b.Reserve5, "Reserve5");
+    if (!ok)
+        return false;
+
+    passeZahlAn(b.Teilsetz, b.Teilsets.size());
+    passeZahlAn(b.Fixoutz, b.Fixouts.size());
+    passeZahlAn(b.Fixinz, b.Fixins.size());
+    passeZahlAn(b.Linepointz, b.LinePoints.size());
+    return true;
+}
+
+// ---- saving ------------------------------------------------------------------------------
+
+bool wirdGesichert(const Bauteil& b)
+{
+    return b.Loeschflag != 1 && !(b.Bildname.isEmpty() && b.Layer == 0);
+}
+
+const QByteArray& frischerSatz()
+{
+    static const QByteArray bytes = [] {
+        QByteArray out;
+        schreibBauteilBinaer(out, Bauteil());
+        return out;
+    }();
+    return bytes;
+}
+
+// The records of a save: `erster` first, then the kept components in order.
+bool baueDatei(QByteArray& out, const Bauteil& erster, int32_t& count, QString& fehler)
+{
+    const auto& st = core::state();
+    const int64_t bis = std::min<int64_t>(st.AnzahlBauteile, static_cast<int64_t>(st.Bauteile.size()) - 1);
+    out.reserve((bis + 1) * (kMinSatz + 96));
+    if (!schreibBauteilBinaer(out, erster, &fehler))
+        return false;
+    count = 0;
+    for (int64_t i = 1; i <= bis; ++i) {
+        const Bauteil& b = st.Bauteile[static_cast<size_t>(i)];
+        if (!wirdGesichert(b))
+            continue;
+        if (!schreibBauteilBinaer(out, b, &fehler)) {
+            fehler = QStringLiteral("Bauteil") + zahlTextL(i) + QStringLiteral(": ") + fehler;
+            return false;
+        }
+        ++count;
+    }
+    return true;
+}
+
+// Fresh records behind the saved ones until the file holds `saetze` records.
+void fuelleAuf(QByteArray& out, int32_t gesichert, int64_t saetze)
+{
+    const QByteArray& frisch = frischerSatz();
+    for (int64_t k = static_cast<int64_t>(gesichert) + 1; k < saetze; ++k)
+        out += frisch;
+}
+
+// The count the count file will carry for `count` kept components.
+int64_t dimsWert(int32_t count)
+{
+    return count != 0 ? count : static_cast<int64_t>(core::state().Bauteile.size()) - 1;
+}
+
+bool fertig(const char* routine, bool ok, const QString& fehler, QString* error)
+{
+    if (!ok) {
+        schreibProt(QStringLiteral("F:") + QLatin1String(routine) + QLatin1Char(':') + fehler);
+        if (error)
+            *error = fehler;
+    }
+    return ok;
+}
+
+QString ms(int64_t start) { return zahlTextL(platform::tickCount() - start); }
+
+const QString kDummy = QStringLiteral("dummy.bin");
+
+} // namespace
+
+bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
+{
+    const qsizetype anfang = out.size();
+    Schreiber w(out);
+    auto fail = [&] {
+        out.truncate(anfang);
+        if (error)
+            *error = w.fehler();
+        return false;
+    };
+    w.zahl(b.PVersion);
+    if (!w.text(b.Name, "Name") || !w.text(b.Id, "Id"))
+        return fail();
+    w.zahl(b.ArtikelNr);
+    if (!w.text(b.Kategorie, "Kategorie"))
+        return fail();
+    w.zahl(b.MontageVariante);
+    w.zahl(b.Traegerwert);
+    w.zahl(b.Test);
+    w.zahl(b.OhneNeuzeichnen);
+    if (!w.text(b.TextKommentar, "TextKommentar"))
+        return fail();
+    w.zahl(b.Flaeche);
+    w.zahl(b.Lastsumme_dz);
+    w.zahl(b.Lastsumme_sz);
+    w.zahl(b.NebendachNummer);
+    w.zahl(b.ZeichenStatus);
+    w.zahl(b.Gruppe);
+    w.zahl(b.Extra);
+    w.zahl(b.Nummer);
+    w.zahl(b.Rechteck.Left);
+    w.zahl(b.Rechteck.Top);
+    w.zahl(b.Rechteck.Right);
+    w.zahl(b.Rechteck.Bottom);
+    w.zahl(b.Gesperrt);
+    w.zahl(b.DontMount);
+    w.zahl(b.MontageNummer);
+    w.zahl(b.MontageTyp);
+    w.zahl(b.Loeschflag);
+    w.zahl(b.Selektiert);
+    w.zahl(b.MerkSelektiert);
+    w.zahl(b.Anzahl);
+    w.zahl(b.Breite);
+    w.zahl(b.Hoehe);
+    w.zahl(b.Istbreite);
+    w.zahl(b.Isthoehe);
+    w.zahl(b.Dicke);
+    w.zahl(b.pixelwidth);
+    w.zahl(b.pixelheight);
+    w.zahl(b.Gewicht);
+    w.zahl(b.Leistung);
+    if (!w.text(b.Bildname, "Bildname") || !w.text(b.Iconname, "Iconname"))
+        return fail();
+    w.zahl(b.FixX);
+    w.zahl(b.FixY);
+    w.zahl(b.Preis);
+    if (b.Teilsets.size() > kFeldIndexMax + 1 || b.Fixouts.size() > kFeldIndexMax + 1 ||
+        b.Fixins.size() > kFeldIndexMax + 1 || b.LinePoints.size() > kFeldIndexMax + 1) {
+        if (error)
+            *error = QStringLiteral("Zu viele Feldelemente");
+        out.truncate(anfang);
+        return false;
+    }
+    w.feld(b.Teilsets.size());
+    for (const ToolRef& t : b.Teilsets) {
+        if (!w.text(t.Id, "Teilsets"))
+            return fail();
+        w.zahl(t.Nr);
+        w.zahl(t.X);
+        w.zahl(t.Y);
+    }
+    w.zahl(b.Teilsetz);
+    w.zahl(b.Stoertyp);
+    w.zahl(b.Kacheln);
+    w.feld(b.Fixouts.size());
+    for (const FixWerte& f : b.Fixouts)
+        for (float v : f.v)
+            w.zahl(v);
+    w.zahl(b.Fixoutz);
+    w.feld(b.Fixins.size());
+    for (const FixWerte& f : b.Fixins)
+        for (float v : f.v)
+            w.zahl(v);
+    w.zahl(b.Fixinz);
+    w.feld(b.LinePoints.size());
+    for (const LinePoint& p : b.LinePoints) {
+        w.zahl(p.x);
+        w.zahl(p.y);
+    }
+    w.zahl(b.Linepointz);
+    if (!w.text(b.Icontext, "Icontext"))
+        return fail();
+    w.zahl(b.Layer);
+    w.zahl(b.PosX);
+    w.zahl(b.PosY);
+    w.zahl(b.XOffset);
+    w.zahl(b.YOffset);
+    w.zahl(b.RasterSpalte);
+    w.zahl(b.RasterZeile);
+    w.zahl(b.HasRegion);
+    if (!w.text(b.RegionType, "RegionType") || !w.text(b.RegionString, "RegionString"))
+        return fail();
+    w.zahl(b.RegionPicNr);
+    w.zahl(b.HandMontage);
+    if (!w.text(b.StuecklistenId, "StuecklistenId") || !w.text(b.StuecklistenText, "StuecklistenText"))
+        return fail();
+    w.zahl(b.GewichtungD);
+    w.zahl(b.GewichtungS);
+    w.zahl(b.KraftD);
+    w.zahl(b.KraftS);
+    w.zahl(b.Reserve1);
+    w.zahl(b.Blendaus);
+    w.zahl(b.Flaechenteiler);
+    if (!w.text(b.Leistungen, "Leistungen") || !w.text(b.Variante, "Variante") ||
+        !w.text(b.Reserve2, "Reserve2") || !w.text(b.Reserve3, "Reserve3"))
+        return fail();
+    w.zahl(b.Maxlast);
+    w.fest(b.Reserve4, kFestLaenge);
+    w.zahl(b.Drehbar);
+    w.zahl(b.Reserve5);
+    return true;
+}
+
+bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QString* error)
+{
+    Leser r(bytes, pos);
+    LeseCaches c;
+    if (!leseSatz(r, b, c)) {
+        if (error)
+            *error = r.fehler();
+        return false;
+    }
+    pos = r.pos();
+    return true;
+}
+
+bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error)
+{
+    out.clear();
+    if (anzahl < 0) {
+        if (error)
+            *error = QStringLiteral("Ungültige Anzahl") + zahlTextL(anzahl);
+        return false;
+    }
+    const int64_t saetze = static_cast<int64_t>(anzahl) + 1;
+    // Every record takes at least kMinSatz bytes: a count that the file cannot hold is refused
+    // before anything is allocated for it (only record 0 may stand alone, see below).
+    const int64_t vorhanden = bytes.size() / kMinSatz;
+    if (vorhanden < saetze && vorhanden < 1) {
+        if (error)
+            *error = QStringLiteral("Datei endet vorzeitig (Datensatz 0)");
+        return false;
+    }
+    std::vector<Bauteil> saetzeListe;
+    saetzeListe.reserve(static_cast<size_t>(std::min(saetze, vorhanden)));
+    Leser r(bytes, 0);
+    LeseCaches c;
+    for (int64_t k = 0; k < saetze; ++k) {
+        if (k == 1 && r.rest() == 0 && saetze <= kFrischMax) {
+            // Only record 0: the form in which a roof whose components were all deleted was
+            // saved. The records behind it are fresh ones; the load marks them deleted.
+            saetzeListe.resize(static_cast<size_t>(saetze));
+            break;
+        }
+        if (k >= 1 && r.rest() < kMinSatz) {
+            if (error)
+                *error = QStringLiteral("Datei endet vorzeitig (Datensatz") + zahlTextL(k) + QStringLiteral(" von") +
+                         zahlTextL(anzahl) + QLatin1Char(')');
+            return false;
+        }
+        Bauteil b;
+        if (!leseSatz(r, b, c)) {
+            if (error)
+                *error = r.fehler() + QStringLiteral(" in Datensatz") + zahlTextL(k);
+            return false;
+        }
+        saetzeListe.push_back(std::move(b));
+    }
+    out = std::move(saetzeListe);
+    return true;
+}
+
+QString dimsPfad(const QString& bazPath)
+{
+    return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("dai");
+}
+
+bool SaveBauteileQuick(const QString& path, int32_t& count, QString* error)
+{
+    const int64_t start = platform::tickCount();
+    const auto& st = core::state();
+    count = 0;
+    QByteArray out;
+    QString fehler;
+    int32_t gesichert = 0;
+    const Bauteil erster = st.Bauteile.empty() ? Bauteil() : st.Bauteile.front();
+    bool ok = baueDatei(out, erster, gesichert, fehler);
+    if (ok) {
+        // Fresh records fill the file up to AnzahlBauteile + 1 records, and at least as many as
+        // the count file will promise.
+        fuelleAuf(out, gesichert, std::max<int64_t>(static_cast<int64_t>(st.AnzahlBauteile) + 1, dimsWert(gesichert) + 1));
+        ok = platform::writeFileAtomic(path, out, &fehler);
+    }
+    if (!ok)
+        return fertig("SaveBauteileQuick", false, fehler, error);
+    schreibProt(QStringLiteral("(Alt)saveBauteileQ") + ms(start));
+    count = gesichert;
+    // The count file follows only a binary file that was written whole.
+    return fertig("SaveBauteileQuick", saveDims(dimsPfad(path), count, &fehler), fehler, error);
+}
+
+bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error)
+{
+    const int64_t start = platform::tickCount();
+    count = 0;
+    QByteArray out;
+    QString fehler;
+    int32_t gesichert = 0;
+    if (!baueDatei(out, Bauteil(), gesichert, fehler))
+        return fertig("SaveBauteileQuickNeu", false, fehler, error);
+    // Only an all-deleted roof gets fresh records: the count file then promises the upper bound.
+    fuelleAuf(out, gesichert, dimsWert(gesichert) + 1);
+
+    // The local copy: built and read back in the working folder, so that the data path (maybe a
+    // network share) sees one whole-file write. A working folder that cannot take it does not
+    // stop the save; the bytes in memory are written then.
+    schreibProt(QStringLiteral("vor test Bin write ") + kDummy);
+    QString dummyFehler;
+    QByteArray zurueck;
+    if (platform::writeFileAtomic(kDummy, out, &dummyFehler) &&
+        platform::readFileBytes(kDummy, zurueck, &dummyFehler) && zurueck == out) {
+        schreibProt(QStringLiteral("Dateilänge ") + kDummy + zahlTextL(zurueck.size()));
+        out = std::move(zurueck);
+    } else {
+        schreibProt(QStringLiteral("F:SaveBauteileQuickNeu:") + kDummy + QStringLiteral(": ") +
+                    (dummyFehler.isEmpty() ? QStringLiteral("Rücklesen ungleich") : dummyFehler));
+    }
+    schreibProt(QStringLiteral("dummy.bin erzeugen und Rücklesen") + ms(start));
+
+    const int64_t schritt = platform::tickCount();
+    schreibProt(QStringLiteral("vor Bin write") + path);
+    if (!platform::writeFileAtomic(path, out, &fehler))
+        return fertig("SaveBauteileQuickNeu", false, fehler, error);
+    schreibProt(QStringLiteral("Dateilänge") + zahlTextL(out.size()));
+    schreibProt(QStringLiteral("Z:") + ms(schritt));
+    count = gesichert;
+    schreibProt(QStringLiteral("nach Bin write") + path);
+    schreibProt(QStringLiteral("(Neu)saveBauteileQ") + QStringLiteral(" T:") + ms(start));
+    return fertig("SaveBauteileQuickNeu", saveDims(dimsPfad(path), count, &fehler), fehler, error);
+}
+
+bool LadeAlleBauteileQ(const QString& path, QString* error)
+{
+    auto& st = core::state();
+    auto& dienste = core::bauteilDienste();
+    const int64_t start = platform::tickCount();
+    const bool neu = dienste.saveMethodeNeu();
+    const int32_t anzahl = st.AnzahlBauteile;
+
+    QByteArray bytes;
+    QString fehler;
+    bool ok = platform::readFileBytes(path, bytes, &fehler);
+    if (ok && neu) {
+        // The local copy of the second method; a working folder that cannot take it is no reason
+        // to refuse the roof: the bytes are in memory already.
+        QString dummyFehler;
+        if (!platform::writeFileAtomic(kDummy, bytes, &dummyFehler))
+            schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + kDummy + QStringLiteral(": ") + dummyFehler);
+    }
+    std::vector<Bauteil> saetze;
+    if (ok)
+        ok = leseBauteileBinaer(bytes, anzahl, saetze, &fehler);
+    bytes = QByteArray();
+    schreibProt((neu ? QStringLiteral("(Neu) Laden Bauteile T:") : QStringLiteral("(Alt) Laden Bauteile T:")) + ms(start));
+
+    if (!ok) {
+        st.Bauteile.assign(1, Bauteil());
+        st.AnzahlBauteile = 0;
+        st.geladenesBauteil = Bauteil();
+        schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + path + QStringLiteral(": ") + fehler);
+        schreibProt(QStringLiteral("UBound Bauteile:") + zahlTextL(0));
+        platform::ui().messageBox(QStringLiteral("Die Bauteile des Daches konnten nicht geladen werden.\n") +
+                                      QStringLiteral("Die Datei ") + path +
+                                      QStringLiteral(" ist beschädigt oder unvollständig (") + fehler +
+                                      QStringLiteral(")."),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Critical, QString(), 1);
+        if (error)
+            *error = fehler;
+        return false;
+    }
+
+    st.Bauteile = std::move(saetze);
+    st.AnzahlBauteile = anzahl;
+    st.pBauteilMax = st.AnzahlBauteile;
+
+    // Thinning: mounting parts of the lower layers can be made again by the mounting run.
+    if (st.AnzahlBauteile > kBauteileObergrenze) {
+        auto msg = [](const QString& t) {
+            platform::ui().messageBox(t, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+        };
+        auto behalte = [&](auto weg) {
+            std::vector<Bauteil> neuListe;
+            neuListe.reserve(st.Bauteile.size());
+            neuListe.push_back(std::move(st.Bauteile[0]));
+            for (size_t k = 1; k < st.Bauteile.size(); ++k)
+                if (!weg(st.Bauteile[k].Layer))
+                    neuListe.push_back(std::move(st.Bauteile[k]));
+            st.Bauteile = std::move(neuListe);
+            st.AnzahlBauteile = static_cast<int32_t>(st.Bauteile.size() - 1);
+            msg(QStringLiteral("Nun sind es ") + zahlTextL(st.AnzahlBauteile) + QStringLiteral(" Bauteile"));
+        };
+        msg(QStringLiteral("Zu viele (") + zahlTextL(st.AnzahlBauteile) +
+            QStringLiteral(" ) Bauteile ! Unwichtige Montageteile werden gelöscht"));
+        behalte([](VbInteger l) { return l == 11 || l == 12; });
+        if (st.AnzahlBauteile > kBauteileObergrenze) {
+            msg(QStringLiteral("Immer noch zu viele Bauteile"));
+            behalte([](VbInteger l) { return l == 2; });
+        }
+    }
+
+    for (int32_t k = 1; k <= st.AnzahlBauteile; ++k) {
+        Bauteil& b = st.Bauteile[static_cast<size_t>(k)];
+        dienste.loadpbauteil(k);
+        if (b.Loeschflag == 2)
+            b.Loeschflag = 0;
+        if (b.Layer == 0 && b.Bildname.isEmpty())
+            b.Loeschflag = 1;
+        ergaenzeBauteil(b);
+        dienste.machBauteilRect(k);
+    }
+    st.geladenesBauteil = st.AnzahlBauteile > 0 ? st.Bauteile[static_cast<size_t>(st.AnzahlBauteile)] : Bauteil();
+    schreibProt(QStringLiteral("LadeAlleBauteileQ:") + QStringLiteral(" T:") + ms(start));
+    return true;
+}
+
+bool saveDims(const QString& path, int32_t count, QString* error)
+{
+    const int64_t start = platform::tickCount();
+    platform::TextFileWriter w;
+    w.line(QStringLiteral("Bauteile;") + zahlTextL(dimsWert(count)));
+    const bool ok = w.save(path);
+    if (!ok && error)
+        *error = w.errorString();
+    schreibProt(QStringLiteral("saveDims") + ms(start));
+    return ok;
+}
+
+int32_t loadDims(const QString& path, bool* ok)
+{
+    const int64_t start = platform::tickCount();
+    int32_t ergebnis = 0;
+    bool gelesen = false;
+    QByteArray bytes;
+    if (platform::fileExists(path) && platform::readFileBytes(path, bytes)) {
+        // The first item of the file: up to the first comma or line end, leading blanks
+        // skipped, a quoted item without its quotes.
+        QString t = platform::fromCp1252(bytes);
+        qsizetype a = 0;
+        while (a < t.size() && t[a] == QLatin1Char(' '))
+            ++a;
+        t = t.mid(a);
+        if (t.startsWith(QLatin1Char('"'))) {
+            const qsizetype q = t.indexOf(QLatin1Char('"'), 1);
+            t = q < 0 ? t.mid(1) : t.mid(1, q - 1);
+        } else {
+            qsizetype e = 0;
+            while (e < t.size() && t[e] != QLatin1Char(',') && t[e] != QLatin1Char('\r') && t[e] != QLatin1Char('\n'))
+                ++e;
+            t = t.left(e);
+        }
+        const qsizetype semi = t.indexOf(QLatin1Char(';'));
+        const QString wert = semi < 0 ? t : t.mid(semi + 1);
+        // A count that is no number (or no whole count) is no count: it must not pass for 0.
+        bool ziffer = false;
+        for (QChar ch : wert)
+            if (ch.isDigit())
+                ziffer = true;
+        if (ziffer) {
+            const std::optional<int32_t> v = zahlLongPruef(wert);
+            if (v && *v >= 0) {
+                ergebnis = *v;
+                gelesen = true;
+            }
+        }
+    }
+    schreibProt(QStringLiteral("loadDims") + QStringLiteral(" T:") + ms(start));
+    if (ok)
+        *ok = gelesen;
+    return ergebnis;
+}
+
+QString listeBauteilSicherungen()
+{
+    const QString ordner = core::aktuellerDachOrdner();
+    const QStringList dateien = platform::matchingFiles(ordner + QStringLiteral("\\bauteile*.baz"));
+    QStringList nummern;
+    for (const QString& pfad : dateien) {
+        const QString name = QFileInfo(pfad).fileName();
+        if (name == QLatin1String("bauteile.baz"))
+            continue;
+        // From the ninth character up to the next ".".
+        const QString rest = name.mid(8);
+        const qsizetype punkt = rest.indexOf(QLatin1Char('.'));
+        nummern.append(punkt < 0 ? rest : rest.left(punkt));
+    }
+    // Numbers in their order (2 before 10), anything else behind them by name.
+    std::stable_sort(nummern.begin(), nummern.end(), [](const QString& a, const QString& b) {
+        bool na = false, nb = false;
+        const qlonglong va = a.toLongLong(&na), vb = b.toLongLong(&nb);
+        if (na && nb)
+            return va < vb;
+        if (na != nb)
+            return na;
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    QString ergebnis;
+    for (const QString& n : nummern)
+        ergebnis += n + QLatin1Char(' ');
+    return ergebnis;
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "Bauteil.h"
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+// The binary component file "bauteile.baz" (the whole component array record by record,
+// little-endian, no header) and its count file "bauteile.dai" ("Bauteile; <n>").
+
+// Appends the record of b. False (nothing appended) when a text is longer than the 65535
+// bytes its length field can hold.
+bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error = nullptr);
+// Reads one record at pos and moves pos behind it. Every length, array descriptor and count is
+// checked against the bytes left: false with the reason when the record is cut off or corrupt.
+bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QString* error = nullptr);
+// Reads the records 0..anzahl (anzahl + 1 of them) from the start of bytes; bytes behind them
+// are ignored. A file that holds only record 0 stands for a roof whose components were all
+// deleted: the missing records are fresh ones. False with the reason otherwise when records are
+// missing or corrupt; out is then left empty.
+bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out,
+                        QString* error = nullptr);
+
+// The count file beside a binary file: the path with its last three characters replaced by "dai".
+QString dimsPfad(const QString& bazPath);
+
+// First save method: element 0 = Bauteile(0), then the kept components, then fresh records up
+// to AnzahlBauteile + 1 records. Kept: every component that is not deleted (Loeschflag 1) and
+// not an empty layer-0 element. count receives the number of kept components. The binary file
+// is replaced atomically, then the count file is written; false (with the reason, also in the
+// protocol) when either could not be written.
+bool SaveBauteileQuick(const QString& path, int32_t& count, QString* error = nullptr);
+// Second save method: a fresh record 0, then the kept components, built through the local
+// copy "dummy.bin" in the working folder and written to the target in one piece.
+bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error = nullptr);
+
+// Loads the binary file into Bauteile. The caller sets AnzahlBauteile to the count that
+// loadDims gave; the loader sizes Bauteile itself. On success every component has its picture
+// control and rectangle, pBauteilMax = AnzahlBauteile, and oversized roofs are thinned out
+// (with messages). On a cut-off or corrupt file: protocol line and message, Bauteile holds
+// element 0 only, AnzahlBauteile 0, and the result is false with the reason.
+bool LadeAlleBauteileQ(const QString& path, QString* error = nullptr);
+
+// Writes the count file; a count of 0 writes the upper bound of Bauteile instead (so that an
+// all-deleted roof is not read from an older text file). Atomic; false when not written.
+bool saveDims(const QString& path, int32_t count, QString* error = nullptr);
+// The count in the file; 0 when it cannot be read. ok tells a readable count (also a real 0)
+// from a missing, unreadable or garbled file.
+int32_t loadDims(const QString& path, bool* ok = nullptr);
+
+// The numbers of the backup copies "bauteile<n>.baz" of the current roof, each followed by a
+// blank, in name order.
+QString listeBauteilSicherungen();
+
+// Components above this count are thinned out on load.
+constexpr int32_t kBauteileObergrenze = 32766;

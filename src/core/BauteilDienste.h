@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace core {
+
+// What the component file readers and writers need of other subsystems: the desk's picture
+// controls and rectangles, the data folder, the current project and roof numbers and the
+// write-method setting. Each owner installs its own function; until then the stand-ins below
+// do the least the readers need.
+struct BauteilDienste {
+    // Picture control n of the roof desk: created when missing and tagged with n.
+    std::function<void(int32_t n)> loadpbauteil;
+    // Rectangle of Bauteile(i) from its position and actual size.
+    std::function<void(int32_t i)> machBauteilRect;
+    // Data folder placed in front of "projekte\" ("" or ending with "\").
+    std::function<QString()> netzWerkPfad;
+    std::function<int32_t()> projektNummer;
+    std::function<int32_t()> dachNummer;
+    // Non-zero: the binary component file goes through the local copy "dummy.bin".
+    std::function<bool()> saveMethodeNeu;
+};
+
+BauteilDienste& bauteilDienste();
+// Back to the stand-ins (tests).
+void resetBauteilDienste();
+
+// The roof folder "<NetzWerkPfad>projekte\pro<P>\dach<D>" of the current roof (no "\" at the end).
+QString aktuellerDachOrdner();
+
+} // namespace core

@@ -1,0 +1,375 @@
+#include "BauteilFixtures.h"
+#include "common/TestSupport.h"
+#include "core/BauteilText.h"
+#include "core/Syntax.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QDir>
+#include <gtest/gtest.h>
+
+using fixtures::vollesBauteil;
+
+namespace {
+
+// Every field that the text files carry, compared one by one so a failure names the field.
+void erwarteTextfelderGleich(const Bauteil& a, const Bauteil& b)
+{
+#define GLEICH(f) EXPECT_EQ(a.f, b.f) << #f
+    GLEICH(Id); GLEICH(Anzahl); GLEICH(PVersion); GLEICH(ArtikelNr); GLEICH(Kategorie); GLEICH(Name);
+    GLEICH(Breite); GLEICH(Isthoehe); GLEICH(Istbreite); GLEICH(Hoehe); GLEICH(Dicke);
+    GLEICH(pixelwidth); GLEICH(pixelheight); GLEICH(Gewicht); GLEICH(Leistung); GLEICH(Bildname);
+    GLEICH(Iconname); GLEICH(FixX); GLEICH(FixY); GLEICH(Preis); GLEICH(Gruppe); GLEICH(Teilsetz);
+    GLEICH(Stoertyp); GLEICH(Kacheln); GLEICH(Fixoutz); GLEICH(Fixinz); GLEICH(Linepointz);
+    GLEICH(Layer); GLEICH(PosX); GLEICH(PosY); GLEICH(XOffset); GLEICH(YOffset); GLEICH(DontMount);
+    GLEICH(MontageNummer); GLEICH(MontageTyp); GLEICH(HasRegion); GLEICH(HandMontage);
+    GLEICH(RegionType); GLEICH(RegionString); GLEICH(NebendachNummer); GLEICH(TextKommentar);
+    GLEICH(MontageVariante); GLEICH(StuecklistenId); GLEICH(StuecklistenText); GLEICH(GewichtungD);
+    GLEICH(GewichtungS); GLEICH(Lastsumme_sz); GLEICH(Lastsumme_dz); GLEICH(KraftD); GLEICH(KraftS);
+    GLEICH(Blendaus); GLEICH(Flaechenteiler); GLEICH(Leistungen); GLEICH(Drehbar); GLEICH(Maxlast);
+#undef GLEICH
+    for (int i = 1; i <= a.Teilsetz; ++i) {
+        EXPECT_EQ(a.Teilsets.value(i).Id, b.Teilsets.value(i).Id) << "Teilsets " << i;
+        EXPECT_EQ(a.Teilsets.value(i).Nr, b.Teilsets.value(i).Nr) << "Teilsets " << i;
+    }
+    for (int i = 1; i <= a.Fixoutz; ++i)
+        EXPECT_EQ(a.Fixouts.value(i).v, b.Fixouts.value(i).v) << "Fixouts " << i;
+    for (int i = 1; i <= a.Fixinz; ++i)
+        EXPECT_EQ(a.Fixins.value(i).v, b.Fixins.value(i).v) << "Fixins " << i;
+    for (int i = 1; i <= a.Linepointz; ++i) {
+        EXPECT_EQ(a.LinePoints.value(i).x, b.LinePoints.value(i).x) << "LinePoints " << i;
+        EXPECT_EQ(a.LinePoints.value(i).y, b.LinePoints.value(i).y) << "LinePoints " << i;
+    }
+}
+
+// One component read from a block made of the given lines.
+Bauteil ausBlock(const QStringList& zeilen)
+{
+    QStringList l{"'START BAUTEIL"};
+    l += zeilen;
+    l += "'ENDE BAUTEIL";
+    LadeAlleBauteileAusZeilen(l);
+    EXPECT_EQ(core::state().AnzahlBauteile, 1);
+    return core::state().Bauteile.at(1);
+}
+
+} // namespace
+
+TEST(BauteilText, BlockRoundTripKeepsEveryWrittenField)
+{
+    fixtures::StateGuard g;
+    const Bauteil a = vollesBauteil(1);
+    Bauteil b = vollesBauteil(2);
+    b.Layer = 12;
+    b.NebendachNummer = 4;
+    b.Kategorie = "KIND";
+    b.Teilsets.clear();
+    b.Teilsetz = 0;
+    b.Dicke = -0.5f;
+    b.Lastsumme_dz = 1e-7;
+
+    QStringList lines = bauteilBlockZeilen(a) + bauteilBlockZeilen(b);
+    LadeAlleBauteileAusZeilen(lines);
+    const auto& st = core::state();
+    ASSERT_EQ(st.AnzahlBauteile, 2);
+    erwarteTextfelderGleich(a, st.Bauteile[1]);
+    erwarteTextfelderGleich(b, st.Bauteile[2]);
+    EXPECT_EQ(st.Bauteile[1].Nummer, 1);
+    EXPECT_EQ(st.Bauteile[2].Nummer, 2);
+}
+
+TEST(BauteilText, FileRoundTripThroughSaveBauteilInAppendMode)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    auto& st = core::state();
+    st.Bauteile = {Bauteil(), vollesBauteil(1), vollesBauteil(2)};
+    st.AnzahlBauteile = 2;
+    const Bauteil a = st.Bauteile[1], b = st.Bauteile[2];
+    ASSERT_TRUE(saveBauteil(1, "bauteile.bau", 0));
+    ASSERT_TRUE(saveBauteil(2, "bauteile.bau", 1));
+    const QByteArray bytes = testsupport::readBytes(dir.file("bauteile.bau"));
+    EXPECT_TRUE(bytes.startsWith("'START BAUTEIL\r\nId;R1MODULE@1\r\n"));
+    EXPECT_EQ(bytes.count("'START BAUTEIL\r\n"), 2);
+    EXPECT_TRUE(bytes.contains("Name;\"Modul 1 Gr\xF6\xDF" "e \xE4\"\r\n")) << "Windows-1252 text";
+
+    st = core::State();
+    ASSERT_TRUE(LadeAlleBauteile("bauteile.bau"));
+    ASSERT_EQ(st.AnzahlBauteile, 2);
+    erwarteTextfelderGleich(a, st.Bauteile[1]);
+    erwarteTextfelderGleich(b, st.Bauteile[2]);
+
+    // 0 replaces the file.
+    ASSERT_TRUE(saveBauteil(2, "bauteile.bau", 0));
+    ASSERT_TRUE(LadeAlleBauteile("bauteile.bau"));
+    EXPECT_EQ(st.AnzahlBauteile, 1);
+}
+
+TEST(BauteilText, WriterLineForms)
+{
+    Bauteil b;
+    b.Name = "Modul A";
+    b.Breite = 1650;
+    b.Layer = 8;
+    b.Dicke = 0.5f;
+    b.Lastsumme_dz = -2.25;
+    b.NebendachNummer = 0;
+    b.MontageVariante = -2;
+    b.Teilsets = {ToolRef{}, ToolRef{"KLEMME", 4, 0, 0}};
+    b.Teilsetz = 1;
+    b.Fixouts = {FixWerte{}, FixWerte{{1, 2, 3, 4, 5, 6, 7}}};
+    b.Fixoutz = 1;
+    b.LinePoints = {LinePoint{}, LinePoint{1.5f, -2}};
+    b.Linepointz = 1;
+    const QStringList l = bauteilBlockZeilen(b);
+    EXPECT_EQ(l.first(), "'START BAUTEIL");
+    EXPECT_EQ(l.last(), "'ENDE BAUTEIL");
+    for (const char* erwartet : {"Name;\"Modul A\"", "Breite; 1650", "Layer;L_MODUL", "Dicke; .5",
+                                 "Lastsumme_dz;-2.25", "NebendachNummer; 0 ", "MontageVariante;-2 ",
+                                 "Teilsets;KLEMME; 4", "Fixouts; 1; 2; 3; 4; 5; 6; 7", "LinePoints; 1.5;-2",
+                                 "Kategorie;", "Bildname;\"\"", "Leistungen;\"\"", "Drehbar; 0"})
+        EXPECT_TRUE(l.contains(QString::fromUtf8(erwartet))) << erwartet;
+    // Order: the part sets follow Gruppe, the layer follows the line points.
+    EXPECT_EQ(l.indexOf("Teilsets;KLEMME; 4"), l.indexOf("Gruppe; 0") + 1);
+    EXPECT_EQ(l.indexOf("Layer;L_MODUL"), l.indexOf("LinePoints; 1.5;-2") + 1);
+
+    b.Layer = 40;   // no key for it: only the layer line is missing
+    const QStringList ohne = bauteilBlockZeilen(b);
+    EXPECT_EQ(ohne.size(), l.size() - 1);
+    EXPECT_FALSE(ohne.join('\n').contains("Layer;"));
+}
+
+TEST(BauteilText, LayerValues)
+{
+    fixtures::StateGuard g;
+    const struct {
+        const char* line;
+        int layer;
+    } cases[] = {
+        {"Layer;L_MODUL", 8}, {"Layer;2", 3}, {"Layer;1", 1}, {"Layer;0", 0}, {"Layer;11", 12},
+        {"Layer;l_modul", 0}, {"Layer;", 0}, {"Layer;L_MONTAGEBAND", 10}, {"Layer;L_GIBTSNICHT", 0},
+        {"LAYER=L_MONT4", 12},
+    };
+    for (const auto& c : cases) {
+        const Bauteil b = ausBlock({"Layer;L_SPERR", c.line});
+        EXPECT_EQ(b.Layer, c.layer) << c.line;
+    }
+}
+
+TEST(BauteilText, NumberValuesAndRanges)
+{
+    fixtures::StateGuard g;
+    const struct {
+        const char* line;
+        int64_t Anzahl;
+        int64_t PosX;
+    } cases[] = {
+        {"Anzahl;2.5", 2, 0},
+        {"Anzahl;3.5", 4, 0},
+        {"Anzahl; 1 2", 12, 0},          // blanks inside are skipped
+        {"Anzahl;40000", 9, 0},          // out of range: the field keeps its value
+        {"Anzahl;", 9, 0},               // empty: unchanged
+        {"Anzahl;abc", 0, 0},            // no number: 0
+        {"PosX;16777217", 9, 16777217},  // read as Double: all digits stay
+        {"PosX;-2147483648", 9, -2147483648LL},
+        {"PosX;2147483648", 9, 0},
+        {"Anzahl=7", 7, 0},
+    };
+    for (const auto& c : cases) {
+        const Bauteil b = ausBlock({"Anzahl;9", c.line});
+        EXPECT_EQ(b.Anzahl, c.Anzahl) << c.line;
+        EXPECT_EQ(b.PosX, c.PosX) << c.line;
+    }
+    EXPECT_EQ(ausBlock({"Lastsumme_dz;123456789.123456"}).Lastsumme_dz, 123456789.123456);
+    EXPECT_EQ(ausBlock({"Drehbar;255"}).Drehbar, 255);
+    EXPECT_EQ(ausBlock({"Drehbar;3", "Drehbar;256"}).Drehbar, 3);
+    EXPECT_EQ(ausBlock({"Gewicht;1e39"}).Gewicht, 0.0f);
+}
+
+TEST(BauteilText, TextValuesAndEqualsSign)
+{
+    fixtures::StateGuard g;
+    // "=" inside a value after the ";" stays part of the value.
+    EXPECT_EQ(ausBlock({"TextKommentar;a=b"}).TextKommentar, "a=b");
+    EXPECT_EQ(ausBlock({"Name=\"Modul; breit\""}).Name, "Modul; breit");
+    EXPECT_EQ(ausBlock({"Name;  X  ", "Name;"}).Name, "X");
+    EXPECT_EQ(ausBlock({"Kategorie;R1MODULE"}).Kategorie, "R1MODULE");
+    // Unknown keys, comments and stray lines change nothing.
+    const Bauteil b = ausBlock({"' Kommentar", "Unbekannt;5", "", "Name;\"A\""});
+    EXPECT_EQ(b.Name, "A");
+}
+
+TEST(BauteilText, NebendachNummerMakesASecondaryRoofComponent)
+{
+    fixtures::StateGuard g;
+    const Bauteil a = ausBlock({"Kategorie;R1MODULE", "NebendachNummer; 3 "});
+    EXPECT_EQ(a.NebendachNummer, 3);
+    EXPECT_EQ(a.Kategorie, "KIND");
+    const Bauteil b = ausBlock({"Kategorie;R1MODULE", "NebendachNummer; 0 "});
+    EXPECT_EQ(b.Kategorie, "R1MODULE");
+    const Bauteil c = ausBlock({"Kategorie;xkindx", "NebendachNummer;2"});
+    EXPECT_EQ(c.Kategorie, "xkindx");
+}
+
+TEST(BauteilText, ListLinesAddElements)
+{
+    fixtures::StateGuard g;
+    const Bauteil b = ausBlock({
+        "Teilsets;;5",                // empty Id: nothing added
+        "Teilsets;KLEMME",            // no count: Nr 0
+        "Teilsets;SCHRAUBE;2.5",
+        "",                           // an empty line repeats nothing
+        "Fixouts;1;2;3;4;5;6;7",
+        "Fixouts;9",                  // a short line gets 0, not the values of the line before
+        "Fixins;;1",                  // empty first value: nothing added
+        "LinePoints;1.5;-2",
+    });
+    ASSERT_EQ(b.Teilsetz, 2);
+    ASSERT_EQ(b.Teilsets.size(), 3);
+    EXPECT_EQ(b.Teilsets[0].Id, "");
+    EXPECT_EQ(b.Teilsets[1].Id, "KLEMME");
+    EXPECT_EQ(b.Teilsets[1].Nr, 0);
+    EXPECT_EQ(b.Teilsets[2].Id, "SCHRAUBE");
+    EXPECT_EQ(b.Teilsets[2].Nr, 2);
+    ASSERT_EQ(b.Fixoutz, 2);
+    EXPECT_EQ(b.Fixouts[2].v, (std::array<float, 7>{9, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b.Fixinz, 0);
+    EXPECT_TRUE(b.Fixins.isEmpty());
+    ASSERT_EQ(b.Linepointz, 1);
+    EXPECT_EQ(b.LinePoints[1].x, 1.5f);
+    EXPECT_EQ(b.LinePoints[1].y, -2.0f);
+}
+
+TEST(BauteilText, BlockFrameRules)
+{
+    fixtures::StateGuard g;
+    auto& st = core::state();
+    st.pBauteilMax = 4;
+    QList<int32_t> bilder;
+    core::bauteilDienste().loadpbauteil = [&](int32_t n) { bilder.append(n); };
+    LadeAlleBauteileAusZeilen({
+        "Name;\"vor dem Block\"",      // lines between blocks belong to the next block
+        "'START BAUTEIL", "Breite;100", "'ENDE BAUTEIL",
+        "'START BAUTEIL", "Name;\"B\"", "PosX;10", "Istbreite;5", "'ENDE BAUTEIL",
+        "'START BAUTEIL", "Name;\"offen\"",   // never closed: not stored
+    });
+    ASSERT_EQ(st.AnzahlBauteile, 2);
+    EXPECT_EQ(st.Bauteile.size(), 3u);
+    EXPECT_EQ(st.Bauteile[1].Name, "vor dem Block");
+    EXPECT_EQ(st.Bauteile[1].Istbreite, 100) << "completion rules ran";
+    EXPECT_EQ(st.Bauteile[2].Name, "B");
+    EXPECT_EQ(st.Bauteile[2].Nummer, 2);
+    EXPECT_EQ(st.Bauteile[2].Rechteck.Right, 15);
+    EXPECT_EQ(st.geladenesBauteil.Name, "offen");
+    EXPECT_EQ(st.pBauteilMax, 6);
+    EXPECT_EQ(bilder, (QList<int32_t>{5, 6}));
+}
+
+TEST(BauteilText, ManyBlocksEndAtTheirCount)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    platform::TextFileWriter w;
+    Bauteil b = vollesBauteil(1);
+    for (int i = 1; i <= 1203; ++i) {
+        b.PosX = i;
+        schreibBauteilBlock(w, b);
+    }
+    ASSERT_TRUE(w.save("bauteile.bau"));
+    ASSERT_TRUE(LadeAlleBauteile("bauteile.bau"));
+    const auto& st = core::state();
+    EXPECT_EQ(st.AnzahlBauteile, 1203);
+    EXPECT_EQ(st.Bauteile.size(), 1204u);
+    EXPECT_EQ(st.Bauteile[1203].PosX, 1203);
+    EXPECT_EQ(st.Bauteile[1203].Nummer, 1203);
+    EXPECT_EQ(st.geladenesBauteil.Name, "") << "the file ended with a closed block";
+}
+
+TEST(BauteilText, MissingBlockFileLeavesElementZeroOnly)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    auto& st = core::state();
+    st.Bauteile = {vollesBauteil(0), vollesBauteil(1)};
+    st.AnzahlBauteile = 1;
+    EXPECT_FALSE(LadeAlleBauteile("gibtsnicht.bau"));
+    EXPECT_EQ(st.AnzahlBauteile, 0);
+    ASSERT_EQ(st.Bauteile.size(), 1u);
+    EXPECT_EQ(st.Bauteile[0].Name, "");
+}
+
+TEST(BauteilText, SingleComponentFile)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    const QString lang = QString(1200, 'x');
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("ordner.mit.punkt/bauteile/MODUL_A.v2.bau"),
+                                        "'START BAUTEIL\r\nId;ANDERE_ID\r\nName;\"Modul A\"\r\nBreite;1650\r\n"
+                                        "Iconname;*\r\nBildname;\"modul_a\"\r\nVARIANTE;V1\r\nICONTEXT;Icon\r\n"
+                                        "TEST;1\r\nLeistungen;\"" + lang.toLatin1() + "\"\r\n'ENDE BAUTEIL\r\n"));
+    ASSERT_TRUE(LadeBauteil("ordner.mit.punkt\\BAUTEILE\\modul_a.v2.bau"));
+    const Bauteil& b = core::state().geladenesBauteil;
+    EXPECT_EQ(b.Id, "modul_a") << "the Id is the file's name, whatever the file says";
+    EXPECT_EQ(b.Name, "Modul A");
+    EXPECT_EQ(b.Istbreite, 1650) << "completion rules ran";
+    EXPECT_EQ(b.Variante, "V1");
+    EXPECT_EQ(b.Icontext, "Icon");
+    EXPECT_EQ(b.Test, 1);
+    EXPECT_EQ(b.Leistungen.size(), 1000);
+
+    // The block reader keeps Leistungen whole and ignores VARIANTE.
+    const Bauteil bl = ausBlock({"Leistungen;\"" + lang + "\"", "Variante;V1", "Id;X@1"});
+    EXPECT_EQ(bl.Leistungen.size(), 1200);
+    EXPECT_EQ(bl.Variante, "");
+    EXPECT_EQ(bl.Id, "X@1");
+}
+
+TEST(BauteilText, MissingSingleFileGivesRecordWithIdOnly)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    core::state().geladenesBauteil = vollesBauteil(3);
+    EXPECT_FALSE(LadeBauteil("bauteile\\FEHLT.bau"));
+    const Bauteil& b = core::state().geladenesBauteil;
+    EXPECT_EQ(b.Id, "FEHLT");
+    EXPECT_EQ(b.Name, "");
+    EXPECT_EQ(b.PosX, 0);
+}
+
+TEST(BauteilText, OldPerComponentFiles)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    auto& d = core::bauteilDienste();
+    d.netzWerkPfad = [&] { return dir.path() + "/daten\\"; };
+    d.projektNummer = [] { return 5; };
+    d.dachNummer = [] { return 2; };
+    QDir().mkpath(dir.file("daten/projekte/pro5/dach2"));
+    auto& st = core::state();
+    st.Bauteile = {Bauteil(), vollesBauteil(1), vollesBauteil(2), vollesBauteil(3)};
+    st.AnzahlBauteile = 3;
+    ASSERT_TRUE(saveBauteil(3, "", 0));
+    const QString datei = dir.file("daten/projekte/pro5/dach2/bau3.bau");
+    ASSERT_TRUE(QFile::exists(datei));
+    ASSERT_TRUE(LadeBauteil(datei));
+    EXPECT_EQ(st.geladenesBauteil.Id, "bau3");
+    EXPECT_EQ(st.geladenesBauteil.Name, st.Bauteile[3].Name);
+
+    EXPECT_FALSE(saveBauteil(4, "", 0)) << "no component 4";
+    loescheBauteilDatei(3);
+    EXPECT_FALSE(QFile::exists(datei));
+    loescheBauteilDatei(3);   // already gone: nothing happens
+}
+
+TEST(BauteilText, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    auto& st = core::state();
+    st.Bauteile = {Bauteil(), vollesBauteil(1)};
+    st.AnzahlBauteile = 1;
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("datei"), "x"));
+    QString fehler;
+    EXPECT_FALSE(saveBauteil(1, "datei/unter.bau", 0, &fehler));   // a file where a folder must be
+    EXPECT_FALSE(fehler.isEmpty());
+    EXPECT_EQ(testsupport::readBytes(dir.file("datei")), "x");
+}
