@@ -1,4 +1,18 @@
 #include "Einstellungen.h"
+#include "Datenordner.h"
+#include "EinstellungsDienste.h"
+#include "OptionenModell.h"
+#include "Protokoll.h"
+#include "Syntax.h"
+#include "platform/Cp1252.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace core {
 
@@ -9,5 +23,220 @@ Einstellungen& einstellungen()
 }
 
 void resetEinstellungen() { einstellungen() = Einstellungen(); }
+
+EinstellungsDienste& einstellungsDienste()
+{
+    static EinstellungsDienste d;
+    return d;
+}
+
+void resetEinstellungsDienste() { einstellungsDienste() = EinstellungsDienste(); }
+
+namespace {
+
+void rufe(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+// The number at the start of a value, by the rule of the leading-number reader (up to the
+// first blank; one leading letter passed over), kept in full precision so that large Long
+// values come back exactly.
+double fuehrendeZahlGenau(const QString& text)
+{
+    qsizetype a = 0;
+    while (a < text.size() && text[a] == QLatin1Char(' '))
+        ++a;
+    const QString t = text.mid(a);
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    if (blank >= 0)
+        return zahlWert(t.left(blank + 1));
+    const double v = zahlWert(t);
+    if (v != 0 || t.startsWith(QLatin1Char('0')))
+        return v;
+    return zahlWert(t.mid(1));
+}
+
+// The value rounded into a whole-number field of the given range; none when it cannot hold it.
+template <typename T>
+std::optional<T> ganzzahl(const QString& feld)
+{
+    const double v = rundeGerade(fuehrendeZahlGenau(feld));
+    if (!std::isfinite(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
+        v > static_cast<double>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(v);
+}
+
+template <typename T>
+void setze(T& ziel, const QString& feld)
+{
+    if (auto v = ganzzahl<T>(feld))
+        ziel = *v;
+}
+
+// One key line of the settings file: a known key takes field 2, anything else changes nothing.
+void setzeEinstellung(const QString& key, const QString& wert)
+{
+    Einstellungen& e = einstellungen();
+    OptionenModell& o = optionen();
+    auto integer = [&](const std::function<void(int16_t)>& f) {
+        if (auto v = ganzzahl<int16_t>(wert))
+            f(*v);
+    };
+    if (key == QLatin1String("NETZWERKPFAD"))
+        e.NetzWerkPfad = wert;
+    else if (key == QLatin1String("USERTOOLDEF"))
+        e.UserToolDef = wert;
+    else if (key == QLatin1String("MODULLUFTX"))
+        setze(e.ModulLuftX, wert);
+    else if (key == QLatin1String("MODULLUFTY"))
+        setze(e.ModulLuftY, wert);
+    else if (key == QLatin1String("GRUPPENLUFTX"))
+        setze(e.GruppenLuftX, wert);
+    else if (key == QLatin1String("GRUPPENLUFTY"))
+        setze(e.GruppenLuftY, wert);
+    else if (key == QLatin1String("TPAR"))
+        e.TPar = wert;
+    else if (key == QLatin1String("RASTERX"))
+        o.setzeRasterX(wert);
+    else if (key == QLatin1String("RASTERY"))
+        o.setzeRasterY(wert);
+    else if (key == QLatin1String("IMMERSCHNELLSICHERN"))
+        setze(e.ImmerSchnellSichern, wert);
+    else if (key == QLatin1String("SAVEMETHODENEU"))
+        setze(e.SaveMethodeNeu, wert);
+    else if (key == QLatin1String("HG HELLIGKEIT"))
+        integer([&](int16_t v) { o.setzeHelligkeit(v); });
+    else if (key == QLatin1String("HG KONTRAST"))
+        integer([&](int16_t v) { o.setzeKontrast(v); });
+    else if (key == QLatin1String("FARBSET"))
+        e.FARBSET = wert;
+    else if (key == QLatin1String("BACKCOLOR"))
+        setze(e.Backcolor, wert);
+    else if (key == QLatin1String("FARBINDEX"))
+        setze(e.Farbindex, wert);
+    else if (key == QLatin1String("KACHELINDEX"))
+        setze(e.Kachelindex, wert);
+    else if (key == QLatin1String("ZEIG ZAHLEN"))
+        integer([&](int16_t v) { o.setzeXCheck(6, v); });
+    else if (key == QLatin1String("ZEIG GRUPPEN"))
+        integer([&](int16_t v) { o.setzeXCheck(2, v); });
+    else if (key == QLatin1String("ZEIG LEISTUNG"))
+        integer([&](int16_t v) { o.setzeXCheck(0, v); });
+    else if (key == QLatin1String("LASTSERVERLISTVERSION"))
+        setze(e.LastServerListVersion, wert);
+    else if (key == QLatin1String("FADENKREUZ")) {
+        // The variable and the crosshair box together; a value the box cannot show changes neither.
+        if (auto v = ganzzahl<int32_t>(wert); v && (*v == 0 || *v == 1)) {
+            e.Fadenkreuz = *v;
+            o.setzeCheckFDK(*v);
+        }
+    }
+}
+
+// An empty colour set stands for the default one; the panels take it.
+void farbsetAnwenden()
+{
+    Einstellungen& e = einstellungen();
+    if (e.FARBSET.isEmpty())
+        e.FARBSET = FarbsetStandard;
+    rufe(einstellungsDienste().leseFarbset);
+}
+
+} // namespace
+
+bool LadeEinstellungen()
+{
+    if (!existiertDatei(EinstellungsDatei)) {
+        farbsetAnwenden();
+    } else {
+        platform::TextLineReader r;
+        if (!r.open(EinstellungsDatei)) {
+            // Unreadable file: the defaults stay, and the start-up steps below still run.
+            schreibProt(QStringLiteral("F:LadeEinstellungen:") + r.errorString());
+        } else {
+            leseKeyZeilen(r.lines(), [](const KeyLine& z) {
+                setzeEinstellung(z.key, z.value());
+                return true;
+            });
+        }
+        farbsetAnwenden();
+    }
+    EinstellungsDienste& d = einstellungsDienste();
+    rufe(d.init_cxy);
+    rufe(d.init_labels);
+    return pruefeDatenpfad();
+}
+
+QStringList einstellungsZeilen()
+{
+    const Einstellungen& e = einstellungen();
+    const OptionenModell& o = optionen();
+    QStringList z;
+    const QChar q(QLatin1Char('"'));
+    z << QStringLiteral("NetzWerkPfad;") + q + e.NetzWerkPfad + q;
+    z << QStringLiteral("UserToolDef;") + q + e.UserToolDef + q;
+    z << QStringLiteral("ModulLuftX;") + zahlTextL(e.ModulLuftX);
+    z << QStringLiteral("ModulLuftY;") + zahlTextL(e.ModulLuftY);
+    z << QStringLiteral("GruppenLuftX;") + zahlTextL(e.GruppenLuftX);
+    z << QStringLiteral("GruppenLuftY;") + zahlTextL(e.GruppenLuftY);
+    z << QStringLiteral("TPar;") + e.TPar;
+    z << QStringLiteral("RasterX;") + o.rasterX();
+    z << QStringLiteral("RasterY;") + o.rasterY();
+    z << QStringLiteral("ImmerSchnellSichern;") + zahlDruck(e.ImmerSchnellSichern);
+    z << QStringLiteral("SaveMethodeNeu;") + zahlDruck(e.SaveMethodeNeu);
+    z << QStringLiteral("HG Helligkeit;") + zahlDruck(o.helligkeit());
+    z << QStringLiteral("HG Kontrast;") + zahlDruck(o.kontrast());
+    z << QStringLiteral("FARBSET;") + e.FARBSET;
+    z << QStringLiteral("Backcolor;") + zahlDruck(e.Backcolor);
+    z << QStringLiteral("Farbindex;") + zahlDruck(e.Farbindex);
+    z << QStringLiteral("Kachelindex;") + zahlDruck(e.Kachelindex);
+    z << QStringLiteral("Zeig Zahlen;") + zahlDruck(o.xcheck(6));
+    z << QStringLiteral("Zeig Gruppen;") + zahlDruck(o.xcheck(2));
+    z << QStringLiteral("Zeig Leistung;") + zahlDruck(o.xcheck(0));
+    z << QStringLiteral("LastServerListVersion;") + zahlDruck(e.LastServerListVersion);
+    z << QStringLiteral("Fadenkreuz;") + zahlDruck(e.Fadenkreuz);
+    return z;
+}
+
+bool SaveEinstellungen()
+{
+    if (!platform::dirExists(QStringLiteral("settings")) && !QDir().mkdir(QStringLiteral("settings")))
+        schreibProt(QStringLiteral("F:SaveEinstellungen:Ordner settings nicht angelegt"));
+    // The colour set is rebuilt from the panel colours the user may have changed.
+    rufe(einstellungsDienste().machFarbset);
+    platform::TextFileWriter w;
+    for (const QString& z : einstellungsZeilen())
+        w.line(z);
+    const bool ok = w.save(EinstellungsDatei);
+    if (!ok)
+        schreibProt(QStringLiteral("F:SaveEinstellungen:") + w.errorString());
+    // The panel layout table is written even when the settings were not.
+    if (auto& f = einstellungsDienste().writeContainerTabelle)
+        f();
+    return ok;
+}
+
+void starteEreignisLog(const QString& datei)
+{
+    einstellungen().EreignisLogDatei = QDir::current().absoluteFilePath(platform::resolvePath(datei));
+}
+
+void schreibeEreignis(const QString& text)
+{
+    const QString datei = einstellungen().EreignisLogDatei;
+    if (datei.isEmpty())
+        return;
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        schreibProt(QStringLiteral("F:schreibeEreignis:") + f.errorString());
+        return;
+    }
+    const QString zeile = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
+                          QLatin1Char('\t') + text + QStringLiteral("\r\n");
+    f.write(platform::toCp1252(zeile));
+}
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace core {
@@ -33,10 +34,27 @@ struct Einstellungen {
     int32_t Fadenkreuz = 0;
     // 1 while the debug event log is written; not saved.
     int16_t DebugDateiAn = 0;
+    // File the event log goes to once it was started; empty = not started. Not saved.
+    QString EreignisLogDatei;
 };
 
 Einstellungen& einstellungen();
 // Back to the values before reading (tests).
 void resetEinstellungen();
+
+// Reads the settings file into the settings and the options model, then sets up the side
+// panels and the option labels and checks the data folder. False when the data folder holds
+// no component files and the user did not fix it: the start-up must end at once then.
+bool LadeEinstellungen();
+// Writes the settings file (folder "settings" created first), then the panel layout table.
+// False when the settings file could not be written (the old file stays).
+bool SaveEinstellungen();
+// The lines of the settings file as SaveEinstellungen writes them, FARBSET as it stands.
+QStringList einstellungsZeilen();
+
+// Directs the event log into a file (appended, one line per event).
+void starteEreignisLog(const QString& datei);
+// Writes one event into the log when it was started.
+void schreibeEreignis(const QString& text);
 
 } // namespace core

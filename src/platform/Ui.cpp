@@ -1,4 +1,5 @@
 #include "Ui.h"
+#include <iterator>
 
 namespace platform {
 
@@ -57,5 +58,22 @@ QStringList ScriptedUi::texts() const
         out.append(m.text);
     return out;
 }
+
+uint32_t standardSystemColor(int index)
+{
+    // Written as 0xRRGGBB for reading; turned into 0x00BBGGRR below.
+    static const uint32_t rgb[] = {
+        0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+        0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
+        0xA0A0A0, 0x6D6D6D, 0x000000, 0x434E54, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+        0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0,
+    };
+    if (index < 0 || index >= static_cast<int>(std::size(rgb)))
+        return 0;
+    const uint32_t c = rgb[index];
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+uint32_t UiServices::systemColor(int index) { return standardSystemColor(index); }
 
 } // namespace platform

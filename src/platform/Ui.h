@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 namespace platform {
@@ -24,12 +25,23 @@ public:
                              const QString& defaultText, bool* cancelled) = 0;
     virtual void setBusyCursor(bool busy) = 0;
     virtual void processEvents() = 0;
+    // Modifier keys held down at this moment (KeyShift | KeyCtrl | KeyAlt). Left and right
+    // keys are not told apart.
+    virtual int keyboardModifiers() { return 0; }
+    // A system colour by its Windows index (0 scroll bar .. 30 menu bar) as 0x00BBGGRR;
+    // 0 for an unknown index. The default answers the standard Windows colours.
+    virtual uint32_t systemColor(int index);
     // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 11 hourglass.
     virtual void setScreenPointer(int code) { screenPointer_ = code; }
     int screenPointer() const { return screenPointer_; }
 protected:
     int screenPointer_ = 0;
 };
+
+enum KeyModifier : int { KeyShift = 1, KeyCtrl = 2, KeyAlt = 4 };
+
+// The standard Windows system colours (0x00BBGGRR), 0 for an unknown index.
+uint32_t standardSystemColor(int index);
 
 UiServices& ui();
 // Installs a service; nullptr restores the scripted default. Does not take ownership.
@@ -50,6 +62,7 @@ public:
     QStringList prompts;
     int busyDepth = 0;
     int eventPauses = 0;
+    int modifiers = 0;           // what keyboardModifiers() answers
 
     int messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                    const QString& title, int defaultButton) override;
@@ -57,6 +70,7 @@ public:
                      bool* cancelled) override;
     void setBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
     void processEvents() override { ++eventPauses; }
+    int keyboardModifiers() override { return modifiers; }
     QStringList texts() const;
 };
 

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QPalette>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -78,6 +79,46 @@ void QtUi::setScreenPointer(int code)
     else if (code == 1)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     screenPointer_ = code;
+}
+
+int QtUi::keyboardModifiers()
+{
+    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+    int out = 0;
+    if (m & Qt::ShiftModifier)
+        out |= KeyShift;
+    if (m & Qt::ControlModifier)
+        out |= KeyCtrl;
+    if (m & Qt::AltModifier)
+        out |= KeyAlt;
+    return out;
+}
+
+uint32_t QtUi::systemColor(int index)
+{
+    // The Windows system colours that have a counterpart in the application palette;
+    // the rest keep their standard values.
+    const QPalette pal = QGuiApplication::palette();
+    QColor c;
+    switch (index) {
+    case 4: case 15: case 30: c = pal.color(QPalette::Button); break;      // menu, face, menu bar
+    case 5: c = pal.color(QPalette::Base); break;                           // window
+    case 7: case 8: c = pal.color(QPalette::WindowText); break;             // menu text, window text
+    case 13: case 29: c = pal.color(QPalette::Highlight); break;
+    case 14: c = pal.color(QPalette::HighlightedText); break;
+    case 16: c = pal.color(QPalette::Mid); break;                           // button shadow
+    case 17: c = pal.color(QPalette::Disabled, QPalette::Text); break;      // grey text
+    case 18: c = pal.color(QPalette::ButtonText); break;
+    case 20: c = pal.color(QPalette::Light); break;                         // button highlight
+    case 21: c = pal.color(QPalette::Shadow); break;
+    case 22: c = pal.color(QPalette::Midlight); break;
+    case 23: c = pal.color(QPalette::ToolTipText); break;
+    case 24: c = pal.color(QPalette::ToolTipBase); break;
+    case 26: c = pal.color(QPalette::Link); break;
+    default: return standardSystemColor(index);
+    }
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+           (static_cast<uint32_t>(c.blue()) << 16);
 }
 
 } // namespace platform

@@ -13,6 +13,8 @@ public:
     void setBusyCursor(bool busy) override;
     void processEvents() override;
     void setScreenPointer(int code) override;
+    int keyboardModifiers() override;
+    uint32_t systemColor(int index) override;
 };
 
 } // namespace platform

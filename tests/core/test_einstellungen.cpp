@@ -1,0 +1,240 @@
+#include "EinstellungsFixture.h"
+#include "core/Syntax.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QFile>
+
+using namespace core;
+
+namespace {
+
+const QByteArray StandardDatei =
+    "NetzWerkPfad;\"\"\r\n"
+    "UserToolDef;\"\"\r\n"
+    "ModulLuftX; 20\r\n"
+    "ModulLuftY; 30\r\n"
+    "GruppenLuftX; 50\r\n"
+    "GruppenLuftY; 50\r\n"
+    "TPar;\r\n"
+    "RasterX;10\r\n"
+    "RasterY;10\r\n"
+    "ImmerSchnellSichern; 1 \r\n"
+    "SaveMethodeNeu; 1 \r\n"
+    "HG Helligkeit; 50 \r\n"
+    "HG Kontrast; 1 \r\n"
+    "FARBSET;93/81/84/31/27/28/89/69/19/251/182/0/44/44/44/66/66/66/\r\n"
+    "Backcolor; 12632256 \r\n"
+    "Farbindex; 0 \r\n"
+    "Kachelindex; 0 \r\n"
+    "Zeig Zahlen; 0 \r\n"
+    "Zeig Gruppen; 0 \r\n"
+    "Zeig Leistung; 0 \r\n"
+    "LastServerListVersion; 0 \r\n"
+    "Fadenkreuz; 0 \r\n";
+
+void schreibeIni(const QByteArray& inhalt) { ASSERT_TRUE(testsupport::writeBytes(EinstellungsDatei, inhalt)); }
+
+} // namespace
+
+TEST_F(EinstellungsTest, DefaultsGiveTheStandardFileByteForByte)
+{
+    EXPECT_TRUE(SaveEinstellungen());
+    EXPECT_EQ(testsupport::readBytes(dir.file("tegrion4.ini")), StandardDatei);
+    EXPECT_TRUE(QDir(dir.file("settings")).exists());
+    // The panel layout table is written after the settings.
+    EXPECT_EQ(rufe.last(), "writeContainerTabelle");
+}
+
+TEST_F(EinstellungsTest, ReadingTheStandardFileChangesNothing)
+{
+    schreibeIni(StandardDatei);
+    const QStringList vorher = einstellungsZeilen();
+    rufe.clear();
+    EXPECT_TRUE(LadeEinstellungen());
+    EXPECT_EQ(einstellungsZeilen(), vorher);
+    // No option changed, so no handler ran: only the start-up steps.
+    EXPECT_EQ(rufe, QStringList({"init_cxy", "init_labels"}));
+    ASSERT_TRUE(SaveEinstellungen());
+    EXPECT_EQ(testsupport::readBytes(dir.file("tegrion4.ini")), StandardDatei);
+}
+
+TEST_F(EinstellungsTest, EveryValueSurvivesWritingAndReading)
+{
+    Einstellungen& e = einstellungen();
+    e.NetzWerkPfad = "/srv/Tegrion Daten/";
+    e.UserToolDef = "mü";
+    e.ModulLuftX = -5;
+    e.ModulLuftY = 31;
+    e.GruppenLuftX = 70;
+    e.GruppenLuftY = 80;
+    e.TPar = "x y";
+    e.ImmerSchnellSichern = 0;
+    e.SaveMethodeNeu = 0;
+    e.FARBSET = "1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/";
+    e.Backcolor = 16777215;
+    e.Farbindex = 3;
+    e.Kachelindex = 7;
+    e.LastServerListVersion = 2024011517;   // beyond a Single's exact range
+    OptionenModell& o = optionen();
+    o.setzeRasterX("25");
+    o.setzeRasterY("12,5");
+    o.setzeHelligkeit(150);
+    o.setzeKontrast(200);
+    o.setzeXCheck(6, 1);
+    o.setzeXCheck(2, 1);
+    o.setzeXCheck(0, 1);
+    o.setzeCheckFDK(1);
+    const QStringList geschrieben = einstellungsZeilen();
+    ASSERT_TRUE(SaveEinstellungen());
+
+    resetEinstellungen();
+    o.reset();
+    ASSERT_NE(einstellungsZeilen(), geschrieben);
+    LadeEinstellungen();
+    EXPECT_EQ(einstellungsZeilen(), geschrieben);
+    EXPECT_EQ(e.Fadenkreuz, 1);
+    EXPECT_EQ(o.checkFDK(), 1);
+}
+
+struct LeseFall {
+    const char* name;
+    QByteArray datei;
+    std::function<void()> pruefe;
+};
+
+TEST_F(EinstellungsTest, ReaderRules)
+{
+    const Einstellungen& e = einstellungen();
+    const OptionenModell& o = optionen();
+    const LeseFall faelle[] = {
+        {"key in small letters", "modulluftx;25\r\n", [&] { EXPECT_EQ(e.ModulLuftX, 25); }},
+        {"Key=Value", "ModulLuftX=25\r\n", [&] { EXPECT_EQ(e.ModulLuftX, 25); }},
+        {"half to even down", "ModulLuftX; 20.5\r\n", [&] { EXPECT_EQ(e.ModulLuftX, 20); }},
+        {"half to even up", "ModulLuftX; 21.5\r\n", [&] { EXPECT_EQ(e.ModulLuftX, 22); }},
+        {"brightness below the bar's range", "HG Helligkeit; 80\r\nHG Helligkeit; 20\r\n",
+         [&] { EXPECT_EQ(o.helligkeit(), 80); }},
+        {"contrast above the bar's range", "HG Kontrast; 201\r\n", [&] { EXPECT_EQ(o.kontrast(), 1); }},
+        {"too large for an Integer", "Farbindex; 5\r\nFarbindex; 40000\r\n", [&] { EXPECT_EQ(e.Farbindex, 5); }},
+        {"too large for a Long", "Backcolor; 3000000000\r\n", [&] { EXPECT_EQ(e.Backcolor, 12632256); }},
+        {"empty data folder", "NetzWerkPfad;\"x\\\"\r\nNetzWerkPfad;\r\n", [&] { EXPECT_EQ(e.NetzWerkPfad, ""); }},
+        {"quoted path with ';' and '='", "NetzWerkPfad;\"/a;b=c/\"\r\n",
+         [&] { EXPECT_EQ(e.NetzWerkPfad, "/a;b=c/"); }},
+        {"empty colour set gives the default", "FARBSET;\r\n", [&] { EXPECT_EQ(e.FARBSET, FarbsetStandard); }},
+        {"empty number sets 0", "Kachelindex; 4\r\nKachelindex;\r\n", [&] { EXPECT_EQ(e.Kachelindex, 0); }},
+        {"empty raster text", "RasterX;\r\n", [&] { EXPECT_EQ(o.rasterX(), ""); }},
+        {"no crosshair key leaves it off", "ModulLuftX; 1\r\n",
+         [&] { EXPECT_EQ(e.Fadenkreuz, 0); EXPECT_EQ(o.checkFDK(), 0); }},
+        {"crosshair value the box cannot take", "Fadenkreuz; 3\r\n",
+         [&] { EXPECT_EQ(e.Fadenkreuz, 0); EXPECT_EQ(o.checkFDK(), 0); }},
+        {"unknown key and comment skipped", "Unbekannt;7\r\n'Kommentar\r\nGruppenLuftY; 9\r\n",
+         [&] { EXPECT_EQ(e.GruppenLuftY, 9); EXPECT_EQ(e.GruppenLuftX, 50); }},
+        {"empty line repeats the assignment", "ModulLuftY; 44\r\n\r\n", [&] { EXPECT_EQ(e.ModulLuftY, 44); }},
+        {"lone LF stays inside the line", "TPar;a\nb\r\n", [&] { EXPECT_EQ(e.TPar, "a\nb"); }},
+        {"label option value 2 is refused", "Zeig Zahlen; 2\r\n", [&] { EXPECT_EQ(o.xcheck(6), 0); }},
+        {"Windows-1252 text", "UserToolDef;\"M\xfc\x80\"\r\n", [&] { EXPECT_EQ(e.UserToolDef, "Mü€"); }},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        resetEinstellungen();
+        optionen().reset();
+        schreibeIni(f.datei);
+        LadeEinstellungen();
+        f.pruefe();
+    }
+}
+
+TEST_F(EinstellungsTest, OptionsReadRunTheirHandlers)
+{
+    schreibeIni("Zeig Zahlen; 1\r\nHG Kontrast; 100\r\nFadenkreuz; 1\r\n");
+    rufe.clear();
+    LadeEinstellungen();
+    EXPECT_EQ(rufe, QStringList({"hideBauteile", "allesneu 0", "machHintergruende 50 100", "fadenkreuzVerbergen",
+                                 "init_cxy", "init_labels"}));
+    EXPECT_EQ(optionen().xcheck(6), 1);
+    EXPECT_EQ(einstellungen().Fadenkreuz, 1);
+}
+
+TEST_F(EinstellungsTest, ColourSetIsAppliedInEveryCase)
+{
+    int gelesen = 0;
+    einstellungsDienste().leseFarbset = [&] { ++gelesen; };
+    einstellungen().FARBSET.clear();
+    LadeEinstellungen();   // no file
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_EQ(einstellungen().FARBSET, FarbsetStandard);
+
+    schreibeIni("FARBSET;1/2/3/\r\n");
+    LadeEinstellungen();
+    EXPECT_EQ(gelesen, 2);
+    EXPECT_EQ(einstellungen().FARBSET, "1/2/3/");
+}
+
+TEST_F(EinstellungsTest, StartUpStepsRunWithoutAndWithAFile)
+{
+    EXPECT_TRUE(LadeEinstellungen());
+    EXPECT_EQ(rufe, QStringList({"init_cxy", "init_labels"}));
+    rufe.clear();
+    schreibeIni("RasterX;5\r\n");
+    EXPECT_TRUE(LadeEinstellungen());
+    EXPECT_EQ(rufe, QStringList({"init_cxy", "init_labels"}));
+}
+
+TEST_F(EinstellungsTest, UnreadableFileStillRunsTheStartUpSteps)
+{
+    schreibeIni("ModulLuftX; 99\r\n");
+    QFile::setPermissions(EinstellungsDatei, QFileDevice::Permissions());
+    QByteArray gelesen;
+    if (platform::readFileBytes(EinstellungsDatei, gelesen)) {
+        // Permissions do not stop this user: a file whose reading fails takes its place.
+        QFile::remove(EinstellungsDatei);
+        ASSERT_TRUE(QFile::link("/proc/self/mem", EinstellungsDatei));
+        if (platform::readFileBytes(EinstellungsDatei, gelesen))
+            GTEST_SKIP() << "no way to make the file unreadable here";
+    }
+    ASSERT_TRUE(existiertDatei(EinstellungsDatei));
+    EXPECT_TRUE(LadeEinstellungen());
+    EXPECT_EQ(einstellungen().ModulLuftX, 20);
+    EXPECT_EQ(rufe, QStringList({"init_cxy", "init_labels"}));
+}
+
+TEST_F(EinstellungsTest, WriterThatCannotReplaceTheFileKeepsItAndStillWritesTheTable)
+{
+    // A folder in the way of the file: the file cannot be created.
+    ASSERT_TRUE(QDir().mkdir("tegrion4.ini"));
+    EXPECT_FALSE(SaveEinstellungen());
+    EXPECT_TRUE(QFileInfo("tegrion4.ini").isDir());
+    EXPECT_EQ(rufe.last(), "writeContainerTabelle");
+}
+
+TEST_F(EinstellungsTest, WriterRebuildsTheColourSetFromThePanelColours)
+{
+    einstellungsDienste().machFarbset = [] { einstellungen().FARBSET = "9/9/9/"; };
+    ASSERT_TRUE(SaveEinstellungen());
+    EXPECT_TRUE(testsupport::readBytes("tegrion4.ini").contains("\r\nFARBSET;9/9/9/\r\n"));
+}
+
+TEST_F(EinstellungsTest, ExistingFileInOtherLetterCaseIsReadAndReplaced)
+{
+    ASSERT_TRUE(testsupport::writeBytes("Tegrion4.INI", "ModulLuftX; 33\r\n"));
+    LadeEinstellungen();
+    EXPECT_EQ(einstellungen().ModulLuftX, 33);
+    ASSERT_TRUE(SaveEinstellungen());
+    EXPECT_TRUE(testsupport::readBytes("Tegrion4.INI").startsWith("NetzWerkPfad;"));
+    EXPECT_FALSE(QFile::exists("tegrion4.ini"));
+}
+
+TEST(Panelfarben, StartColorsSetTheSixGradientColours)
+{
+    resetPanelfarben();
+    panelfarben().LabelColor = {1, 2, 3};
+    startColors();
+    const Panelfarben& p = panelfarben();
+    EXPECT_EQ(p.GradientStartColor.rot, 111);
+    EXPECT_EQ(p.GradientStartColor2.gruen, 69);
+    EXPECT_EQ(p.GradientStartColor3.blau, 19);
+    EXPECT_EQ(p.GradientEndColor.rot, 222);
+    EXPECT_EQ(p.GradientEndColor2.gruen, 182);
+    EXPECT_EQ(p.GradientEndColor3.blau, 0);
+    EXPECT_EQ(p.LabelColor.blau, 3);
+    resetPanelfarben();
+}
