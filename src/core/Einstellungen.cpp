@@ -1,6 +1,7 @@
 #include "Einstellungen.h"
 #include "Datenordner.h"
 #include "EinstellungsDienste.h"
+#include "Hilfen.h"
 #include "OptionenModell.h"
 #include "Protokoll.h"
 #include "Syntax.h"
@@ -142,7 +143,7 @@ void farbsetAnwenden()
     Einstellungen& e = einstellungen();
     if (e.FARBSET.isEmpty())
         e.FARBSET = FarbsetStandard;
-    rufe(einstellungsDienste().leseFarbset);
+    leseFarbset();
 }
 
 } // namespace
@@ -206,7 +207,7 @@ bool SaveEinstellungen()
     if (!platform::dirExists(QStringLiteral("settings")) && !QDir().mkdir(QStringLiteral("settings")))
         schreibProt(QStringLiteral("F:SaveEinstellungen:Ordner settings nicht angelegt"));
     // The colour set is rebuilt from the panel colours the user may have changed.
-    rufe(einstellungsDienste().machFarbset);
+    machFarbset();
     platform::TextFileWriter w;
     for (const QString& z : einstellungsZeilen())
         w.line(z);

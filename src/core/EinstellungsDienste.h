@@ -14,9 +14,6 @@ struct EinstellungsDienste {
     std::function<bool()> writeContainerTabelle;
     // Caption labels of the option and layer check boxes.
     std::function<void()> init_labels;
-    // Colour-set text FARBSET to the panel colours and back.
-    std::function<void()> leseFarbset;
-    std::function<void()> machFarbset;
 
     // Roof drawing.
     std::function<void()> hideBauteile;

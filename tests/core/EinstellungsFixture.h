@@ -1,6 +1,7 @@
 #pragma once
 #include "common/TestSupport.h"
 #include "core/EinstellungsDienste.h"
+#include "core/Hilfen.h"
 #include "core/Einstellungen.h"
 #include "core/OptionenModell.h"
 #include "core/Panelfarben.h"
@@ -17,6 +18,8 @@ protected:
         core::resetEinstellungsDienste();
         core::resetPanelfarben();
         core::optionen().reset();
+        // As at start-up: the panels take the default colour set before the file is read.
+        leseFarbset();
         auto& d = core::einstellungsDienste();
         d.init_cxy = [this] { rufe << "init_cxy"; };
         d.init_labels = [this] { rufe << "init_labels"; };
@@ -34,6 +37,7 @@ protected:
     {
         core::resetEinstellungsDienste();
         core::resetEinstellungen();
+        core::resetPanelfarben();
         core::optionen().reset();
     }
 

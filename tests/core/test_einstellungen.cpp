@@ -71,6 +71,7 @@ TEST_F(EinstellungsTest, EveryValueSurvivesWritingAndReading)
     e.ImmerSchnellSichern = 0;
     e.SaveMethodeNeu = 0;
     e.FARBSET = "1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/";
+    leseFarbset();
     e.Backcolor = 16777215;
     e.Farbindex = 3;
     e.Kachelindex = 7;
@@ -156,17 +157,19 @@ TEST_F(EinstellungsTest, OptionsReadRunTheirHandlers)
 
 TEST_F(EinstellungsTest, ColourSetIsAppliedInEveryCase)
 {
-    int gelesen = 0;
-    einstellungsDienste().leseFarbset = [&] { ++gelesen; };
+    const Panelfarben& p = panelfarben();
+    resetPanelfarben();
     einstellungen().FARBSET.clear();
-    LadeEinstellungen();   // no file
-    EXPECT_EQ(gelesen, 1);
+    LadeEinstellungen();   // no file: the default set
     EXPECT_EQ(einstellungen().FARBSET, FarbsetStandard);
+    EXPECT_EQ(p.GradientStartColor.rot, 93);
+    EXPECT_EQ(p.GradientEndColor3.blau, 66);
 
-    schreibeIni("FARBSET;1/2/3/\r\n");
+    schreibeIni("FARBSET;1/2/3/4/5/6/7/8/9/10/11/12/13/14/15/16/17/18/\r\n");
     LadeEinstellungen();
-    EXPECT_EQ(gelesen, 2);
-    EXPECT_EQ(einstellungen().FARBSET, "1/2/3/");
+    EXPECT_EQ(p.GradientStartColor.gruen, 2);
+    EXPECT_EQ(p.GradientEndColor.rot, 4);
+    EXPECT_EQ(p.GradientEndColor3.blau, 18);
 }
 
 TEST_F(EinstellungsTest, StartUpStepsRunWithoutAndWithAFile)
@@ -208,9 +211,11 @@ TEST_F(EinstellungsTest, WriterThatCannotReplaceTheFileKeepsItAndStillWritesTheT
 
 TEST_F(EinstellungsTest, WriterRebuildsTheColourSetFromThePanelColours)
 {
-    einstellungsDienste().machFarbset = [] { einstellungen().FARBSET = "9/9/9/"; };
+    // The colour-set editor changed a panel colour since the set was read.
+    panelfarben().GradientStartColor = {1, 2, 3};
     ASSERT_TRUE(SaveEinstellungen());
-    EXPECT_TRUE(testsupport::readBytes("tegrion4.ini").contains("\r\nFARBSET;9/9/9/\r\n"));
+    EXPECT_TRUE(testsupport::readBytes("tegrion4.ini")
+                    .contains("\r\nFARBSET;1/2/3/31/27/28/89/69/19/251/182/0/44/44/44/66/66/66/\r\n"));
 }
 
 TEST_F(EinstellungsTest, ExistingFileInOtherLetterCaseIsReadAndReplaced)
