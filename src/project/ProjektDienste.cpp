@@ -1,4 +1,6 @@
 #include "ProjektDienste.h"
+#include "ProjektListe.h"
+#include "core/CoreHooks.h"
 
 namespace project {
 
@@ -9,5 +11,11 @@ ProjektDienste& dienste()
 }
 
 void resetDienste() { dienste() = ProjektDienste(); }
+
+void installiereCoreHooks()
+{
+    core::hooks().zaehleProjekte = zaehleProjekte;
+    core::hooks().zaehleDaecher = zaehleDaecher;
+}
 
 } // namespace project

@@ -37,3 +37,11 @@ ProjektDienste& dienste();
 void resetDienste();
 
 } // namespace project
+
+namespace project {
+
+// Gives the core routines the project counts of the support text (core::hooks()); called once
+// at start-up.
+void installiereCoreHooks();
+
+} // namespace project

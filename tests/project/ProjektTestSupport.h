@@ -1,6 +1,7 @@
 #pragma once
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
+#include "core/Protokoll.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDienste.h"
@@ -22,6 +23,7 @@ protected:
         project::resetState();
         project::resetDienste();
         core::resetEinstellungen();
+        core::resetProtokoll();
     }
     void TearDown() override
     {
@@ -37,6 +39,14 @@ protected:
                        name.toLatin1() + "\"\r\nKMHoehe;\" 100 \"\r\nKSLZ;\"2\"\r\nKWZ;\"2\"\r\n"
                        "Gelaendekategorie;\"0\"\r\n" + extra + "'PROJEKT ENDE\r\n";
         ASSERT_TRUE(testsupport::writeBytes(projektDatei(n), b));
+    }
+    // Whether a protocol line ends with the text.
+    static bool imProtokoll(const QString& text)
+    {
+        for (const QString& z : core::protokoll().zeilen())
+            if (z.endsWith(text))
+                return true;
+        return false;
     }
     QString projektDatei(int n) const
     {

@@ -1,0 +1,211 @@
+#include "ProjektTestSupport.h"
+#include "core/CoreHooks.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektListe.h"
+#include "project/ProjektSperre.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+using namespace project;
+using projekttest::ProjektFixture;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+class ProjektListeTest : public ProjektFixture {
+protected:
+    void mkdir(const QString& rel) { ASSERT_TRUE(QDir().mkpath(dir.file(rel))); }
+    void dachDatei(int p, int d, const QByteArray& name)
+    {
+        QByteArray b = "'START DACH\r\nDachNummer; " + QByteArray::number(d) + "\r\n";
+        if (!name.isNull())
+            b += "Name;\"" + name + "\"\r\nBemerkung;\"\"\r\n";
+        b += "'ENDE DACH\r\n";
+        ASSERT_TRUE(writeBytes(dir.file(QString("projekte/pro%1/dach%2.dac").arg(p).arg(d)), b));
+    }
+};
+
+TEST(ProjektNamen, NumbersInNamesAndTheirListForm)
+{
+    const std::pair<int64_t, const char*> vier[] = {
+        {0, "0000"}, {5, "0005"}, {123, "0123"}, {9999, "9999"}, {10000, "10000"}, {12345, "12345"}, {-5, "-5"}};
+    for (const auto& [n, text] : vier)
+        EXPECT_EQ(vierStellig(n), text) << n;
+
+    const std::pair<const char*, int32_t> projekte[] = {
+        {"pro5", 5}, {"PRO12", 12}, {"pro7.pro", 7}, {"pro-1", -1}, {"notiz.txt", 0}, {"pro 3", 3}, {"pro", 0}};
+    for (const auto& [name, n] : projekte)
+        EXPECT_EQ(projektNrAusName(name), n) << name;
+
+    const std::pair<const char*, int32_t> daecher[] = {{"dach12.dac", 12}, {"DACH3.DAC", 3}, {"dach2", 2}, {"dach", 0}};
+    for (const auto& [name, n] : daecher)
+        EXPECT_EQ(dachNrAusName(name), n) << name;
+
+    const std::pair<const char*, bool> eintraege[] = {{"pro-1", false}, {"PRO-1", false}, {"pro0", false},
+                                                      {"PRO007", false}, {"pro0x", false}, {"pro1", true},
+                                                      {"pro10", true}, {"notiz.txt", true}, {"pro-12", true}};
+    for (const auto& [name, ja] : eintraege)
+        EXPECT_EQ(istProjektEintrag(name), ja) << name;
+
+    const std::pair<const char*, bool> ordner[] = {
+        {"dach1", true}, {"DACH2", true}, {"Dachbild", true}, {"dach1.dac", false}, {"dac", false}, {"xdach1", false}};
+    for (const auto& [name, ja] : ordner)
+        EXPECT_EQ(istDachordner(name), ja) << name;
+}
+
+TEST_F(ProjektListeTest, ItemsAndBothSortOrders)
+{
+    legeProjektAn(1, "beta");
+    legeProjektAn(2, "alpha");
+    legeProjektAn(12, "abc");
+    legeProjektAn(13, "ABC");
+    mkdir("projekte/pro4");        // no project file: listed as locked
+    mkdir("projekte/pro-1");
+    mkdir("projekte/PRO0");
+    mkdir("projekte/pro007");
+    ASSERT_TRUE(writeBytes(dir.file("projekte/notiz.txt"), "x"));   // a stray file counts as locked
+
+    int meldungen = 0;
+    dienste().projektListeGeaendert = [&] { ++meldungen; };
+    state().Combo1ListIndex = 2;
+
+    fuelleProjektListe(0);
+    ASSERT_EQ(state().Combo1.size(), 6);
+    EXPECT_EQ(QSet<QString>(state().Combo1.begin(), state().Combo1.begin() + 2),
+              (QSet<QString>{"0004  Projekt gesperrt", "0000  Projekt gesperrt"}));
+    EXPECT_EQ(state().Combo1.mid(2), (QStringList{"0013 ABC", "0012 abc", "0002 alpha", "0001 beta"}));
+    EXPECT_EQ(state().FreierProjektIndex, 5);
+    EXPECT_EQ(state().Combo1ListIndex, -1);
+    EXPECT_EQ(meldungen, 1);
+
+    state().projekt.Projektnummer = 13;
+    fuelleProjektListe(1);
+    EXPECT_EQ(state().Combo1, (QStringList{"0000  Projekt gesperrt", "0004  Projekt gesperrt", "0001 beta",
+                                           "0002 alpha", "0012 abc", "0013 ABC"}));
+    EXPECT_EQ(state().FreierProjektIndex, 4);   // the current project is never the free one
+}
+
+TEST_F(ProjektListeTest, OwnProjectAndNamesWithGesperrt)
+{
+    legeProjektAn(3, "Halle gesperrt");
+    mkdir("projekte/pro7");   // the open project, whose file this process cannot read
+    state().projekt.Projektnummer = 7;
+    state().projekt.Name = "Offen";
+    fuelleProjektListe(1);
+    EXPECT_EQ(state().Combo1, (QStringList{"0003 Halle gesperrt", "0007 Offen"}));
+    EXPECT_EQ(state().FreierProjektIndex, -1);
+}
+
+TEST_F(ProjektListeTest, NoProjectsFolderGivesAnEmptyList)
+{
+    state().Combo1 = QStringList{"alt"};
+    fuelleProjektListe(0);
+    EXPECT_TRUE(state().Combo1.isEmpty());
+    EXPECT_EQ(state().FreierProjektIndex, -1);
+    EXPECT_EQ(zaehleProjekte(), 0);
+    EXPECT_EQ(zaehleDaecher(), 0);
+}
+
+TEST_F(ProjektListeTest, FreeProjectNumber)
+{
+    legeProjektAn(1, "a");
+    legeProjektAn(2, "b");
+    legeProjektAn(4, "d");
+    mkdir("projekte/pro3");   // a folder without project file is free
+    EXPECT_EQ(freieProjektnummer(), 3);
+    EXPECT_EQ(projektnummerBelegt(4), 4);
+    EXPECT_EQ(projektnummerBelegt(3), -1);
+}
+
+TEST_F(ProjektListeTest, NoFreeNumberAboveTheListRange)
+{
+    // Every number taken: the folders are links to one project folder, which is quick to make.
+    legeProjektAn(1, "a");
+    for (int n = 2; n <= 9999; ++n)
+        ASSERT_TRUE(QFile::link("pro1", dir.file(QString("projekte/pro%1").arg(n))));
+    EXPECT_EQ(freieProjektnummer(), -1);
+    QFile::remove(dir.file("projekte/pro9999"));
+    EXPECT_EQ(freieProjektnummer(), 9999);
+}
+
+TEST_F(ProjektListeTest, RoofListSortedByNumber)
+{
+    legeProjektAn(2, "Zwei");
+    dachDatei(2, 2, "S\xFC" "d");
+    dachDatei(2, 10, "Nord");
+    dachDatei(2, 1, QByteArray());
+    dachDatei(2, 3, "1 Lager");
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro2/dach3.jpg"), "jpg"));
+    state().projekt.Projektnummer = 2;
+    state().Combo2ListIndex = 1;
+    fuelleDachListe();
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 Dach", " 2 Süd", " 3 1 Lager", " 10 Nord"}));
+    EXPECT_EQ(state().Combo2ListIndex, -1);
+    EXPECT_EQ(state().projekt.Dachz, 4);
+    // In the order the files were found, not sorted.
+    EXPECT_EQ(state().projekt.DachNr, (std::vector<int32_t>{0, 1, 10, 2, 3}));
+
+    state().projekt.Projektnummer = 5;
+    fuelleDachListe();
+    EXPECT_TRUE(state().Combo2.isEmpty());
+    EXPECT_EQ(state().projekt.Dachz, 0);
+}
+
+TEST_F(ProjektListeTest, RoofNameFromFile)
+{
+    const std::pair<QByteArray, const char*> faelle[] = {
+        {"'START DACH\r\nName;\"Ost\"\r\n", "Ost"},
+        {"'START DACH\r\nDachNummer; 1\r\n", ""},
+        {"Name;\"offen", ""},
+        {"Name;", ""},
+        {"name;\"klein\"\r\nName;\"Gross\"\r\n", "Gross"},
+    };
+    for (const auto& [inhalt, name] : faelle) {
+        ASSERT_TRUE(writeBytes(dir.file("d.dac"), inhalt));
+        EXPECT_EQ(dachNameAusDatei("d.dac"), name) << inhalt.toStdString();
+    }
+    EXPECT_EQ(dachNameAusDatei("fehlt.dac"), QString());
+}
+
+TEST_F(ProjektListeTest, CountsProjectsAndRoofFolders)
+{
+    legeProjektAn(1, "a");
+    mkdir("projekte/pro1/dach1");
+    mkdir("projekte/pro1/DACH2");
+    dachDatei(1, 1, "x");
+    mkdir("projekte/pro2/dach1");
+    ASSERT_TRUE(writeBytes(dir.file("projekte/notiz.txt"), "x"));
+    EXPECT_EQ(zaehleProjekte(), 3);
+    EXPECT_EQ(zaehleDaecher(), 3);
+    EXPECT_EQ(zaehleDaecherImOrdner("projekte\\pro1\\"), 2);
+    EXPECT_EQ(zaehleDaecherImOrdner("projekte\\fehlt\\"), 0);
+
+    installiereCoreHooks();
+    EXPECT_EQ(core::hooks().zaehleProjekte(), 3);
+    EXPECT_EQ(core::hooks().zaehleDaecher(), 3);
+    core::resetHooks();
+}
+
+TEST_F(ProjektListeTest, OldLayoutFilesMoveIntoFolders)
+{
+    const QByteArray alt7 = "'PROJEKT START\r\nName;\"Sieben\"\r\n'PROJEKT ENDE\r\n";
+    const QByteArray alt8 = "'PROJEKT START\r\nName;\"Acht\"\r\n'PROJEKT ENDE\r\n";
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro7.pro"), alt7));
+    mkdir("projekte/pro7");
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro7/projekt.pro"), "alt"));
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro8.pro"), alt8));
+    // A folder standing where the file must go: the copy fails, the old file stays.
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro9.pro"), "'PROJEKT START\r\n"));
+    mkdir("projekte/pro9/projekt.pro");
+
+    fuelleProjektListe(1);
+    EXPECT_EQ(readBytes(dir.file("projekte/pro7/projekt.pro")), alt7);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("projekte/pro7.pro")));
+    EXPECT_EQ(readBytes(dir.file("projekte/pro8/projekt.pro")), alt8);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("projekte/pro8.pro")));
+    EXPECT_TRUE(QFileInfo::exists(dir.file("projekte/pro9.pro")));
+    EXPECT_TRUE(imProtokoll("pro9.pro"));
+    EXPECT_TRUE(state().Combo1.contains("0007 Sieben"));
+    EXPECT_TRUE(state().Combo1.contains("0008 Acht"));
+}

@@ -1,0 +1,203 @@
+#include "ProjektTestSupport.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektListe.h"
+#include "project/ProjektSperre.h"
+#include <QFileInfo>
+
+using namespace project;
+using projekttest::ProjektFixture;
+using projekttest::SperrKind;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+// Opening a project from the list, with every call into the window and the roof recorded.
+class ProjektWahlTest : public ProjektFixture {
+protected:
+    void SetUp() override
+    {
+        ProjektFixture::SetUp();
+        ProjektDienste& d = dienste();
+        d.dachGeaendert = [this] { return dachGeaendert; };
+        d.savedach = [this] { ablauf << "savedach"; dachGeaendert = false; };
+        d.setzeKeinprojekt = [this] { ablauf << "kein"; };
+        d.setzeEinprojekt = [this] { ablauf << "ein"; };
+        d.leereListenZeigeDesk = [this] { ablauf << "leeren"; };
+        d.versteckeDesk = [this] { ablauf << "verstecke"; };
+        d.dachGewaehlt = [this](int32_t k) { ablauf << QString("dach:%1:%2").arg(k).arg(state().projekt.Projektnummer); };
+        d.planFensterGeladen = [this] { return planGeladen; };
+        d.planFensterAnpassen = [this] { ablauf << "plan"; };
+        d.leftBarFokus = [this] { ablauf << "fokus"; };
+    }
+    void dach(int p, int d)
+    {
+        ASSERT_TRUE(writeBytes(dir.file(QString("projekte/pro%1/dach%2.dac").arg(p).arg(d)),
+                               "Name;\"D" + QByteArray::number(d) + "\"\r\n"));
+    }
+    // Fills the list by number and opens the project at position k.
+    void oeffne(int32_t k)
+    {
+        fuelleProjektListe(1);
+        waehleProjekt(k);
+    }
+
+    QStringList ablauf;
+    bool dachGeaendert = false;
+    bool planGeladen = false;
+};
+
+TEST_F(ProjektWahlTest, OpensTheChosenProjectWithItsLastRoof)
+{
+    legeProjektAn(1, "Eins");
+    legeProjektAn(2, "Zwei");
+    dach(2, 1);
+    dach(2, 2);
+    planGeladen = true;
+    oeffne(1);
+    EXPECT_EQ(ablauf, (QStringList{"ein", "leeren", "dach:1:2", "plan", "fokus"}));
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().projekt.Name, "Zwei");
+    EXPECT_EQ(state().projekt.Combo1index, 1);
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D2"}));
+    EXPECT_EQ(state().Combo2ListIndex, 1);
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+    EXPECT_TRUE(imProtokoll("Sperre neues Projekt:projekte\\pro2\\projekt.pro"));
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // The next project takes the lock; without roofs the desk is hidden.
+    ablauf.clear();
+    planGeladen = false;
+    waehleProjekt(0);
+    EXPECT_EQ(ablauf, (QStringList{"ein", "leeren", "verstecke", "fokus"}));
+    EXPECT_EQ(state().projekt.Projektnummer, 1);
+    EXPECT_TRUE(state().Combo2.isEmpty());
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Frei);
+    EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Eigen);
+    EXPECT_TRUE(imProtokoll("Entsperre nun letztes Projekt ...projekte\\pro2\\projekt.pro"));
+}
+
+TEST_F(ProjektWahlTest, SavesAChangedRoofAndProjectBeforeOpening)
+{
+    legeProjektAn(1, "Eins");
+    legeProjektAn(2, "Zwei");
+    oeffne(0);
+    ablauf.clear();
+    dachGeaendert = true;
+    state().projekt.Dirty = 1;
+    state().projekt.Name = "Eins neu";
+    waehleProjekt(1);
+    ASSERT_FALSE(ablauf.isEmpty());
+    EXPECT_EQ(ablauf.first(), "savedach");
+    EXPECT_TRUE(readBytes(projektDatei(1)).contains("Name;\"Eins neu\""));
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().projekt.Dirty, 0);
+}
+
+TEST_F(ProjektWahlTest, SameProjectIsNotLoadedTwice)
+{
+    legeProjektAn(1, "Eins");
+    oeffne(0);
+    ablauf.clear();
+    waehleProjekt(0);
+    EXPECT_EQ(ablauf, QStringList{"ein"});
+    EXPECT_TRUE(imProtokoll("Kann Projekt nicht doppelt laden"));
+    EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Eigen);
+}
+
+TEST_F(ProjektWahlTest, NoChoiceGoesToTheStateWithoutProject)
+{
+    legeProjektAn(1, "Eins");
+    oeffne(0);
+    ablauf.clear();
+    waehleProjekt(-1);
+    EXPECT_EQ(ablauf, QStringList{"kein"});
+    EXPECT_EQ(state().projekt.Projektnummer, 0);
+    EXPECT_EQ(state().ProjektSperreNr, 0);
+    EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Frei);
+    EXPECT_TRUE(imProtokoll("Entsperre nun letztes Projekt ...projekte\\pro1\\projekt.pro"));
+}
+
+TEST_F(ProjektWahlTest, IgnoredWhileTheSortButtonsReselect)
+{
+    legeProjektAn(1, "Eins");
+    fuelleProjektListe(0);
+    state().Combo1Ignorieren = true;
+    waehleProjekt(0);
+    EXPECT_TRUE(ablauf.isEmpty());
+    EXPECT_EQ(state().projekt.Projektnummer, -1);
+    EXPECT_EQ(state().Combo1ListIndex, 0);
+}
+
+TEST_F(ProjektWahlTest, SiteProblemsAreShownAndTheProjectOpensAnyway)
+{
+    ASSERT_TRUE(writeBytes(projektDatei(3), "Name;\"Drei\"\r\nKSLZ;\"2\"\r\nKWZ;\"2\"\r\n"));
+    oeffne(0);
+    EXPECT_EQ(ui->texts(), QStringList{"Bitte die Projektangaben überprüfen !Pr:3:\r\nFalsche Ortshöhe 0 m"});
+    EXPECT_EQ(state().projekt.Projektnummer, 3);
+    EXPECT_NE(state().ProjektSperreNr, 0);
+}
+
+TEST_F(ProjektWahlTest, LockedChoiceOpensAFreeProjectInstead)
+{
+    legeProjektAn(1, "Eins");
+    legeProjektAn(2, "Zwei");
+    legeProjektAn(5, "Fünf");
+    oeffne(1);   // list 0001 Eins, 0002 Zwei, 0005 Fünf; Zwei opens
+    SperrKind kind(projektDatei(5));
+    ASSERT_TRUE(kind.haelt()) << kind.antwort().toStdString();
+    ablauf.clear();
+
+    waehleProjekt(2);
+    const QStringList texte = ui->texts();
+    ASSERT_EQ(texte.size(), 2);
+    EXPECT_TRUE(texte[0].startsWith("Bitte die Projektangaben überprüfen !F:Zugriff verweigert")) << texte[0].toStdString();
+    EXPECT_TRUE(texte[0].endsWith(" Vermtl.Datei gesperrt"));
+    EXPECT_EQ(texte[1], "Bitte ein anderes Projekt laden - das gerade gewählte '0005 Fünf' ist durch einen "
+                        "anderen Benutzer gesperrt!");
+    // Rebuilt by name: the locked one first; Eins is the free project and opens.
+    EXPECT_EQ(state().Combo1, (QStringList{"0005  Projekt gesperrt", "0001 Eins", "0002 Zwei"}));
+    EXPECT_EQ(state().projekt.Projektnummer, 1);
+    EXPECT_EQ(state().projekt.Combo1index, 1);
+    EXPECT_EQ(state().Combo1ListIndex, 1);
+    EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Eigen);
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Frei);
+    EXPECT_EQ(ablauf.first(), "ein");
+    EXPECT_EQ(ablauf.count("fokus"), 2);   // the nested opening and the rest of this one
+}
+
+TEST_F(ProjektWahlTest, LockedChoiceWithoutFreeProjectKeepsTheCurrentOne)
+{
+    legeProjektAn(2, "Zwei");
+    legeProjektAn(5, "Fünf");
+    dach(2, 1);
+    dach(2, 4);
+    oeffne(0);
+    SperrKind kind(projektDatei(5));
+    ASSERT_TRUE(kind.haelt()) << kind.antwort().toStdString();
+    const int32_t sperre = state().ProjektSperreNr;
+    ablauf.clear();
+
+    waehleProjekt(1);
+    ASSERT_EQ(ui->texts().size(), 3);
+    EXPECT_EQ(ui->texts()[2], "Kein freies Projekt - bitte ein neues Projekt anlegen !");
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().ProjektSperreNr, sperre);
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+    EXPECT_EQ(state().Combo1ListIndex, -1);
+    EXPECT_EQ(state().projekt.Combo1index, -1);
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 4 D4"}));
+    EXPECT_EQ(ablauf, (QStringList{"ein", "leeren", "dach:1:2", "fokus"}));
+}
+
+TEST_F(ProjektWahlTest, LockedChoiceWithoutProjectBeforeReturnsToNoProject)
+{
+    legeProjektAn(5, "Fünf");
+    fuelleProjektListe(0);
+    SperrKind kind(projektDatei(5));
+    ASSERT_TRUE(kind.haelt()) << kind.antwort().toStdString();
+
+    waehleProjekt(0);
+    EXPECT_EQ(ui->texts().size(), 3);
+    EXPECT_EQ(state().projekt.Projektnummer, 0);
+    EXPECT_EQ(state().ProjektSperreNr, 0);
+    EXPECT_EQ(ablauf, (QStringList{"ein", "leeren", "kein"}));
+}
