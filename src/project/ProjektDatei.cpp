@@ -1,11 +1,11 @@
 #include "ProjektDatei.h"
 #include "ProjektSperre.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
-#include "platform/Ui.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -150,9 +150,8 @@ bool saveProject(const QString& dfil, int append, int alt)
     if (!ok) {
         s.projekt.Dirty = warDirty;
         schreibProt(QStringLiteral("F:saveProject:") + fehler + QLatin1Char(' ') + ziel);
-        platform::ui().messageBox(QStringLiteral("Das Projekt konnte nicht gespeichert werden:") + CrLf +
-                                      ziel + CrLf + fehler,
-                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        zeigMsgBoxCode(QStringLiteral("Das Projekt konnte nicht gespeichert werden:") + CrLf + ziel + CrLf + fehler,
+                       msgCode::OkOnly | msgCode::Exclamation, programmTitel());
     }
     return ok;
 }
@@ -207,8 +206,7 @@ void ladeProjektHeader(int32_t pr, int p, int& q, QString& text)
         // out to be locked leaves the current project open and locked.
         const int32_t nr = sperreProjektDatei(pfad, &fehler);
         if (nr == 0) {
-            platform::ui().messageBox(QStringLiteral("Projekt ist momentan gesperrt"), platform::MsgButtons::Ok,
-                                      platform::MsgIcon::None, QString(), 1);
+            zeigMsgBoxCode(QStringLiteral("Projekt ist momentan gesperrt"), msgCode::OkOnly, programmTitel());
             if (pr > 0)
                 schreibProt(QStringLiteral("ladeProjektHeader: Projekt ist gesperrt:") + pfad);
             schreibProt(QStringLiteral("F:ladeProjektHeader:") + fehler);

@@ -4,12 +4,13 @@
 #include "ProjektSperre.h"
 #include "ProjectState.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
+#include "core/Sortieren.h"
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
-#include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,34 +36,9 @@ QStringList eintraege(const QString& ordner)
     return d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-// Sorts keys (mode 1: text by character codes, mode 3: by number, equal numbers by text)
-// and carries the companion values along.
-void sortiereMitBegleit(QStringList& keys, int mode, std::vector<int32_t>& begleit)
-{
-    std::vector<qsizetype> idx(static_cast<size_t>(keys.size()));
-    std::iota(idx.begin(), idx.end(), 0);
-    std::vector<double> wert;
-    if (mode == 3)
-        for (const QString& k : keys)
-            wert.push_back(zahlWert(k));
-    std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) {
-        if (mode == 3 && wert[a] != wert[b])
-            return wert[a] < wert[b];
-        return QString::compare(keys[a], keys[b], Qt::CaseSensitive) < 0;
-    });
-    QStringList k2;
-    std::vector<int32_t> b2;
-    for (qsizetype i : idx) {
-        k2.append(keys[i]);
-        b2.push_back(begleit[static_cast<size_t>(i)]);
-    }
-    keys = k2;
-    begleit = b2;
-}
-
 void meldung(const QString& text)
 {
-    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+    zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
 }
 
 void keinProjekt()
@@ -135,7 +111,7 @@ void fuelleProjektListe(int sortmode)
 
     std::vector<int32_t> reihe(liste.size());
     std::iota(reihe.begin(), reihe.end(), 0);
-    sortiereMitBegleit(keys, sortmode == 0 ? 1 : 3, reihe);
+    sortiere(0, static_cast<int32_t>(keys.size()) - 1, keys, sortmode == 0 ? 1 : 3, 1, reihe);
 
     s.FreierProjektIndex = -1;
     for (size_t k = 0; k < reihe.size(); ++k) {
@@ -235,7 +211,7 @@ void fuelleDachListe()
     }
     std::vector<int32_t> reihe(static_cast<size_t>(items.size()));
     std::iota(reihe.begin(), reihe.end(), 0);
-    sortiereMitBegleit(keys, 3, reihe);
+    sortiere(0, static_cast<int32_t>(keys.size()) - 1, keys, 3, 1, reihe);
     for (int32_t i : reihe)
         s.Combo2.append(items[i]);
     dienste().dachListeGeaendert();
