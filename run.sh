@@ -3,10 +3,12 @@
 # The working folder defaults to ~/.local/share/tegrion4 (set TEGRION_HOME to change it).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+# Parallel build jobs: all processors unless TEGRION_JOBS says otherwise.
+jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh"
 build="$here/build-release"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTEGRION_TESTS=OFF -DTEGRION_WERROR=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tegrion
+cmake --build "$build" -j"$jobs" --target tegrion
 home="${TEGRION_HOME:-$HOME/.local/share/tegrion4}"
 mkdir -p "$home"
 # The shipped data folder is delivered to the program, which unpacks it on its first run.
