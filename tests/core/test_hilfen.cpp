@@ -4,6 +4,7 @@
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Panelfarben.h"
+#include "core/Protokoll.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
 #include "platform/Ui.h"
@@ -100,6 +101,13 @@ TEST(Zahltexte, CheckcSngReadsTheGermanFormat)
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(checkcSng(c.in), c.v) << c.in;
+    // a text that cannot be converted leaves its protocol line
+    core::resetProtokoll();
+    EXPECT_FLOAT_EQ(checkcSng("x"), 0);
+    ASSERT_EQ(core::protokoll().anzahl(), 1);
+    EXPECT_TRUE(core::protokoll().zeilen().first().endsWith(QStringLiteral("F:checkcSngTypen unverträglich")))
+        << core::protokoll().zeilen().first().toStdString();
+    core::resetProtokoll();
 }
 
 TEST(Texte, QuotesReplacementAndPositions)
