@@ -1,5 +1,6 @@
 #include "BauteilDienste.h"
 #include "CoreState.h"
+#include "Einstellungen.h"
 
 namespace core {
 
@@ -19,10 +20,10 @@ BauteilDienste standIns()
         b.Rechteck.Right = static_cast<VbLong>(static_cast<int64_t>(b.PosX) + b.Istbreite);
         b.Rechteck.Bottom = static_cast<VbLong>(static_cast<int64_t>(b.PosY) + b.Isthoehe);
     };
-    d.netzWerkPfad = [] { return QString(); };
+    d.netzWerkPfad = [] { return einstellungen().NetzWerkPfad; };
     d.projektNummer = [] { return int32_t(0); };
     d.dachNummer = [] { return int32_t(0); };
-    d.saveMethodeNeu = [] { return true; };
+    d.saveMethodeNeu = [] { return einstellungen().SaveMethodeNeu != 0; };
     return d;
 }
 

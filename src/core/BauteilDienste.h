@@ -7,8 +7,8 @@ namespace core {
 
 // What the component file readers and writers need of other subsystems: the desk's picture
 // controls and rectangles, the data folder, the current project and roof numbers and the
-// write-method setting. Each owner installs its own function; until then the stand-ins below
-// do the least the readers need.
+// write-method setting. Each owner installs its own function; until then the stand-ins do the
+// least the readers need (data folder and write method come from the settings).
 struct BauteilDienste {
     // Picture control n of the roof desk: created when missing and tagged with n.
     std::function<void(int32_t n)> loadpbauteil;

@@ -2,6 +2,8 @@
 #include "core/Bauteil.h"
 #include "core/BauteilDienste.h"
 #include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
 #include <QString>
 
 namespace fixtures {
@@ -104,7 +106,21 @@ private:
     {
         core::resetState();
         core::resetBauteilDienste();
+        core::resetEinstellungen();
+        core::resetProtokoll();
     }
 };
+
+// The protocol lines (time stamp removed) that begin with the given text.
+inline QStringList protZeilen(const QString& anfang)
+{
+    QStringList out;
+    for (const QString& z : core::protokoll().zeilen()) {
+        const QString text = z.mid(z.indexOf(QLatin1Char(' ')) + 1);
+        if (text.startsWith(anfang))
+            out.append(text);
+    }
+    return out;
+}
 
 } // namespace fixtures

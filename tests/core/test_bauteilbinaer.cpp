@@ -119,9 +119,12 @@ TEST(BauteilBinaer, BothSaveMethodsRoundTrip)
         SaveFn save;
         int saetze;         // records in the file
         bool deskErhalten;  // record 0 is the desk element
+        int16_t methodeNeu;
+        const char* protSichern;
+        const char* protLaden;
     } methoden[] = {
-        {"SaveBauteileQuick", &SaveBauteileQuick, 11, true},
-        {"SaveBauteileQuickNeu", &SaveBauteileQuickNeu, 8, false},
+        {"SaveBauteileQuick", &SaveBauteileQuick, 11, true, 0, "(Alt)saveBauteileQ ", "(Alt) Laden Bauteile T: "},
+        {"SaveBauteileQuickNeu", &SaveBauteileQuickNeu, 8, false, 1, "(Neu)saveBauteileQ T: ", "(Neu) Laden Bauteile T: "},
     };
     for (const auto& m : methoden) {
         SCOPED_TRACE(m.name);
@@ -129,6 +132,7 @@ TEST(BauteilBinaer, BothSaveMethodsRoundTrip)
         testsupport::ScratchDir dir;
         QDir().mkpath("dach1");
         zehnBauteile();
+        core::einstellungen().SaveMethodeNeu = m.methodeNeu;
         const std::vector<Bauteil> vorher = core::state().Bauteile;
         int32_t count = -1;
         QString fehler;
@@ -159,6 +163,11 @@ TEST(BauteilBinaer, BothSaveMethodsRoundTrip)
         }
         EXPECT_EQ(st.Bauteile[2].Nummer, 2) << "Nummer keeps the value of the file";
         EXPECT_EQ(satz(st.geladenesBauteil), satz(st.Bauteile[7]));
+        EXPECT_EQ(fixtures::protZeilen("LadeAlleBauteileQ: T:").size(), 1);
+        EXPECT_EQ(fixtures::protZeilen(m.protSichern).size(), 1);
+        EXPECT_EQ(fixtures::protZeilen(m.protLaden).size(), 1);
+        EXPECT_EQ(fixtures::protZeilen("saveDims ").size(), 1);
+        EXPECT_EQ(QFile::exists(dir.file("dummy.bin")), m.methodeNeu != 0);
     }
 }
 
@@ -326,6 +335,8 @@ TEST(BauteilBinaer, CutOrFlippedFilesAreRefused)
         EXPECT_EQ(core::state().Bauteile.size(), 1u) << f.was;
         ASSERT_EQ(ui->messages.size(), 1) << f.was;
         EXPECT_TRUE(ui->messages[0].text.contains("beschädigt")) << f.was;
+        EXPECT_EQ(fixtures::protZeilen("F:LadeAlleBauteileQ:").size(), 1) << f.was;
+        core::resetProtokoll();
     }
 }
 

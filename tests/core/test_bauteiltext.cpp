@@ -183,6 +183,16 @@ TEST(BauteilText, NumberValuesAndRanges)
     EXPECT_EQ(ausBlock({"Drehbar;255"}).Drehbar, 255);
     EXPECT_EQ(ausBlock({"Drehbar;3", "Drehbar;256"}).Drehbar, 3);
     EXPECT_EQ(ausBlock({"Gewicht;1e39"}).Gewicht, 0.0f);
+
+    // Each value that does not fit writes one protocol line with the step it happened in.
+    core::resetProtokoll();
+    LadeAlleBauteileAusZeilen({"Anzahl;40000", "'ENDE BAUTEIL", "PosX;1e12"});
+    const QStringList zeilen = fixtures::protZeilen("F:LadeAlleBauteile(Stelle):");
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].contains("ANZAHL")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].endsWith("40000-1")) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[1].endsWith(" 7"));
+    EXPECT_EQ(fixtures::protZeilen("UBound Bauteile:").size(), 2);
 }
 
 TEST(BauteilText, TextValuesAndEqualsSign)
@@ -282,6 +292,10 @@ TEST(BauteilText, ManyBlocksEndAtTheirCount)
     EXPECT_EQ(st.Bauteile[1203].PosX, 1203);
     EXPECT_EQ(st.Bauteile[1203].Nummer, 1203);
     EXPECT_EQ(st.geladenesBauteil.Name, "") << "the file ended with a closed block";
+    EXPECT_EQ(fixtures::protZeilen("LadeAlleBauteile :"), QStringList{"LadeAlleBauteile :bauteile.bau"});
+    const QStringList ende = fixtures::protZeilen("Geladen:");
+    ASSERT_EQ(ende.size(), 1);
+    EXPECT_TRUE(ende[0].startsWith("Geladen: 1203 Bauteile T: ")) << ende[0].toStdString();
 }
 
 TEST(BauteilText, MissingBlockFileLeavesElementZeroOnly)
@@ -333,6 +347,7 @@ TEST(BauteilText, MissingSingleFileGivesRecordWithIdOnly)
     EXPECT_EQ(b.Id, "FEHLT");
     EXPECT_EQ(b.Name, "");
     EXPECT_EQ(b.PosX, 0);
+    EXPECT_EQ(fixtures::protZeilen("F:LadeBauteil:").size(), 1);
 }
 
 TEST(BauteilText, OldPerComponentFiles)
