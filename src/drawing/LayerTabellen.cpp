@@ -1,0 +1,274 @@
+#include "LayerTabellen.h"
+#include "DrawingState.h"
+#include "core/CoreState.h"
+#include "core/Syntax.h"
+#include "platform/Clock.h"
+
+namespace drawing {
+
+namespace {
+
+bool gueltigeLayer(int l) { return l >= 0 && l < layer::Anzahl; }
+
+constexpr std::array<int16_t, layer::Anzahl> kOrderZiegel{0, 1, 10, 2, 3, 4, 5, 12, 6, 7, 8, 11, 9};
+constexpr std::array<int16_t, layer::Anzahl> kOrderBlech{0, 1, 10, 3, 2, 4, 5, 12, 6, 7, 8, 11, 9};
+
+// Components 0 .. count that exist in the array.
+int32_t letzterIndex()
+{
+    const auto& c = core::state();
+    return std::min<int32_t>(c.AnzahlBauteile, static_cast<int32_t>(c.Bauteile.size()) - 1);
+}
+
+bool istMontageLayer(int l)
+{
+    return l == layer::L_MONT0 || l == layer::L_MONT1 || l == layer::L_MONT2
+           || l == layer::L_MONT3 || l == layer::L_MONT4;
+}
+
+} // namespace
+
+void fuelleLayerTabellen()
+{
+    LayerZustand& z = state().layer;
+    z.LayerStatus.fill(LayerAn);
+    z.LayerStatus[layer::L_AREA] = LayerAus;
+    z.CLayer = z.LayerStatus;
+    z.Combo3Index = layer::L_MODUL;
+    machLayerOrder(0, 0);
+}
+
+QString layerBoxText(int i)
+{
+    if (!gueltigeLayer(i))
+        return {};
+    return (QString::number(i) + QLatin1Char(' ') + layer::LayerNamenStandard()[i]).trimmed();
+}
+
+QString layerBoxTooltip(int i)
+{
+    static const char* const tips[layer::Anzahl] = {
+        "Die virtuelle Grundfläche des Daches mit Millimetereinteilung",
+        "Die Lage der Sparren und Pfetten",
+        "Die Lage mit den Montageelementen zwischen Balken und Schienen",
+        "",
+        "Die erste Schienenlage",
+        "Die zweite Schienenlage",
+        "Die Lage der Nutzelemente wie Dachfenster",
+        "Die Lage der Sperrelemente an welchen keine Module positioniert werden dürfen",
+        "Die Lage der Solarmodule",
+        "Die gedachte Lage in welcher die auf das Dach wirkenden Lasten dargestellt werden",
+        "Bei Trapezdächern die Montagelinien welche Sparren oder Balken beim Ziegeldach entsprechen",
+        "Die Lage der Klemmstücke zwischen Solarmodulen und Schienen",
+        "Die Lage der Schrauben und Befestigungselemente",
+    };
+    if (!gueltigeLayer(i))
+        return {};
+    return QString::fromUtf8(tips[i]);
+}
+
+QStringList layerFilterEintraege()
+{
+    QStringList l;
+    for (const auto& n : layer::LayerNamenStandard())
+        l.append(n);
+    l.append(QStringLiteral("Alle Montageteile"));
+    return l;
+}
+
+int inCombo3(int l)
+{
+    const int32_t idx = state().layer.Combo3Index;
+    if (idx >= 0 && idx < layer::Anzahl)
+        return l == idx ? 1 : 0;
+    if (idx == layer::Anzahl)
+        return istMontageLayer(l) ? 1 : 0;
+    return 0;
+}
+
+void machLayerOrder(int fall, int allesneu)
+{
+    State& st = state();
+    LayerZustand& z = st.layer;
+    if (fall + 10 == z.letzterFall)
+        return;
+    if (fall == 0)
+        z.LayerOrder = kOrderZiegel;
+    else if (fall == 1)
+        z.LayerOrder = kOrderBlech;
+    for (int p = 0; p < layer::Anzahl; ++p) {
+        const int l = z.LayerOrder[p];
+        if (gueltigeLayer(l))
+            z.LayerOrderInvers[l] = static_cast<int16_t>(p);
+    }
+    if (allesneu != 0)
+        st.dienste.allesneu(0);
+    z.letzterFall = static_cast<int16_t>(fall + 10);
+}
+
+std::vector<int32_t> zorderFolge()
+{
+    const LayerZustand& z = state().layer;
+    const auto& bauteile = core::state().Bauteile;
+    const int32_t n = letzterIndex();
+    std::vector<int32_t> folge;
+    const auto nachVorn = [&](int l) {
+        for (int32_t i = 0; i <= n; ++i)
+            if (bauteile[i].Layer == l)
+                folge.push_back(i);
+    };
+    // Position 0, the desk layer, stays at the bottom.
+    for (int p = 1; p < layer::Anzahl; ++p) {
+        const int l = z.LayerOrder[p];
+        if (l != z.obersteLayer)
+            nachVorn(l);
+    }
+    if (z.obersteLayer != 0)
+        nachVorn(z.obersteLayer);
+    return folge;
+}
+
+void zordern()
+{
+    Dienste& d = state().dienste;
+    d.zeigerVerschieben(true);
+    for (int32_t i : zorderFolge())
+        d.bildNachVorn(i);
+    d.zeigerVerschieben(false);
+}
+
+void layerSichtbar(int anaus, int which)
+{
+    State& st = state();
+    Dienste& d = st.dienste;
+    if (anaus == 0 && which == layer::L_AREA) {
+        // Switching the load areas off: everything is drawn anew.
+        d.allesneu(0);
+        return;
+    }
+    const int64_t start = platform::tickCount();
+    d.bufferREIN();
+    // Rendering may touch the component array, so each step looks the component up anew.
+    // A component on a layer outside the table keeps its image as it is.
+    const auto sichtbar = [&](int32_t i, bool& gueltig) {
+        const auto& bauteile = core::state().Bauteile;
+        gueltig = i < static_cast<int32_t>(bauteile.size()) && gueltigeLayer(bauteile[i].Layer);
+        return gueltig && st.layer.LayerStatus[bauteile[i].Layer] != LayerAus
+               && bauteile[i].Loeschflag == 0;
+    };
+    const int32_t n = letzterIndex();
+    bool gueltig = false;
+    for (int32_t i = 0; i <= n; ++i)
+        if (sichtbar(i, gueltig))
+            d.zeigbauteil(i, 1, 0);
+    for (int32_t i = 0; i <= n; ++i)
+        if (!sichtbar(i, gueltig) && gueltig)
+            d.versteckeBild(i);
+    d.prot(QStringLiteral("Layersichtbar:") + QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));
+    d.bufferRAUS();
+}
+
+void schalteLayerAnAus(int l, int an)
+{
+    if (!gueltigeLayer(l) || an < LayerAus || an > LayerGesperrt)
+        return;
+    LayerZustand& z = state().layer;
+    if (z.CLayer[l] == an)
+        return;
+    z.CLayer[l] = static_cast<int16_t>(an);
+    CLayer_Click(l);
+}
+
+void CLayer_MouseDown(int index, int button)
+{
+    if (!gueltigeLayer(index))
+        return;
+    LayerZustand& z = state().layer;
+    if (button == 1) {
+        z.LayerMausTaste = 1;
+    } else if (button == 2) {
+        // A right press locks the layer: only the click this press causes applies the lock,
+        // so later changes by keyboard or code keep their own value.
+        z.LayerMausTaste = 2;
+        z.rechtsDruckBox = index;
+        schalteLayerAnAus(index, LayerGesperrt);
+        state().layer.rechtsDruckBox = -1;
+    }
+}
+
+void CLayer_Click(int index)
+{
+    if (!gueltigeLayer(index))
+        return;
+    State& st = state();
+    Dienste& d = st.dienste;
+    LayerZustand& z = st.layer;
+    d.bufferREIN();
+
+    if (index == layer::L_MODUL) {
+        if (z.CLayer[index] != LayerAus)
+            d.lastinfoupdate();
+        if (zahlWert(z.Text9) != static_cast<double>(layer::L_MODUL))
+            Text9_Change();
+    } else if (index == layer::L_AREA) {
+        if (z.CLayer[index] != LayerAus) {
+            d.windrichtungsKnoepfe(true);
+            d.setzeXCheck(6, 1);    // "Zahlen"
+            d.setzeXCheck(10, 0);   // "keine Kommentare"
+            d.lastinfoupdate();
+        } else {
+            d.windrichtungsKnoepfe(false);
+            d.setzeXCheck(10, 1);
+            d.setzeXCheck(6, 0);
+        }
+        Text9_Change();
+    }
+
+    if (z.rechtsDruckBox == index)
+        z.CLayer[index] = LayerGesperrt;
+
+    z.LayerStatus[index] = z.CLayer[index];
+    if (!z.CLayerIgnorieren)
+        layerSichtbar(z.CLayer[index], index);
+    d.bufferRAUS();
+    st.RegionsNeu = 1;
+}
+
+void Command16_Click(int index)
+{
+    static constexpr int16_t werte[] = {LayerAn, LayerAus, LayerGesperrt};
+    if (index < 0 || index > 2)
+        return;
+    State& st = state();
+    st.dienste.bufferREIN();
+    st.layer.CLayerIgnorieren = 1;
+    for (int l = 0; l < layer::Anzahl; ++l) {
+        // "AN" leaves the load areas as they are.
+        if (index == 0 && l == layer::L_AREA)
+            continue;
+        schalteLayerAnAus(l, werte[index]);
+    }
+    st.layer.CLayerIgnorieren = 0;
+    layerSichtbar(0, 0);
+    st.dienste.bufferRAUS();
+}
+
+void setzeText9(const QString& text)
+{
+    LayerZustand& z = state().layer;
+    if (z.Text9 == text)
+        return;
+    z.Text9 = text;
+    Text9_Change();
+}
+
+void Text9_Change()
+{
+    LayerZustand& z = state().layer;
+    // A number that names no layer stacks nothing on top; one the field cannot hold is ignored.
+    if (auto v = zahlIntPruef(z.Text9))
+        z.obersteLayer = *v;
+    zordern();
+}
+
+} // namespace drawing
