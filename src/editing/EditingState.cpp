@@ -1,0 +1,81 @@
+#include "EditingState.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "drawing/DrawingState.h"
+#include <algorithm>
+#include <cstdint>
+
+namespace editing {
+
+namespace {
+
+Bauteil* bauteil(int32_t n)
+{
+    auto& b = core::state().Bauteile;
+    if (n < 0 || n >= static_cast<int32_t>(b.size()))
+        return nullptr;
+    return &b[n];
+}
+
+} // namespace
+
+Dienste State::standardDienste()
+{
+    Dienste d;
+    d.verschiebeBauteilMitUndo = [](int32_t n, int32_t x, int32_t y, int32_t w, int32_t h, int32_t) {
+        const Bauteil* b = bauteil(n);
+        if (!b || b->Gesperrt)
+            return;
+        verschiebeBauteil(n, x, y, w, h);
+    };
+    d.neueBauteilID = [](int32_t n) {
+        Bauteil* b = bauteil(n);
+        if (!b)
+            return;
+        const QString basis = b->Id.section(QLatin1Char('@'), 0, 0);
+        b->Id = basis + QLatin1Char('@') + QString::number(++state().IdCountErsatz);
+        schreibProt(QStringLiteral("BauteilID Bt") + zahlTextL(n) + QStringLiteral(" wurde mit neuer ID hochgezählt!"));
+    };
+    d.prot = [](const QString& text) { schreibProt(text); };
+    return d;
+}
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+void resetState() { state() = State(); }
+
+void verschiebeBauteil(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t hoehe)
+{
+    Bauteil* b = bauteil(n);
+    if (!b)
+        return;
+    b->PosX = x;
+    b->PosY = y;
+    const bool festesModul = b->Layer == layer::L_MODUL && state().ModuleFixeGroesse;
+    if (!b->FixX && !festesModul)
+        b->Istbreite = breite;
+    if (!b->FixY && !festesModul)
+        b->Isthoehe = hoehe;
+    machBauteilRect(n);
+    drawing::state().RegionsNeu = 1;
+}
+
+void machBauteilRect(int32_t n)
+{
+    Bauteil* b = bauteil(n);
+    if (!b)
+        return;
+    // Held to the Long range: a size typed far beyond the roof must not wrap around.
+    const auto summe = [](int32_t a, int32_t c) {
+        return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + c, INT32_MIN, INT32_MAX));
+    };
+    b->Rechteck = RECTL{b->PosX, b->PosY, summe(b->PosX, b->Istbreite), summe(b->PosY, b->Isthoehe)};
+}
+
+} // namespace editing
