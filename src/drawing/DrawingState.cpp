@@ -24,7 +24,6 @@ Dienste State::standardDienste()
     d.zeigerVerschieben = [](bool) {};
     d.lastinfoupdate = [] {};
     d.windrichtungsKnoepfe = [](bool) {};
-    d.setzeXCheck = [](int, int) {};
     d.prot = [](const QString& text) { schreibProt(text); };
     return d;
 }

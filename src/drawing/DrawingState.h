@@ -35,11 +35,9 @@ struct Dienste {
     // Four-way arrow pointer on (true) and back to the default (false).
     std::function<void(bool)> zeigerVerschieben;
 
-    // Layer switch side effects: the load information list, the five wind-direction buttons
-    // and the option check boxes XCheck(index) (setting a value runs their click handler).
+    // Layer switch side effects: the load information list and the five wind-direction buttons.
     std::function<void()> lastinfoupdate;
     std::function<void(bool)> windrichtungsKnoepfe;
-    std::function<void(int index, int wert)> setzeXCheck;
 
     // Protocol line.
     std::function<void(const QString&)> prot;

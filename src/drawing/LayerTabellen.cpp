@@ -1,6 +1,8 @@
 #include "LayerTabellen.h"
 #include "DrawingState.h"
 #include "core/CoreState.h"
+#include "core/EinstellungsDienste.h"
+#include "core/OptionenModell.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 
@@ -33,9 +35,14 @@ void fuelleLayerTabellen()
     LayerZustand& z = state().layer;
     z.LayerStatus.fill(LayerAn);
     z.LayerStatus[layer::L_AREA] = LayerAus;
-    z.CLayer = z.LayerStatus;
+    for (int i = 0; i < layer::Anzahl; ++i)
+        core::optionen().setzeCLayerCaption(i, layerBoxText(i));
     z.Combo3Index = layer::L_MODUL;
     machLayerOrder(0, 0);
+
+    core::EinstellungsDienste& d = core::einstellungsDienste();
+    d.layerKlick = [](int l, int) { CLayer_Click(l); };
+    d.layerSichtbar = [](int anaus, int which) { layerSichtbar(anaus, which); };
 }
 
 QString layerBoxText(int i)
@@ -43,28 +50,6 @@ QString layerBoxText(int i)
     if (!gueltigeLayer(i))
         return {};
     return (QString::number(i) + QLatin1Char(' ') + layer::LayerNamenStandard()[i]).trimmed();
-}
-
-QString layerBoxTooltip(int i)
-{
-    static const char* const tips[layer::Anzahl] = {
-        "Die virtuelle Grundfläche des Daches mit Millimetereinteilung",
-        "Die Lage der Sparren und Pfetten",
-        "Die Lage mit den Montageelementen zwischen Balken und Schienen",
-        "",
-        "Die erste Schienenlage",
-        "Die zweite Schienenlage",
-        "Die Lage der Nutzelemente wie Dachfenster",
-        "Die Lage der Sperrelemente an welchen keine Module positioniert werden dürfen",
-        "Die Lage der Solarmodule",
-        "Die gedachte Lage in welcher die auf das Dach wirkenden Lasten dargestellt werden",
-        "Bei Trapezdächern die Montagelinien welche Sparren oder Balken beim Ziegeldach entsprechen",
-        "Die Lage der Klemmstücke zwischen Solarmodulen und Schienen",
-        "Die Lage der Schrauben und Befestigungselemente",
-    };
-    if (!gueltigeLayer(i))
-        return {};
-    return QString::fromUtf8(tips[i]);
 }
 
 QStringList layerFilterEintraege()
@@ -170,13 +155,8 @@ void layerSichtbar(int anaus, int which)
 
 void schalteLayerAnAus(int l, int an)
 {
-    if (!gueltigeLayer(l) || an < LayerAus || an > LayerGesperrt)
-        return;
-    LayerZustand& z = state().layer;
-    if (z.CLayer[l] == an)
-        return;
-    z.CLayer[l] = static_cast<int16_t>(an);
-    CLayer_Click(l);
+    // The options model runs the click handler when the value changes; bad values are refused.
+    core::optionen().setzeCLayer(l, an);
 }
 
 void CLayer_MouseDown(int index, int button)
@@ -203,33 +183,35 @@ void CLayer_Click(int index)
     State& st = state();
     Dienste& d = st.dienste;
     LayerZustand& z = st.layer;
+    core::OptionenModell& boxen = core::optionen();
     d.bufferREIN();
 
     if (index == layer::L_MODUL) {
-        if (z.CLayer[index] != LayerAus)
+        if (boxen.clayer(index) != LayerAus)
             d.lastinfoupdate();
         if (zahlWert(z.Text9) != static_cast<double>(layer::L_MODUL))
             Text9_Change();
     } else if (index == layer::L_AREA) {
-        if (z.CLayer[index] != LayerAus) {
+        if (boxen.clayer(index) != LayerAus) {
             d.windrichtungsKnoepfe(true);
-            d.setzeXCheck(6, 1);    // "Zahlen"
-            d.setzeXCheck(10, 0);   // "keine Kommentare"
+            boxen.setzeXCheck(6, 1);    // "Zahlen"
+            boxen.setzeXCheck(10, 0);   // "keine Kommentare"
             d.lastinfoupdate();
         } else {
             d.windrichtungsKnoepfe(false);
-            d.setzeXCheck(10, 1);
-            d.setzeXCheck(6, 0);
+            boxen.setzeXCheck(10, 1);
+            boxen.setzeXCheck(6, 0);
         }
         Text9_Change();
     }
 
     if (z.rechtsDruckBox == index)
-        z.CLayer[index] = LayerGesperrt;
+        boxen.setzeCLayer(index, LayerGesperrt);
 
-    z.LayerStatus[index] = z.CLayer[index];
-    if (!z.CLayerIgnorieren)
-        layerSichtbar(z.CLayer[index], index);
+    const int wert = boxen.clayer(index);
+    z.LayerStatus[index] = static_cast<int16_t>(wert);
+    if (!boxen.CLayerIgnorieren)
+        layerSichtbar(wert, index);
     d.bufferRAUS();
     st.RegionsNeu = 1;
 }
@@ -240,15 +222,16 @@ void Command16_Click(int index)
     if (index < 0 || index > 2)
         return;
     State& st = state();
+    core::OptionenModell& boxen = core::optionen();
     st.dienste.bufferREIN();
-    st.layer.CLayerIgnorieren = 1;
+    boxen.CLayerIgnorieren = 1;
     for (int l = 0; l < layer::Anzahl; ++l) {
         // "AN" leaves the load areas as they are.
         if (index == 0 && l == layer::L_AREA)
             continue;
         schalteLayerAnAus(l, werte[index]);
     }
-    st.layer.CLayerIgnorieren = 0;
+    boxen.CLayerIgnorieren = 0;
     layerSichtbar(0, 0);
     st.dienste.bufferRAUS();
 }

@@ -7,8 +7,9 @@
 #include <vector>
 
 // The changeable side of the 13 layers: their states, the drawing order by roof covering and
-// the layer boxes CLayer(0..12) of the "Layer" panel. Keys, display names and the parts flag
-// are the fixed table of core/Layer.h.
+// what the layer boxes CLayer(0..12) of the "Layer" panel do. Keys, display names and the
+// parts flag are the fixed table of core/Layer.h; the box values, their captions and tool tips
+// and CLayerIgnorieren live in the options model (core/OptionenModell.h).
 namespace drawing {
 
 enum LayerWert : int16_t { LayerAus = 0, LayerAn = 1, LayerGesperrt = 2 };
@@ -24,10 +25,6 @@ struct LayerZustand {
     int16_t obersteLayer = 0;
     int16_t letzterFall = 0;
 
-    // The values of the layer boxes (0, 1 or 2 for the grey third state).
-    std::array<int16_t, layer::Anzahl> CLayer{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1};
-    // Set while code changes several boxes: their click handler then only stores the state.
-    int16_t CLayerIgnorieren = 0;
     // Button of the last mouse press on a layer box: 1 left, 2 right.
     int16_t LayerMausTaste = 0;
     // The box whose right press is being applied; only the click it causes locks the layer.
@@ -38,13 +35,13 @@ struct LayerZustand {
     int32_t Combo3Index = -1;
 };
 
-// The delayed start-up: all layers on except the load areas, boxes alike, filter on
-// "Module ", drawing order for tiled roofs.
+// The delayed start-up: all layers on except the load areas (as the boxes start), box
+// captions, filter on "Module ", drawing order for tiled roofs; from then on the layer boxes
+// act through CLayer_Click and the options model's layer pass is layerSichtbar.
 void fuelleLayerTabellen();
 
 // Caption of box i: its number, a blank and the display name, trimmed.
 QString layerBoxText(int i);
-QString layerBoxTooltip(int i);
 // The 13 display names and "Alle Montageteile" (list index = layer number, 13 = all mounting parts).
 QStringList layerFilterEintraege();
 // 1 when layer l passes the brush's layer filter.
@@ -65,7 +62,7 @@ void layerSichtbar(int anaus, int which);
 
 // Sets box l to an (0, 1 or 2); a changed value runs the box's click handler.
 void schalteLayerAnAus(int l, int an);
-// Handlers of the layer boxes.
+// Handlers of the layer boxes; the click reads the box's value from the options model.
 void CLayer_Click(int index);
 void CLayer_MouseDown(int index, int button);
 // The panel buttons "AN" (0), "AUS" (1) and "SPERR" (2): every box on (except the load

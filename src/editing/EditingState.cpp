@@ -1,6 +1,7 @@
 #include "EditingState.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
@@ -57,7 +58,7 @@ void verschiebeBauteil(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t 
         return;
     b->PosX = x;
     b->PosY = y;
-    const bool festesModul = b->Layer == layer::L_MODUL && state().ModuleFixeGroesse;
+    const bool festesModul = b->Layer == layer::L_MODUL && core::optionen().ModuleFixeGroesse;
     if (!b->FixX && !festesModul)
         b->Istbreite = breite;
     if (!b->FixY && !festesModul)

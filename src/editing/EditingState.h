@@ -20,14 +20,9 @@ struct Dienste {
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
+// The raster texts and the options "nie rastern" and "Module fixe Größe" are those of the
+// options model (core/OptionenModell.h).
 struct State {
-    // Raster texts of the panel "Rasterung": positions (RasterX) and sizes (RasterY).
-    QString Text7 = QStringLiteral("10");
-    QString Text8 = QStringLiteral("10");
-    // Option "nie rastern": drops and moves are not snapped.
-    int16_t nieRastern = 0;
-    // Option "Module fixe Größe": modules keep their size.
-    int16_t ModuleFixeGroesse = 0;
     // Identifier counter of the stand-in for neueBauteilID until the roof record holds it.
     int32_t IdCountErsatz = 0;
     Dienste dienste = standardDienste();
@@ -39,7 +34,7 @@ State& state();
 void resetState();
 
 // Stores position and size of component n: the width stays under FixX, the height under FixY,
-// both for a module while modules have a fixed size; the rectangle follows. No undo entry.
+// both for a module while "Module fixe Größe" is on; the rectangle follows. No undo entry.
 void verschiebeBauteil(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t hoehe);
 // Rechteck = (PosX, PosY, PosX + Istbreite, PosY + Isthoehe).
 void machBauteilRect(int32_t n);

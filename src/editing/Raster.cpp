@@ -2,6 +2,7 @@
 #include "EditingState.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/OptionenModell.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
 #include <algorithm>
@@ -90,11 +91,11 @@ int checkRaster(int32_t& rasterPos, int32_t& rasterTeil, int32_t k)
 
 int doCheckRaster(int32_t k)
 {
-    const State& st = state();
-    if (st.nieRastern)
+    const core::OptionenModell& o = core::optionen();
+    if (o.nieRastern)
         return 0;
-    int32_t rasterPos = zahlLong(st.Text7);
-    int32_t rasterTeil = zahlLong(st.Text8);
+    int32_t rasterPos = zahlLong(o.rasterX());
+    int32_t rasterTeil = zahlLong(o.rasterY());
     return checkRaster(rasterPos, rasterTeil, k);
 }
 

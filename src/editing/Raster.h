@@ -14,7 +14,8 @@ int32_t rundeAufRaster(int32_t& raster, int32_t wert);
 // component a new identifier. Returns 1 when position or size changed.
 int checkRaster(int32_t& rasterPos, int32_t& rasterTeil, int32_t k);
 
-// checkRaster with the rasters of the panel "Rasterung"; nothing while "nie rastern" is on.
+// checkRaster with the rasters of the panel "Rasterung" (RasterX, RasterY of the options
+// model); nothing while "nie rastern" is on.
 int doCheckRaster(int32_t k);
 
 // Snaps the live components 1 .. count on layers that are not off (locked layers included):

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/CoreState.h"
+#include "core/EinstellungsDienste.h"
+#include "core/OptionenModell.h"
 #include "drawing/DrawingState.h"
 #include "platform/Ui.h"
 #include <QStringList>
@@ -12,6 +14,8 @@ protected:
     void SetUp() override
     {
         core::resetState();
+        core::resetEinstellungsDienste();
+        core::optionen().reset();
         drawing::resetState();
         auto& d = drawing::state().dienste;
         auto stand = drawing::State::standardDienste();
@@ -33,12 +37,13 @@ protected:
         d.bufferRAUS = [this] { log << QStringLiteral("raus"); };
         d.lastinfoupdate = [this] { log << QStringLiteral("lastinfo"); };
         d.windrichtungsKnoepfe = [this](bool an) { log << QStringLiteral("wind %1").arg(an); };
-        d.setzeXCheck = [this](int i, int v) { log << QStringLiteral("xcheck %1=%2").arg(i).arg(v); };
         d.prot = [this](const QString& t) { prot << t; };
     }
     void TearDown() override
     {
         drawing::resetState();
+        core::optionen().reset();
+        core::resetEinstellungsDienste();
         core::resetState();
     }
 

@@ -8,6 +8,7 @@ using namespace drawing;
 namespace {
 
 LayerZustand& z() { return state().layer; }
+int box(int i) { return core::optionen().clayer(i); }
 
 } // namespace
 
@@ -50,13 +51,10 @@ TEST_F(LayerTest, TabellenNachDemStart)
         EXPECT_EQ(layer::LayerKeys()[i], QString::fromUtf8(tabelle[i].key));
         EXPECT_EQ(layer::LayerNamenStandard()[i], QString::fromUtf8(tabelle[i].name));
         EXPECT_EQ(z().LayerStatus[i], tabelle[i].status) << i;
-        EXPECT_EQ(z().CLayer[i], tabelle[i].status) << i;
+        EXPECT_EQ(box(i), tabelle[i].status) << i;
         EXPECT_EQ(layer::LayerMitTeilen(i), tabelle[i].mitTeilen) << i;
-        EXPECT_EQ(layerBoxText(i), QString::fromUtf8(tabelle[i].box));
-        // Every box but the covering has a tool tip.
-        EXPECT_EQ(layerBoxTooltip(i).isEmpty(), i == layer::L_EINDECKUNG) << i;
+        EXPECT_EQ(core::optionen().clayerCaption(i), QString::fromUtf8(tabelle[i].box));
     }
-    EXPECT_EQ(layerBoxTooltip(8), "Die Lage der Solarmodule");
 
     const QStringList filter = layerFilterEintraege();
     ASSERT_EQ(filter.size(), 14);
@@ -241,8 +239,8 @@ TEST_F(LayerTest, LastflaechenAusZeichnetAllesNeu)
     bauteilAuf(layer::L_AREA);
     schalteLayerAnAus(layer::L_AREA, 1);
     EXPECT_TRUE(log.contains("wind 1"));
-    EXPECT_TRUE(log.contains("xcheck 6=1"));
-    EXPECT_TRUE(log.contains("xcheck 10=0"));
+    EXPECT_EQ(core::optionen().xcheck(6), 1);    // "Zahlen"
+    EXPECT_EQ(core::optionen().xcheck(10), 0);   // "keine Kommentare"
     EXPECT_TRUE(log.contains("lastinfo"));
     EXPECT_TRUE(log.contains("zeig 1"));
     EXPECT_EQ(anzahl("allesneu"), 0);
@@ -250,7 +248,9 @@ TEST_F(LayerTest, LastflaechenAusZeichnetAllesNeu)
 
     log.clear();
     schalteLayerAnAus(layer::L_AREA, 0);
-    EXPECT_EQ(log, QStringList({"rein", "wind 0", "xcheck 10=1", "xcheck 6=0", "allesneu", "raus"}));
+    EXPECT_EQ(log, QStringList({"rein", "wind 0", "allesneu", "raus"}));
+    EXPECT_EQ(core::optionen().xcheck(6), 0);
+    EXPECT_EQ(core::optionen().xcheck(10), 1);
     EXPECT_EQ(z().LayerStatus[layer::L_AREA], 0);
     EXPECT_EQ(state().RegionsNeu, 1);
 }
@@ -259,7 +259,7 @@ TEST_F(LayerTest, RechtsklickSperrtLayer)
 {
     const int32_t schiene = bauteilAuf(layer::L_MONT2);
     CLayer_MouseDown(5, 2);
-    EXPECT_EQ(z().CLayer[5], LayerGesperrt);
+    EXPECT_EQ(box(5), LayerGesperrt);
     EXPECT_EQ(z().LayerStatus[5], LayerGesperrt);
     EXPECT_EQ(z().LayerMausTaste, 2);
     // A locked layer stays visible.
@@ -269,7 +269,7 @@ TEST_F(LayerTest, RechtsklickSperrtLayer)
     // A left press alone changes nothing; its click comes from the box.
     CLayer_MouseDown(5, 1);
     EXPECT_EQ(z().LayerMausTaste, 1);
-    EXPECT_EQ(z().CLayer[5], LayerGesperrt);
+    EXPECT_EQ(box(5), LayerGesperrt);
 }
 
 TEST_F(LayerTest, NachRechtsklickBehaltenSpaetereAenderungenIhrenWert)
@@ -292,9 +292,9 @@ TEST_F(LayerTest, NachRechtsklickBehaltenSpaetereAenderungenIhrenWert)
         neu();
         fuelleLayerTabellen();
         CLayer_MouseDown(5, 2);
-        ASSERT_EQ(z().CLayer[5], LayerGesperrt);
+        ASSERT_EQ(box(5), LayerGesperrt);
         f.aenderung();
-        EXPECT_EQ(z().CLayer[f.box], f.erwartet) << f.was;
+        EXPECT_EQ(box(f.box), f.erwartet) << f.was;
         EXPECT_EQ(z().LayerStatus[f.box], f.erwartet) << f.was;
     }
 
@@ -318,7 +318,7 @@ TEST_F(LayerTest, KnoepfeAnAusSperr)
         EXPECT_EQ(z().LayerStatus[i], LayerAus) << i;
     // The boxes only store their state; the visibility pass runs once at the end.
     EXPECT_EQ(prot.count("Layersichtbar: T: 0"), 1);
-    EXPECT_EQ(z().CLayerIgnorieren, 0);
+    EXPECT_EQ(core::optionen().CLayerIgnorieren, 0);
 
     Command16_Click(0);   // AN leaves the load areas off
     for (int i = 0; i < layer::Anzahl; ++i)
@@ -340,4 +340,22 @@ TEST_F(LayerTest, UngueltigeBoxenWerdenIgnoriert)
     Command16_Click(3);
     EXPECT_EQ(z().LayerStatus, vorher);
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(LayerTest, BoxenDesOptionsmodellsSchaltenDieLayer)
+{
+    const int32_t schiene = bauteilAuf(layer::L_MONT2);
+    // A click on the box's caption label.
+    core::optionen().klickLayerLabel(5);
+    EXPECT_EQ(z().LayerStatus[5], LayerAus);
+    EXPECT_TRUE(log.contains(QStringLiteral("weg %1").arg(schiene)));
+    EXPECT_EQ(state().RegionsNeu, 1);
+
+    // The options model's pass over all boxes ends in one visibility pass of the drawing.
+    log.clear();
+    prot.clear();
+    core::optionen().schalteBlinken();
+    EXPECT_EQ(z().LayerStatus[5], LayerAn);
+    EXPECT_TRUE(log.contains(QStringLiteral("zeig %1").arg(schiene)));
+    EXPECT_EQ(prot.filter("Layersichtbar:").size(), 1);
 }

@@ -1,5 +1,7 @@
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/EinstellungsDienste.h"
+#include "core/OptionenModell.h"
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "editing/Raster.h"
@@ -13,6 +15,7 @@ protected:
     void SetUp() override
     {
         core::resetState();
+        core::optionen().reset();
         drawing::resetState();
         editing::resetState();
         drawing::fuelleLayerTabellen();
@@ -27,6 +30,8 @@ protected:
     {
         editing::resetState();
         drawing::resetState();
+        core::optionen().reset();
+        core::resetEinstellungsDienste();
         core::resetState();
     }
 
@@ -186,9 +191,9 @@ TEST_F(RasterTest, RasterAusDenTextfeldern)
     };
     for (const auto& f : faelle) {
         SetUp();
-        state().Text7 = QString::fromUtf8(f.text7);
-        state().Text8 = QString::fromUtf8(f.text8);
-        state().nieRastern = f.nie;
+        core::optionen().setzeRasterX(QString::fromUtf8(f.text7));
+        core::optionen().setzeRasterY(QString::fromUtf8(f.text8));
+        core::optionen().nieRastern = f.nie;
         const int32_t k = bauteil(1234, 995, 1651, 990, 1650, 990);
         EXPECT_EQ(doCheckRaster(k), f.ergebnis) << f.text7;
         EXPECT_EQ(bt(k).PosX, f.x) << f.text7;
@@ -227,7 +232,7 @@ TEST_F(RasterTest, MasseRasternNachLayerUndAuswahl)
         for (int32_t k : alle)
             bt(k).PosX = 1234;
         // "nie rastern" does not stop it.
-        state().nieRastern = 1;
+        core::optionen().nieRastern = 1;
         int32_t rp = 10, rt = 10;
         masseRastern(rp, rt, f.auswahltyp);
         for (int32_t k : alle) {
