@@ -1,25 +1,35 @@
 #include "AppMain.h"
+#include "AppState.h"
+#include "MDIForm1.h"
+#include "Styler.h"
 #include "platform/ui/QtUi.h"
 #include <QApplication>
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
+#include <QStyleFactory>
 
 int runTegrion(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tegrion"));
+    QApplication::setApplicationVersion(QStringLiteral(TEGRION_VERSION));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     platform::QtUi ui;
     platform::setUi(&ui);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Tegrion 4.0.12"));
-    auto* label = new QLabel(QStringLiteral("Tegrion – Planung von Photovoltaik-Anlagen"), &w);
-    label->setAlignment(Qt::AlignCenter);
-    w.setCentralWidget(label);
-    w.resize(1280, 800);
-    w.show();
-    const int rc = app.exec();
+    int rc = 0;
+    {
+        app::MDIForm1 w;
+        // Until the full start-up takes over: caption, window size and look, the state
+        // without a project, then layout.
+        w.setWindowTitle(QStringLiteral("Tegrion " TEGRION_VERSION));
+        w.checkWindowSize();
+        app::setzeFormFarben(&w, 0);
+        w.setzeKeinprojekt();
+        app::state().LayoutErlaubt = 1;
+        w.show();
+        w.Form_Resize();
+        rc = app.exec();
+    }
     platform::setUi(nullptr);
     return rc;
 }

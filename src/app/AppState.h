@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class QWidget;
+
+namespace app {
+
+// A rectangle in the Windows layout: right and bottom lie just outside the area.
+struct Rechteck {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+};
+
+// The grey levels of the colour swatches 0 to 13 as colour values (&H00BBGGRR).
+constexpr std::array<int32_t, 14> FarbpaletteStandard()
+{
+    constexpr int g[14] = {192, 152, 104, 90, 70, 56, 40, 24, 12, 1, 192, 90, 60, 30};
+    std::array<int32_t, 14> p{};
+    for (int i = 0; i < 14; ++i)
+        p[i] = g[i] | (g[i] << 8) | (g[i] << 16);
+    return p;
+}
+
+// The shared module-level state of the main window: one UI thread reads and changes it.
+struct State {
+    // The start-up allows layout once the window is on the screen; until then a resize
+    // lays nothing out.
+    int16_t LayoutErlaubt = 0;
+    // Layout runs under way that hold the window-update lock, and the tick at the start of
+    // the last one; the heartbeat frees a lock forgotten for more than 5000 ms.
+    int32_t LayoutTiefe = 0;
+    int64_t LayoutStartTick = 0;
+    // The desk's area in pixels: 0, 0, width, height. The drawing clips against it.
+    Rechteck DeskRect;
+    // Share of the desk frame's height that the desk takes.
+    float DeskHoehenFaktor = 1.0f;
+
+    // Function key i acts only when its entry is 1: so only F1 acts.
+    std::array<int16_t, 101> FTastenTabelle = [] {
+        std::array<int16_t, 101> t{};
+        for (int i = 1; i <= 100; ++i)
+            t[i] = static_cast<int16_t>(i);
+        return t;
+    }();
+
+    // The swatch colours and the scheme the form styler computed last:
+    // 0 forms, frames, labels, check boxes; 1 text boxes; 2 combo and list boxes; 3 text;
+    // 4 picture boxes.
+    std::array<int32_t, 14> Farbpalette = FarbpaletteStandard();
+    std::array<int32_t, 5> Formfarben{};
+
+    // The main window while it exists: forms centre themselves in it.
+    QWidget* Hauptfenster = nullptr;
+
+    // The current user's name and level (0 User, 1 Admin, 2 SuperAdmin).
+    QString BenutzerName;
+    int16_t Benutzerstatus = 0;
+};
+
+State& state();
+// Back to a fresh start (tests).
+void resetState();
+
+} // namespace app

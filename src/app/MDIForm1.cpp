@@ -1,0 +1,881 @@
+#include "MDIForm1.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "Menues.h"
+#include "Styler.h"
+#include "Symbole.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "project/ProjectState.h"
+#include "platform/Clock.h"
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace app {
+
+namespace {
+
+// Design sizes in pixels: the open bar holders and the fixed parts of the centre.
+constexpr int HalterLinksBreite = 272;
+constexpr int HalterRechtsBreite = 272;
+constexpr int HalterObenHoehe = 112;
+constexpr int HalterUntenHoehe = 118;
+constexpr int Picture3Breite = 8;
+constexpr int FlipObenHoehe = 51;
+constexpr int TScrollBreite = 16;
+// The quick tool bar's place after a reset.
+constexpr int SchnellLeisteLinks = 4;
+constexpr int SchnellLeisteOben = 4;
+
+// Design sizes of the side panels (twips / 15).
+struct PanelDesign {
+    const char* titel;
+    int breite;
+    int hoehe;
+};
+constexpr PanelDesign DesignCx[7] = {
+    {"Minimap", 260, 118}, {"Bauteile", 242, 520}, {"Layer", 242, 190}, {"Klonen", 139, 97},
+    {"Einstellungen Farbe/Toolbox", 260, 118}, {"Einstellungen 2", 242, 208},
+    {"Einstellungen 3", 260, 91}};
+constexpr PanelDesign DesignCy[6] = {
+    {"Firma", 260, 100}, {"Auswahl", 260, 100}, {"Steuerung", 278, 100},
+    {"Rasterung", 260, 100}, {"Fadenkreuz", 260, 118}, {"Resourcen", 260, 100}};
+constexpr PanelDesign DesignCz[6] = {
+    {"Dach", 260, 118}, {"Bauteile", 260, 100}, {"Bauteilinfo", 260, 142},
+    {"Montageinfo", 260, 160}, {"Titel", 260, 229}, {"LastInfo", 260, 199}};
+constexpr PanelDesign DesignCw[4] = {
+    {"Fenster", 257, 106}, {"Leistung", 260, 100}, {"Klonen", 224, 100}, {"Montagetyp", 260, 100}};
+
+// A panel of the status bar: it asks for its set width but gives way in a narrow window.
+class StatusPanelLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int breite = 0;
+    QSize sizeHint() const override { return QSize(breite, QLabel::sizeHint().height()); }
+    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
+};
+
+QString name(const char* basis, int index) { return steuerName(QString::fromLatin1(basis), index); }
+
+// One step of the layout: whatever fails in it is logged and the next step runs.
+template <typename F>
+void schritt(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        schreibProt(QStringLiteral("F:Form_Resize:") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        schreibProt(QStringLiteral("F:Form_Resize:unbekannter Fehler"));
+    }
+}
+
+// Sizes the window system would refuse leave the control as it was.
+void setzeX(QWidget* w, int x) { w->move(x, w->y()); }
+void setzeY(QWidget* w, int y) { w->move(w->x(), y); }
+void setzeB(QWidget* w, int b)
+{
+    if (b >= 0)
+        w->resize(b, w->height());
+}
+void setzeH(QWidget* w, int h)
+{
+    if (h >= 0)
+        w->resize(w->width(), h);
+}
+
+QPushButton* knopf(const QString& text, const QString& objekt, QWidget* eltern,
+                   const QString& tipp = {})
+{
+    auto* k = new QPushButton(text, eltern);
+    k->setObjectName(objekt);
+    if (!tipp.isEmpty())
+        k->setToolTip(tipp);
+    return k;
+}
+
+} // namespace
+
+// ---- Construction -----------------------------------------------------------------------
+
+MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIForm1"));
+    // The design caption; the start-up gives the real one once no other instance is found.
+    setWindowTitle(QStringLiteral("_TeGrIoN"));
+    setWindowIcon(QIcon(programmBild(64)));
+    state().Hauptfenster = this;
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 1; i <= 2; ++i) {
+        StatusPanel[i] = new StatusPanelLabel(StatusBar1);
+        StatusPanel[i]->setObjectName(name("StatusPanel", i));
+        StatusPanel[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        StatusBar1->addWidget(StatusPanel[i]);
+    }
+    setzeStatusPanelBreite(1, 667);
+    setzeStatusPanelBreite(2, 267);
+    setStatusBar(StatusBar1);
+
+    baueRahmen();
+    bauePanels();
+    baueSchnellLeiste();
+    baueMenues();
+    registriereEigeneBefehle();
+    aktualisiereFreigaben();
+}
+
+MDIForm1::~MDIForm1()
+{
+    if (state().Hauptfenster == this)
+        state().Hauptfenster = nullptr;
+}
+
+void MDIForm1::baueRahmen()
+{
+    Rahmen = new QWidget(this);
+    Rahmen->setObjectName(QStringLiteral("Rahmen"));
+    setCentralWidget(Rahmen);
+
+    auto bild = [](QWidget* eltern, const char* objekt) {
+        auto* b = new Bildfeld(eltern);
+        b->setObjectName(QString::fromLatin1(objekt));
+        return b;
+    };
+
+    PTopBarHolder = new LeistenHalter(LeistenHalter::Griff::Oben, HalterObenHoehe, Rahmen);
+    PTopBarHolder->setObjectName(QStringLiteral("PTopBarHolder"));
+    PLeftbarHolder = new LeistenHalter(LeistenHalter::Griff::Links, HalterLinksBreite, Rahmen);
+    PLeftbarHolder->setObjectName(QStringLiteral("PLeftbarHolder"));
+    PRightbarHolder = new LeistenHalter(LeistenHalter::Griff::Rechts, HalterRechtsBreite, Rahmen);
+    PRightbarHolder->setObjectName(QStringLiteral("PRightbarHolder"));
+    PBottombar = new QWidget(Rahmen);
+    PBottombar->setObjectName(QStringLiteral("PBottombar"));
+
+    PTopbar = bild(PTopBarHolder, "PTopbar");
+    PLeftbar = bild(PLeftbarHolder, "PLeftbar");
+    PLeftbar->resize(HalterLinksBreite - LeistenHalter::GriffBreite, PLeftbar->height());
+    PRightbar = bild(PRightbarHolder, "PRightbar");
+    PRightbar->resize(HalterRechtsBreite - LeistenHalter::GriffBreite, PRightbar->height());
+
+    PictureBack1 = bild(Rahmen, "PictureBack1");
+    Picture3 = bild(PictureBack1, "Picture3");
+    Picture3->resize(Picture3Breite, Picture3->height());
+    Picture3->hide();
+    FlipOben = bild(PictureBack1, "FlipOben");
+    FlipOben->resize(FlipOben->width(), FlipObenHoehe);
+    // The three information lines, top to bottom: li(1), li(2), li(0).
+    const int reihe[3] = {2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        li[i] = new QLabel(FlipOben);
+        li[i]->setObjectName(name("li", i));
+        li[i]->setAlignment(Qt::AlignCenter);
+        li[i]->setGeometry(0, 1 + reihe[i] * 16, FlipOben->width(), 16);
+    }
+    QFont fett = li[1]->font();
+    fett.setBold(true);
+    li[1]->setFont(fett);
+
+    PictureBack = bild(PictureBack1, "PictureBack");
+    PDesk = bild(PictureBack, "PDesk");
+    PDesk->setFocusPolicy(Qt::ClickFocus);
+    PBlue = bild(PictureBack, "PBlue");
+    pDownbarHolder = new LeistenHalter(LeistenHalter::Griff::Unten, HalterUntenHoehe, PictureBack1);
+    pDownbarHolder->setObjectName(QStringLiteral("pDownbarHolder"));
+    PDownBar = bild(pDownbarHolder, "PDownBar");
+
+    for (Bildfeld* leiste : {PLeftbar, PRightbar, PTopbar}) {
+        leiste->setFocusPolicy(Qt::ClickFocus);
+        leiste->setzeRahmenLinie(true);
+        connect(leiste, &Bildfeld::mausBewegt, this, [] { bildschirmZeigerStandard(); });
+        connect(leiste, &Bildfeld::tasteGedrueckt, this, [](int taste, int shift) {
+            if (dienste().checkkey)
+                dienste().checkkey(static_cast<int16_t>(vbTastenCode(taste)),
+                                   static_cast<int16_t>(shift));
+        });
+    }
+    PictureBack1->setzeRahmenLinie(true);
+    connect(PictureBack, &Bildfeld::geklickt, this, &MDIForm1::PictureBack_Click);
+    connect(PictureBack, &Bildfeld::mausBewegt, this, [] { bildschirmZeigerStandard(); });
+    connect(PictureBack, &Bildfeld::groesseGeaendert, this, [] {
+        if (dienste().sizePicture2)
+            dienste().sizePicture2();
+    });
+    for (LeistenHalter* h : {PTopBarHolder, PLeftbarHolder, PRightbarHolder, pDownbarHolder})
+        connect(h, &LeistenHalter::flipDone, this, &MDIForm1::Form_Resize);
+    Rahmen->installEventFilter(this);
+
+    // The quick-info box on the desk, hidden until option "QuickInfo" shows it.
+    quickInfo = bild(PDesk, "quickInfo");
+    quickInfo->setGeometry(-200, -200, 200, 86);
+    quickInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    quickInfoText = new QLabel(quickInfo);
+    quickInfoText->setObjectName(QStringLiteral("quickInfoText"));
+    quickInfoText->setGeometry(6, 4, 188, 50);
+    quickInfoText->setWordWrap(true);
+    Command21 = knopf(QStringLiteral("&X"), QStringLiteral("Command21"), quickInfo,
+                      QStringLiteral("Quickinfo ausschalten"));
+    Command21->setGeometry(168, 58, 26, 22);
+    Command22 = knopf(QStringLiteral("Edit"), QStringLiteral("Command22"), quickInfo,
+                      QStringLiteral("Bauteil im Editor bearbeiten"));
+    Command22->setGeometry(118, 58, 46, 22);
+    quickInfo->hide();
+    connect(Command21, &QPushButton::clicked, this, &MDIForm1::Command21_Click);
+    connect(Command22, &QPushButton::clicked, this, &MDIForm1::Command22_Click);
+    connect(quickInfo, &Bildfeld::geklickt, this, &MDIForm1::quickInfo_Click);
+}
+
+void MDIForm1::baueSchnellLeiste()
+{
+    Quicktoolbar = new SchnellLeiste(PDesk);
+    Quicktoolbar->setObjectName(QStringLiteral("Quicktoolbar"));
+    Quicktoolbar->setProperty("tegrionTyp", QStringLiteral("SCHNELLLEISTE"));
+    Quicktoolbar->setzeHintergrund(vbFarbe(0x404040));
+    auto* spalte = new QVBoxLayout(Quicktoolbar);
+    spalte->setContentsMargins(3, 3, 3, 3);
+    spalte->setSpacing(2);
+
+    PushButton2 = knopf(QStringLiteral("X"), QStringLiteral("PushButton2"), Quicktoolbar,
+                        QStringLiteral("Alle Seitenleisten auf- oder zuklappen"));
+    PushButton2->setFixedSize(40, 40);
+    QFont f = PushButton2->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    PushButton2->setFont(f);
+    spalte->addWidget(PushButton2);
+    connect(PushButton2, &QPushButton::clicked, this, &MDIForm1::PushButton2_Click);
+
+    const QIcon bilder[5] = {symbolPapierkorb(), symbolUndo(), symbolGruppen(), symbolMontieren(),
+                             symbolVerteilen()};
+    const QString tipps[5] = {QStringLiteral("Bauteil löschen"), QStringLiteral("Rückgängig"),
+                              QStringLiteral("Automatisch Montagegruppen bilden"),
+                              QStringLiteral("Alle Montagegruppen montieren"),
+                              QStringLiteral("Maximal auf Dach/Zielfläche verteilen")};
+    for (int i = 0; i < 5; ++i) {
+        IX[i] = new IXKnopf(Quicktoolbar);
+        IX[i]->setObjectName(name("IX", i));
+        IX[i]->setIcon(bilder[i]);
+        IX[i]->setToolTip(tipps[i]);
+        connect(IX[i], &QToolButton::clicked, this, [this, i] { IX_Click(i); });
+        connect(IX[i], &IXKnopf::abgelegt, this, [this, i](int quelle) { IX_DragDrop(i, quelle); });
+    }
+    // Top to bottom: the panel toggle, trash, undo, distribute, groups, mount.
+    for (int i : {0, 1, 4, 2, 3})
+        spalte->addWidget(IX[i]);
+    Quicktoolbar->adjustSize();
+    Quicktoolbar->move(SchnellLeisteLinks, SchnellLeisteOben);
+}
+
+void MDIForm1::bauePanels()
+{
+    auto mache = [](auto& feld, const PanelDesign* design, const char* basis, QWidget* leiste) {
+        for (size_t i = 0; i < feld.size(); ++i) {
+            feld[i] = new PanelPlatzhalter(QString::fromUtf8(design[i].titel),
+                                           QSize(design[i].breite, design[i].hoehe), leiste);
+            feld[i]->setObjectName(name(basis, static_cast<int>(i)));
+        }
+    };
+    mache(cx, DesignCx, "cx", PLeftbar);
+    mache(cy, DesignCy, "cy", PTopbar);
+    mache(cz, DesignCz, "cz", PRightbar);
+    mache(cw, DesignCw, "cw", PDownBar);
+
+    // Toolbox: the cell area twice as high as the visible part, with its scroll bar.
+    PToolContainer = new Bildfeld(cx[1]->inhalt());
+    PToolContainer->setObjectName(QStringLiteral("PToolContainer"));
+    (new QVBoxLayout(cx[1]->inhalt()))->setContentsMargins(0, 0, 0, 0);
+    cx[1]->inhalt()->layout()->addWidget(PToolContainer);
+    PToolBack = new Bildfeld(PToolContainer);
+    PToolBack->setObjectName(QStringLiteral("PToolBack"));
+    TScroll = new QScrollBar(Qt::Vertical, PToolContainer);
+    TScroll->setObjectName(QStringLiteral("TScroll"));
+    TScroll->resize(TScrollBreite, TScroll->height());
+    connect(TScroll, &QScrollBar::valueChanged, this, [this](int wert) { PToolBack->move(0, -wert); });
+    connect(PToolContainer, &Bildfeld::groesseGeaendert, this, &MDIForm1::platziereToolbox);
+
+    // Layer panel: the load-area buttons, shown while the load areas are.
+    {
+        auto* reihe = new QHBoxLayout(cx[2]->inhalt());
+        reihe->setContentsMargins(4, 4, 4, 4);
+        reihe->setSpacing(2);
+        const char* texte[5] = {"R", "0", "90", "180", "270"};
+        for (int i = 0; i < 5; ++i) {
+            Command24[i] = knopf(QString::fromLatin1(texte[i]), name("Command24", i), cx[2]->inhalt());
+            Command24[i]->setFixedSize(34, 20);
+            Command24[i]->hide();
+            reihe->addWidget(Command24[i]);
+            connect(Command24[i], &QPushButton::clicked, this, [this, i] { Command24_Click(i); });
+        }
+        reihe->addStretch();
+        reihe->setAlignment(Qt::AlignTop);
+    }
+
+    // Colours, tiles, toolbox columns, background brightness and contrast.
+    {
+        QWidget* in = cx[4]->inhalt();
+        auto* gitter = new QGridLayout(in);
+        gitter->setContentsMargins(4, 3, 4, 3);
+        gitter->setHorizontalSpacing(3);
+        gitter->setVerticalSpacing(3);
+        auto* farben = new QHBoxLayout;
+        farben->setSpacing(2);
+        for (int i = 0; i < 14; ++i) {
+            Picture7[i] = new Bildfeld(in);
+            Picture7[i]->setObjectName(name("Picture7", i));
+            Picture7[i]->setFixedSize(i < 10 ? 14 : 20, 14);
+            Picture7[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+            Picture7[i]->setzeHintergrund(vbFarbe(state().Farbpalette[i]));
+            Picture7[i]->setToolTip(i < 10 ? QStringLiteral("Hintergrundfarbe der Fenster")
+                                           : QStringLiteral("Hintergrundbild"));
+            if (i == 10)
+                farben->addSpacing(8);
+            farben->addWidget(Picture7[i]);
+            connect(Picture7[i], &Bildfeld::geklickt, this, [this, i] { Picture7_Click(i); });
+        }
+        Picture7[9]->hide();
+        farben->addStretch();
+        gitter->addLayout(farben, 0, 0, 1, 3);
+
+        auto* spalten = new QHBoxLayout;
+        spalten->setSpacing(2);
+        auto* spaltenText = new QLabel(QStringLiteral("Spalten Toolbox"), in);
+        spaltenText->setObjectName(QStringLiteral("LabelSpalten"));
+        spalten->addWidget(spaltenText);
+        for (int i = 0; i < 6; ++i) {
+            Command25[i] = knopf(QString::number(i + 1), name("Command25", i), in);
+            Command25[i]->setFixedSize(22, 18);
+            spalten->addWidget(Command25[i]);
+            connect(Command25[i], &QPushButton::clicked, this, [this, i] { Command25_Click(i); });
+        }
+        Command23 = knopf(QStringLiteral("FLIP"), QStringLiteral("Command23"), in);
+        Command23->hide();
+        connect(Command23, &QPushButton::clicked, this, &MDIForm1::Command23_Click);
+        Command26 = knopf(QStringLiteral("Gradienten"), QStringLiteral("Command26"), in);
+        Command26->hide();
+        connect(Command26, &QPushButton::clicked, this, &MDIForm1::Command26_Click);
+        Command27 = knopf(QStringLiteral("HG"), QStringLiteral("Command27"), in);
+        Command27->hide();
+        connect(Command27, &QPushButton::clicked, this, &MDIForm1::Command27_Click);
+        spalten->addStretch();
+        gitter->addLayout(spalten, 1, 0, 1, 3);
+
+        auto* hellText = new QLabel(QStringLiteral("&Helligkeit"), in);
+        hellText->setObjectName(QStringLiteral("LabelHelligkeit"));
+        HScroll2 = new QScrollBar(Qt::Horizontal, in);
+        HScroll2->setObjectName(QStringLiteral("HScroll2"));
+        HScroll2->setRange(50, 150);
+        HScroll2->setValue(50);
+        hellText->setBuddy(HScroll2);
+        auto* kontrastText = new QLabel(QStringLiteral("Kontrast"), in);
+        kontrastText->setObjectName(QStringLiteral("LabelKontrast"));
+        HScroll3 = new QScrollBar(Qt::Horizontal, in);
+        HScroll3->setObjectName(QStringLiteral("HScroll3"));
+        HScroll3->setRange(1, 200);
+        HScroll3->setValue(1);
+        for (int i = 0; i < 2; ++i) {
+            Label21[i] = new QLabel(in);
+            Label21[i]->setObjectName(name("Label21", i));
+            Label21[i]->setMinimumWidth(28);
+        }
+        gitter->addWidget(hellText, 2, 0);
+        gitter->addWidget(HScroll2, 2, 1);
+        gitter->addWidget(Label21[0], 2, 2);
+        gitter->addWidget(kontrastText, 3, 0);
+        gitter->addWidget(HScroll3, 3, 1);
+        gitter->addWidget(Label21[1], 3, 2);
+        gitter->setRowStretch(4, 1);
+        for (QScrollBar* s : {HScroll2, HScroll3}) {
+            connect(s, &QScrollBar::valueChanged, this, &MDIForm1::Command27_Click);
+        }
+    }
+
+    // Mouse actions: the layer choice and the brush.
+    {
+        auto* spalte = new QVBoxLayout(cx[6]->inhalt());
+        spalte->setContentsMargins(4, 4, 4, 4);
+        Combo4 = new QComboBox(cx[6]->inhalt());
+        Combo4->setObjectName(QStringLiteral("Combo4"));
+        Combo3 = new QComboBox(cx[6]->inhalt());
+        Combo3->setObjectName(QStringLiteral("Combo3"));
+        spalte->addWidget(Combo4);
+        spalte->addWidget(Combo3);
+        spalte->addStretch();
+        connect(Combo4, &QComboBox::currentIndexChanged, this, &MDIForm1::Combo4_Click);
+    }
+
+    // Project and roof choice.
+    {
+        QWidget* in = cy[1]->inhalt();
+        auto* gitter = new QGridLayout(in);
+        gitter->setContentsMargins(4, 4, 4, 4);
+        gitter->setHorizontalSpacing(3);
+        gitter->setVerticalSpacing(3);
+        auto* projektText = new QLabel(QStringLiteral("Projekt"), in);
+        projektText->setObjectName(QStringLiteral("LabelProjekt"));
+        Combo1 = new QComboBox(in);
+        Combo1->setObjectName(QStringLiteral("Combo1"));
+        Command3[0] = knopf(QStringLiteral("+"), name("Command3", 0), in, QStringLiteral("Neues Projekt erstellen"));
+        Command3[1] = knopf(QStringLiteral("Edit"), name("Command3", 1), in,
+                            QStringLiteral("Das aktuelle Projekt bearbeiten"));
+        Command12[0] = knopf(QStringLiteral("Sort abc"), name("Command12", 0), in);
+        Command12[1] = knopf(QStringLiteral("Sort Nr"), name("Command12", 1), in);
+        Label8 = new QLabel(QStringLiteral("Dach"), in);
+        Label8->setObjectName(QStringLiteral("Label8"));
+        Combo2 = new QComboBox(in);
+        Combo2->setObjectName(QStringLiteral("Combo2"));
+        Command4 = knopf(QStringLiteral("+"), QStringLiteral("Command4"), in, QStringLiteral("Neues Dach erstellen"));
+        Command6 = knopf(QStringLiteral("Edit"), QStringLiteral("Command6"), in,
+                         QStringLiteral("Das aktuelle Dach bearbeiten"));
+        for (QPushButton* k : {Command3[0], Command4})
+            k->setFixedWidth(24);
+        for (QPushButton* k : {Command3[1], Command6})
+            k->setFixedWidth(36);
+        gitter->addWidget(projektText, 0, 0);
+        gitter->addWidget(Combo1, 0, 1);
+        gitter->addWidget(Command3[0], 0, 2);
+        gitter->addWidget(Command3[1], 0, 3);
+        gitter->addWidget(Label8, 1, 0);
+        gitter->addWidget(Combo2, 1, 1);
+        gitter->addWidget(Command4, 1, 2);
+        gitter->addWidget(Command6, 1, 3);
+        auto* sortieren = new QHBoxLayout;
+        sortieren->addWidget(Command12[0]);
+        sortieren->addWidget(Command12[1]);
+        sortieren->addStretch();
+        gitter->addLayout(sortieren, 2, 1, 1, 3);
+        gitter->setColumnStretch(1, 1);
+        gitter->setRowStretch(3, 1);
+        connect(Command4, &QPushButton::clicked, this, &MDIForm1::Command4_Click);
+    }
+
+    // Control buttons.
+    {
+        auto* gitter = new QGridLayout(cy[2]->inhalt());
+        gitter->setContentsMargins(4, 4, 4, 4);
+        com[0] = knopf(QStringLiteral("UNDO"), name("com", 0), cy[2]->inhalt(),
+                       QStringLiteral("Hiermit wird ein Bearbeitungsschritt rückgängig gemacht"));
+        Command15 = knopf(QStringLiteral("BEISPIEL"), QStringLiteral("Command15"), cy[2]->inhalt(),
+                          QStringLiteral("Hiermit wird ein Montagebeispiel durchgespielt"));
+        gitter->addWidget(com[0], 0, 0);
+        gitter->addWidget(Command15, 1, 0);
+        gitter->setColumnStretch(1, 1);
+        gitter->setRowStretch(2, 1);
+        connect(com[0], &QPushButton::clicked, this, [this] { com_Click(0); });
+        connect(Command15, &QPushButton::clicked, this, &MDIForm1::Command15_Click);
+    }
+
+    // The status line of the raster panel opens the protocol.
+    {
+        auto* spalte = new QVBoxLayout(cy[3]->inhalt());
+        spalte->setContentsMargins(4, 4, 4, 4);
+        spalte->addStretch();
+        Label16 = new KlickLabel(cy[3]->inhalt());
+        Label16->setObjectName(QStringLiteral("Label16"));
+        Label16->setMinimumHeight(16);
+        Label16->setToolTip(QStringLiteral("Protokoll anzeigen"));
+        spalte->addWidget(Label16);
+        connect(Label16, &KlickLabel::geklickt, this, &MDIForm1::Label16_Click);
+    }
+
+    // The lists of the right bar.
+    auto liste = [](PanelPlatzhalter* panel, const char* objekt) {
+        auto* l = new QListWidget(panel->inhalt());
+        l->setObjectName(QString::fromLatin1(objekt));
+        auto* spalte = new QVBoxLayout(panel->inhalt());
+        spalte->setContentsMargins(2, 2, 2, 2);
+        spalte->addWidget(l);
+        return l;
+    };
+    List3 = liste(cz[0], "List3");
+    List1 = liste(cz[1], "List1");
+    List2 = liste(cz[2], "List2");
+    List4 = liste(cz[3], "List4");
+    LastInfoList = liste(cz[5], "LastInfoList");
+
+    // The windows of the statics and the warnings.
+    {
+        auto* spalte = new QVBoxLayout(cw[0]->inhalt());
+        spalte->setContentsMargins(6, 6, 6, 6);
+        CoolCommand1[0] = new BlinkKnopf(QStringLiteral("Statik"), cw[0]->inhalt());
+        CoolCommand1[0]->setObjectName(name("CoolCommand1", 0));
+        CoolCommand1[2] = new BlinkKnopf(QStringLiteral("Warnungen"), cw[0]->inhalt());
+        CoolCommand1[2]->setObjectName(name("CoolCommand1", 2));
+        spalte->addWidget(CoolCommand1[0]);
+        spalte->addWidget(CoolCommand1[2]);
+        spalte->addStretch();
+        connect(CoolCommand1[0], &QPushButton::clicked, this, [this] { CoolCommand1_Click(0); });
+        connect(CoolCommand1[2], &QPushButton::clicked, this, [this] { CoolCommand1_Click(2); });
+    }
+}
+
+// ---- Menus ------------------------------------------------------------------------------
+
+void MDIForm1::baueMenues()
+{
+    QMenuBar* leiste = menuBar();
+    leiste->setObjectName(QStringLiteral("MenuBar"));
+    bool versteckt = false;
+    std::function<void(QMenu*, const MenuEintrag&, QStringList)> fuelle;
+    fuelle = [&](QMenu* menue, const MenuEintrag& e, QStringList kette) {
+        kette.append(e.name);
+        for (const MenuEintrag& u : e.unter) {
+            if (u.istTrenner()) {
+                QAction* t = menue->addSeparator();
+                t->setObjectName(u.steuerName());
+                aktionen_.insert(u.steuerName(), t);
+                continue;
+            }
+            if (u.istMenue()) {
+                QMenu* unter = menue->addMenu(u.text);
+                unter->setObjectName(u.name);
+                unter->menuAction()->setObjectName(u.name);
+                unter->menuAction()->setVisible(u.sichtbar);
+                menues_.insert(u.name, unter);
+                aktionen_.insert(u.name, unter->menuAction());
+                vorfahren_.insert(unter->menuAction(), kette);
+                fuelle(unter, u, kette);
+                continue;
+            }
+            auto* a = new QAction(u.text, menue);
+            a->setObjectName(u.steuerName());
+            a->setShortcut(u.taste);
+            a->setVisible(u.sichtbar);
+            menue->addAction(a);
+            aktionen_.insert(u.steuerName(), a);
+            vorfahren_.insert(a, kette);
+            const QString n = u.name;
+            const int index = u.index < 0 ? 0 : u.index;
+            connect(a, &QAction::triggered, this, [this, n, index] { menuBefehl(n, index); });
+            // The shortcuts of a hidden menu's items stay active (the function keys): the
+            // window itself carries them, since a hidden menu does not.
+            if (!u.taste.isEmpty() && u.sichtbar && versteckt)
+                addAction(a);
+        }
+    };
+    for (const MenuEintrag& e : menuBaum()) {
+        QMenu* m = leiste->addMenu(e.text);
+        m->setObjectName(e.name);
+        m->menuAction()->setObjectName(e.name);
+        m->menuAction()->setVisible(e.sichtbar);
+        menues_.insert(e.name, m);
+        aktionen_.insert(e.name, m->menuAction());
+        versteckt = !e.sichtbar;
+        fuelle(m, e, {});
+    }
+}
+
+QMenu* MDIForm1::menue(const QString& n) const { return menues_.value(n); }
+
+QAction* MDIForm1::aktion(const QString& n) const { return aktionen_.value(n); }
+
+bool MDIForm1::dienstBefehl(const QString& n) const
+{
+    const auto it = dienste().befehle.constFind(n);
+    return it != dienste().befehle.constEnd() && static_cast<bool>(*it);
+}
+
+bool MDIForm1::befehlVerfuegbar(const QString& n, int index) const
+{
+    const auto it = eigene_.constFind(n);
+    if (it != eigene_.constEnd())
+        return !it->verfuegbar || it->verfuegbar(index);
+    return dienstBefehl(n);
+}
+
+void MDIForm1::menuBefehl(const QString& n, int index)
+{
+    const auto it = eigene_.constFind(n);
+    if (it != eigene_.constEnd()) {
+        if (befehlVerfuegbar(n, index))
+            it->ausfuehren(index);
+        return;
+    }
+    if (dienstBefehl(n))
+        dienste().befehle.value(n)(index);
+}
+
+void MDIForm1::aktualisiereFreigaben()
+{
+    for (auto it = aktionen_.constBegin(); it != aktionen_.constEnd(); ++it) {
+        QAction* a = it.value();
+        if (a->isSeparator())
+            continue;
+        bool an = true;
+        for (const QString& m : vorfahren_.value(a))
+            if (gesperrteMenues_.contains(m))
+                an = false;
+        if (menues_.contains(it.key())) {
+            // A whole menu: locked by the project state, otherwise open.
+            a->setEnabled(an && !gesperrteMenues_.contains(it.key()));
+            continue;
+        }
+        const QString n = basisName(it.key());
+        const int k = it.key().indexOf(QLatin1Char('('));
+        const int index = k < 0 ? 0 : it.key().mid(k + 1).chopped(1).toInt();
+        a->setEnabled(an && befehlVerfuegbar(n, index));
+    }
+
+    const Dienste& d = dienste();
+    for (int i = 0; i < 5; ++i)
+        IX[i]->setEnabled(i == 0 ? dienstBefehl(QStringLiteral("m_bauteil_loeschen"))
+                          : i == 1 ? static_cast<bool>(d.doUndo)
+                          : i == 2 ? dienstBefehl(QStringLiteral("m_montageGruppenZaubern"))
+                          : i == 3 ? dienstBefehl(QStringLiteral("m_montageAlleGruppenMontieren"))
+                                   : dienstBefehl(QStringLiteral("m_bauteil_maxverteilen")));
+    PushButton2->setEnabled(static_cast<bool>(d.closeAllFlips));
+    com[0]->setEnabled(static_cast<bool>(d.doUndo));
+    Combo4->setEnabled(d.PinselModus != nullptr);
+    Command21->setEnabled(static_cast<bool>(d.setzeOption));
+    Command22->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_bearbeiten")));
+    Command23->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_zoomin")));
+    for (QPushButton* k : Command24)
+        k->setEnabled(dienstBefehl(QStringLiteral("m_zeiglast")));
+    const bool spalten = d.ToolSpalten && d.ToolBreite && d.ToolHoehe && d.ToolAbstand && d.machToolbar;
+    for (QPushButton* k : Command25)
+        k->setEnabled(spalten);
+    Command26->setEnabled(static_cast<bool>(d.zeigFarbsetEditor));
+    const bool hg = static_cast<bool>(d.machHintergruende);
+    Command27->setEnabled(hg);
+    HScroll2->setEnabled(hg);
+    HScroll3->setEnabled(hg);
+    for (int i = 10; i < 14; ++i)
+        Picture7[i]->setEnabled(static_cast<bool>(d.Kacheln));
+    CoolCommand1[0]->setEnabled(d.FStatik && d.generateTabs);
+    CoolCommand1[2]->setEnabled(static_cast<bool>(d.f_warning));
+    Command4->setEnabled(dienstBefehl(QStringLiteral("m_dach_neuesdach")));
+}
+
+// ---- Layout -----------------------------------------------------------------------------
+
+bool MDIForm1::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == Rahmen && ereignis->type() == QEvent::Resize)
+        Form_Resize();
+    return QMainWindow::eventFilter(objekt, ereignis);
+}
+
+void MDIForm1::Form_Resize()
+{
+    State& s = state();
+    if (!s.LayoutErlaubt)
+        return;
+
+    // The window-update lock, taken for the whole run and freed by the outermost one, also
+    // when a step fails.
+    struct Sperre {
+        MDIForm1* f;
+        explicit Sperre(MDIForm1* form) : f(form)
+        {
+            ++state().LayoutTiefe;
+            state().LayoutStartTick = platform::tickCount();
+            f->setUpdatesEnabled(false);
+        }
+        ~Sperre()
+        {
+            State& st = state();
+            st.LayoutTiefe = qMax(0, st.LayoutTiefe - 1);
+            if (st.LayoutTiefe <= 0)
+                f->setUpdatesEnabled(true);
+        }
+    } sperre(this);
+
+    const int W = Rahmen->width();
+    const int H = Rahmen->height();
+
+    // The frame: bars round the central frame.
+    schritt([&] {
+        const int oben = PTopBarHolder->height();
+        setzeX(PLeftbarHolder, 0);
+        setzeH(PLeftbarHolder, H - oben);
+        setzeY(PLeftbarHolder, oben);
+        PLeftbar->move(LeistenHalter::GriffBreite, 0);
+        setzeH(PLeftbar, PLeftbarHolder->height());
+        setzeH(PRightbarHolder, H - oben);
+        setzeY(PRightbarHolder, oben);
+        setzeX(PRightbarHolder, W - PRightbarHolder->width());
+        setzeH(PRightbar, PRightbarHolder->height());
+        PRightbar->move(0, 0);
+        setzeY(PTopBarHolder, 0);
+        setzeB(PTopBarHolder, W);
+        setzeB(PTopbar, W);
+        setzeH(PTopbar, PTopBarHolder->height() - LeistenHalter::GriffBreite);
+        setzeY(PTopbar, LeistenHalter::GriffBreite);
+        setzeH(PBottombar, 0);
+        setzeB(PBottombar, W);
+        setzeY(PBottombar, H - PBottombar->height());
+        setzeY(PictureBack1, oben);
+        setzeX(PictureBack1, PLeftbarHolder->width());
+        setzeB(PictureBack1, W - (PLeftbarHolder->width() + PRightbarHolder->width()));
+        setzeH(PictureBack1, H - (oben + PBottombar->height()));
+    });
+
+    // The central frame: header, desk frame with desk and plan panel, bottom bar.
+    schritt([&] {
+        const int b1 = PictureBack1->width();
+        const int h1 = PictureBack1->height();
+        const int p3 = Picture3->width();
+        setzeX(PictureBack, p3);
+        setzeB(PictureBack, b1);
+        setzeH(PictureBack, h1 - FlipOben->height() - pDownbarHolder->height());
+        setzeY(PictureBack, FlipOben->height());
+        setzeY(pDownbarHolder, PictureBack->y() + PictureBack->height());
+        setzeB(pDownbarHolder, PictureBack->width());
+        setzeX(pDownbarHolder, 1);
+        PDownBar->move(0, 0);
+        setzeB(PDownBar, pDownbarHolder->width());
+        setzeH(PDownBar, pDownbarHolder->height() - LeistenHalter::GriffBreite);
+        setzeB(PDesk, PictureBack->width() - p3);
+        setzeX(FlipOben, p3);
+        setzeY(FlipOben, 0);
+        setzeB(FlipOben, PictureBack->width() + p3);
+        for (QLabel* l : {li[1], li[2], li[0]})
+            setzeB(l, FlipOben->width());
+        setzeH(PDesk, static_cast<int>(rundeGerade(PictureBack->height() * s.DeskHoehenFaktor)));
+        PDesk->move(0, 0);
+        s.DeskRect = {0, 0, PDesk->width(), PDesk->height()};
+        PBlue->setGeometry(PDesk->x(), PDesk->y() + PDesk->height(), PDesk->width(), 0);
+        setzeH(Picture3, PictureBack->height());
+    });
+
+    schritt([&] { platziereToolbox(); });
+
+    schritt([&] {
+        if (dienste().check_cx_alle)
+            dienste().check_cx_alle();
+        else
+            stapelePanels();
+    });
+    schritt([&] {
+        if (dienste().allesneu)
+            dienste().allesneu(0);
+    });
+
+    // A quick tool bar dragged beyond the desk comes back 5 pixels inside its edge.
+    schritt([&] {
+        QWidget* q = Quicktoolbar;
+        if (q->x() + q->width() > PDesk->width()) {
+            const int x = PDesk->width() - q->width() - 5;
+            q->move(x < 0 ? 0 : x, q->y());
+        }
+        if (q->y() + q->height() > PDesk->height()) {
+            const int y = PDesk->height() - q->height() - 5;
+            q->move(q->x(), y < 0 ? 0 : y);
+        }
+    });
+
+    schritt([&] {
+        if (dienste().zeiglabel32)
+            dienste().zeiglabel32();
+    });
+}
+
+void MDIForm1::platziereToolbox()
+{
+    PToolContainer->move(0, PToolContainer->y());
+    PToolBack->move(0, 0);
+    TScroll->move(PToolContainer->width() - TScroll->width(), 0);
+    PToolBack->resize(qMax(0, TScroll->x()), 2 * PToolContainer->height());
+    TScroll->resize(TScroll->width(), PToolContainer->height());
+    const int max = qMax(0, PToolBack->height() - TScroll->height());
+    TScroll->setRange(0, max);
+    TScroll->setSingleStep(static_cast<int>(rundeGerade(max / 16.0)));
+    TScroll->setPageStep(static_cast<int>(rundeGerade(max / 8.0)));
+    PToolBack->show();
+}
+
+void MDIForm1::stapelePanels()
+{
+    // Stand-in until the side panels lay themselves out: each bar holds its panels one after
+    // another in their design sizes, 1 pixel in from the bar's edge.
+    auto spalte = [](auto& feld, QWidget* leiste) {
+        int y = 0;
+        for (PanelPlatzhalter* p : feld) {
+            p->setGeometry(1, y, qMax(0, leiste->width() - 2), p->designGroesse().height());
+            y += p->designGroesse().height();
+        }
+    };
+    auto reihe = [](auto& feld, QWidget* leiste) {
+        int x = 0;
+        for (PanelPlatzhalter* p : feld) {
+            p->setGeometry(x, 1, p->designGroesse().width(), qMax(0, leiste->height() - 2));
+            x += p->designGroesse().width();
+        }
+    };
+    spalte(cx, PLeftbar);
+    reihe(cy, PTopbar);
+    spalte(cz, PRightbar);
+    reihe(cw, PDownBar);
+}
+
+void MDIForm1::layoutWachhund()
+{
+    State& s = state();
+    if (s.LayoutTiefe > 0 && platform::tickCount() - s.LayoutStartTick > 5000) {
+        s.LayoutTiefe = 0;
+        setUpdatesEnabled(true);
+    }
+}
+
+void MDIForm1::checkWindowSize() { app::checkWindowSize(this); }
+
+void MDIForm1::schreibeStatusPanel(int panel, const QString& text)
+{
+    if (panel >= 1 && panel <= 2)
+        StatusPanel[panel]->setText(text);
+}
+
+void MDIForm1::setzeStatusPanelBreite(int panel, int pixel)
+{
+    if (panel >= 1 && panel <= 2 && pixel >= 0) {
+        static_cast<StatusPanelLabel*>(StatusPanel[panel])->breite = pixel;
+        StatusPanel[panel]->updateGeometry();
+    }
+}
+
+// ---- Project state ----------------------------------------------------------------------
+
+namespace {
+const QStringList ProjektMenues = {QStringLiteral("m_projekt"), QStringLiteral("m_dach"),
+                                   QStringLiteral("m_bauteil"), QStringLiteral("m_montage")};
+}
+
+void MDIForm1::setzeKeinprojekt()
+{
+    ohneProjekt_ = true;
+    PictureBack->hide();
+    for (int i : {1, 2, 0})
+        li[i]->clear();
+    gesperrteMenues_ = ProjektMenues;
+    aktualisiereFreigaben();
+    for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3, List4, Label8, Combo2,
+                                                      Command4, Command6})
+        w->hide();
+    project::Projekt& p = project::state().projekt;
+    p.Projektnummer = 0;
+    p.Dirty = 0;
+    if (dienste().keinDach)
+        dienste().keinDach();
+}
+
+void MDIForm1::setzeEinprojekt()
+{
+    ohneProjekt_ = false;
+    PictureBack->show();
+    PDesk->show();
+    gesperrteMenues_.clear();
+    aktualisiereFreigaben();
+    for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3, List4, Label8, Combo2,
+                                                      Command4, Command6})
+        w->show();
+}
+
+} // namespace app

@@ -1,0 +1,185 @@
+#pragma once
+#include "Steuerelemente.h"
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QListWidget;
+class QScrollBar;
+class QStatusBar;
+
+namespace app {
+
+class Info;
+
+// The main window: menus, the four bars of side panels round the roof desk, the quick tool
+// bar, the status bar, and the handlers of its menus and buttons. Constructing it builds the
+// window and nothing more; the start-up runs its own steps on it afterwards.
+//
+// Controls keep the names the rest of the program knows them by; controls of one array are
+// arrays here, and their object names carry the index: "IX(0)", "Picture7(12)".
+class MDIForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // ---- Layout ----
+    // Lays out every area of the window from its current size. Does nothing until the
+    // start-up has allowed layout (State::LayoutErlaubt). Nested runs only count
+    // State::LayoutTiefe; the outermost run frees the window-update lock.
+    void Form_Resize();
+    // The heartbeat's guard: a layout lock older than 5000 ms is freed and the depth reset.
+    void layoutWachhund();
+    // Fits the window to the screen's available area.
+    void checkWindowSize();
+
+    // ---- Menus ----
+    QMenu* menue(const QString& name) const;
+    // A menu item by its object name ("m_f(1)", "m_dach_dachspeichern"); submenus too.
+    QAction* aktion(const QString& steuerName) const;
+    // Runs the command of a menu item, as its click does (also for buttons that run one).
+    void menuBefehl(const QString& name, int index = 0);
+    // Enables every menu item and button whose command or service is there now, and
+    // disables the others. Call after installing services (Dienste.h).
+    void aktualisiereFreigaben();
+
+    // ---- Project state ----
+    void setzeKeinprojekt();
+    void setzeEinprojekt();
+    bool ohneProjekt() const { return ohneProjekt_; }
+
+    // ---- Handlers of menu items and buttons ----
+    void zeigeInfo();                 // about box, centred on the screen
+    void AllePufferReset();
+    void lastflaechenTest();
+    void leistungsklasse();
+    void editorBauteil(int index);
+    void IX_Click(int index);
+    void IX_DragDrop(int index, int quelle);
+    void PushButton2_Click();
+    void com_Click(int index);
+    void Combo4_Click();
+    void Command4_Click();
+    void Command15_Click();
+    void Command21_Click();
+    void Command22_Click();
+    void quickInfo_Click();
+    void Command23_Click();
+    void Command24_Click(int index);
+    void Command25_Click(int index);
+    void Command26_Click();
+    void Command27_Click();
+    void Picture7_Click(int index);
+    void Label16_Click();
+    void CoolCommand1_Click(int index);
+    void PictureBack_Click();
+    void PLeftBarSetFocus();
+    void schreibeStatusPanel(int panel, const QString& text);
+    void setzeStatusPanelBreite(int panel, int pixel);
+
+    int FlipAnAusStatus = 0;
+
+    // ---- Controls ----
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 3> StatusPanel{};   // panels 1 and 2
+    QWidget* Rahmen = nullptr;               // the client area between menus and status bar
+
+    LeistenHalter* PTopBarHolder = nullptr;
+    LeistenHalter* PLeftbarHolder = nullptr;
+    LeistenHalter* PRightbarHolder = nullptr;
+    LeistenHalter* pDownbarHolder = nullptr;
+    Bildfeld* PTopbar = nullptr;
+    Bildfeld* PLeftbar = nullptr;
+    Bildfeld* PRightbar = nullptr;
+    Bildfeld* PDownBar = nullptr;
+    QWidget* PBottombar = nullptr;
+
+    Bildfeld* PictureBack1 = nullptr;
+    Bildfeld* Picture3 = nullptr;
+    Bildfeld* FlipOben = nullptr;
+    std::array<QLabel*, 3> li{};
+    Bildfeld* PictureBack = nullptr;
+    Bildfeld* PDesk = nullptr;
+    Bildfeld* PBlue = nullptr;
+
+    SchnellLeiste* Quicktoolbar = nullptr;
+    QPushButton* PushButton2 = nullptr;
+    std::array<IXKnopf*, 5> IX{};
+    Bildfeld* quickInfo = nullptr;
+    QLabel* quickInfoText = nullptr;
+    QPushButton* Command21 = nullptr;
+    QPushButton* Command22 = nullptr;
+
+    // Side panels: left cx, top cy, right cz, bottom cw.
+    std::array<PanelPlatzhalter*, 7> cx{};
+    std::array<PanelPlatzhalter*, 6> cy{};
+    std::array<PanelPlatzhalter*, 6> cz{};
+    std::array<PanelPlatzhalter*, 4> cw{};
+
+    Bildfeld* PToolContainer = nullptr;
+    QScrollBar* TScroll = nullptr;
+    Bildfeld* PToolBack = nullptr;
+
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    QListWidget* List4 = nullptr;
+    QListWidget* LastInfoList = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QComboBox* Combo2 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    QComboBox* Combo4 = nullptr;
+    QLabel* Label8 = nullptr;
+    std::array<QPushButton*, 2> Command3{};
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command6 = nullptr;
+    std::array<QPushButton*, 2> Command12{};
+    std::array<QPushButton*, 1> com{};
+    QPushButton* Command15 = nullptr;
+    QPushButton* Command23 = nullptr;
+    std::array<QPushButton*, 5> Command24{};
+    std::array<QPushButton*, 6> Command25{};
+    QPushButton* Command26 = nullptr;
+    QPushButton* Command27 = nullptr;
+    QScrollBar* HScroll2 = nullptr;
+    QScrollBar* HScroll3 = nullptr;
+    std::array<QLabel*, 2> Label21{};
+    std::array<Bildfeld*, 14> Picture7{};
+    KlickLabel* Label16 = nullptr;
+    std::array<BlinkKnopf*, 3> CoolCommand1{};   // 0 "Statik", 2 "Warnungen"
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    struct EigenerBefehl {
+        std::function<bool(int)> verfuegbar;
+        std::function<void(int)> ausfuehren;
+    };
+
+    void baueMenues();
+    void baueRahmen();
+    void baueSchnellLeiste();
+    void bauePanels();
+    void registriereEigeneBefehle();
+    bool befehlVerfuegbar(const QString& name, int index) const;
+    bool dienstBefehl(const QString& name) const;
+    void platziereToolbox();
+    void stapelePanels();
+    void zeigeFensterUmschalten(QWidget* fenster);
+
+    QHash<QString, QMenu*> menues_;
+    QHash<QString, QAction*> aktionen_;
+    // Menus that lead to each action (for the no-project lock of whole menus).
+    QHash<QAction*, QStringList> vorfahren_;
+    QHash<QString, EigenerBefehl> eigene_;
+    QStringList gesperrteMenues_;
+    bool ohneProjekt_ = false;
+    QPointer<Info> info_;
+};
+
+} // namespace app

@@ -1,0 +1,163 @@
+#pragma once
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+class QMimeData;
+
+// Small controls of the main window: picture boxes, the slide-in holders of the four bars,
+// stand-ins for the side panels, the blinking buttons and the drop targets of the quick tool
+// bar. The styler tells them apart by the dynamic property "tegrionTyp".
+
+namespace app {
+
+// A picture box: an opaque area with a back colour and an optional picture. It reports
+// clicks, mouse moves, keys and size changes; it can draw the thin frame line of the bars.
+class Bildfeld : public QFrame {
+    Q_OBJECT
+public:
+    explicit Bildfeld(QWidget* parent = nullptr);
+
+    void setzeHintergrund(const QColor& farbe);
+    QColor hintergrund() const;
+    void setzeBild(const QPixmap& bild);
+    const QPixmap& bild() const { return bild_; }
+    // The frame line in RGB(55, 55, 55) round the box, drawn on every paint.
+    void setzeRahmenLinie(bool an);
+
+signals:
+    void geklickt();
+    void mausBewegt();
+    void tasteGedrueckt(int taste, int shift);
+    void groesseGeaendert();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPixmap bild_;
+    bool rahmenLinie_ = false;
+    bool gedrueckt_ = false;
+};
+
+// The slide-in holder of one bar. Open it has its design size; collapsed it shrinks to the
+// grip strip of 10 pixels on its grip side and hides what it holds. Each change of state
+// ends with flipDone, on which the main window lays itself out again.
+class LeistenHalter : public QFrame {
+    Q_OBJECT
+public:
+    enum class Griff { Links, Oben, Rechts, Unten };
+    static constexpr int GriffBreite = 10;
+
+    LeistenHalter(Griff griff, int offeneGroesse, QWidget* parent = nullptr);
+
+    Griff griff() const { return griff_; }
+    bool quer() const { return griff_ == Griff::Oben || griff_ == Griff::Unten; }
+    // 0 open, 1 collapsed to the grip strip.
+    int Status() const { return status_; }
+    void setStatus(int status);
+    int offeneGroesse() const { return offeneGroesse_; }
+    // The blinking of the grip that draws attention to a collapsed bar.
+    void doBlink(bool an);
+    bool blinkt() const { return blinkt_; }
+
+signals:
+    void flipDone();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Griff griff_;
+    int offeneGroesse_;
+    int status_ = 0;
+    bool blinkt_ = false;
+};
+
+// Stand-in of a side panel: a title bar over the panel's contents, in the design size of the
+// panel. The side-panel code lays these out in their bars.
+class PanelPlatzhalter : public QFrame {
+    Q_OBJECT
+public:
+    PanelPlatzhalter(const QString& titel, QSize designGroesse, QWidget* parent = nullptr);
+    QString titel() const { return titel_; }
+    QSize designGroesse() const { return designGroesse_; }
+    QWidget* inhalt() const { return inhalt_; }
+    static constexpr int TitelHoehe = 18;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QString titel_;
+    QSize designGroesse_;
+    QLabel* titelLabel_ = nullptr;
+    QWidget* inhalt_ = nullptr;
+};
+
+// A button that can blink to draw attention (the statics and warnings buttons).
+class BlinkKnopf : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+    bool Blinking() const { return blinking_; }
+    void setBlinking(bool an);
+private:
+    bool blinking_ = false;
+};
+
+// A label that reports clicks.
+class KlickLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+signals:
+    void geklickt();
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A square picture button of the quick tool bar: a click, or something dropped on it.
+class IXKnopf : public QToolButton {
+    Q_OBJECT
+public:
+    enum Quelle { AndereQuelle = 0, Toolzelle = 1, Bauteil = 2 };
+    explicit IXKnopf(QWidget* parent = nullptr);
+    static Quelle quelleVon(const QMimeData* daten);
+signals:
+    void abgelegt(int quelle);
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+};
+
+// The quick tool bar on the desk: a dark box that the user can drag about by its background.
+class SchnellLeiste : public Bildfeld {
+    Q_OBJECT
+public:
+    using Bildfeld::Bildfeld;
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+private:
+    bool zieht_ = false;
+    QPoint griffPunkt_;
+};
+
+// The key code a key press has on the keyboard handlers of the desk: letters and digits as
+// their upper-case character, Delete 46, the arrows 37 to 40, F1 to F12 112 to 123, ...
+int vbTastenCode(int qtTaste);
+
+// The default mouse pointer everywhere: takes back every pointer the program set over the
+// whole screen (an hourglass that outlived its operation, for one).
+void bildschirmZeigerStandard();
+
+} // namespace app

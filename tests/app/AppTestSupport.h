@@ -1,0 +1,97 @@
+#pragma once
+#include "app/AppState.h"
+#include "app/Dienste.h"
+#include "app/MDIForm1.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "platform/Ui.h"
+#include "project/ProjectState.h"
+#include <QApplication>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace apptest {
+
+// Fresh shared state for every test of the main window.
+inline void frisch()
+{
+    app::resetState();
+    app::resetDienste();
+    core::resetState();
+    core::resetEinstellungen();
+    project::resetState();
+}
+
+// Records which services the window called, in order, as "name(arguments)".
+struct Aufzeichnung {
+    QStringList aufrufe;
+    int32_t AktBauteilNr = 0;
+    int32_t PinselModus = 0;
+    int32_t QuickInfoNr = 7;
+    int32_t ToolSpalten = 3, ToolBreite = 0, ToolHoehe = 0, ToolAbstand = 2;
+    int optionen[20] = {};
+    QStringList warteschlange;
+
+    void merke(const QString& s) { aufrufe.append(s); }
+    void befehl(const char* name)
+    {
+        const QString n = QString::fromUtf8(name);
+        app::dienste().befehle.insert(n, [this, n](int i) { merke(n + "(" + QString::number(i) + ")"); });
+    }
+    // Installs a recording stand-in for every service and menu command the tests use.
+    void installiere()
+    {
+        app::Dienste& d = app::dienste();
+        for (const char* n : {"m_bauteil_loeschen", "m_montageGruppenZaubern", "m_montageAlleGruppenMontieren",
+                              "m_bauteil_maxverteilen", "m_bauteil_bearbeiten", "m_bauteil_zoomin", "m_zeiglast",
+                              "m_dach_neuesdach", "m_dach_dachspeichern"})
+            befehl(n);
+        d.allesneu = [this](int i) { merke("allesneu(" + QString::number(i) + ")"); };
+        d.closeAllFlips = [this](int i) { merke("closeAllFlips(" + QString::number(i) + ")"); };
+        d.loeschePuffer = [this](int i) { merke("loeschePuffer(" + QString::number(i) + ")"); };
+        d.bauteilBilderLeeren = [this] { merke("bauteilBilderLeeren"); };
+        d.sizePicture2 = [this] { merke("sizePicture2"); };
+        d.Kacheln = [this](int i) { merke("Kacheln(" + QString::number(i) + ")"); };
+        d.machHintergruende = [this](int h, int k) {
+            merke("machHintergruende(" + QString::number(h) + "," + QString::number(k) + ")");
+        };
+        d.AktBauteilNr = &AktBauteilNr;
+        d.PinselModus = &PinselModus;
+        d.QuickInfoNr = &QuickInfoNr;
+        d.doUndo = [this](int32_t i) { merke("doUndo(" + QString::number(i) + ")"); };
+        d.clickBauteil = [this](int32_t i) { merke("clickBauteil(" + QString::number(i) + ")"); };
+        d.toolboxDelete = [this](int32_t z, int n) {
+            merke("toolboxDelete(" + QString::number(z) + "," + QString::number(n) + ")");
+        };
+        d.dragToolZelle = [] { return 17; };
+        d.ToolSpalten = &ToolSpalten;
+        d.ToolBreite = &ToolBreite;
+        d.ToolHoehe = &ToolHoehe;
+        d.ToolAbstand = &ToolAbstand;
+        d.machToolbar = [this](int i) { merke("machToolbar(" + QString::number(i) + ")"); };
+        d.zeigFarbsetEditor = [this] { merke("zeigFarbsetEditor"); };
+        d.setzeOption = [this](int i, int v) {
+            optionen[i] = v;
+            merke("setzeOption(" + QString::number(i) + "," + QString::number(v) + ")");
+        };
+        d.optionWert = [this](int i) { return optionen[i]; };
+        d.zeigLeistung = [this](int art, int32_t nr) {
+            merke("zeigLeistung(" + QString::number(art) + "," + QString::number(nr) + ")");
+        };
+        d.checkBlinkerei = [this] { merke("checkBlinkerei"); };
+        d.generateTabs = [this] { merke("generateTabs"); };
+        d.fListeReset = [this] { merke("fListeReset"); };
+        d.leereBauteilBefehle = [this] { warteschlange.clear(); merke("leereBauteilBefehle"); };
+        d.merkeBauteilBefehl = [this](const QString& z) { warteschlange.append(z); };
+        d.fuehreBauteilBefehleAus = [this] { merke("fuehre(" + warteschlange.join(" | ") + ")"); };
+        d.Montage = [this](int a, int n) { merke("Montage(" + QString::number(a) + "," + QString::number(n) + ")"); };
+        d.zeigElement = [this](int32_t n) { merke("zeigElement(" + QString::number(n) + ")"); };
+        d.List2_Click = [this] { merke("List2_Click"); };
+        d.machStatik = [this](int32_t g) { merke("machStatik(" + QString::number(g) + ")"); };
+        d.CheckAreaX = [] { return QString(); };
+        d.keinDach = [this] { merke("keinDach"); };
+    }
+};
+
+} // namespace apptest

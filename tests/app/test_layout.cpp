@@ -1,0 +1,236 @@
+#include "AppTestSupport.h"
+#include "platform/Clock.h"
+#include <QScrollBar>
+#include <cmath>
+#include <QTest>
+
+namespace {
+
+using apptest::frisch;
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frisch();
+        w = std::make_unique<app::MDIForm1>();
+        w->setzeEinprojekt();
+        app::state().LayoutErlaubt = 1;
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void TearDown() override
+    {
+        w.reset();
+        frisch();
+    }
+    void groesse(int b, int h)
+    {
+        w->resize(b, h);
+        QApplication::processEvents();
+    }
+    // x of a widget's right edge in the frame's coordinates.
+    int rechterRand(QWidget* c) { return c->mapTo(w->Rahmen, QPoint(c->width(), 0)).x(); }
+
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<app::MDIForm1> w;
+};
+
+TEST_F(LayoutTest, AreasFollowTheWindowSize)
+{
+    const QSize groessen[] = {{1280, 800}, {1920, 1080}, {1000, 700}};
+    for (const QSize& g : groessen) {
+        SCOPED_TRACE(g.width());
+        groesse(g.width(), g.height());
+        const int W = w->Rahmen->width();
+        const int H = w->Rahmen->height();
+        const int oben = w->PTopBarHolder->height();
+        EXPECT_EQ(w->PTopBarHolder->geometry(), QRect(0, 0, W, oben));
+        EXPECT_EQ(w->PLeftbarHolder->geometry(), QRect(0, oben, w->PLeftbarHolder->width(), H - oben));
+        EXPECT_EQ(w->PRightbarHolder->geometry(),
+                  QRect(W - w->PRightbarHolder->width(), oben, w->PRightbarHolder->width(), H - oben));
+        EXPECT_EQ(w->PictureBack1->geometry(),
+                  QRect(w->PLeftbarHolder->width(), oben,
+                        W - w->PLeftbarHolder->width() - w->PRightbarHolder->width(), H - oben));
+        EXPECT_EQ(w->PLeftbar->geometry(), QRect(10, 0, w->PLeftbar->width(), H - oben));
+        EXPECT_EQ(w->PTopbar->geometry(), QRect(0, 10, W, oben - 10));
+        EXPECT_EQ(w->PBottombar->height(), 0);
+
+        // The desk fills its frame's height and reaches the frame's right edge; the hidden
+        // strip Picture3 keeps its width to the left of it.
+        EXPECT_EQ(w->PDesk->height(), w->PictureBack->height());
+        EXPECT_EQ(w->PDesk->width(), w->PictureBack->width() - w->Picture3->width());
+        EXPECT_EQ(rechterRand(w->PDesk), rechterRand(w->PictureBack1));
+        EXPECT_EQ(w->PictureBack->y(), w->FlipOben->height());
+        EXPECT_EQ(w->pDownbarHolder->y(), w->PictureBack->y() + w->PictureBack->height());
+        EXPECT_EQ(w->pDownbarHolder->y() + w->pDownbarHolder->height(), w->PictureBack1->height());
+        EXPECT_EQ(w->PDownBar->geometry(),
+                  QRect(0, 0, w->pDownbarHolder->width(), w->pDownbarHolder->height() - 10));
+
+        // The plan panel lies directly below the desk with height 0.
+        EXPECT_EQ(w->PBlue->geometry(), QRect(0, w->PDesk->height(), w->PDesk->width(), 0));
+        const app::Rechteck r = app::state().DeskRect;
+        EXPECT_EQ(QRect(r.Left, r.Top, r.Right, r.Bottom), QRect(0, 0, w->PDesk->width(), w->PDesk->height()));
+    }
+}
+
+TEST_F(LayoutTest, ToolboxScrollsOverTheHiddenHalf)
+{
+    groesse(1280, 800);
+    const int sichtbar = w->PToolContainer->height();
+    ASSERT_GT(sichtbar, 0);
+    EXPECT_EQ(w->PToolBack->height(), 2 * sichtbar);
+    EXPECT_EQ(w->TScroll->height(), sichtbar);
+    EXPECT_EQ(w->TScroll->minimum(), 0);
+    EXPECT_EQ(w->TScroll->maximum(), sichtbar);
+    EXPECT_EQ(w->TScroll->x() + w->TScroll->width(), w->PToolContainer->width());
+    EXPECT_EQ(w->PToolBack->width(), w->TScroll->x());
+    EXPECT_EQ(w->TScroll->singleStep(), static_cast<int>(std::nearbyint(sichtbar / 16.0)));
+    EXPECT_EQ(w->TScroll->pageStep(), static_cast<int>(std::nearbyint(sichtbar / 8.0)));
+    w->TScroll->setValue(w->TScroll->maximum());
+    // At the end of the scroll bar the lower edge of the cells meets the visible area's.
+    EXPECT_EQ(w->PToolBack->y() + w->PToolBack->height(), sichtbar);
+}
+
+TEST_F(LayoutTest, NothingIsLaidOutBeforeTheStartUpAllowsIt)
+{
+    groesse(1280, 800);
+    const QRect vorher = w->PictureBack1->geometry();
+    app::state().LayoutErlaubt = 0;
+    groesse(1100, 700);
+    EXPECT_EQ(w->PictureBack1->geometry(), vorher);
+    EXPECT_EQ(app::state().LayoutTiefe, 0);
+}
+
+TEST_F(LayoutTest, QuickToolBarComesBackInsideTheDesk)
+{
+    groesse(1280, 800);
+    QWidget* q = w->Quicktoolbar;
+    const int dw = w->PDesk->width();
+    const int dh = w->PDesk->height();
+    struct Fall {
+        QPoint gezogen;
+        QPoint erwartet;
+    };
+    const Fall faelle[] = {
+        {{20, 30}, {20, 30}},                                                  // inside: stays
+        {{dw - 10, 30}, {dw - q->width() - 5, 30}},                            // beyond the right edge
+        {{20, dh - 3}, {20, dh - q->height() - 5}},                            // beyond the bottom
+        {{dw + 50, dh + 50}, {dw - q->width() - 5, dh - q->height() - 5}},     // both
+    };
+    for (const Fall& f : faelle) {
+        q->move(f.gezogen);
+        w->Form_Resize();
+        EXPECT_EQ(q->pos(), f.erwartet) << f.gezogen.x() << "," << f.gezogen.y();
+    }
+    // A desk narrower and lower than the bar puts it at 0.
+    app::state().DeskHoehenFaktor = 0.1f;
+    q->move(30, 30);
+    groesse(560, 600);
+    ASSERT_LT(w->PDesk->width(), q->width() + 5);
+    ASSERT_LT(w->PDesk->height(), q->height() + 5);
+    EXPECT_EQ(q->pos(), QPoint(0, 0));
+}
+
+TEST_F(LayoutTest, ResetQuicktoolbarBringsItBackToTheCorner)
+{
+    w->Quicktoolbar->move(-300, 5000);
+    w->aktion("m_ResetQuicktoolbar")->trigger();
+    EXPECT_EQ(w->Quicktoolbar->pos(), QPoint(4, 4));
+}
+
+TEST_F(LayoutTest, TooSmallWindowKeepsTheCentralFrameWidth)
+{
+    groesse(1000, 700);
+    const int breite = w->PictureBack1->width();
+    groesse(400, 500);   // narrower than both bars together
+    ASSERT_LT(w->Rahmen->width(), w->PLeftbarHolder->width() + w->PRightbarHolder->width());
+    EXPECT_EQ(w->PictureBack1->width(), breite);
+    // The bars are still placed.
+    EXPECT_EQ(w->PRightbarHolder->x(), w->Rahmen->width() - w->PRightbarHolder->width());
+    EXPECT_EQ(w->PTopBarHolder->width(), w->Rahmen->width());
+    EXPECT_EQ(w->PLeftbarHolder->height(), w->Rahmen->height() - w->PTopBarHolder->height());
+}
+
+TEST_F(LayoutTest, DeskHeightFactor)
+{
+    app::state().DeskHoehenFaktor = 0.5f;
+    groesse(1280, 800);
+    EXPECT_EQ(w->PDesk->height(), static_cast<int>(std::nearbyint(w->PictureBack->height() * 0.5)));
+    EXPECT_EQ(w->PBlue->y(), w->PDesk->height());
+}
+
+TEST_F(LayoutTest, NestedRunsHoldTheLockUntilTheOutermostEnds)
+{
+    groesse(1280, 800);
+    int tiefeInnen = -1;
+    bool gesperrtInnen = true;
+    bool gesperrtAussen = false;
+    int laeufe = 0;
+    app::dienste().allesneu = [&](int) {
+        ++laeufe;
+        if (laeufe == 1) {
+            w->Form_Resize();               // the redraw leads to another layout run
+            gesperrtAussen = !w->updatesEnabled();
+        } else {
+            tiefeInnen = app::state().LayoutTiefe;
+            gesperrtInnen = !w->updatesEnabled();
+        }
+    };
+    w->Form_Resize();
+    EXPECT_EQ(laeufe, 2);
+    EXPECT_EQ(tiefeInnen, 2);
+    EXPECT_TRUE(gesperrtInnen);
+    EXPECT_TRUE(gesperrtAussen);   // the inner run did not free the lock
+    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_TRUE(w->updatesEnabled());
+}
+
+TEST_F(LayoutTest, WatchdogFreesALockForgottenForMoreThanFiveSeconds)
+{
+    platform::ManualClock uhr(100000);
+    bool geprueft = false;
+    app::dienste().allesneu = [&](int) {
+        if (geprueft)
+            return;
+        geprueft = true;
+        // A run that hangs: the heartbeat looks in meanwhile.
+        uhr.advance(5000);
+        w->layoutWachhund();
+        EXPECT_EQ(app::state().LayoutTiefe, 1);
+        EXPECT_FALSE(w->updatesEnabled());
+        uhr.advance(1);
+        w->layoutWachhund();
+        EXPECT_EQ(app::state().LayoutTiefe, 0);
+        EXPECT_TRUE(w->updatesEnabled());
+    };
+    w->Form_Resize();
+    EXPECT_TRUE(geprueft);
+    // The run that finally ends leaves the count at 0, and the next run counts from there.
+    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_TRUE(w->updatesEnabled());
+}
+
+TEST_F(LayoutTest, CollapsedHolderGivesTheCentreItsRoom)
+{
+    groesse(1280, 800);
+    const int breit = w->PictureBack1->width();
+    w->PLeftbarHolder->setStatus(1);   // flipDone lays the window out again
+    EXPECT_EQ(w->PLeftbarHolder->width(), app::LeistenHalter::GriffBreite);
+    EXPECT_EQ(w->PictureBack1->x(), app::LeistenHalter::GriffBreite);
+    EXPECT_EQ(w->PictureBack1->width(), breit + w->PLeftbarHolder->offeneGroesse() - app::LeistenHalter::GriffBreite);
+    w->PLeftbarHolder->setStatus(0);
+    EXPECT_EQ(w->PictureBack1->width(), breit);
+}
+
+TEST_F(LayoutTest, StepsRunAfterTheRedrawAndEndWithTheResourceLine)
+{
+    QStringList folge;
+    app::dienste().check_cx_alle = [&] { folge << "check_cx_alle"; };
+    app::dienste().allesneu = [&](int i) { folge << "allesneu(" + QString::number(i) + ")"; };
+    app::dienste().zeiglabel32 = [&] { folge << "zeiglabel32"; };
+    w->Form_Resize();
+    EXPECT_EQ(folge, (QStringList{"check_cx_alle", "allesneu(0)", "zeiglabel32"}));
+}
+
+} // namespace
