@@ -1,8 +1,8 @@
 #include "DeskAnsicht.h"
 #include "DrawingState.h"
 #include "Runden.h"
+#include "core/Hilfen.h"
 #include "core/Syntax.h"
-#include "platform/Ui.h"
 #include <algorithm>
 
 namespace drawing {
@@ -188,8 +188,7 @@ void m_bauteil_zoomin_Click(int index)
                 neu = s.grenze;
             a.DeskBreite = neu;
             if (jenseits)
-                platform::ui().messageBox(QString::fromUtf8(s.meldung), platform::MsgButtons::Ok,
-                                          platform::MsgIcon::None, QString(), 1);
+                zeigMsgBoxCode(QString::fromUtf8(s.meldung), msgCode::OkOnly, programmTitel());
         }
     }
 

@@ -1,5 +1,7 @@
 #include "DrawingState.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
+#include "platform/Ui.h"
 
 namespace drawing {
 
@@ -13,7 +15,7 @@ Dienste State::standardDienste()
     };
     d.hideBauteile = [] {};
     d.zeigePDesk = [] {};
-    d.zeigStatus = [](const QString&) {};
+    d.zeigStatus = [](const QString& text) { ::zeigStatus(text); };
     d.dachGroesseUebernehmen = [](int32_t, int32_t) {};
     d.dachGeaendert = [] {};
     d.zeigbauteil = [](int32_t, int, int) {};
@@ -21,7 +23,8 @@ Dienste State::standardDienste()
     d.bildNachVorn = [](int32_t) {};
     d.bufferREIN = [] {};
     d.bufferRAUS = [] {};
-    d.zeigerVerschieben = [](bool) {};
+    // 15: the four-way arrow.
+    d.zeigerVerschieben = [](bool an) { platform::ui().setScreenPointer(an ? 15 : 0); };
     d.lastinfoupdate = [] {};
     d.windrichtungsKnoepfe = [](bool) {};
     d.prot = [](const QString& text) { schreibProt(text); };

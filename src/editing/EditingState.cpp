@@ -1,12 +1,11 @@
 #include "EditingState.h"
+#include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
-#include <algorithm>
-#include <cstdint>
 
 namespace editing {
 
@@ -39,7 +38,7 @@ Dienste State::standardDienste()
         b->Id = basis + QLatin1Char('@') + QString::number(++state().IdCountErsatz);
         schreibProt(QStringLiteral("BauteilID Bt") + zahlTextL(n) + QStringLiteral(" wurde mit neuer ID hochgezählt!"));
     };
-    d.prot = [](const QString& text) { schreibProt(text); };
+    d.prot = [](const QString& text) { ::prot(text); };
     return d;
 }
 
@@ -63,20 +62,8 @@ void verschiebeBauteil(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t 
         b->Istbreite = breite;
     if (!b->FixY && !festesModul)
         b->Isthoehe = hoehe;
-    machBauteilRect(n);
+    ::machBauteilRect(n);
     drawing::state().RegionsNeu = 1;
-}
-
-void machBauteilRect(int32_t n)
-{
-    Bauteil* b = bauteil(n);
-    if (!b)
-        return;
-    // Held to the Long range: a size typed far beyond the roof must not wrap around.
-    const auto summe = [](int32_t a, int32_t c) {
-        return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(a) + c, INT32_MIN, INT32_MAX));
-    };
-    b->Rechteck = RECTL{b->PosX, b->PosY, summe(b->PosX, b->Istbreite), summe(b->PosY, b->Isthoehe)};
 }
 
 } // namespace editing

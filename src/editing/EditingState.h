@@ -36,7 +36,5 @@ void resetState();
 // Stores position and size of component n: the width stays under FixX, the height under FixY,
 // both for a module while "Module fixe Größe" is on; the rectangle follows. No undo entry.
 void verschiebeBauteil(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t hoehe);
-// Rechteck = (PosX, PosY, PosX + Istbreite, PosY + Isthoehe).
-void machBauteilRect(int32_t n);
 
 } // namespace editing

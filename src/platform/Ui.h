@@ -31,7 +31,8 @@ public:
     // A system colour by its Windows index (0 scroll bar .. 30 menu bar) as 0x00BBGGRR;
     // 0 for an unknown index. The default answers the standard Windows colours.
     virtual uint32_t systemColor(int index);
-    // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 11 hourglass.
+    // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 11 hourglass,
+    // 15 four-way arrow.
     virtual void setScreenPointer(int code) { screenPointer_ = code; }
     int screenPointer() const { return screenPointer_; }
 protected:

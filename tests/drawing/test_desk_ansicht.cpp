@@ -335,6 +335,10 @@ TEST_F(DeskAnsichtTest, ZoomSchritteUndGrenzen)
         EXPECT_EQ(ansicht().DeskBreite, f.nachher) << qPrintable(was);
         const QStringList erwartet = f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung};
         EXPECT_EQ(ui->texts(), erwartet) << qPrintable(was);
+        for (const auto& m : ui->messages) {
+            EXPECT_EQ(m.buttons, platform::MsgButtons::Ok);
+            EXPECT_EQ(m.title, "Tegrion");
+        }
         // The view centre stays where it was.
         EXPECT_NEAR(ansicht().DeskBreite / 2.0 + ansicht().NullpunktX, cxVorher, 1.0) << qPrintable(was);
         EXPECT_NEAR(0.5 * ansicht().DeskBreite / 2.0 + ansicht().NullpunktY, cyVorher, 1.0) << qPrintable(was);

@@ -78,6 +78,8 @@ void QtUi::setScreenPointer(int code)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else if (code == 1)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    else if (code == 15)
+        QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
     screenPointer_ = code;
 }
 
