@@ -3,6 +3,7 @@
 #include "Styler.h"
 #include "Symbole.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include <QDir>
 #include <QLabel>
 
@@ -20,7 +21,7 @@ QString benutzerZeile(const QString& name, int status)
     return zeile;
 }
 
-QString versionText() { return QStringLiteral("V." TEGRION_VERSION); }
+QString versionText() { return gibVersionText(); }
 
 Info::Info(QWidget* eltern) : QDialog(eltern)
 {

@@ -1,13 +1,25 @@
 #include "Dienste.h"
+#include "drawing/DeskAnsicht.h"
 
 namespace app {
 
-Dienste& dienste()
+namespace {
+
+Dienste standardDienste()
 {
-    static Dienste d;
+    Dienste d;
+    d.befehle.insert(QStringLiteral("m_bauteil_zoomin"), [](int i) { drawing::m_bauteil_zoomin_Click(i); });
     return d;
 }
 
-void resetDienste() { dienste() = Dienste(); }
+} // namespace
+
+Dienste& dienste()
+{
+    static Dienste d = standardDienste();
+    return d;
+}
+
+void resetDienste() { dienste() = standardDienste(); }
 
 } // namespace app

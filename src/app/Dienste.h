@@ -18,6 +18,10 @@ inline const QString MimeBauteil = QStringLiteral("application/x-tegrion-bauteil
 // missing stays present but disabled. After installing, call
 // MDIForm1::aktualisiereFreigaben() so that the window enables what is now there.
 struct Dienste {
+    // The full redraw, the option boxes and the background pictures are reached through the
+    // roof drawing (drawing::state().dienste), the options model (core::optionen()) and the
+    // settings services (core::einstellungsDienste()).
+
     // ---- Menu commands handled elsewhere, by the name of their menu item ----
     // The handler gets the item's index in its control array (0 for a single item), e.g.
     // befehle["m_dach_dachspeichern"], befehle["m_dach_Stueckliste"] (0..4),
@@ -37,13 +41,11 @@ struct Dienste {
     std::function<void()> zeigFarbsetEditor;
 
     // ---- Roof drawing ----
-    std::function<void(int)> allesneu;               // full redraw, 0 = full reset
     std::function<void()> sizePicture2;              // overview navigator to the roof's shape
     std::function<void(int)> loeschePuffer;          // 1: also unload the buffer images
     std::function<void()> bauteilBilderLeeren;       // pictures of components 1..count cleared
     std::function<void()> zeigRastergenerator;
     std::function<void(int)> Kacheln;                // background tile 0..3
-    std::function<void(int, int)> machHintergruende; // brightness, contrast
 
     // ---- Editing on the roof ----
     int32_t* AktBauteilNr = nullptr;   // the current component, 0 = none
@@ -94,11 +96,6 @@ struct Dienste {
     std::function<void()> zeigPoolEditor;        // component pool, modal
     std::function<void()> zeigTestformular;
 
-    // ---- Settings and options ----
-    std::function<void()> zeigNetzwerkDialog;    // data-folder options, modal
-    std::function<int(int)> optionWert;          // value of option check box i
-    std::function<void(int, int)> setzeOption;   // sets option i, running its click action
-
     // ---- Heartbeat and own controls ----
     std::function<void()> checkBlinkerei;
     std::function<void(QWidget*)> InitToolTipsForm;
@@ -109,7 +106,7 @@ struct Dienste {
 };
 
 Dienste& dienste();
-// Removes every installed service (tests).
+// Back to the services that are there from the start (tests).
 void resetDienste();
 
 } // namespace app

@@ -4,8 +4,16 @@
 #include "Menues.h"
 #include "Styler.h"
 #include "Symbole.h"
+#include "core/EinstellungsDienste.h"
+#include "core/Hilfen.h"
+#include "core/OptionenModell.h"
 #include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "project/ProjektDienste.h"
+#include "project/ProjektListe.h"
 #include "core/Syntax.h"
+#include "NetzwerkDialog.h"
+#include "Projektzustand.h"
 #include "project/ProjectState.h"
 #include "platform/Clock.h"
 #include <QComboBox>
@@ -131,13 +139,103 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     baueSchnellLeiste();
     baueMenues();
     registriereEigeneBefehle();
+    installiereFensterDienste();
     aktualisiereFreigaben();
 }
 
 MDIForm1::~MDIForm1()
 {
+    entferneFensterDienste();
     if (state().Hauptfenster == this)
         state().Hauptfenster = nullptr;
+}
+
+void MDIForm1::installiereFensterDienste()
+{
+    project::ProjektDienste& p = project::dienste();
+    p.setzeKeinprojekt = [this] { setzeKeinprojekt(); };
+    p.setzeEinprojekt = [this] { setzeEinprojekt(); };
+    p.leereListenZeigeDesk = [this] {
+        List1->clear();
+        List2->clear();
+        PictureBack->show();
+    };
+    p.versteckeDesk = [this] { PictureBack->hide(); };
+    p.leftBarFokus = [this] { PLeftBarSetFocus(); };
+    p.projektListeGeaendert = [this] { zeigeProjektListe(); };
+    p.dachListeGeaendert = [this] { zeigeDachListe(); };
+    connect(Combo1, &QComboBox::activated, this, [](int k) { project::waehleProjekt(k); });
+    connect(Combo2, &QComboBox::activated, this, [](int k) { project::waehleDach(k); });
+    zeigeProjektListe();
+    zeigeDachListe();
+
+    drawing::Dienste& z = drawing::state().dienste;
+    z.zeigePDesk = [this] { PDesk->show(); };
+    z.windrichtungsKnoepfe = [this](bool an) {
+        for (QPushButton* k : Command24)
+            k->setVisible(an);
+    };
+
+    core::EinstellungsDienste& e = core::einstellungsDienste();
+    e.quickInfo = [this](bool sichtbar, int links, int oben) {
+        quickInfo->setVisible(sichtbar);
+        quickInfo->move(links, oben);
+    };
+    e.netzwerkDialog = [this] { return zeigeNetzwerkDialog(this); };
+    e.zeigDateiDialog = [this](const QString& titel, const QString& ordner, const QString& filter, int flags) {
+        QString name;
+        zeigDateiDialog(titel, ordner, filter, name, flags, this);
+        return name;
+    };
+}
+
+void MDIForm1::entferneFensterDienste()
+{
+    // What pointed at this window goes back to the stand-ins of the owning folders.
+    const project::ProjektDienste leer;
+    project::ProjektDienste& p = project::dienste();
+    p.setzeKeinprojekt = leer.setzeKeinprojekt;
+    p.setzeEinprojekt = leer.setzeEinprojekt;
+    p.leereListenZeigeDesk = leer.leereListenZeigeDesk;
+    p.versteckeDesk = leer.versteckeDesk;
+    p.leftBarFokus = leer.leftBarFokus;
+    p.projektListeGeaendert = leer.projektListeGeaendert;
+    p.dachListeGeaendert = leer.dachListeGeaendert;
+    const drawing::Dienste standard = drawing::State::standardDienste();
+    drawing::state().dienste.zeigePDesk = standard.zeigePDesk;
+    drawing::state().dienste.windrichtungsKnoepfe = standard.windrichtungsKnoepfe;
+    core::einstellungsDienste().quickInfo = nullptr;
+    core::einstellungsDienste().zeigDateiDialog = nullptr;
+    core::einstellungsDienste().netzwerkDialog = nullptr;
+}
+
+void MDIForm1::zeigeProjektListe()
+{
+    const project::State& s = project::state();
+    const QSignalBlocker still(Combo1);
+    Combo1->clear();
+    Combo1->addItems(s.Combo1);
+    Combo1->setCurrentIndex(s.Combo1ListIndex);
+}
+
+void MDIForm1::zeigeDachListe()
+{
+    const project::State& s = project::state();
+    const QSignalBlocker still(Combo2);
+    Combo2->clear();
+    Combo2->addItems(s.Combo2);
+    Combo2->setCurrentIndex(s.Combo2ListIndex);
+}
+
+void MDIForm1::zeigeHintergrundWerte()
+{
+    const core::OptionenModell& o = core::optionen();
+    const QSignalBlocker still2(HScroll2);
+    const QSignalBlocker still3(HScroll3);
+    HScroll2->setValue(o.helligkeit());
+    HScroll3->setValue(o.kontrast());
+    Label21[0]->setText(QString::number(o.helligkeit()));
+    Label21[1]->setText(QString::number(o.kontrast()));
 }
 
 void MDIForm1::baueRahmen()
@@ -196,7 +294,7 @@ void MDIForm1::baueRahmen()
     for (Bildfeld* leiste : {PLeftbar, PRightbar, PTopbar}) {
         leiste->setFocusPolicy(Qt::ClickFocus);
         leiste->setzeRahmenLinie(true);
-        connect(leiste, &Bildfeld::mausBewegt, this, [] { bildschirmZeigerStandard(); });
+        connect(leiste, &Bildfeld::mausBewegt, this, [] { setzePfeilZeiger(); });
         connect(leiste, &Bildfeld::tasteGedrueckt, this, [](int taste, int shift) {
             if (dienste().checkkey)
                 dienste().checkkey(static_cast<int16_t>(vbTastenCode(taste)),
@@ -205,7 +303,7 @@ void MDIForm1::baueRahmen()
     }
     PictureBack1->setzeRahmenLinie(true);
     connect(PictureBack, &Bildfeld::geklickt, this, &MDIForm1::PictureBack_Click);
-    connect(PictureBack, &Bildfeld::mausBewegt, this, [] { bildschirmZeigerStandard(); });
+    connect(PictureBack, &Bildfeld::mausBewegt, this, [] { setzeNormalZeiger(); });
     connect(PictureBack, &Bildfeld::groesseGeaendert, this, [] {
         if (dienste().sizePicture2)
             dienste().sizePicture2();
@@ -393,9 +491,14 @@ void MDIForm1::bauePanels()
         gitter->addWidget(HScroll3, 3, 1);
         gitter->addWidget(Label21[1], 3, 2);
         gitter->setRowStretch(4, 1);
-        for (QScrollBar* s : {HScroll2, HScroll3}) {
-            connect(s, &QScrollBar::valueChanged, this, &MDIForm1::Command27_Click);
-        }
+        // The bars show the options model; a change runs the background rebuild there.
+        connect(HScroll2, &QScrollBar::valueChanged, this, [](int v) { core::optionen().setzeHelligkeit(v); });
+        connect(HScroll3, &QScrollBar::valueChanged, this, [](int v) { core::optionen().setzeKontrast(v); });
+        connect(&core::optionen(), &core::OptionenModell::hintergrundGeaendert, this,
+                &MDIForm1::zeigeHintergrundWerte);
+        connect(&core::optionen(), &core::OptionenModell::allesGeaendert, this,
+                &MDIForm1::zeigeHintergrundWerte);
+        zeigeHintergrundWerte();
     }
 
     // Mouse actions: the layer choice and the brush.
@@ -634,7 +737,6 @@ void MDIForm1::aktualisiereFreigaben()
     PushButton2->setEnabled(static_cast<bool>(d.closeAllFlips));
     com[0]->setEnabled(static_cast<bool>(d.doUndo));
     Combo4->setEnabled(d.PinselModus != nullptr);
-    Command21->setEnabled(static_cast<bool>(d.setzeOption));
     Command22->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_bearbeiten")));
     Command23->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_zoomin")));
     for (QPushButton* k : Command24)
@@ -643,10 +745,7 @@ void MDIForm1::aktualisiereFreigaben()
     for (QPushButton* k : Command25)
         k->setEnabled(spalten);
     Command26->setEnabled(static_cast<bool>(d.zeigFarbsetEditor));
-    const bool hg = static_cast<bool>(d.machHintergruende);
-    Command27->setEnabled(hg);
-    HScroll2->setEnabled(hg);
-    HScroll3->setEnabled(hg);
+    Command27->setEnabled(static_cast<bool>(core::einstellungsDienste().machHintergruende));
     for (int i = 10; i < 14; ++i)
         Picture7[i]->setEnabled(static_cast<bool>(d.Kacheln));
     CoolCommand1[0]->setEnabled(d.FStatik && d.generateTabs);
@@ -742,6 +841,8 @@ void MDIForm1::Form_Resize()
         setzeH(PDesk, static_cast<int>(rundeGerade(PictureBack->height() * s.DeskHoehenFaktor)));
         PDesk->move(0, 0);
         s.DeskRect = {0, 0, PDesk->width(), PDesk->height()};
+        drawing::state().ansicht.PDeskBreite = PDesk->width();
+        drawing::state().ansicht.PDeskHoehe = PDesk->height();
         PBlue->setGeometry(PDesk->x(), PDesk->y() + PDesk->height(), PDesk->width(), 0);
         setzeH(Picture3, PictureBack->height());
     });
@@ -755,8 +856,7 @@ void MDIForm1::Form_Resize()
             stapelePanels();
     });
     schritt([&] {
-        if (dienste().allesneu)
-            dienste().allesneu(0);
+        drawing::state().dienste.allesneu(0);
     });
 
     // A quick tool bar dragged beyond the desk comes back 5 pixels inside its edge.

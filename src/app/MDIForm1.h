@@ -170,6 +170,11 @@ private:
     bool dienstBefehl(const QString& name) const;
     void platziereToolbox();
     void stapelePanels();
+    void installiereFensterDienste();
+    void entferneFensterDienste();
+    void zeigeProjektListe();
+    void zeigeDachListe();
+    void zeigeHintergrundWerte();
     void zeigeFensterUmschalten(QWidget* fenster);
 
     QHash<QString, QMenu*> menues_;

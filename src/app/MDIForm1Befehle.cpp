@@ -4,6 +4,7 @@
 #include "Dienste.h"
 #include "FProt.h"
 #include "MDIForm1.h"
+#include "NetzwerkDialog.h"
 #include "Menues.h"
 #include "Projektzustand.h"
 #include "Sample.h"
@@ -11,7 +12,10 @@
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/EinstellungsDienste.h"
+#include "core/OptionenModell.h"
 #include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
@@ -73,10 +77,10 @@ void MDIForm1::registriereEigeneBefehle()
     eigen("m_lastflaechentest", [](int) { return da(dienste().CheckAreaX); },
           [this](int) { lastflaechenTest(); });
     eigen("m_extras_optionen",
-          [](int i) { return i == 1 || (i == 0 ? da(dienste().zeigNetzwerkDialog) : da(dienste().zeigZugang)); },
-          [](int i) {
+          [](int i) { return i != 2 || da(dienste().zeigZugang); },
+          [this](int i) {
               if (i == 0)
-                  dienste().zeigNetzwerkDialog();
+                  zeigeNetzwerkDialog(this);
               else if (i == 2)
                   dienste().zeigZugang();
               // Item 1 ("Auf Update überprüfen") does nothing.
@@ -106,7 +110,7 @@ void MDIForm1::registriereEigeneBefehle()
               switch (i) {
               case 0: return da(dienste().loeschePuffer);
               case 1: return da(dienste().bauteilBilderLeeren);
-              case 2: return da(dienste().loeschePuffer) && da(dienste().bauteilBilderLeeren) && da(dienste().allesneu);
+              case 2: return da(dienste().loeschePuffer) && da(dienste().bauteilBilderLeeren);
               case 3:
               case 4: return da(dienste().closeAllFlips);
               case 5: return da(dienste().zeigTestformular);
@@ -158,8 +162,7 @@ void MDIForm1::AllePufferReset()
         d.loeschePuffer(1);
     if (d.bauteilBilderLeeren)
         d.bauteilBilderLeeren();
-    if (d.allesneu)
-        d.allesneu(0);
+    drawing::state().dienste.allesneu(0);
 }
 
 void MDIForm1::lastflaechenTest()
@@ -182,12 +185,10 @@ void MDIForm1::leistungsklasse()
     }
     d.zeigLeistung(0, *d.AktBauteilNr);
     // The roof view must show the powers now.
-    if (d.optionWert && d.optionWert(0) == 1) {
-        if (d.allesneu)
-            d.allesneu(0);
-    } else if (d.setzeOption) {
-        d.setzeOption(0, 1);
-    }
+    if (core::optionen().istAn(0))
+        drawing::state().dienste.allesneu(0);
+    else
+        core::optionen().setzeXCheck(0, 1);   // its own click hides the images and redraws
 }
 
 void MDIForm1::editorBauteil(int index)
@@ -282,19 +283,14 @@ void MDIForm1::Command15_Click()
     PLeftBarSetFocus();
 }
 
-void MDIForm1::Command21_Click()
-{
-    if (dienste().setzeOption)
-        dienste().setzeOption(9, 0);
-}
+void MDIForm1::Command21_Click() { core::optionen().setzeXCheck(9, 0); }
 
 void MDIForm1::Command22_Click() { menuBefehl(QStringLiteral("m_bauteil_bearbeiten"), 0); }
 
 void MDIForm1::quickInfo_Click()
 {
     quickInfo->hide();
-    if (dienste().setzeOption)
-        dienste().setzeOption(9, 0);
+    core::optionen().setzeXCheck(9, 0);
     if (dienste().QuickInfoNr)
         *dienste().QuickInfoNr = 0;
 }
@@ -335,9 +331,8 @@ void MDIForm1::Command26_Click()
 
 void MDIForm1::Command27_Click()
 {
-    if (!dienste().machHintergruende)
-        return;
-    dienste().machHintergruende(HScroll2->value(), HScroll3->value());
+    if (const auto& f = core::einstellungsDienste().machHintergruende)
+        f(HScroll2->value(), HScroll3->value());
     Label21[0]->setText(QString::number(HScroll2->value()));
     Label21[1]->setText(QString::number(HScroll3->value()));
 }

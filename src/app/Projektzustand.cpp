@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "platform/ui/Drucker.h"
 #include "project/ProjectState.h"
+#include "core/Hilfen.h"
 #include "core/Syntax.h"
 #include <QDir>
 #include <QFileDialog>
@@ -32,7 +33,7 @@ void msgfile(const QString& pfad)
     if (!leser.open(pfad))
         return;
     platform::ui().messageBox(leser.lines().join(QStringLiteral("\r\n")), platform::MsgButtons::Ok,
-                              platform::MsgIcon::None, QStringLiteral("Tegrion"), 1);
+                              platform::MsgIcon::None, programmTitel(), 1);
 }
 
 QString qtDateiFilter(const QString& filter)

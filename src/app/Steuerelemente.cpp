@@ -2,7 +2,6 @@
 #include "Dienste.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -304,12 +303,6 @@ int vbTastenCode(int taste)
     case Qt::Key_Minus: return 109;
     default: return 0;
     }
-}
-
-void bildschirmZeigerStandard()
-{
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace app

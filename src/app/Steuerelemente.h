@@ -156,8 +156,4 @@ private:
 // their upper-case character, Delete 46, the arrows 37 to 40, F1 to F12 112 to 123, ...
 int vbTastenCode(int qtTaste);
 
-// The default mouse pointer everywhere: takes back every pointer the program set over the
-// whole screen (an hourglass that outlived its operation, for one).
-void bildschirmZeigerStandard();
-
 } // namespace app

@@ -3,6 +3,10 @@
 #include "app/Dienste.h"
 #include "app/MDIForm1.h"
 #include "core/CoreState.h"
+#include "core/EinstellungsDienste.h"
+#include "core/OptionenModell.h"
+#include "drawing/DrawingState.h"
+#include "project/ProjektDienste.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
@@ -20,7 +24,11 @@ inline void frisch()
     app::resetDienste();
     core::resetState();
     core::resetEinstellungen();
+    core::resetEinstellungsDienste();
+    core::optionen().reset();
+    drawing::resetState();
     project::resetState();
+    project::resetDienste();
 }
 
 // Records which services the window called, in order, as "name(arguments)".
@@ -30,8 +38,8 @@ struct Aufzeichnung {
     int32_t PinselModus = 0;
     int32_t QuickInfoNr = 7;
     int32_t ToolSpalten = 3, ToolBreite = 0, ToolHoehe = 0, ToolAbstand = 2;
-    int optionen[20] = {};
     QStringList warteschlange;
+    QObject kontext;   // ends the signal connections with the recording
 
     void merke(const QString& s) { aufrufe.append(s); }
     void befehl(const char* name)
@@ -47,15 +55,18 @@ struct Aufzeichnung {
                               "m_bauteil_maxverteilen", "m_bauteil_bearbeiten", "m_bauteil_zoomin", "m_zeiglast",
                               "m_dach_neuesdach", "m_dach_dachspeichern"})
             befehl(n);
-        d.allesneu = [this](int i) { merke("allesneu(" + QString::number(i) + ")"); };
+        drawing::state().dienste.allesneu = [this](int i) { merke("allesneu(" + QString::number(i) + ")"); };
         d.closeAllFlips = [this](int i) { merke("closeAllFlips(" + QString::number(i) + ")"); };
         d.loeschePuffer = [this](int i) { merke("loeschePuffer(" + QString::number(i) + ")"); };
         d.bauteilBilderLeeren = [this] { merke("bauteilBilderLeeren"); };
         d.sizePicture2 = [this] { merke("sizePicture2"); };
         d.Kacheln = [this](int i) { merke("Kacheln(" + QString::number(i) + ")"); };
-        d.machHintergruende = [this](int h, int k) {
+        core::einstellungsDienste().machHintergruende = [this](int h, int k) {
             merke("machHintergruende(" + QString::number(h) + "," + QString::number(k) + ")");
         };
+        QObject::connect(&core::optionen(), &core::OptionenModell::xcheckGeaendert, &kontext, [this](int i, int v) {
+            merke("XCheck(" + QString::number(i) + "," + QString::number(v) + ")");
+        });
         d.AktBauteilNr = &AktBauteilNr;
         d.PinselModus = &PinselModus;
         d.QuickInfoNr = &QuickInfoNr;
@@ -71,11 +82,6 @@ struct Aufzeichnung {
         d.ToolAbstand = &ToolAbstand;
         d.machToolbar = [this](int i) { merke("machToolbar(" + QString::number(i) + ")"); };
         d.zeigFarbsetEditor = [this] { merke("zeigFarbsetEditor"); };
-        d.setzeOption = [this](int i, int v) {
-            optionen[i] = v;
-            merke("setzeOption(" + QString::number(i) + "," + QString::number(v) + ")");
-        };
-        d.optionWert = [this](int i) { return optionen[i]; };
         d.zeigLeistung = [this](int art, int32_t nr) {
             merke("zeigLeistung(" + QString::number(art) + "," + QString::number(nr) + ")");
         };

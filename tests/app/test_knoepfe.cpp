@@ -146,7 +146,12 @@ TEST_F(KnopfTest, PanelButtonsCallTheirRoutines)
     };
     const Fall faelle[] = {
         {[this] { klick(w->com[0]); }, {"doUndo(0)"}},
-        {[this] { w->Command21->click(); }, {"setzeOption(9,0)"}},
+        {[this] {
+             core::optionen().setzeXCheck(9, 1);
+             rec.aufrufe.clear();
+             w->Command21->click();
+         },
+         {"XCheck(9,0)"}},
         {[this] { w->Command22->click(); }, {"m_bauteil_bearbeiten(0)"}},
         {[this] { w->Command23->click(); }, {"m_bauteil_zoomin(3)"}},
         {[this] { w->Command24[2]->click(); }, {"m_zeiglast(2)"}},
@@ -196,14 +201,23 @@ TEST_F(KnopfTest, ToolboxColumns)
     EXPECT_FALSE(w->PToolBack->isHidden());
 }
 
-TEST_F(KnopfTest, BackgroundBarsRebuildAndShowTheirValues)
+TEST_F(KnopfTest, BackgroundBarsShowTheOptionsAndRebuild)
 {
     w->HScroll2->setValue(90);
+    EXPECT_EQ(core::optionen().helligkeit(), 90);
     EXPECT_EQ(rec.aufrufe.last(), "machHintergruende(90,1)");
     w->HScroll3->setValue(87);
     EXPECT_EQ(rec.aufrufe.last(), "machHintergruende(90,87)");
     EXPECT_EQ(w->Label21[0]->text(), "90");
     EXPECT_EQ(w->Label21[1]->text(), "87");
+    // Set in the model (the settings file), the bars follow.
+    core::optionen().setzeKontrast(95);
+    EXPECT_EQ(w->HScroll3->value(), 95);
+    EXPECT_EQ(w->Label21[1]->text(), "95");
+    // "HG" rebuilds with what the bars show.
+    rec.aufrufe.clear();
+    w->Command27->click();
+    EXPECT_EQ(rec.aufrufe, QStringList{"machHintergruende(90,95)"});
 }
 
 TEST_F(KnopfTest, BrushChoice)
@@ -215,13 +229,17 @@ TEST_F(KnopfTest, BrushChoice)
     EXPECT_EQ(rec.PinselModus, 1);
 }
 
-TEST_F(KnopfTest, QuickInfoBoxClickHidesAndClears)
+TEST_F(KnopfTest, QuickInfoOptionShowsTheBoxOffTheDeskAndItsClickClears)
 {
-    w->quickInfo->show();
+    core::optionen().setzeXCheck(9, 1);
+    EXPECT_FALSE(w->quickInfo->isHidden());
+    EXPECT_EQ(w->quickInfo->pos(), QPoint(-200, -200));
+    rec.aufrufe.clear();
     w->quickInfo_Click();
     EXPECT_TRUE(w->quickInfo->isHidden());
     EXPECT_EQ(rec.QuickInfoNr, 0);
-    EXPECT_EQ(rec.aufrufe, QStringList{"setzeOption(9,0)"});
+    EXPECT_EQ(rec.aufrufe, QStringList{"XCheck(9,0)"});
+    EXPECT_EQ(core::optionen().xcheck(9), 0);
 }
 
 TEST_F(KnopfTest, StaticsAndWarningsButtonsToggleTheirWindows)
@@ -252,10 +270,11 @@ TEST_F(KnopfTest, StaticsAndWarningsButtonsToggleTheirWindows)
 TEST_F(KnopfTest, ButtonsOfMissingServicesAreDisabled)
 {
     app::resetDienste();
+    core::resetEinstellungsDienste();
     w->aktualisiereFreigaben();
     for (QWidget* k : std::initializer_list<QWidget*>{w->IX[0], w->IX[1], w->IX[2], w->IX[3], w->IX[4],
                                                       w->PushButton2, w->com[0], w->Combo4, w->Command25[0],
-                                                      w->HScroll2, w->Picture7[11], w->CoolCommand1[0],
+                                                      w->Command27, w->Picture7[11], w->CoolCommand1[0],
                                                       w->CoolCommand1[2], w->Command4})
         EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
     // Colour swatches need nothing else.
@@ -267,7 +286,6 @@ TEST_F(KnopfTest, ButtonsOfMissingServicesAreDisabled)
 TEST_F(KnopfTest, PowerClassOnlyForModules)
 {
     bauteile({1, 8});
-    app::dienste().allesneu = [this](int i) { rec.merke("allesneu(" + QString::number(i) + ")"); };
     rec.AktBauteilNr = 1;   // a rafter
     w->aktion("m_bauteil_leistungsklasse")->trigger();
     EXPECT_EQ(ui->texts(), QStringList{"Nur für Module anwendbar"});
@@ -275,7 +293,7 @@ TEST_F(KnopfTest, PowerClassOnlyForModules)
 
     rec.AktBauteilNr = 2;   // a module, powers not shown yet: the option is switched on
     w->aktion("m_bauteil_leistungsklasse")->trigger();
-    EXPECT_EQ(rec.aufrufe, (QStringList{"zeigLeistung(0,2)", "setzeOption(0,1)"}));
+    EXPECT_EQ(rec.aufrufe, (QStringList{"zeigLeistung(0,2)", "XCheck(0,1)"}));
     rec.aufrufe.clear();
     w->aktion("m_bauteil_leistungsklasse")->trigger();   // now shown: a full redraw
     EXPECT_EQ(rec.aufrufe, (QStringList{"zeigLeistung(0,2)", "allesneu(0)"}));
@@ -364,6 +382,67 @@ TEST_F(KnopfTest, GuidedExampleRunsEachStepOnce)
     app::Sample neu(w.get());   // opened again: every step is there again
     for (QPushButton* k : neu.Command1)
         EXPECT_TRUE(k->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+using apptest::frisch;
+
+class FensterDiensteTest : public ::testing::Test {
+protected:
+    void SetUp() override { frisch(); }
+    void TearDown() override { frisch(); }
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(FensterDiensteTest, ProjectAndRoofListsShowTheirModels)
+{
+    app::MDIForm1 w;
+    int geoeffnet = 0;
+    QObject::connect(w.Combo1, &QComboBox::currentIndexChanged, [&] { ++geoeffnet; });
+    project::state().Combo1 = QStringList{"0001 Meier", "0002 Schulz"};
+    project::state().Combo1ListIndex = 1;
+    project::dienste().projektListeGeaendert();
+    EXPECT_EQ(w.Combo1->count(), 2);
+    EXPECT_EQ(w.Combo1->currentText(), "0002 Schulz");
+    EXPECT_EQ(geoeffnet, 0);   // shown with its signals blocked: nothing is opened
+    project::state().Combo2 = QStringList{"1 Süd", "2 Nord"};
+    project::state().Combo2ListIndex = 0;
+    project::dienste().dachListeGeaendert();
+    EXPECT_EQ(w.Combo2->currentText(), "1 Süd");
+
+    // Opening a project switches the window's state through the same services.
+    project::dienste().setzeEinprojekt();
+    EXPECT_FALSE(w.ohneProjekt());
+    project::dienste().versteckeDesk();
+    EXPECT_TRUE(w.PictureBack->isHidden());
+    w.List1->addItem("x");
+    project::dienste().leereListenZeigeDesk();
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_FALSE(w.PictureBack->isHidden());
+}
+
+TEST_F(FensterDiensteTest, DeskServicesReachTheWindowAndEndWithIt)
+{
+    {
+        app::MDIForm1 w;
+        drawing::state().dienste.windrichtungsKnoepfe(true);
+        for (QPushButton* k : w.Command24)
+            EXPECT_FALSE(k->isHidden());
+        drawing::state().dienste.windrichtungsKnoepfe(false);
+        EXPECT_TRUE(w.Command24[4]->isHidden());
+        w.PDesk->hide();
+        drawing::state().dienste.zeigePDesk();
+        EXPECT_FALSE(w.PDesk->isHidden());
+        EXPECT_TRUE(static_cast<bool>(core::einstellungsDienste().zeigDateiDialog));
+    }
+    // The window is gone: the services fall back to their stand-ins.
+    drawing::state().dienste.windrichtungsKnoepfe(true);
+    drawing::state().dienste.zeigePDesk();
+    project::dienste().setzeKeinprojekt();
+    EXPECT_FALSE(static_cast<bool>(core::einstellungsDienste().quickInfo));
 }
 
 } // namespace

@@ -71,6 +71,8 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
         EXPECT_EQ(w->PBlue->geometry(), QRect(0, w->PDesk->height(), w->PDesk->width(), 0));
         const app::Rechteck r = app::state().DeskRect;
         EXPECT_EQ(QRect(r.Left, r.Top, r.Right, r.Bottom), QRect(0, 0, w->PDesk->width(), w->PDesk->height()));
+        EXPECT_EQ(drawing::state().ansicht.PDeskBreite, w->PDesk->width());
+        EXPECT_EQ(drawing::state().ansicht.PDeskHoehe, w->PDesk->height());
     }
 }
 
@@ -167,7 +169,7 @@ TEST_F(LayoutTest, NestedRunsHoldTheLockUntilTheOutermostEnds)
     bool gesperrtInnen = true;
     bool gesperrtAussen = false;
     int laeufe = 0;
-    app::dienste().allesneu = [&](int) {
+    drawing::state().dienste.allesneu = [&](int) {
         ++laeufe;
         if (laeufe == 1) {
             w->Form_Resize();               // the redraw leads to another layout run
@@ -190,7 +192,7 @@ TEST_F(LayoutTest, WatchdogFreesALockForgottenForMoreThanFiveSeconds)
 {
     platform::ManualClock uhr(100000);
     bool geprueft = false;
-    app::dienste().allesneu = [&](int) {
+    drawing::state().dienste.allesneu = [&](int) {
         if (geprueft)
             return;
         geprueft = true;
@@ -227,7 +229,7 @@ TEST_F(LayoutTest, StepsRunAfterTheRedrawAndEndWithTheResourceLine)
 {
     QStringList folge;
     app::dienste().check_cx_alle = [&] { folge << "check_cx_alle"; };
-    app::dienste().allesneu = [&](int i) { folge << "allesneu(" + QString::number(i) + ")"; };
+    drawing::state().dienste.allesneu = [&](int i) { folge << "allesneu(" + QString::number(i) + ")"; };
     app::dienste().zeiglabel32 = [&] { folge << "zeiglabel32"; };
     w->Form_Resize();
     EXPECT_EQ(folge, (QStringList{"check_cx_alle", "allesneu(0)", "zeiglabel32"}));
