@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// The component library: every "<NetzWerkPfad>bauteile\*.bau" read into
+// core::state().ToolBauteile (element 0 empty, element 1 the desk component of desk.bau,
+// then the folder's files in name order), and the small services on it.
+
+// Loads the library anew. 1 when the component folder holds at least one "*.bau" file,
+// else 0 (the library then holds the desk element only). Test components are left out
+// unless the user code is library::EntwicklerKuerzel. Blendaus.dat in the working folder
+// hides the components whose Id it lists (exact spelling).
+int16_t ladeBauteileTool();
+
+// Index of the first library component whose Id equals id exactly (letter case included);
+// 0 when there is none.
+int32_t sucheToolNachId(const QString& id);
+// Index of the first library component whose Id equals text ignoring case, else of the first
+// whose Name does; -1 when there is neither.
+int32_t sucheToolNachIdOderName(const QString& text);
+
+// Refreshes the library-owned fields of placed component n (Dicke, Gewicht, Leistung,
+// Leistungen, Kategorie, Bildname) from the library component with its Id; nothing happens
+// when the library does not know the Id.
+void aktualisiereAusTool(int32_t n);
+
+// The lines of the component list: one per live placed component, " <i> <Bildname>".
+QStringList alleBauteileZeilen();
+// Clears the list and fills it with alleBauteileZeilen().
+void alleBauteileInListe(QStringList& liste);
+
+// File path of a component picture name: "*<path>" gives <path>; "KELMO" (any case) gives
+// "<NetzWerkPfad>bauteile\<name>4.bmp"; every other name "<NetzWerkPfad>bauteile\<name>.jpg".
+QString bauteilBildPfad(const QString& name);
+
+// Component command lines ("NEU;<Id or name>;x;y;width;height"): a batch starts with
+// starteBauteilBefehle, lines are queued with merkeBauteilBefehl and run in order by
+// fuehreBauteilBefehleAus (the lines stay queued). Each "NEU" line appends a copy of the
+// library component through the editing service neuesBauteilAusb2.
+void starteBauteilBefehle();
+void merkeBauteilBefehl(const QString& line);
+void fuehreBauteilBefehleAus();

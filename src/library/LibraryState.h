@@ -1,0 +1,49 @@
+#pragma once
+#include "core/Bauteil.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace library {
+
+// The user code that keeps the test components of the component folder in the library.
+// Not a secret: it only decides whether components marked as tests are offered.
+inline const QString EntwicklerKuerzel = QStringLiteral("TGENTW");
+
+// What the library needs of other folders. Each entry starts as a stand-in that does the
+// least the library needs; the owning folders install theirs.
+struct Dienste {
+    // The short code of the current user (empty when none is set).
+    std::function<QString()> benutzerKuerzel;
+    // Appends the new-component buffer core::state().b2 to the roof as a new component
+    // (marker 0 for command lines, 1 for the distribution). The stand-in appends the record
+    // with its number and rectangle and keeps pBauteilMax equal to the count.
+    std::function<void(int32_t marker)> neuesBauteilAusb2;
+    // Rebuilds the toolbox grid from the map (noBigPics as the grid takes it). Stand-in: none.
+    std::function<void(int noBigPics)> machToolbar;
+    // Puts library component `bauteil` into toolbox cell `zelle`, redraws the cell and writes
+    // the tool definition file. The stand-in fills the map entry and writes the file.
+    std::function<void(int32_t zelle, int32_t bauteil)> toolboxChange;
+};
+
+// The shared state of the component library's toolbox: one UI thread reads and changes it.
+struct State {
+    // Toolbox map: element 0 unused, cell i is element i (1..AnzahlToolMap).
+    std::vector<ToolRef> ToolMap = std::vector<ToolRef>(1);
+    int32_t AnzahlToolMap = 0;
+
+    // Component command lines: element 0 holds no command; a batch starts by resetting the
+    // list to that one element (starteBauteilBefehle).
+    QStringList BauteilBefehle = QStringList(QString());
+
+    Dienste dienste = standardDienste();
+    static Dienste standardDienste();
+};
+
+State& state();
+// Back to a fresh start (tests): empty map, empty command list, stand-in services.
+void resetState();
+
+} // namespace library
