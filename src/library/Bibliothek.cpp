@@ -1,0 +1,165 @@
+#include "Bibliothek.h"
+#include "LibraryState.h"
+#include "core/BauteilText.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// Applies Blendaus.dat of the working folder: each whole line (untrimmed) that is a library
+// Id hides the first component with exactly that Id.
+void blendausAnwenden()
+{
+    if (!existiertDatei(QStringLiteral("Blendaus.dat")))
+        return;
+    platform::TextLineReader r;
+    if (!r.open(QStringLiteral("blendaus.dat"))) {
+        schreibProt(QStringLiteral("F:ladeBauteileTool ") + r.errorString());
+        return;
+    }
+    auto& tool = core::state().ToolBauteile;
+    for (const QString& zeile : r.lines()) {
+        const int32_t k = sucheToolNachId(zeile);
+        if (k != 0)
+            tool[static_cast<size_t>(k)].Blendaus = 1;
+    }
+}
+
+} // namespace
+
+int16_t ladeBauteileTool()
+{
+    auto& st = core::state();
+    const QString ordner = core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\");
+    // Name order: the tool definition refers to components by Id, so any stable order serves.
+    const QStringList dateien = platform::matchingFiles(ordner + QStringLiteral("*.bau"));
+
+    st.ToolBauteile.assign(2, Bauteil());
+    st.AnzahlToolBauteile = 1;
+    // The desk is element 1 whatever the listing holds; the test rule does not apply to it.
+    LadeBauteil(ordner + QStringLiteral("desk.bau"));
+    st.ToolBauteile[1] = st.geladenesBauteil;
+
+    const auto& dienste = library::state().dienste;
+    const QString kuerzel = dienste.benutzerKuerzel ? dienste.benutzerKuerzel() : QString();
+    const bool mitTests = kuerzel == library::EntwicklerKuerzel;
+
+    int16_t ergebnis = 0;
+    st.ToolBauteile.reserve(static_cast<size_t>(dateien.size()) + 2);
+    for (const QString& datei : dateien) {
+        ergebnis = 1;
+        LadeBauteil(datei);
+        if (!mitTests && st.geladenesBauteil.Test != 0)
+            continue;
+        st.ToolBauteile.push_back(st.geladenesBauteil);
+        ++st.AnzahlToolBauteile;
+    }
+
+    blendausAnwenden();
+    return ergebnis;
+}
+
+int32_t sucheToolNachId(const QString& id)
+{
+    const auto& st = core::state();
+    const int32_t n = std::min<int32_t>(st.AnzahlToolBauteile, static_cast<int32_t>(st.ToolBauteile.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i)
+        if (st.ToolBauteile[static_cast<size_t>(i)].Id == id)
+            return i;
+    return 0;
+}
+
+int32_t sucheToolNachIdOderName(const QString& text)
+{
+    const auto& st = core::state();
+    const int32_t n = std::min<int32_t>(st.AnzahlToolBauteile, static_cast<int32_t>(st.ToolBauteile.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i)
+        if (st.ToolBauteile[static_cast<size_t>(i)].Id.compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    for (int32_t i = 1; i <= n; ++i)
+        if (st.ToolBauteile[static_cast<size_t>(i)].Name.compare(text, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+void aktualisiereAusTool(int32_t n)
+{
+    auto& st = core::state();
+    if (n < 0 || n >= static_cast<int32_t>(st.Bauteile.size()))
+        return;
+    Bauteil& b = st.Bauteile[static_cast<size_t>(n)];
+    const int32_t k = sucheToolNachId(b.Id);
+    if (k == 0)
+        return;
+    const Bauteil& t = st.ToolBauteile[static_cast<size_t>(k)];
+    b.Dicke = t.Dicke;
+    b.Gewicht = t.Gewicht;
+    b.Leistung = t.Leistung;
+    b.Leistungen = t.Leistungen;
+    b.Kategorie = t.Kategorie;
+    b.Bildname = t.Bildname;
+}
+
+QStringList alleBauteileZeilen()
+{
+    const auto& st = core::state();
+    QStringList zeilen;
+    const int32_t n = std::min<int32_t>(st.AnzahlBauteile, static_cast<int32_t>(st.Bauteile.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const Bauteil& b = st.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag == 0)
+            zeilen.append(zahlTextL(i) + QLatin1Char(' ') + b.Bildname);
+    }
+    return zeilen;
+}
+
+void alleBauteileInListe(QStringList& liste) { liste = alleBauteileZeilen(); }
+
+QString bauteilBildPfad(const QString& name)
+{
+    if (name.startsWith(QLatin1Char('*')))
+        return name.mid(1);
+    const QString endung = name.toUpper() == QLatin1String("KELMO") ? QStringLiteral("4.bmp")
+                                                                    : QStringLiteral(".jpg");
+    return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + name + endung;
+}
+
+void starteBauteilBefehle() { library::state().BauteilBefehle = QStringList(QString()); }
+
+void merkeBauteilBefehl(const QString& line)
+{
+    QStringList& befehle = library::state().BauteilBefehle;
+    if (befehle.isEmpty())
+        befehle.append(QString());   // element 0 holds no command
+    befehle.append(line);
+}
+
+void fuehreBauteilBefehleAus()
+{
+    auto& lib = library::state();
+    auto& st = core::state();
+    FeldListe f;
+    // A copy: appending a component may run code that queues further lines.
+    const QStringList befehle = lib.BauteilBefehle;
+    for (qsizetype i = 1; i < befehle.size(); ++i) {
+        splitMitQuotes(befehle[i], f, 10, QStringLiteral(";"));
+        if (f.value(1).toUpper() != QLatin1String("NEU"))
+            continue;
+        const int32_t n = sucheToolNachIdOderName(f.value(2));
+        if (n <= 0)
+            continue;
+        st.b2 = st.ToolBauteile[static_cast<size_t>(n)];
+        st.b2.PosX = zahlLong(f.value(3));
+        st.b2.PosY = zahlLong(f.value(4));
+        if (zahlWert(f.value(5)) != 0)
+            st.b2.Istbreite = zahlLong(f.value(5));
+        if (zahlWert(f.value(6)) != 0)
+            st.b2.Isthoehe = zahlLong(f.value(6));
+        if (lib.dienste.neuesBauteilAusb2)
+            lib.dienste.neuesBauteilAusb2(0);
+    }
+}
