@@ -68,9 +68,23 @@ bool TextFileWriter::save(const QString& path)
     return writeFileAtomic(path, bytes(), &error_);
 }
 
+namespace {
+std::function<QString(const QString&)>& atomicWriteFault()
+{
+    static std::function<QString(const QString&)> fault;
+    return fault;
+}
+} // namespace
+
+void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault)
+{
+    atomicWriteFault() = std::move(fault);
+}
+
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
-    QSaveFile f(resolvePath(path));
+    const QString target = resolvePath(path);
+    QSaveFile f(target);
     if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
@@ -81,6 +95,15 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
             *error = f.errorString();
         f.cancelWriting();
         return false;
+    }
+    if (const auto& fault = atomicWriteFault()) {
+        const QString reason = fault(target);
+        if (!reason.isEmpty()) {
+            if (error)
+                *error = reason;
+            f.cancelWriting();
+            return false;
+        }
     }
     if (!f.commit()) {
         if (error)

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace platform {
 
@@ -40,6 +41,11 @@ private:
 
 // Atomically replaces a file's content (QSaveFile); creates missing folders: no.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Test seam: called with the resolved target before an atomic write replaces it. A non-empty
+// answer fails that write with this reason and leaves the target as it was, as a full disk, a
+// folder without write permission or a process killed before the rename would. Empty: off.
+void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault);
+
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "Dach.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -60,7 +61,9 @@ struct State {
     QStringList Combo2;
     int32_t Combo2ListIndex = -1;
 
-    // -- roof: add the roof fields (Dach dach, DachEingabe, ...) here --
+    // -- roof --
+    Dach dach;           // the current roof; DachNummer 0 = none, -1 = its file was missing
+    Dach DachEingabe;    // edit buffer of the roof dialog
 
     static Projekt startProjekt()
     {

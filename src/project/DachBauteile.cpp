@@ -1,0 +1,200 @@
+#include "DachBauteile.h"
+#include "DachDatei.h"
+#include "DachDienste.h"
+#include "ProjectState.h"
+#include "core/BauteilBinaer.h"
+#include "core/BauteilDienste.h"
+#include "core/BauteilText.h"
+#include "core/CoreHooks.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace project {
+
+namespace {
+
+int32_t projektNr() { return state().projekt.Projektnummer; }
+QString ordnerAktuell() { return dachOrdner(projektNr(), state().dach.DachNummer); }
+
+// Old per-component files by their number (bau2 before bau10), other names behind them.
+void sortiereAltDateien(QStringList& dateien)
+{
+    static const QRegularExpression bauN(QStringLiteral("^bau(\\d+)\\.bau$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    auto schluessel = [](const QString& pfad) {
+        const QString name = QFileInfo(pfad).fileName();
+        const auto m = bauN.match(name);
+        const qlonglong n = m.hasMatch() ? m.captured(1).toLongLong() : -1;
+        return std::make_pair(n < 0 ? 1 : 0, n < 0 ? 0 : n);
+    };
+    std::stable_sort(dateien.begin(), dateien.end(), [&](const QString& a, const QString& b) {
+        return schluessel(a) < schluessel(b);
+    });
+}
+
+bool schreibgeschuetzt(const QString& pfad)
+{
+    return !(QFile::permissions(pfad) & QFileDevice::WriteOwner);
+}
+
+bool schreibschutzEntfernen(const QString& pfad)
+{
+    const auto& eigen = dachDienste().schreibschutzEntfernen;
+    if (eigen)
+        return eigen(pfad);
+    QFile::setPermissions(pfad, QFile::permissions(pfad) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+    return !schreibgeschuetzt(pfad);
+}
+
+void meldung(const QString& text)
+{
+    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+}
+
+} // namespace
+
+void ladeBauteileDach(int32_t sicherung)
+{
+    core::State& cs = core::state();
+    const int32_t p = projektNr();
+    const int32_t d = state().dach.DachNummer;
+    const QString ordner = dachOrdner(p, d);
+    QString binaer = ordner + QStringLiteral("bauteile.baz");
+    QString zaehl = ordner + QStringLiteral("bauteile.dai");
+    const QString altZaehl = altDachZaehldatei(p, d);
+    const QString text = ordner + QStringLiteral("bauteile.bau");
+    if (sicherung != 0) {
+        binaer = ordner + QStringLiteral("bauteile") + QString::number(sicherung) + QStringLiteral(".baz");
+        zaehl = ordner + QStringLiteral("bauteile") + QString::number(sicherung) + QStringLiteral(".dai");
+        schreibProt(QStringLiteral("Lade SiKo ") + binaer);
+    }
+
+    int32_t anzahl = 0;
+    if (existiertDatei(zaehl))
+        anzahl = loadDims(zaehl);
+    else if (existiertDatei(altZaehl))
+        anzahl = loadDims(altZaehl);
+
+    bool geladen = false;
+    if (existiertDatei(binaer) && anzahl > 0) {
+        cs.AnzahlBauteile = anzahl;
+        QString fehler;
+        geladen = LadeAlleBauteileQ(binaer, &fehler);
+        // A damaged binary file: the text file is the next best copy of the roof.
+        if (!geladen)
+            schreibProt(QStringLiteral("F:ladeBauteileDach:") + fehler);
+    }
+    if (!geladen && existiertDatei(text)) {
+        LadeAlleBauteile(text);
+        geladen = true;
+    }
+    if (!geladen) {
+        // The old layout: one file per component.
+        cs.Bauteile.assign(1, Bauteil());
+        cs.AnzahlBauteile = 0;
+        cs.pBauteilMax = 0;
+        QStringList dateien = platform::matchingFiles(ordner + QStringLiteral("*.bau"));
+        sortiereAltDateien(dateien);
+        const core::BauteilDienste& dienste = core::bauteilDienste();
+        for (const QString& datei : dateien) {
+            LadeBauteil(datei);
+            ++cs.AnzahlBauteile;
+            ++cs.pBauteilMax;
+            cs.Bauteile.emplace_back();
+            dienste.loadpbauteil(cs.pBauteilMax);
+            cs.geladenesBauteil.Nummer = cs.AnzahlBauteile;
+            cs.Bauteile[static_cast<size_t>(cs.AnzahlBauteile)] = cs.geladenesBauteil;
+            dienste.machBauteilRect(cs.AnzahlBauteile);
+        }
+    }
+
+    if (core::hooks().alleBauteileInListe)
+        core::hooks().alleBauteileInListe();
+    Checkbauteile();
+}
+
+bool schreibeBauteileBinaer(const QString& bazPfad, int32_t& anzahl, QString* fehler)
+{
+    if (core::einstellungen().SaveMethodeNeu != 0)
+        return SaveBauteileQuickNeu(bazPfad, anzahl, fehler);
+    return SaveBauteileQuick(bazPfad, anzahl, fehler);
+}
+
+int loescheBauDateienDach(const QString& ausser, QString* gesperrt)
+{
+    const QStringList dateien = platform::matchingFiles(ordnerAktuell() + QStringLiteral("*.bau"));
+    // Read-only files are settled before anything is deleted, so that a file that stays
+    // read-only stops the save with the text files as they were.
+    int ergebnis = 0;
+    for (const QString& datei : dateien) {
+        if (!schreibgeschuetzt(datei))
+            continue;
+        meldung(QStringLiteral("!!! Achtung die Datei ") + datei +
+                QStringLiteral(" ist schreibgeschützt. Das darf nicht sein !!!"));
+        if (!schreibschutzEntfernen(datei)) {
+            if (gesperrt)
+                *gesperrt = datei;
+            return 2;
+        }
+        meldung(QStringLiteral("Der Schreibschutz wurde entfernt. Bitte die Ursache finden !!"));
+        ergebnis = 1;
+    }
+    for (const QString& datei : dateien) {
+        if (!ausser.isEmpty() && QFileInfo(datei).fileName().compare(ausser, Qt::CaseInsensitive) == 0)
+            continue;
+        QFile::remove(datei);
+    }
+    return ergebnis;
+}
+
+void sucheUndLoescheBakDach()
+{
+    const QString ordner = ordnerAktuell();
+    int geloescht = 0;
+    for (const QString& datei : platform::matchingFiles(ordner + QStringLiteral("*.bak"))) {
+        QFile f(datei);
+        if (f.remove())
+            ++geloescht;
+        else
+            schreibProt(QStringLiteral("F:sucheUndLoescheBakDach:") + f.errorString());
+    }
+    if (geloescht > 0)
+        schreibProt(QStringLiteral("OK: BAK gelöscht:") + ordner);
+}
+
+void kopiereMko(int32_t von, int32_t nach)
+{
+    const QString quelle = dachOrdner(projektNr(), von);
+    const QString ziel = dachOrdner(projektNr(), nach);
+    for (const QString& datei : platform::matchingFiles(quelle + QStringLiteral("*.mko"))) {
+        const QString name = QFileInfo(datei).fileName();
+        if (!CopyFile(quelle + name, ziel + name))
+            schreibProt(QStringLiteral("F:kopiereMko:") + name);
+    }
+}
+
+bool CopyFile(const QString& quelle, const QString& ziel)
+{
+    QByteArray inhalt;
+    QString fehler;
+    if (!platform::readFileBytes(quelle, inhalt, &fehler)) {
+        schreibProt(QStringLiteral("F:CopyFile") + fehler);
+        return false;
+    }
+    if (!platform::writeFileAtomic(ziel, inhalt, &fehler)) {
+        schreibProt(QStringLiteral("F:CopyFile") + fehler);
+        return false;
+    }
+    return true;
+}
+
+} // namespace project

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace project {
+
+// The components of the current roof in its folder <data>projekte\pro<P>\dach<D>\ :
+// the binary file bauteile.baz with its count file bauteile.dai (backups bauteile<n>.baz and
+// .dai), the text file bauteile.bau, and the old per-component files bau<N>.bau.
+
+// Loads the current roof's components into Bauteile: the binary file when it and a count are
+// there, else bauteile.bau, else the old per-component files. sicherung n loads backup n.
+// Fills the main window's component list and makes the missing picture controls.
+void ladeBauteileDach(int32_t sicherung = 0);
+
+// Writes the binary component file and its count file by the method the settings choose.
+bool schreibeBauteileBinaer(const QString& bazPfad, int32_t& anzahl, QString* fehler = nullptr);
+
+// Deletes the component text files (*.bau) of the current roof folder except the one named
+// ausser. A read-only file is reported to the user and made writable first.
+// Returns 0, 1 when a read-only file was met and made writable, 2 when a file stays read-only:
+// then nothing has been deleted and its path is in gesperrt.
+int loescheBauDateienDach(const QString& ausser = QString(), QString* gesperrt = nullptr);
+
+// Deletes the *.bak leftovers of the current roof folder.
+void sucheUndLoescheBakDach();
+
+// Copies the mounting files (*.mko) of roof von to roof nach of the current project.
+void kopiereMko(int32_t von, int32_t nach);
+
+// Copies one file: the source is read whole first, then the target replaced in one step.
+// False (target untouched) when the source cannot be read or the target not written.
+bool CopyFile(const QString& quelle, const QString& ziel);
+
+} // namespace project

@@ -1,0 +1,528 @@
+#include "DachDatei.h"
+#include "DachBauteile.h"
+#include "DachDienste.h"
+#include "ProjectState.h"
+#include "core/BauteilDienste.h"
+#include "core/BauteilText.h"
+#include "core/CoreHooks.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Clock.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QDir>
+#include <QTime>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace project {
+
+namespace {
+
+template <class F, class... A>
+void rufe(const F& f, A&&... args)
+{
+    if (f)
+        f(std::forward<A>(args)...);
+}
+
+QString netzPfad() { return core::einstellungen().NetzWerkPfad; }
+
+QString projektOrdnerPfad(int32_t p)
+{
+    return netzPfad() + QStringLiteral("projekte\\pro") + QString::number(p);
+}
+
+int32_t aktuelleProjektNr() { return state().projekt.Projektnummer; }
+
+// The busy pointer for the length of a save or load, restored on every way out.
+class BusyZeiger {
+public:
+    BusyZeiger() { platform::ui().setBusyCursor(true); }
+    ~BusyZeiger() { platform::ui().setBusyCursor(false); }
+    BusyZeiger(const BusyZeiger&) = delete;
+    BusyZeiger& operator=(const BusyZeiger&) = delete;
+};
+
+QString quoted(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
+
+// ---- reading -----------------------------------------------------------------------------
+
+void ueberlauf(const KeyLine& kl)
+{
+    schreibProt(QStringLiteral("F:ladeDach") + QStringLiteral("Überlauf: ") + kl.line);
+}
+
+// The numeric value of field 2 as the roof file reads it: held as a Single.
+float zahlFeld(const KeyLine& kl) { return zahlSingle(kl.value()); }
+
+std::optional<double> ganzzahl(const KeyLine& kl, double min, double max)
+{
+    const double r = rundeGerade(static_cast<double>(zahlFeld(kl)));
+    if (!(r >= min && r <= max)) {
+        ueberlauf(kl);
+        return std::nullopt;
+    }
+    return r;
+}
+
+void nimmText(const KeyLine& kl, QString& feld)
+{
+    if (!kl.value().isEmpty())
+        feld = kl.value();
+}
+
+// nurNichtNull: the value is taken only when it is not 0, else whenever field 2 is not empty.
+void nimmLong(const KeyLine& kl, int32_t& feld, bool nurNichtNull)
+{
+    if (nurNichtNull ? zahlFeld(kl) == 0 : kl.value().isEmpty())
+        return;
+    if (auto r = ganzzahl(kl, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()))
+        feld = static_cast<int32_t>(*r);
+}
+
+void nimmInt(const KeyLine& kl, int16_t& feld, bool nurNichtNull)
+{
+    if (nurNichtNull ? zahlFeld(kl) == 0 : kl.value().isEmpty())
+        return;
+    if (auto r = ganzzahl(kl, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()))
+        feld = static_cast<int16_t>(*r);
+}
+
+void nimmSingle(const KeyLine& kl, float& feld)
+{
+    if (kl.value().isEmpty())
+        return;
+    const float v = zahlFeld(kl);
+    if (std::isinf(v)) {
+        ueberlauf(kl);
+        return;
+    }
+    feld = v;
+}
+
+} // namespace
+
+// ---- paths -------------------------------------------------------------------------------
+
+QString dachDateiPfad(int32_t projektNr, int32_t dachNr)
+{
+    return projektOrdnerPfad(projektNr) + QStringLiteral("\\dach") + QString::number(dachNr) +
+           QStringLiteral(".dac");
+}
+
+QString dachOrdner(int32_t projektNr, int32_t dachNr)
+{
+    return projektOrdnerPfad(projektNr) + QStringLiteral("\\dach") + QString::number(dachNr) +
+           QLatin1Char('\\');
+}
+
+QString altDachZaehldatei(int32_t projektNr, int32_t dachNr)
+{
+    return projektOrdnerPfad(projektNr) + QStringLiteral("\\dach") + QString::number(dachNr) +
+           QStringLiteral(".dai");
+}
+
+// ---- the roof block ----------------------------------------------------------------------
+
+QStringList dachBlockZeilen(const Dach& d)
+{
+    QStringList z;
+    z << QStringLiteral("'START DACH");
+    z << QStringLiteral("Pfetten;") + zahlTextL(d.Pfetten);
+    z << QStringLiteral("DachNummer;") + zahlTextL(d.DachNummer);
+    z << QStringLiteral("Name;") + quoted(d.Name);
+    z << QStringLiteral("Bemerkung;") + quoted(d.Bemerkung);
+    z << QStringLiteral("DachXmm;") + zahlTextL(d.DachXmm);
+    z << QStringLiteral("DachYmm;") + zahlTextL(d.DachYmm);
+    z << QStringLiteral("Bildname;") + quoted(d.Bildname);
+    z << QStringLiteral("Iconname;") + quoted(d.Iconname);
+    z << QStringLiteral("DachArt;") + quoted(d.DachArt);
+    z << QStringLiteral("DeskXmm;") + zahlTextL(d.DeskXmm);
+    z << QStringLiteral("DeskYmm;") + zahlTextL(d.DeskYmm);
+    z << QStringLiteral("ZeroXmm;") + zahlTextL(d.ZeroXmm);
+    z << QStringLiteral("ZeroYmm;") + zahlTextL(d.ZeroYmm);
+    z << QStringLiteral("PfettenDistanz;") + zahlTextL(d.PfettenDistanz);
+    z << QStringLiteral("PfettenStart;") + zahlTextL(d.PfettenStart);
+    z << QStringLiteral("PfettenAuto;") + zahlTextL(d.PfettenAuto);
+    z << QStringLiteral("GebaeudeHoehe;") + zahlTextL(d.GebaeudeHoehe);
+    z << QStringLiteral("GebaeudeTiefe;") + zahlTextL(d.GebaeudeTiefe);
+    z << QStringLiteral("Dachwinkel;") + zahlTextS(d.Dachwinkel);
+    // The faces of a hipped roof only when they have a pitch.
+    if (d.Dachwinkel90 != 0)
+        z << QStringLiteral("Dachwinkel90;") + zahlTextS(d.Dachwinkel90);
+    if (d.Dachwinkel180 != 0)
+        z << QStringLiteral("Dachwinkel180;") + zahlTextS(d.Dachwinkel180);
+    if (d.Dachwinkel270 != 0)
+        z << QStringLiteral("Dachwinkel270;") + zahlTextS(d.Dachwinkel270);
+    z << QStringLiteral("VariablenTyp;") + d.VariablenTyp;
+    z << QStringLiteral("Firstbreite;") + zahlDruck(d.Firstbreite);
+    z << QStringLiteral("HauptDachNummer;") + zahlTextL(d.HauptDachNummer);
+    z << QStringLiteral("Eindeckungsart;") + zahlTextL(d.Eindeckungsart);
+    z << QStringLiteral("TrapezDistanz;") + zahlTextL(d.TrapezDistanz);
+    z << QStringLiteral("TrapezStart;") + zahlTextL(d.TrapezStart);
+    z << QStringLiteral("IdCount;") + zahlTextL(d.IdCount);
+    z << QStringLiteral("Suedabweichung;") + zahlTextL(d.Suedabweichung);
+    z << QStringLiteral("Lastok;") + zahlTextL(d.Lastok);
+    z << QStringLiteral("Schneefang;") + zahlTextL(d.Schneefang);
+    z << QStringLiteral("Bearbeiter;") + quoted(d.Bearbeiter);
+    z << QStringLiteral("Ersteller;") + quoted(d.Ersteller);
+    z << QStringLiteral("Power;") + quoted(zahlDruck(d.Power));
+    z << QStringLiteral("FPlanung;") + zahlDruck(d.FPlanung);
+    z << QStringLiteral("FMontage;") + zahlDruck(d.FMontage);
+    z << QStringLiteral("FErledigt;") + zahlDruck(d.FErledigt);
+    z << QStringLiteral("FAngebot;") + zahlDruck(d.FAngebot);
+    z << QStringLiteral("TPlanung;") + quoted(d.TPlanung);
+    z << QStringLiteral("TMontage;") + quoted(d.TMontage);
+    z << QStringLiteral("TErledigt;") + quoted(d.TErledigt);
+    z << QStringLiteral("TAngebot;") + quoted(d.TAngebot);
+    z << QStringLiteral("'ENDE DACH");
+    return z;
+}
+
+void leseDachZeilen(const QStringList& zeilen, Dach& d)
+{
+    leseKeyZeilen(zeilen, [&d](const KeyLine& kl) {
+        const QString& k = kl.key;
+        if (k == u"NAME") nimmText(kl, d.Name);
+        else if (k == u"BEMERKUNG") nimmText(kl, d.Bemerkung);
+        else if (k == u"BILDNAME") nimmText(kl, d.Bildname);
+        else if (k == u"ICONNAME") nimmText(kl, d.Iconname);
+        else if (k == u"DACHART") nimmText(kl, d.DachArt);
+        else if (k == u"VARIABLENTYP") nimmText(kl, d.VariablenTyp);
+        else if (k == u"BEARBEITER") nimmText(kl, d.Bearbeiter);
+        else if (k == u"ERSTELLER") nimmText(kl, d.Ersteller);
+        else if (k == u"TPLANUNG") nimmText(kl, d.TPlanung);
+        else if (k == u"TMONTAGE") nimmText(kl, d.TMontage);
+        else if (k == u"TANGEBOT") nimmText(kl, d.TAngebot);
+        else if (k == u"TERLEDIGT") nimmText(kl, d.TErledigt);
+        else if (k == u"BREITE" || k == u"DACHXMM") nimmLong(kl, d.DachXmm, false);
+        else if (k == u"HOEHE" || k == u"DACHYMM") nimmLong(kl, d.DachYmm, false);
+        else if (k == u"DESKXMM") nimmLong(kl, d.DeskXmm, false);
+        else if (k == u"DESKYMM") nimmLong(kl, d.DeskYmm, false);
+        else if (k == u"ZEROXMM") nimmLong(kl, d.ZeroXmm, false);
+        else if (k == u"ZEROYMM") nimmLong(kl, d.ZeroYmm, false);
+        else if (k == u"PFETTENDISTANZ") nimmLong(kl, d.PfettenDistanz, false);
+        else if (k == u"PFETTENSTART") nimmLong(kl, d.PfettenStart, false);
+        else if (k == u"GEBAEUDEHOEHE") nimmLong(kl, d.GebaeudeHoehe, false);
+        else if (k == u"GEBAEUDETIEFE") nimmLong(kl, d.GebaeudeTiefe, false);
+        else if (k == u"PFETTEN") nimmInt(kl, d.Pfetten, false);
+        else if (k == u"PFETTENAUTO") nimmInt(kl, d.PfettenAuto, false);
+        else if (k == u"DACHWINKEL") nimmSingle(kl, d.Dachwinkel);
+        else if (k == u"DACHWINKEL90") nimmSingle(kl, d.Dachwinkel90);
+        else if (k == u"DACHWINKEL180") nimmSingle(kl, d.Dachwinkel180);
+        else if (k == u"DACHWINKEL270") nimmSingle(kl, d.Dachwinkel270);
+        else if (k == u"HAUPTDACHNUMMER") nimmLong(kl, d.HauptDachNummer, true);
+        else if (k == u"FIRSTBREITE") nimmLong(kl, d.Firstbreite, true);
+        else if (k == u"EINDECKUNGSART") nimmLong(kl, d.Eindeckungsart, true);
+        else if (k == u"TRAPEZDISTANZ") nimmLong(kl, d.TrapezDistanz, true);
+        else if (k == u"TRAPEZSTART") nimmLong(kl, d.TrapezStart, true);
+        else if (k == u"IDCOUNT") nimmLong(kl, d.IdCount, true);
+        else if (k == u"SUEDABWEICHUNG") nimmLong(kl, d.Suedabweichung, true);
+        else if (k == u"SCHNEEFANG") nimmInt(kl, d.Schneefang, true);
+        else if (k == u"FPLANUNG") nimmInt(kl, d.FPlanung, true);
+        else if (k == u"FMONTAGE") nimmInt(kl, d.FMontage, true);
+        else if (k == u"FANGEBOT") nimmInt(kl, d.FAngebot, true);
+        else if (k == u"FERLEDIGT") nimmInt(kl, d.FErledigt, true);
+        else if (k == u"QUICKSAVE") nimmInt(kl, d.Quicksave, true);
+        else if (k == u"LASTOK") {
+            if (zahlFeld(kl) != 0)
+                if (auto r = ganzzahl(kl, 0, 255))
+                    d.Lastok = static_cast<uint8_t>(*r);
+        }
+        return true;
+    });
+}
+
+void setzeDachStandards(Dach& d)
+{
+    if (d.GebaeudeHoehe == 0)
+        d.GebaeudeHoehe = StandardGebaeudeHoehe;
+    if (d.GebaeudeTiefe == 0)
+        d.GebaeudeTiefe = StandardGebaeudeTiefe;
+}
+
+// ---- saving ------------------------------------------------------------------------------
+
+namespace {
+
+bool saveFehlschlag(const QString& grund)
+{
+    Dach& dach = state().dach;
+    // What is not on disk must not count as saved: the exit and the roof switch save again.
+    if (dach.Dirty == 0)
+        dach.Dirty = 1;
+    schreibProt(QStringLiteral("F:savedach:") + grund);
+    platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n") + grund,
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+    rufe(dachDienste().zeigStatus, QString());
+    return false;
+}
+
+QString schreibFehler(const QString& pfad, const QString& fehler)
+{
+    return QStringLiteral("Die Datei ") + platform::toSlashes(pfad) +
+           QStringLiteral(" konnte nicht geschrieben werden (") + fehler + QStringLiteral(").");
+}
+
+} // namespace
+
+bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung)
+{
+    const DachDienste& dienste = dachDienste();
+    Dach& dach = state().dach;
+    core::State& cs = core::state();
+    const int64_t start = platform::tickCount();
+
+    // A roof whose file was missing (-1) or no roof at all (0) has nothing to write: saving it
+    // would make a roof file of the previous roof's leftovers.
+    if (dach.DachNummer < 1) {
+        if (zielPfad.isEmpty())
+            return true;
+        return saveFehlschlag(QStringLiteral("Es ist kein Dach geöffnet."));
+    }
+
+    rufe(dienste.zeigStatus, QStringLiteral("Sichere Dach..."));
+    BusyZeiger busy;
+    QDir().mkdir(QStringLiteral("projekte"));
+
+    const int32_t p = aktuelleProjektNr();
+    const QString ziel = zielPfad.isEmpty() ? dachDateiPfad(p, dach.DachNummer) : zielPfad;
+    const QString ordner = dachOrdner(p, dach.DachNummer);
+    QDir().mkdir(platform::resolvePath(ordner));
+
+    // The binary component file first: it is the one the loader prefers.
+    QString fehler;
+    int32_t gespeichert = 0;
+    const QString baz = ordner + QStringLiteral("bauteile.baz");
+    if (!schreibeBauteileBinaer(baz, gespeichert, &fehler))
+        return saveFehlschlag(schreibFehler(baz, fehler));
+
+    if (sicherung && *sicherung != 0) {
+        int32_t n = 1;
+        while (existiertDatei(ordner + QStringLiteral("bauteile") + QString::number(n) + QStringLiteral(".baz")))
+            ++n;
+        const QString kopie = ordner + QStringLiteral("bauteile") + QString::number(n) + QStringLiteral(".baz");
+        int32_t anzahlKopie = 0;
+        if (!schreibeBauteileBinaer(kopie, anzahlKopie, &fehler))
+            return saveFehlschlag(schreibFehler(kopie, fehler));
+        *sicherung = n;
+    }
+
+    // The text blocks are collected first so that every file is written whole, once.
+    const bool nurSchnell = core::einstellungen().ImmerSchnellSichern != 0;
+    int32_t anzahlB = 0;
+    int64_t startLangsam = 0;
+    platform::TextFileWriter bloecke;
+    if (nurSchnell) {
+        schreibProt(QStringLiteral("Nur schnelle Sicherung"));
+        anzahlB = cs.AnzahlBauteile;
+    } else {
+        schreibProt(QStringLiteral("Zusätzlich langsame Sicherung"));
+        startLangsam = platform::tickCount();
+        const int32_t n = std::min<int32_t>(cs.AnzahlBauteile, static_cast<int32_t>(cs.Bauteile.size()) - 1);
+        for (int32_t i = 1; i <= n; ++i) {
+            Bauteil& b = cs.Bauteile[i];
+            if (b.Loeschflag != 1 && b.Layer == 0 && b.Bildname.isEmpty())
+                b.Loeschflag = 1;
+            if (b.Loeschflag == 1)
+                continue;
+            for (const QString& z : bauteilBlockZeilen(b))
+                bloecke.line(z);
+            ++anzahlB;
+            if (bauteileZumZiel)
+                ++anzahlB;
+        }
+    }
+
+    // The roof block, with the component blocks behind it when they go to the target too.
+    QByteArray inhalt;
+    if (anhaengen && existiertDatei(ziel)) {
+        if (!platform::readFileBytes(ziel, inhalt, &fehler))
+            return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(ziel) +
+                                  QStringLiteral(" konnte nicht gelesen werden (") + fehler + QStringLiteral(")."));
+    }
+    platform::TextFileWriter dachBlock;
+    for (const QString& z : dachBlockZeilen(dach))
+        dachBlock.line(z);
+    inhalt += dachBlock.bytes();
+    if (bauteileZumZiel && !nurSchnell)
+        inhalt += bloecke.bytes();
+    if (!platform::writeFileAtomic(ziel, inhalt, &fehler))
+        return saveFehlschlag(schreibFehler(ziel, fehler));
+
+    if (!nurSchnell) {
+        // The old text files go, bauteile.bau is replaced in one step (never absent meanwhile).
+        const QString bau = ordner + QStringLiteral("bauteile.bau");
+        const bool mitBloecken = !bloecke.lines().isEmpty();
+        QString gesperrt;
+        if (loescheBauDateienDach(mitBloecken ? QStringLiteral("bauteile.bau") : QString(), &gesperrt) == 2)
+            return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(gesperrt) +
+                                  QStringLiteral(" ist schreibgeschützt."));
+        if (mitBloecken && !bloecke.save(bau))
+            return saveFehlschlag(schreibFehler(bau, bloecke.errorString()));
+        schreibProt(QStringLiteral("Zeit:") + zahlTextL(platform::tickCount() - startLangsam));
+    }
+
+    dach.Dirty = 0;
+    const QString info = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" P:") +
+                         zahlTextL(p) + QStringLiteral(" D:") + zahlTextL(dach.DachNummer) +
+                         QStringLiteral(" gespeichert(B:") + zahlTextL(anzahlB) + QLatin1Char(')');
+    rufe(dienste.setzeInfoText, info);
+    rufe(dienste.savedachbild);
+    rufe(dienste.zeigStatus, QStringLiteral("Dach gesichert"));
+    schreibProt(info);
+    schreibProt(QStringLiteral("SaveDach OK:") + QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));
+    return true;
+}
+
+// ---- loading -----------------------------------------------------------------------------
+
+bool ladeDach(int32_t dachNr, int32_t sicherung)
+{
+    const DachDienste& dienste = dachDienste();
+    Dach& dach = state().dach;
+    rufe(dienste.undoLeeren);
+    const int64_t start = platform::tickCount();
+    bool geladen = false;
+    {
+        BusyZeiger busy;
+        const QString pfad = dachDateiPfad(aktuelleProjektNr(), dachNr);
+        platform::TextLineReader leser;
+        QString fehler;
+        if (existiertDatei(pfad) && !leser.open(pfad)) {
+            // A roof file that is there but cannot be read must not come back as an empty roof
+            // that the next save would write over it.
+            fehler = leser.errorString();
+            schreibProt(QStringLiteral("F:ladeDach") + fehler);
+            platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht geladen werden:\n") +
+                                          platform::toSlashes(pfad) + QStringLiteral(" (") + fehler + QLatin1Char(')'),
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        } else if (existiertDatei(pfad)) {
+            geladen = true;
+        }
+
+        if (!geladen) {
+            // No roof: its fields and components are not kept under the number -1.
+            dach = Dach();
+            dach.DachNummer = -1;
+            if (dienste.loescheBauteile) {
+                dienste.loescheBauteile();
+            } else {
+                core::State& cs = core::state();
+                cs.Bauteile.assign(1, Bauteil());
+                cs.AnzahlBauteile = 0;
+                cs.pBauteilMax = 0;
+            }
+        } else {
+            Dach neu;
+            neu.DachNummer = dachNr;
+            leseDachZeilen(leser.lines(), neu);
+            if (neu.Eindeckungsart == 0)
+                rufe(dienste.machLayerOrder, 0, 0);
+            else if (neu.Eindeckungsart == 1 || neu.Eindeckungsart == 2)
+                rufe(dienste.machLayerOrder, 1, 0);
+            setzeDachStandards(neu);
+            dach = neu;
+            ladeBauteileDach(sicherung);
+            dach.Gruppemax = bestimmeGMax();
+        }
+        setzeDeskBauteil();
+        rufe(dienste.zeigbauteilegesamt);
+    }
+    sucheUndLoescheBakDach();
+    rufe(dienste.checkMontageTeileGruppen);
+    dach.DirtyStatistik = 1;
+    schreibProt(QStringLiteral("Lade Dach T:") + QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start) +
+                QStringLiteral(" Bt:") + zahlTextL(core::state().AnzahlBauteile));
+    return geladen;
+}
+
+// ---- small services ----------------------------------------------------------------------
+
+void neueBauteilID(int32_t i)
+{
+    core::State& cs = core::state();
+    if (i < 1 || i > cs.AnzahlBauteile || i >= static_cast<int32_t>(cs.Bauteile.size()))
+        return;
+    Bauteil& b = cs.Bauteile[i];
+    const QString alteId = b.Id;
+    rufe(dachDienste().neueIdGemerkt, i, alteId);
+    const qsizetype at = alteId.indexOf(QLatin1Char('@'));
+    const QString bibliotheksId = at < 0 ? alteId : alteId.left(at);
+    Dach& dach = state().dach;
+    dach.Dirty = -1;
+    ++dach.IdCount;
+    b.Id = bibliotheksId + QLatin1Char('@') + QString::number(dach.IdCount);
+    schreibProt(QStringLiteral("BauteilID Bt") + zahlTextL(i) + QStringLiteral(" wurde mit neuer ID hochgezählt!"));
+}
+
+int32_t bestimmeGMax()
+{
+    const core::State& cs = core::state();
+    int32_t gmax = 0;
+    const int32_t n = std::min<int32_t>(cs.AnzahlBauteile, static_cast<int32_t>(cs.Bauteile.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        const Bauteil& b = cs.Bauteile[i];
+        if (b.Loeschflag == 0 && b.Gruppe > gmax)
+            gmax = b.Gruppe;
+    }
+    return gmax;
+}
+
+void setzeDeskBauteil()
+{
+    const DachDienste& dienste = dachDienste();
+    const Dach& dach = state().dach;
+    core::State& cs = core::state();
+    if (cs.Bauteile.empty())
+        cs.Bauteile.resize(1);
+    Bauteil desk;
+    desk.Bildname = dienste.deskBild ? dienste.deskBild() : QStringLiteral("desk");
+    desk.Anzahl = 1;
+    desk.Layer = 0;
+    desk.PosX = 0;
+    desk.PosY = 0;
+    desk.Breite = 1000;
+    desk.Hoehe = 1000;
+    desk.Istbreite = dienste.dachBreite ? dienste.dachBreite() : dach.DachXmm;
+    desk.Isthoehe = dienste.dachHoehe ? dienste.dachHoehe() : dach.DachYmm;
+    desk.Kacheln = 1;
+    cs.Bauteile[0] = desk;
+}
+
+void Checkbauteile()
+{
+    const DachDienste& dienste = dachDienste();
+    const int64_t start = platform::tickCount();
+    const bool sichtbar = dienste.deskSichtbar ? dienste.deskSichtbar() : false;
+    const auto& laden = core::bauteilDienste().loadpbauteil;
+    if (laden) {
+        const int32_t von = (dienste.hoechstesBild ? dienste.hoechstesBild() : 0) + 1;
+        for (int32_t i = von; i <= core::state().AnzahlBauteile; ++i)
+            laden(i);
+    }
+    schreibProt(QStringLiteral("Checkbauteile vis:") + zahlTextL(sichtbar ? -1 : 0) + QStringLiteral(" T:") +
+                zahlTextL(platform::tickCount() - start));
+}
+
+void markiereDachGeaendert()
+{
+    Dach& dach = state().dach;
+    dach.Dirty = 1;
+    dach.DirtyStatistik = 1;
+}
+
+void installiereDachHooks()
+{
+    core::hooks().dachGeaendert = markiereDachGeaendert;
+    core::BauteilDienste& dienste = core::bauteilDienste();
+    dienste.projektNummer = [] { return state().projekt.Projektnummer; };
+    dienste.dachNummer = [] { return state().dach.DachNummer; };
+}
+
+} // namespace project

@@ -1,0 +1,52 @@
+#pragma once
+#include "Dach.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace project {
+
+// Paths of the current project's roofs under the data folder, "\" separated:
+// <data>projekte\pro<P>\dach<D>.dac and the roof's folder <data>projekte\pro<P>\dach<D>\ .
+QString dachDateiPfad(int32_t projektNr, int32_t dachNr);
+QString dachOrdner(int32_t projektNr, int32_t dachNr);   // ends with "\"
+// The count file of the older layout, beside the roof file: <data>projekte\pro<P>\dach<D>.dai
+QString altDachZaehldatei(int32_t projektNr, int32_t dachNr);
+
+// The roof block of the roof file, from "'START DACH" to "'ENDE DACH".
+QStringList dachBlockZeilen(const Dach& d);
+// Applies the key lines of a roof file to d; lines with other keys (the markers, DachNummer,
+// Power) change nothing. Values out of their field's range leave the field and are logged.
+void leseDachZeilen(const QStringList& zeilen, Dach& d);
+// Building height and depth that a roof file left at 0.
+void setzeDachStandards(Dach& d);
+
+// Saves the current roof. An empty target means the roof's own file; with no roof current
+// (roof number below 1) nothing is written. bauteileZumZiel also appends every kept component
+// block to the target, anhaengen appends to the target instead of replacing it. When sicherung
+// points to a value other than 0, a numbered copy of the binary component file is made and
+// its number stored there. Every file is replaced atomically. Returns false when the roof
+// could not be saved: the user has been told why, and the roof stays marked changed.
+bool savedach(const QString& zielPfad = QString(), bool bauteileZumZiel = false,
+              bool anhaengen = false, int32_t* sicherung = nullptr);
+
+// Loads roof dachNr of the current project with its components (sicherung 0: the current
+// components, n: backup copy n). Returns false when the roof file is missing: the roof
+// number is then -1, and no roof and no components are shown.
+bool ladeDach(int32_t dachNr, int32_t sicherung = 0);
+
+// Gives placed component i a new unique Id: its library Id, "@" and the roof's next IdCount.
+void neueBauteilID(int32_t i);
+// Highest group of the live components; 0 when there is none.
+int32_t bestimmeGMax();
+// Puts the desk element into Bauteile(0).
+void setzeDeskBauteil();
+// Makes sure a picture control exists for every component index up to AnzahlBauteile.
+void Checkbauteile();
+
+// Marks the current roof changed (Dirty and DirtyStatistik); installed into the core hooks by
+// installiereDachHooks so that the component readers can reach it.
+void markiereDachGeaendert();
+void installiereDachHooks();
+
+} // namespace project

@@ -1,0 +1,207 @@
+#include "DachFixture.h"
+#include "core/BauteilBinaer.h"
+#include "core/BauteilText.h"
+#include "platform/Cp1252.h"
+#include "project/DachBauteile.h"
+#include <QFile>
+
+using namespace dachtest;
+
+namespace {
+
+QByteArray textBloecke(const std::vector<Bauteil>& teile)
+{
+    QByteArray out;
+    for (const Bauteil& b : teile)
+        out += platform::toCp1252(bauteilBlockZeilen(b).join("\r\n") + "\r\n");
+    return out;
+}
+
+} // namespace
+
+class DachBauteileTest : public DachFixture {
+protected:
+    int listen = 0;
+
+    void SetUp() override
+    {
+        DachFixture::SetUp();
+        core::hooks().alleBauteileInListe = [this] { ++listen; };
+        dach().DachNummer = 2;
+        QDir().mkpath(ordner(2));
+    }
+
+    // Writes the components as the binary file (with its count file) under the given name.
+    void binaer(const QString& name, const std::vector<Bauteil>& teile)
+    {
+        setzeBauteile(teile);
+        int32_t anzahl = 0;
+        ASSERT_TRUE(SaveBauteileQuick(ordner(2) + name, anzahl));
+        setzeBauteile({});
+    }
+
+    void text(const std::vector<Bauteil>& teile)
+    {
+        testsupport::writeBytes(ordner(2) + "bauteile.bau", textBloecke(teile));
+    }
+};
+
+TEST_F(DachBauteileTest, LoadOrder)
+{
+    struct Fall {
+        const char* name;
+        bool mitBinaer;
+        bool zaehlImOrdner;     // bauteile.dai beside the binary file
+        bool zaehlAlt;          // older layout: dach2.dai in the project folder
+        bool mitText;
+        QStringList ids;
+    };
+    const Fall faelle[] = {
+        {"binary, count and text: binary wins", true, true, false, true, {"B@1", "B@2"}},
+        {"binary without any count file: text", true, false, false, true, {"T@1"}},
+        {"binary with the old count file", true, false, true, true, {"B@1", "B@2"}},
+        {"text alone", false, false, false, true, {"T@1"}},
+        {"nothing: no components", false, false, false, false, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(QStringLiteral("projekte/pro5")).removeRecursively();
+        QDir().mkpath(ordner(2));
+        if (f.mitBinaer)
+            binaer("bauteile.baz", {modul("B@1", 0), modul("B@2", 1020)});
+        if (!f.zaehlImOrdner)
+            QFile::remove(ordner(2) + "bauteile.dai");
+        if (f.zaehlAlt)
+            testsupport::writeBytes("projekte/pro5/dach2.dai", "Bauteile; 2\r\n");
+        if (f.mitText)
+            text({modul("T@1", 0)});
+        listen = 0;
+        project::ladeBauteileDach();
+        EXPECT_EQ(ids(), f.ids);
+        EXPECT_EQ(listen, 1);
+    }
+}
+
+TEST_F(DachBauteileTest, OldPerComponentFilesInNumberOrder)
+{
+    for (int n : {10, 1, 2}) {
+        testsupport::writeBytes(ordner(2) + QStringLiteral("bau%1.bau").arg(n),
+                                QStringLiteral("Name;\"Teil %1\"\r\nBildname;\"b\"\r\nLayer;L_MODUL\r\nPosX; %2\r\n"
+                                               "Breite; 100\r\nHoehe; 50\r\n").arg(n).arg(n * 10).toLatin1());
+    }
+    project::ladeBauteileDach();
+    ASSERT_EQ(cs().AnzahlBauteile, 3);
+    EXPECT_EQ(ids(), (QStringList{"bau1", "bau2", "bau10"}));
+    EXPECT_EQ(cs().pBauteilMax, 3);
+    EXPECT_EQ(bilder, (QList<int32_t>{1, 2, 3}));
+    for (int32_t i = 1; i <= 3; ++i) {
+        const Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+        EXPECT_EQ(b.Nummer, i);
+        EXPECT_EQ(b.Rechteck.Left, b.PosX);
+        EXPECT_EQ(b.Rechteck.Right, b.PosX + 100);
+        EXPECT_EQ(b.Rechteck.Bottom, 50);
+    }
+}
+
+TEST_F(DachBauteileTest, BackupCopyIsLoadedAndCurrentFileLeftAlone)
+{
+    binaer("bauteile.baz", {modul("AKTUELL@1", 0)});
+    binaer("bauteile2.baz", {modul("SIKO@1", 0), modul("SIKO@2", 1020)});
+    const QByteArray aktuell = testsupport::readBytes(ordner(2) + "bauteile.baz");
+    project::ladeBauteileDach(2);
+    EXPECT_EQ(ids(), (QStringList{"SIKO@1", "SIKO@2"}));
+    EXPECT_TRUE(protEnthaelt("Lade SiKo projekte\\pro5\\dach2\\bauteile2.baz"));
+    EXPECT_EQ(testsupport::readBytes(ordner(2) + "bauteile.baz"), aktuell);
+}
+
+TEST_F(DachBauteileTest, DamagedBinaryFileFallsBackToTheTextFile)
+{
+    binaer("bauteile.baz", {modul("B@1", 0), modul("B@2", 1020)});
+    QByteArray kaputt = testsupport::readBytes(ordner(2) + "bauteile.baz");
+    kaputt.truncate(kaputt.size() / 2);
+    testsupport::writeBytes(ordner(2) + "bauteile.baz", kaputt);
+    text({modul("T@1", 0)});
+    project::ladeBauteileDach();
+    EXPECT_EQ(ids(), (QStringList{"T@1"}));
+    EXPECT_TRUE(protEnthaelt("F:ladeBauteileDach:"));
+}
+
+TEST_F(DachBauteileTest, DeletingTextFiles)
+{
+    testsupport::writeBytes(ordner(2) + "bauteile.bau", "x\r\n");
+    testsupport::writeBytes(ordner(2) + "bau3.bau", "x\r\n");
+    testsupport::writeBytes(ordner(2) + "anderes.bau", "x\r\n");
+    testsupport::writeBytes(ordner(2) + "bauteile.baz", "x");
+    testsupport::writeBytes(ordner(2) + "1.mko", "x\r\n");
+    EXPECT_EQ(project::loescheBauDateienDach(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "bauteile.bau"));
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "bau3.bau"));
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "anderes.bau"));
+    EXPECT_TRUE(QFileInfo::exists(ordner(2) + "bauteile.baz"));
+    EXPECT_TRUE(QFileInfo::exists(ordner(2) + "1.mko"));
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // A read-only file is reported, made writable and deleted with the others.
+    testsupport::writeBytes(ordner(2) + "bau3.bau", "x\r\n");
+    testsupport::writeBytes(ordner(2) + "bau4.bau", "x\r\n");
+    QFile::setPermissions(ordner(2) + "bau3.bau", QFileDevice::ReadOwner);
+    EXPECT_EQ(project::loescheBauDateienDach(), 1);
+    EXPECT_EQ(ui->texts(), (QStringList{"!!! Achtung die Datei projekte/pro5/dach2/bau3.bau ist schreibgeschützt. Das darf nicht sein !!!",
+                                        "Der Schreibschutz wurde entfernt. Bitte die Ursache finden !!"}));
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "bau3.bau"));
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "bau4.bau"));
+}
+
+TEST_F(DachBauteileTest, BakLeftoversAreDeleted)
+{
+    testsupport::writeBytes(ordner(2) + "bauteile.bak", "x");
+    testsupport::writeBytes(ordner(2) + "1.BAK", "x");
+    testsupport::writeBytes(ordner(2) + "bauteile.baz", "x");
+    project::sucheUndLoescheBakDach();
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "bauteile.bak"));
+    EXPECT_FALSE(QFileInfo::exists(ordner(2) + "1.BAK"));
+    EXPECT_TRUE(QFileInfo::exists(ordner(2) + "bauteile.baz"));
+    EXPECT_TRUE(protEnthaelt("OK: BAK gelöscht:projekte\\pro5\\dach2\\"));
+
+    core::resetProtokoll();
+    project::sucheUndLoescheBakDach();
+    EXPECT_FALSE(protEnthaelt("BAK"));
+}
+
+TEST_F(DachBauteileTest, MountingFilesAreCopiedToAnotherRoof)
+{
+    QDir().mkpath(ordner(3));
+    testsupport::writeBytes(ordner(2) + "1.mko", "eins\r\n");
+    testsupport::writeBytes(ordner(2) + "2.MKO", QByteArray("zwei\0\xFF", 6));
+    testsupport::writeBytes(ordner(2) + "stat1.txt", "x");
+    testsupport::writeBytes(ordner(3) + "1.mko", "alt, viel l\xE4nger als neu\r\n");
+    project::kopiereMko(2, 3);
+    EXPECT_EQ(testsupport::readBytes(ordner(3) + "1.mko"), "eins\r\n");
+    EXPECT_EQ(testsupport::readBytes(ordner(3) + "2.MKO"), QByteArray("zwei\0\xFF", 6));
+    EXPECT_FALSE(QFileInfo::exists(ordner(3) + "stat1.txt"));
+
+    // Nothing to copy: nothing happens and nothing is logged.
+    QDir().mkpath(ordner(4));
+    QDir().mkpath(ordner(5));
+    core::resetProtokoll();
+    project::kopiereMko(4, 5);
+    EXPECT_TRUE(QDir(ordner(5)).isEmpty());
+    EXPECT_TRUE(core::protokoll().zeilen().isEmpty());
+}
+
+TEST_F(DachBauteileTest, CopyFileNeverDamagesTheTargetOnAFailedRead)
+{
+    testsupport::writeBytes("ziel.mko", "bleibt\r\n");
+    EXPECT_FALSE(project::CopyFile("fehlt.mko", "ziel.mko"));
+    EXPECT_EQ(testsupport::readBytes("ziel.mko"), "bleibt\r\n");
+    EXPECT_TRUE(protEnthaelt("F:CopyFile"));
+
+    testsupport::writeBytes("quelle.mko", "neu");
+    platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("voll"); });
+    EXPECT_FALSE(project::CopyFile("quelle.mko", "ziel.mko"));
+    EXPECT_EQ(testsupport::readBytes("ziel.mko"), "bleibt\r\n");
+    platform::setAtomicWriteFault({});
+
+    EXPECT_TRUE(project::CopyFile("quelle.mko", "ziel.mko"));
+    EXPECT_EQ(testsupport::readBytes("ziel.mko"), "neu");
+}
