@@ -2,6 +2,7 @@
 #include "DachBauteile.h"
 #include "DachDienste.h"
 #include "ProjectState.h"
+#include "ProjektDienste.h"
 #include "core/BauteilDienste.h"
 #include "core/BauteilText.h"
 #include "core/CoreHooks.h"
@@ -502,7 +503,8 @@ void Checkbauteile()
     const bool sichtbar = dienste.deskSichtbar ? dienste.deskSichtbar() : false;
     const auto& laden = core::bauteilDienste().loadpbauteil;
     if (laden) {
-        const int32_t von = (dienste.hoechstesBild ? dienste.hoechstesBild() : 0) + 1;
+        // Without the desk the readers' count of made controls stands for the highest one.
+        const int32_t von = (dienste.hoechstesBild ? dienste.hoechstesBild() : core::state().pBauteilMax) + 1;
         for (int32_t i = von; i <= core::state().AnzahlBauteile; ++i)
             laden(i);
     }
@@ -523,6 +525,10 @@ void installiereDachHooks()
     core::BauteilDienste& dienste = core::bauteilDienste();
     dienste.projektNummer = [] { return state().projekt.Projektnummer; };
     dienste.dachNummer = [] { return state().dach.DachNummer; };
+    // Opening a project saves a changed roof first.
+    ProjektDienste& projekt = project::dienste();
+    projekt.dachGeaendert = [] { return state().dach.Dirty != 0; };
+    projekt.savedach = [] { savedach(); };
 }
 
 } // namespace project

@@ -44,9 +44,11 @@ void setzeDeskBauteil();
 // Makes sure a picture control exists for every component index up to AnzahlBauteile.
 void Checkbauteile();
 
-// Marks the current roof changed (Dirty and DirtyStatistik); installed into the core hooks by
-// installiereDachHooks so that the component readers can reach it.
+// Marks the current roof changed (Dirty and DirtyStatistik).
 void markiereDachGeaendert();
+// Installs the roof's services where core and the project code call them: the "roof changed"
+// mark of the component readers, the current project and roof numbers of the component files,
+// and the save of a changed roof before another project is opened. Called once at start-up.
 void installiereDachHooks();
 
 } // namespace project

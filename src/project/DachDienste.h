@@ -18,7 +18,7 @@ struct DachDienste {
     std::function<void(int fall, int neuZeichnen)> machLayerOrder;
     std::function<void()> zeigbauteilegesamt;
     std::function<void()> savedachbild;
-    // Highest index of an existing picture control (0 when none).
+    // Highest index of an existing picture control. Empty: pBauteilMax.
     std::function<int32_t()> hoechstesBild;
     std::function<bool()> deskSichtbar;
     // Hides every component picture and empties Bauteile. Empty: only the data is cleared.

@@ -11,6 +11,7 @@
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "project/ProjectState.h"
+#include "project/ProjektDienste.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
@@ -37,6 +38,7 @@ protected:
         core::resetEinstellungen();
         core::resetProtokoll();
         project::resetState();
+        project::resetDienste();
         project::resetDachDienste();
         project::installiereDachHooks();
         core::bauteilDienste().loadpbauteil = [this](int32_t n) { bilder.append(n); };
@@ -49,6 +51,7 @@ protected:
     {
         platform::setAtomicWriteFault({});
         project::resetDachDienste();
+        project::resetDienste();
         core::resetBauteilDienste();
         core::resetHooks();
     }

@@ -682,11 +682,19 @@ TEST_F(DachDateiTest, PictureControlsForEveryComponent)
     EXPECT_TRUE(protEnthaelt("Checkbauteile vis:-1 T:"));
 }
 
-TEST_F(DachDateiTest, CoreMarksTheRoofChangedThroughItsHook)
+TEST_F(DachDateiTest, HooksReachTheCurrentRoof)
 {
     aktuellesDach();
     ASSERT_TRUE(core::hooks().dachGeaendert);
+    EXPECT_FALSE(project::dienste().dachGeaendert());
     core::hooks().dachGeaendert();
     EXPECT_EQ(dach().Dirty, 1);
     EXPECT_EQ(dach().DirtyStatistik, 1);
+    EXPECT_EQ(core::aktuellerDachOrdner(), "projekte\\pro5\\dach2");
+
+    // Opening another project saves the changed roof first.
+    EXPECT_TRUE(project::dienste().dachGeaendert());
+    project::dienste().savedach();
+    EXPECT_EQ(dach().Dirty, 0);
+    EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach2.dac"));
 }
