@@ -37,6 +37,13 @@ struct RECTL {
     VbLong Bottom = 0;
 };
 
+// The NUL-filled text of a fresh record's fixed field, shared so that fresh records allocate nothing.
+inline const QString& reserve4Frisch()
+{
+    static const QString s(14, QChar(0));
+    return s;
+}
+
 // The one record for every component, of the library and placed on the roof.
 // The field order is binding: the binary component file stores the fields in this order.
 // Arrays (Teilsets, Fixouts, Fixins, LinePoints) keep an unused element 0 once they have elements.
@@ -119,7 +126,7 @@ struct Bauteil {
     QString Reserve2;
     QString Reserve3;
     VbLong Maxlast = 0;
-    QString Reserve4 = QString(14, QChar(0));   // fixed 14 characters, NUL-filled when fresh
+    QString Reserve4 = reserve4Frisch();   // fixed 14 characters, NUL-filled when fresh
     VbByte Drehbar = 0;
     VbByte Reserve5 = 0;
 };

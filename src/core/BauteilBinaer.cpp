@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -28,44 +29,38 @@ constexpr int64_t kFrischMax = 100000;
 
 // ---- writing -----------------------------------------------------------------------------
 
+// Writes into room reserved beforehand: the record's size is known before it is written.
 class Schreiber {
 public:
-    explicit Schreiber(QByteArray& out) : out_(out) {}
+    explicit Schreiber(char* d) : d_(d) {}
 
     template <typename T>
     void zahl(T v)
     {
-        char b[sizeof(T)];
         if constexpr (std::is_floating_point_v<T>) {
             using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
             U u;
             std::memcpy(&u, &v, sizeof u);
-            qToLittleEndian(u, b);
+            qToLittleEndian(u, d_);
         } else {
-            qToLittleEndian(v, b);
+            qToLittleEndian(v, d_);
         }
-        out_.append(b, sizeof(T));
+        d_ += sizeof(T);
     }
 
-    bool text(const QString& s, const char* feld)
+    void text(const QString& s)
     {
-        if (s.size() > kTextMax) {
-            fehler_ = QStringLiteral("Text zu lang (") + QLatin1String(feld) + QStringLiteral(", ") +
-                      QString::number(s.size()) + QStringLiteral(" Zeichen)");
-            return false;
-        }
         zahl(static_cast<uint16_t>(s.size()));
-        ansi(s);
-        return true;
+        ansi(s, s.size());
     }
 
     // Fixed text: exactly n bytes; a shorter text is filled with blanks.
     void fest(const QString& s, int n)
     {
-        QString t = s.left(n);
-        if (t.size() < n)
-            t += QString(n - t.size(), QLatin1Char(' '));
-        ansi(t);
+        const qsizetype k = std::min<qsizetype>(s.size(), n);
+        ansi(s, k);
+        std::memset(d_, ' ', static_cast<size_t>(n - k));
+        d_ += n - k;
     }
 
     // Descriptor of an array 0 To size - 1; an array without elements is the number 0 alone.
@@ -80,40 +75,111 @@ public:
         zahl(int32_t(0));
     }
 
-    const QString& fehler() const { return fehler_; }
+    const char* pos() const { return d_; }
 
 private:
     // One byte per character, as Windows-1252; plain Latin-1 characters go straight through.
-    void ansi(const QString& s)
+    void ansi(const QString& s, qsizetype n)
     {
-        const qsizetype n = s.size();
-        const qsizetype at = out_.size();
-        out_.resize(at + n);
-        char* d = out_.data() + at;
         const QChar* c = s.constData();
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = c[i].unicode();
             if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-                d[i] = static_cast<char>(u);
+                d_[i] = static_cast<char>(u);
             } else {
                 const QByteArray m = platform::toCp1252(QString(c[i]));
-                d[i] = m.isEmpty() ? '?' : m[0];
+                d_[i] = m.isEmpty() ? '?' : m[0];
             }
         }
+        d_ += n;
     }
 
-    QByteArray& out_;
-    QString fehler_;
+    char* d_;
 };
+
+// Bytes of one record; false with the reason when a text or an array does not fit its field.
+bool satzGroesse(const Bauteil& b, qsizetype& groesse, QString& fehler)
+{
+    const std::pair<const QString*, const char*> texte[] = {
+        {&b.Name, "Name"}, {&b.Id, "Id"}, {&b.Kategorie, "Kategorie"}, {&b.TextKommentar, "TextKommentar"},
+        {&b.Bildname, "Bildname"}, {&b.Iconname, "Iconname"}, {&b.Icontext, "Icontext"},
+        {&b.RegionType, "RegionType"}, {&b.RegionString, "RegionString"}, {&b.StuecklistenId, "StuecklistenId"},
+        {&b.StuecklistenText, "StuecklistenText"}, {&b.Leistungen, "Leistungen"}, {&b.Variante, "Variante"},
+        {&b.Reserve2, "Reserve2"}, {&b.Reserve3, "Reserve3"},
+    };
+    groesse = kMinSatz;
+    for (const auto& [t, name] : texte) {
+        if (t->size() > kTextMax) {
+            fehler = QStringLiteral("Text zu lang (") + QLatin1String(name) + QStringLiteral(",") +
+                     zahlTextL(t->size()) + QStringLiteral(" Zeichen)");
+            return false;
+        }
+        groesse += t->size();
+    }
+    const std::pair<qsizetype, const char*> felder[] = {
+        {b.Teilsets.size(), "Teilsets"}, {b.Fixouts.size(), "Fixouts"},
+        {b.Fixins.size(), "Fixins"}, {b.LinePoints.size(), "LinePoints"},
+    };
+    for (const auto& [n, name] : felder) {
+        if (n > kFeldIndexMax + 1) {
+            fehler = QStringLiteral("Zu viele Elemente (") + QLatin1String(name) + QLatin1Char(')');
+            return false;
+        }
+        if (n > 0)
+            groesse += 8;   // count and lower bound behind the number of dimensions
+    }
+    for (const ToolRef& t : b.Teilsets) {
+        if (t.Id.size() > kTextMax) {
+            fehler = QStringLiteral("Text zu lang (Teilsets)");
+            return false;
+        }
+        groesse += 2 + t.Id.size() + 12;
+    }
+    groesse += (b.Fixouts.size() + b.Fixins.size()) * 28 + b.LinePoints.size() * 8;
+    return true;
+}
 
 // ---- reading -----------------------------------------------------------------------------
 
-// A text field's previous value: consecutive components mostly share their texts, so an equal
-// byte run reuses the decoded (implicitly shared) string instead of decoding it again.
-struct TextCache {
-    const char* p = nullptr;
-    qsizetype n = -1;
-    QString s;
+// The last few values of one text field: a roof holds few kinds of components, so most texts
+// repeat. An equal byte run reuses the decoded (implicitly shared) string instead of decoding
+// and allocating it again.
+class TextCache {
+public:
+    const QString& hole(const char* p, qsizetype n)
+    {
+        // The value of the record before is the likeliest.
+        if (gleich(eintraege_[letzter_], p, n))
+            return eintraege_[letzter_].s;
+        for (size_t i = 0; i < eintraege_.size(); ++i) {
+            if (gleich(eintraege_[i], p, n)) {
+                letzter_ = i;
+                return eintraege_[i].s;
+            }
+        }
+        letzter_ = naechster_;
+        Eintrag& e = eintraege_[naechster_];
+        naechster_ = (naechster_ + 1) % eintraege_.size();
+        e.p = p;
+        e.n = n;
+        e.s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+        return e.s;
+    }
+
+private:
+    struct Eintrag {
+        const char* p = nullptr;
+        qsizetype n = -1;
+        QString s;
+    };
+    static bool gleich(const Eintrag& e, const char* p, qsizetype n)
+    {
+        return e.n == n && std::memcmp(e.p, p, static_cast<size_t>(n)) == 0;
+    }
+
+    std::array<Eintrag, 8> eintraege_;
+    size_t naechster_ = 0;
+    size_t letzter_ = 0;
 };
 
 class Leser {
@@ -152,18 +218,7 @@ public:
             s = QString();
             return true;
         }
-        if (cache) {
-            if (cache->n == n && std::memcmp(cache->p, p, n) == 0) {
-                s = cache->s;
-                return true;
-            }
-            s = platform::fromCp1252(QByteArray::fromRawData(p, n));
-            cache->p = p;
-            cache->n = n;
-            cache->s = s;
-            return true;
-        }
-        s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+        s = cache ? cache->hole(p, n) : platform::fromCp1252(QByteArray::fromRawData(p, n));
         return true;
     }
 
@@ -173,12 +228,7 @@ public:
             return false;
         const char* p = bytes_.constData() + pos_;
         pos_ += n;
-        if (cache->n == n && std::memcmp(cache->p, p, static_cast<size_t>(n)) == 0) {
-            s = cache->s;
-            return true;
-        }
-        s = platform::fromCp1252(QByteArray::fromRawData(p, n));
-        *cache = {p, n, s};
+        s = cache->hole(p, n);
         return true;
     }
 
@@ -228,7 +278,8 @@ private:
 };
 
 struct LeseCaches {
-    TextCache Name, Id, Kategorie, TextKommentar, Bildname, Iconname, Icontext, RegionType,
+    // No cache for Id: every placed component has its own.
+    TextCache Name, Kategorie, TextKommentar, Bildname, Iconname, Icontext, RegionType,
         RegionString, StuecklistenId, StuecklistenText, Leistungen, Variante, Reserve2, Reserve3,
         Reserve4, TeilId;
 };
@@ -245,7 +296,7 @@ bool leseSatz(Leser& r, Bauteil& b, LeseCaches& c)
 {
     qsizetype size = 0, folgen = 0;
     bool ok = r.zahl(b.PVersion, "PVersion") && r.text(b.Name, "Name", &c.Name) &&
-              r.text(b.Id, "Id", &c.Id) && r.zahl(b.ArtikelNr, "ArtikelNr") &&
+              r.text(b.Id, "Id") && r.zahl(b.ArtikelNr, "ArtikelNr") &&
               r.text(b.Kategorie, "Kategorie", &c.Kategorie) && r.zahl(b.MontageVariante, "MontageVariante") &&
               r.zahl(b.Traegerwert, "Traegerwert") && r.zahl(b.Test, "Test") &&
               r.zahl(b.OhneNeuzeichnen, "OhneNeuzeichnen") &&
@@ -417,26 +468,26 @@ const QString kDummy = QStringLiteral("dummy.bin");
 
 bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
 {
-    const qsizetype anfang = out.size();
-    Schreiber w(out);
-    auto fail = [&] {
-        out.truncate(anfang);
+    qsizetype groesse = 0;
+    QString fehler;
+    if (!satzGroesse(b, groesse, fehler)) {
         if (error)
-            *error = w.fehler();
+            *error = fehler;
         return false;
-    };
+    }
+    const qsizetype anfang = out.size();
+    out.resize(anfang + groesse);
+    Schreiber w(out.data() + anfang);
     w.zahl(b.PVersion);
-    if (!w.text(b.Name, "Name") || !w.text(b.Id, "Id"))
-        return fail();
+    w.text(b.Name);
+    w.text(b.Id);
     w.zahl(b.ArtikelNr);
-    if (!w.text(b.Kategorie, "Kategorie"))
-        return fail();
+    w.text(b.Kategorie);
     w.zahl(b.MontageVariante);
     w.zahl(b.Traegerwert);
     w.zahl(b.Test);
     w.zahl(b.OhneNeuzeichnen);
-    if (!w.text(b.TextKommentar, "TextKommentar"))
-        return fail();
+    w.text(b.TextKommentar);
     w.zahl(b.Flaeche);
     w.zahl(b.Lastsumme_dz);
     w.zahl(b.Lastsumme_sz);
@@ -466,22 +517,14 @@ bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
     w.zahl(b.pixelheight);
     w.zahl(b.Gewicht);
     w.zahl(b.Leistung);
-    if (!w.text(b.Bildname, "Bildname") || !w.text(b.Iconname, "Iconname"))
-        return fail();
+    w.text(b.Bildname);
+    w.text(b.Iconname);
     w.zahl(b.FixX);
     w.zahl(b.FixY);
     w.zahl(b.Preis);
-    if (b.Teilsets.size() > kFeldIndexMax + 1 || b.Fixouts.size() > kFeldIndexMax + 1 ||
-        b.Fixins.size() > kFeldIndexMax + 1 || b.LinePoints.size() > kFeldIndexMax + 1) {
-        if (error)
-            *error = QStringLiteral("Zu viele Feldelemente");
-        out.truncate(anfang);
-        return false;
-    }
     w.feld(b.Teilsets.size());
     for (const ToolRef& t : b.Teilsets) {
-        if (!w.text(t.Id, "Teilsets"))
-            return fail();
+        w.text(t.Id);
         w.zahl(t.Nr);
         w.zahl(t.X);
         w.zahl(t.Y);
@@ -505,8 +548,7 @@ bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
         w.zahl(p.y);
     }
     w.zahl(b.Linepointz);
-    if (!w.text(b.Icontext, "Icontext"))
-        return fail();
+    w.text(b.Icontext);
     w.zahl(b.Layer);
     w.zahl(b.PosX);
     w.zahl(b.PosY);
@@ -515,12 +557,12 @@ bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
     w.zahl(b.RasterSpalte);
     w.zahl(b.RasterZeile);
     w.zahl(b.HasRegion);
-    if (!w.text(b.RegionType, "RegionType") || !w.text(b.RegionString, "RegionString"))
-        return fail();
+    w.text(b.RegionType);
+    w.text(b.RegionString);
     w.zahl(b.RegionPicNr);
     w.zahl(b.HandMontage);
-    if (!w.text(b.StuecklistenId, "StuecklistenId") || !w.text(b.StuecklistenText, "StuecklistenText"))
-        return fail();
+    w.text(b.StuecklistenId);
+    w.text(b.StuecklistenText);
     w.zahl(b.GewichtungD);
     w.zahl(b.GewichtungS);
     w.zahl(b.KraftD);
@@ -528,13 +570,15 @@ bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
     w.zahl(b.Reserve1);
     w.zahl(b.Blendaus);
     w.zahl(b.Flaechenteiler);
-    if (!w.text(b.Leistungen, "Leistungen") || !w.text(b.Variante, "Variante") ||
-        !w.text(b.Reserve2, "Reserve2") || !w.text(b.Reserve3, "Reserve3"))
-        return fail();
+    w.text(b.Leistungen);
+    w.text(b.Variante);
+    w.text(b.Reserve2);
+    w.text(b.Reserve3);
     w.zahl(b.Maxlast);
     w.fest(b.Reserve4, kFestLaenge);
     w.zahl(b.Drehbar);
     w.zahl(b.Reserve5);
+    Q_ASSERT(w.pos() == out.constData() + out.size());
     return true;
 }
 
@@ -585,13 +629,11 @@ bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bau
                          zahlTextL(anzahl) + QLatin1Char(')');
             return false;
         }
-        Bauteil b;
-        if (!leseSatz(r, b, c)) {
+        if (!leseSatz(r, saetzeListe.emplace_back(), c)) {
             if (error)
                 *error = r.fehler() + QStringLiteral(" in Datensatz") + zahlTextL(k);
             return false;
         }
-        saetzeListe.push_back(std::move(b));
     }
     out = std::move(saetzeListe);
     return true;

@@ -506,7 +506,6 @@ void LadeAlleBauteileAusZeilen(const QStringList& lines)
     auto& dienste = core::bauteilDienste();
     st.AnzahlBauteile = 0;
     st.Bauteile.assign(1, Bauteil());
-    st.Bauteile.reserve(501);
 
     const auto& tabelle = zielTabelle();
     Bauteil b;

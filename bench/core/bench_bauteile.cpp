@@ -1,0 +1,182 @@
+// Loading and saving a roof of 20 000 components, binary and text, against plainly reading the
+// same bytes from the file. Best in a Release build without sanitizers:
+//   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
+#include "core/BauteilBinaer.h"
+#include "core/BauteilText.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+
+namespace {
+
+constexpr int32_t kAnzahl = 20000;
+
+// A roof as the mounting run leaves it: modules, then rails, hooks, clamps and screws.
+Bauteil bauteil(int32_t i)
+{
+    static const struct {
+        const char* id;
+        const char* name;
+        const char* bild;
+        VbInteger layer;
+        VbLong breite, hoehe;
+    } arten[] = {
+        {"R1MODULE", "Modul 410 W schwarz", "modul_schwarz", 8, 1722, 1134},
+        {"SCHIENE40", "Montageschiene 40", "schiene", 4, 4200, 40},
+        {"HAKEN_HBIB", "Dachhaken Biber", "haken_bib", 2, 60, 180},
+        {"MITTELKLEMME", "Mittelklemme 35", "klemme_m", 11, 40, 60},
+        {"SCHRAUBE8", "Schraube 8x80", "schraube", 12, 10, 80},
+    };
+    const auto& a = arten[i % 5];
+    Bauteil b;
+    b.PVersion = 2;
+    b.Name = QString::fromLatin1(a.name);
+    b.Id = QString::fromLatin1(a.id) + QLatin1Char('@') + QString::number(i);
+    b.Kategorie = QString::fromLatin1(a.id).left(8);
+    b.Anzahl = 1;
+    b.Layer = a.layer;
+    b.Breite = b.Istbreite = a.breite;
+    b.Hoehe = b.Isthoehe = a.hoehe;
+    b.PosX = 1000 + (i % 40) * 1750;
+    b.PosY = 2000 + (i / 40) * 1160;
+    b.Bildname = QString::fromLatin1(a.bild);
+    b.Iconname = b.Bildname;
+    b.Icontext = b.Name;
+    b.StuecklistenId = QString::fromLatin1(a.id);
+    b.StuecklistenText = b.Name;
+    b.Gewicht = 21500;
+    b.Preis = 129.5f;
+    b.MontageNummer = 1 + i / 500;
+    b.MontageTyp = 3;
+    b.Nummer = i;
+    if (a.layer == 8) {
+        b.Leistung = 410;
+        b.Leistungen = QStringLiteral("400;405;410;415");
+        b.Teilsets = {ToolRef{}, ToolRef{QStringLiteral("MITTELKLEMME"), 2, 0, 0},
+                      ToolRef{QStringLiteral("ENDKLEMME"), 2, 0, 0}};
+        b.Teilsetz = 2;
+    }
+    return b;
+}
+
+struct Dach {
+    QTemporaryDir dir;
+    QString baz, bau;
+
+    Dach()
+    {
+        QDir::setCurrent(dir.path());
+        core::resetState();
+        auto& st = core::state();
+        st.Bauteile.reserve(kAnzahl + 1);
+        for (int32_t i = 1; i <= kAnzahl; ++i)
+            st.Bauteile.push_back(bauteil(i));
+        st.AnzahlBauteile = kAnzahl;
+        baz = dir.filePath(QStringLiteral("bauteile.baz"));
+        bau = dir.filePath(QStringLiteral("bauteile.bau"));
+        int32_t count = 0;
+        core::einstellungen().SaveMethodeNeu = 0;
+        platform::TextFileWriter w;
+        for (int32_t i = 1; i <= kAnzahl; ++i)
+            schreibBauteilBlock(w, st.Bauteile[static_cast<size_t>(i)]);
+        if (!SaveBauteileQuick(baz, count) || !w.save(bau))
+            std::abort();
+    }
+};
+
+Dach& dach()
+{
+    static Dach d;
+    return d;
+}
+
+void lesen(benchmark::State& state, const QString& pfad)
+{
+    for (auto _ : state) {
+        QByteArray bytes;
+        platform::readFileBytes(pfad, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+        state.SetBytesProcessed(state.bytes_processed() + bytes.size());
+    }
+}
+
+void BM_BinaerDateiLesen(benchmark::State& state) { lesen(state, dach().baz); }
+void BM_TextDateiLesen(benchmark::State& state) { lesen(state, dach().bau); }
+
+void BM_BinaerLaden(benchmark::State& state)
+{
+    const Dach& d = dach();
+    core::einstellungen().SaveMethodeNeu = static_cast<int16_t>(state.range(0));
+    for (auto _ : state) {
+        core::state().AnzahlBauteile = loadDims(dimsPfad(d.baz));
+        if (!LadeAlleBauteileQ(d.baz))
+            std::abort();
+        core::resetProtokoll();
+    }
+    state.counters["Bauteile"] = core::state().AnzahlBauteile;
+}
+
+// The records alone, from bytes in memory: what the load costs beyond the file read.
+void BM_BinaerDekodieren(benchmark::State& state)
+{
+    QByteArray bytes;
+    platform::readFileBytes(dach().baz, bytes);
+    for (auto _ : state) {
+        std::vector<Bauteil> saetze;
+        if (!leseBauteileBinaer(bytes, kAnzahl, saetze))
+            std::abort();
+        benchmark::DoNotOptimize(saetze.data());
+    }
+}
+
+void BM_BinaerSichern(benchmark::State& state)
+{
+    const Dach& d = dach();
+    auto save = state.range(0) ? &SaveBauteileQuickNeu : &SaveBauteileQuick;
+    for (auto _ : state) {
+        int32_t count = 0;
+        if (!save(d.baz, count, nullptr))
+            std::abort();
+        core::resetProtokoll();
+    }
+}
+
+void BM_TextLaden(benchmark::State& state)
+{
+    const Dach& d = dach();
+    for (auto _ : state) {
+        if (!LadeAlleBauteile(d.bau))
+            std::abort();
+        core::resetProtokoll();
+    }
+    state.counters["Bauteile"] = core::state().AnzahlBauteile;
+}
+
+void BM_TextSichern(benchmark::State& state)
+{
+    const Dach& d = dach();
+    for (auto _ : state) {
+        platform::TextFileWriter w;
+        const auto& st = core::state();
+        for (int32_t i = 1; i <= st.AnzahlBauteile; ++i)
+            schreibBauteilBlock(w, st.Bauteile[static_cast<size_t>(i)]);
+        if (!w.save(d.bau))
+            std::abort();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_BinaerDateiLesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerLaden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerDekodieren)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerSichern)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextDateiLesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLaden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextSichern)->Unit(benchmark::kMillisecond);
