@@ -56,6 +56,8 @@ struct State {
     int32_t FreierProjektIndex = -1;
     // Set while the sort buttons re-select the current project: choosing then does nothing.
     bool Combo1Ignorieren = false;
+    // Mode of the project dialog, set before it opens: 1 edit the open project, 0 a new one.
+    int16_t ProjektBearbeiten = 0;
 
     // Roof list of the current project (the roof combo shows it): items, selected position.
     QStringList Combo2;
@@ -64,6 +66,10 @@ struct State {
     // -- roof --
     Dach dach;           // the current roof; DachNummer 0 = none, -1 = its file was missing
     Dach DachEingabe;    // edit buffer of the roof dialog
+    // The menu item "&zurück zum Hauptdach" is shown (a secondary roof was loaded).
+    bool ZurueckZumHauptdachSichtbar = false;
+    // While set, every roof loaded through the roof list is refreshed from the library.
+    int16_t AbgleichLaeuft = 0;
 
     static Projekt startProjekt()
     {

@@ -1,0 +1,203 @@
+#include "DachWechsel.h"
+#include "DachDatei.h"
+#include "DachDienste.h"
+#include "ProjectState.h"
+#include "ProjektDienste.h"
+#include "ProjektListe.h"
+#include "core/CoreState.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Ui.h"
+#include <array>
+
+namespace project {
+
+namespace {
+
+// The view fields while no desk is installed.
+std::array<QString, 7>& standInTexti()
+{
+    static std::array<QString, 7> t;
+    return t;
+}
+
+DachWechselDienste standardDienste()
+{
+    DachWechselDienste d;
+    d.leereListen = [] {};
+    d.datumMontageLeeren = [] {};
+    d.datumStuecklisteLeeren = [] {};
+    d.autobildspeichern = [] {};
+    d.aktualisiereAusTool = [](int32_t) {};
+    d.hauptdachMenueGeaendert = [] {};
+    d.texti = [](int i) { return i >= 0 && i < 7 ? standInTexti()[static_cast<size_t>(i)] : QString(); };
+    d.setzeTexti = [](int i, const QString& t) {
+        if (i >= 0 && i < 7)
+            standInTexti()[static_cast<size_t>(i)] = t;
+    };
+    d.ansichtSperre = [](bool) {};
+    d.machDeskGanzesDach = [](float) {};
+    d.machxy = [] {};
+    d.allesneu = [](int) {};
+    d.zeigPictureBack = [] {};
+    d.blinkenaus = [] {};
+    d.spielSound = [](const QString&) {};
+    d.planFensterBereit = [] { return false; };
+    d.planZeigen = [] {};
+    return d;
+}
+
+int32_t dachNrAusEintrag(const QString& eintrag)
+{
+    return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
+}
+
+// The roof could not be saved: the user decides whether its changes may go.
+bool aenderungenVerwerfen()
+{
+    return zeigMsgBoxCode(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
+                                         "geladen werden? Die Änderungen gehen dann verloren."),
+                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
+                          programmTitel()) == platform::Yes;
+}
+
+} // namespace
+
+DachWechselDienste& dachWechselDienste()
+{
+    static DachWechselDienste d = standardDienste();
+    return d;
+}
+
+void resetDachWechselDienste()
+{
+    standInTexti() = {};
+    dachWechselDienste() = standardDienste();
+}
+
+void leereDachBauteile()
+{
+    if (dachDienste().loescheBauteile) {
+        dachDienste().loescheBauteile();
+        return;
+    }
+    core::State& cs = core::state();
+    cs.Bauteile.assign(1, Bauteil());
+    cs.AnzahlBauteile = 0;
+    cs.pBauteilMax = 0;
+}
+
+void dachLadenCombo2(int noShow, int siko)
+{
+    State& s = state();
+    DachWechselDienste& w = dachWechselDienste();
+    w.datumMontageLeeren();
+    w.datumStuecklisteLeeren();
+    w.leereListen();
+
+    if (s.dach.Dirty != 0) {
+        w.autobildspeichern();
+        if (!savedach() && !aenderungenVerwerfen()) {
+            // The changed roof stays; the list names it again.
+            s.Combo2ListIndex = dachListenPosition(s.dach.DachNummer);
+            dienste().dachListeGeaendert();
+            return;
+        }
+    }
+
+    s.dach.Dirty = 0;
+    leereDachBauteile();
+
+    const QString eintrag = s.Combo2.value(s.Combo2ListIndex);
+    zeigStatus(QStringLiteral("Lade Dach ") + eintrag);
+    if (!ladeDach(dachNrAusEintrag(eintrag), siko)) {
+        // No roof file: nothing to show.
+        dienste().versteckeDesk();
+        zeigStatus(QStringLiteral("Laden beendet"));
+        s.dach.DirtyStatistik = 1;
+        return;
+    }
+
+    if (s.dach.HauptDachNummer != 0) {
+        s.ZurueckZumHauptdachSichtbar = true;
+        w.hauptdachMenueGeaendert();
+    }
+    if (s.AbgleichLaeuft != 0)
+        for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+            w.aktualisiereAusTool(i);
+
+    // The view fields keep the previous roof's values where this roof has none, and a
+    // roof without a size takes the size shown so far.
+    w.ansichtSperre(true);
+    Dach& d = s.dach;
+    const std::array<std::pair<int, int32_t>, 5> felder = {
+        std::pair{1, d.DeskXmm}, {3, d.ZeroXmm}, {4, d.ZeroYmm}, {5, d.DachXmm}, {6, d.DachYmm}};
+    for (const auto& [feld, wert] : felder)
+        if (wert != 0)
+            w.setzeTexti(feld, zahlTextL(wert));
+    if (d.DachXmm == 0)
+        d.DachXmm = zahlLong(w.texti(5));
+    if (d.DachYmm == 0)
+        d.DachYmm = zahlLong(w.texti(6));
+    w.machDeskGanzesDach(0);
+    w.machxy();
+    w.ansichtSperre(false);
+
+    if (noShow == 0)
+        w.allesneu(0);
+    zeigStatus(QStringLiteral("Laden beendet"));
+    s.dach.DirtyStatistik = 1;
+}
+
+void Combo2Click()
+{
+    DachWechselDienste& w = dachWechselDienste();
+    w.zeigPictureBack();
+    w.blinkenaus();
+    dachLadenCombo2(0, 0);
+    w.spielSound(QStringLiteral("Lade Dach"));
+    if (w.planFensterBereit())
+        w.planZeigen();
+    dienste().leftBarFokus();
+}
+
+int32_t dachListenPosition(int32_t nr)
+{
+    const QStringList& liste = state().Combo2;
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (dachNrAusEintrag(liste[i]) == nr)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+void SucheundLadeDach(int32_t num)
+{
+    const int32_t k = dachListenPosition(num);
+    if (k >= 0)
+        waehleDach(k);
+}
+
+void sucheDach(int32_t nr) { SucheundLadeDach(nr); }
+
+int32_t sucheneueDachnummer()
+{
+    const Projekt& p = state().projekt;
+    const auto belegt = [&p](int32_t n) {
+        for (int32_t j = 1; j <= p.Dachz && j < static_cast<int32_t>(p.DachNr.size()); ++j)
+            if (p.DachNr[static_cast<size_t>(j)] == n)
+                return true;
+        return false;
+    };
+    int32_t i = 1;
+    while (belegt(i))
+        ++i;
+    return i;
+}
+
+void installiereDachWechsel()
+{
+    dienste().dachGewaehlt = [](int32_t) { Combo2Click(); };
+}
+
+} // namespace project

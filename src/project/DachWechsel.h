@@ -1,0 +1,79 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace project {
+
+// ---- Switching roofs --------------------------------------------------------------------
+// The roof list (State::Combo2) names the roofs of the open project. dachLadenCombo2 is the
+// one road to another roof: it saves the current roof when it has unsaved changes, clears the
+// components, loads the roof named by the selected list entry and redraws. Code that changed
+// a roof in bulk marks it changed and calls Combo2Click to save and reload it.
+
+// What the switch needs of the main window, the roof desk and the other subsystems. Each
+// owner installs its own; the defaults do the least the switch needs, so it runs without a
+// window.
+struct DachWechselDienste {
+    // Empty the main window's component list and information list.
+    std::function<void()> leereListen;
+    // Forget the date of the last mounting-dialog confirmation and of the last bill of
+    // materials.
+    std::function<void()> datumMontageLeeren;
+    std::function<void()> datumStuecklisteLeeren;
+    // Save the roof's preview picture (pictures\pro<P>_dach<D>.jpg).
+    std::function<void()> autobildspeichern;
+    // Refresh the library-owned fields of placed component i from the library.
+    std::function<void(int32_t)> aktualisiereAusTool;
+    // The menu item "&zurück zum Hauptdach" is to be shown (State::ZurueckZumHauptdachSichtbar).
+    std::function<void()> hauptdachMenueGeaendert;
+
+    // The roof view: the view fields Texti(1..6), the guard that keeps their change handlers
+    // quiet, the whole-roof zoom, the scale and the full redraw. Default: the fields are plain
+    // values held here, the rest does nothing.
+    std::function<QString(int)> texti;
+    std::function<void(int, const QString&)> setzeTexti;
+    std::function<void(bool)> ansichtSperre;
+    std::function<void(float)> machDeskGanzesDach;
+    std::function<void()> machxy;
+    std::function<void(int)> allesneu;
+
+    // Feedback of a choice in the roof list: show the captured desk picture, stop the layer
+    // blinking, the sound of an event, the plan window (ready, redraw).
+    std::function<void()> zeigPictureBack;
+    std::function<void()> blinkenaus;
+    std::function<void(const QString&)> spielSound;
+    std::function<bool()> planFensterBereit;
+    std::function<void()> planZeigen;
+};
+
+DachWechselDienste& dachWechselDienste();
+// Back to the defaults (tests); the plain view fields are emptied.
+void resetDachWechselDienste();
+
+// Leaves the current roof (saving it when it has unsaved changes) and loads the roof whose
+// number leads the selected entry of the roof list, with backup copy siko of its components
+// (0 = the current components). noShow != 0 skips the final redraw. When the changed roof
+// cannot be saved, the user decides whether to drop the changes; otherwise the current roof
+// stays and the list selects it again.
+void dachLadenCombo2(int noShow, int siko);
+// The roof list's choice handler: loads the chosen roof with the usual feedback.
+void Combo2Click();
+// Select the first roof list entry whose leading number is nr, which loads that roof; nothing
+// happens when no entry has it.
+void SucheundLadeDach(int32_t num);
+void sucheDach(int32_t nr);
+// The lowest roof number from 1 that projekt.DachNr(1..Dachz) does not hold.
+int32_t sucheneueDachnummer();
+// The position of the first roof list entry whose leading number is nr; -1 when none.
+int32_t dachListenPosition(int32_t nr);
+
+// Clears the components and their pictures (the desk's loescheBauteile; without a desk
+// Bauteile keeps element 0 only). dach is not touched.
+void leereDachBauteile();
+
+// Gives the project opening its roof services: a changed roof is saved before another
+// project opens, and a roof chosen in the list is loaded (ProjektDienste).
+void installiereDachWechsel();
+
+} // namespace project
