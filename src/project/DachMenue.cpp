@@ -1,0 +1,282 @@
+#include "DachMenue.h"
+#include "DachBauteile.h"
+#include "DachDatei.h"
+#include "DachWechsel.h"
+#include "ProjectState.h"
+#include "ProjektDatei.h"
+#include "ProjektDialogLogik.h"
+#include "ProjektDienste.h"
+#include "ProjektListe.h"
+#include "core/BauteilBinaer.h"
+#include "core/CoreState.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/DataPath.h"
+#include "platform/Ui.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace project {
+
+namespace {
+
+void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
+
+// A yes/no question; defaultNein makes "Nein" the default button.
+bool frageJa(const QString& text, bool defaultNein)
+{
+    const int code = msgCode::YesNo | msgCode::Question | (defaultNein ? msgCode::DefaultButton2 : 0);
+    return zeigMsgBoxCode(text, code, programmTitel()) == platform::Yes;
+}
+
+int32_t dachNrAusEintrag(const QString& eintrag)
+{
+    return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
+}
+
+DachMenueDienste standardDienste()
+{
+    DachMenueDienste d;
+    d.loeschDach = loeschDachDateien;
+    return d;
+}
+
+// Whether roof n of the current project has its roof file or its folder.
+bool dachVorhanden(int32_t n)
+{
+    const int32_t p = state().projekt.Projektnummer;
+    return existiertDatei(dachDateiPfad(p, n)) || platform::dirExists(dachOrdner(p, n));
+}
+
+// The roof list selects roof nr again without loading it.
+void waehleOhneLaden(int32_t nr)
+{
+    state().Combo2ListIndex = dachListenPosition(nr);
+    dienste().dachListeGeaendert();
+}
+
+} // namespace
+
+DachMenueDienste& dachMenueDienste()
+{
+    static DachMenueDienste d = standardDienste();
+    return d;
+}
+
+void resetDachMenueDienste() { dachMenueDienste() = standardDienste(); }
+
+bool loeschDachDateien(int32_t k)
+{
+    const int32_t p = state().projekt.Projektnummer;
+    const QString ordner = platform::resolvePath(dachOrdner(p, k));
+    // A roof without its folder still has its roof file and thumbnail to go.
+    if (QFileInfo(ordner).isDir()) {
+        // Ordinary files only: subfolders and hidden files stay, and so does the folder then.
+        const QStringList dateien = QDir(ordner).entryList(QDir::Files, QDir::Name);
+        for (const QString& datei : dateien) {
+            if (!QFile::remove(ordner + QLatin1Char('/') + datei)) {
+                schreibProt(QStringLiteral("F:loeschDach:nicht gelöscht ") + datei);
+                return false;
+            }
+        }
+        if (!QDir().rmdir(ordner)) {
+            schreibProt(QStringLiteral("F:loeschDach:Ordner nicht entfernt ") + ordner);
+            return false;
+        }
+    }
+    for (const QString& pfad : {dachDateiPfad(p, k), projektOrdner(p) + QStringLiteral("\\dach") +
+                                                         QString::number(k) + QStringLiteral(".jpg")}) {
+        const QString r = platform::resolvePath(pfad);
+        if (QFileInfo::exists(r) && !QFile::remove(r)) {
+            schreibProt(QStringLiteral("F:loeschDach:nicht gelöscht ") + r);
+            return false;
+        }
+    }
+    return true;
+}
+
+void m_dach_dachoeffnenClick()
+{
+    const QString liste = listeBauteilSicherungen();
+    if (liste.trimmed().isEmpty()) {
+        meldung(dachmenue::KeineSicherung);
+        return;
+    }
+    bool abgebrochen = false;
+    const QString antwort =
+        platform::ui().inputBox(QStringLiteral("Sicherung laden\nAuswahl aus: \n") + liste, dachmenue::SicherungTitel,
+                                QStringLiteral("0"), &abgebrochen);
+    if (abgebrochen)
+        return;
+    const double wert = rundeGerade(zahlWert(antwort));
+    if (wert == 0)
+        return;
+    // Only a listed copy: any other number would load whatever the loader finds for it.
+    for (const QString& n : liste.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool zahl = false;
+        const qlonglong v = n.toLongLong(&zahl);
+        if (zahl && static_cast<double>(v) == wert) {
+            dachLadenCombo2(0, static_cast<int>(v));
+            return;
+        }
+    }
+    meldung(QStringLiteral("Es ist keine Sicherung ") + antwort.trimmed() + QStringLiteral(" vorhanden !"));
+}
+
+void m_dach_dachspeichernClick() { savedach(); }
+
+void m_dach_dachspeichernSikoClick()
+{
+    if (state().dach.DachNummer < 1)
+        return;
+    int32_t nummer = 1;
+    if (savedach(QString(), false, false, &nummer))
+        meldung(QStringLiteral("Es wurde die Sicherung Nummer ") + zahlTextL(nummer) + QStringLiteral(" erstellt"));
+}
+
+void m_dach_dachspeichernunterClick()
+{
+    State& s = state();
+    if (s.dach.DachNummer < 1 || !savedach())
+        return;
+    const int32_t alt = s.dach.DachNummer;
+    bool abgebrochen = false;
+    const QString antwort = platform::ui().inputBox(dachmenue::SpeichernUnterFrage, dachmenue::SpeichernUnterTitel,
+                                                    zahlTextL(sucheneueDachnummer()), &abgebrochen);
+    if (abgebrochen || antwort.trimmed().isEmpty())
+        return;
+    const std::optional<int32_t> wert = zahlLongPruef(antwort);
+    if (!wert || *wert < 1) {
+        meldung(dachmenue::DachnummerUngueltig);
+        return;
+    }
+    const int32_t neu = *wert;
+    if (neu == alt)
+        return;
+    if (dachVorhanden(neu)) {
+        if (!frageJa(QStringLiteral("Das Dach ") + QString::number(neu) +
+                         QStringLiteral(" gibt es schon. Soll es überschrieben werden?"),
+                     true))
+            return;
+        // The old roof goes whole: its mounting files and backups must not join this roof.
+        const auto& loesche = dachMenueDienste().loeschDach;
+        if (!loesche || !loesche(neu)) {
+            meldung(QStringLiteral("Das Dach ") + QString::number(neu) +
+                    QStringLiteral(" konnte nicht überschrieben werden: es ließ sich nicht löschen !"));
+            fuelleDachListe();
+            waehleOhneLaden(alt);
+            return;
+        }
+    }
+    s.dach.DachNummer = neu;
+    if (!savedach()) {
+        // The roof stays under its old number, which still holds what step one saved.
+        s.dach.DachNummer = alt;
+        fuelleDachListe();
+        waehleOhneLaden(alt);
+        return;
+    }
+    kopiereMko(alt, neu);
+    fuelleDachListe();
+    sucheDach(neu);
+}
+
+void m_dach_dachperemailsendenClick()
+{
+    const DachMenueDienste& d = dachMenueDienste();
+    if (!d.dachexportieren || !d.zeigEMail)
+        return;
+    d.dachexportieren();
+    d.zeigEMail(1);
+    dienste().leftBarFokus();
+}
+
+bool m_dach_dateibeendenClick()
+{
+    if (savedach())
+        return true;
+    return frageJa(dachmenue::BeendenFrage, true);
+}
+
+void m_dach_loeschenClick()
+{
+    State& s = state();
+    if (!frageJa(dachmenue::LoeschenFrage, false))
+        return;
+    const int32_t k = dachNrAusEintrag(s.Combo2.value(s.Combo2ListIndex));
+    const auto& loesche = dachMenueDienste().loeschDach;
+    if (k >= 1 && loesche && !loesche(k))
+        meldung(dachmenue::NichtGeloescht);
+    // No roof is current now: nothing may save the deleted roof again.
+    s.dach.Dirty = 0;
+    s.dach.DachNummer = 0;
+    fuelleDachListe();
+    if (s.Combo2.isEmpty()) {
+        leereDachBauteile();
+        dienste().versteckeDesk();
+        return;
+    }
+    waehleDach(0);
+}
+
+void m_dach_leereloeschenClick()
+{
+    if (dachMenueDienste().LeereDaecherLoeschen)
+        dachMenueDienste().LeereDaecherLoeschen();
+}
+
+void m_dach_montageteiledergruppeloeschenClick()
+{
+    const DachMenueDienste& d = dachMenueDienste();
+    const core::State& cs = core::state();
+    const int32_t nr = d.aktBauteilNr ? d.aktBauteilNr() : 0;
+    const int32_t gruppe =
+        nr >= 0 && nr < static_cast<int32_t>(cs.Bauteile.size()) ? cs.Bauteile[static_cast<size_t>(nr)].MontageNummer : 0;
+    if (gruppe > 0) {
+        if (d.montageTeileLoeschen)
+            d.montageTeileLoeschen(gruppe);
+        return;
+    }
+    meldung(dachmenue::KeineGruppe);
+}
+
+void m_dach_justierenClick(int index)
+{
+    const DachMenueDienste& d = dachMenueDienste();
+    const int32_t nr = d.aktBauteilNr ? d.aktBauteilNr() : 0;
+    switch (index) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        if (d.adjustSelection)
+            d.adjustSelection(nr, 0, 0, 0, index == 1 ? 1 : 0, index == 2 ? 1 : 0, index == 3 ? 1 : 0);
+        break;
+    case 4:
+        if (d.adjustLuft)
+            d.adjustLuft(nr);
+        break;
+    case 5:
+        if (d.setzeBauteileJustiert) {
+            d.setzeBauteileJustiert();
+            meldung(dachmenue::Justiert);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void m_dach_neuesprojektClick() { MachNeuesProjekt(0); }
+
+void m_dach_projektoeffnenClick() { meldung(dachmenue::ProjektOeffnen); }
+
+void m_dach_StuecklisteClick(int index)
+{
+    if (index >= 0 && index <= 4 && dachMenueDienste().zeigListe)
+        dachMenueDienste().zeigListe(index);
+}
+
+} // namespace project

@@ -1,0 +1,327 @@
+#include "DachWechselFixture.h"
+#include "platform/DataPath.h"
+#include "project/DachBauteile.h"
+
+using namespace project;
+using dachtest::DachWechselFixture;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+// Roof 2 "Nord" with three modules is open and listed beside roof 1 "Eins".
+class DachMenueTest : public DachWechselFixture {
+protected:
+    void SetUp() override
+    {
+        DachWechselFixture::SetUp();
+        legeDachAn(1, "Eins", 8000, 4000, 1);
+        legeDachAn(2, "Nord", 12000, 6000, 3);
+        waehle(1);
+        ASSERT_EQ(dach().DachNummer, 2);
+        ablauf.clear();
+        ui->messages.clear();
+    }
+    QStringList texte() { return ui->texts(); }
+};
+
+TEST_F(DachMenueTest, OpenBackupWithoutCopiesOnlySaysSo)
+{
+    m_dach_dachoeffnenClick();
+    EXPECT_EQ(texte(), (QStringList{"Es ist keine Sicherung vorhanden !"}));
+    EXPECT_TRUE(ui->prompts.isEmpty());
+    EXPECT_EQ(dach().DachNummer, 2);
+    EXPECT_FALSE(ablauf.contains("listen"));
+}
+
+TEST_F(DachMenueTest, OpenBackupLoadsOnlyAListedCopy)
+{
+    // Backup 1 holds one module, backup 2 two, the roof itself three.
+    setzeBauteile({modul("A@1", 0)});
+    m_dach_dachspeichernSikoClick();
+    setzeBauteile({modul("B@1", 0), modul("B@2", 1020)});
+    m_dach_dachspeichernSikoClick();
+    setzeBauteile({modul("C@1", 0), modul("C@2", 1020), modul("C@3", 2040)});
+    m_dach_dachspeichernClick();
+    ui->messages.clear();
+
+    struct Fall {
+        QStringList eingabe;   // empty: cancelled
+        QStringList erwartetIds;
+        QString meldung;
+    };
+    const QStringList aktuell{"C@1", "C@2", "C@3"};
+    const std::vector<Fall> faelle = {
+        {{}, aktuell, {}},
+        {{"0"}, aktuell, {}},
+        {{""}, aktuell, {}},
+        {{"3"}, aktuell, "Es ist keine Sicherung 3 vorhanden !"},
+        {{"-1"}, aktuell, "Es ist keine Sicherung -1 vorhanden !"},
+        {{"99999"}, aktuell, "Es ist keine Sicherung 99999 vorhanden !"},
+        {{"1"}, {"A@1"}, {}},
+        {{" 2 "}, {"B@1", "B@2"}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.eingabe.join('|').toStdString());
+        ASSERT_TRUE(ladeDach(2));
+        ui->messages.clear();
+        ui->prompts.clear();
+        ui->inputs = f.eingabe;
+        m_dach_dachoeffnenClick();
+        ASSERT_EQ(ui->prompts.size(), 1);
+        EXPECT_EQ(ui->prompts[0], "Sicherung laden\nAuswahl aus: \n1 2 ");
+        EXPECT_EQ(ids(), f.erwartetIds);
+        EXPECT_EQ(texte(), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
+        EXPECT_EQ(dach().DachNummer, 2);
+        EXPECT_EQ(dach().Dirty, 0);
+    }
+    // The roof's own components are still on disk until the next save.
+    ASSERT_TRUE(ladeDach(2));
+    EXPECT_EQ(ids(), aktuell);
+}
+
+TEST_F(DachMenueTest, SaveWithBackupNamesTheNumbersOneAfterAnother)
+{
+    m_dach_dachspeichernSikoClick();
+    m_dach_dachspeichernSikoClick();
+    EXPECT_EQ(texte(), (QStringList{"Es wurde die Sicherung Nummer  1 erstellt",
+                                    "Es wurde die Sicherung Nummer  2 erstellt"}));
+    EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach2/bauteile2.baz"));
+
+    // No roof current: nothing is saved and nothing claimed.
+    ui->messages.clear();
+    dach().DachNummer = 0;
+    m_dach_dachspeichernSikoClick();
+    EXPECT_TRUE(texte().isEmpty());
+}
+
+TEST_F(DachMenueTest, SaveWritesTheRoofAndClearsItsMark)
+{
+    dach().Name = "Geändert";
+    dach().Dirty = 1;
+    m_dach_dachspeichernClick();
+    EXPECT_EQ(dach().Dirty, 0);
+    EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), "Geändert");
+}
+
+TEST_F(DachMenueTest, SaveUnderAFreeNumberMakesASecondRoofAndShowsIt)
+{
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach2/4.mko", "Typ;1\r\n"));
+    dach().Name = "Kopie";
+    dach().Dirty = 1;
+    ui->inputs = {"3"};
+    m_dach_dachspeichernunterClick();
+    EXPECT_EQ(ui->prompts, (QStringList{"Geben Sie eine neue Dachnummer ein"}));
+    EXPECT_TRUE(texte().isEmpty());
+    EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), "Kopie");
+    EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach3.dac"), "Kopie");
+    EXPECT_EQ(readBytes("projekte/pro5/dach3/4.mko"), "Typ;1\r\n");
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 Eins", " 2 Kopie", " 3 Kopie"}));
+    EXPECT_EQ(state().Combo2ListIndex, 2);
+    EXPECT_EQ(dach().DachNummer, 3);
+    EXPECT_EQ(ids(), (QStringList{"R1MODULE@1", "R1MODULE@2", "R1MODULE@3"}));
+    EXPECT_TRUE(ablauf.contains("allesneu:0:3"));
+}
+
+TEST_F(DachMenueTest, SaveUnderOffersTheLowestFreeNumber)
+{
+    // An input box that remembers its default text.
+    struct Box : platform::ScriptedUi {
+        QString vorgabe;
+        QString inputBox(const QString& p, const QString& t, const QString& d, bool* c) override
+        {
+            vorgabe = d;
+            return ScriptedUi::inputBox(p, t, d, c);
+        }
+    } box;
+    platform::setUi(&box);
+    m_dach_dachspeichernunterClick();
+    platform::setUi(&ui.get());
+    EXPECT_EQ(box.vorgabe, " 3");
+}
+
+TEST_F(DachMenueTest, SaveUnderCancelledOrRefusedLeavesTheRoofSavedUnderItsNumber)
+{
+    struct Fall {
+        QStringList eingabe;
+        QString meldung;
+    };
+    for (const Fall& f : {Fall{{}, {}}, Fall{{"  "}, {}}, Fall{{"2"}, {}},
+                          Fall{{"abc"}, "Die Dachnummer muß eine ganze Zahl größer Null sein !"},
+                          Fall{{"0"}, "Die Dachnummer muß eine ganze Zahl größer Null sein !"},
+                          Fall{{"-4"}, "Die Dachnummer muß eine ganze Zahl größer Null sein !"},
+                          Fall{{"99999999999"}, "Die Dachnummer muß eine ganze Zahl größer Null sein !"}}) {
+        SCOPED_TRACE(f.eingabe.join('|').toStdString());
+        dach().Name = "Neu " + f.eingabe.join('|');
+        dach().Dirty = 1;
+        ui->messages.clear();
+        ui->inputs = f.eingabe;
+        m_dach_dachspeichernunterClick();
+        EXPECT_EQ(dach().DachNummer, 2);
+        EXPECT_EQ(dach().Dirty, 0);
+        EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), dach().Name);
+        EXPECT_EQ(texte(), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
+        EXPECT_EQ(platform::matchingFiles("projekte/pro5/*.dac").size(), 2);
+    }
+}
+
+// The typed number belongs to another roof: overwrite it only on the user's word.
+TEST_F(DachMenueTest, SaveUnderAnExistingNumberAsksFirst)
+{
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach1/7.mko", "fremd\r\n"));
+    const auto vorher = dateien();
+    ui->inputs = {"1"};
+    m_dach_dachspeichernunterClick();   // no answer queued: the default is "Nein"
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Das Dach 1 gibt es schon. Soll es überschrieben werden?");
+    EXPECT_EQ(ui->messages[0].buttons, platform::MsgButtons::YesNo);
+    auto nachher = dateien();
+    // Only the save of the roof under its own number has happened.
+    for (auto it = vorher.begin(); it != vorher.end(); ++it)
+        if (it.key().contains("dach1")) {
+            EXPECT_EQ(nachher.value(it.key()), it.value()) << it.key().toStdString();
+        }
+    EXPECT_EQ(dach().DachNummer, 2);
+
+    ui->messages.clear();
+    ui->inputs = {"1"};
+    ui->answers = {platform::Yes};
+    m_dach_dachspeichernunterClick();
+    EXPECT_EQ(dach().DachNummer, 1);
+    EXPECT_EQ(dach().Name, "Nord");
+    EXPECT_EQ(ids(), (QStringList{"R1MODULE@1", "R1MODULE@2", "R1MODULE@3"}));
+    // The overwritten roof's mounting file went with it.
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach1/7.mko"));
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 Nord", " 2 Nord"}));
+}
+
+TEST_F(DachMenueTest, ExitSavesAndQuitsOrAsksWhenTheSaveFails)
+{
+    dach().Name = "Zuletzt";
+    dach().Dirty = 1;
+    EXPECT_TRUE(m_dach_dateibeendenClick());
+    EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), "Zuletzt");
+    EXPECT_TRUE(texte().isEmpty());
+
+    platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("Datenträger voll"); });
+    struct Fall {
+        QList<int> antworten;
+        bool beenden;
+    };
+    for (const Fall& f : {Fall{{platform::Ok}, false}, Fall{{platform::Ok, platform::No}, false},
+                          Fall{{platform::Ok, platform::Yes}, true}}) {
+        ui->messages.clear();
+        ui->answers = f.antworten;
+        EXPECT_EQ(m_dach_dateibeendenClick(), f.beenden);
+        ASSERT_EQ(ui->messages.size(), 2);
+        EXPECT_EQ(ui->messages[1].text, "Dach konnte nicht gespeichert werden. Trotzdem beenden?");
+        EXPECT_EQ(dach().Dirty, 1);
+    }
+}
+
+TEST_F(DachMenueTest, DeleteAsksThenLoadsTheFirstRoofLeft)
+{
+    const auto vorher = dateien();
+    ui->answers = {platform::No};
+    m_dach_loeschenClick();
+    EXPECT_EQ(texte(), (QStringList{"Wollen Sie wirklich das komplette Dach löschen?"}));
+    EXPECT_EQ(dateien(), vorher);
+    EXPECT_EQ(dach().DachNummer, 2);
+
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach2.jpg", "bild"));
+    dach().Dirty = 1;   // unsaved changes go with the roof
+    ui->answers = {platform::Yes};
+    m_dach_loeschenClick();
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach2.dac"));
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach2.jpg"));
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach2"));
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 Eins"}));
+    EXPECT_EQ(dach().DachNummer, 1);
+    EXPECT_EQ(ids(), (QStringList{"R1MODULE@1"}));
+
+    // The last roof: the list is empty, no roof is current and the desk is hidden.
+    ablauf.clear();
+    ui->answers = {platform::Yes};
+    m_dach_loeschenClick();
+    EXPECT_TRUE(state().Combo2.isEmpty());
+    EXPECT_EQ(dach().DachNummer, 0);
+    EXPECT_EQ(cs().AnzahlBauteile, 0);
+    EXPECT_EQ(ablauf, (QStringList{"versteckeDesk"}));
+    EXPECT_TRUE(platform::matchingFiles("projekte/pro5/*.dac").isEmpty());
+    // Nothing can save the deleted roof again.
+    m_dach_dachspeichernClick();
+    EXPECT_TRUE(platform::matchingFiles("projekte/pro5/*.dac").isEmpty());
+}
+
+TEST_F(DachMenueTest, DeleteThatFailsSaysSo)
+{
+    dachMenueDienste().loeschDach = [](int32_t) { return false; };
+    ui->answers = {platform::Yes};
+    m_dach_loeschenClick();
+    EXPECT_EQ(texte(), (QStringList{"Wollen Sie wirklich das komplette Dach löschen?",
+                                    "Das Dach konnte nicht vollständig gelöscht werden !"}));
+    // The roof is still listed and loaded afresh from what is on disk.
+    EXPECT_EQ(state().Combo2.size(), 2);
+}
+
+// The default deletion keeps what is not an ordinary file, and with it the folder.
+TEST_F(DachMenueTest, DeletingKeepsSubfoldersAndStopsThere)
+{
+    QDir().mkpath("projekte/pro5/dach1/unter");
+    EXPECT_FALSE(loeschDachDateien(1));
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach1/bauteile.baz"));
+    EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach1/unter"));
+    EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach1.dac"));
+    // A roof without its folder still loses its roof file.
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach8.dac", "Name;\"x\"\r\n"));
+    EXPECT_TRUE(loeschDachDateien(8));
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach8.dac"));
+}
+
+TEST_F(DachMenueTest, CommandsThatForwardToOtherSubsystems)
+{
+    DachMenueDienste& d = dachMenueDienste();
+    QStringList aufrufe;
+    int32_t akt = 2;
+    d.aktBauteilNr = [&] { return akt; };
+    d.adjustSelection = [&](int32_t nr, int32_t v, int32_t x, int32_t y, int eng, int noSize, int nurGroesse) {
+        aufrufe << QStringLiteral("adjust:%1:%2%3%4:%5%6%7").arg(nr).arg(v).arg(x).arg(y).arg(eng).arg(noSize).arg(nurGroesse);
+    };
+    d.adjustLuft = [&](int32_t nr) { aufrufe << QStringLiteral("luft:%1").arg(nr); };
+    d.setzeBauteileJustiert = [&] { aufrufe << "justiert"; };
+    d.zeigListe = [&](int art) { aufrufe << QStringLiteral("liste:%1").arg(art); };
+    d.montageTeileLoeschen = [&](int32_t g) { aufrufe << QStringLiteral("montage:%1").arg(g); };
+    d.dachexportieren = [&] { aufrufe << "export"; };
+    d.zeigEMail = [&](int m) { aufrufe << QStringLiteral("email:%1").arg(m); };
+    d.LeereDaecherLoeschen = [&] { aufrufe << "leere"; };
+
+    for (int i = 0; i <= 5; ++i)
+        m_dach_justierenClick(i);
+    EXPECT_EQ(aufrufe, (QStringList{"adjust:2:000:000", "adjust:2:000:100", "adjust:2:000:010", "adjust:2:000:001",
+                                    "luft:2", "justiert"}));
+    EXPECT_EQ(texte(), QStringList{dachmenue::Justiert});
+
+    aufrufe.clear();
+    for (int i = 0; i <= 5; ++i)
+        m_dach_StuecklisteClick(i);
+    EXPECT_EQ(aufrufe, (QStringList{"liste:0", "liste:1", "liste:2", "liste:3", "liste:4"}));
+
+    aufrufe.clear();
+    ui->messages.clear();
+    m_dach_montageteiledergruppeloeschenClick();
+    EXPECT_EQ(texte(), (QStringList{"Dieses Bauteil gehört noch keiner Montagegruppe an !"}));
+    cs().Bauteile[2].MontageNummer = 4;
+    m_dach_montageteiledergruppeloeschenClick();
+    akt = 0;
+    m_dach_montageteiledergruppeloeschenClick();
+    EXPECT_EQ(aufrufe, (QStringList{"montage:4"}));
+
+    aufrufe.clear();
+    ablauf.clear();
+    m_dach_dachperemailsendenClick();
+    m_dach_leereloeschenClick();
+    EXPECT_EQ(aufrufe, (QStringList{"export", "email:1", "leere"}));
+    EXPECT_EQ(ablauf, (QStringList{"fokus"}));
+
+    ui->messages.clear();
+    m_dach_projektoeffnenClick();
+    EXPECT_EQ(texte(), (QStringList{"Bitte ein Projekt aus der Combobox Projekte anklicken !"}));
+}
