@@ -1,0 +1,254 @@
+#include "ProjektDialogLogik.h"
+#include "DachWechsel.h"
+#include "ProjektDatei.h"
+#include "ProjektDienste.h"
+#include "ProjektListe.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+
+namespace project {
+
+namespace {
+
+const std::array<QString, ProjektDialogLogik::AnzahlFelder> Beschriftungen = {
+    QStringLiteral("Projektnummer"),  QStringLiteral("Name"),          QStringLiteral("Kunde Name"),
+    QStringLiteral("Kunde Strasse"),  QStringLiteral("Kunde Ort"),     QStringLiteral("Kunde PLZ"),
+    QStringLiteral("Kunde Land"),     QStringLiteral("Meereshöhe"),    QStringLiteral("Windzone"),
+    QStringLiteral("Schneelastzone"), QStringLiteral("Geländekategorie"), QStringLiteral("Kunde Telefon"),
+    QStringLiteral("Kunde EMail"),
+};
+
+void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
+
+// Number text of a field that stays empty for 0.
+QString zahlOderLeer(int32_t v, bool ziffernOhneBlank)
+{
+    if (v == 0)
+        return {};
+    return ziffernOhneBlank ? QString::number(v) : zahlTextL(v);
+}
+
+ProjektDialogDienste standardDienste()
+{
+    ProjektDialogDienste d;
+    d.zeigProjektDialog = [] {
+        // Without a window the dialog cannot be answered: that is a cancel.
+        state().ProjektEingabe.Projektnummer = -1;
+        state().ProjektEingabe.Dirty = 0;
+    };
+    d.zeigWindSnow = [] {};
+    d.neuesDach = [](int) {};
+    return d;
+}
+
+} // namespace
+
+ProjektDialogDienste& projektDialogDienste()
+{
+    static ProjektDialogDienste d = standardDienste();
+    return d;
+}
+
+void resetProjektDialogDienste() { projektDialogDienste() = standardDienste(); }
+
+int pruefeZonen(const Projekt& p)
+{
+    int ergebnis = 0;
+    const QString g = p.GelaendeKategorie.trimmed();
+    if (!g.isEmpty() && g != QLatin1String("0") && g != QLatin1String("1") && g != QLatin1String("2")) {
+        meldung(QStringLiteral("Geländekategorie ") + g + QStringLiteral(" nicht in 0 1 2"));
+        ergebnis += 1;
+    }
+    const QString w = p.KWZ.trimmed();
+    if (w.size() != 1 || w[0] < QLatin1Char('1') || w[0] > QLatin1Char('4')) {
+        meldung(QStringLiteral("Windzone ") + w + QStringLiteral(" nicht in 1 2 3 4"));
+        ergebnis += 2;
+    }
+    const QString s = QLatin1Char(' ') + p.KSLZ.trimmed() + QLatin1Char(' ');
+    static const QStringList Schneelastzonen = {QStringLiteral(" 1 "), QStringLiteral(" 1a "), QStringLiteral(" 2 "),
+                                                QStringLiteral(" 2a "), QStringLiteral(" 3 ")};
+    if (!Schneelastzonen.contains(s)) {
+        meldung(QStringLiteral("Schneelastzone ") + s + QStringLiteral(" nicht in 1 1a 2 2a 3"));
+        ergebnis += 4;
+    }
+    if (p.KMHoehe <= 0) {
+        meldung(QStringLiteral("Meereshoehe muß größer Null sein"));
+        ergebnis += 8;
+    }
+    return ergebnis;
+}
+
+QString dateiTextFehler(const QString& beschriftung, const QString& text)
+{
+    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return {};
+    return beschriftung + QStringLiteral(": Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !");
+}
+
+void MachNeuesProjekt(int flag)
+{
+    State& s = state();
+    ProjektDienste& d = dienste();
+    if (flag != 0 && s.projekt.Projektnummer <= 0) {
+        // Nothing to edit: the dialog would write a project under a number that is none.
+        meldung(projektdialog::KeinProjekt);
+        return;
+    }
+    if (d.dachGeaendert()) {
+        schreibProt(QStringLiteral("Gotit"));
+        d.savedach();
+    }
+    if (flag != 0) {
+        s.ProjektEingabe = s.projekt;
+        schreibProt(QStringLiteral("Altes Projekt Edit"));
+    } else {
+        s.ProjektEingabe = Projekt();
+        schreibProt(QStringLiteral("Neues Projekt Edit"));
+    }
+    s.ProjektBearbeiten = flag != 0 ? 1 : 0;
+    projektDialogDienste().zeigProjektDialog();
+
+    if (flag != 0) {
+        if (s.ProjektEingabe.Projektnummer < 1)
+            return;
+        s.projekt = s.ProjektEingabe;
+        s.projekt.Dirty = 1;
+        saveProject(QString(), 0, 0);
+        return;
+    }
+
+    // A number below 1 names no project folder: nothing was confirmed.
+    if (s.ProjektEingabe.Projektnummer < 1) {
+        s.ProjektEingabe.Dirty = 0;
+        return;
+    }
+    if (!saveProject(QString(), 0, 0)) {
+        schreibProt(QStringLiteral("F:MachNeuesProjekt:Projektdatei nicht geschrieben"));
+        return;
+    }
+    // The roof on the desk leaves with its project: no roof is current until the new
+    // project has one, so nothing can save the old roof into the new project's folder.
+    leereDachBauteile();
+    s.dach.Dirty = 0;
+    s.dach.DachNummer = 0;
+    s.Combo1.append(vierStellig(s.ProjektEingabe.Projektnummer) + QLatin1Char(' ') + s.ProjektEingabe.Name);
+    waehleProjekt(static_cast<int32_t>(s.Combo1.size()) - 1);
+    if (s.projekt.Projektnummer != s.ProjektEingabe.Projektnummer) {
+        schreibProt(QStringLiteral("F:MachNeuesProjekt:Projekt nicht geöffnet"));
+        return;
+    }
+    projektDialogDienste().neuesDach(1);
+}
+
+QString ProjektDialogLogik::beschriftung(int i)
+{
+    return i >= 0 && i < AnzahlFelder ? Beschriftungen[static_cast<size_t>(i)] : QString();
+}
+
+void ProjektDialogLogik::laden()
+{
+    State& s = state();
+    bearbeiten_ = s.ProjektBearbeiten != 0;
+    Projekt& p = s.ProjektEingabe;
+    if (bearbeiten_) {
+        titel = projektdialog::TitelBearbeiten;
+    } else {
+        titel = projektdialog::TitelNeu;
+        p.Projektnummer = freieProjektnummer();
+    }
+    Text1[0] = zahlTextL(p.Projektnummer);
+    Text1[1] = p.Name;
+    Text1[2] = p.KName;
+    Text1[3] = p.KStrasse;
+    Text1[4] = p.KOrt;
+    Text1[5] = zahlOderLeer(p.KPlz, true);
+    Text1[6] = p.KLand;
+    Text1[7] = zahlOderLeer(p.KMHoehe, false);
+    Text1[8] = p.KWZ;
+    Text1[9] = p.KSLZ;
+    Text1[10] = p.GelaendeKategorie;
+    Text1[11] = p.Telefon;
+    Text1[12] = p.EMail;
+}
+
+void ProjektDialogLogik::take()
+{
+    Projekt& p = state().ProjektEingabe;
+    if (!bearbeiten_)
+        p.Projektnummer = zahlLong(Text1[0]);
+    p.Name = Text1[1];
+    p.KName = Text1[2];
+    p.KStrasse = Text1[3];
+    p.KOrt = Text1[4];
+    p.KPlz = zahlLong(Text1[5]);
+    p.KLand = Text1[6];
+    p.KMHoehe = zahlLong(Text1[7]);
+    p.KWZ = Text1[8];
+    p.KSLZ = Text1[9];
+    p.GelaendeKategorie = Text1[10];
+    p.Telefon = Text1[11];
+    p.EMail = Text1[12];
+}
+
+bool ProjektDialogLogik::ok()
+{
+    State& s = state();
+    take();
+    Projekt& p = s.ProjektEingabe;
+    for (int i = 1; i < AnzahlFelder; ++i) {
+        if (i == 5 || i == 7)
+            continue;
+        const QString fehler = dateiTextFehler(beschriftung(i), Text1[static_cast<size_t>(i)]);
+        if (!fehler.isEmpty()) {
+            meldung(fehler);
+            return false;
+        }
+    }
+    if (!bearbeiten_ && (p.Projektnummer < 1 || p.Projektnummer > 9999)) {
+        meldung(projektdialog::NummerBereich);
+        return false;
+    }
+    if (pruefeZonen(p) != 0) {
+        meldung(projektdialog::ZonenPruefen);
+        return false;
+    }
+    // The loads look the zones up as they stand: keep them without surrounding blanks.
+    p.KWZ = p.KWZ.trimmed();
+    p.KSLZ = p.KSLZ.trimmed();
+    p.GelaendeKategorie = p.GelaendeKategorie.trimmed();
+    p.Dirty = 1;
+    if (bearbeiten_) {
+        const int32_t k = s.Combo1ListIndex;
+        if (k >= 0 && k < s.Combo1.size()) {
+            s.Combo1[k] = vierStellig(p.Projektnummer) + QLatin1Char(' ') + p.Name;
+            dienste().projektListeGeaendert();
+        }
+        return true;
+    }
+    if (projektnummerBelegt(p.Projektnummer) == -1)
+        return true;
+    meldung(projektdialog::NummerBelegt);
+    return false;
+}
+
+void ProjektDialogLogik::abbruch()
+{
+    state().ProjektEingabe.Projektnummer = -1;
+    state().ProjektEingabe.Dirty = 0;
+}
+
+void ProjektDialogLogik::windUndSchneezonen()
+{
+    take();
+    projektDialogDienste().zeigWindSnow();
+    const Projekt& p = state().ProjektEingabe;
+    Text1[8] = p.KWZ;
+    Text1[9] = p.KSLZ;
+    Text1[10] = p.GelaendeKategorie;
+    Text1[7] = zahlTextL(p.KMHoehe);
+    Text1[4] = p.KOrt;
+    Text1[5] = QString::number(p.KPlz);
+}
+
+} // namespace project

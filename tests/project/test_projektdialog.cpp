@@ -1,0 +1,375 @@
+#include "ProjektTestSupport.h"
+#include "core/CoreState.h"
+#include "project/DachWechsel.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektDialogLogik.h"
+#include "project/ProjektListe.h"
+#include "project/ProjektSperre.h"
+#include <QFileInfo>
+#include <functional>
+
+using namespace project;
+using projekttest::ProjektFixture;
+
+namespace {
+
+class ProjektDialogTest : public ProjektFixture {
+protected:
+    void SetUp() override
+    {
+        ProjektFixture::SetUp();
+        core::resetState();
+        resetProjektDialogDienste();
+        resetDachWechselDienste();
+        projektDialogDienste().neuesDach = [this](int i) { ablauf << QStringLiteral("neuesDach:%1").arg(i); };
+    }
+    void TearDown() override
+    {
+        resetProjektDialogDienste();
+        resetDachWechselDienste();
+        ProjektFixture::TearDown();
+    }
+
+    // A dialog that is answered by eingeben, then OK; a refused OK is followed by "&Abbruch".
+    void dialogAntwortet(std::function<void(ProjektDialogLogik&)> eingeben)
+    {
+        projektDialogDienste().zeigProjektDialog = [this, eingeben] {
+            ProjektDialogLogik l;
+            l.laden();
+            geladen = l.Text1;
+            titel = l.titel;
+            eingeben(l);
+            if (!l.ok())
+                l.abbruch();
+        };
+    }
+    static void gueltigeZonen(ProjektDialogLogik& l)
+    {
+        l.Text1[7] = "120";
+        l.Text1[8] = "2";
+        l.Text1[9] = "1a";
+        l.Text1[10] = "0";
+    }
+
+    QStringList ablauf;
+    std::array<QString, ProjektDialogLogik::AnzahlFelder> geladen;
+    QString titel;
+};
+
+Projekt zonen(const QString& gk, const QString& wz, const QString& slz, int32_t hoehe)
+{
+    Projekt p;
+    p.GelaendeKategorie = gk;
+    p.KWZ = wz;
+    p.KSLZ = slz;
+    p.KMHoehe = hoehe;
+    return p;
+}
+
+} // namespace
+
+TEST_F(ProjektDialogTest, ZoneCheckAcceptsExactZonesOnly)
+{
+    struct Fall {
+        Projekt p;
+        int ergebnis;
+        QStringList meldungen;
+    };
+    const std::vector<Fall> faelle = {
+        {zonen("0", "2", "2", 100), 0, {}},
+        {zonen("", "1", "1a", 1), 0, {}},
+        {zonen(" 2 ", " 4 ", " 2a ", 5), 0, {}},
+        {zonen("1", "3", "3", 800), 0, {}},
+        {zonen("12", "2", "2", 100), 1, {"Geländekategorie 12 nicht in 0 1 2"}},
+        {zonen("01", "2", "2", 100), 1, {"Geländekategorie 01 nicht in 0 1 2"}},
+        {zonen("0", "", "2", 100), 2, {"Windzone  nicht in 1 2 3 4"}},
+        {zonen("0", "12", "2", 100), 2, {"Windzone 12 nicht in 1 2 3 4"}},
+        {zonen("0", "34", "2", 100), 2, {"Windzone 34 nicht in 1 2 3 4"}},
+        {zonen("0", "5", "2", 100), 2, {"Windzone 5 nicht in 1 2 3 4"}},
+        {zonen("0", "0", "2", 100), 2, {"Windzone 0 nicht in 1 2 3 4"}},
+        {zonen("0", "2", "1A", 100), 4, {"Schneelastzone  1A  nicht in 1 1a 2 2a 3"}},
+        {zonen("0", "2", "1 1a", 100), 4, {"Schneelastzone  1 1a  nicht in 1 1a 2 2a 3"}},
+        {zonen("0", "2", "", 100), 4, {"Schneelastzone    nicht in 1 1a 2 2a 3"}},
+        {zonen("0", "2", "2", 0), 8, {"Meereshoehe muß größer Null sein"}},
+        {zonen("0", "2", "2", -3), 8, {"Meereshoehe muß größer Null sein"}},
+        {zonen("3", "x", "4", 0), 15,
+         {"Geländekategorie 3 nicht in 0 1 2", "Windzone x nicht in 1 2 3 4", "Schneelastzone  4  nicht in 1 1a 2 2a 3",
+          "Meereshoehe muß größer Null sein"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE((f.p.GelaendeKategorie + "|" + f.p.KWZ + "|" + f.p.KSLZ).toStdString());
+        ui->messages.clear();
+        EXPECT_EQ(pruefeZonen(f.p), f.ergebnis);
+        EXPECT_EQ(ui->texts(), f.meldungen);
+    }
+}
+
+TEST_F(ProjektDialogTest, NewProjectStartsWithTheLowestFreeNumber)
+{
+    ProjektDialogLogik l;
+    l.laden();
+    EXPECT_EQ(l.titel, "Neues Projekt");
+    EXPECT_EQ(l.Text1[0], " 1");
+    EXPECT_TRUE(l.nummerAenderbar());
+    for (int i = 1; i < ProjektDialogLogik::AnzahlFelder; ++i)
+        EXPECT_EQ(l.Text1[static_cast<size_t>(i)], "") << i;
+
+    legeProjektAn(1, "Eins");
+    legeProjektAn(2, "Zwei");
+    l.laden();
+    EXPECT_EQ(l.Text1[0], " 3");
+
+    const QStringList beschriftungen{"Projektnummer", "Name", "Kunde Name", "Kunde Strasse", "Kunde Ort",
+                                     "Kunde PLZ", "Kunde Land", "Meereshöhe", "Windzone", "Schneelastzone",
+                                     "Geländekategorie", "Kunde Telefon", "Kunde EMail"};
+    for (int i = 0; i < ProjektDialogLogik::AnzahlFelder; ++i)
+        EXPECT_EQ(ProjektDialogLogik::beschriftung(i), beschriftungen[i]);
+}
+
+TEST_F(ProjektDialogTest, EditShowsTheRecordAndKeepsItsNumber)
+{
+    Projekt& p = state().ProjektEingabe;
+    p.Projektnummer = 7;
+    p.Name = "Halle";
+    p.KPlz = 1234;
+    p.KMHoehe = 0;
+    p.KWZ = "2";
+    state().ProjektBearbeiten = 1;
+    ProjektDialogLogik l;
+    l.laden();
+    EXPECT_EQ(l.titel, "Projekt bearbeiten");
+    EXPECT_FALSE(l.nummerAenderbar());
+    EXPECT_EQ(l.Text1[0], " 7");
+    EXPECT_EQ(l.Text1[1], "Halle");
+    EXPECT_EQ(l.Text1[5], "1234");
+    EXPECT_EQ(l.Text1[7], "");
+    EXPECT_EQ(l.Text1[8], "2");
+
+    l.Text1[0] = "8";
+    l.Text1[5] = "";
+    l.Text1[7] = " 250.5";
+    l.take();
+    EXPECT_EQ(p.Projektnummer, 7);
+    EXPECT_EQ(p.KPlz, 0);
+    EXPECT_EQ(p.KMHoehe, 250);
+}
+
+TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
+{
+    legeProjektAn(3, "Drei");
+    struct Fall {
+        int feld;
+        QString text;
+        QStringList meldungen;
+    };
+    const QString pruefen = projektdialog::ZonenPruefen;
+    const std::vector<Fall> faelle = {
+        {8, "5", {"Windzone 5 nicht in 1 2 3 4", pruefen}},
+        {7, "", {"Meereshoehe muß größer Null sein", pruefen}},
+        {7, "0", {"Meereshoehe muß größer Null sein", pruefen}},
+        {0, "3", {"Diese Projektnummer existiert bereits.Bitte andere Nummer wählen oder Abbrechen!"}},
+        {0, "0", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {0, "10000", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {1, "Halle \"Süd\"", {"Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
+        {3, "Weg 1\nHof", {"Kunde Strasse: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
+        {12, "a@b\r", {"Kunde EMail: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
+        {9, "2\"", {"Schneelastzone: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text.toStdString());
+        ui->messages.clear();
+        state().ProjektEingabe = Projekt();
+        ProjektDialogLogik l;
+        l.laden();
+        gueltigeZonen(l);
+        l.Text1[static_cast<size_t>(f.feld)] = f.text;
+        EXPECT_FALSE(l.ok());
+        EXPECT_EQ(ui->texts(), f.meldungen);
+    }
+}
+
+TEST_F(ProjektDialogTest, OkTakesTheFieldsWithTheZonesWithoutBlanks)
+{
+    ProjektDialogLogik l;
+    l.laden();
+    for (int i = 1; i < ProjektDialogLogik::AnzahlFelder; ++i)
+        l.Text1[static_cast<size_t>(i)] = QStringLiteral(" Feld%1 ").arg(i);
+    l.Text1[5] = "01234";
+    l.Text1[7] = "120";
+    l.Text1[8] = " 3 ";
+    l.Text1[9] = "2a ";
+    l.Text1[10] = " 1";
+    EXPECT_TRUE(l.ok());
+    EXPECT_TRUE(ui->messages.isEmpty());
+    const Projekt& p = state().ProjektEingabe;
+    EXPECT_EQ(p.Projektnummer, 1);
+    EXPECT_EQ(p.Name, " Feld1 ");
+    EXPECT_EQ(p.KName, " Feld2 ");
+    EXPECT_EQ(p.KPlz, 1234);
+    EXPECT_EQ(p.KMHoehe, 120);
+    EXPECT_EQ(p.KWZ, "3");
+    EXPECT_EQ(p.KSLZ, "2a");
+    EXPECT_EQ(p.GelaendeKategorie, "1");
+    EXPECT_EQ(p.EMail, " Feld12 ");
+    EXPECT_EQ(p.Dirty, 1);
+
+    l.abbruch();
+    EXPECT_EQ(p.Projektnummer, -1);
+    EXPECT_EQ(p.Dirty, 0);
+}
+
+TEST_F(ProjektDialogTest, ZoneFinderResultShowsAtOnce)
+{
+    ProjektDialogLogik l;
+    l.laden();
+    l.Text1[4] = "Ulm";
+    l.Text1[1] = "Typed";
+    QString gesehenOrt;
+    projektDialogDienste().zeigWindSnow = [&] {
+        Projekt& p = state().ProjektEingabe;
+        gesehenOrt = p.KOrt;
+        p.KWZ = "1";
+        p.KSLZ = "2a";
+        p.GelaendeKategorie = "0";
+        p.KMHoehe = 0;
+        p.KPlz = 0;
+        p.KOrt = "Neu-Ulm";
+    };
+    l.windUndSchneezonen();
+    EXPECT_EQ(gesehenOrt, "Ulm");
+    EXPECT_EQ(state().ProjektEingabe.Name, "Typed");
+    EXPECT_EQ(l.Text1[4], "Neu-Ulm");
+    EXPECT_EQ(l.Text1[5], "0");
+    EXPECT_EQ(l.Text1[7], " 0");
+    EXPECT_EQ(l.Text1[8], "1");
+    EXPECT_EQ(l.Text1[9], "2a");
+    EXPECT_EQ(l.Text1[10], "0");
+
+    // Without a finder the fields keep what was typed.
+    resetProjektDialogDienste();
+    l.Text1[8] = "4";
+    l.windUndSchneezonen();
+    EXPECT_EQ(l.Text1[8], "4");
+}
+
+TEST_F(ProjektDialogTest, NewProjectIsWrittenListedOpenedLockedAndGetsItsFirstRoof)
+{
+    legeProjektAn(1, "Eins");
+    fuelleProjektListe(0);
+    waehleProjekt(0);
+    ASSERT_EQ(state().projekt.Projektnummer, 1);
+    // A roof of project 1 is on the desk; it must not follow into the new project.
+    state().dach.DachNummer = 3;
+    core::state().Bauteile.resize(4);
+    core::state().AnzahlBauteile = 3;
+    QStringList dienstAufrufe;
+    bool geaendert = true;
+    dienste().dachGeaendert = [&] { return geaendert; };
+    dienste().savedach = [&] {
+        dienstAufrufe << "savedach";
+        geaendert = false;
+    };
+
+    dialogAntwortet([](ProjektDialogLogik& l) {
+        l.Text1[1] = "Neubau";
+        gueltigeZonen(l);
+    });
+    MachNeuesProjekt(0);
+    EXPECT_EQ(titel, "Neues Projekt");
+    EXPECT_EQ(geladen[0], " 2");
+    EXPECT_EQ(dienstAufrufe, (QStringList{"savedach"}));
+    EXPECT_TRUE(imProtokoll("Gotit"));
+    EXPECT_TRUE(imProtokoll("Neues Projekt Edit"));
+    EXPECT_TRUE(QFileInfo::exists(projektDatei(2)));
+    EXPECT_EQ(state().Combo1.last(), "0002 Neubau");
+    EXPECT_EQ(state().Combo1ListIndex, state().Combo1.size() - 1);
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().projekt.Name, "Neubau");
+    EXPECT_EQ(state().projekt.KSLZ, "1a");
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+    EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Frei);
+    EXPECT_EQ(ablauf, (QStringList{"neuesDach:1"}));
+    EXPECT_EQ(state().dach.DachNummer, 0);
+    EXPECT_EQ(core::state().AnzahlBauteile, 0);
+}
+
+TEST_F(ProjektDialogTest, CancelledNewProjectWritesNothing)
+{
+    legeProjektAn(1, "Eins");
+    fuelleProjektListe(0);
+    waehleProjekt(0);
+    state().dach.DachNummer = 3;
+    const QStringList liste = state().Combo1;
+    // Without a window the dialog counts as cancelled; so does "&Abbruch".
+    for (bool fenster : {false, true}) {
+        if (fenster)
+            projektDialogDienste().zeigProjektDialog = [] {
+                ProjektDialogLogik l;
+                l.laden();
+                l.abbruch();
+            };
+        MachNeuesProjekt(0);
+        EXPECT_FALSE(QFileInfo::exists(projektDatei(2)));
+        EXPECT_EQ(state().Combo1, liste);
+        EXPECT_EQ(state().projekt.Projektnummer, 1);
+        EXPECT_EQ(state().ProjektEingabe.Dirty, 0);
+        EXPECT_EQ(state().dach.DachNummer, 3);
+        EXPECT_TRUE(ablauf.isEmpty());
+    }
+}
+
+TEST_F(ProjektDialogTest, EditWritesTheOpenProjectAndRenamesItsListItem)
+{
+    legeProjektAn(1, "Eins");
+    legeProjektAn(4, "Vier");
+    fuelleProjektListe(1);
+    waehleProjekt(1);
+    ASSERT_EQ(state().projekt.Projektnummer, 4);
+    state().projekt.DachNr = {0, 2};
+    state().projekt.Dachz = 1;
+
+    dialogAntwortet([](ProjektDialogLogik& l) {
+        l.Text1[0] = "1";   // cannot move the project onto another one's folder
+        l.Text1[1] = "Vier neu";
+        l.Text1[6] = "Österreich";
+    });
+    MachNeuesProjekt(1);
+    EXPECT_EQ(titel, "Projekt bearbeiten");
+    EXPECT_EQ(geladen[1], "Vier");
+    EXPECT_TRUE(imProtokoll("Altes Projekt Edit"));
+    EXPECT_EQ(state().projekt.Projektnummer, 4);
+    EXPECT_EQ(state().projekt.Name, "Vier neu");
+    EXPECT_EQ(state().projekt.Dirty, 0);
+    EXPECT_EQ(state().projekt.Dachz, 1);
+    EXPECT_EQ(state().Combo1, (QStringList{"0001 Eins", "0004 Vier neu"}));
+    int gesperrt = 0;
+    QString name;
+    ladeProjektHeaderNeu(1, gesperrt, name);
+    EXPECT_EQ(name, "Eins");
+    ladeProjektHeaderNeu(4, gesperrt, name);
+    EXPECT_EQ(name, "Vier neu");
+    EXPECT_TRUE(ablauf.isEmpty());
+
+    // Cancelling the edit changes nothing.
+    const QByteArray datei = testsupport::readBytes(projektDatei(4));
+    projektDialogDienste().zeigProjektDialog = [] {
+        ProjektDialogLogik l;
+        l.laden();
+        l.Text1[1] = "Verworfen";
+        l.take();
+        l.abbruch();
+    };
+    MachNeuesProjekt(1);
+    EXPECT_EQ(state().projekt.Name, "Vier neu");
+    EXPECT_EQ(testsupport::readBytes(projektDatei(4)), datei);
+    EXPECT_EQ(state().Combo1, (QStringList{"0001 Eins", "0004 Vier neu"}));
+}
+
+TEST_F(ProjektDialogTest, EditWithoutAnOpenProjectOnlySaysSo)
+{
+    bool gezeigt = false;
+    projektDialogDienste().zeigProjektDialog = [&] { gezeigt = true; };
+    MachNeuesProjekt(1);
+    EXPECT_FALSE(gezeigt);
+    EXPECT_EQ(ui->texts(), (QStringList{"Es muß zuerst ein Projekt geladen werden !"}));
+}
