@@ -1,8 +1,10 @@
 #include "AppMain.h"
 #include "AppState.h"
 #include "MDIForm1.h"
+#include "ProjektAnbindung.h"
 #include "Styler.h"
 #include "platform/ui/QtUi.h"
+#include "project/DachDatei.h"
 #include <QApplication>
 #include <QLocale>
 #include <QStyleFactory>
@@ -24,6 +26,8 @@ int runTegrion(int argc, char** argv)
         w.setWindowTitle(QStringLiteral("Tegrion " TEGRION_VERSION));
         w.checkWindowSize();
         app::setzeFormFarben(&w, 0);
+        project::installiereDachHooks();
+        app::installiereProjektAnbindung(w);
         w.setzeKeinprojekt();
         app::state().LayoutErlaubt = 1;
         w.show();

@@ -56,6 +56,10 @@ struct State {
     // The main window while it exists: forms centre themselves in it.
     QWidget* Hauptfenster = nullptr;
 
+    // Set by the exit command once the roof is saved: closing the window then does not run
+    // the exit command again.
+    int16_t BeendenLaeuft = 0;
+
     // The current user's name and level (0 User, 1 Admin, 2 SuperAdmin).
     QString BenutzerName;
     int16_t Benutzerstatus = 0;

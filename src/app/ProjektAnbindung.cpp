@@ -1,0 +1,101 @@
+#include "ProjektAnbindung.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "MDIForm1.h"
+#include "ProjektDialog.h"
+#include "drawing/DrawingState.h"
+#include "project/DachMenue.h"
+#include "project/DachWechsel.h"
+#include "project/ProjectState.h"
+#include "project/ProjektDialogLogik.h"
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace app {
+
+namespace {
+
+void registriereMenue()
+{
+    QHash<QString, std::function<void(int)>>& b = app::dienste().befehle;
+    b.insert(QStringLiteral("m_dach_dachoeffnen"), [](int) { project::m_dach_dachoeffnenClick(); });
+    b.insert(QStringLiteral("m_dach_dachspeichern"), [](int) { project::m_dach_dachspeichernClick(); });
+    b.insert(QStringLiteral("m_dach_dachspeichernSiko"), [](int) { project::m_dach_dachspeichernSikoClick(); });
+    b.insert(QStringLiteral("m_dach_dachspeichernunter"), [](int) { project::m_dach_dachspeichernunterClick(); });
+    b.insert(QStringLiteral("m_dach_loeschen"), [](int) { project::m_dach_loeschenClick(); });
+    b.insert(QStringLiteral("m_dach_neuesprojekt"), [](int) { project::m_dach_neuesprojektClick(); });
+    b.insert(QStringLiteral("m_dach_projektoeffnen"), [](int) { project::m_dach_projektoeffnenClick(); });
+    b.insert(QStringLiteral("m_dach_dateibeenden"), [](int) {
+        if (state().BeendenLaeuft || !project::m_dach_dateibeendenClick())
+            return;
+        // The closing handler must not run the exit command a second time.
+        state().BeendenLaeuft = 1;
+        if (state().Hauptfenster)
+            state().Hauptfenster->close();
+    });
+
+    // Commands whose work lies with another subsystem: present once its service is.
+    const project::DachMenueDienste& d = project::dachMenueDienste();
+    if (d.dachexportieren && d.zeigEMail)
+        b.insert(QStringLiteral("m_dach_dachperemailsenden"), [](int) { project::m_dach_dachperemailsendenClick(); });
+    if (d.LeereDaecherLoeschen)
+        b.insert(QStringLiteral("m_dach_leereloeschen"), [](int) { project::m_dach_leereloeschenClick(); });
+    if (d.montageTeileLoeschen)
+        b.insert(QStringLiteral("m_dach_montageteiledergruppeloeschen"),
+                 [](int) { project::m_dach_montageteiledergruppeloeschenClick(); });
+    if (d.adjustSelection && d.adjustLuft && d.setzeBauteileJustiert)
+        b.insert(QStringLiteral("m_dach_justieren"), [](int i) { project::m_dach_justierenClick(i); });
+    if (d.zeigListe)
+        b.insert(QStringLiteral("m_dach_Stueckliste"), [](int i) { project::m_dach_StuecklisteClick(i); });
+}
+
+} // namespace
+
+void installiereProjektAnbindung(MDIForm1& w)
+{
+    project::installiereDachWechsel();
+    for (int i = 0; i < 2; ++i)
+        QObject::connect(w.Command3[static_cast<size_t>(i)], &QPushButton::clicked, &w,
+                         [i] { project::MachNeuesProjekt(i); });
+
+    project::projektDialogDienste().zeigProjektDialog = [&w] { zeigProjektDialog(&w); };
+
+    project::DachWechselDienste& d = project::dachWechselDienste();
+    d.leereListen = [&w] {
+        w.List1->clear();
+        w.List2->clear();
+    };
+    d.zeigPictureBack = [&w] { w.PictureBack->show(); };
+    d.hauptdachMenueGeaendert = [&w] {
+        if (QAction* a = w.aktion(QStringLiteral("m_zurückzumHauptdach")))
+            a->setVisible(project::state().ZurueckZumHauptdachSichtbar);
+    };
+    d.texti = [](int i) {
+        const auto& t = drawing::state().ansicht.Texti;
+        return i >= 0 && i < static_cast<int>(t.size()) ? t[static_cast<size_t>(i)] : QString();
+    };
+    d.setzeTexti = [](int i, const QString& t) { drawing::setzeTexti(i, t); };
+    d.ansichtSperre = [](bool an) { drawing::state().ansicht.AnsichtSperre = an ? 1 : 0; };
+    d.machDeskGanzesDach = [](float f) { drawing::machDeskGanzesDach(f); };
+    d.machxy = [] { drawing::machxy(); };
+    d.allesneu = [](int i) { drawing::state().dienste.allesneu(i); };
+
+    // What points at this window goes back to the stand-ins with it.
+    QObject::connect(&w, &QObject::destroyed, [] {
+        project::DachWechselDienste& dw = project::dachWechselDienste();
+        dw.leereListen = [] {};
+        dw.zeigPictureBack = [] {};
+        dw.hauptdachMenueGeaendert = [] {};
+        // Without a window the dialog cannot be answered: that is a cancel.
+        project::projektDialogDienste().zeigProjektDialog = [] {
+            project::state().ProjektEingabe.Projektnummer = -1;
+            project::state().ProjektEingabe.Dirty = 0;
+        };
+    });
+
+    registriereMenue();
+    w.aktualisiereFreigaben();
+}
+
+} // namespace app

@@ -1,0 +1,223 @@
+#include "AppTestSupport.h"
+#include "app/ProjektAnbindung.h"
+#include "app/ProjektDialog.h"
+#include "common/TestSupport.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "project/DachDatei.h"
+#include "project/DachDienste.h"
+#include "project/DachMenue.h"
+#include "project/DachWechsel.h"
+#include "project/ProjektDienste.h"
+#include "project/ProjektListe.h"
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+using apptest::frisch;
+
+void alleZurueck()
+{
+    frisch();
+    project::resetDienste();
+    project::resetDachDienste();
+    project::resetDachWechselDienste();
+    project::resetDachMenueDienste();
+    project::resetProjektDialogDienste();
+    drawing::resetState();
+}
+
+class ProjektDialogFensterTest : public ::testing::Test {
+protected:
+    void SetUp() override { alleZurueck(); }
+    void TearDown() override { alleZurueck(); }
+
+    static void tippe(app::ProjektDialog& d, int feld, const QString& text) { d.Text1[feld]->setText(text); }
+
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(ProjektDialogFensterTest, NewProjectShowsTheFreeNumberAndTheCaptions)
+{
+    app::ProjektDialog d;
+    EXPECT_EQ(d.windowTitle(), "Neues Projekt");
+    EXPECT_EQ(d.Text1[0]->text(), " 1");
+    EXPECT_FALSE(d.Text1[0]->isReadOnly());
+    EXPECT_EQ(d.Label1[7]->text(), "Meereshöhe");
+    EXPECT_EQ(d.Label1[12]->text(), "Kunde EMail");
+    EXPECT_EQ(d.Command1->text(), "&OK");
+    EXPECT_EQ(d.Command2->text(), "&Abbruch");
+    EXPECT_EQ(d.Command3->text(), "Wind und Schneezonen...");
+}
+
+TEST_F(ProjektDialogFensterTest, EditKeepsTheNumberFieldLocked)
+{
+    project::state().ProjektBearbeiten = 1;
+    project::state().ProjektEingabe.Projektnummer = 12;
+    project::state().ProjektEingabe.Name = "Scheune";
+    app::ProjektDialog d;
+    EXPECT_EQ(d.windowTitle(), "Projekt bearbeiten");
+    EXPECT_EQ(d.Text1[0]->text(), " 12");
+    EXPECT_TRUE(d.Text1[0]->isReadOnly());
+    EXPECT_EQ(d.Text1[1]->text(), "Scheune");
+}
+
+TEST_F(ProjektDialogFensterTest, TheCloseBoxIsAbbruch)
+{
+    app::ProjektDialog d;
+    d.show();
+    tippe(d, 1, "Halle");
+    d.close();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(project::state().ProjektEingabe.Projektnummer, -1);
+    EXPECT_EQ(project::state().ProjektEingabe.Dirty, 0);
+}
+
+TEST_F(ProjektDialogFensterTest, OkStaysOpenOnAFailedCheckAndClosesWhenAllPass)
+{
+    app::ProjektDialog d;
+    d.show();
+    tippe(d, 1, "Halle");
+    tippe(d, 7, "250");
+    tippe(d, 8, "5");
+    tippe(d, 9, "2");
+    d.Command1->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(ui->texts(), (QStringList{"Windzone 5 nicht in 1 2 3 4",
+                                        "Prüfen Sie bitte die Schneelast/Windzonen/Meereshöhe nach !"}));
+
+    tippe(d, 8, " 2");
+    d.Command1->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const project::Projekt& p = project::state().ProjektEingabe;
+    EXPECT_EQ(p.Projektnummer, 1);
+    EXPECT_EQ(p.Name, "Halle");
+    EXPECT_EQ(p.KMHoehe, 250);
+    EXPECT_EQ(p.KWZ, "2");
+    EXPECT_EQ(p.Dirty, 1);
+}
+
+TEST_F(ProjektDialogFensterTest, ZoneFinderFillsTheFieldsAtOnce)
+{
+    project::projektDialogDienste().zeigWindSnow = [] {
+        project::Projekt& p = project::state().ProjektEingabe;
+        p.KWZ = "3";
+        p.KSLZ = "1a";
+        p.GelaendeKategorie = "1";
+        p.KPlz = 0;
+        p.KOrt = "Husum";
+    };
+    app::ProjektDialog d;
+    tippe(d, 2, "Kunde bleibt");
+    d.Command3->click();
+    EXPECT_EQ(d.Text1[2]->text(), "Kunde bleibt");
+    EXPECT_EQ(d.Text1[4]->text(), "Husum");
+    EXPECT_EQ(d.Text1[5]->text(), "0");
+    EXPECT_EQ(d.Text1[7]->text(), " 0");
+    EXPECT_EQ(d.Text1[8]->text(), "3");
+    EXPECT_EQ(d.Text1[9]->text(), "1a");
+    EXPECT_EQ(d.Text1[10]->text(), "1");
+}
+
+// The main window with the project and roof logic behind it: project 5 with roofs 1 and 2.
+class ProjektAnbindungTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        alleZurueck();
+        core::resetProtokoll();
+        project::installiereDachHooks();
+        QDir().mkpath("projekte/pro5");
+        ASSERT_TRUE(testsupport::writeBytes("projekte/pro5/projekt.pro",
+                                            "Name;\"Fuenf\"\r\nKMHoehe;\" 100 \"\r\nKWZ;\"2\"\r\nKSLZ;\"2\"\r\n"
+                                            "Gelaendekategorie;\"0\"\r\n"));
+        for (int d : {1, 2})
+            ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro5/dach%1.dac").arg(d),
+                                                "Name;\"D" + QByteArray::number(d) + "\"\r\nDachXmm; 9000\r\n"));
+        w = std::make_unique<app::MDIForm1>();
+        app::installiereProjektAnbindung(*w);
+        project::projektDialogDienste().zeigProjektDialog = [this] {
+            ++dialoge;
+            project::state().ProjektEingabe.Projektnummer = -1;
+        };
+    }
+    void TearDown() override
+    {
+        w.reset();
+        alleZurueck();
+    }
+
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<app::MDIForm1> w;
+    int dialoge = 0;
+};
+
+} // namespace
+
+TEST_F(ProjektAnbindungTest, RoofMenuItemsAreEnabledWhereTheirWorkIsThere)
+{
+    w->setzeEinprojekt();
+    for (const char* n : {"m_dach_dachoeffnen", "m_dach_dachspeichern", "m_dach_dachspeichernSiko",
+                          "m_dach_dachspeichernunter", "m_dach_loeschen", "m_dach_neuesprojekt",
+                          "m_dach_projektoeffnen", "m_dach_dateibeenden"})
+        EXPECT_TRUE(w->aktion(n)->isEnabled()) << n;
+    for (const char* n : {"m_dach_dachperemailsenden", "m_dach_leereloeschen", "m_dach_Stueckliste(0)",
+                          "m_dach_justieren(5)"})
+        EXPECT_FALSE(w->aktion(n)->isEnabled()) << n;
+}
+
+TEST_F(ProjektAnbindungTest, ListsFollowTheirModelsWithoutLoadingAndAChoiceLoads)
+{
+    project::fuelleProjektListe(1);
+    ASSERT_EQ(w->Combo1->count(), 1);
+    EXPECT_EQ(w->Combo1->itemText(0), "0005 Fuenf");
+    EXPECT_EQ(w->Combo1->currentIndex(), -1);
+
+    emit w->Combo1->activated(0);
+    EXPECT_EQ(project::state().projekt.Projektnummer, 5);
+    EXPECT_EQ(w->Combo1->currentIndex(), 0);
+    // The project opened with its last roof.
+    ASSERT_EQ(w->Combo2->count(), 2);
+    EXPECT_EQ(w->Combo2->currentIndex(), 1);
+    EXPECT_EQ(project::state().dach.DachNummer, 2);
+    EXPECT_EQ(drawing::state().ansicht.Texti[5], " 9000");
+
+    // Refilling the roof list shows it without loading anything.
+    project::state().dach.Name = "unverändert";
+    project::fuelleDachListe();
+    EXPECT_EQ(w->Combo2->currentIndex(), -1);
+    EXPECT_EQ(project::state().dach.Name, "unverändert");
+
+    emit w->Combo2->activated(0);
+    EXPECT_EQ(project::state().dach.DachNummer, 1);
+    EXPECT_EQ(project::state().dach.Name, "D1");
+    EXPECT_EQ(w->Combo2->currentIndex(), 0);
+}
+
+TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)
+{
+    project::fuelleProjektListe(1);
+    project::waehleProjekt(0);
+    w->setzeEinprojekt();
+    w->Command3[0]->click();
+    EXPECT_EQ(dialoge, 1);
+    w->Command3[1]->click();
+    EXPECT_EQ(dialoge, 2);
+    EXPECT_EQ(project::state().ProjektBearbeiten, 1);
+
+    w->show();
+    project::state().dach.Name = "Beim Beenden";
+    w->menuBefehl("m_dach_dateibeenden");
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(app::state().BeendenLaeuft, 1);
+    EXPECT_EQ(project::dachNameAusDatei("projekte/pro5/dach2.dac"), "Beim Beenden");
+}
