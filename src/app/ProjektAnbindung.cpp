@@ -60,6 +60,8 @@ void installiereProjektAnbindung(MDIForm1& w)
                          [i] { project::MachNeuesProjekt(i); });
 
     project::projektDialogDienste().zeigProjektDialog = [&w] { zeigProjektDialog(&w); };
+    // A new project gets its first roof through the menu's "&Neues Dach".
+    project::projektDialogDienste().neuesDach = [&w](int i) { w.menuBefehl(QStringLiteral("m_dach_neuesdach"), i); };
 
     project::DachWechselDienste& d = project::dachWechselDienste();
     d.leereListen = [&w] {
@@ -87,6 +89,7 @@ void installiereProjektAnbindung(MDIForm1& w)
         dw.leereListen = [] {};
         dw.zeigPictureBack = [] {};
         dw.hauptdachMenueGeaendert = [] {};
+        project::projektDialogDienste().neuesDach = [](int) {};
         // Without a window the dialog cannot be answered: that is a cancel.
         project::projektDialogDienste().zeigProjektDialog = [] {
             project::state().ProjektEingabe.Projektnummer = -1;

@@ -214,6 +214,27 @@ TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)
     EXPECT_EQ(dialoge, 2);
     EXPECT_EQ(project::state().ProjektBearbeiten, 1);
 
+    // A confirmed new project is created, opened and handed to "&Neues Dach".
+    QStringList neueDaecher;
+    app::dienste().befehle.insert("m_dach_neuesdach", [&](int i) {
+        neueDaecher << QStringLiteral("%1:%2").arg(i).arg(project::state().projekt.Projektnummer);
+    });
+    project::projektDialogDienste().zeigProjektDialog = [] {
+        project::ProjektDialogLogik l;
+        l.laden();
+        l.Text1[1] = "Sechs";
+        l.Text1[7] = "90";
+        l.Text1[8] = "1";
+        l.Text1[9] = "3";
+        ASSERT_TRUE(l.ok());
+    };
+    w->Command3[0]->click();
+    EXPECT_EQ(neueDaecher, (QStringList{"1:1"}));
+    EXPECT_EQ(w->Combo1->currentText(), "0001 Sechs");
+
+    project::fuelleProjektListe(1);
+    project::waehleProjekt(1);
+    ASSERT_EQ(project::state().projekt.Projektnummer, 5);
     w->show();
     project::state().dach.Name = "Beim Beenden";
     w->menuBefehl("m_dach_dateibeenden");
