@@ -1,4 +1,5 @@
 #pragma once
+#include "BildLader.h"
 #include "DeskAnsicht.h"
 #include "LayerTabellen.h"
 #include "PlanAbbildung.h"
@@ -52,6 +53,8 @@ struct State {
     // shape or layer and by the layer switches).
     int16_t RegionsNeu = 0;
     Dienste dienste = standardDienste();
+    // Component pictures loaded so far and the picture substitute table (BildLader.h).
+    BildSpeicher bilder;
 
     static Dienste standardDienste();
 };
