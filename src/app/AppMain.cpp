@@ -1,10 +1,13 @@
 #include "AppMain.h"
 #include "AppState.h"
+#include "Einzelinstanz.h"
 #include "MDIForm1.h"
 #include "ProjektAnbindung.h"
-#include "Styler.h"
+#include "Shutdown.h"
+#include "StartUp.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
+#include "project/ProjektDienste.h"
 #include <QApplication>
 #include <QLocale>
 #include <QStyleFactory>
@@ -18,21 +21,25 @@ int runTegrion(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     platform::QtUi ui;
     platform::setUi(&ui);
+    project::installiereCoreHooks();
     int rc = 0;
     {
+        app::Einzelinstanz instanz;
+        // The window keeps its design caption until the single-instance check has run.
         app::MDIForm1 w;
-        // Until the full start-up takes over: caption, window size and look, the state
-        // without a project, then layout.
-        w.setWindowTitle(QStringLiteral("Tegrion " TEGRION_VERSION));
-        w.checkWindowSize();
-        app::setzeFormFarben(&w, 0);
+        w.setWindowTitle(QStringLiteral("_TeGrIoN"));
         project::installiereDachHooks();
         app::installiereProjektAnbindung(w);
-        w.setzeKeinprojekt();
-        app::state().LayoutErlaubt = 1;
-        w.show();
-        w.Form_Resize();
-        rc = app.exec();
+        app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
+        // After the roof menus: their exit command is the one closing runs.
+        new app::Beendenwaechter(w);
+        w.aktualisiereFreigaben();
+        // Form_Load ends the program itself in three cases, without the shut-down steps.
+        if (start.Form_Load()) {
+            w.show();
+            w.Form_Resize();
+            rc = app.exec();
+        }
     }
     platform::setUi(nullptr);
     return rc;

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 
@@ -63,6 +64,37 @@ struct State {
     // The current user's name and level (0 User, 1 Admin, 2 SuperAdmin).
     QString BenutzerName;
     int16_t Benutzerstatus = 0;
+
+    // ---- Start-up and shut-down ----
+    // The data server's base address and product folder; an empty address skips every
+    // data-server step.
+    QString WebPfad;
+    QString WebFolder = QStringLiteral("ruruzurarozi");
+    int16_t InternetAn = 0;
+    // Set once the unload steps of the main window have run.
+    int16_t EntladenGelaufen = 0;
+    int16_t MausradAktiv = 0;
+    float WinVersion = 0.0f;
+    // The user's code that selects the print-job file; empty when nothing set it.
+    QString Benutzerkuerzel;
+    // 1 from the splash window's load to its unload.
+    int16_t SplashAktiv = 0;
+    int16_t deskSichtbarBeimZeichnen = 0;
+    QString DeskBild = QStringLiteral("desk");
+    // Per-roof summary texts, 1-based (1..100).
+    std::vector<QString> DachInfoTexte = std::vector<QString>(101);
+    int16_t DachInfoTexteDa = 0;
+    int32_t LuftFangweite = 200;
+    std::array<float, 5> WindzonenStaudruck{0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
+    std::array<int16_t, 2> DoppelAnzahl{1, 1};
+    int16_t TwipsProPixelX = 15;
+    int16_t TwipsProPixelY = 15;
+    int16_t StretchModus = 4;
+    int32_t ToolLabelHoehe = 19;
+    // The mounting-type texts of types 1..11 (index 0 unused), filled with the library.
+    std::array<QString, 12> MontageTypText;
+    std::array<QString, 12> MontageTypKurz;
+    std::array<QString, 12> MontageTypArt;
 };
 
 State& state();

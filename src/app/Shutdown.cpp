@@ -1,0 +1,132 @@
+#include "Shutdown.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "MDIForm1.h"
+#include "StartDienste.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "project/ProjectState.h"
+#include "project/ProjektSperre.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace app {
+
+namespace {
+
+template <typename F>
+void still(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void beendeProgramm(MDIForm1& w)
+{
+    still([] { startDienste().savedach(); });
+    state().BeendenLaeuft = 1;
+    w.close();
+}
+
+bool Form_QueryUnload(MDIForm1& w)
+{
+    if (state().BeendenLaeuft)
+        return true;
+    const auto befehl = dienste().befehle.value(QStringLiteral("m_dach_dateibeenden"));
+    if (!befehl) {
+        beendeProgramm(w);
+        return true;
+    }
+    still([&] { befehl(0); });
+    // The exit command leaves the flag unset when the roof could not be saved and the user
+    // chose to stay: the window stays open then, so no changes are lost.
+    return state().BeendenLaeuft != 0;
+}
+
+void Form_Unload(MDIForm1& w)
+{
+    State& s = state();
+    if (s.EntladenGelaufen)
+        return;
+    s.EntladenGelaufen = 1;
+    still([] { project::entsperreProjekt(QStringLiteral("Entsperre Projekt:")); });
+    still([&] { startDienste().SavePrintJob(s.Benutzerkuerzel); });
+    still([] {
+        if (!core::SaveEinstellungen())
+            schreibProt(QStringLiteral("F:Form_Unload:") + core::EinstellungsDatei +
+                              QStringLiteral(" nicht geschrieben"));
+    });
+    still([] {
+        if (core::einstellungen().DebugDateiAn)
+            core::schreibeEreignis(QStringLiteral("ENDE"));
+    });
+    // Every other window, last opened first.
+    still([&] {
+        const QWidgetList fenster = QApplication::topLevelWidgets();
+        for (auto it = fenster.crbegin(); it != fenster.crend(); ++it) {
+            QPointer<QWidget> f = *it;
+            if (f && f != &w && f->isVisible())
+                f->close();
+        }
+    });
+    // A downloaded update is never started by the program: the user installs it.
+    still([] {
+        const QFileInfo update(QDir::current().filePath(UpdateDatei));
+        if (update.isFile() && update.size() > 0)
+            zeigMsgBoxCode(UpdateHinweis.arg(QDir::toNativeSeparators(update.absoluteFilePath())),
+                                 msgCode::OkOnly, programmTitel());
+    });
+    still([] { entladeAlles(); });
+    still([] { startDienste().beenden(); });
+}
+
+Beendenwaechter::Beendenwaechter(MDIForm1& w)
+    : QObject(&w), w_(w)
+{
+    w.installEventFilter(this);
+    // The menu runs this exit command only when no roof menu registered its own.
+    if (!dienste().befehle.contains(QStringLiteral("m_dach_dateibeenden"))) {
+        QPointer<MDIForm1> fenster(&w);
+        dienste().befehle.insert(QStringLiteral("m_dach_dateibeenden"), [fenster](int) {
+            if (fenster)
+                beendeProgramm(*fenster);
+        });
+    }
+    // The session's end closes the window as its close box would.
+    if (auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(g, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { w_.close(); });
+        connect(g, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!state().EntladenGelaufen) {
+                state().BeendenLaeuft = 1;
+                Form_Unload(w_);
+            }
+        });
+    }
+}
+
+Beendenwaechter::~Beendenwaechter() = default;
+
+bool Beendenwaechter::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (objekt == &w_ && ereignis->type() == QEvent::Close) {
+        if (!Form_QueryUnload(w_)) {
+            ereignis->ignore();
+            return true;
+        }
+        Form_Unload(w_);
+        ereignis->accept();
+        return false;
+    }
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+} // namespace app

@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+namespace app {
+
+class MDIForm1;
+
+inline const QString UpdateHinweis = QStringLiteral(
+    "Ein Programm-Update wurde heruntergeladen:\n%1\nBitte installieren Sie es selbst, nachdem Tegrion beendet ist.");
+// The update file the update check leaves in the working folder.
+inline const QString UpdateDatei = QStringLiteral("tegrion4update.exe");
+
+// The exit command "&Beenden": saves the roof (errors ignored), sets BeendenLaeuft and
+// closes the main window.
+void beendeProgramm(MDIForm1& w);
+// The main window is about to close, for whatever reason: runs the exit command once unless
+// it is already under way. False when the exit command declined (the roof could not be
+// saved and the user chose to stay): the window stays open.
+bool Form_QueryUnload(MDIForm1& w);
+// The unload steps: releases the project lock, writes the print job and the settings, closes
+// every other window, tells about a downloaded update and ends the event loop. Runs once.
+void Form_Unload(MDIForm1& w);
+
+// Runs the shut-down from every way of closing the main window: its close box, the window
+// manager, the session's end and a quit of the application.
+class Beendenwaechter : public QObject {
+    Q_OBJECT
+public:
+    explicit Beendenwaechter(MDIForm1& w);
+    ~Beendenwaechter() override;
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private:
+    MDIForm1& w_;
+};
+
+} // namespace app

@@ -1,0 +1,68 @@
+#include "StartDienste.h"
+#include "Dienste.h"
+#include "core/Datenordner.h"
+#include "core/Einstellungen.h"
+#include "core/Panelfarben.h"
+#include "project/ProjektDienste.h"
+#include <QCoreApplication>
+
+namespace app {
+
+namespace {
+
+StartDienste standIns()
+{
+    StartDienste d;
+    d.zugangDialog = [] {
+        if (const auto& f = dienste().zeigZugang)
+            f();
+    };
+    // Without the exchange subsystem the data server counts as unreachable.
+    d.checkInternetAn = [] { return 1; };
+    d.checkProgrammUpdate = [](int) {};
+    d.HolServerListeVersion = [] { return int32_t{0}; };
+    d.zeigPoolEditor = [] {
+        if (const auto& f = dienste().zeigPoolEditor)
+            f();
+    };
+    d.LadeArtikelListe = [] {};
+    d.initKategorien = [] {};
+    d.LadePreisListe = [] {};
+    d.initPapiergroessen = [] {};
+    d.LadePrintJob = [](const QString&) {};
+    d.applyPrintJob = [] {};
+    d.SavePrintJob = [](const QString&) {};
+    d.setzePlanFarben = [] {};
+    d.ladeBauteileTool = [] { return core::istDatenordner(core::einstellungen().NetzWerkPfad); };
+    d.LadeToolRef = [](const QString&) {};
+    d.machToolbar = [](int art) {
+        if (const auto& f = dienste().machToolbar)
+            f(art);
+    };
+    d.resetToolDef = [] {
+        if (const auto& f = dienste().resetToolDef)
+            f();
+    };
+    d.loescheBauteile = [] {};
+    d.initform = [] {};
+    d.LoadErsatzBilder = [] {};
+    d.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
+    d.savedach = [] { project::dienste().savedach(); };
+    d.belegeContainerGrund = [] {};
+    d.startColors = [] { core::startColors(); };
+    d.check_czlisten = [] {};
+    d.beenden = [] { QCoreApplication::quit(); };
+    return d;
+}
+
+} // namespace
+
+StartDienste& startDienste()
+{
+    static StartDienste d = standIns();
+    return d;
+}
+
+void resetStartDienste() { startDienste() = standIns(); }
+
+} // namespace app

@@ -1,0 +1,447 @@
+#include "StartUp.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "Einzelinstanz.h"
+#include "MDIForm1.h"
+#include "Splash.h"
+#include "StartDienste.h"
+#include "Styler.h"
+#include "core/CoreHooks.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/EinstellungsDienste.h"
+#include "core/Hilfen.h"
+#include "core/OptionenModell.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "drawing/LayerTabellen.h"
+#include "platform/DataPath.h"
+#include "platform/Ui.h"
+#include "project/ProjectState.h"
+#include "project/ProjektListe.h"
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <exception>
+
+namespace app {
+
+namespace {
+
+// Runs one step of the delayed start-up: an error is shown with "F:" and the next step runs.
+template <typename F>
+void schritt(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        zeigMsgBoxCode(QStringLiteral("F:") + QString::fromLocal8Bit(e.what()), msgCode::OkOnly,
+                             programmTitel());
+    } catch (...) {
+        zeigMsgBoxCode(QStringLiteral("F:unbekannter Fehler"), msgCode::OkOnly, programmTitel());
+    }
+}
+
+// A step whose error is ignored.
+template <typename F>
+void still(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+void stopSplashWennAktiv()
+{
+    if (state().SplashAktiv)
+        if (Splash* s = splashFenster())
+            s->StopSplash();
+}
+
+bool existiert(const QString& pfad)
+{
+    const QString p = platform::resolvePath(pfad);
+    return !p.isEmpty() && QFileInfo(p).isFile();
+}
+
+} // namespace
+
+const std::array<MontageTyp, 11>& montageTypen()
+{
+    static const std::array<MontageTyp, 11> t{{
+        {"1 Kreuzmont.Sparren Mod.Senkrecht", "1 Kreuzmontage", "Sparren Mod.Senkrecht"},
+        {"2 Kreuzmont.Sparren Mod.Waagerecht", "2 Kreuzmontage", "Sparren Mod.Waagerecht"},
+        {"3 Kreuzmont.Pfetten Mod.Senkrecht", "3 Kreuzmontage", "Pfetten Mod.Senkrecht"},
+        {"4 Kreuzmont.Pfetten Mod.Waagerecht", "4 Kreuzmontage", "Pfetten Mod.Waagerecht"},
+        {"5 Einfachmont.Sparren Mod.Senkrecht", "5 Einfachmontage", "Sparren Mod.Senkrecht"},
+        {"6 Einfachmont.Pfetten Mod.Waagerecht", "6 Einfachmontage", "Pfetten Mod.Waagerecht"},
+        {"7 Einlegesystem Sparren/Pfetten Mod.Senk/Waagrecht Eck", "7 Einlegesystem",
+         "Sparren/Pfetten Mod.Senk/Waagrecht Eck"},
+        {"8 Einlegesystem Trapez Einfach Pfettendach Eck", "8 Einlegesystem", "Trapez Einfach Pfettendach Eck"},
+        {"9 Einlegesystem Eingerückt Sparren/Pfetten Mod.Senk/Waagrecht", "9 Einlegesystem",
+         "Eingerückt Sparren/Pfetten Mod.Senk/Waagrecht"},
+        {"10 Einlegesystem Eingerückt Trapez Einfach Pfettendach", "10 Einlegesystem",
+         "Eingerückt Trapez Einfach Pfettendach"},
+        {"11:Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt", "11 Einfachsystem",
+         "Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt"},
+    }};
+    return t;
+}
+
+void fuelleMontageTypTexte()
+{
+    State& s = state();
+    for (int i = 1; i <= 11; ++i) {
+        const MontageTyp& t = montageTypen()[static_cast<size_t>(i - 1)];
+        s.MontageTypText[i] = QString::fromUtf8(t.text);
+        s.MontageTypKurz[i] = QString::fromUtf8(t.kurz);
+        s.MontageTypArt[i] = QString::fromUtf8(t.art);
+    }
+}
+
+void wendeSkinAn()
+{
+    // The program's dark scheme round light working areas.
+    QPalette p = QApplication::palette();
+    p.setColor(QPalette::Window, QColor(68, 68, 68));
+    p.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    p.setColor(QPalette::Base, QColor(250, 250, 250));
+    p.setColor(QPalette::AlternateBase, QColor(232, 232, 232));
+    p.setColor(QPalette::Text, QColor(20, 20, 20));
+    p.setColor(QPalette::Button, QColor(88, 88, 88));
+    p.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    p.setColor(QPalette::Highlight, QColor(251, 182, 0));
+    p.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
+    p.setColor(QPalette::ToolTipBase, QColor(128, 128, 128));
+    p.setColor(QPalette::ToolTipText, QColor(255, 255, 255));
+    QApplication::setPalette(p);
+    // A style sheet beside the data folder's settings refines the scheme.
+    const QString blatt = platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("settings\\tegrion.qss"));
+    QFile f(blatt);
+    if (!blatt.isEmpty() && f.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+}
+
+bool projektOrdnerHatProjekte()
+{
+    const QString ordner = platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("projekte"));
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+        return false;
+    const QDir d(ordner);
+    for (const QString& e : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (e.startsWith(QLatin1Char('p'), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool ladeBauteilBibliothek()
+{
+    StartDienste& d = startDienste();
+    bool geladen = false;
+    for (int runde = 1; runde <= 2 && !geladen; ++runde) {
+        still([&] { geladen = d.ladeBauteileTool(); });
+        if (geladen)
+            break;
+        stopSplashWennAktiv();
+        if (runde == 1) {
+            zeigMsgBoxCode(starttext::KeineBauteile, msgCode::OkOnly, programmTitel());
+            still([] {
+                if (const auto& f = core::einstellungsDienste().netzwerkDialog)
+                    f();
+                else if (const auto& g = dienste().zeigNetzwerkDialog)
+                    g();
+            });
+        } else {
+            zeigMsgBoxCode(starttext::BauteileVomServer, msgCode::OkOnly, programmTitel());
+            still([&] { d.zeigPoolEditor(); });
+            // The pool editor reloads through performLoading once it has fetched components.
+            return false;
+        }
+    }
+    still([&] { d.loescheBauteile(); });
+    still([] {
+        core::State& c = core::state();
+        if (!c.ToolBauteile.empty())
+            c.Bauteile[0] = c.ToolBauteile[0];
+    });
+    still([] { project::fuelleProjektListe(0); });
+    fuelleMontageTypTexte();
+    return true;
+}
+
+void performLoading(MDIForm1& w)
+{
+    StartDienste& d = startDienste();
+    ladeBauteilBibliothek();
+    schritt([&] {
+        d.initform();
+        if (w.PToolBack)
+            w.PToolBack->hide();
+        w.Form_Resize();
+    });
+    schritt([&] {
+        Dienste& g = dienste();
+        if (g.ToolSpalten && g.ToolAbstand && g.ToolBreite && g.ToolHoehe) {
+            *g.ToolSpalten = 3;
+            *g.ToolAbstand = 2;
+            const int breite = w.PToolBack ? w.PToolBack->width() : 0;
+            *g.ToolBreite = breite / *g.ToolSpalten - 2 * *g.ToolAbstand;
+            *g.ToolHoehe = *g.ToolBreite;
+        }
+        state().ToolLabelHoehe = 19;
+    });
+    schritt([&] {
+        const core::Einstellungen& e = core::einstellungen();
+        const QString gemeinsam = e.NetzWerkPfad + QStringLiteral("settings\\tool.def");
+        const QString eigene = e.NetzWerkPfad + QStringLiteral("settings\\tool") + e.UserToolDef + QStringLiteral(".def");
+        if (existiert(gemeinsam)) {
+            d.LadeToolRef(gemeinsam);
+            d.machToolbar(0);
+        } else if (existiert(eigene)) {
+            d.LadeToolRef(eigene);
+            d.machToolbar(0);
+        } else {
+            d.resetToolDef();
+        }
+    });
+    schritt([] {
+        const project::State& p = project::state();
+        if (!p.Combo1.isEmpty())
+            project::waehleProjekt(static_cast<int32_t>(p.Combo1.size() - 1));
+    });
+    if (w.PictureBack)
+        w.PictureBack->show();
+}
+
+StartAblauf::StartAblauf(MDIForm1& fenster, Einzelinstanz& instanz, ArchivQuellen quellen)
+    : w_(fenster), instanz_(instanz), quellen_(std::move(quellen))
+{
+    Timer_load = new QTimer(this);
+    Timer_load->setObjectName(QStringLiteral("Timer_load"));
+    Timer_load->setInterval(1);
+    Timer_load->setSingleShot(false);
+    connect(Timer_load, &QTimer::timeout, this, &StartAblauf::Timer_load_Timer);
+    // While the splash is up, message boxes first get it out of the way.
+    core::Hooks& h = core::hooks();
+    h.splashAktiv = [] { return state().SplashAktiv != 0 && splashFenster() != nullptr; };
+    h.stopSplash = [] { stopSplashWennAktiv(); };
+    h.splashAusblenden = [] {
+        if (Splash* s = splashFenster())
+            s->Timer2->start();
+    };
+    core::einstellungsDienste().splashVerbergen = [] { stopSplashWennAktiv(); };
+    core::einstellungsDienste().performLoading = [this] { performLoading(w_); };
+}
+
+StartAblauf::~StartAblauf() = default;
+
+bool StartAblauf::Form_Load()
+{
+    State& s = state();
+    StartDienste& d = startDienste();
+    core::Einstellungen& e = core::einstellungen();
+
+    // 1. Data server: no built-in address.
+    s.WebPfad.clear();
+    s.WebFolder = QStringLiteral("ruruzurarozi");
+    d.zugangDialog();
+
+    // 2. One instance per user.
+    if (!instanz_.belegen()) {
+        zeigMsgBoxCode(NurEinmalText, msgCode::OkOnly, programmTitel());
+        return false;
+    }
+
+    e.ImmerSchnellSichern = 1;
+    e.SaveMethodeNeu = 1;
+    d.belegeContainerGrund();
+
+    // 5. The extras menu for the administrator's workplace.
+    if (QFileInfo(QStringLiteral("r_avik.dat")).isFile())
+        if (QMenu* m = w_.menue(QStringLiteral("m_extras")))
+            m->menuAction()->setVisible(true);
+    if (QAction* a = w_.aktion(QStringLiteral("m_Pool")))
+        a->setVisible(true);
+
+    // 6. Splash.
+    auto* splash = new Splash();
+    splash->platziereMittig();
+    splash->show();
+    splash->raise();
+    splash->Label1->clear();
+
+    w_.checkWindowSize();
+    s.deskSichtbarBeimZeichnen = 0;
+    // Status bar panels: 10000 and 4000 twips.
+    w_.setzeStatusPanelBreite(1, 10000 / 15);
+    w_.setzeStatusPanelBreite(2, 4000 / 15);
+    d.startColors();
+    e.Backcolor = 0xC0C0C0;
+    w_.setzeKeinprojekt();
+    s.DeskBild = QStringLiteral("desk");
+    wendeSkinAn();
+    s.WinVersion = holeWinVersion();
+
+    // From here on an error in a step is ignored.
+    still([&] { d.setzePlanFarben(); });
+    // Mouse wheel: the window routes its wheel events itself.
+    s.MausradAktiv = 1;
+    still([&] {
+        s.DachInfoTexte.assign(101, QString());
+        core::optionen().cp10fix = 0;
+        s.DachInfoTexteDa = 0;
+    });
+    const ProgrammVersion v = programmVersion();
+    w_.setWindowTitle(QStringLiteral("Tegrion %1.%2.%3").arg(v.Major).arg(v.Minor).arg(v.Revision));
+    e.ModulLuftX = 20;
+    e.ModulLuftY = 30;
+    e.GruppenLuftX = 50;
+    e.GruppenLuftY = 50;
+    still([&] {
+        if (e.FARBSET.isEmpty())
+            e.FARBSET = core::FarbsetStandard;
+        leseFarbset();
+    });
+
+    // 21. Settings file; a data folder that the user did not confirm ends the program.
+    if (!core::LadeEinstellungen())
+        return false;
+
+    still([&] {
+        if (const auto& k = dienste().Kacheln)
+            k(e.Kachelindex);
+        d.LoadErsatzBilder();
+    });
+    still([&] {
+        d.LadeArtikelListe();
+        d.initKategorien();
+    });
+    QDir().mkpath(QStringLiteral("pictures"));
+    s.LuftFangweite = 200;
+    still([] { core::optionen().setzeXCheck(17, 1); });
+    still([&] { d.initPapiergroessen(); });
+    s.WindzonenStaudruck = {0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
+    s.DoppelAnzahl = {1, 1};
+    if (QMenu* m = w_.menue(QStringLiteral("m_bauteil_anzahl")))
+        m->setTitle(QStringLiteral("&Anzahl 5"));
+    if (const QScreen* scr = w_.screen()) {
+        s.TwipsProPixelX = static_cast<int16_t>(qRound(1440.0 / scr->logicalDotsPerInchX()));
+        s.TwipsProPixelY = static_cast<int16_t>(qRound(1440.0 / scr->logicalDotsPerInchY()));
+    }
+    still([&] { setzeFormFarben(&w_, 0); });
+
+    // 31. First run: unpack the shipped data folders.
+    splash->Label1->setText(QStringLiteral("Entpacken..."));
+    if (!ersterLaufEntpacken(quellen_))
+        return false;
+    if (Splash* sp = splashFenster())
+        sp->Label1->clear();
+
+    // 36. The data server is asked only when its address is set.
+    s.InternetAn = 0;
+    if (!s.WebPfad.isEmpty())
+        still([&] { s.InternetAn = d.checkInternetAn() == 0 ? 1 : 0; });
+    still([&] { d.LadePreisListe(); });
+    Timer_load->start();
+    return true;
+}
+
+void StartAblauf::Timer_load_Timer()
+{
+    State& s = state();
+    StartDienste& d = startDienste();
+    Timer_load->stop();
+
+    schritt([] {
+        if (Splash* sp = splashFenster()) {
+            setzeTransparenz(sp, 255);
+            sp->showMaximized();
+        }
+    });
+    schritt([] {
+        const core::EinstellungsDienste& e = core::einstellungsDienste();
+        if (e.init_cxy)
+            e.init_cxy();
+        if (e.init_labels)
+            e.init_labels();
+        machDoEvents();
+    });
+    schritt([] { drawing::machLayerOrder(0, 0); });
+    schritt([&] {
+        for (int i = 1; i <= 100; ++i)
+            s.FTastenTabelle[static_cast<size_t>(i)] = static_cast<int16_t>(i);
+    });
+    schritt([] { core::optionen().setzeXCheck(7, 1); });
+    s.DeskHoehenFaktor = 1.0f;
+    schritt([] { drawing::fuelleLayerTabellen(); });
+    schritt([this] {
+        if (w_.Combo3) {
+            const QSignalBlocker sperre(w_.Combo3);
+            w_.Combo3->clear();
+            w_.Combo3->addItems(drawing::layerFilterEintraege());
+            w_.Combo3->setCurrentIndex(8);
+        }
+        if (w_.Combo4) {
+            const QSignalBlocker sperre(w_.Combo4);
+            w_.Combo4->clear();
+            w_.Combo4->addItems({QStringLiteral("Select"), QStringLiteral("Sperr"), QStringLiteral("Aus")});
+            w_.Combo4->setCurrentIndex(0);
+        }
+    });
+    s.StretchModus = 4;
+    s.LayoutErlaubt = 1;
+    project::state().projekt.Projektnummer = -1;
+
+    performLoading(w_);
+
+    schritt([] {
+        if (Splash* sp = splashFenster()) {
+            sp->Label1->setText(starttext::Initialisierung);
+            sp->Label1->adjustSize();
+            sp->Timer2->start();
+        }
+    });
+    schritt([&] {
+        if (s.InternetAn)
+            d.checkProgrammUpdate(0);
+    });
+    schritt([&] {
+        d.LadePrintJob(s.Benutzerkuerzel);
+        d.applyPrintJob();
+    });
+    // No project yet in the data folder: offer a new one.
+    if (!projektOrdnerHatProjekte()) {
+        still([&] {
+            QDir().mkpath(platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("projekte")));
+            stopSplashWennAktiv();
+            const int antwort =
+                zeigMsgBoxCode(starttext::NeuesProjekt, msgCode::YesNo, programmTitel());
+            if (antwort == platform::Yes && w_.Command3[0] && w_.Command3[0]->isEnabled())
+                w_.Command3[0]->click();
+        });
+    }
+    schritt([&] {
+        if (s.WebPfad.isEmpty())
+            return;
+        const int32_t version = d.HolServerListeVersion();
+        if (version > core::einstellungen().LastServerListVersion) {
+            const int antwort =
+                zeigMsgBoxCode(starttext::ListenUpdate, msgCode::YesNo, programmTitel());
+            if (antwort == platform::Yes)
+                d.zeigPoolEditor();
+            else
+                zeigMsgBoxCode(starttext::Spaeter, msgCode::OkOnly, programmTitel());
+        }
+    });
+    schritt([&] { d.check_czlisten(); });
+}
+
+} // namespace app

@@ -1,0 +1,73 @@
+#pragma once
+#include "Erstlauf.h"
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QTimer;
+
+namespace app {
+
+class MDIForm1;
+class Einzelinstanz;
+class Splash;
+
+// The texts of the eleven mounting types: long text, short text and kind.
+struct MontageTyp {
+    const char* text;
+    const char* kurz;
+    const char* art;
+};
+const std::array<MontageTyp, 11>& montageTypen();
+
+// Texts of the start-up.
+namespace starttext {
+inline const QString KeineBauteile = QStringLiteral(
+    "Das Programm findet seine Bauteile nicht. Es handelt sich vermutlich um ein Problem der richtigen "
+    "Netzwerkeinstellung. Nun wird der Netzwerkdialog aufgerufen");
+inline const QString BauteileVomServer = QStringLiteral("Es können nun die Bauteile vom Server geladen werden");
+inline const QString NeuesProjekt = QStringLiteral("Wollen Sie nun ein neues Projekt anlegen ?");
+inline const QString ListenUpdate =
+    QStringLiteral("Es gibt ein Update der Bauteileliste. Soll diese nun sofort geladen werden ?");
+inline const QString Spaeter = QStringLiteral("Bitte später manuell durchführen !");
+inline const QString Initialisierung = QStringLiteral("Initialisierung...");
+} // namespace starttext
+
+// The program's start-up on its main window: Form_Load does what must happen before the
+// window is shown and arms the one-shot Timer_load, whose tick does the slower second half
+// once the window is on the screen.
+class StartAblauf : public QObject {
+    Q_OBJECT
+public:
+    StartAblauf(MDIForm1& fenster, Einzelinstanz& instanz, ArchivQuellen quellen);
+    ~StartAblauf() override;
+
+    // False when the program must end at once (another instance runs, the data folder was
+    // not confirmed, the program folders could not be unpacked); nothing is saved then.
+    bool Form_Load();
+    // The first tick of Timer_load (also called directly by tests).
+    void Timer_load_Timer();
+    QTimer* Timer_load = nullptr;
+
+private:
+    MDIForm1& w_;
+    Einzelinstanz& instanz_;
+    ArchivQuellen quellen_;
+};
+
+// Loads the library, resets the desk view, lays the window out, rebuilds the toolbox and
+// opens the last project of the project list.
+void performLoading(MDIForm1& w);
+// Loads the library with two rounds of help when it finds nothing; then the project list and
+// the mounting-type texts. False when the library is still missing.
+bool ladeBauteilBibliothek();
+// Fills the mounting-type texts of types 1..11.
+void fuelleMontageTypTexte();
+// Applies the program's colour scheme to the application.
+void wendeSkinAn();
+// True when the data folder holds an entry projekte\p*.
+bool projektOrdnerHatProjekte();
+
+} // namespace app
