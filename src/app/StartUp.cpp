@@ -109,15 +109,8 @@ void fuelleMontageTypTexte()
 
 void wendeSkinAn()
 {
-    // The program's dark scheme round light working areas.
+    // The program's accents; the form styler colours the windows themselves.
     QPalette p = QApplication::palette();
-    p.setColor(QPalette::Window, QColor(68, 68, 68));
-    p.setColor(QPalette::WindowText, QColor(235, 235, 235));
-    p.setColor(QPalette::Base, QColor(250, 250, 250));
-    p.setColor(QPalette::AlternateBase, QColor(232, 232, 232));
-    p.setColor(QPalette::Text, QColor(20, 20, 20));
-    p.setColor(QPalette::Button, QColor(88, 88, 88));
-    p.setColor(QPalette::ButtonText, QColor(240, 240, 240));
     p.setColor(QPalette::Highlight, QColor(251, 182, 0));
     p.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
     p.setColor(QPalette::ToolTipBase, QColor(128, 128, 128));
@@ -156,8 +149,6 @@ bool ladeBauteilBibliothek()
             still([] {
                 if (const auto& f = core::einstellungsDienste().netzwerkDialog)
                     f();
-                else if (const auto& g = dienste().zeigNetzwerkDialog)
-                    g();
             });
         } else {
             zeigMsgBoxCode(starttext::BauteileVomServer, msgCode::OkOnly, programmTitel());

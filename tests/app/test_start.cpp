@@ -1,0 +1,384 @@
+#include "AppTestSupport.h"
+#include "app/Einzelinstanz.h"
+#include "app/Erstlauf.h"
+#include "app/Shutdown.h"
+#include "app/Sounds.h"
+#include "app/Splash.h"
+#include "app/StartDienste.h"
+#include "app/StartUp.h"
+#include "common/TestSupport.h"
+#include "core/OptionenModell.h"
+#include "drawing/DrawingState.h"
+#include "platform/TextFile.h"
+#include "project/ProjektSperre.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+#include <QRegularExpression>
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace {
+
+void schreibeDatei(const QString& pfad, const QByteArray& inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+// A tar archive with the given entries (name -> content; a name ending in "/" is a folder).
+void schreibeTar(const QString& pfad, const QList<QPair<QByteArray, QByteArray>>& eintraege)
+{
+    struct archive* a = archive_write_new();
+    archive_write_set_format_gnutar(a);
+    ASSERT_EQ(archive_write_open_filename(a, QFile::encodeName(pfad).constData()), ARCHIVE_OK);
+    for (const auto& [name, inhalt] : eintraege) {
+        struct archive_entry* e = archive_entry_new();
+        archive_entry_set_pathname(e, name.constData());
+        const bool ordner = name.endsWith('/');
+        archive_entry_set_filetype(e, ordner ? AE_IFDIR : AE_IFREG);
+        archive_entry_set_perm(e, ordner ? 0755 : 0644);
+        archive_entry_set_size(e, ordner ? 0 : inhalt.size());
+        archive_write_header(a, e);
+        if (!ordner)
+            archive_write_data(a, inhalt.constData(), static_cast<size_t>(inhalt.size()));
+        archive_entry_free(e);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        apptest::frisch();
+        app::resetStartDienste();
+        app::startDienste().beenden = [this] { ++beendet; };
+        app::startDienste().savedach = [this] { ++gespeichert; };
+        // A data folder with one component file: the library is found.
+        schreibeDatei(dir.file("bauteile/modul.bau"), "'START BAUTEIL\r\n'ENDE BAUTEIL\r\n");
+    }
+    void TearDown() override
+    {
+        if (app::Splash* s = app::splashFenster())
+            delete s;
+        app::resetStartDienste();
+        apptest::frisch();
+    }
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+    int beendet = 0;
+    int gespeichert = 0;
+};
+
+TEST_F(StartTest, ZweiteInstanzWirdAbgewiesen)
+{
+    const QString sperre = dir.file("instanz.lock");
+    app::Einzelinstanz erste(sperre);
+    ASSERT_TRUE(erste.belegen());
+    app::Einzelinstanz zweite(sperre);
+    app::MDIForm1 w;
+    app::StartAblauf start(w, zweite, {});
+    EXPECT_FALSE(start.Form_Load());
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, app::NurEinmalText);
+    // Ended before the splash and before anything else.
+    EXPECT_EQ(app::splashFenster(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("pictures")));
+    EXPECT_NE(w.windowTitle(), QStringLiteral("Tegrion 4.0.12"));
+}
+
+TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
+{
+    // A settings file that holds only the module gap in x.
+    core::einstellungen().ModulLuftX = 77;
+    QStringList zeilen;
+    for (const QString& z : core::einstellungsZeilen())
+        if (z.startsWith(QStringLiteral("ModulLuftX"), Qt::CaseInsensitive))
+            zeilen.append(z);
+    ASSERT_EQ(zeilen.size(), 1);
+    platform::TextFileWriter ini;
+    for (const QString& z : zeilen)
+        ini.line(z);
+    ASSERT_TRUE(ini.save(dir.file("tegrion4.ini")));
+    apptest::frisch();
+    core::einstellungen().FARBSET.clear();
+    core::einstellungen().ModulLuftY = 5;
+
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    ASSERT_TRUE(start.Form_Load());
+    const core::Einstellungen& e = core::einstellungen();
+    EXPECT_EQ(e.ModulLuftX, 77);   // from the file
+    EXPECT_EQ(e.ModulLuftY, 30);   // default, the file does not hold it
+    EXPECT_EQ(e.FARBSET, core::FarbsetStandard);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Tegrion 4.0.12"));
+    EXPECT_TRUE(app::state().WebPfad.isEmpty());
+    EXPECT_EQ(app::state().InternetAn, 0);
+    EXPECT_TRUE(QFileInfo(dir.file("pictures")).isDir());
+    EXPECT_EQ(core::optionen().xcheck(17), 1);
+    EXPECT_TRUE(start.Timer_load->isActive());
+    EXPECT_EQ(app::state().SplashAktiv, 1);
+}
+
+TEST_F(StartTest, TimerFuelltLayerUndMontagetypen)
+{
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    ASSERT_TRUE(start.Form_Load());
+    ui->answers = {platform::No};   // no new project
+    start.Timer_load_Timer();
+    EXPECT_FALSE(start.Timer_load->isActive());
+
+    const auto& z = drawing::state().layer;
+    for (int l = 0; l < 13; ++l)
+        EXPECT_EQ(z.LayerStatus[static_cast<size_t>(l)], l == 9 ? 0 : 1) << l;
+    EXPECT_EQ(core::optionen().clayerCaption(8), QStringLiteral("8 Module"));
+    EXPECT_EQ(w.Combo3->count(), 14);
+    EXPECT_EQ(w.Combo3->currentIndex(), 8);
+    EXPECT_EQ(w.Combo4->count(), 3);
+    EXPECT_EQ(app::state().LayoutErlaubt, 1);
+
+    const app::State& s = app::state();
+    for (int i = 1; i <= 11; ++i) {
+        EXPECT_TRUE(s.MontageTypText[static_cast<size_t>(i)].startsWith(QString::number(i))) << i;
+        EXPECT_FALSE(s.MontageTypKurz[static_cast<size_t>(i)].isEmpty()) << i;
+        EXPECT_FALSE(s.MontageTypArt[static_cast<size_t>(i)].isEmpty()) << i;
+    }
+    EXPECT_EQ(s.MontageTypText[11], QStringLiteral("11:Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt"));
+    EXPECT_EQ(s.MontageTypKurz[7], QStringLiteral("7 Einlegesystem"));
+
+    // No project in the data folder: its projects folder is made and a new one offered.
+    EXPECT_TRUE(QFileInfo(dir.file("projekte")).isDir());
+    EXPECT_TRUE(ui->texts().contains(app::starttext::NeuesProjekt));
+}
+
+TEST_F(StartTest, KeinProjektTestSchautInDenDatenordner)
+{
+    testsupport::ScratchDir daten;   // becomes the current folder
+    QDir::setCurrent(dir.path());
+    QDir().mkpath(daten.path() + "/projekte/pro0001");
+    core::einstellungen().NetzWerkPfad = daten.path() + "/";
+    EXPECT_TRUE(app::projektOrdnerHatProjekte());
+    core::einstellungen().NetzWerkPfad.clear();
+    EXPECT_FALSE(app::projektOrdnerHatProjekte());
+}
+
+TEST_F(StartTest, FehlendeBibliothekFuehrtZuNetzwerkdialogUndPool)
+{
+    QFile::remove(dir.file("bauteile/modul.bau"));
+    int dialoge = 0, pools = 0;
+    core::einstellungsDienste().netzwerkDialog = [&] { ++dialoge; return false; };
+    app::startDienste().zeigPoolEditor = [&] { ++pools; };
+    EXPECT_FALSE(app::ladeBauteilBibliothek());
+    EXPECT_EQ(dialoge, 1);
+    EXPECT_EQ(pools, 1);
+    EXPECT_EQ(ui->texts(), QStringList({app::starttext::KeineBauteile, app::starttext::BauteileVomServer}));
+    EXPECT_TRUE(app::state().MontageTypText[1].isEmpty());
+}
+
+TEST_F(StartTest, SchliessenSpeichertEinmalUndGibtSperreFrei)
+{
+    struct Fall {
+        const char* name;
+        bool ueberMenue;
+    };
+    for (const Fall& f : {Fall{"Schliessfeld", false}, Fall{"Menue Beenden", true}}) {
+        SCOPED_TRACE(f.name);
+        apptest::frisch();
+        gespeichert = 0;
+        beendet = 0;
+        const QString pro = dir.file(QStringLiteral("projekte/pro0001/projekt.pro"));
+        schreibeDatei(pro, "");
+        auto& p = project::state();
+        p.ProjektSperreNr = project::sperreProjektDatei(pro);
+        ASSERT_GT(p.ProjektSperreNr, 0);
+        p.ProjektSperrePfad = pro;
+        QFile::remove(dir.file("tegrion4.ini"));
+        {
+            app::MDIForm1 w;
+            new app::Beendenwaechter(w);
+            w.show();
+            if (f.ueberMenue)
+                w.menuBefehl(QStringLiteral("m_dach_dateibeenden"));
+            else
+                w.close();
+            EXPECT_EQ(gespeichert, 1);
+            EXPECT_EQ(beendet, 1);
+            EXPECT_EQ(p.ProjektSperreNr, 0);
+            EXPECT_EQ(project::pruefeSperre(pro), project::SperrZustand::Frei);
+            EXPECT_TRUE(QFileInfo::exists(dir.file("tegrion4.ini")));
+            w.close();   // a second close request does nothing more
+            EXPECT_EQ(gespeichert, 1);
+        }
+    }
+}
+
+TEST_F(StartTest, UpdateWirdNurGemeldetNieGestartet)
+{
+    for (const QByteArray& inhalt : {QByteArray(), QByteArray("MZ...")}) {
+        apptest::frisch();
+        ui->messages.clear();
+        schreibeDatei(dir.file(app::UpdateDatei), inhalt);
+        app::MDIForm1 w;
+        app::Form_Unload(w);
+        EXPECT_EQ(ui->messages.size(), inhalt.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(QFileInfo::exists(dir.file(app::UpdateDatei)));
+    }
+}
+
+// ---- First run ----------------------------------------------------------------------------
+
+class ErstlaufTest : public ::testing::Test {
+protected:
+    void SetUp() override { apptest::frisch(); }
+    testsupport::ScratchDir quelle;
+    testsupport::ScratchDir arbeit;   // the current folder
+    platform::ScopedScriptedUi ui;
+    app::ArchivQuellen quellen() const
+    {
+        app::ArchivQuellen q;
+        q.ordner = {arbeit.path(), quelle.path()};
+        return q;
+    }
+};
+
+TEST_F(ErstlaufTest, ArchiveWerdenEntpacktUndMarkiert)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
+    schreibeTar(quelle.path() + "/bauteile.tar", {{"bauteile/a.bau", "y"}});
+    ASSERT_TRUE(app::ersterLaufEntpacken(quellen()));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("settings/tool.def")));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("bauteile/a.bau")));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("ok2.dat")));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("ok3.dat")));
+    EXPECT_FALSE(QFileInfo::exists(arbeit.file("ok1.dat")));   // no pictures archive
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // The marker holds the archive's name followed by date and time.
+    QByteArray marker;
+    ASSERT_TRUE(platform::readFileBytes(arbeit.file("ok2.dat"), marker));
+    EXPECT_TRUE(QRegularExpression(R"(^settings\.tar\d\d-\d\d-\d{4} \d\d:\d\d:\d\d\r\n$)").match(QString::fromLatin1(marker)).hasMatch());
+
+    // A marked archive is not unpacked again: a file removed by the user stays removed.
+    QFile::remove(arbeit.file("settings/tool.def"));
+    ASSERT_TRUE(app::ersterLaufEntpacken(quellen()));
+    EXPECT_FALSE(QFileInfo::exists(arbeit.file("settings/tool.def")));
+}
+
+TEST_F(ErstlaufTest, FehlgeschlagenesEntpackenSetztKeinenMarker)
+{
+    schreibeDatei(quelle.path() + "/pictures.tar", QByteArray(700, 'z'));
+    // An archive that does not create its folder is no success either.
+    schreibeTar(quelle.path() + "/projekte.tar", {{"anderes/x.txt", "1"}});
+    ASSERT_TRUE(app::ersterLaufEntpacken(quellen()));
+    EXPECT_FALSE(QFileInfo::exists(arbeit.file("ok1.dat")));
+    EXPECT_FALSE(QFileInfo::exists(arbeit.file("ok4.dat")));
+    EXPECT_EQ(ui->messages.size(), 2);
+    EXPECT_TRUE(ui->messages[0].text.startsWith(app::erstlauftext::ArchivProblem));
+}
+
+TEST_F(ErstlaufTest, EintraegeAusserhalbDesZielsWerdenUebersprungen)
+{
+    schreibeTar(quelle.path() + "/boese.tar",
+                {{"../draussen.txt", "1"}, {"/tmp/tegrion_absolut.txt", "2"}, {"bauteile/ok.bau", "3"}});
+    QString fehler;
+    ASSERT_TRUE(app::entpackeArchiv(quelle.path() + "/boese.tar", arbeit.path() + "/ziel", &fehler)) << fehler.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("ziel/bauteile/ok.bau")));
+    EXPECT_FALSE(QFileInfo::exists(arbeit.file("draussen.txt")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/tegrion_absolut.txt")));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("ziel/tmp/tegrion_absolut.txt")) ||
+                !QFileInfo::exists(arbeit.file("ziel/tmp")));
+}
+
+TEST_F(ErstlaufTest, DatenquelleAlsOrdnerWirdKopiert)
+{
+    schreibeDatei(quelle.path() + "/bauteile/b.bau", "z");
+    app::ArchivQuellen q = quellen();
+    q.datenQuelle = quelle.path();
+    ASSERT_TRUE(app::ersterLaufEntpacken(q));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("bauteile/b.bau")));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("ok3.dat")));
+}
+
+TEST_F(ErstlaufTest, ProgrammordnerFehlenNachEntpackenBeendet)
+{
+    schreibeTar(arbeit.path() + "/daten.tar", {{"settings/a.txt", "1"}});
+    ui->answers = {platform::Yes};
+    EXPECT_FALSE(app::ersterLaufEntpacken(quellen()));
+    EXPECT_EQ(ui->texts(), QStringList({app::erstlauftext::DatenFrage, app::erstlauftext::Problem}));
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("daten_.tar")));
+    EXPECT_FALSE(QFileInfo::exists(arbeit.file("daten.tar")));
+}
+
+// ---- Splash and sounds --------------------------------------------------------------------
+
+TEST(SplashTest, AusblendenLaeuftBisNullUndSchliesst)
+{
+    app::resetState();
+    auto* s = new app::Splash();
+    EXPECT_EQ(app::state().SplashAktiv, 1);
+    EXPECT_EQ(s->Timer2->interval(), 49);
+    QPointer<app::Splash> p(s);
+    QList<int> werte;
+    for (int i = 0; i < 60 && p && app::state().SplashAktiv; ++i) {
+        s->Timer2_Timer();
+        werte.append(s->SplashAlpha);
+    }
+    ASSERT_EQ(werte.size(), 51);
+    EXPECT_EQ(werte.first(), 250);
+    EXPECT_EQ(werte.last(), 0);
+    EXPECT_EQ(app::state().SplashAktiv, 0);
+    EXPECT_EQ(app::splashFenster(), nullptr);
+    delete p.data();
+}
+
+TEST(SplashTest, TransparenzHinUndZurueck)
+{
+    QWidget w;
+    app::setzeTransparenz(&w, 255);
+    EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
+    app::setzeTransparenz(&w, 128);
+    EXPECT_NEAR(w.windowOpacity(), 128.0 / 255.0, 0.01);
+    app::setzeTransparenz(&w, 255);
+    EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
+}
+
+TEST(SoundTest, EreignisseUndIhreDateien)
+{
+    testsupport::ScratchDir dir;
+    core::resetEinstellungen();
+    struct Fall {
+        const char* ereignis;
+        const char* datei;
+    };
+    for (const Fall& f : {Fall{"lade dach", "dibbldibb.wav"}, Fall{"Kill Bauteil", "trash.wav"},
+                          Fall{"MODULE VERTEILEN", "sparcle.wav"}, Fall{"Bauteil Dragdrop", "dibbldibb.wav"},
+                          Fall{"Neue Gruppen", "success.wav"}, Fall{"bipp", ""}, Fall{"sonstwas", ""}})
+        EXPECT_EQ(app::wavDatei(QString::fromUtf8(f.ereignis)), QString::fromUtf8(f.datei)) << f.ereignis;
+
+    QStringList gespielt;
+    auto alt = app::wavAbspieler();
+    app::wavAbspieler() = [&](const QString& d) { gespielt.append(QFileInfo(d).fileName()); };
+    app::spielSound(QStringLiteral("bipp"));
+    app::spielSound(QStringLiteral("lade dach"));   // no file anywhere: silent
+    EXPECT_TRUE(gespielt.isEmpty());
+    schreibeDatei(dir.file("dibbldibb.wav"), "RIFF");
+    EXPECT_EQ(app::soundPfad(QStringLiteral("lade dach")), QStringLiteral("dibbldibb.wav"));
+    schreibeDatei(dir.file("daten/settings/dibbldibb.wav"), "RIFF");
+    core::einstellungen().NetzWerkPfad = dir.path() + "/daten/";
+    EXPECT_EQ(app::soundPfad(QStringLiteral("Lade Dach")), dir.file("daten/settings/dibbldibb.wav"));
+    app::spielSound(QStringLiteral("Lade Dach"));
+    EXPECT_EQ(gespielt, QStringList{QStringLiteral("dibbldibb.wav")});
+    app::wavAbspieler() = alt;
+    core::resetEinstellungen();
+}
+
+} // namespace
