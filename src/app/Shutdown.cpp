@@ -105,7 +105,10 @@ Beendenwaechter::Beendenwaechter(MDIForm1& w)
     if (auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(g, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { w_.close(); });
         connect(g, &QCoreApplication::aboutToQuit, this, [this] {
+            // Quit without a close request: the roof is saved all the same.
             if (!state().EntladenGelaufen) {
+                if (!state().BeendenLaeuft)
+                    still([] { startDienste().savedach(); });
                 state().BeendenLaeuft = 1;
                 Form_Unload(w_);
             }
