@@ -68,10 +68,6 @@ struct Dienste {
     int32_t* ToolAbstand = nullptr;
     // The power-class window for a placed (0) or library (1) component, shown modally.
     std::function<void(int, int32_t)> zeigLeistung;
-    // The queue of component command lines ("NEU;Id;x;y;w;h").
-    std::function<void()> leereBauteilBefehle;
-    std::function<void(const QString&)> merkeBauteilBefehl;
-    std::function<void()> fuehreBauteilBefehleAus;
 
     // ---- Automatic mounting and its configuration ----
     std::function<void(int, int)> Montage;       // auto, noShow
@@ -99,10 +95,6 @@ struct Dienste {
     // ---- Heartbeat and own controls ----
     std::function<void()> checkBlinkerei;
     std::function<void(QWidget*)> InitToolTipsForm;
-
-    // ---- Roof record ----
-    // The state without a roof: dach.DachNummer = 0, dach.Dirty = 0.
-    std::function<void()> keinDach;
 };
 
 Dienste& dienste();

@@ -959,11 +959,11 @@ void MDIForm1::setzeKeinprojekt()
     for (QWidget* w : std::initializer_list<QWidget*>{List1, List2, List3, List4, Label8, Combo2,
                                                       Command4, Command6})
         w->hide();
-    project::Projekt& p = project::state().projekt;
-    p.Projektnummer = 0;
-    p.Dirty = 0;
-    if (dienste().keinDach)
-        dienste().keinDach();
+    project::State& ps = project::state();
+    ps.projekt.Projektnummer = 0;
+    ps.projekt.Dirty = 0;
+    ps.dach.DachNummer = 0;
+    ps.dach.Dirty = 0;
 }
 
 void MDIForm1::setzeEinprojekt()

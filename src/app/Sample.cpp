@@ -3,6 +3,7 @@
 #include "MDIForm1.h"
 #include "Styler.h"
 #include "core/CoreState.h"
+#include "library/Bibliothek.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -64,11 +65,10 @@ Sample::Sample(MDIForm1* hauptfenster, QWidget* eltern) : QDialog(eltern), haupt
 bool Sample::schrittMoeglich(int index) const
 {
     const Dienste& d = dienste();
-    const bool warteschlange = d.leereBauteilBefehle && d.merkeBauteilBefehl && d.fuehreBauteilBefehleAus;
     switch (index) {
     case 0: return d.befehle.contains(QStringLiteral("m_dach_neuesdach"));
     case 1:
-    case 2: return warteschlange;
+    case 2: return true;
     case 3: return d.AktBauteilNr && d.befehle.contains(QStringLiteral("m_bauteil_maxverteilen"));
     case 4: return static_cast<bool>(d.Montage);
     default: return false;
@@ -86,16 +86,18 @@ void Sample::Command1_Click(int index)
         haupt_->Command4_Click();
         break;
     case 1:
-        d.leereBauteilBefehle();
+        // Four blocking areas of 1 x 1 m in a row along the top of the roof.
+        starteBauteilBefehle();
         for (const char* zeile : {"NEU;Sperrstretch;100;100;1000;1000", "NEU;Sperrstretch;2100;100;1000;1000",
                                   "NEU;Sperrstretch;4100;100;1000;1000", "NEU;Sperrstretch;6100;100;1000;1000"})
-            d.merkeBauteilBefehl(QString::fromLatin1(zeile));
-        d.fuehreBauteilBefehleAus();
+            merkeBauteilBefehl(QString::fromLatin1(zeile));
+        fuehreBauteilBefehleAus();
         break;
     case 2:
-        d.leereBauteilBefehle();
-        d.merkeBauteilBefehl(QStringLiteral("NEU;Kelmom112;100;4100;0;0"));
-        d.fuehreBauteilBefehleAus();
+        // One module in its library size.
+        starteBauteilBefehle();
+        merkeBauteilBefehl(QStringLiteral("NEU;Kelmom112;100;4100;0;0"));
+        fuehreBauteilBefehleAus();
         gesetztesModul = core::state().AnzahlBauteile;
         break;
     case 3:

@@ -6,6 +6,7 @@
 #include "core/EinstellungsDienste.h"
 #include "core/OptionenModell.h"
 #include "drawing/DrawingState.h"
+#include "library/LibraryState.h"
 #include "project/ProjektDienste.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
@@ -27,6 +28,7 @@ inline void frisch()
     core::resetEinstellungsDienste();
     core::optionen().reset();
     drawing::resetState();
+    library::resetState();
     project::resetState();
     project::resetDienste();
 }
@@ -38,7 +40,6 @@ struct Aufzeichnung {
     int32_t PinselModus = 0;
     int32_t QuickInfoNr = 7;
     int32_t ToolSpalten = 3, ToolBreite = 0, ToolHoehe = 0, ToolAbstand = 2;
-    QStringList warteschlange;
     QObject kontext;   // ends the signal connections with the recording
 
     void merke(const QString& s) { aufrufe.append(s); }
@@ -88,15 +89,11 @@ struct Aufzeichnung {
         d.checkBlinkerei = [this] { merke("checkBlinkerei"); };
         d.generateTabs = [this] { merke("generateTabs"); };
         d.fListeReset = [this] { merke("fListeReset"); };
-        d.leereBauteilBefehle = [this] { warteschlange.clear(); merke("leereBauteilBefehle"); };
-        d.merkeBauteilBefehl = [this](const QString& z) { warteschlange.append(z); };
-        d.fuehreBauteilBefehleAus = [this] { merke("fuehre(" + warteschlange.join(" | ") + ")"); };
         d.Montage = [this](int a, int n) { merke("Montage(" + QString::number(a) + "," + QString::number(n) + ")"); };
         d.zeigElement = [this](int32_t n) { merke("zeigElement(" + QString::number(n) + ")"); };
         d.List2_Click = [this] { merke("List2_Click"); };
         d.machStatik = [this](int32_t g) { merke("machStatik(" + QString::number(g) + ")"); };
         d.CheckAreaX = [] { return QString(); };
-        d.keinDach = [this] { merke("keinDach"); };
     }
 };
 

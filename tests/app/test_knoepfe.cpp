@@ -346,6 +346,17 @@ TEST_F(KnopfTest, ProtocolItemShowsTheProtocolInFront)
 
 TEST_F(KnopfTest, GuidedExampleRunsEachStepOnce)
 {
+    // A library with the blocking area and the module the example places.
+    auto& st = core::state();
+    st.ToolBauteile.resize(3);
+    st.ToolBauteile[1].Id = "Sperrstretch";
+    st.ToolBauteile[1].Layer = 7;
+    st.ToolBauteile[2].Id = "Kelmom112";
+    st.ToolBauteile[2].Layer = 8;
+    st.ToolBauteile[2].Istbreite = 1650;
+    st.ToolBauteile[2].Isthoehe = 990;
+    st.AnzahlToolBauteile = 2;
+
     app::Sample s(w.get());
     EXPECT_EQ(s.windowTitle(), "Beispiel Dachaufbau");
     for (QPushButton* k : s.Command1)
@@ -353,18 +364,26 @@ TEST_F(KnopfTest, GuidedExampleRunsEachStepOnce)
 
     s.Command1[0]->click();
     EXPECT_EQ(rec.aufrufe, QStringList{"m_dach_neuesdach(1)"});
-    rec.aufrufe.clear();
+
     s.Command1[1]->click();
-    EXPECT_EQ(rec.aufrufe, (QStringList{"leereBauteilBefehle",
-                                        "fuehre(NEU;Sperrstretch;100;100;1000;1000 | "
-                                        "NEU;Sperrstretch;2100;100;1000;1000 | "
-                                        "NEU;Sperrstretch;4100;100;1000;1000 | "
-                                        "NEU;Sperrstretch;6100;100;1000;1000)"}));
-    rec.aufrufe.clear();
-    core::state().AnzahlBauteile = 5;   // the queue placed the module as component 5
+    ASSERT_EQ(st.AnzahlBauteile, 4);
+    for (int i = 1; i <= 4; ++i) {
+        const Bauteil& b = st.Bauteile[static_cast<size_t>(i)];
+        EXPECT_EQ(b.Id.section('@', 0, 0), "Sperrstretch");
+        EXPECT_EQ(b.PosX, 100 + (i - 1) * 2000);
+        EXPECT_EQ(b.PosY, 100);
+        EXPECT_EQ(b.Istbreite, 1000);
+        EXPECT_EQ(b.Isthoehe, 1000);
+    }
+
     s.Command1[2]->click();
-    EXPECT_EQ(rec.aufrufe, (QStringList{"leereBauteilBefehle", "fuehre(NEU;Kelmom112;100;4100;0;0)"}));
+    ASSERT_EQ(st.AnzahlBauteile, 5);
     EXPECT_EQ(s.gesetztesModul, 5);
+    EXPECT_EQ(st.Bauteile[5].PosX, 100);
+    EXPECT_EQ(st.Bauteile[5].PosY, 4100);
+    EXPECT_EQ(st.Bauteile[5].Istbreite, 1650);   // library size kept
+    EXPECT_EQ(library::state().BauteilBefehle.size(), 2);   // the batch holds the module line only
+
     rec.aufrufe.clear();
     s.Command1[3]->click();
     EXPECT_EQ(rec.AktBauteilNr, 5);
@@ -375,9 +394,8 @@ TEST_F(KnopfTest, GuidedExampleRunsEachStepOnce)
 
     for (QPushButton* k : s.Command1)
         EXPECT_FALSE(k->isEnabled());
-    rec.aufrufe.clear();
     s.Command1_Click(1);   // a second press does nothing
-    EXPECT_TRUE(rec.aufrufe.isEmpty());
+    EXPECT_EQ(st.AnzahlBauteile, 5);
 
     app::Sample neu(w.get());   // opened again: every step is there again
     for (QPushButton* k : neu.Command1)

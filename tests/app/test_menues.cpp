@@ -265,6 +265,8 @@ TEST_F(MenueTest, NoProjectDisablesTheFourProjectMenus)
     rec.installiere();
     project::state().projekt.Projektnummer = 5;
     project::state().projekt.Dirty = 1;
+    project::state().dach.DachNummer = 2;
+    project::state().dach.Dirty = 1;
     w.setzeEinprojekt();
     const QStringList vier = {"m_projekt", "m_dach", "m_bauteil", "m_montage"};
     for (const QString& m : vier)
@@ -283,7 +285,8 @@ TEST_F(MenueTest, NoProjectDisablesTheFourProjectMenus)
     EXPECT_TRUE(w.menue("m_info")->menuAction()->isEnabled());
     EXPECT_EQ(project::state().projekt.Projektnummer, 0);
     EXPECT_EQ(project::state().projekt.Dirty, 0);
-    EXPECT_TRUE(rec.aufrufe.contains("keinDach"));
+    EXPECT_EQ(project::state().dach.DachNummer, 0);
+    EXPECT_EQ(project::state().dach.Dirty, 0);
     EXPECT_TRUE(w.PictureBack->isHidden());
     for (QWidget* c : std::initializer_list<QWidget*>{w.List1, w.List2, w.List3, w.List4, w.Label8, w.Combo2,
                                                       w.Command4, w.Command6})
