@@ -1,8 +1,10 @@
 #include "StartDienste.h"
 #include "Dienste.h"
-#include "core/Datenordner.h"
 #include "core/Einstellungen.h"
 #include "core/Panelfarben.h"
+#include "drawing/BildLader.h"
+#include "library/Bibliothek.h"
+#include "library/ToolDef.h"
 #include "project/ProjektDienste.h"
 #include <QCoreApplication>
 
@@ -33,8 +35,9 @@ StartDienste standIns()
     d.applyPrintJob = [] {};
     d.SavePrintJob = [](const QString&) {};
     d.setzePlanFarben = [] {};
-    d.ladeBauteileTool = [] { return core::istDatenordner(core::einstellungen().NetzWerkPfad); };
-    d.LadeToolRef = [](const QString&) {};
+    d.ladeBauteileTool = [] { return ::ladeBauteileTool() != 0; };
+    // The library picks the personal or the shared definition file itself.
+    d.LadeToolRef = [](const QString&) { ::LadeToolRef(); };
     d.machToolbar = [](int art) {
         if (const auto& f = dienste().machToolbar)
             f(art);
@@ -42,10 +45,12 @@ StartDienste standIns()
     d.resetToolDef = [] {
         if (const auto& f = dienste().resetToolDef)
             f();
+        else
+            ::resetToolDef();
     };
     d.loescheBauteile = [] {};
     d.initform = [] {};
-    d.LoadErsatzBilder = [] {};
+    d.LoadErsatzBilder = [] { ::LoadErsatzBilder(); };
     d.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
     d.savedach = [] { project::dienste().savedach(); };
     d.belegeContainerGrund = [] {};
