@@ -1,5 +1,6 @@
 #include "AppMain.h"
 #include "AppState.h"
+#include "DachDialog.h"
 #include "Einzelinstanz.h"
 #include "MDIForm1.h"
 #include "ProjektAnbindung.h"
@@ -23,6 +24,7 @@ int runTegrion(int argc, char** argv)
     platform::setUi(&ui);
     project::installiereCoreHooks();
     int rc = 0;
+    app::installiereDachDialog();
     {
         app::Einzelinstanz instanz;
         // The window keeps its design caption until the single-instance check has run.

@@ -71,6 +71,16 @@ struct State {
     // While set, every roof loaded through the roof list is refreshed from the library.
     int16_t AbgleichLaeuft = 0;
 
+    // -- roof dialog and secondary roofs --
+    int16_t DachDialogModus = 0;      // 0 edit, 1 new roof, 2 new secondary roof
+    int16_t DachDialogAbbruch = 0;    // 1 after "&Abbruch", 0 after "&OK"
+    int32_t NebendachHauptNr = 0;     // main roof of the secondary roof being made, else 0
+    int32_t NebendachBreite = 0;      // size of its blocking area
+    int32_t NebendachHoehe = 0;
+    int32_t NebendachSperrNr = 0;     // that area's index in Bauteile
+    int16_t VollesMenue = 0;          // 1: the full component menu follows the small one once
+    bool ZurueckZumHauptdachSichtbar = false;   // "&zurück zum Hauptdach" in the component menu
+
     static Projekt startProjekt()
     {
         Projekt p;

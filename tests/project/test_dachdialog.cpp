@@ -1,0 +1,367 @@
+#include "DachBauFixture.h"
+#include "project/DachDialogLogik.h"
+
+using namespace dachbautest;
+using project::DachDialogLogik;
+
+namespace {
+
+class DachDialog : public DachBauFixture {
+protected:
+    // Opens the dialog on the buffer as the command prepares it for the mode.
+    DachDialogLogik oeffne(int modus = 1)
+    {
+        project::state().DachDialogModus = static_cast<int16_t>(modus);
+        DachDialogLogik d;
+        d.laden();
+        return d;
+    }
+    project::Dach& puffer() { return project::state().DachEingabe; }
+    QStringList meldungen() const { return const_cast<DachDialog*>(this)->ui->texts(); }
+};
+
+TEST_F(DachDialog, AnEmptyBufferOpensWithTheDefaults)
+{
+    project::state().Combo2 = {" 1 Dach", " 2 Garage"};
+    puffer().PfettenAutoDontMittel = 1;
+    const DachDialogLogik d = oeffne(1);
+    EXPECT_EQ(d.titel, "Neues Dach");
+    EXPECT_EQ(d.text1[DachDialogLogik::FNummer], " 3");
+    EXPECT_EQ(d.text1[DachDialogLogik::FBreite], " 10000");
+    EXPECT_EQ(d.text1[DachDialogLogik::FHoehe], " 6000");
+    EXPECT_EQ(d.combo3Text, "Sattel");
+    EXPECT_EQ(d.text2, "600");
+    EXPECT_EQ(d.text1[DachDialogLogik::FParameterTyp], "Grad");
+    EXPECT_EQ(d.label1_10, "Dachwinkel");
+    EXPECT_EQ(d.check2, 0) << "never ticked on opening";
+    EXPECT_FALSE(d.hauptNrSichtbar);
+    EXPECT_FALSE(d.firstSichtbar);
+    EXPECT_FALSE(d.eindeckungSichtbar);
+    EXPECT_EQ(d.label5, "03-07-2024 anna");
+    EXPECT_TRUE(meldungen().isEmpty());
+    // Rafter roof: rafter components only, every mounting line.
+    EXPECT_EQ(d.combo1, 0);
+    EXPECT_EQ(d.combo2Liste, QStringList({"2:Sparren", "8:SparrenDick"}));
+    EXPECT_EQ(d.combo2, 0);
+    EXPECT_EQ(d.combo5Liste, QStringList({"6:LinieQuer", "7:LinieSenkrecht"}));
+    EXPECT_EQ(d.label1_12, "Sparren");
+    EXPECT_EQ(d.check1Text, "auto Sparren Abstand [mm]");
+}
+
+TEST_F(DachDialog, TheTitleFollowsTheMode)
+{
+    EXPECT_EQ(oeffne(0).titel, "Dach bearbeiten");
+    EXPECT_EQ(oeffne(2).titel, "Nebendach bearbeiten");
+}
+
+TEST_F(DachDialog, ASecondaryRoofTakesTheSizeOfItsAreaAndShowsItsMainRoof)
+{
+    auto& s = project::state();
+    s.NebendachHauptNr = 4;
+    s.NebendachBreite = 3500;
+    s.NebendachHoehe = 2100;
+    puffer().DachNummer = 5;
+    puffer().DachXmm = 12000;
+    const DachDialogLogik d = oeffne(2);
+    EXPECT_TRUE(d.hauptNrSichtbar);
+    EXPECT_TRUE(d.nummerGesperrt);
+    EXPECT_EQ(d.text1[DachDialogLogik::FHauptNr], "4");
+    EXPECT_EQ(d.text1[DachDialogLogik::FBreite], " 3500");
+    EXPECT_EQ(d.text1[DachDialogLogik::FHoehe], " 2100");
+    EXPECT_EQ(d.text1[DachDialogLogik::FNummer], " 5");
+}
+
+TEST_F(DachDialog, AStoredRoofFillsTheControls)
+{
+    project::Dach& e = puffer();
+    e.DachNummer = 2;
+    e.DachArt = "Walm";
+    e.Dachwinkel = 30;
+    e.Dachwinkel90 = 35.5f;
+    e.Dachwinkel180 = 30;
+    e.Dachwinkel270 = 40;
+    e.Firstbreite = 4000;
+    e.Pfetten = 1;
+    e.PfettenBauteilnr = TPfette;
+    e.PfettenDistanz = 900;
+    e.PfettenStart = 150;
+    e.Eindeckungsart = 2;
+    e.TrapezDistanz = 250;
+    e.MontageLinieBauteilnr = TLinieSenkrecht;
+    e.Schneefang = 1;
+    e.GebaeudeHoehe = 9000;
+    e.Suedabweichung = -15;
+    const DachDialogLogik d = oeffne(0);
+    EXPECT_EQ(d.text1[DachDialogLogik::FWinkel], " 30/ 35.5/ 30/ 40");
+    EXPECT_EQ(d.label1_10, "Dachwinkel 0/90/180/270");
+    EXPECT_TRUE(d.firstSichtbar);
+    EXPECT_EQ(d.text4, " 4000");
+    EXPECT_EQ(d.combo1, 1);
+    EXPECT_EQ(d.combo2Liste, QStringList({"3:Pfette"}));
+    EXPECT_EQ(d.combo2Text(), "3:Pfette");
+    EXPECT_EQ(d.label2, "Start 1.Pfette [mm]");
+    EXPECT_EQ(d.combo5Liste, QStringList({"7:LinieSenkrecht"}));
+    EXPECT_EQ(d.combo5Text(), "7:LinieSenkrecht");
+    EXPECT_EQ(d.text2, "900");
+    EXPECT_EQ(d.text3, "150");
+    EXPECT_EQ(d.text5, "250");
+    EXPECT_EQ(d.combo4, 2);
+    EXPECT_TRUE(d.eindeckungSichtbar);
+    EXPECT_EQ(d.check3, 1);
+    EXPECT_EQ(d.text1[DachDialogLogik::FGebHoehe], "9000");
+    EXPECT_EQ(d.text1[DachDialogLogik::FSued], "-15");
+    EXPECT_TRUE(meldungen().isEmpty()) << "purlins under a sheet covering ask nothing";
+}
+
+TEST_F(DachDialog, AComponentTheListNoLongerHoldsShowsAuswahl)
+{
+    puffer().PfettenBauteilnr = TPfette;   // a purlin on a rafter roof
+    DachDialogLogik d = oeffne(0);
+    EXPECT_EQ(d.combo2, -1);
+    EXPECT_EQ(d.combo2Text(), "Auswahl..");
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(puffer().PfettenBauteilnr, 0);
+}
+
+TEST_F(DachDialog, FlatRoofsAskForTheParameterType)
+{
+    DachDialogLogik d = oeffne();
+    d.waehleCombo3("Flach");
+    EXPECT_EQ(meldungen(), QStringList({"Bitte den richtigen Parametertyp auswählen!"}));
+    EXPECT_EQ(d.text1[DachDialogLogik::FParameterTyp], "Scharf");
+    EXPECT_EQ(d.combo6Text, "Scharf");
+    EXPECT_EQ(d.label1_10, "Parameter");
+    EXPECT_FALSE(d.parameterBoxSichtbar);
+    EXPECT_TRUE(d.combo6Sichtbar);
+
+    d.waehleCombo6("Attika");
+    EXPECT_EQ(d.text1[DachDialogLogik::FParameterTyp], "Attika");
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(puffer().VariablenTyp, "Attika");
+    EXPECT_EQ(puffer().DachArt, "Flach");
+
+    // A flat roof stored with its edge opens without the message.
+    ui->messages.clear();
+    DachDialogLogik wieder = oeffne(0);
+    EXPECT_TRUE(meldungen().isEmpty());
+    EXPECT_EQ(wieder.combo6Text, "Attika");
+    wieder.waehleCombo3("Pult");
+    EXPECT_EQ(wieder.text1[DachDialogLogik::FParameterTyp], "Grad");
+    EXPECT_TRUE(wieder.parameterBoxSichtbar);
+    EXPECT_FALSE(wieder.combo6Sichtbar);
+}
+
+TEST_F(DachDialog, ASheetCoveringOnRaftersAsksForPurlins)
+{
+    const QString frage = "Trapez und Welleindeckung erfordert als Unterbau ein Pfettendach ! Einstellen ?";
+    DachDialogLogik d = oeffne();
+    ui->answers = {platform::No};
+    d.waehleCombo4(1);
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, frage);
+    EXPECT_EQ(ui->messages[0].title, "Frage");
+    EXPECT_EQ(d.combo1, 0) << "No keeps the rafters";
+    EXPECT_TRUE(d.eindeckungSichtbar);
+
+    ui->answers = {platform::Yes};
+    d.waehleCombo4(2);
+    EXPECT_EQ(d.combo1, 1);
+    EXPECT_EQ(d.combo2Liste, QStringList({"3:Pfette"}));
+    EXPECT_EQ(d.label1_12, "Pfetten");
+
+    d.waehleCombo4(0);
+    EXPECT_FALSE(d.eindeckungSichtbar);
+
+    // A roof stored that way asks at once.
+    ui->messages.clear();
+    puffer().Eindeckungsart = 1;
+    puffer().Pfetten = 0;
+    ui->answers = {platform::No};
+    oeffne(0);
+    EXPECT_EQ(meldungen(), QStringList({frage}));
+}
+
+TEST_F(DachDialog, RidgeWidthMustLieWithinTheRoof)
+{
+    struct Fall {
+        const char* art;
+        const char* first;
+        bool angenommen;
+    };
+    for (const Fall f : {Fall{"Walm", "10000", true}, Fall{"Walm", "10001", false}, Fall{"Walm", "-1", false},
+                         Fall{"Walm", "0", true}, Fall{"Sattel", "20000", true}}) {
+        ui->messages.clear();
+        puffer() = project::Dach();
+        DachDialogLogik d = oeffne();
+        d.waehleCombo3(f.art);
+        d.text4 = f.first;
+        EXPECT_EQ(d.ok(), f.angenommen) << f.art << " " << f.first;
+        EXPECT_EQ(d.geschlossen, f.angenommen);
+        EXPECT_EQ(meldungen().contains("Falsche Firstbreite ! Bitte korrigieren"), !f.angenommen) << f.first;
+        EXPECT_EQ(project::state().DachDialogAbbruch, 0);
+    }
+}
+
+TEST_F(DachDialog, SheetCoveringsNeedARaster)
+{
+    struct Fall {
+        int eindeckung;
+        const char* raster;
+        bool angenommen;
+    };
+    for (const Fall f : {Fall{1, "0", false}, Fall{2, "", false}, Fall{2, "300", true}, Fall{0, "0", true}}) {
+        ui->messages.clear();
+        puffer() = project::Dach();
+        DachDialogLogik d = oeffne();
+        ui->answers = {platform::Yes};
+        d.waehleCombo4(f.eindeckung);
+        d.text5 = f.raster;
+        EXPECT_EQ(d.ok(), f.angenommen) << f.eindeckung << " " << f.raster;
+        EXPECT_EQ(meldungen().contains(
+                      "Sie müssen bei dieser Eindeckungsart unbedingt ein Trapez/Wellen Rastermaß eintragen !"),
+                  !f.angenommen);
+        if (f.angenommen) {
+            EXPECT_EQ(puffer().Eindeckungsart, f.eindeckung);
+            EXPECT_EQ(puffer().TrapezAuto, 1);
+        }
+    }
+}
+
+TEST_F(DachDialog, PitchAnglesOfAHippedRoof)
+{
+    struct Fall {
+        const char* text;
+        float w0, w90, w180, w270;
+    };
+    for (const Fall f : {Fall{"30/35/0/", 30, 35, 30, 30}, Fall{"30", 30, 0, 0, 0}, Fall{" 22.5/ 40/ 22.5/ 41", 22.5f, 40, 22.5f, 41},
+                         Fall{"30/35", 30, 35, 30, 30}, Fall{"45 Grad", 45, 0, 0, 0}}) {
+        puffer() = project::Dach();
+        DachDialogLogik d = oeffne();
+        d.waehleCombo3("Walm");
+        d.text1[DachDialogLogik::FWinkel] = f.text;
+        ASSERT_TRUE(d.ok());
+        EXPECT_FLOAT_EQ(puffer().Dachwinkel, f.w0) << f.text;
+        EXPECT_FLOAT_EQ(puffer().Dachwinkel90, f.w90) << f.text;
+        EXPECT_FLOAT_EQ(puffer().Dachwinkel180, f.w180) << f.text;
+        EXPECT_FLOAT_EQ(puffer().Dachwinkel270, f.w270) << f.text;
+    }
+}
+
+TEST_F(DachDialog, LengthsAreNormalisedWhenTheBoxIsLeftAndOnOk)
+{
+    DachDialogLogik d = oeffne();
+    d.text1[DachDialogLogik::FBreite] = "12,5";
+    EXPECT_EQ(d.text1[DachDialogLogik::FBreite], "12,5") << "typing changes nothing";
+    d.laengeVerlassen(DachDialogLogik::FBreite);
+    EXPECT_EQ(d.text1[DachDialogLogik::FBreite], "12500");
+    d.laengeVerlassen(DachDialogLogik::FName);   // not a length box
+    d.text1[DachDialogLogik::FHoehe] = "7m";
+    d.text2 = "0,8";
+    d.text3 = "350";
+    d.text1[DachDialogLogik::FGebHoehe] = "9.2";
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(d.text1[DachDialogLogik::FHoehe], "7000");
+    EXPECT_EQ(d.text2, "800");
+    const project::Dach& e = puffer();
+    EXPECT_EQ(e.DachXmm, 12500);
+    EXPECT_EQ(e.DachYmm, 7000);
+    EXPECT_EQ(e.PfettenDistanz, 800);
+    EXPECT_EQ(e.PfettenStart, 350);
+    EXPECT_EQ(e.GebaeudeHoehe, 9200);
+}
+
+TEST_F(DachDialog, OkTakesEveryFieldOverAndStampsTheEditor)
+{
+    puffer().Ersteller = "";
+    puffer().DachNummer = 3;
+    DachDialogLogik d = oeffne(0);
+    d.text1[DachDialogLogik::FName] = "Süddach";
+    d.text1[DachDialogLogik::FBemerkung] = "mit Gaube";
+    d.text1[DachDialogLogik::FBild] = "bild1";
+    d.text1[DachDialogLogik::FIcon] = "icon1";
+    d.text1[DachDialogLogik::FSued] = "-20";
+    d.text1[DachDialogLogik::FGebTiefe] = "7000";
+    d.text1[DachDialogLogik::FWinkel] = "32,5";
+    d.check1 = 1;
+    d.check2 = 1;
+    d.check3 = 1;
+    d.combo2 = 1;
+    d.waehleCombo4(0);
+    ASSERT_TRUE(d.ok());
+    const project::Dach& e = puffer();
+    EXPECT_EQ(e.DachNummer, 3);
+    EXPECT_EQ(e.Name, "Süddach");
+    EXPECT_EQ(e.Bemerkung, "mit Gaube");
+    EXPECT_EQ(e.Bildname, "bild1");
+    EXPECT_EQ(e.Iconname, "icon1");
+    EXPECT_EQ(e.Suedabweichung, -20);
+    EXPECT_EQ(e.GebaeudeTiefe, 7000);
+    EXPECT_FLOAT_EQ(e.Dachwinkel, 32) << "a decimal comma ends the leading number";
+    EXPECT_EQ(e.PfettenAuto, 1);
+    EXPECT_EQ(e.PfettenAutoDontMittel, 1);
+    EXPECT_EQ(e.Schneefang, 1);
+    EXPECT_EQ(e.PfettenBauteilnr, TSparrenDick);
+    EXPECT_EQ(e.MontageLinieBauteilnr, TLinieQuer);
+    EXPECT_EQ(e.Ersteller, "(03-07-2024 anna)");
+    EXPECT_EQ(e.Bearbeiter, "03-07-2024 anna");
+    EXPECT_EQ(d.label7, "03-07-2024 anna");
+    EXPECT_EQ(e.Dirty, 1);
+    EXPECT_EQ(project::state().DachDialogAbbruch, 0);
+}
+
+TEST_F(DachDialog, WholeNumbersThatAreNoNumbersKeepTheField)
+{
+    puffer().Suedabweichung = 12;
+    DachDialogLogik d = oeffne(0);
+    d.text1[DachDialogLogik::FSued] = "";
+    d.text1[DachDialogLogik::FHauptNr] = "zwei";
+    ASSERT_TRUE(d.ok());
+    EXPECT_EQ(puffer().Suedabweichung, 12);
+    EXPECT_EQ(puffer().HauptDachNummer, 0);
+    // Both failures are logged (the second as a repeat of the first).
+    const QStringList zeilen = core::protokoll().zeilen().filter("F:Command1_click:Typen unverträglich");
+    ASSERT_EQ(zeilen.size(), 1);
+    EXPECT_TRUE(zeilen[0].contains("1.mal:"));
+}
+
+TEST_F(DachDialog, ARoofNumberMustBeFree)
+{
+    auto& p = project::state().projekt;
+    p.DachNr = {0, 1, 2, 4};
+    p.Dachz = 3;
+    struct Fall {
+        int32_t beimOeffnen;
+        const char* getippt;
+        const char* meldung;
+    };
+    for (const Fall f : {Fall{3, "2", "Diese Dachnummer ist in diesem Projekt bereits vergeben ! Bitte korrigieren"},
+                         Fall{3, "0", "Die Dachnummer ist ungültig ! Bitte korrigieren"},
+                         Fall{3, "5", nullptr}, Fall{2, "2", nullptr},
+                         // No roof in view: the proposal (list size + 1) is a number in use.
+                         Fall{0, " 4", "Diese Dachnummer ist in diesem Projekt bereits vergeben ! Bitte korrigieren"}}) {
+        ui->messages.clear();
+        puffer() = project::Dach();
+        puffer().DachNummer = f.beimOeffnen;
+        project::state().Combo2 = {" 1", " 2", " 4"};
+        DachDialogLogik d = oeffne(f.beimOeffnen == 3 ? 1 : 0);
+        d.text1[DachDialogLogik::FNummer] = f.getippt;
+        EXPECT_EQ(d.ok(), f.meldung == nullptr) << f.getippt;
+        if (f.meldung) {
+            EXPECT_EQ(meldungen(), QStringList({f.meldung})) << f.getippt;
+        }
+    }
+}
+
+TEST_F(DachDialog, CancelMarksTheBuffer)
+{
+    puffer().DachNummer = 2;
+    puffer().Dirty = 1;
+    DachDialogLogik d = oeffne(0);
+    d.abbruch();
+    EXPECT_TRUE(d.geschlossen);
+    EXPECT_EQ(puffer().DachNummer, -1);
+    EXPECT_EQ(puffer().Dirty, 0);
+    EXPECT_EQ(project::state().DachDialogAbbruch, 1);
+}
+
+} // namespace
