@@ -1,9 +1,9 @@
 #include "DachDialog.h"
 #include "Dienste.h"
+#include "Styler.h"
 #include "project/DachBau.h"
 #include "project/Nebendach.h"
 #include "core/CoreState.h"
-#include "drawing/DrawingState.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,6 +171,10 @@ DachDialog::DachDialog(QWidget* parent) : QDialog(parent)
             zeigeLogik();
     });
     connect(command2, &QPushButton::clicked, this, &DachDialog::reject);
+
+    setzeFormFarben(this, 0);
+    adjustSize();
+    zentriereFormMDI(this);
 }
 
 void DachDialog::handle(const std::function<void()>& schritt)
@@ -298,10 +302,6 @@ void installiereDachDialog()
 {
     project::DachBauDienste& bau = project::dachBauDienste();
     bau.zeigDachDialog = [] { zeigeDachDialog(QApplication::activeWindow()); };
-    bau.allesneu = [] {
-        if (const auto& f = drawing::state().dienste.allesneu)
-            f(0);
-    };
     bau.bauteilLoeschen = [](int32_t n) {
         // The component menu's delete works on the current component, which is the area.
         const auto it = dienste().befehle.constFind(QStringLiteral("m_bauteil_loeschen"));

@@ -558,6 +558,7 @@ void MDIForm1::bauePanels()
         gitter->setColumnStretch(1, 1);
         gitter->setRowStretch(3, 1);
         connect(Command4, &QPushButton::clicked, this, &MDIForm1::Command4_Click);
+        connect(Command6, &QPushButton::clicked, this, &MDIForm1::Command6_Click);
     }
 
     // Control buttons.
@@ -751,6 +752,7 @@ void MDIForm1::aktualisiereFreigaben()
     CoolCommand1[0]->setEnabled(d.FStatik && d.generateTabs);
     CoolCommand1[2]->setEnabled(static_cast<bool>(d.f_warning));
     Command4->setEnabled(dienstBefehl(QStringLiteral("m_dach_neuesdach")));
+    Command6->setEnabled(dienstBefehl(QStringLiteral("m_dach_neuesdach")));
 }
 
 // ---- Layout -----------------------------------------------------------------------------

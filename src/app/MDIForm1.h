@@ -64,6 +64,7 @@ public:
     void com_Click(int index);
     void Combo4_Click();
     void Command4_Click();
+    void Command6_Click();
     void Command15_Click();
     void Command21_Click();
     void Command22_Click();

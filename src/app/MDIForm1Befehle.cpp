@@ -275,6 +275,8 @@ void MDIForm1::Combo4_Click()
 
 void MDIForm1::Command4_Click() { menuBefehl(QStringLiteral("m_dach_neuesdach"), 1); }
 
+void MDIForm1::Command6_Click() { menuBefehl(QStringLiteral("m_dach_neuesdach"), 0); }
+
 void MDIForm1::Command15_Click()
 {
     Sample beispiel(this, this);

@@ -1,6 +1,6 @@
 #include "DachBau.h"
 #include "DachDatei.h"
-#include "DachDienste.h"
+#include "DachWechsel.h"
 #include "ProjectState.h"
 #include "ProjektListe.h"
 #include "core/BauteilAbfragen.h"
@@ -42,60 +42,18 @@ void meldeFehler(const QString& text) { prot(QStringLiteral("F:m_dach_neuesdach:
 
 const QString DurchNull = QStringLiteral("Division durch Null");
 
-int32_t standardNeueDachnummer()
-{
-    const Projekt& p = state().projekt;
-    const int32_t z = std::min<int32_t>(p.Dachz, static_cast<int32_t>(p.DachNr.size()) - 1);
-    for (int32_t i = 1;; ++i) {
-        bool belegt = false;
-        for (int32_t k = 1; k <= z && !belegt; ++k)
-            belegt = p.DachNr[static_cast<size_t>(k)] == i;
-        if (!belegt)
-            return i;
-    }
-}
-
-void standardSucheDach(int32_t nr)
-{
-    const QStringList& liste = state().Combo2;
-    for (qsizetype k = 0; k < liste.size(); ++k) {
-        if (naechste(fuehrendeZahl(liste[k])) == nr) {
-            waehleDach(static_cast<int32_t>(k));
-            return;
-        }
-    }
-}
-
 DachBauDienste standardDienste()
 {
     DachBauDienste d;
     d.zeigDachDialog = [] {};
-    d.sucheneueDachnummer = standardNeueDachnummer;
-    d.sucheDach = standardSucheDach;
-    d.zeigPictureBack = [] {};
     d.neuesBauteilInListe = [] {};
-    d.allesneu = [] {};
     d.alleAbwaehlen = [] {};
-    d.autobildspeichern = [] {};
     d.bauteilLoeschen = [](int32_t n) {
         core::State& cs = core::state();
         if (n >= 1 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size()))
             cs.Bauteile[static_cast<size_t>(n)].Loeschflag = 1;
     };
     return d;
-}
-
-// Removes every component of the roof in view; the new roof starts empty.
-void loescheAlleBauteile()
-{
-    if (const auto& f = dachDienste().loescheBauteile) {
-        f();
-        return;
-    }
-    core::State& cs = core::state();
-    cs.Bauteile.assign(1, Bauteil());
-    cs.AnzahlBauteile = 0;
-    cs.pBauteilMax = 0;
 }
 
 // Appends a built member or line: count, array, picture control, rectangle and list line.
@@ -285,7 +243,7 @@ void m_dach_neuesdachClick(int32_t index)
     s.DachEingabe = s.dach;
     if (neu) {
         Dach& e = s.DachEingabe;
-        e.DachNummer = dienste.sucheneueDachnummer();
+        e.DachNummer = sucheneueDachnummer();
         schreibProt(QStringLiteral("... Dachnummer:") + zahlTextL(e.DachNummer));
         e.FPlanung = e.FMontage = e.FAngebot = e.FErledigt = 0;
         e.TPlanung.clear();
@@ -300,13 +258,13 @@ void m_dach_neuesdachClick(int32_t index)
     const int16_t pfettenAutoVorher = s.DachEingabe.PfettenAuto;
 
     dienste.zeigDachDialog();
-    dienste.zeigPictureBack();
+    dachWechselDienste().zeigPictureBack();
     if (s.DachDialogAbbruch != 0)
         return;
 
     const Dach& e = s.DachEingabe;
     if (neu) {
-        loescheAlleBauteile();
+        leereDachBauteile();
     } else {
         if (e.PfettenAuto != 0) {
             loescheLayer(layer::L_SPARREN);
@@ -339,9 +297,9 @@ void m_dach_neuesdachClick(int32_t index)
         s.dach.DirtyStatistik = 1;
         savedach();
         fuelleDachListe();
-        dienste.sucheDach(s.dach.DachNummer);
+        sucheDach(s.dach.DachNummer);
     }
-    dienste.allesneu();
+    dachWechselDienste().allesneu(0);
     schreibProt(QStringLiteral("Ende neues Dach"));
 }
 

@@ -14,30 +14,19 @@ namespace project {
 // hipped roof, the rafters or purlins and the mounting lines of a sheet covering. Each is a
 // copy of a library component of core::state().ToolBauteile.
 
-// What the roof builder and the secondary roofs need of the windows, the roof desk, editing and
-// the roof switching. The owners install their own; the defaults do the least the roof code
-// needs, so the builder runs without a window.
+// What the roof builder and the secondary roofs need of the windows and of editing, beyond the
+// services of the roof switching (DachWechselDienste: captured desk picture, preview picture,
+// full redraw, the "&zurück zum Hauptdach" item). The owners install their own; the defaults
+// do the least the roof code needs, so the builder runs without a window.
 struct DachBauDienste {
     // Shows the roof dialog modally on DachEingabe; it sets DachDialogAbbruch. Default: no
     // window, which counts as "&Abbruch".
     std::function<void()> zeigDachDialog;
-    // The lowest roof number from 1 that the open project does not use. Default: counted from
-    // projekt.DachNr.
-    std::function<int32_t()> sucheneueDachnummer;
-    // Selects the first entry of the roof list whose leading number is nr, which loads that
-    // roof; nothing happens when none has it. Default: waehleDach on the list model.
-    std::function<void(int32_t nr)> sucheDach;
-    // The main window shows its captured desk picture while the desk is rebuilt.
-    std::function<void()> zeigPictureBack;
     // The newest component's line in the main window's component list.
     std::function<void()> neuesBauteilInListe;
-    // Full redraw of the roof view.
-    std::function<void()> allesneu;
-
-    // Secondary roofs: deselect every component ("Alle abwählen"), save the preview picture of
-    // the current roof, and the component menu's delete on component n.
+    // Secondary roofs: deselect every component ("Alle abwählen"), and the component menu's
+    // delete on component n (default: its deleted mark).
     std::function<void()> alleAbwaehlen;
-    std::function<void()> autobildspeichern;
     std::function<void(int32_t n)> bauteilLoeschen;
 };
 

@@ -27,11 +27,11 @@ int32_t gerundet(double v)
 // Leading number of a box, rounded to whole millimetres.
 int32_t leseZahl(const QString& text) { return gerundet(fuehrendeZahl(text)); }
 
-// Whole number by the German number format; nullopt when the text is none.
+// Whole number by the user's number format; false when the text is none.
 bool leseLocaleZahl(const QString& text, int32_t& ziel)
 {
     bool ok = false;
-    const double v = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
+    const double v = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
         return false;
     const double r = rundeGerade(v);

@@ -1,5 +1,6 @@
 #include "Nebendach.h"
 #include "DachBau.h"
+#include "DachWechsel.h"
 #include "ProjectState.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
@@ -36,13 +37,12 @@ void oeffneNebendach(int32_t n)
     Bauteil* sperre = bauteil(n);
     if (!sperre)
         return;
-    DachBauDienste& dienste = dachBauDienste();
     if (sperre->NebendachNummer != 0) {
-        dienste.sucheDach(sperre->NebendachNummer);
+        sucheDach(sperre->NebendachNummer);
         return;
     }
     State& s = state();
-    sperre->NebendachNummer = dienste.sucheneueDachnummer();
+    sperre->NebendachNummer = sucheneueDachnummer();
     markiereGeaendert();
     s.NebendachSperrNr = n;
     m_dach_neuesdachClick(2);
@@ -58,13 +58,14 @@ void oeffneNebendach(int32_t n)
 void m_sperr_nebendachbearbeitenClick(int32_t n)
 {
     state().ZurueckZumHauptdachSichtbar = true;
+    dachWechselDienste().hauptdachMenueGeaendert();
     const Bauteil* sperre = bauteil(n);
     if (!sperre)
         return;
     if (sperre->NebendachNummer < 1)
         oeffneNebendach(n);
     else
-        dachBauDienste().sucheDach(sperre->NebendachNummer);
+        sucheDach(sperre->NebendachNummer);
 }
 
 void m_sperr_loeschenClick(int32_t n) { dachBauDienste().bauteilLoeschen(n); }
@@ -76,15 +77,16 @@ void m_zurueckzumHauptdachClick()
     State& s = state();
     if (s.dach.HauptDachNummer == 0)
         return;
-    DachBauDienste& dienste = dachBauDienste();
     // Pending redraws of the deselection come before the picture is taken.
     machDoEvents();
-    dienste.alleAbwaehlen();
+    dachBauDienste().alleAbwaehlen();
     machDoEvents();
-    dienste.autobildspeichern();
-    dienste.sucheDach(s.dach.HauptDachNummer);
-    if (s.dach.HauptDachNummer == 0)
+    dachWechselDienste().autobildspeichern();
+    sucheDach(s.dach.HauptDachNummer);
+    if (s.dach.HauptDachNummer == 0) {
         s.ZurueckZumHauptdachSichtbar = false;
+        dachWechselDienste().hauptdachMenueGeaendert();
+    }
 }
 
 } // namespace project

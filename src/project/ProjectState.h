@@ -79,7 +79,6 @@ struct State {
     int32_t NebendachHoehe = 0;
     int32_t NebendachSperrNr = 0;     // that area's index in Bauteile
     int16_t VollesMenue = 0;          // 1: the full component menu follows the small one once
-    bool ZurueckZumHauptdachSichtbar = false;   // "&zurück zum Hauptdach" in the component menu
 
     static Projekt startProjekt()
     {

@@ -158,6 +158,7 @@ TEST_F(KnopfTest, PanelButtonsCallTheirRoutines)
         {[this] { w->Command24[0]->click(); }, {"m_zeiglast(0)"}},
         {[this] { w->Command26->click(); }, {"zeigFarbsetEditor"}},
         {[this] { klick(w->Command4); }, {"m_dach_neuesdach(1)"}},
+        {[this] { klick(w->Command6); }, {"m_dach_neuesdach(0)"}},
         {[this] { klick(w->Picture7[12]); }, {"Kacheln(2)"}},
     };
     int i = 0;

@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "project/DachBau.h"
 #include "project/DachDienste.h"
+#include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDienste.h"
 #include <QDateTime>
@@ -99,6 +100,7 @@ protected:
         project::resetDienste();
         project::resetDachDienste();
         project::resetDachBauDienste();
+        project::resetDachWechselDienste();
         library::resetState();
         core::resetState();
         core::resetHooks();
@@ -107,6 +109,8 @@ protected:
         core::resetProtokoll();
         core::setzeProtUhr([] { return QDateTime(QDate(2024, 3, 7), QTime(10, 0)); });
         core::hooks().benutzerName = [] { return QStringLiteral("anna"); };
+        // A roof chosen in the roof list is loaded.
+        project::installiereDachWechsel();
     }
 
     // Project 1 with roof files for the given numbers (name "Dach <n>").

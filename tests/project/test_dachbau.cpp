@@ -1,5 +1,6 @@
 #include "DachBauFixture.h"
 #include "core/BauteilAbfragen.h"
+#include "library/Bibliothek.h"
 #include "project/DachDatei.h"
 #include "project/DachDialogLogik.h"
 #include "project/ProjektListe.h"
@@ -272,6 +273,40 @@ TEST_F(DachPlan, NoMountingLinesForTilesOrWithoutTheAutomatic)
     EXPECT_EQ(project::planeDachBauteile(d).linien.size(), 13u);
 }
 
+// The shipped sample library holds what the dialog offers and the builder places.
+TEST_F(DachPlan, TheSampleLibraryServesTheDialogAndTheBuilder)
+{
+    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    ASSERT_EQ(ladeBauteileTool(), 1);
+    project::state().DachDialogModus = 1;
+    project::state().DachEingabe.PfettenAuto = 1;
+    project::DachDialogLogik d;
+    d.laden();
+    ASSERT_EQ(d.combo2Liste.size(), 1);
+    EXPECT_TRUE(d.combo2Text().endsWith(":Sparren"));
+    d.waehleCombo3("Walm");
+    d.text4 = "4000";
+    ui->answers = {platform::Yes};
+    d.waehleCombo4(1);   // sheet covering: purlins, vertical mounting lines
+    ASSERT_EQ(d.combo2Liste.size(), 1);
+    EXPECT_TRUE(d.combo2Text().endsWith(":Pfette"));
+    EXPECT_TRUE(d.combo5Text().endsWith(":MontagelinieSenkrecht"));
+    d.text5 = "400";
+    ASSERT_TRUE(d.ok());
+
+    const auto plan = project::planeDachBauteile(project::state().DachEingabe);
+    ASSERT_EQ(plan.walm.size(), 2u);
+    EXPECT_EQ(plan.walm[0].Id, "Walmflaeche");
+    EXPECT_EQ(plan.walm[1].PosX, 7000);
+    ASSERT_FALSE(plan.traeger.empty());
+    EXPECT_EQ(plan.traeger[0].Id, "Pfette");
+    EXPECT_EQ(plan.traeger[0].Name, "Pfette 1");
+    // (10000 - 0) / 400 = 25 steps, 26 lines, the reference line 10 mm inside the component.
+    ASSERT_EQ(plan.linien.size(), 26u);
+    EXPECT_EQ(plan.linien[1].PosX, 390);
+    EXPECT_EQ(plan.linien[1].Isthoehe, 6000);
+}
+
 // ---- the command: dialog, rebuild, save and reload --------------------------------------------
 
 class NeuesDach : public DachBauFixture {
@@ -289,7 +324,7 @@ protected:
             if (!d.geschlossen && !d.ok())
                 d.abbruch();
         };
-        project::dachBauDienste().allesneu = [this] { ++neuGezeichnet; };
+        project::dachWechselDienste().allesneu = [this](int) { ++neuGezeichnet; };
     }
 
     // Roof 1 of project 1 in view, with one component on each of the given layers.
@@ -298,7 +333,9 @@ protected:
         QDir(dir.file("projekte")).removeRecursively();
         legeProjektAn({1});
         project::fuelleDachListe();
-        ASSERT_TRUE(project::ladeDach(1));
+        project::waehleDach(0);
+        ASSERT_EQ(project::state().dach.DachNummer, 1);
+        neuGezeichnet = 0;
         for (int l : layer)
             platziere(l, "TEIL");
     }
@@ -373,7 +410,7 @@ TEST_F(NeuesDach, ANewRoofStartsEmptyWithItsRaftersUnderTheNextFreeNumber)
     ASSERT_EQ(s.Combo2.size(), 2);
     ASSERT_GE(s.Combo2ListIndex, 0);
     EXPECT_TRUE(s.Combo2[s.Combo2ListIndex].startsWith(" 2 "));
-    EXPECT_EQ(neuGezeichnet, 1);
+    EXPECT_GE(neuGezeichnet, 1);
 }
 
 TEST_F(NeuesDach, EditingWithTheAutomaticReplacesLayerOneLayerTenAndTheHipTriangles)

@@ -22,16 +22,10 @@ protected:
             if (abbrechen || !l.ok())
                 l.abbruch();
         };
-        // Loading a roof through the list: what the roof switching does once a roof is chosen.
-        project::dienste().dachGewaehlt = [this](int32_t k) {
-            geladen.push_back(k);
-            auto& s = project::state();
-            if (s.dach.Dirty != 0)
-                project::savedach();
-            project::ladeDach(static_cast<int32_t>(fuehrendeZahl(s.Combo2[k])));
-        };
         d.alleAbwaehlen = [this] { schritte << "abwählen"; };
-        d.autobildspeichern = [this] { schritte << "bild " + QString::number(project::state().dach.DachNummer); };
+        auto& w = project::dachWechselDienste();
+        w.autobildspeichern = [this] { schritte << "bild " + QString::number(project::state().dach.DachNummer); };
+        w.hauptdachMenueGeaendert = [this] { ++menueGeaendert; };
     }
 
     // Roofs 1 and 2; roof 1 in view with a secondary-roof area of 4000 x 3000 as component 2.
@@ -45,14 +39,13 @@ protected:
         core::state().Bauteile[static_cast<size_t>(n)].Istbreite = 4000;
         core::state().Bauteile[static_cast<size_t>(n)].Isthoehe = 3000;
         project::state().dach.Dirty = 1;
-        geladen.clear();
         return n;
     }
 
     project::DachDialogLogik geoeffnet;
     bool abbrechen = false;
-    std::vector<int32_t> geladen;
     QStringList schritte;
+    int menueGeaendert = 0;
 };
 
 TEST_F(Nebendach, EditingAnAreaWithoutSecondaryRoofCreatesOneLinkedBothWays)
@@ -61,6 +54,7 @@ TEST_F(Nebendach, EditingAnAreaWithoutSecondaryRoofCreatesOneLinkedBothWays)
     project::m_sperr_nebendachbearbeitenClick(area);
 
     EXPECT_TRUE(project::state().ZurueckZumHauptdachSichtbar);
+    EXPECT_GE(menueGeaendert, 1);
     EXPECT_EQ(geoeffnet.titel, "Nebendach bearbeiten");
     EXPECT_EQ(geoeffnet.text1[project::DachDialogLogik::FNummer], " 3");
     EXPECT_EQ(geoeffnet.text1[project::DachDialogLogik::FHauptNr], "1");
@@ -92,8 +86,8 @@ TEST_F(Nebendach, AnAreaWithASecondaryRoofLoadsIt)
     project::dachBauDienste().zeigDachDialog = [&] { ++dialoge; };
     project::m_sperr_nebendachbearbeitenClick(area);
     EXPECT_EQ(dialoge, 0);
-    EXPECT_EQ(geladen, std::vector<int32_t>({1}));
     EXPECT_EQ(project::state().dach.DachNummer, 2);
+    EXPECT_EQ(schritte, QStringList({"bild 1"})) << "the changed main roof is left as any roof is";
 }
 
 TEST_F(Nebendach, CancellingTakesTheNumberOffTheAreaAgain)
@@ -121,21 +115,24 @@ TEST_F(Nebendach, BackToTheMainRoof)
     const int32_t area = zeigeHauptdach();
     project::m_sperr_nebendachbearbeitenClick(area);
     ASSERT_EQ(project::state().dach.DachNummer, 3);
-    geladen.clear();
+    EXPECT_TRUE(project::state().ZurueckZumHauptdachSichtbar);
+    schritte.clear();
+    menueGeaendert = 0;
+    const int pausen = ui->eventPauses;
 
     project::m_zurueckzumHauptdachClick();
     EXPECT_EQ(schritte, QStringList({"abwählen", "bild 3"}));
-    EXPECT_GE(ui->eventPauses, 2);
+    EXPECT_GE(ui->eventPauses - pausen, 2);
     EXPECT_EQ(project::state().dach.DachNummer, 1);
     EXPECT_FALSE(project::state().ZurueckZumHauptdachSichtbar);
+    EXPECT_EQ(menueGeaendert, 1);
 
     // On a roof without main roof nothing happens.
     schritte.clear();
-    geladen.clear();
     project::state().ZurueckZumHauptdachSichtbar = true;
     project::m_zurueckzumHauptdachClick();
     EXPECT_TRUE(schritte.isEmpty());
-    EXPECT_TRUE(geladen.empty());
+    EXPECT_EQ(project::state().dach.DachNummer, 1);
     EXPECT_TRUE(project::state().ZurueckZumHauptdachSichtbar);
 }
 
