@@ -1,9 +1,11 @@
 #include "AppTestSupport.h"
+#include "app/DachDialog.h"
 #include "app/ProjektAnbindung.h"
 #include "app/ProjektDialog.h"
 #include "common/TestSupport.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "project/DachBau.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "project/DachMenue.h"
@@ -11,12 +13,14 @@
 #include "project/ProjektDienste.h"
 #include "project/ProjektListe.h"
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -241,4 +245,35 @@ TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(app::state().BeendenLaeuft, 1);
     EXPECT_EQ(project::dachNameAusDatei("projekte/pro5/dach2.dac"), "Beim Beenden");
+}
+
+TEST_F(ProjektAnbindungTest, TheRoofMenuBuildsANewRoofThroughTheRoofDialog)
+{
+    app::installiereDachDialog();
+    project::fuelleProjektListe(1);
+    emit w->Combo1->activated(0);
+    ASSERT_EQ(project::state().dach.DachNummer, 2);
+    w->setzeEinprojekt();
+    for (const char* n : {"m_dach_neuesdach(0)", "m_dach_neuesdach(1)"})
+        EXPECT_TRUE(w->aktion(n)->isEnabled()) << n;
+    EXPECT_TRUE(w->Command4->isEnabled());
+    EXPECT_TRUE(w->Command6->isEnabled());
+
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<app::DachDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        titel = d->windowTitle();
+        d->text1[project::DachDialogLogik::FName]->setText("Garage");
+        d->command1->click();
+    });
+    w->aktion("m_dach_neuesdach(1)")->trigger();
+
+    EXPECT_EQ(titel, "Neues Dach");
+    EXPECT_EQ(project::state().dach.DachNummer, 3);
+    EXPECT_EQ(project::dachNameAusDatei("projekte/pro5/dach3.dac"), "Garage");
+    ASSERT_EQ(w->Combo2->count(), 3);
+    EXPECT_EQ(w->Combo2->currentIndex(), 2);
+    project::resetDachBauDienste();
 }
