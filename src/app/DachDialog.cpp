@@ -172,6 +172,8 @@ DachDialog::DachDialog(QWidget* parent) : QDialog(parent)
     });
     connect(command2, &QPushButton::clicked, this, &DachDialog::reject);
 
+    // The check boxes keep their own captions (no separate caption labels): Check1's caption
+    // follows the structure, and a Qt check box draws its caption in the form's colours.
     setzeFormFarben(this, 0);
     adjustSize();
     zentriereFormMDI(this);
