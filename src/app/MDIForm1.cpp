@@ -39,6 +39,10 @@ constexpr int HalterUntenHoehe = 118;
 constexpr int Picture3Breite = 8;
 constexpr int FlipObenHoehe = 51;
 constexpr int TScrollBreite = 16;
+// The least a stand-in side panel keeps below its title, and the least width of one in the
+// top or bottom bar, when a bar is too short for the design sizes.
+constexpr int PanelMindestInhalt = 24;
+constexpr int PanelMindestBreite = 90;
 // The quick tool bar's place after a reset.
 constexpr int SchnellLeisteLinks = 4;
 constexpr int SchnellLeisteOben = 4;
@@ -894,28 +898,79 @@ void MDIForm1::platziereToolbox()
     PToolBack->show();
 }
 
+std::vector<int> passePanelLaengen(const std::vector<int>& design, const std::vector<int>& minimum,
+                                   int verfuegbar)
+{
+    std::vector<int> laengen = design;
+    int summe = 0;
+    int spiel = 0;
+    for (size_t i = 0; i < design.size(); ++i) {
+        summe += design[i];
+        spiel += qMax(0, design[i] - minimum[i]);
+    }
+    const int ueber = summe - verfuegbar;
+    if (ueber <= 0 || spiel <= 0)
+        return laengen;
+    if (ueber >= spiel) {
+        for (size_t i = 0; i < design.size(); ++i)
+            laengen[i] = qMin(design[i], minimum[i]);
+        return laengen;
+    }
+    // Each panel gives way in proportion to what it has above its least length; the last one
+    // with room takes what the rounding left.
+    int genommen = 0;
+    size_t letzter = 0;
+    for (size_t i = 0; i < design.size(); ++i) {
+        const int frei = qMax(0, design[i] - minimum[i]);
+        if (frei == 0)
+            continue;
+        const int weg = static_cast<int>(static_cast<int64_t>(ueber) * frei / spiel);
+        laengen[i] -= weg;
+        genommen += weg;
+        letzter = i;
+    }
+    laengen[letzter] -= ueber - genommen;
+    return laengen;
+}
+
 void MDIForm1::stapelePanels()
 {
     // Stand-in until the side panels lay themselves out: each bar holds its panels one after
-    // another in their design sizes, 1 pixel in from the bar's edge.
+    // another, 1 pixel in from the bar's edge, in their design sizes; where the bar is too
+    // short for them all, they give way down to what their contents need, so that every
+    // panel's title stays in view.
     auto spalte = [](auto& feld, QWidget* leiste) {
-        int y = 0;
+        std::vector<int> design, minimum;
         for (PanelPlatzhalter* p : feld) {
-            p->setGeometry(1, y, qMax(0, leiste->width() - 2), p->designGroesse().height());
-            y += p->designGroesse().height();
+            design.push_back(p->designGroesse().height());
+            minimum.push_back(PanelPlatzhalter::TitelHoehe +
+                              qMax(PanelMindestInhalt, p->inhalt()->minimumSizeHint().height()));
+        }
+        const std::vector<int> laengen = passePanelLaengen(design, minimum, leiste->height());
+        int y = 0;
+        for (size_t i = 0; i < feld.size(); ++i) {
+            feld[i]->setGeometry(1, y, qMax(0, leiste->width() - 2), laengen[i]);
+            y += laengen[i];
         }
     };
-    auto reihe = [](auto& feld, QWidget* leiste) {
-        int x = 0;
+    auto reihe = [](auto& feld, QWidget* leiste, int sichtbar) {
+        std::vector<int> design, minimum;
         for (PanelPlatzhalter* p : feld) {
-            p->setGeometry(x, 1, p->designGroesse().width(), qMax(0, leiste->height() - 2));
-            x += p->designGroesse().width();
+            design.push_back(p->designGroesse().width());
+            minimum.push_back(qMax(PanelMindestBreite, p->inhalt()->minimumSizeHint().width()));
+        }
+        const std::vector<int> laengen = passePanelLaengen(design, minimum, sichtbar);
+        int x = 0;
+        for (size_t i = 0; i < feld.size(); ++i) {
+            feld[i]->setGeometry(x, 1, laengen[i], qMax(0, leiste->height() - 2));
+            x += laengen[i];
         }
     };
     spalte(cx, PLeftbar);
-    reihe(cy, PTopbar);
+    // The top bar is wider than its holder; what counts is the part in view.
+    reihe(cy, PTopbar, PTopBarHolder->width());
     spalte(cz, PRightbar);
-    reihe(cw, PDownBar);
+    reihe(cw, PDownBar, PDownBar->width());
 }
 
 void MDIForm1::layoutWachhund()

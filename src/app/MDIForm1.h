@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QListWidget;
@@ -14,6 +15,12 @@ class QStatusBar;
 namespace app {
 
 class Info;
+
+// The lengths of the panels of one bar when they must share `verfuegbar` pixels: their design
+// lengths while these fit, else each gives way in proportion to what it has above its
+// minimum; when even the minimums do not fit, the minimums.
+std::vector<int> passePanelLaengen(const std::vector<int>& design, const std::vector<int>& minimum,
+                                   int verfuegbar);
 
 // The main window: menus, the four bars of side panels round the roof desk, the quick tool
 // bar, the status bar, and the handlers of its menus and buttons. Constructing it builds the

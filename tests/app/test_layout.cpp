@@ -236,3 +236,52 @@ TEST_F(LayoutTest, StepsRunAfterTheRedrawAndEndWithTheResourceLine)
 }
 
 } // namespace
+
+namespace {
+
+// Stand-in panels share a bar that is too short for their design sizes.
+struct PanelFall {
+    const char* name;
+    std::vector<int> design, minimum;
+    int verfuegbar;
+    std::vector<int> erwartet;
+};
+
+TEST(PanelLaengen, ShareTheBar)
+{
+    const PanelFall faelle[] = {
+        {"fits", {100, 200}, {20, 20}, 400, {100, 200}},
+        {"exact", {100, 200}, {20, 20}, 300, {100, 200}},
+        // 60 too much: slack 80 and 180 give 18 and 41, the rounding's 1 from the last.
+        {"proportional", {100, 200}, {20, 20}, 240, {82, 158}},
+        {"panel at its minimum keeps it", {40, 200}, {40, 20}, 200, {40, 160}},
+        {"minimums when nothing else fits", {100, 200}, {30, 50}, 50, {30, 50}},
+        {"design below minimum stays", {10, 200}, {30, 50}, 100, {10, 90}},
+    };
+    for (const PanelFall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(app::passePanelLaengen(f.design, f.minimum, f.verfuegbar), f.erwartet);
+    }
+}
+
+TEST_F(LayoutTest, EveryPanelTitleStaysInItsBar)
+{
+    for (const QSize g : {QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(g.width());
+        groesse(g.width(), g.height());
+        auto pruefe = [](const auto& feld, QWidget* sicht) {
+            for (app::PanelPlatzhalter* p : feld) {
+                SCOPED_TRACE(p->objectName().toStdString());
+                const QRect titel(p->mapTo(sicht, QPoint(0, 0)), QSize(p->width(), app::PanelPlatzhalter::TitelHoehe));
+                EXPECT_TRUE(sicht->rect().contains(titel));
+                EXPECT_GT(p->height(), app::PanelPlatzhalter::TitelHoehe);
+            }
+        };
+        pruefe(w->cx, w->PLeftbarHolder);
+        pruefe(w->cy, w->PTopBarHolder);
+        pruefe(w->cz, w->PRightbarHolder);
+        pruefe(w->cw, w->pDownbarHolder);
+    }
+}
+
+} // namespace
