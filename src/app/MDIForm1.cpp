@@ -1,4 +1,8 @@
 #include "MDIForm1.h"
+#include "drawing/ui/DeskSzene.h"
+#include "project/DachDatei.h"
+#include "project/DachDienste.h"
+#include "core/BauteilDienste.h"
 #include "AppState.h"
 #include "Dienste.h"
 #include "Menues.h"
@@ -175,6 +179,22 @@ void MDIForm1::installiereFensterDienste()
 
     drawing::Dienste& z = drawing::state().dienste;
     z.zeigePDesk = [this] { PDesk->show(); };
+    z.dachSchluessel = [] {
+        const project::State& ps = project::state();
+        return std::pair<int32_t, int32_t>{ps.projekt.Projektnummer, ps.dach.DachNummer};
+    };
+    z.setzeDeskBauteil = [] { project::setzeDeskBauteil(); };
+    project::DachDienste& dd = project::dachDienste();
+    dd.zeigbauteilegesamt = [] { drawing::state().dienste.allesneu(0); };
+    dd.loescheBauteile = [] { drawing::loescheBauteile(); };
+    dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().bilder.pBauteil.size()) - 1; };
+    dd.deskSichtbar = [this] { return PDesk->isVisible(); };
+    core::bauteilDienste().loadpbauteil = [](int32_t n) { drawing::loadpbauteil(n); };
+    z.dachComboText = [] {
+        const project::State& ps = project::state();
+        const int32_t k = ps.Combo2ListIndex;
+        return k >= 0 && k < ps.Combo2.size() ? ps.Combo2.at(k) : QString();
+    };
     z.windrichtungsKnoepfe = [this](bool an) {
         for (QPushButton* k : Command24)
             k->setVisible(an);
@@ -207,6 +227,15 @@ void MDIForm1::entferneFensterDienste()
     p.dachListeGeaendert = leer.dachListeGeaendert;
     const drawing::Dienste standard = drawing::State::standardDienste();
     drawing::state().dienste.zeigePDesk = standard.zeigePDesk;
+    drawing::state().dienste.dachSchluessel = standard.dachSchluessel;
+    drawing::state().dienste.setzeDeskBauteil = standard.setzeDeskBauteil;
+    drawing::state().dienste.dachComboText = standard.dachComboText;
+    project::DachDienste& dd = project::dachDienste();
+    dd.zeigbauteilegesamt = nullptr;
+    dd.loescheBauteile = nullptr;
+    dd.hoechstesBild = nullptr;
+    dd.deskSichtbar = nullptr;
+    core::bauteilDienste().loadpbauteil = [](int32_t) {};
     drawing::state().dienste.windrichtungsKnoepfe = standard.windrichtungsKnoepfe;
     core::einstellungsDienste().quickInfo = nullptr;
     core::einstellungsDienste().zeigDateiDialog = nullptr;
@@ -290,6 +319,9 @@ void MDIForm1::baueRahmen()
     PictureBack = bild(PictureBack1, "PictureBack");
     PDesk = bild(PictureBack, "PDesk");
     PDesk->setFocusPolicy(Qt::ClickFocus);
+    // The component images live in one scene on the desk, below the desk's other children.
+    DeskSicht = new drawing::DeskView(PDesk);
+    DeskSicht->setObjectName(QStringLiteral("DeskSicht"));
     PBlue = bild(PictureBack, "PBlue");
     pDownbarHolder = new LeistenHalter(LeistenHalter::Griff::Unten, HalterUntenHoehe, PictureBack1);
     pDownbarHolder->setObjectName(QStringLiteral("pDownbarHolder"));
@@ -846,6 +878,7 @@ void MDIForm1::Form_Resize()
             setzeB(l, FlipOben->width());
         setzeH(PDesk, static_cast<int>(rundeGerade(PictureBack->height() * s.DeskHoehenFaktor)));
         PDesk->move(0, 0);
+        DeskSicht->setGeometry(0, 0, PDesk->width(), PDesk->height());
         s.DeskRect = {0, 0, PDesk->width(), PDesk->height()};
         drawing::state().ansicht.PDeskBreite = PDesk->width();
         drawing::state().ansicht.PDeskHoehe = PDesk->height();

@@ -1,4 +1,5 @@
 #pragma once
+namespace drawing { class DeskView; }
 #include "Steuerelemente.h"
 #include <QHash>
 #include <QMainWindow>
@@ -112,6 +113,7 @@ public:
     std::array<QLabel*, 3> li{};
     Bildfeld* PictureBack = nullptr;
     Bildfeld* PDesk = nullptr;
+    drawing::DeskView* DeskSicht = nullptr;
     Bildfeld* PBlue = nullptr;
 
     SchnellLeiste* Quicktoolbar = nullptr;

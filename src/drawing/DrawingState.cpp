@@ -8,26 +8,29 @@ namespace drawing {
 Dienste State::standardDienste()
 {
     Dienste d;
-    d.allesneu = [](int) {
-        // Until the full redraw exists: it would start by recomputing the scale.
-        if (!state().ansicht.AnsichtSperre)
-            state().ansicht.machxy();
-    };
-    d.hideBauteile = [] {};
+    d.allesneu = [](int a) { allesneu(a); };
+    d.hideBauteile = [] { hideBauteile(); };
     d.zeigePDesk = [] {};
     d.zeigStatus = [](const QString& text) { ::zeigStatus(text); };
     d.dachGroesseUebernehmen = [](int32_t, int32_t) {};
     d.dachGeaendert = [] {};
-    d.zeigbauteil = [](int32_t, int, int) {};
-    d.versteckeBild = [](int32_t) {};
-    d.bildNachVorn = [](int32_t) {};
-    d.bufferREIN = [] {};
-    d.bufferRAUS = [] {};
+    d.zeigbauteil = [](int32_t i, int a, int b) { zeigbauteil(i, a, b); };
+    d.versteckeBild = [](int32_t i) { versteckeBild(i); };
+    d.bildNachVorn = [](int32_t i) { bildNachVorn(i); };
+    d.bufferREIN = [] { bufferREIN(); };
+    d.bufferRAUS = [] { bufferRAUS(); };
     // 15: the four-way arrow.
     d.zeigerVerschieben = [](bool an) { platform::ui().setScreenPointer(an ? 15 : 0); };
     d.lastinfoupdate = [] {};
     d.windrichtungsKnoepfe = [](bool) {};
     d.prot = [](const QString& text) { schreibProt(text); };
+    d.dachSchluessel = [] { return std::pair<int32_t, int32_t>{0, 0}; };
+    d.setzeDeskBauteil = [] {};
+    d.dachComboText = [] { return QString(); };
+    d.ladeBild = [](const QString& name) { return ladeBauteilBildStandard(name); };
+    d.deskEinfrieren = [](bool) {};
+    d.nachAllesneu = [] {};
+    d.aktBauteilNull = [] {};
     return d;
 }
 

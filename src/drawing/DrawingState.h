@@ -3,6 +3,9 @@
 #include "DeskAnsicht.h"
 #include "LayerTabellen.h"
 #include "PlanAbbildung.h"
+#include "Bauteilbilder.h"
+#include <QImage>
+#include <utility>
 #include <QString>
 #include <functional>
 
@@ -42,6 +45,20 @@ struct Dienste {
 
     // Protocol line.
     std::function<void(const QString&)> prot;
+
+    // The full redraw's needs of the roof: the current project and roof numbers, the desk
+    // element into Bauteile(0), the roof combo's text.
+    std::function<std::pair<int32_t, int32_t>()> dachSchluessel;
+    std::function<void()> setzeDeskBauteil;
+    std::function<QString()> dachComboText;
+    // Source picture of a picture name (null image when there is none).
+    std::function<QImage(const QString& bildname)> ladeBild;
+    // The desk stops (true) and resumes (false) showing changes while a pass runs.
+    std::function<void(bool)> deskEinfrieren;
+    // After a full redraw: the overview navigator and the resource line.
+    std::function<void()> nachAllesneu;
+    // Resets the current component (AktBauteilNr = 0).
+    std::function<void()> aktBauteilNull;
 };
 
 // The shared state of the roof drawing: one UI thread reads and changes it in place.
@@ -52,6 +69,7 @@ struct State {
     // The region pictures must be rebuilt (set by every change of a component's geometry,
     // shape or layer and by the layer switches).
     int16_t RegionsNeu = 0;
+    Bilder bilder;
     Dienste dienste = standardDienste();
     // Component pictures loaded so far and the picture substitute table (BildLader.h).
     BildSpeicher bilder;

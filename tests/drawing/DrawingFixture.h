@@ -18,10 +18,11 @@ protected:
         core::optionen().reset();
         drawing::resetState();
         auto& d = drawing::state().dienste;
-        auto stand = drawing::State::standardDienste();
-        d.allesneu = [this, stand](int a) {
+                d.allesneu = [this](int) {
             log << QStringLiteral("allesneu");
-            stand.allesneu(a);
+            // What the full redraw does to the view; the redraw itself has its own tests.
+            if (!drawing::state().ansicht.AnsichtSperre)
+                drawing::state().ansicht.machxy();
         };
         d.hideBauteile = [this] { log << QStringLiteral("hide"); };
         d.zeigePDesk = [this] { log << QStringLiteral("zeigePDesk"); };

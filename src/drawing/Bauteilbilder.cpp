@@ -1,0 +1,482 @@
+#include "Bauteilbilder.h"
+#include "DrawingState.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/OptionenModell.h"
+#include "core/Syntax.h"
+#include "platform/Clock.h"
+#include "platform/DataPath.h"
+#include <QImageReader>
+#include <QPainter>
+#include <cstdlib>
+#include <exception>
+
+namespace drawing {
+
+namespace {
+
+Bilder& B() { return state().bilder; }
+
+void prot(const QString& text)
+{
+    if (state().dienste.prot)
+        state().dienste.prot(text);
+}
+
+void geaendert(int32_t i)
+{
+    if (B().bildGeaendert)
+        B().bildGeaendert(i);
+}
+
+QString zeit(int64_t start) { return QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start); }
+
+int32_t anzahl()
+{
+    const auto& c = core::state();
+    return std::min<int32_t>(c.AnzahlBauteile, static_cast<int32_t>(c.Bauteile.size()) - 1);
+}
+
+int x(int i) { return core::optionen().xcheck(i) != 0 ? 1 : 0; }
+
+} // namespace
+
+// ---- picture buffers ------------------------------------------------------------------------
+
+int32_t suchePuffer(const PufferEintrag& key)
+{
+    const Bilder& b = B();
+    for (int32_t i = 1; i <= b.PufferZahl && i < static_cast<int32_t>(b.PufferListe.size()); ++i) {
+        const PufferEintrag& e = b.PufferListe[static_cast<size_t>(i)];
+        if (e.Id == key.Id && e.Para == key.Para && e.Bildname == key.Bildname &&
+            e.NebendachNummer == key.NebendachNummer && e.Kacheln == key.Kacheln)
+            return e.PNr;
+    }
+    return 0;
+}
+
+int32_t neuerPuffer(PufferEintrag& key)
+{
+    Bilder& b = B();
+    int32_t slot = 0;
+    for (int32_t i = 1; i <= b.PufferZahl; ++i) {
+        if (b.PufferListe[static_cast<size_t>(i)].Status == 0) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot == 0) {
+        ++b.PufferZahl;
+        b.PufferListe.resize(static_cast<size_t>(b.PufferZahl) + 1);
+        slot = b.PufferZahl;
+    }
+    key.Status = 1;
+    key.PNr = slot;
+    b.PufferListe[static_cast<size_t>(slot)] = key;
+    return slot;
+}
+
+void loeschePuffer(int alles)
+{
+    Bilder& b = B();
+    b.PufferZahl = 0;
+    b.PTempBild.clear();
+    b.PTemp = QImage();
+    b.PTempGeladen = false;
+    b.PufferListe.assign(1, PufferEintrag{});
+    b.PufferTreffer = 0;
+    if (alles != 0) {
+        b.pPuffer.resize(1);
+        const size_t behalten = static_cast<size_t>(std::max<int32_t>(anzahl(), 0)) + 1;
+        if (b.pBauteil.size() > behalten) {
+            b.pBauteil.resize(behalten);
+            geaendert(-1);
+        }
+    } else {
+        // Slots 1 to 100 keep their bitmaps until they are filled again.
+        for (size_t i = 101; i < b.pPuffer.size(); ++i)
+            b.pPuffer[i] = QImage();
+    }
+}
+
+QStringList zeigPufferListe()
+{
+    QStringList liste;
+    const Bilder& b = B();
+    for (int32_t i = 1; i <= b.PufferZahl; ++i) {
+        const PufferEintrag& e = b.PufferListe[static_cast<size_t>(i)];
+        liste << QStringLiteral("Nr:") + zahlTextL(i) + QStringLiteral(" Id:") + e.Id.left(20).leftJustified(20) +
+                     QStringLiteral(" Para:") + e.Para + QStringLiteral(" PNr:") + zahlTextL(e.PNr) +
+                     QStringLiteral(" Status:") + zahlTextL(e.Status);
+    }
+    return liste;
+}
+
+// ---- component images --------------------------------------------------------------------
+
+void loadpbauteil(int32_t n)
+{
+    if (n < 0)
+        return;
+    Bilder& b = B();
+    if (static_cast<int64_t>(b.pBauteil.size()) <= n)
+        b.pBauteil.resize(static_cast<size_t>(n) + 1);
+    BauteilBild& bild = b.pBauteil[static_cast<size_t>(n)];
+    if (!bild.geladen) {
+        bild.geladen = true;
+        bild.z = ++b.zZaehler;
+    }
+    bild.tag = zahlTextL(n);
+    geaendert(n);
+}
+
+void versteckeBild(int32_t i)
+{
+    Bilder& b = B();
+    if (i < 0 || i >= static_cast<int32_t>(b.pBauteil.size()))
+        return;
+    BauteilBild& bild = b.pBauteil[static_cast<size_t>(i)];
+    if (bild.sichtbar) {
+        bild.sichtbar = false;
+        geaendert(i);
+    }
+}
+
+void bildNachVorn(int32_t i)
+{
+    Bilder& b = B();
+    if (i < 0 || i >= static_cast<int32_t>(b.pBauteil.size()))
+        return;
+    b.pBauteil[static_cast<size_t>(i)].z = ++b.zZaehler;
+    geaendert(i);
+}
+
+void hideBauteile()
+{
+    const int64_t start = platform::tickCount();
+    const bool einfrieren = B().deskSichtbarBeimZeichnen == 0;
+    if (einfrieren && state().dienste.deskEinfrieren)
+        state().dienste.deskEinfrieren(true);
+    for (int32_t i = anzahl(); i >= 0; --i)
+        versteckeBild(i);
+    if (einfrieren && state().dienste.deskEinfrieren)
+        state().dienste.deskEinfrieren(false);
+    prot(QStringLiteral("hideBauteile") + zeit(start));
+}
+
+void loescheBauteile()
+{
+    state().dienste.hideBauteile();
+    auto& c = core::state();
+    c.pBauteilMax = 0;
+    c.AnzahlBauteile = 0;
+    c.Bauteile.resize(1);
+}
+
+void bufferREIN()
+{
+    if (state().dienste.deskEinfrieren && B().deskSichtbarBeimZeichnen == 0)
+        state().dienste.deskEinfrieren(true);
+    B().deskVerdeckt = 1;
+}
+
+void bufferRAUS()
+{
+    prot(QStringLiteral("PDesk visible"));
+    if (B().deskVerdeckt && state().dienste.deskEinfrieren)
+        state().dienste.deskEinfrieren(false);
+}
+
+void zeigBauteile()
+{
+    const int64_t start = platform::tickCount();
+    const auto& c = core::state();
+    const auto& status = state().layer.LayerStatus;
+    auto& d = state().dienste;
+    const int32_t n = anzahl();
+    if (status[8] != 0) {
+        for (int32_t i = 0; i <= n; ++i)
+            if (c.Bauteile[static_cast<size_t>(i)].Layer == 8)
+                d.zeigbauteil(i, 1, 0);
+    }
+    prot(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
+    for (int32_t i = 0; i <= n; ++i) {
+        const int l = c.Bauteile[static_cast<size_t>(i)].Layer;
+        if (l == 8)
+            continue;
+        // A layer outside the table fails the test; the component is rendered anyway.
+        if (l < 0 || l >= static_cast<int>(status.size()) || status[static_cast<size_t>(l)] != 0)
+            d.zeigbauteil(i, 1, 0);
+    }
+    prot(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
+    zordern();
+    prot(QStringLiteral("zeigbauteile") + zeit(start));
+}
+
+void allesneu(int keinVollerExtraReset)
+{
+    DeskAnsicht& a = state().ansicht;
+    if (a.AnsichtSperre)
+        return;
+    auto& d = state().dienste;
+    Bilder& b = B();
+    b.AnzeigeParameter = zahlTextL(a.Detailansicht) + zahlTextL(x(2)) + zahlTextL(x(6)) + zahlTextL(x(10)) +
+                         zahlTextL(x(0));
+    setzeSanduhr();
+    const int64_t start = platform::tickCount();
+    a.machxy();
+    const auto schluessel = d.dachSchluessel ? d.dachSchluessel() : std::pair<int32_t, int32_t>{0, 0};
+    if (schluessel != b.letzterDachSchluessel || anzahl() > 2000 || a.PixelProMm != b.letzterMassstab)
+        loeschePuffer(0);
+    b.letzterMassstab = a.PixelProMm;
+    b.letzterDachSchluessel = schluessel;
+    if (d.setzeDeskBauteil)
+        d.setzeDeskBauteil();
+    prot(QStringLiteral("kein Hide aber PDesk inv"));
+    d.bufferREIN();
+    d.hideBauteile();
+    auto& c = core::state();
+    if (keinVollerExtraReset == 0)
+        for (int32_t i = 1; i <= anzahl(); ++i)
+            c.Bauteile[static_cast<size_t>(i)].Extra = -1;
+    prot(QStringLiteral("zeigBauteile"));
+    zeigBauteile();
+    d.bufferRAUS();
+    setzeNormalZeiger();
+    if (d.aktBauteilNull)
+        d.aktBauteilNull();
+    state().RegionsNeu = 1;
+    const QString combo = d.dachComboText ? d.dachComboText() : QString();
+    prot(QStringLiteral("Neu Dach:") + zahlTextL(fuehrendeZahlLong(combo)) + QStringLiteral(" T:") +
+         zahlTextL(platform::tickCount() - start));
+    if (d.nachAllesneu)
+        d.nachAllesneu();
+}
+
+void AllePufferReset()
+{
+    loeschePuffer(1);
+    for (auto& bild : B().pBauteil)
+        bild.bild = QImage();
+    geaendert(-1);
+    state().dienste.allesneu(0);
+}
+
+int32_t vbCyanFarbe(int32_t a)
+{
+    auto rgb = [](int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; };
+    if (a == 0 || a == 1)
+        return rgb(0, 255, 255);
+    if (a >= 2 && a <= 10)
+        return rgb(255 - 20 * a, 255 - 20 * a, 0);
+    return rgb(40, 40, 0);
+}
+
+bool rechteckImDesk(const RECTL& r)
+{
+    const DeskAnsicht& a = state().ansicht;
+    return !(r.Left > a.PDeskBreite || r.Right < 0 || r.Top > a.PDeskHoehe || r.Bottom < 0);
+}
+
+bool checkvisible1(int32_t n)
+{
+    const Bilder& b = B();
+    if (n < 0 || n >= static_cast<int32_t>(b.pBauteil.size()))
+        return false;
+    const BauteilBild& i = b.pBauteil[static_cast<size_t>(n)];
+    const DeskAnsicht& a = state().ansicht;
+    return !(i.left > a.PDeskBreite || i.left + i.width < 0 || i.top > a.PDeskHoehe || i.top + i.height < 0);
+}
+
+int16_t renderSignatur(const Bauteil& t)
+{
+    return static_cast<int16_t>(2 * t.Selektiert + x(6) + 4 * t.Gesperrt + 8 * x(2) + 16 * x(0));
+}
+
+QImage ladeBauteilBildStandard(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString pfad =
+        platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + name + QStringLiteral(".jpg"));
+    QImageReader leser(pfad);
+    leser.setAutoTransform(false);
+    QImage bild = leser.read();
+    return bild;
+}
+
+namespace {
+
+// The source picture of the component through the one-picture cache PTemp.
+const QImage& quellBild(const Bauteil& t)
+{
+    Bilder& b = B();
+    if (!b.PTempGeladen || b.PTempBild != t.Bildname) {
+        auto& d = state().dienste;
+        b.PTemp = d.ladeBild ? d.ladeBild(t.Bildname) : QImage();
+        b.PTempBild = t.Bildname;
+        b.PTempGeladen = true;
+    }
+    return b.PTemp;
+}
+
+// The canvas: the source picture stretched to the full rectangle w x h, of which only the part
+// `sicht` (relative to the rectangle) is composed.
+QImage komponiere(const Bauteil& t, int64_t w, int64_t h, const QRect& sicht)
+{
+    QImage canvas(sicht.size(), QImage::Format_RGB32);
+    if (canvas.isNull())
+        return canvas;
+    canvas.fill(Qt::white);
+    const QImage& quelle = quellBild(t);
+    QPainter p(&canvas);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (!quelle.isNull() && w > 0 && h > 0) {
+        const double sx = static_cast<double>(quelle.width()) / static_cast<double>(w);
+        const double sy = static_cast<double>(quelle.height()) / static_cast<double>(h);
+        const QRectF quellTeil(sicht.left() * sx, sicht.top() * sy, sicht.width() * sx, sicht.height() * sy);
+        p.drawImage(QRectF(0, 0, sicht.width(), sicht.height()), quelle, quellTeil);
+    } else {
+        // No picture: a light grey face with a frame keeps the component findable.
+        p.fillRect(canvas.rect(), QColor(220, 220, 220));
+        p.setPen(Qt::black);
+        p.drawRect(canvas.rect().adjusted(0, 0, -1, -1));
+    }
+    return canvas;
+}
+
+} // namespace
+
+void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
+{
+    auto& c = core::state();
+    if (b < 0 || b >= static_cast<int32_t>(c.Bauteile.size()))
+        return;
+    if (b == 0 && core::optionen().xcheck(13) != 0)
+        return;
+    Bilder& bb = B();
+    if (static_cast<int32_t>(bb.pBauteil.size()) <= b || !bb.pBauteil[static_cast<size_t>(b)].geladen)
+        loadpbauteil(b);
+    Bauteil& t = c.Bauteile[static_cast<size_t>(b)];
+    BauteilBild& I = bb.pBauteil[static_cast<size_t>(b)];
+    try {
+        if (t.Loeschflag != 0) {
+            t.Extra = 0;
+            versteckeBild(b);
+            return;
+        }
+        const int16_t sig = renderSignatur(t);
+        const bool changed = t.Extra == -1 || sig != t.Extra;
+        t.Extra = sig;
+
+        const DeskAnsicht& a = state().ansicht;
+        RECTL mm{t.PosX, t.PosY, static_cast<VbLong>(static_cast<int64_t>(t.PosX) + t.Istbreite),
+                 static_cast<VbLong>(static_cast<int64_t>(t.PosY) + t.Isthoehe)};
+        RECTL P;
+        a.rectAufDesk(mm, P);
+        t.ZeichenStatus = -1;
+        const RECTL deskRect{0, 0, a.PDeskBreite, a.PDeskHoehe};
+        RECTL sicht;
+        if (schnittRechteck(sicht, P, deskRect) == 0) {
+            bb.SichtRect = sicht;
+            t.ZeichenStatus = 0;
+            return;
+        }
+        bb.SichtRect = sicht;
+
+        const int64_t pw = static_cast<int64_t>(P.Right) - P.Left;
+        const int64_t ph = std::llabs(static_cast<int64_t>(P.Bottom) - P.Top);
+        const bool gleicheGroesse = I.width == pw && I.height == ph;
+        bool zuGross = false;
+        if (gleicheGroesse) {
+            I.left = P.Left;
+            I.top = P.Top;
+        } else {
+            const int64_t flaeche = pw * ph;
+            if (flaeche <= 4000000) {
+                I.left = P.Left;
+                I.top = P.Top;
+                I.width = static_cast<int32_t>(pw);
+                I.height = static_cast<int32_t>(ph);
+            } else {
+                zuGross = true;
+                prot(QStringLiteral("!zu groß !") + zahlTextL(flaeche) + zahlTextL(pw) + QStringLiteral("x") +
+                     zahlTextL(ph) + QStringLiteral(" ") + t.Bildname);
+                I.left = sicht.Left;
+                I.top = sicht.Top;
+                I.width = sicht.Right - sicht.Left;
+                I.height = sicht.Bottom - sicht.Top;
+            }
+        }
+        if (b == 0 && !zuGross) {
+            if (P.Left < 0)
+                I.left = 0;
+            if (P.Right < 0)
+                I.width = 0;
+            else if (I.width > P.Right)
+                I.width = P.Right;
+            if (P.Top < 0)
+                I.top = 0;
+            if (P.Bottom < 0)
+                I.height = 0;
+            else if (I.height > P.Bottom)
+                I.height = P.Bottom;
+            if (I.left + I.width > a.PDeskBreite)
+                I.width = a.PDeskBreite - I.left;
+            if (I.top + I.height > a.PDeskHoehe)
+                I.height = a.PDeskHoehe - I.top;
+        }
+
+        const bool neu = !gleicheGroesse || changed || ImmerneuCheck == 1;
+        if (neu) {
+            const int det = a.Detailansicht;
+            PufferEintrag& key = bb.PufferSuche;
+            key.PNr = b;
+            key.Status = 1;
+            key.Id = t.Id;
+            key.Bildname = t.Bildname;
+            key.NebendachNummer = t.NebendachNummer;
+            key.Kacheln = t.Kacheln;
+            key.Para = bb.AnzeigeParameter + zahlTextL(t.Selektiert) + zahlTextL(t.MontageNummer) +
+                       zahlTextL(t.Gesperrt) + zahlTextL(t.Isthoehe) + zahlTextL(t.Istbreite) + zahlTextS(t.Leistung);
+            // The visible part belongs to the key of a cut picture.
+            if (zuGross)
+                key.Para += QStringLiteral(" S") + zahlTextL(sicht.Left - P.Left) + zahlTextL(sicht.Top - P.Top) +
+                            zahlTextL(sicht.Right - sicht.Left) + zahlTextL(sicht.Bottom - sicht.Top);
+            if (!t.TextKommentar.isEmpty() && core::optionen().xcheck(10) == 0 && det != 0)
+                key.Para = zahlTextL(b) + key.Para;
+            const bool zahlen = core::optionen().xcheck(6) * det != 0;
+            if (zahlen)
+                key.Para = zahlTextL(b) + key.Para;
+            const int32_t slot = suchePuffer(key);
+            if (slot != 0 && slot < static_cast<int32_t>(bb.pPuffer.size())) {
+                I.bild = bb.pPuffer[static_cast<size_t>(slot)];
+                ++bb.PufferTreffer;
+            } else {
+                const QRect teil = zuGross ? QRect(sicht.Left - P.Left, sicht.Top - P.Top, sicht.Right - sicht.Left,
+                                                   sicht.Bottom - sicht.Top)
+                                           : QRect(0, 0, static_cast<int>(pw), static_cast<int>(ph));
+                I.bild = komponiere(t, pw, ph, teil);
+                if (!zahlen) {
+                    const int32_t k = neuerPuffer(key);
+                    if (static_cast<int32_t>(bb.pPuffer.size()) <= k)
+                        bb.pPuffer.resize(static_cast<size_t>(k) + 1);
+                    bb.pPuffer[static_cast<size_t>(k)] = I.bild;
+                }
+            }
+        }
+        const auto& status = state().layer.LayerStatus;
+        if (t.Layer < 0 || t.Layer >= static_cast<int>(status.size())) {
+            prot(QStringLiteral("F:Index außerhalb des gültigen Bereichs"));
+        } else {
+            I.sichtbar = status[static_cast<size_t>(t.Layer)] != 0;
+        }
+        geaendert(b);
+    } catch (const std::exception& e) {
+        prot(QStringLiteral("F:") + QString::fromUtf8(e.what()));
+        geaendert(b);
+    }
+}
+
+} // namespace drawing

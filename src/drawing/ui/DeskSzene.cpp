@@ -1,0 +1,134 @@
+#include "DeskSzene.h"
+#include "drawing/DrawingState.h"
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace drawing {
+
+BauteilItem::BauteilItem(int32_t index) : index_(index)
+{
+    setVisible(false);
+}
+
+void BauteilItem::setzeBild(const QImage& bild, int32_t breite, int32_t hoehe)
+{
+    if (breite != breite_ || hoehe != hoehe_)
+        prepareGeometryChange();
+    breite_ = breite;
+    hoehe_ = hoehe;
+    bild_ = bild;
+    update();
+}
+
+QRectF BauteilItem::boundingRect() const { return QRectF(0, 0, breite_, hoehe_); }
+
+void BauteilItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (bild_.isNull() || breite_ <= 0 || hoehe_ <= 0)
+        return;
+    // The picture is composed at the image's size; only the clipped desk element differs.
+    painter->drawImage(QPointF(0, 0), bild_, QRectF(0, 0, breite_, hoehe_));
+}
+
+DeskSzene::DeskSzene(QObject* parent) : QGraphicsScene(parent)
+{
+    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    state().bilder.bildGeaendert = [this](int32_t i) { abgleichen(i); };
+    abgleichen(-1);
+}
+
+DeskSzene::~DeskSzene()
+{
+    state().bilder.bildGeaendert = nullptr;
+}
+
+BauteilItem* DeskSzene::item(int32_t i) const
+{
+    if (i < 0 || i >= static_cast<int32_t>(items_.size()))
+        return nullptr;
+    return items_[static_cast<size_t>(i)];
+}
+
+void DeskSzene::abgleichen(int32_t i)
+{
+    const auto& bilder = state().bilder.pBauteil;
+    const int32_t n = static_cast<int32_t>(bilder.size());
+    while (static_cast<int32_t>(items_.size()) > n) {
+        delete items_.back();
+        items_.pop_back();
+    }
+    const int32_t von = i < 0 ? 0 : i;
+    const int32_t bis = i < 0 ? n - 1 : std::min(i, n - 1);
+    for (int32_t k = von; k <= bis; ++k) {
+        const BauteilBild& m = bilder[static_cast<size_t>(k)];
+        if (!m.geladen)
+            continue;
+        while (static_cast<int32_t>(items_.size()) <= k)
+            items_.push_back(nullptr);
+        BauteilItem*& it = items_[static_cast<size_t>(k)];
+        if (!it) {
+            it = new BauteilItem(k);
+            addItem(it);
+        }
+        it->setPos(m.left, m.top);
+        it->setZValue(static_cast<qreal>(m.z));
+        it->setzeBild(m.bild, m.width, m.height);
+        it->setVisible(m.sichtbar);
+    }
+}
+
+int32_t DeskSzene::indexBei(QPointF p) const
+{
+    for (QGraphicsItem* it : items(p, Qt::IntersectsItemShape, Qt::DescendingOrder))
+        if (auto* b = dynamic_cast<BauteilItem*>(it); b && b->isVisible())
+            return b->index();
+    return -1;
+}
+
+void DeskSzene::mousePressEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (mausDruck)
+        mausDruck(indexBei(e->scenePos()), e->button(), e->scenePos());
+    e->accept();
+}
+
+void DeskSzene::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (mausBewegung)
+        mausBewegung(indexBei(e->scenePos()), e->buttons(), e->scenePos());
+    e->accept();
+}
+
+void DeskSzene::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (mausLos)
+        mausLos(indexBei(e->scenePos()), e->button(), e->scenePos());
+    e->accept();
+}
+
+DeskView::DeskView(QWidget* parent) : QGraphicsView(parent), szene_(new DeskSzene(this))
+{
+    setScene(szene_);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setBackgroundBrush(Qt::white);
+    state().dienste.deskEinfrieren = [this](bool an) { viewport()->setUpdatesEnabled(!an); };
+}
+
+DeskView::~DeskView()
+{
+    state().dienste.deskEinfrieren = [](bool) {};
+}
+
+void DeskView::resizeEvent(QResizeEvent* e)
+{
+    QGraphicsView::resizeEvent(e);
+    szene_->setSceneRect(0, 0, e->size().width(), e->size().height());
+}
+
+} // namespace drawing

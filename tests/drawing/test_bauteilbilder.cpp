@@ -1,0 +1,291 @@
+#include "DrawingFixture.h"
+#include "core/Syntax.h"
+#include "drawing/Bauteilbilder.h"
+#include "drawing/ui/DeskSzene.h"
+#include <QImage>
+
+using namespace drawing;
+
+namespace {
+
+// A roof with the real image services: the desk shows 1 px per 10 mm, 1000 x 800 px.
+class BilderTest : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        auto& d = state().dienste;
+        const auto echt = State::standardDienste();
+        d.allesneu = echt.allesneu;
+        d.hideBauteile = echt.hideBauteile;
+        d.zeigbauteil = echt.zeigbauteil;
+        d.versteckeBild = echt.versteckeBild;
+        d.bildNachVorn = echt.bildNachVorn;
+        d.bufferREIN = echt.bufferREIN;
+        d.bufferRAUS = echt.bufferRAUS;
+        d.dachSchluessel = [this] { return schluessel; };
+        d.ladeBild = [this](const QString& name) {
+            geladen << name;
+            QImage bild(40, 20, QImage::Format_RGB32);
+            bild.fill(name == QLatin1String("rot") ? Qt::red : Qt::blue);
+            return bild;
+        };
+        fuelleLayerTabellen();
+        auto& a = state().ansicht;
+        a.PDeskBreite = 1000;
+        a.PDeskHoehe = 800;
+        a.DeskBreite = 10000;
+        a.NullpunktX = 0;
+        a.NullpunktY = 0;
+        // The redraw takes the detail flag before it recomputes the scale, as after a zoom.
+        a.machxy();
+        prot.clear();
+        log.clear();
+    }
+
+    int32_t modul(int32_t x, int32_t y, int32_t b = 1000, int32_t h = 500, const QString& id = "M1",
+                  int layerNr = 8)
+    {
+        const int32_t i = bauteilAuf(layerNr);
+        Bauteil& t = core::state().Bauteile[static_cast<size_t>(i)];
+        t.Id = id;
+        t.Bildname = "blau";
+        t.PosX = x;
+        t.PosY = y;
+        t.Istbreite = b;
+        t.Isthoehe = h;
+        loadpbauteil(i);
+        return i;
+    }
+
+    const BauteilBild& bild(int32_t i) const { return state().bilder.pBauteil[static_cast<size_t>(i)]; }
+    Bauteil& teil(int32_t i) { return core::state().Bauteile[static_cast<size_t>(i)]; }
+
+    std::pair<int32_t, int32_t> schluessel{1, 1};
+    QStringList geladen;
+};
+
+TEST_F(BilderTest, RoofOfManyComponentsHasRectanglesOrderAndVisibility)
+{
+    // 300 modules in rows, 20 rafters on layer 3 and a blocking area on layer 6.
+    for (int r = 0; r < 15; ++r)
+        for (int s = 0; s < 20; ++s)
+            modul(s * 450, r * 500, 400, 450);
+    for (int s = 0; s < 20; ++s)
+        modul(s * 500, 0, 80, 8000, "Sparren", 3);
+    const int32_t sperr = modul(2000, 2000, 1500, 1000, "Kamin", 6);
+    DeskSzene szene;
+    allesneu(0);
+
+    ASSERT_EQ(szene.itemAnzahl(), core::state().AnzahlBauteile + 1);
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i) {
+        const Bauteil& t = teil(i);
+        const BauteilItem* it = szene.item(i);
+        ASSERT_NE(it, nullptr);
+        EXPECT_EQ(it->pos(), QPointF(t.PosX / 10, t.PosY / 10)) << i;
+        EXPECT_EQ(it->boundingRect(), QRectF(0, 0, t.Istbreite / 10, t.Isthoehe / 10)) << i;
+        EXPECT_TRUE(it->isVisible()) << i;
+        EXPECT_EQ(t.ZeichenStatus, -1);
+    }
+    // Drawing order: rafters (layer 3) below modules (8), the top layer 8 above the blocking area.
+    EXPECT_LT(szene.item(301)->zValue(), szene.item(sperr)->zValue());
+    EXPECT_LT(szene.item(sperr)->zValue(), szene.item(1)->zValue());
+    EXPECT_LT(szene.item(1)->zValue(), szene.item(2)->zValue());
+
+    // Switching the rafter layer off and redrawing leaves them hidden.
+    schalteLayerAnAus(3, 0);
+    allesneu(1);
+    EXPECT_FALSE(szene.item(301)->isVisible());
+    EXPECT_TRUE(szene.item(1)->isVisible());
+    // Locked (grey) layers are shown.
+    schalteLayerAnAus(3, 2);
+    allesneu(1);
+    EXPECT_TRUE(szene.item(301)->isVisible());
+}
+
+TEST_F(BilderTest, EqualModulesShareOneBufferedPicture)
+{
+    const int32_t a = modul(0, 0);
+    const int32_t b = modul(2000, 0);
+    allesneu(0);
+    const Bilder& bb = state().bilder;
+    EXPECT_EQ(bb.PufferZahl, 1);
+    EXPECT_EQ(bb.PufferTreffer, 1);
+    EXPECT_EQ(bild(a).bild.cacheKey(), bild(b).bild.cacheKey());
+    EXPECT_EQ(bild(a).bild.size(), QSize(100, 50));
+    EXPECT_EQ(bild(a).bild.pixelColor(50, 25), QColor(Qt::blue));
+}
+
+TEST_F(BilderTest, BufferKeyTellsPictureSecondaryRoofAndTiling)
+{
+    struct Fall {
+        const char* was;
+        std::function<void(Bauteil&)> aendere;
+    };
+    const std::vector<Fall> faelle{
+        {"picture", [](Bauteil& t) { t.Bildname = "rot"; }},
+        {"secondary roof", [](Bauteil& t) { t.NebendachNummer = 2; }},
+        {"tiling", [](Bauteil& t) { t.Kacheln = 1; }},
+        {"selection", [](Bauteil& t) { t.Selektiert = -1; }},
+        {"power", [](Bauteil& t) { t.Leistung = 300; }},
+    };
+    for (const Fall& f : faelle) {
+        neu();
+        SetUp();
+        modul(0, 0);
+        const int32_t b = modul(2000, 0);
+        f.aendere(teil(b));
+        allesneu(0);
+        EXPECT_EQ(state().bilder.PufferZahl, 2) << f.was;
+        EXPECT_EQ(state().bilder.PufferTreffer, 0) << f.was;
+    }
+}
+
+TEST_F(BilderTest, FullRedrawDropsBuffersOnScaleRoofOrLargeRoof)
+{
+    modul(0, 0);
+    modul(2000, 0);
+    allesneu(0);
+    allesneu(0);
+    // Same roof and scale: the first module of the second pass hits too.
+    EXPECT_EQ(state().bilder.PufferTreffer, 3);
+
+    state().ansicht.DeskBreite = 20000;
+    state().ansicht.machxy();
+    allesneu(0);
+    EXPECT_EQ(state().bilder.PufferZahl, 1);
+    EXPECT_EQ(state().bilder.PufferTreffer, 1);
+
+    // Project 2 roof 3 and project 3 roof 2 are different roofs.
+    schluessel = {2, 3};
+    allesneu(0);
+    schluessel = {3, 2};
+    allesneu(0);
+    EXPECT_EQ(state().bilder.PufferTreffer, 1);
+}
+
+TEST_F(BilderTest, MoreThan2000ComponentsDropBuffersEveryRedraw)
+{
+    for (int n : {2000, 2001}) {
+        neu();
+        SetUp();
+        for (int i = 0; i < n; ++i)
+            modul((i % 100) * 100, (i / 100) * 100, 100, 100);
+        allesneu(0);
+        allesneu(0);
+        // 2000: the second pass is served wholly from the buffer.
+        EXPECT_EQ(state().bilder.PufferTreffer, n == 2000 ? 2 * n - 1 : n - 1) << n;
+    }
+}
+
+TEST_F(BilderTest, RenderingSkipsHidesAndClips)
+{
+    const int32_t weg = modul(0, 0);
+    teil(weg).Loeschflag = 2;
+    teil(weg).Extra = 5;
+    zeigbauteil(weg);
+    EXPECT_FALSE(bild(weg).sichtbar);
+    EXPECT_EQ(teil(weg).Extra, 0);
+
+    const int32_t draussen = modul(20000, 0);
+    zeigbauteil(draussen);
+    EXPECT_EQ(teil(draussen).ZeichenStatus, 0);
+    EXPECT_EQ(bild(draussen).width, 0);
+
+    // Exactly 4 000 000 pixels: placed whole; one more row: cut to the visible part.
+    state().ansicht.DeskBreite = 1000;   // 1 px per mm
+    state().ansicht.machxy();
+    const int32_t genau = modul(0, 0, 2000, 2000);
+    zeigbauteil(genau);
+    EXPECT_EQ(bild(genau).width, 2000);
+    EXPECT_EQ(prot.filter("zu groß").size(), 0);
+    const int32_t gross = modul(-100, 0, 2000, 2001);
+    zeigbauteil(gross);
+    EXPECT_EQ(bild(gross).left, 0);
+    EXPECT_EQ(bild(gross).width, 1000 - 0);
+    EXPECT_EQ(bild(gross).height, 800);
+    EXPECT_EQ(bild(gross).bild.size(), QSize(1000, 800));
+    ASSERT_EQ(prot.filter("zu groß").size(), 1);
+    EXPECT_EQ(prot.filter("zu groß").first(), QStringLiteral("!zu groß ! 4002000 2000x 2001 blau"));
+}
+
+TEST_F(BilderTest, UnchangedComponentComposesNothingUntilAskedAnew)
+{
+    const int32_t i = modul(0, 0);
+    allesneu(0);
+    const qint64 vorher = bild(i).bild.cacheKey();
+    teil(i).Bildname = "rot";
+    zeigbauteil(i, 1, 0);
+    EXPECT_EQ(bild(i).bild.cacheKey(), vorher);
+    teil(i).Extra = -1;
+    zeigbauteil(i, 1, 0);
+    EXPECT_EQ(bild(i).bild.pixelColor(1, 1), QColor(Qt::red));
+}
+
+TEST_F(BilderTest, NumbersInDetailViewAreNeverBuffered)
+{
+    core::optionen().setzeXCheck(6, 1);
+    state().ansicht.DeskBreite = 2000;   // 2 mm per pixel: detail view
+    state().ansicht.machxy();
+    for (int i = 0; i < 5; ++i)
+        modul(i * 300, 0, 250, 250);
+    allesneu(0);
+    ASSERT_EQ(state().ansicht.Detailansicht, 1);
+    EXPECT_EQ(state().bilder.PufferZahl, 0);
+    EXPECT_TRUE(state().bilder.PufferSuche.Para.startsWith(QStringLiteral(" 5")));
+}
+
+TEST_F(BilderTest, LightEmptyingReleasesImagesAbove100)
+{
+    auto& bb = state().bilder;
+    for (int i = 1; i <= 150; ++i) {
+        PufferEintrag e;
+        e.Id = QStringLiteral("X%1").arg(i);
+        const int32_t k = neuerPuffer(e);
+        bb.pPuffer.resize(static_cast<size_t>(k) + 1);
+        bb.pPuffer[static_cast<size_t>(k)] = QImage(2, 2, QImage::Format_RGB32);
+    }
+    PufferEintrag such;
+    such.Id = "X5";
+    EXPECT_EQ(suchePuffer(such), 5);
+    such.Id = "x5";
+    EXPECT_EQ(suchePuffer(such), 0);
+    loeschePuffer(0);
+    EXPECT_FALSE(bb.pPuffer[100].isNull());
+    EXPECT_TRUE(bb.pPuffer[101].isNull());
+    such.Id = "X5";
+    EXPECT_EQ(suchePuffer(such), 0);
+    EXPECT_TRUE(zeigPufferListe().isEmpty());
+}
+
+TEST_F(BilderTest, RedrawUnderViewLockDoesNothing)
+{
+    modul(0, 0);
+    state().ansicht.AnsichtSperre = 1;
+    allesneu(0);
+    EXPECT_TRUE(prot.isEmpty());
+    EXPECT_EQ(state().bilder.PufferZahl, 0);
+}
+
+TEST_F(BilderTest, ClearingKeepsImagesForTheNextRoof)
+{
+    for (int i = 0; i < 80; ++i)
+        modul(i * 10, 0, 10, 10);
+    loescheBauteile();
+    EXPECT_EQ(core::state().AnzahlBauteile, 0);
+    EXPECT_EQ(core::state().Bauteile.size(), 1u);
+    EXPECT_EQ(state().bilder.pBauteil.size(), 81u);
+    EXPECT_FALSE(bild(5).sichtbar);
+}
+
+TEST(BilderFarbe, GroupMarkerColours)
+{
+    struct Fall {
+        int32_t a, r, g, b;
+    };
+    for (const Fall& f : std::vector<Fall>{{0, 0, 255, 255}, {1, 0, 255, 255}, {2, 215, 215, 0},
+                                           {10, 55, 55, 0}, {11, 40, 40, 0}, {-1, 40, 40, 0}})
+        EXPECT_EQ(vbCyanFarbe(f.a), f.r + 256 * f.g + 65536 * f.b) << f.a;
+}
+
+} // namespace
