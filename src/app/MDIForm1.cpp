@@ -187,7 +187,7 @@ void MDIForm1::installiereFensterDienste()
     project::DachDienste& dd = project::dachDienste();
     dd.zeigbauteilegesamt = [] { drawing::state().dienste.allesneu(0); };
     dd.loescheBauteile = [] { drawing::loescheBauteile(); };
-    dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().bilder.pBauteil.size()) - 1; };
+    dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
     core::bauteilDienste().loadpbauteil = [](int32_t n) { drawing::loadpbauteil(n); };
     z.dachComboText = [] {

@@ -16,7 +16,7 @@ namespace drawing {
 
 namespace {
 
-Bilder& B() { return state().bilder; }
+Bilder& B() { return state().deskBilder; }
 
 void prot(const QString& text)
 {

@@ -69,7 +69,7 @@ struct State {
     // The region pictures must be rebuilt (set by every change of a component's geometry,
     // shape or layer and by the layer switches).
     int16_t RegionsNeu = 0;
-    Bilder bilder;
+    Bilder deskBilder;
     Dienste dienste = standardDienste();
     // Component pictures loaded so far and the picture substitute table (BildLader.h).
     BildSpeicher bilder;

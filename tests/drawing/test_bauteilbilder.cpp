@@ -58,7 +58,7 @@ protected:
         return i;
     }
 
-    const BauteilBild& bild(int32_t i) const { return state().bilder.pBauteil[static_cast<size_t>(i)]; }
+    const BauteilBild& bild(int32_t i) const { return state().deskBilder.pBauteil[static_cast<size_t>(i)]; }
     Bauteil& teil(int32_t i) { return core::state().Bauteile[static_cast<size_t>(i)]; }
 
     std::pair<int32_t, int32_t> schluessel{1, 1};
@@ -108,7 +108,7 @@ TEST_F(BilderTest, EqualModulesShareOneBufferedPicture)
     const int32_t a = modul(0, 0);
     const int32_t b = modul(2000, 0);
     allesneu(0);
-    const Bilder& bb = state().bilder;
+    const Bilder& bb = state().deskBilder;
     EXPECT_EQ(bb.PufferZahl, 1);
     EXPECT_EQ(bb.PufferTreffer, 1);
     EXPECT_EQ(bild(a).bild.cacheKey(), bild(b).bild.cacheKey());
@@ -136,8 +136,8 @@ TEST_F(BilderTest, BufferKeyTellsPictureSecondaryRoofAndTiling)
         const int32_t b = modul(2000, 0);
         f.aendere(teil(b));
         allesneu(0);
-        EXPECT_EQ(state().bilder.PufferZahl, 2) << f.was;
-        EXPECT_EQ(state().bilder.PufferTreffer, 0) << f.was;
+        EXPECT_EQ(state().deskBilder.PufferZahl, 2) << f.was;
+        EXPECT_EQ(state().deskBilder.PufferTreffer, 0) << f.was;
     }
 }
 
@@ -148,20 +148,20 @@ TEST_F(BilderTest, FullRedrawDropsBuffersOnScaleRoofOrLargeRoof)
     allesneu(0);
     allesneu(0);
     // Same roof and scale: the first module of the second pass hits too.
-    EXPECT_EQ(state().bilder.PufferTreffer, 3);
+    EXPECT_EQ(state().deskBilder.PufferTreffer, 3);
 
     state().ansicht.DeskBreite = 20000;
     state().ansicht.machxy();
     allesneu(0);
-    EXPECT_EQ(state().bilder.PufferZahl, 1);
-    EXPECT_EQ(state().bilder.PufferTreffer, 1);
+    EXPECT_EQ(state().deskBilder.PufferZahl, 1);
+    EXPECT_EQ(state().deskBilder.PufferTreffer, 1);
 
     // Project 2 roof 3 and project 3 roof 2 are different roofs.
     schluessel = {2, 3};
     allesneu(0);
     schluessel = {3, 2};
     allesneu(0);
-    EXPECT_EQ(state().bilder.PufferTreffer, 1);
+    EXPECT_EQ(state().deskBilder.PufferTreffer, 1);
 }
 
 TEST_F(BilderTest, MoreThan2000ComponentsDropBuffersEveryRedraw)
@@ -174,7 +174,7 @@ TEST_F(BilderTest, MoreThan2000ComponentsDropBuffersEveryRedraw)
         allesneu(0);
         allesneu(0);
         // 2000: the second pass is served wholly from the buffer.
-        EXPECT_EQ(state().bilder.PufferTreffer, n == 2000 ? 2 * n - 1 : n - 1) << n;
+        EXPECT_EQ(state().deskBilder.PufferTreffer, n == 2000 ? 2 * n - 1 : n - 1) << n;
     }
 }
 
@@ -231,13 +231,13 @@ TEST_F(BilderTest, NumbersInDetailViewAreNeverBuffered)
         modul(i * 300, 0, 250, 250);
     allesneu(0);
     ASSERT_EQ(state().ansicht.Detailansicht, 1);
-    EXPECT_EQ(state().bilder.PufferZahl, 0);
-    EXPECT_TRUE(state().bilder.PufferSuche.Para.startsWith(QStringLiteral(" 5")));
+    EXPECT_EQ(state().deskBilder.PufferZahl, 0);
+    EXPECT_TRUE(state().deskBilder.PufferSuche.Para.startsWith(QStringLiteral(" 5")));
 }
 
 TEST_F(BilderTest, LightEmptyingReleasesImagesAbove100)
 {
-    auto& bb = state().bilder;
+    auto& bb = state().deskBilder;
     for (int i = 1; i <= 150; ++i) {
         PufferEintrag e;
         e.Id = QStringLiteral("X%1").arg(i);
@@ -264,7 +264,7 @@ TEST_F(BilderTest, RedrawUnderViewLockDoesNothing)
     state().ansicht.AnsichtSperre = 1;
     allesneu(0);
     EXPECT_TRUE(prot.isEmpty());
-    EXPECT_EQ(state().bilder.PufferZahl, 0);
+    EXPECT_EQ(state().deskBilder.PufferZahl, 0);
 }
 
 TEST_F(BilderTest, ClearingKeepsImagesForTheNextRoof)
@@ -274,7 +274,7 @@ TEST_F(BilderTest, ClearingKeepsImagesForTheNextRoof)
     loescheBauteile();
     EXPECT_EQ(core::state().AnzahlBauteile, 0);
     EXPECT_EQ(core::state().Bauteile.size(), 1u);
-    EXPECT_EQ(state().bilder.pBauteil.size(), 81u);
+    EXPECT_EQ(state().deskBilder.pBauteil.size(), 81u);
     EXPECT_FALSE(bild(5).sichtbar);
 }
 

@@ -34,13 +34,13 @@ void BauteilItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 DeskSzene::DeskSzene(QObject* parent) : QGraphicsScene(parent)
 {
     setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    state().bilder.bildGeaendert = [this](int32_t i) { abgleichen(i); };
+    state().deskBilder.bildGeaendert = [this](int32_t i) { abgleichen(i); };
     abgleichen(-1);
 }
 
 DeskSzene::~DeskSzene()
 {
-    state().bilder.bildGeaendert = nullptr;
+    state().deskBilder.bildGeaendert = nullptr;
 }
 
 BauteilItem* DeskSzene::item(int32_t i) const
@@ -52,7 +52,7 @@ BauteilItem* DeskSzene::item(int32_t i) const
 
 void DeskSzene::abgleichen(int32_t i)
 {
-    const auto& bilder = state().bilder.pBauteil;
+    const auto& bilder = state().deskBilder.pBauteil;
     const int32_t n = static_cast<int32_t>(bilder.size());
     while (static_cast<int32_t>(items_.size()) > n) {
         delete items_.back();

@@ -26,7 +26,7 @@ private:
 };
 
 // The desk in desk pixels: one item per component image, kept in step with
-// drawing::state().bilder. Mouse events of an image or of the bare desk (index -1) go to the
+// drawing::state().deskBilder. Mouse events of an image or of the bare desk (index -1) go to the
 // handlers below with the desk pixel position.
 class DeskSzene : public QGraphicsScene {
 public:
