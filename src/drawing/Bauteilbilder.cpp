@@ -1,4 +1,5 @@
 #include "Bauteilbilder.h"
+#include "BildLader.h"
 #include "DrawingState.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -6,8 +7,6 @@
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
-#include "platform/DataPath.h"
-#include <QImageReader>
 #include <QPainter>
 #include <cstdlib>
 #include <exception>
@@ -296,13 +295,10 @@ int16_t renderSignatur(const Bauteil& t)
 
 QImage ladeBauteilBildStandard(const QString& name)
 {
-    if (name.isEmpty())
-        return {};
-    const QString pfad =
-        platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + name + QStringLiteral(".jpg"));
-    QImageReader leser(pfad);
-    leser.setAutoTransform(false);
-    QImage bild = leser.read();
+    // The picture loader may map the name (alias, substitute); the component keeps its own.
+    QImage bild;
+    QString gefunden = name;
+    doLoadPicture(bild, gefunden);
     return bild;
 }
 
@@ -332,7 +328,16 @@ QImage komponiere(const Bauteil& t, int64_t w, int64_t h, const QRect& sicht)
     const QImage& quelle = quellBild(t);
     QPainter p(&canvas);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    if (!quelle.isNull() && w > 0 && h > 0) {
+    const double ppm = state().ansicht.PixelProMm;
+    const int tw = static_cast<int>(rundeGerade(ppm * t.Breite));
+    const int th = static_cast<int>(rundeGerade(ppm * t.Hoehe));
+    if (t.Kacheln != 0 && !quelle.isNull() && tw > 0 && th > 0 && static_cast<int64_t>(tw) * th <= 4000000) {
+        // Textured: one tile of Breite x Hoehe millimetres, repeated from the image's corner.
+        const QImage kachel =
+            quelle.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        p.setBrushOrigin(-sicht.left(), -sicht.top());
+        p.fillRect(canvas.rect(), QBrush(kachel));
+    } else if (!quelle.isNull() && w > 0 && h > 0) {
         const double sx = static_cast<double>(quelle.width()) / static_cast<double>(w);
         const double sy = static_cast<double>(quelle.height()) / static_cast<double>(h);
         const QRectF quellTeil(sicht.left() * sx, sicht.top() * sy, sicht.width() * sx, sicht.height() * sy);
@@ -440,10 +445,13 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
             key.Kacheln = t.Kacheln;
             key.Para = bb.AnzeigeParameter + zahlTextL(t.Selektiert) + zahlTextL(t.MontageNummer) +
                        zahlTextL(t.Gesperrt) + zahlTextL(t.Isthoehe) + zahlTextL(t.Istbreite) + zahlTextS(t.Leistung);
-            // The visible part belongs to the key of a cut picture.
-            if (zuGross)
-                key.Para += QStringLiteral(" S") + zahlTextL(sicht.Left - P.Left) + zahlTextL(sicht.Top - P.Top) +
-                            zahlTextL(sicht.Right - sicht.Left) + zahlTextL(sicht.Bottom - sicht.Top);
+            // The part of P the image shows: all of it, unless the image was cut to the desk
+            // (too large, or the desk element held inside the desk). A cut picture's key holds
+            // that part, else a buffered picture of another part or size would be shown.
+            const QRect teil(I.left - P.Left, I.top - P.Top, std::max(I.width, 0), std::max(I.height, 0));
+            if (teil != QRect(0, 0, static_cast<int>(pw), static_cast<int>(ph)))
+                key.Para += QStringLiteral(" S") + zahlTextL(teil.left()) + zahlTextL(teil.top()) +
+                            zahlTextL(teil.width()) + zahlTextL(teil.height());
             if (!t.TextKommentar.isEmpty() && core::optionen().xcheck(10) == 0 && det != 0)
                 key.Para = zahlTextL(b) + key.Para;
             const bool zahlen = core::optionen().xcheck(6) * det != 0;
@@ -454,9 +462,6 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 I.bild = bb.pPuffer[static_cast<size_t>(slot)];
                 ++bb.PufferTreffer;
             } else {
-                const QRect teil = zuGross ? QRect(sicht.Left - P.Left, sicht.Top - P.Top, sicht.Right - sicht.Left,
-                                                   sicht.Bottom - sicht.Top)
-                                           : QRect(0, 0, static_cast<int>(pw), static_cast<int>(ph));
                 I.bild = komponiere(t, pw, ph, teil);
                 if (!zahlen) {
                     const int32_t k = neuerPuffer(key);

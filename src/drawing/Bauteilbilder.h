@@ -99,8 +99,7 @@ bool rechteckImDesk(const RECTL& r);
 // The display signature of component b's rendering.
 int16_t renderSignatur(const Bauteil& b);
 
-// Stand-in picture loader until the component-picture loader is installed: reads
-// bauteile\<name>.jpg of the data folder; a null image when it cannot be read.
+// The source picture of a component picture name through the picture loader (BildLader.h).
 QImage ladeBauteilBildStandard(const QString& name);
 
 // Renders component b into its image (see Bauteilbilder.cpp).

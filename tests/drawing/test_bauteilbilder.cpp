@@ -28,6 +28,11 @@ protected:
             geladen << name;
             QImage bild(40, 20, QImage::Format_RGB32);
             bild.fill(name == QLatin1String("rot") ? Qt::red : Qt::blue);
+            // "kachel": left half red, right half blue, so the tiling shows.
+            if (name == QLatin1String("kachel"))
+                for (int y = 0; y < 20; ++y)
+                    for (int x = 0; x < 20; ++x)
+                        bild.setPixelColor(x, y, Qt::red);
             return bild;
         };
         fuelleLayerTabellen();
@@ -276,6 +281,45 @@ TEST_F(BilderTest, ClearingKeepsImagesForTheNextRoof)
     EXPECT_EQ(core::state().Bauteile.size(), 1u);
     EXPECT_EQ(state().deskBilder.pBauteil.size(), 81u);
     EXPECT_FALSE(bild(5).sichtbar);
+}
+
+TEST_F(BilderTest, RoofSurfaceIsTiledAndHeldInsideTheDesk)
+{
+    // The roof surface: 20 x 10 m with tiles of 1 x 0.5 m, so 2000 x 1000 px at 10 mm per pixel
+    // on a desk of 1000 x 800 px.
+    Bauteil& desk = teil(0);
+    desk.Bildname = "kachel";
+    desk.Breite = 1000;
+    desk.Hoehe = 500;
+    desk.Istbreite = 20000;
+    desk.Isthoehe = 10000;
+    desk.Kacheln = 1;
+    desk.Layer = 0;
+    zeigbauteil(0, 1, 0);
+    EXPECT_EQ(bild(0).left, 0);
+    EXPECT_EQ(bild(0).width, 1000);
+    EXPECT_EQ(bild(0).height, 800);
+    ASSERT_EQ(bild(0).bild.size(), QSize(1000, 800));
+    // Tiles of 100 x 50 px: red left half, blue right half, repeated.
+    EXPECT_EQ(bild(0).bild.pixelColor(25, 10), QColor(Qt::red));
+    EXPECT_EQ(bild(0).bild.pixelColor(75, 10), QColor(Qt::blue));
+    EXPECT_EQ(bild(0).bild.pixelColor(125, 60), QColor(Qt::red));
+    EXPECT_EQ(prot.filter("zu groß").size(), 0);
+
+    // Panned 2 m to the right: the surface starts at pixel 200 and is cut at the desk's edge;
+    // the buffered picture of the other part is not taken.
+    state().ansicht.NullpunktX = -2000;
+    zeigbauteil(0, 1, 0);
+    EXPECT_EQ(bild(0).left, 200);
+    EXPECT_EQ(bild(0).width, 800);
+    EXPECT_EQ(bild(0).bild.size(), QSize(800, 800));
+    EXPECT_EQ(state().deskBilder.PufferTreffer, 0);
+
+    // "kein Desk" leaves the surface as it is.
+    core::optionen().setzeXCheck(13, 1);
+    state().ansicht.NullpunktX = 0;
+    zeigbauteil(0, 1, 0);
+    EXPECT_EQ(bild(0).left, 200);
 }
 
 TEST(BilderFarbe, GroupMarkerColours)
