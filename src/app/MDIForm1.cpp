@@ -190,6 +190,8 @@ void MDIForm1::installiereFensterDienste()
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
     core::bauteilDienste().loadpbauteil = [](int32_t n) { drawing::loadpbauteil(n); };
+    dienste().loeschePuffer = [](int alles) { drawing::loeschePuffer(alles); };
+    dienste().bauteilBilderLeeren = [] { drawing::bauteilBilderLeeren(); };
     z.dachComboText = [] {
         const project::State& ps = project::state();
         const int32_t k = ps.Combo2ListIndex;
@@ -236,6 +238,8 @@ void MDIForm1::entferneFensterDienste()
     dd.hoechstesBild = nullptr;
     dd.deskSichtbar = nullptr;
     core::bauteilDienste().loadpbauteil = [](int32_t) {};
+    dienste().loeschePuffer = nullptr;
+    dienste().bauteilBilderLeeren = nullptr;
     drawing::state().dienste.windrichtungsKnoepfe = standard.windrichtungsKnoepfe;
     core::einstellungsDienste().quickInfo = nullptr;
     core::einstellungsDienste().zeigDateiDialog = nullptr;

@@ -253,12 +253,19 @@ void allesneu(int keinVollerExtraReset)
         d.nachAllesneu();
 }
 
+void bauteilBilderLeeren()
+{
+    Bilder& b = B();
+    const int32_t n = std::min<int32_t>(anzahl(), static_cast<int32_t>(b.pBauteil.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i)
+        b.pBauteil[static_cast<size_t>(i)].bild = QImage();
+    geaendert(-1);
+}
+
 void AllePufferReset()
 {
     loeschePuffer(1);
-    for (auto& bild : B().pBauteil)
-        bild.bild = QImage();
-    geaendert(-1);
+    bauteilBilderLeeren();
     state().dienste.allesneu(0);
 }
 

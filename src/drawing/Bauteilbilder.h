@@ -86,7 +86,9 @@ void zeigBauteile();
 void allesneu(int keinVollerExtraReset);
 void bufferREIN();
 void bufferRAUS();
-// Empties the buffers with their images and the pictures of all component images, then redraws.
+// Removes the pictures of the images of components 1 to the count.
+void bauteilBilderLeeren();
+// Empties the buffers with their images and the pictures of the component images, then redraws.
 void AllePufferReset();
 
 // Win32 colour value (red + 256 green + 65536 blue) of the group marker of group a.

@@ -1,5 +1,6 @@
 #include "DeskSzene.h"
 #include "drawing/DrawingState.h"
+#include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -86,25 +87,86 @@ int32_t DeskSzene::indexBei(QPointF p) const
     return -1;
 }
 
+DeskMaus DeskSzene::maus(const QGraphicsSceneMouseEvent* e) const
+{
+    DeskMaus m;
+    m.desk = e->scenePos();
+    m.index = indexBei(m.desk);
+    if (const BauteilItem* it = item(m.index))
+        m.imBild = m.desk - it->pos();
+    else
+        m.imBild = m.desk;
+    m.button = e->button();
+    m.buttons = e->buttons();
+    m.modifiers = e->modifiers();
+    return m;
+}
+
+DeskZiehen DeskSzene::ziehen(const QGraphicsSceneDragDropEvent* e) const
+{
+    DeskZiehen z;
+    z.desk = e->scenePos();
+    z.index = indexBei(z.desk);
+    if (const BauteilItem* it = item(z.index))
+        z.imBild = z.desk - it->pos();
+    else
+        z.imBild = z.desk;
+    z.daten = e->mimeData();
+    return z;
+}
+
 void DeskSzene::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
     if (mausDruck)
-        mausDruck(indexBei(e->scenePos()), e->button(), e->scenePos());
+        mausDruck(maus(e));
     e->accept();
 }
 
 void DeskSzene::mouseMoveEvent(QGraphicsSceneMouseEvent* e)
 {
     if (mausBewegung)
-        mausBewegung(indexBei(e->scenePos()), e->buttons(), e->scenePos());
+        mausBewegung(maus(e));
     e->accept();
 }
 
 void DeskSzene::mouseReleaseEvent(QGraphicsSceneMouseEvent* e)
 {
     if (mausLos)
-        mausLos(indexBei(e->scenePos()), e->button(), e->scenePos());
+        mausLos(maus(e));
     e->accept();
+}
+
+void DeskSzene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e)
+{
+    if (doppelKlick)
+        doppelKlick(maus(e));
+    e->accept();
+}
+
+void DeskSzene::dragEnterEvent(QGraphicsSceneDragDropEvent* e)
+{
+    e->setAccepted(static_cast<bool>(ablegen));
+}
+
+void DeskSzene::dragMoveEvent(QGraphicsSceneDragDropEvent* e)
+{
+    if (!ablegen) {
+        e->ignore();
+        return;
+    }
+    if (ziehenUeber)
+        ziehenUeber(ziehen(e));
+    e->acceptProposedAction();
+}
+
+void DeskSzene::dropEvent(QGraphicsSceneDragDropEvent* e)
+{
+    if (!ablegen) {
+        e->ignore();
+        return;
+    }
+    ablegen(ziehen(e));
+    e->acceptProposedAction();
 }
 
 DeskView::DeskView(QWidget* parent) : QGraphicsView(parent), szene_(new DeskSzene(this))

@@ -2,6 +2,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QMimeData>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -25,9 +26,28 @@ private:
     int32_t hoehe_ = 0;
 };
 
+// A mouse event on the desk: the component image under the pointer (its index in Bauteile,
+// 0 the roof surface, -1 the bare desk), the point in desk pixels and relative to that image.
+struct DeskMaus {
+    int32_t index = -1;
+    QPointF desk;
+    QPointF imBild;
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// A drag over or a drop on the desk, addressed like a mouse event; `daten` is the dragged data.
+struct DeskZiehen {
+    int32_t index = -1;
+    QPointF desk;
+    QPointF imBild;
+    const QMimeData* daten = nullptr;
+};
+
 // The desk in desk pixels: one item per component image, kept in step with
-// drawing::state().deskBilder. Mouse events of an image or of the bare desk (index -1) go to the
-// handlers below with the desk pixel position.
+// drawing::state().deskBilder. Mouse and drag events of an image or of the bare desk go to
+// the handlers below; a drag is accepted only while `ablegen` is set.
 class DeskSzene : public QGraphicsScene {
 public:
     explicit DeskSzene(QObject* parent = nullptr);
@@ -37,18 +57,28 @@ public:
     void abgleichen(int32_t i);
     BauteilItem* item(int32_t i) const;
     int32_t itemAnzahl() const { return static_cast<int32_t>(items_.size()); }
+    // Index of the topmost visible image at p (desk pixels), -1 for the bare desk.
+    int32_t indexBei(QPointF p) const;
 
-    std::function<void(int32_t index, Qt::MouseButton, QPointF)> mausDruck;
-    std::function<void(int32_t index, Qt::MouseButtons, QPointF)> mausBewegung;
-    std::function<void(int32_t index, Qt::MouseButton, QPointF)> mausLos;
+    std::function<void(const DeskMaus&)> mausDruck;
+    std::function<void(const DeskMaus&)> mausBewegung;
+    std::function<void(const DeskMaus&)> mausLos;
+    std::function<void(const DeskMaus&)> doppelKlick;
+    std::function<void(const DeskZiehen&)> ziehenUeber;
+    std::function<void(const DeskZiehen&)> ablegen;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override;
+    void dragEnterEvent(QGraphicsSceneDragDropEvent* e) override;
+    void dragMoveEvent(QGraphicsSceneDragDropEvent* e) override;
+    void dropEvent(QGraphicsSceneDragDropEvent* e) override;
 
 private:
-    int32_t indexBei(QPointF p) const;
+    DeskMaus maus(const QGraphicsSceneMouseEvent* e) const;
+    DeskZiehen ziehen(const QGraphicsSceneDragDropEvent* e) const;
     std::vector<BauteilItem*> items_;
 };
 

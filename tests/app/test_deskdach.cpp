@@ -1,0 +1,146 @@
+#include "AppTestSupport.h"
+#include "core/Einstellungen.h"
+#include "drawing/Bauteilbilder.h"
+#include "drawing/LayerTabellen.h"
+#include "drawing/ui/DeskSzene.h"
+#include "library/Bibliothek.h"
+#include "project/DachDatei.h"
+#include <QDir>
+#include <QTest>
+
+// The main window with a sample roof of the sample library: modules, a blocking area and
+// rafters drawn to scale on the desk. With TEGRION_BILDSCHIRMFOTO set to a file name the
+// window is also saved as a picture there (run under Xvfb with QT_QPA_PLATFORM=xcb to see
+// what a user sees).
+namespace {
+
+using apptest::frisch;
+
+class DeskDachTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frisch();
+        core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+        ASSERT_EQ(ladeBauteileTool(), 1);
+        drawing::fuelleLayerTabellen();
+        w = std::make_unique<app::MDIForm1>();
+        w->setzeEinprojekt();
+        app::state().LayoutErlaubt = 1;
+        w->resize(1280, 800);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->Form_Resize();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        frisch();
+    }
+
+    // Appends a copy of library component id at (x, y) mm with the given size (0: its own).
+    int32_t setze(const char* id, int32_t x, int32_t y, int32_t b = 0, int32_t h = 0)
+    {
+        const int32_t k = sucheToolNachId(QString::fromLatin1(id));
+        EXPECT_GT(k, 0) << id;
+        auto& c = core::state();
+        Bauteil t = c.ToolBauteile[static_cast<size_t>(std::max(k, 0))];
+        t.PosX = x;
+        t.PosY = y;
+        t.Istbreite = b != 0 ? b : t.Breite;
+        t.Isthoehe = h != 0 ? h : t.Hoehe;
+        c.Bauteile.push_back(t);
+        c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
+        c.pBauteilMax = c.AnzahlBauteile;
+        drawing::loadpbauteil(c.AnzahlBauteile);
+        return c.AnzahlBauteile;
+    }
+
+    platform::ScopedScriptedUi ui;
+    std::unique_ptr<app::MDIForm1> w;
+};
+
+TEST_F(DeskDachTest, SampleRoofIsDrawnToScaleInTheMainWindow)
+{
+    // A roof of 12 x 7 m: rafters every 800 mm, a chimney as blocking area and two rows of
+    // modules around it.
+    auto& p = project::state();
+    p.projekt.Projektnummer = 1;
+    p.dach.DachNummer = 1;
+    p.dach.DachXmm = 12000;
+    p.dach.DachYmm = 7000;
+    auto& a = drawing::state().ansicht;
+    a.DachBreite = 12000;
+    a.DachHoehe = 7000;
+    a.machDeskGanzesDach(1.1f);
+    for (int32_t x = 400; x < 12000; x += 800)
+        setze("Sparren", x, 0, 80, 7000);
+    const int32_t kamin = setze("Sperrflaeche", 5200, 900, 1200, 900);
+    std::vector<int32_t> module;
+    for (int r = 0; r < 2; ++r)
+        for (int s = 0; s < 10; ++s) {
+            const int32_t x = 600 + s * 1060;
+            if (r == 0 && x + 1038 > 5100 && x < 6500)
+                continue;   // room for the chimney
+            module.push_back(setze("Modul370", x, 800 + r * 1800));
+        }
+    drawing::state().dienste.allesneu(0);
+    QApplication::processEvents();
+
+    drawing::DeskSzene* szene = w->DeskSicht->szene();
+    ASSERT_NE(szene, nullptr);
+    ASSERT_GE(szene->itemAnzahl(), core::state().AnzahlBauteile + 1);
+    // The roof surface fills the roof's rectangle, each component its own, at the view's scale.
+    for (int32_t i = 0; i <= core::state().AnzahlBauteile; ++i) {
+        const Bauteil& t = core::state().Bauteile[static_cast<size_t>(i)];
+        const drawing::BauteilItem* it = szene->item(i);
+        ASSERT_NE(it, nullptr) << i;
+        EXPECT_TRUE(it->isVisible()) << i;
+        EXPECT_EQ(it->pos().x(), a.PixelX(t.PosX)) << i;
+        EXPECT_EQ(it->pos().y(), a.PixelY(t.PosY)) << i;
+        EXPECT_NEAR(it->boundingRect().width(), t.Istbreite * a.PixelProMm, 1.0) << i;
+    }
+    // Modules above the rafters, the blocking area above the rafters too.
+    EXPECT_GT(szene->item(module.front())->zValue(), szene->item(1)->zValue());
+    EXPECT_GT(szene->item(kamin)->zValue(), szene->item(1)->zValue());
+
+    // What the desk shows at a module's centre is that module's picture, unscaled.
+    const QImage desk = w->DeskSicht->grab().toImage();
+    const drawing::BauteilBild& m = drawing::state().deskBilder.pBauteil[static_cast<size_t>(module.back())];
+    const QPoint mitte(m.left + m.width / 2, m.top + m.height / 2);
+    ASSERT_FALSE(m.bild.isNull());
+    EXPECT_EQ(desk.pixelColor(mitte * desk.devicePixelRatio()).rgb(), m.bild.pixelColor(m.width / 2, m.height / 2).rgb());
+    // The second equal module was served from the picture buffer.
+    EXPECT_GT(drawing::state().deskBilder.PufferTreffer, 0);
+
+    const QString foto = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO");
+    if (!foto.isEmpty()) {
+        EXPECT_TRUE(w->grab().save(foto));
+    }
+}
+
+TEST_F(DeskDachTest, MouseOnTheDeskReportsTheComponentIndex)
+{
+    project::state().dach.DachXmm = 10000;
+    project::state().dach.DachYmm = 6000;
+    auto& a = drawing::state().ansicht;
+    a.DachBreite = 10000;
+    a.DachHoehe = 6000;
+    a.machDeskGanzesDach(1.1f);
+    const int32_t modul = setze("Modul370", 1000, 1000);
+    drawing::state().dienste.allesneu(0);
+    QApplication::processEvents();
+
+    drawing::DeskSzene* szene = w->DeskSicht->szene();
+    QList<int32_t> gedrueckt;
+    szene->mausDruck = [&](const drawing::DeskMaus& e) { gedrueckt << e.index; };
+    const QPoint aufModul(a.PixelX(1500), a.PixelY(1500));
+    QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, aufModul);
+    // Off the roof: the bare desk (-1); on the roof surface: element 0.
+    QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, QPoint(a.PixelX(-200), a.PixelY(-200)));
+    QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, QPoint(a.PixelX(8000), a.PixelY(5000)));
+    EXPECT_EQ(gedrueckt, (QList<int32_t>{modul, -1, 0}));
+}
+
+} // namespace
