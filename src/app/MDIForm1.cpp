@@ -189,6 +189,7 @@ void MDIForm1::installiereFensterDienste()
     dd.loescheBauteile = [] { drawing::loescheBauteile(); };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
+    dd.deskBild = [] { return state().DeskBild; };
     core::bauteilDienste().loadpbauteil = [](int32_t n) { drawing::loadpbauteil(n); };
     dienste().loeschePuffer = [](int alles) { drawing::loeschePuffer(alles); };
     dienste().bauteilBilderLeeren = [] { drawing::bauteilBilderLeeren(); };
@@ -237,6 +238,7 @@ void MDIForm1::entferneFensterDienste()
     dd.loescheBauteile = nullptr;
     dd.hoechstesBild = nullptr;
     dd.deskSichtbar = nullptr;
+    dd.deskBild = nullptr;
     core::bauteilDienste().loadpbauteil = [](int32_t) {};
     dienste().loeschePuffer = nullptr;
     dienste().bauteilBilderLeeren = nullptr;

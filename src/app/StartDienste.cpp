@@ -2,6 +2,7 @@
 #include "Dienste.h"
 #include "core/Einstellungen.h"
 #include "core/Panelfarben.h"
+#include "drawing/Bauteilbilder.h"
 #include "drawing/BildLader.h"
 #include "library/Bibliothek.h"
 #include "library/ToolDef.h"
@@ -48,7 +49,7 @@ StartDienste standIns()
         else
             ::resetToolDef();
     };
-    d.loescheBauteile = [] {};
+    d.loescheBauteile = [] { drawing::loescheBauteile(); };
     d.initform = [] {};
     d.LoadErsatzBilder = [] { ::LoadErsatzBilder(); };
     d.dachGeaendert = [] { return project::dienste().dachGeaendert(); };

@@ -29,6 +29,16 @@ void geaendert(int32_t i)
         B().bildGeaendert(i);
 }
 
+// The desk stops (an) or resumes showing changes; the window is told only of a change.
+void friereEin(bool an)
+{
+    if (B().deskEingefroren == an)
+        return;
+    B().deskEingefroren = an;
+    if (state().dienste.deskEinfrieren)
+        state().dienste.deskEinfrieren(an);
+}
+
 QString zeit(int64_t start) { return QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start); }
 
 int32_t anzahl()
@@ -154,13 +164,13 @@ void bildNachVorn(int32_t i)
 void hideBauteile()
 {
     const int64_t start = platform::tickCount();
-    const bool einfrieren = B().deskSichtbarBeimZeichnen == 0;
-    if (einfrieren && state().dienste.deskEinfrieren)
-        state().dienste.deskEinfrieren(true);
+    // Leaves the desk frozen or not, as it found it: inside a redraw it stays frozen.
+    const bool warEingefroren = B().deskEingefroren;
+    if (B().deskSichtbarBeimZeichnen == 0)
+        friereEin(true);
     for (int32_t i = anzahl(); i >= 0; --i)
         versteckeBild(i);
-    if (einfrieren && state().dienste.deskEinfrieren)
-        state().dienste.deskEinfrieren(false);
+    friereEin(warEingefroren);
     prot(QStringLiteral("hideBauteile") + zeit(start));
 }
 
@@ -175,16 +185,16 @@ void loescheBauteile()
 
 void bufferREIN()
 {
-    if (state().dienste.deskEinfrieren && B().deskSichtbarBeimZeichnen == 0)
-        state().dienste.deskEinfrieren(true);
+    if (B().deskSichtbarBeimZeichnen == 0)
+        friereEin(true);
     B().deskVerdeckt = 1;
 }
 
 void bufferRAUS()
 {
     prot(QStringLiteral("PDesk visible"));
-    if (B().deskVerdeckt && state().dienste.deskEinfrieren)
-        state().dienste.deskEinfrieren(false);
+    if (B().deskVerdeckt)
+        friereEin(false);
 }
 
 void zeigBauteile()

@@ -62,6 +62,8 @@ struct Bilder {
     std::pair<int32_t, int32_t> letzterDachSchluessel{0, 0};
     int16_t deskVerdeckt = 0;
     int16_t deskSichtbarBeimZeichnen = 0;
+    // The desk shows no changes until a redraw or hiding pass ends.
+    bool deskEingefroren = false;
     RECTL SichtRect;
 
     // The window side follows the images: called after image i changed (-1: all of them).

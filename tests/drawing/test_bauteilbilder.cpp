@@ -272,6 +272,28 @@ TEST_F(BilderTest, RedrawUnderViewLockDoesNothing)
     EXPECT_EQ(state().deskBilder.PufferZahl, 0);
 }
 
+TEST_F(BilderTest, RedrawKeepsTheDeskFrozenUntilItsEnd)
+{
+    modul(0, 0);
+    QList<bool> einfrieren;
+    QList<bool> beimZeichnen;
+    auto& d = state().dienste;
+    d.deskEinfrieren = [&](bool an) { einfrieren << an; };
+    d.zeigbauteil = [&](int32_t i, int a, int b) {
+        beimZeichnen << state().deskBilder.deskEingefroren;
+        zeigbauteil(i, a, b);
+    };
+    allesneu(0);
+    // Hiding the images inside the redraw does not thaw the desk early.
+    EXPECT_EQ(einfrieren, (QList<bool>{true, false}));
+    EXPECT_FALSE(beimZeichnen.isEmpty());
+    EXPECT_FALSE(beimZeichnen.contains(false));
+    // On its own, hiding freezes and thaws.
+    einfrieren.clear();
+    hideBauteile();
+    EXPECT_EQ(einfrieren, (QList<bool>{true, false}));
+}
+
 TEST_F(BilderTest, ClearingKeepsImagesForTheNextRoof)
 {
     for (int i = 0; i < 80; ++i)
