@@ -1,4 +1,5 @@
 #include "Dienste.h"
+#include "drawing/Bauteilbilder.h"
 #include "drawing/DeskAnsicht.h"
 
 namespace app {
@@ -9,6 +10,8 @@ Dienste standardDienste()
 {
     Dienste d;
     d.befehle.insert(QStringLiteral("m_bauteil_zoomin"), [](int i) { drawing::m_bauteil_zoomin_Click(i); });
+    d.loeschePuffer = [](int alles) { drawing::loeschePuffer(alles); };
+    d.bauteilBilderLeeren = [] { drawing::bauteilBilderLeeren(); };
     return d;
 }
 

@@ -191,8 +191,6 @@ void MDIForm1::installiereFensterDienste()
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
     dd.deskBild = [] { return state().DeskBild; };
     core::bauteilDienste().loadpbauteil = [](int32_t n) { drawing::loadpbauteil(n); };
-    dienste().loeschePuffer = [](int alles) { drawing::loeschePuffer(alles); };
-    dienste().bauteilBilderLeeren = [] { drawing::bauteilBilderLeeren(); };
     z.dachComboText = [] {
         const project::State& ps = project::state();
         const int32_t k = ps.Combo2ListIndex;
@@ -240,8 +238,6 @@ void MDIForm1::entferneFensterDienste()
     dd.deskSichtbar = nullptr;
     dd.deskBild = nullptr;
     core::bauteilDienste().loadpbauteil = [](int32_t) {};
-    dienste().loeschePuffer = nullptr;
-    dienste().bauteilBilderLeeren = nullptr;
     drawing::state().dienste.windrichtungsKnoepfe = standard.windrichtungsKnoepfe;
     core::einstellungsDienste().quickInfo = nullptr;
     core::einstellungsDienste().zeigDateiDialog = nullptr;
