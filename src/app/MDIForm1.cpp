@@ -184,6 +184,10 @@ void MDIForm1::installiereFensterDienste()
         return std::pair<int32_t, int32_t>{ps.projekt.Projektnummer, ps.dach.DachNummer};
     };
     z.setzeDeskBauteil = [] { project::setzeDeskBauteil(); };
+    drawing::state().komposition.trapez = [] {
+        const project::Dach& d = project::state().dach;
+        return std::pair<int32_t, int32_t>{d.TrapezDistanz, d.TrapezStart};
+    };
     project::DachDienste& dd = project::dachDienste();
     dd.zeigbauteilegesamt = [] { drawing::state().dienste.allesneu(0); };
     dd.loescheBauteile = [] { drawing::loescheBauteile(); };
@@ -230,6 +234,7 @@ void MDIForm1::entferneFensterDienste()
     drawing::state().dienste.zeigePDesk = standard.zeigePDesk;
     drawing::state().dienste.dachSchluessel = standard.dachSchluessel;
     drawing::state().dienste.setzeDeskBauteil = standard.setzeDeskBauteil;
+    drawing::state().komposition.trapez = drawing::KompositionsDienste::standard().trapez;
     drawing::state().dienste.dachComboText = standard.dachComboText;
     project::DachDienste& dd = project::dachDienste();
     dd.zeigbauteilegesamt = nullptr;

@@ -319,57 +319,6 @@ QImage ladeBauteilBildStandard(const QString& name)
     return bild;
 }
 
-namespace {
-
-// The source picture of the component through the one-picture cache PTemp.
-const QImage& quellBild(const Bauteil& t)
-{
-    Bilder& b = B();
-    if (!b.PTempGeladen || b.PTempBild != t.Bildname) {
-        auto& d = state().dienste;
-        b.PTemp = d.ladeBild ? d.ladeBild(t.Bildname) : QImage();
-        b.PTempBild = t.Bildname;
-        b.PTempGeladen = true;
-    }
-    return b.PTemp;
-}
-
-// The canvas: the source picture stretched to the full rectangle w x h, of which only the part
-// `sicht` (relative to the rectangle) is composed.
-QImage komponiere(const Bauteil& t, int64_t w, int64_t h, const QRect& sicht)
-{
-    QImage canvas(sicht.size(), QImage::Format_RGB32);
-    if (canvas.isNull())
-        return canvas;
-    canvas.fill(Qt::white);
-    const QImage& quelle = quellBild(t);
-    QPainter p(&canvas);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    const double ppm = state().ansicht.PixelProMm;
-    const int tw = static_cast<int>(rundeGerade(ppm * t.Breite));
-    const int th = static_cast<int>(rundeGerade(ppm * t.Hoehe));
-    if (t.Kacheln != 0 && !quelle.isNull() && tw > 0 && th > 0 && static_cast<int64_t>(tw) * th <= 4000000) {
-        // Textured: one tile of Breite x Hoehe millimetres, repeated from the image's corner.
-        const QImage kachel =
-            quelle.scaled(tw, th, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
-        p.setBrushOrigin(-sicht.left(), -sicht.top());
-        p.fillRect(canvas.rect(), QBrush(kachel));
-    } else if (!quelle.isNull() && w > 0 && h > 0) {
-        const double sx = static_cast<double>(quelle.width()) / static_cast<double>(w);
-        const double sy = static_cast<double>(quelle.height()) / static_cast<double>(h);
-        const QRectF quellTeil(sicht.left() * sx, sicht.top() * sy, sicht.width() * sx, sicht.height() * sy);
-        p.drawImage(QRectF(0, 0, sicht.width(), sicht.height()), quelle, quellTeil);
-    } else {
-        // No picture: a light grey face with a frame keeps the component findable.
-        p.fillRect(canvas.rect(), QColor(220, 220, 220));
-        p.setPen(Qt::black);
-        p.drawRect(canvas.rect().adjusted(0, 0, -1, -1));
-    }
-    return canvas;
-}
-
-} // namespace
-
 void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
 {
     auto& c = core::state();
@@ -450,7 +399,9 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 I.height = a.PDeskHoehe - I.top;
         }
 
-        const bool neu = !gleicheGroesse || changed || ImmerneuCheck == 1;
+        // Source picture, tiling or stretching (BildKomposition.h).
+        const BildVorbereitung vorbereitung = bereiteBildVor(b, t, I);
+        const bool neu = !gleicheGroesse || changed || vorbereitung.blechGekachelt || ImmerneuCheck == 1;
         if (neu) {
             const int det = a.Detailansicht;
             PufferEintrag& key = bb.PufferSuche;
@@ -466,6 +417,7 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
             // (too large, or the desk element held inside the desk). A cut picture's key holds
             // that part, else a buffered picture of another part or size would be shown.
             const QRect teil(I.left - P.Left, I.top - P.Top, std::max(I.width, 0), std::max(I.height, 0));
+            key.Para += vorbereitung.schluesselZusatz;
             if (teil != QRect(0, 0, static_cast<int>(pw), static_cast<int>(ph)))
                 key.Para += QStringLiteral(" S") + zahlTextL(teil.left()) + zahlTextL(teil.top()) +
                             zahlTextL(teil.width()) + zahlTextL(teil.height());
@@ -479,7 +431,7 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 I.bild = bb.pPuffer[static_cast<size_t>(slot)];
                 ++bb.PufferTreffer;
             } else {
-                I.bild = komponiere(t, pw, ph, teil);
+                I.bild = komponiereBild(b, t, vorbereitung, QSize(static_cast<int>(pw), static_cast<int>(ph)), teil);
                 if (!zahlen) {
                     const int32_t k = neuerPuffer(key);
                     if (static_cast<int32_t>(bb.pPuffer.size()) <= k)

@@ -1,4 +1,5 @@
 #pragma once
+#include "BildKomposition.h"
 #include "BildLader.h"
 #include "DeskAnsicht.h"
 #include "LayerTabellen.h"
@@ -73,6 +74,8 @@ struct State {
     Dienste dienste = standardDienste();
     // Component pictures loaded so far and the picture substitute table (BildLader.h).
     BildSpeicher bilder;
+    // What composing a component picture needs of the roof and the editing side.
+    KompositionsDienste komposition = KompositionsDienste::standard();
 
     static Dienste standardDienste();
 };
