@@ -117,6 +117,9 @@ BildVorbereitung bereiteBildVor(int32_t b, Bauteil& t, const BauteilBild& I)
                              zahlTextL(h));
         }
     }
+    // A cleared picture must not stand in for the composed one once the layer is unlocked.
+    if (v.leer)
+        v.schluesselZusatz += QStringLiteral(" L");
     return v;
 }
 

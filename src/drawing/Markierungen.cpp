@@ -116,10 +116,9 @@ QFont markenSchrift()
 {
     static const QFont schrift = [] {
         QFont f;
-        const QStringList vorhanden = QFontDatabase::families();
         for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans",
                                  "Nimbus Sans L", "DejaVu Sans"}) {
-            if (vorhanden.contains(QString::fromLatin1(name), Qt::CaseInsensitive)) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
                 f = QFont(QString::fromLatin1(name));
                 break;
             }

@@ -156,6 +156,13 @@ TEST_F(KompositionTest, LockedLayerGivesAClearedCanvasOfTheImageSize)
     EXPECT_EQ(status, QStringList{"Zu große Darstellungen! w: 80 h: 40"});
     // Both are shown.
     EXPECT_TRUE(state().deskBilder.pBauteil[static_cast<size_t>(gekachelt)].sichtbar);
+
+    // Unlocked, the next full redraw composes the pictures instead of taking the cleared ones
+    // from the buffer.
+    schalteLayerAnAus(3, 1);
+    allesneu(0);
+    EXPECT_EQ(bild(gekachelt).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(bild(gestreckt).pixelColor(70, 5), QColor(Qt::blue));
 }
 
 TEST_F(KompositionTest, PixelLimitOfStretchedPictures)
