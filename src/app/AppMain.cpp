@@ -2,7 +2,11 @@
 #include "AppState.h"
 #include "DachDialog.h"
 #include "Einzelinstanz.h"
+#include "Hintergrund.h"
+#include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
+#include "Mausrad.h"
+#include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
 #include "Shutdown.h"
 #include "StartUp.h"
@@ -10,6 +14,7 @@
 #include "project/DachDatei.h"
 #include "project/ProjektDienste.h"
 #include <QApplication>
+#include <QTimer>
 #include <QLocale>
 #include <QStyleFactory>
 
@@ -35,6 +40,11 @@ int runTegrion(int argc, char** argv)
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);
+        // The heartbeat runs from here until the window is gone.
+        (new app::HerzschlagAnbindung(w))->TimerAnimation->start();
+        new app::MausradRouter(w);
+        new app::Optionskaestchen(w);
+        new app::Hintergrund(w);
         w.aktualisiereFreigaben();
         // Form_Load ends the program itself in three cases, without the shut-down steps.
         if (start.Form_Load()) {

@@ -60,6 +60,8 @@ struct State {
     // Set by the exit command once the roof is saved: closing the window then does not run
     // the exit command again.
     int16_t BeendenLaeuft = 0;
+    // Set while a zoom command of the wheel runs; further wheel turns are ignored meanwhile.
+    int16_t zoomAktiv = 0;
 
     // The current user's name and level (0 User, 1 Admin, 2 SuperAdmin).
     QString BenutzerName;

@@ -20,6 +20,8 @@ namespace {
 
 QPointer<Splash> aktuellerSplash;
 
+} // namespace
+
 // The splash picture: "splash.png" of the data folder's pictures, else a drawn one.
 QPixmap splashBild(const QSize& groesse)
 {
@@ -54,8 +56,6 @@ QPixmap splashBild(const QSize& groesse)
                QStringLiteral("Planung von Photovoltaik-Anlagen auf Dächern"));
     return bild;
 }
-
-} // namespace
 
 void setzeTransparenz(QWidget* fenster, int alpha)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QWidget>
 #include <cstdint>
 
@@ -43,6 +44,9 @@ private:
     void entladen();
     bool entladen_ = false;
 };
+
+// The splash picture in the given size (also the screen saver's picture).
+QPixmap splashBild(const QSize& groesse);
 
 // The splash window while it exists, else nullptr.
 Splash* splashFenster();

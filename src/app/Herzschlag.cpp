@@ -1,0 +1,317 @@
+#include "Herzschlag.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "core/BauteilAbfragen.h"
+#include "core/CoreState.h"
+#include "core/EinstellungsDienste.h"
+#include "core/FarbeUndTasten.h"
+#include "core/Hilfen.h"
+#include "core/Layer.h"
+#include "core/OptionenModell.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "library/LibraryState.h"
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+#include "project/DachWechsel.h"
+#include "project/ProjectState.h"
+#include <exception>
+
+namespace app {
+
+namespace {
+
+// A failing step is skipped; the tick goes on with the next one.
+template <typename F>
+void schritt(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+int64_t jetzt() { return platform::tickCount(); }
+
+constexpr int64_t StatusIntervall = 1000;
+constexpr int64_t FokusFrist = 2000;
+constexpr int64_t FokusEingabeZuschlag = 6000;
+constexpr int64_t BereinigungIntervall = 60000;
+constexpr int32_t BereinigungAb = 100;
+constexpr int64_t StatusMeldungDauer = 3000;
+constexpr int64_t BlinkIntervall = 1000;
+constexpr int64_t SchonerNach = 60000;
+constexpr int64_t TastenSperre = 200;
+constexpr int BlinkLayer = 10;   // layers 0..9 blink; 10..12 are left alone
+constexpr int LedMinimum = 6;
+
+} // namespace
+
+QSize HerzschlagFenster::ledGroesse() const { return {}; }
+
+HerzschlagDienste HerzschlagDienste::standard()
+{
+    HerzschlagDienste d;
+    // Until the region pictures exist there is nothing to rebuild.
+    d.updateRegions = [] { drawing::state().RegionsNeu = 0; };
+    d.warteMitDoEvents = [](float t) { ::warteMitDoEvents(t); };
+    d.dachLadenCombo2 = [](int noShow, int siko) { project::dachLadenCombo2(noShow, siko); };
+    d.altGedrueckt = [] { return AltGedrueckt(3); };
+    d.shiftGedrueckt = [] { return ShiftGedrueckt(3); };
+    return d;
+}
+
+HerzschlagDienste& herzschlagDienste()
+{
+    static HerzschlagDienste d = HerzschlagDienste::standard();
+    return d;
+}
+
+void resetHerzschlagDienste() { herzschlagDienste() = HerzschlagDienste::standard(); }
+
+void Herzschlag::tick()
+{
+    HerzschlagDienste& hd = herzschlagDienste();
+
+    if (state().LayoutErlaubt)
+        schritt([&] { checkSchoner(); });
+    schritt([&] { f_.kuerzeToolzellen(library::state().AnzahlToolMap); });
+
+    // A message box of the program is open: nothing else may run underneath it.
+    if (core::state().MsgBoxOffen == 1)
+        return;
+
+    schritt([&] { f_.layoutWachhund(); });
+    schritt([&] { statusText(jetzt()); });
+    schritt([&] { checkKeystate(); });
+    schritt([] {
+        if (const auto& z = dienste().zeiglabel32)
+            z();
+    });
+    // An hourglass or a special pointer must not stay once the mouse has left the window.
+    schritt([&] {
+        if (f_.checkoutofMain())
+            platform::ui().setScreenPointer(0);
+    });
+    schritt([&] { fokusHueter(jetzt()); });
+
+    if (hd.BlockAutoSave && *hd.BlockAutoSave) {
+        prot(QStringLiteral("AutoBlockSave"));
+        return;
+    }
+
+    schritt([&] { statistik(); });
+    schritt([&] { bereinigung(jetzt()); });
+    schritt([] {
+        core::State& c = core::state();
+        if (c.statusZeit != 0 && jetzt() - c.statusZeit > StatusMeldungDauer) {
+            zeigStatus(QString());
+            c.statusZeit = 0;
+        }
+    });
+    schritt([&] {
+        if (hd.altGedrueckt && !hd.altGedrueckt()) {
+            if (hd.BezugspunktX)
+                *hd.BezugspunktX = 0;
+            if (hd.BezugspunktY)
+                *hd.BezugspunktY = 0;
+        }
+    });
+    schritt([&] { blinken(jetzt()); });
+    schritt([&] {
+        const int32_t* nr = dienste().QuickInfoNr;
+        if (core::optionen().istAn(9) && nr && *nr != 0 && hd.zeigInfo)
+            hd.zeigInfo(*nr, hd.QuickInfoX ? *hd.QuickInfoX : 0, hd.QuickInfoY ? *hd.QuickInfoY : 0);
+    });
+    schritt([&] { regionen(); });
+    schritt([&] { led(); });
+}
+
+void Herzschlag::statusText(int64_t t)
+{
+    if (t - StatusTextZeit <= StatusIntervall)
+        return;
+    const QString name = f_.controlUnterMaus();
+    if (name != StatusText) {
+        StatusText = name;
+        f_.zeigeStatusPanel1(name);
+    }
+    StatusTextZeit = t;
+}
+
+void Herzschlag::checkKeystate()
+{
+    const HerzschlagDienste& hd = herzschlagDienste();
+    if (!f_.entfGedrueckt())
+        return;
+    const bool shift = hd.shiftGedrueckt && hd.shiftGedrueckt();
+    if (hd.letzteTasteZeit && jetzt() - *hd.letzteTasteZeit <= TastenSperre)
+        return;
+    // Delete in a text, combo or list box belongs to that box, never to the components.
+    if (!f_.hauptfensterAktiv() || f_.fokusInEingabefeld())
+        return;
+    if (const auto& k = dienste().checkkey)
+        k(46, shift ? 1 : 0);
+}
+
+void Herzschlag::fokusHueter(int64_t t)
+{
+    const AktivesControl a = f_.aktivesControl();
+    if (a.name != FokusName) {
+        // A box the user types or chooses in keeps the focus six seconds longer.
+        int64_t zuschlag = 0;
+        if (a.art == ControlArt::TextBox)
+            zuschlag += FokusEingabeZuschlag;
+        if (a.art == ControlArt::ComboBox)
+            zuschlag += FokusEingabeZuschlag;
+        if (a.art == ControlArt::ListBox)
+            zuschlag += FokusEingabeZuschlag;
+        FokusZeit = t + zuschlag;
+        FokusName = a.name;
+        return;
+    }
+    if (t - FokusZeit > FokusFrist) {
+        if (!behalteFokus.contains(a.name))
+            f_.PLeftBarSetFocus();
+        FokusZeit = t;
+        FokusName = LeftbarName;
+    }
+}
+
+void Herzschlag::statistik()
+{
+    project::Dach& dach = project::state().dach;
+    if (!dach.DirtyStatistik)
+        return;
+    const HerzschlagDienste& hd = herzschlagDienste();
+    if (hd.Gesamtstatistik)
+        hd.Gesamtstatistik(0);
+    if (hd.zeigGruppenInfo)
+        f_.setzeInfoZeile0(hd.zeigGruppenInfo(0));
+    dach.DirtyStatistik = 0;
+}
+
+void Herzschlag::bereinigung(int64_t t)
+{
+    // Not while the load areas are shown.
+    if (core::optionen().clayer(layer::L_AREA) != 0 || t - BereinigungZeit <= BereinigungIntervall)
+        return;
+    const int32_t n = zDelete();
+    if (n <= BereinigungAb)
+        return;
+    // The reload yields to the event loop: a tick that runs meanwhile must not purge again.
+    BereinigungZeit = t;
+    project::state().dach.Dirty = 1;
+    zeigStatus(QStringLiteral("Dach bereinigen..."));
+    prot(QStringLiteral("Automatische Bereinigung gelöschter Teile"));
+    const HerzschlagDienste& hd = herzschlagDienste();
+    if (hd.warteMitDoEvents)
+        hd.warteMitDoEvents(0.1f);
+    if (hd.dachLadenCombo2)
+        hd.dachLadenCombo2(0, 0);
+    BereinigungZeit = jetzt();
+}
+
+void Herzschlag::blinken(int64_t t)
+{
+    core::OptionenModell& o = core::optionen();
+    if (!o.istAn(8) || t - BlinkZeit <= BlinkIntervall)
+        return;
+    if (o.BlinkPhase == 0) {
+        // Remember the user's states and show every blinking layer.
+        o.CLayerIgnorieren = 1;
+        QString stand;
+        for (int i = 0; i < BlinkLayer; ++i) {
+            // The value itself is kept, so a locked layer comes back locked.
+            stand += QString::number(o.clayer(i));
+            o.setzeCLayer(i, 1);
+            o.setzeCLayerAktiv(i, false);
+        }
+        o.CLayerIgnorieren = 0;
+        if (const auto& ls = core::einstellungsDienste().layerSichtbar)
+            ls(0, 0);
+        BlinkLayerStand = stand;
+        o.BlinkPhase = 1;
+        BlinkZeit = t;
+        return;
+    }
+    for (int i = 0; i < BlinkLayer; ++i) {
+        const int wert = i < BlinkLayerStand.size() ? BlinkLayerStand.at(i).digitValue() : 1;
+        o.setzeCLayer(i, wert < 0 ? 1 : wert);
+        o.setzeCLayerAktiv(i, true);
+    }
+    o.BlinkPhase = 0;
+    BlinkZeit = t;
+}
+
+void Herzschlag::regionen()
+{
+    if (!drawing::state().RegionsNeu)
+        return;
+    const HerzschlagDienste& hd = herzschlagDienste();
+    if (!core::optionen().istAn(4)) {
+        RegionenFreigegeben = 0;
+        if (hd.updateRegions)
+            hd.updateRegions();
+    } else if (RegionenFreigegeben == 0) {
+        if (hd.releasePicnr)
+            hd.releasePicnr();
+        RegionenFreigegeben = 1;
+    }
+}
+
+void Herzschlag::led()
+{
+    const int32_t akt = dienste().AktBauteilNr ? *dienste().AktBauteilNr : 0;
+    if (akt == 0) {
+        if (LedSichtbar == 1) {
+            f_.setzeLedSichtbar(false);
+            LedSichtbar = 0;
+        }
+    } else if (LedSichtbar == 0) {
+        f_.setzeLedSichtbar(true);
+        LedSichtbar = 1;
+    }
+    const HerzschlagDienste& hd = herzschlagDienste();
+    const QSize g = f_.ledGroesse();
+    if (g.width() > LedMinimum) {
+        // Shrinks towards its smallest size while it follows the component's corner.
+        f_.setzeLedGroesse(g.width() - 2, g.height() - 2);
+        if (akt > 0 && hd.bauteilBild) {
+            const BauteilBildInfo b = hd.bauteilBild(akt);
+            if (b.da)
+                f_.setzeLedPosition(b.position);
+        }
+        return;
+    }
+    if (hd.bauteilBild) {
+        const BauteilBildInfo b = hd.bauteilBild(akt);
+        if (b.da && !b.sichtbar)
+            f_.setzeLedGroesse(0, g.height());
+    }
+}
+
+void Herzschlag::checkSchoner()
+{
+    const QPoint p = f_.mausPosition();
+    const int64_t t = jetzt();
+    if (p != MausPosition)
+        letzteBewegungZeit = t;
+    if (t - letzteBewegungZeit <= SchonerNach) {
+        if (f_.schonerSichtbar() && p != SchonerPosition) {
+            f_.schonerWackelt();
+            SchonerAn = 0;
+        }
+    } else if (!f_.schonerSichtbar()) {
+        letzteBewegungZeit = t;
+        SchonerAn = 0;
+        if (f_.zeigeSchoner())
+            SchonerAn = 1;
+        SchonerPosition = p;
+    }
+    MausPosition = p;
+}
+
+void Herzschlag::blinkenaus() { core::optionen().setzeXCheck(8, 0); }
+
+} // namespace app

@@ -1,0 +1,171 @@
+#include "HerzschlagAnbindung.h"
+#include "MDIForm1.h"
+#include "Splash.h"
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+// Qt's own helper widgets (viewports, line edits of combo boxes) carry names beginning "qt_"
+// or none; the control the user sees is the nearest named ancestor.
+const QWidget* benanntesControl(const QWidget* w)
+{
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))))
+        w = w->parentWidget();
+    return w;
+}
+
+} // namespace
+
+QString controlName(const QWidget* w, const QWidget* hauptfenster)
+{
+    if (!w)
+        return {};
+    if (w->window() != hauptfenster) {
+        const QWidget* f = w->window();
+        return QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(' ') + f->windowTitle();
+    }
+    const QWidget* c = benanntesControl(w);
+    if (!c || c == hauptfenster)
+        return QStringLiteral("Mainform");
+    return c->objectName() + QLatin1Char(' ');
+}
+
+ControlArt controlArt(const QWidget* w)
+{
+    if (!w)
+        return ControlArt::Sonstiges;
+    // Qt's inner widgets (a combo box's line edit, a list's viewport) count as their box.
+    const QWidget* p = w->parentWidget();
+    if (qobject_cast<const QComboBox*>(w) || qobject_cast<const QComboBox*>(p))
+        return ControlArt::ComboBox;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) ||
+        qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+        qobject_cast<const QTextEdit*>(p) || qobject_cast<const QPlainTextEdit*>(p) ||
+        qobject_cast<const QAbstractSpinBox*>(p))
+        return ControlArt::TextBox;
+    if (qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractItemView*>(p))
+        return ControlArt::ListBox;
+    return ControlArt::Sonstiges;
+}
+
+HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz_(*this)
+{
+    setObjectName(QStringLiteral("Herzschlag"));
+    Led = new QFrame(w.PDesk);
+    Led->setObjectName(QStringLiteral("Led"));
+    Led->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Led->setLineWidth(2);
+    Led->setStyleSheet(QStringLiteral("QFrame#Led { border: 2px solid rgb(255, 0, 0); background: transparent; }"));
+    Led->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Led->setGeometry(0, 0, 0, 0);
+    Led->hide();
+
+    Schoner = new QLabel(w.Rahmen);
+    Schoner->setObjectName(QStringLiteral("Schoner"));
+    Schoner->setScaledContents(true);
+    Schoner->hide();
+
+    TimerAnimation = new QTimer(this);
+    TimerAnimation->setObjectName(QStringLiteral("TimerAnimation"));
+    TimerAnimation->setInterval(Herzschlag::IntervallMs);
+    connect(TimerAnimation, &QTimer::timeout, this, [this] { herz_.tick(); });
+    qApp->installEventFilter(this);
+}
+
+HerzschlagAnbindung::~HerzschlagAnbindung() { qApp->removeEventFilter(this); }
+
+bool HerzschlagAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
+{
+    if (ereignis->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ereignis)->key() != Qt::Key_Delete ||
+        !objekt->isWidgetType() || static_cast<QWidget*>(objekt)->window() != &w_)
+        return QObject::eventFilter(objekt, ereignis);
+    // Delete that a text, combo or list box leaves unused must not travel on to the bar
+    // around it, whose key handler would delete the selected components.
+    QWidget* fokus = QApplication::focusWidget();
+    if (objekt != fokus && controlArt(fokus) != ControlArt::Sonstiges)
+        return true;
+    entf_ = true;
+    return QObject::eventFilter(objekt, ereignis);
+}
+
+QPoint HerzschlagAnbindung::mausPosition() const { return QCursor::pos(); }
+
+bool HerzschlagAnbindung::schonerSichtbar() const { return Schoner->isVisible(); }
+
+bool HerzschlagAnbindung::zeigeSchoner()
+{
+    Schoner->hide();
+    Schoner->setGeometry(0, 0, w_.Rahmen->width(), w_.Rahmen->height());
+    Schoner->setPixmap(splashBild(Schoner->size()));
+    Schoner->raise();
+    Schoner->show();
+    return Schoner->isVisible();
+}
+
+void HerzschlagAnbindung::schonerWackelt() { Schoner->hide(); }
+
+void HerzschlagAnbindung::layoutWachhund() { w_.layoutWachhund(); }
+
+QString HerzschlagAnbindung::controlUnterMaus() const
+{
+    return controlName(QApplication::widgetAt(QCursor::pos()), &w_);
+}
+
+void HerzschlagAnbindung::zeigeStatusPanel1(const QString& text) { w_.schreibeStatusPanel(1, text); }
+
+bool HerzschlagAnbindung::entfGedrueckt() { return std::exchange(entf_, false); }
+
+bool HerzschlagAnbindung::hauptfensterAktiv() const { return QApplication::activeWindow() == &w_; }
+
+bool HerzschlagAnbindung::fokusInEingabefeld() const
+{
+    return controlArt(w_.focusWidget()) != ControlArt::Sonstiges;
+}
+
+bool HerzschlagAnbindung::checkoutofMain() const
+{
+    const QPoint p = QCursor::pos();
+    const QRect r = w_.frameGeometry();
+    const int rechts = r.x() + r.width();
+    const int unten = r.y() + r.height();
+    return !(r.x() < p.x() && p.x() < rechts && r.y() < p.y() && p.y() < unten);
+}
+
+AktivesControl HerzschlagAnbindung::aktivesControl() const
+{
+    QWidget* f = w_.focusWidget();
+    if (!f)
+        return {};
+    const QString name = controlName(f, &w_);
+    return {name == QLatin1String("Mainform") ? QString() : name.trimmed(), controlArt(f)};
+}
+
+void HerzschlagAnbindung::PLeftBarSetFocus() { w_.PLeftBarSetFocus(); }
+
+void HerzschlagAnbindung::setzeInfoZeile0(const QString& text) { w_.li[0]->setText(text); }
+
+QSize HerzschlagAnbindung::ledGroesse() const { return Led->size(); }
+
+void HerzschlagAnbindung::setzeLedGroesse(int breite, int hoehe) { Led->resize(qMax(0, breite), qMax(0, hoehe)); }
+
+void HerzschlagAnbindung::setzeLedSichtbar(bool sichtbar)
+{
+    Led->setVisible(sichtbar);
+    if (sichtbar)
+        Led->raise();
+}
+
+void HerzschlagAnbindung::setzeLedPosition(QPoint p) { Led->move(p); }
+
+} // namespace app

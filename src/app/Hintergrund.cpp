@@ -1,0 +1,133 @@
+#include "Hintergrund.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "MDIForm1.h"
+#include "Steuerelemente.h"
+#include "Styler.h"
+#include "core/EinstellungsDienste.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "drawing/Helligkeit.h"
+#include "platform/Clock.h"
+#include "platform/DataPath.h"
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// HIMETRIC units per inch and twips per inch.
+constexpr double HimetricProZoll = 2540.0;
+constexpr double TwipsProZoll = 1440.0;
+
+int kachelMass(int pixel, int twipsProPixel)
+{
+    if (twipsProPixel <= 0)
+        return pixel;
+    // The picture's size in HIMETRIC at the screen's resolution, whole units.
+    const double himetric = std::nearbyint(pixel * HimetricProZoll * twipsProPixel / TwipsProZoll);
+    return static_cast<int>(std::nearbyint(himetric / twipsProPixel / 2.0));
+}
+
+} // namespace
+
+const std::array<Kachel, 4>& kachelTabelle()
+{
+    // Index 2 takes the file ending in "d", index 3 the one ending in "c".
+    static const std::array<Kachel, 4> t = {{
+        {"settings\\wabex42a.jpg", 90, 87},
+        {"settings\\wabex42b.jpg", 100, 90},
+        {"settings\\wabex42d.jpg", 93, 95},
+        {"settings\\wabex42c.jpg", 93, 95},
+    }};
+    return t;
+}
+
+QSize kachelSchritt(QSize pixel, int twipsProPixelX, int twipsProPixelY)
+{
+    return {kachelMass(pixel.width(), twipsProPixelX), kachelMass(pixel.height(), twipsProPixelY)};
+}
+
+QPixmap kachelLogoPicture(const QImage& kachel, QSize ziel, int twipsProPixelX, int twipsProPixelY)
+{
+    QPixmap bild(ziel);
+    bild.fill(Qt::black);
+    const QSize schritt = kachelSchritt(kachel.size(), twipsProPixelX, twipsProPixelY);
+    if (kachel.isNull() || schritt.isEmpty())
+        return bild;
+    const QPixmap einzeln =
+        QPixmap::fromImage(kachel.scaled(schritt, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPainter p(&bild);
+    p.drawTiledPixmap(QRect(QPoint(0, 0), ziel), einzeln);
+    return bild;
+}
+
+Hintergrund::Hintergrund(MDIForm1& w) : QObject(&w), w_(w)
+{
+    setObjectName(QStringLiteral("Hintergrund"));
+    dienste().Kacheln = [this](int i) { Kacheln(i); };
+    core::einstellungsDienste().machHintergruende = [this](int l, int k) { machHintergruende(l, k); };
+    farbtest();
+}
+
+Hintergrund::~Hintergrund()
+{
+    dienste().Kacheln = nullptr;
+    core::einstellungsDienste().machHintergruende = nullptr;
+}
+
+void Hintergrund::farbtest()
+{
+    State& s = state();
+    s.Farbpalette = FarbpaletteStandard();
+    for (size_t i = 0; i < w_.Picture7.size(); ++i)
+        if (Bildfeld* b = w_.Picture7[i])
+            b->setzeHintergrund(vbFarbe(s.Farbpalette[i]));
+}
+
+void Hintergrund::Kacheln(int i)
+{
+    if (i < 0 || i > 3)
+        return;
+    const Kachel& k = kachelTabelle()[static_cast<size_t>(i)];
+    const QString pfad = core::einstellungen().NetzWerkPfad + QString::fromLatin1(k.datei);
+    if (!existiertDatei(pfad))
+        return;
+    QImage bild;
+    if (!bild.load(platform::resolvePath(pfad)))
+        return;
+    wabe[0] = bild;
+    machHintergruende(k.lightness, k.kontrast);
+}
+
+void Hintergrund::machHintergruende(int lightness, int kontrast)
+{
+    if (wabe[0].isNull())
+        return;
+    wabe[1] = drawing::changeBrightness(wabe[0], lightness);
+    wabe[2] = drawing::changeKontrast(wabe[1], kontrast);
+
+    const int64_t start = platform::tickCount();
+    QSize schirm(1280, 1024);
+    if (const QScreen* s = w_.screen() ? w_.screen() : QGuiApplication::primaryScreen())
+        schirm = s->size();
+    const State& st = state();
+    KachelContainer = kachelLogoPicture(wabe[2], schirm, st.TwipsProPixelX, st.TwipsProPixelY);
+    const int64_t dauer = platform::tickCount() - start;
+    ++KachelnAnzahl;
+    KachelnDauer += dauer;
+    prot(QStringLiteral("Kacheln:") + QStringLiteral(" T:") + zahlTextL(dauer) +
+         zahlTextL(KachelnDauer / KachelnAnzahl));
+
+    // One picture, shared: resizing or repainting a bar never tiles again.
+    for (Bildfeld* b : {w_.PDesk, w_.PLeftbar, w_.PRightbar, w_.PTopbar, w_.PDownBar, w_.Picture3, w_.FlipOben})
+        if (b)
+            b->setzeBild(KachelContainer);
+}
+
+} // namespace app

@@ -1,0 +1,63 @@
+#include "Helligkeit.h"
+#include <cmath>
+
+namespace drawing {
+
+namespace {
+
+uint8_t runde(float v)
+{
+    if (!(v >= 0.0f))
+        return 0;
+    if (v > 255.0f)
+        return 255;
+    return static_cast<uint8_t>(std::nearbyint(v));   // halves to even
+}
+
+} // namespace
+
+Farbtabelle helligkeitsTabelle(int lightness)
+{
+    const float f = std::exp(static_cast<float>(lightness) / 50.0f) / 5.0f - 0.2f;
+    Farbtabelle t{};
+    for (int i = 0; i < 256; ++i)
+        t[static_cast<size_t>(i)] = runde(static_cast<float>(i) * f);
+    return t;
+}
+
+Farbtabelle kontrastTabelle(int kontrast)
+{
+    const float f = std::exp(static_cast<float>(kontrast) / 30.0f) / 20.0f - 0.05f;
+    Farbtabelle t{};
+    for (int i = 0; i < 256; ++i)
+        t[static_cast<size_t>(i)] = runde(static_cast<float>(i - 127) * f + 127.0f);
+    return t;
+}
+
+QImage wendeTabelleAn(const QImage& quelle, const Farbtabelle& t)
+{
+    if (quelle.isNull())
+        return {};
+    QImage bild = quelle.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < bild.height(); ++y) {
+        auto* zeile = reinterpret_cast<QRgb*>(bild.scanLine(y));
+        for (int x = 0; x < bild.width(); ++x) {
+            const QRgb p = zeile[x];
+            zeile[x] = qRgba(t[static_cast<size_t>(qRed(p))], t[static_cast<size_t>(qGreen(p))],
+                             t[static_cast<size_t>(qBlue(p))], qAlpha(p));
+        }
+    }
+    return bild;
+}
+
+QImage changeBrightness(const QImage& quelle, int lightness)
+{
+    return wendeTabelleAn(quelle, helligkeitsTabelle(lightness));
+}
+
+QImage changeKontrast(const QImage& quelle, int kontrast)
+{
+    return wendeTabelleAn(quelle, kontrastTabelle(kontrast));
+}
+
+} // namespace drawing

@@ -1,0 +1,190 @@
+#include "AppTestSupport.h"
+#include "app/Herzschlag.h"
+#include "app/HerzschlagAnbindung.h"
+#include "app/Mausrad.h"
+#include "platform/Clock.h"
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+using apptest::frisch;
+
+class HauptfensterHerzTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frisch();
+        app::resetHerzschlagDienste();
+        rec.installiere();
+        app::dienste().checkkey = [this](int16_t k, int16_t s) {
+            rec.merke("checkkey(" + QString::number(k) + "," + QString::number(s) + ")");
+        };
+        app::herzschlagDienste().shiftGedrueckt = [] { return false; };
+        w = std::make_unique<app::MDIForm1>();
+        w->setzeEinprojekt();
+        herz = new app::HerzschlagAnbindung(*w);
+        new app::MausradRouter(*w);
+        w->resize(1200, 800);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        app::state().LayoutErlaubt = 1;
+        w->Form_Resize();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        app::resetHerzschlagDienste();
+        frisch();
+    }
+    void entf(QWidget* ziel)
+    {
+        ziel->setFocus();
+        QTest::keyClick(ziel, Qt::Key_Delete);
+    }
+    void rad(QWidget* ziel, int delta)
+    {
+        const QPointF innen(5, 5);
+        QWheelEvent e(innen, ziel->mapToGlobal(innen), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ziel, &e);
+    }
+
+    platform::ScopedScriptedUi ui;
+    platform::ManualClock uhr{100000};
+    apptest::Aufzeichnung rec;
+    std::unique_ptr<app::MDIForm1> w;
+    app::HerzschlagAnbindung* herz = nullptr;
+};
+
+TEST_F(HauptfensterHerzTest, TimerTicksEveryFiftyMilliseconds)
+{
+    EXPECT_EQ(herz->TimerAnimation->interval(), 50);
+    EXPECT_FALSE(herz->TimerAnimation->isSingleShot());
+}
+
+TEST_F(HauptfensterHerzTest, DeleteInTextComboOrListBoxDoesNotDeleteComponents)
+{
+    auto* text = new QLineEdit(w->PLeftbar);
+    text->setObjectName("Text7");
+    text->show();
+    w->Combo1->setEditable(true);
+    struct Fall {
+        QWidget* ziel;
+        bool loescht;
+    };
+    const Fall faelle[] = {
+        {text, false},
+        {w->Combo1, false},
+        {w->Combo2, false},
+        {w->List1, false},
+        {w->PDesk, true},
+        {w->PictureBack1, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ziel->objectName().toStdString());
+        rec.aufrufe.clear();
+        entf(f.ziel);
+        ASSERT_TRUE(f.ziel->hasFocus() || f.ziel->isAncestorOf(QApplication::focusWidget()));
+        uhr.advance(1000);
+        herz->herzschlag().tick();
+        EXPECT_EQ(rec.aufrufe.count("checkkey(46,0)"), f.loescht ? 1 : 0);
+    }
+}
+
+TEST_F(HauptfensterHerzTest, ControlNamesAndKinds)
+{
+    EXPECT_EQ(app::controlName(w->List1, w.get()), "List1 ");
+    EXPECT_EQ(app::controlName(w->List1->viewport(), w.get()), "List1 ");
+    EXPECT_EQ(app::controlName(w->IX[2], w.get()), "IX(2) ");
+    EXPECT_EQ(app::controlName(w.get(), w.get()), "Mainform");
+    EXPECT_EQ(app::controlName(nullptr, w.get()), "");
+    EXPECT_EQ(app::controlArt(w->List1->viewport()), app::ControlArt::ListBox);
+    EXPECT_EQ(app::controlArt(w->Combo2), app::ControlArt::ComboBox);
+    EXPECT_EQ(app::controlArt(w->PDesk), app::ControlArt::Sonstiges);
+    QLineEdit text;
+    EXPECT_EQ(app::controlArt(&text), app::ControlArt::TextBox);
+}
+
+TEST_F(HauptfensterHerzTest, MarkerOnTheDeskShrinksAndHides)
+{
+    int32_t akt = 1;
+    app::dienste().AktBauteilNr = &akt;
+    herz->Led->resize(24, 24);
+    for (int i = 0; i < 12; ++i)
+        herz->herzschlag().tick();
+    EXPECT_TRUE(herz->Led->isVisible());
+    EXPECT_EQ(herz->Led->size(), QSize(6, 6));
+    akt = 0;
+    herz->herzschlag().tick();
+    EXPECT_FALSE(herz->Led->isVisible());
+}
+
+TEST_F(HauptfensterHerzTest, ForgottenLayoutLockIsFreedAfterFiveSeconds)
+{
+    app::state().LayoutTiefe = 2;
+    app::state().LayoutStartTick = uhr.now();
+    w->setUpdatesEnabled(false);
+    uhr.advance(5000);
+    herz->herzschlag().tick();
+    EXPECT_EQ(app::state().LayoutTiefe, 2);
+    uhr.advance(1);
+    herz->herzschlag().tick();
+    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_TRUE(w->updatesEnabled());
+}
+
+TEST_F(HauptfensterHerzTest, ScreenSaverCoversTheClientArea)
+{
+    herz->zeigeSchoner();
+    EXPECT_TRUE(herz->Schoner->isVisible());
+    EXPECT_EQ(herz->Schoner->size(), w->Rahmen->size());
+    herz->schonerWackelt();
+    EXPECT_FALSE(herz->Schoner->isVisible());
+}
+
+TEST_F(HauptfensterHerzTest, WheelOverTheDeskZoomsThroughTheZoomCommand)
+{
+    rec.aufrufe.clear();
+    rad(w->PDesk, 120);
+    rad(w->PDesk, -120);
+    rad(w->PictureBack1, 240);
+    EXPECT_EQ(rec.aufrufe, QStringList({"m_bauteil_zoomin(5)", "m_bauteil_zoomin(4)", "m_bauteil_zoomin(5)"}));
+    EXPECT_EQ(app::state().zoomAktiv, 0);
+
+    // While a zoom runs the wheel does nothing.
+    rec.aufrufe.clear();
+    app::state().zoomAktiv = 1;
+    rad(w->PDesk, 120);
+    EXPECT_TRUE(rec.aufrufe.isEmpty());
+    app::state().zoomAktiv = 0;
+
+    // Elsewhere the widget under the pointer handles the wheel itself.
+    for (int i = 0; i < 50; ++i)
+        w->List1->addItem(QString::number(i));
+    w->List1->resize(100, 60);
+    rad(w->List1->viewport(), -120);
+    rad(w->PLeftbar, -120);
+    EXPECT_TRUE(rec.aufrufe.isEmpty());
+}
+
+TEST_F(HauptfensterHerzTest, ZoomInsideTheZoomCommandIsDropped)
+{
+    // A wheel turn that arrives while the zoom command runs (its message box yields).
+    int tiefe = 0;
+    app::dienste().befehle.insert("m_bauteil_zoomin", [&](int i) {
+        rec.merke("zoom(" + QString::number(i) + ")");
+        if (++tiefe == 1)
+            rad(w->PDesk, 120);
+    });
+    rec.aufrufe.clear();
+    rad(w->PDesk, 120);
+    EXPECT_EQ(rec.aufrufe, QStringList({"zoom(5)"}));
+    EXPECT_EQ(app::state().zoomAktiv, 0);
+}
+
+} // namespace
