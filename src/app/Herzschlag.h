@@ -148,4 +148,10 @@ private:
     HerzschlagFenster& f_;
 };
 
+// The tick of the main window's heartbeat, for long loops that keep the window alive between
+// their steps; nothing while no main window exists.
+void TimerAnimation_Timer();
+// Stops and restarts the heartbeat's timer (the automatic distribution of modules).
+void setzeTimerAnimation(bool an);
+
 } // namespace app

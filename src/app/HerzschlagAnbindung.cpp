@@ -1,6 +1,9 @@
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
+#include "Dienste.h"
 #include "Splash.h"
+#include "Steuerelemente.h"
+#include "project/DachWechsel.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -25,7 +28,30 @@ const QWidget* benanntesControl(const QWidget* w)
     return w;
 }
 
+// The heartbeat of the main window while it exists.
+QPointer<HerzschlagAnbindung>& aktuell()
+{
+    static QPointer<HerzschlagAnbindung> a;
+    return a;
+}
+
 } // namespace
+
+void TimerAnimation_Timer()
+{
+    if (HerzschlagAnbindung* a = aktuell())
+        a->herzschlag().tick();
+}
+
+void setzeTimerAnimation(bool an)
+{
+    if (HerzschlagAnbindung* a = aktuell()) {
+        if (an)
+            a->TimerAnimation->start();
+        else
+            a->TimerAnimation->stop();
+    }
+}
 
 QString controlName(const QWidget* w, const QWidget* hauptfenster)
 {
@@ -81,9 +107,27 @@ HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz
     TimerAnimation->setInterval(Herzschlag::IntervallMs);
     connect(TimerAnimation, &QTimer::timeout, this, [this] { herz_.tick(); });
     qApp->installEventFilter(this);
+
+    dienste().checkBlinkerei = [this] { checkBlinkerei(); };
+    connect(w.pDownbarHolder, &LeistenHalter::flipDone, this, &HerzschlagAnbindung::checkBlinkerei);
+    // Loading a roof stops the layer blinking.
+    project::dachWechselDienste().blinkenaus = [] { Herzschlag::blinkenaus(); };
+    aktuell() = this;
 }
 
-HerzschlagAnbindung::~HerzschlagAnbindung() { qApp->removeEventFilter(this); }
+HerzschlagAnbindung::~HerzschlagAnbindung()
+{
+    qApp->removeEventFilter(this);
+    dienste().checkBlinkerei = nullptr;
+    project::dachWechselDienste().blinkenaus = [] {};
+}
+
+void HerzschlagAnbindung::checkBlinkerei()
+{
+    const auto blinkt = [](const BlinkKnopf* k) { return k && k->Blinking(); };
+    const bool an = w_.pDownbarHolder->Status() != 0 && (blinkt(w_.CoolCommand1[0]) || blinkt(w_.CoolCommand1[2]));
+    w_.pDownbarHolder->doBlink(an);
+}
 
 bool HerzschlagAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
 {

@@ -28,6 +28,8 @@ public:
     ~HerzschlagAnbindung() override;
 
     Herzschlag& herzschlag() { return herz_; }
+    // The collapsed lower bar blinks while the statics or the warnings button does.
+    void checkBlinkerei();
     QTimer* TimerAnimation = nullptr;
     // Whoever marks a component sets it to 24 x 24 over the component; the heartbeat shrinks it.
     QFrame* Led = nullptr;

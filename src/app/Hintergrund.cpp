@@ -10,6 +10,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "drawing/Helligkeit.h"
+#include "drawing/ui/DeskSzene.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include <QGuiApplication>
@@ -128,6 +129,9 @@ void Hintergrund::machHintergruende(int lightness, int kontrast)
     for (Bildfeld* b : {w_.PDesk, w_.PLeftbar, w_.PRightbar, w_.PTopbar, w_.PDownBar, w_.Picture3, w_.FlipOben})
         if (b)
             b->setzeBild(KachelContainer);
+    // The roof is drawn on the desk's view, whose background is the same picture.
+    if (w_.DeskSicht)
+        w_.DeskSicht->setBackgroundBrush(QBrush(KachelContainer));
 }
 
 } // namespace app

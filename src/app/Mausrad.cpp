@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QWheelEvent>
 
 namespace app {
@@ -57,7 +58,8 @@ bool MausradRouter::eventFilter(QObject* objekt, QEvent* ereignis)
             ueberDesk = true;
             break;
         }
-        if (hatEigenesRad(x))
+        // The desk's own view is the desk.
+        if (hatEigenesRad(x) && !qobject_cast<const QGraphicsView*>(x))
             break;
     }
     auto* rad = static_cast<QWheelEvent*>(ereignis);

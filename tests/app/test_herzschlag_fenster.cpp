@@ -3,6 +3,8 @@
 #include "app/HerzschlagAnbindung.h"
 #include "app/Mausrad.h"
 #include "platform/Clock.h"
+#include "project/DachWechsel.h"
+#include "drawing/ui/DeskSzene.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -153,7 +155,9 @@ TEST_F(HauptfensterHerzTest, WheelOverTheDeskZoomsThroughTheZoomCommand)
     rad(w->PDesk, 120);
     rad(w->PDesk, -120);
     rad(w->PictureBack1, 240);
-    EXPECT_EQ(rec.aufrufe, QStringList({"m_bauteil_zoomin(5)", "m_bauteil_zoomin(4)", "m_bauteil_zoomin(5)"}));
+    rad(w->DeskSicht->viewport(), -120);
+    EXPECT_EQ(rec.aufrufe, QStringList({"m_bauteil_zoomin(5)", "m_bauteil_zoomin(4)", "m_bauteil_zoomin(5)",
+                                        "m_bauteil_zoomin(4)"}));
     EXPECT_EQ(app::state().zoomAktiv, 0);
 
     // While a zoom runs the wheel does nothing.
@@ -185,6 +189,48 @@ TEST_F(HauptfensterHerzTest, ZoomInsideTheZoomCommandIsDropped)
     rad(w->PDesk, 120);
     EXPECT_EQ(rec.aufrufe, QStringList({"zoom(5)"}));
     EXPECT_EQ(app::state().zoomAktiv, 0);
+}
+
+
+TEST_F(HauptfensterHerzTest, CollapsedLowerBarBlinksWhileStatisticsOrWarningsBlink)
+{
+    struct Fall {
+        int status;
+        bool statik;
+        bool warnungen;
+        bool blinkt;
+    };
+    const Fall faelle[] = {
+        {1, true, false, true}, {1, false, true, true}, {1, false, false, false}, {0, true, true, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.status * 100 + f.statik * 10 + f.warnungen);
+        w->pDownbarHolder->setStatus(f.status);
+        w->CoolCommand1[0]->setBlinking(f.statik);
+        w->CoolCommand1[2]->setBlinking(f.warnungen);
+        ASSERT_TRUE(app::dienste().checkBlinkerei);
+        app::dienste().checkBlinkerei();
+        EXPECT_EQ(w->pDownbarHolder->blinkt(), f.blinkt);
+    }
+}
+
+TEST_F(HauptfensterHerzTest, RoofLoadStopsBlinkingAndLongLoopsTickTheHeartbeat)
+{
+    core::optionen().setzeXCheck(8, 1);
+    project::dachWechselDienste().blinkenaus();
+    EXPECT_EQ(core::optionen().xcheck(8), 0);
+    EXPECT_EQ(core::optionen().clayer(8), 1);
+
+    core::state().statusZeit = uhr.now();
+    uhr.advance(3001);
+    app::TimerAnimation_Timer();
+    EXPECT_EQ(core::state().statusZeit, 0);
+
+    herz->TimerAnimation->start();
+    app::setzeTimerAnimation(false);
+    EXPECT_FALSE(herz->TimerAnimation->isActive());
+    app::setzeTimerAnimation(true);
+    EXPECT_TRUE(herz->TimerAnimation->isActive());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/Protokoll.h"
 #include "drawing/Helligkeit.h"
 #include "drawing/LayerTabellen.h"
+#include "drawing/ui/DeskSzene.h"
 #include <QDir>
 #include <QTest>
 
@@ -191,6 +192,7 @@ TEST_F(KachelTest, TilePictureFollowsTheTable)
         EXPECT_EQ(qRed(desk.pixel(300, 200)), dunkel);
         EXPECT_EQ(w->PLeftbar->bild().cacheKey(), w->PDesk->bild().cacheKey());
         EXPECT_EQ(w->FlipOben->bild().cacheKey(), w->PDesk->bild().cacheKey());
+        EXPECT_EQ(w->DeskSicht->backgroundBrush().texture().cacheKey(), w->PDesk->bild().cacheKey());
     }
     EXPECT_EQ(h->KachelnAnzahl, 4);
     EXPECT_TRUE(core::protokoll().zeilen().join('\n').contains("Kacheln: T:"));
