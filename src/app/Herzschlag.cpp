@@ -54,6 +54,14 @@ HerzschlagDienste HerzschlagDienste::standard()
     HerzschlagDienste d;
     // Until the region pictures exist there is nothing to rebuild.
     d.updateRegions = [] { drawing::state().RegionsNeu = 0; };
+    // The component's image on the desk.
+    d.bauteilBild = [](int32_t nr) {
+        const auto& bilder = drawing::state().deskBilder.pBauteil;
+        if (nr < 0 || nr >= static_cast<int32_t>(bilder.size()) || !bilder[static_cast<size_t>(nr)].geladen)
+            return BauteilBildInfo{};
+        const drawing::BauteilBild& b = bilder[static_cast<size_t>(nr)];
+        return BauteilBildInfo{true, b.sichtbar, QPoint(b.left, b.top)};
+    };
     d.warteMitDoEvents = [](float t) { ::warteMitDoEvents(t); };
     d.dachLadenCombo2 = [](int noShow, int siko) { project::dachLadenCombo2(noShow, siko); };
     d.altGedrueckt = [] { return AltGedrueckt(3); };

@@ -102,9 +102,9 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     // "Einstellungen 2": the other options in two columns.
     QWidget* einst = w.cx[5]->inhalt();
     auto* einstGitter = new QGridLayout(einst);
-    einstGitter->setContentsMargins(4, 4, 4, 4);
+    einstGitter->setContentsMargins(4, 2, 4, 2);
     einstGitter->setHorizontalSpacing(3);
-    einstGitter->setVerticalSpacing(2);
+    einstGitter->setVerticalSpacing(1);
     int layerPlatz = core::OptionenModell::LayerAnzahl;
     int einstPlatz = 0;
     for (int i = 0; i <= core::OptionenModell::XCheckMax; ++i) {
@@ -123,14 +123,16 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
             layerGitter->addWidget(LXCheck[i], zeile, spalte + 1);
             ++layerPlatz;
         } else {
-            const int zeile = einstPlatz % 6;
-            const int spalte = (einstPlatz / 6) * 2;
-            einstGitter->addWidget(XCheck[i], zeile, spalte);
-            einstGitter->addWidget(LXCheck[i], zeile, spalte + 1);
+            // One column: the captions are too long for two.
+            einstGitter->addWidget(XCheck[i], einstPlatz, 0);
+            einstGitter->addWidget(LXCheck[i], einstPlatz, 1);
             if (o.xcheckSichtbar(i))
                 ++einstPlatz;
         }
         XCheck[i]->setVisible(o.xcheckSichtbar(i));
+        // A hidden box shares its place with the next one; its empty label must not catch
+        // that one's clicks.
+        LXCheck[i]->setVisible(o.xcheckSichtbar(i));
         connect(XCheck[i], &QCheckBox::clicked, this, [i](bool an) { core::optionen().setzeXCheck(i, an ? 1 : 0); });
         connect(LXCheck[i], &KlickLabel::geklickt, this, [i] { core::optionen().klickXCheckLabel(i); });
     }
@@ -138,8 +140,7 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     layerGitter->setColumnStretch(3, 1);
     layerGitter->setRowStretch(8, 1);
     einstGitter->setColumnStretch(1, 1);
-    einstGitter->setColumnStretch(3, 1);
-    einstGitter->setRowStretch(6, 1);
+    einstGitter->setRowStretch(einstPlatz + 1, 1);
 
     layerInhalt->installEventFilter(this);
     platziereLayerFeld();

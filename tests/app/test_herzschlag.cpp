@@ -313,6 +313,25 @@ TEST_F(HerzschlagTest, MarkerShrinksToSixInNineTicksAndHidesWithoutCurrentCompon
     EXPECT_EQ(h.LedSichtbar, 0);
 }
 
+TEST_F(HerzschlagTest, MarkerFollowsTheComponentsImageOnTheDesk)
+{
+    auto& bilder = drawing::state().deskBilder.pBauteil;
+    bilder.resize(4);
+    bilder[3].geladen = true;
+    bilder[3].sichtbar = true;
+    bilder[3].left = 120;
+    bilder[3].top = 45;
+    akt = 3;
+    f.led = QSize(24, 24);
+    laufe(50);
+    EXPECT_EQ(f.ledPos, QPoint(120, 45));
+    laufe(500);
+    EXPECT_EQ(f.led, QSize(6, 6));
+    bilder[3].sichtbar = false;
+    laufe(50);
+    EXPECT_EQ(f.led.width(), 0);
+}
+
 TEST_F(HerzschlagTest, FocusReturnsToTheLeftBarAfterTwoOrEightSeconds)
 {
     struct Fall {
