@@ -15,6 +15,7 @@
 #include "platform/DataPath.h"
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPolygonF>
 #include <QScreen>
 #include <cmath>
 
@@ -33,6 +34,30 @@ int kachelMass(int pixel, int twipsProPixel)
     // The picture's size in HIMETRIC at the screen's resolution, whole units.
     const double himetric = std::nearbyint(pixel * HimetricProZoll * twipsProPixel / TwipsProZoll);
     return static_cast<int>(std::nearbyint(himetric / twipsProPixel / 2.0));
+}
+
+// The tile the window starts with until a tile file is loaded: a dark honeycomb.
+QImage standardWabe()
+{
+    constexpr double r = 9.2376;   // 16 pixels across the flats: four cells per row
+    QImage bild(64, 55, QImage::Format_RGB32);
+    bild.fill(qRgb(52, 52, 60));
+    QPainter p(&bild);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 70, 78));
+    for (int zeile = -1; zeile < 6; ++zeile)
+        for (int spalte = -1; spalte < 6; ++spalte) {
+            const double cx = spalte * 16.0 + (zeile % 2 ? 8.0 : 0.0);
+            const double cy = zeile * 1.5 * r;
+            QPolygonF sechseck;
+            for (int i = 0; i < 6; ++i) {
+                const double winkel = (60.0 * i + 30.0) * M_PI / 180.0;
+                sechseck << QPointF(cx + (r - 1.3) * std::cos(winkel), cy + (r - 1.3) * std::sin(winkel));
+            }
+            p.drawPolygon(sechseck);
+        }
+    return bild;
 }
 
 } // namespace
@@ -71,6 +96,7 @@ QPixmap kachelLogoPicture(const QImage& kachel, QSize ziel, int twipsProPixelX, 
 Hintergrund::Hintergrund(MDIForm1& w) : QObject(&w), w_(w)
 {
     setObjectName(QStringLiteral("Hintergrund"));
+    wabe[0] = standardWabe();
     dienste().Kacheln = [this](int i) { Kacheln(i); };
     core::einstellungsDienste().machHintergruende = [this](int l, int k) { machHintergruende(l, k); };
     farbtest();

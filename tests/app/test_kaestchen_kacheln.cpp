@@ -200,6 +200,12 @@ TEST_F(KachelTest, TilePictureFollowsTheTable)
 
 TEST_F(KachelTest, MissingFileOrUnknownIndexKeepsTheBackground)
 {
+    // Before any tile file: the built-in honeycomb, rebuilt by the "HG" button.
+    ASSERT_FALSE(h->wabe[0].isNull());
+    w->Command27_Click();
+    EXPECT_EQ(h->KachelnAnzahl, 1);
+    EXPECT_FALSE(w->PDesk->bild().isNull());
+
     kachel("settings/wabex42a.jpg", 100);
     app::dienste().Kacheln(0);
     const qint64 vorher = w->PDesk->bild().cacheKey();
@@ -207,11 +213,11 @@ TEST_F(KachelTest, MissingFileOrUnknownIndexKeepsTheBackground)
         app::dienste().Kacheln(i);
         EXPECT_EQ(w->PDesk->bild().cacheKey(), vorher) << i;
     }
-    EXPECT_EQ(h->KachelnAnzahl, 1);
+    EXPECT_EQ(h->KachelnAnzahl, 2);
 
     // The brightness bar rebuilds from the loaded tile.
     core::optionen().setzeHelligkeit(150);
-    EXPECT_EQ(h->KachelnAnzahl, 2);
+    EXPECT_EQ(h->KachelnAnzahl, 3);
     EXPECT_NE(w->PDesk->bild().cacheKey(), vorher);
 }
 
