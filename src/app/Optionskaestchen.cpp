@@ -198,7 +198,9 @@ void Optionskaestchen::init_labels()
 void Optionskaestchen::platziereLayerFeld()
 {
     const QWidget* in = layerInhalt_;
-    layerFeld_->setGeometry(0, LayerFeldOben, in->width(), qMax(0, in->height() - LayerFeldOben));
+    // A panel shorter than the boxes cuts them off at its edge rather than piling them up.
+    const int hoehe = qMax(in->height() - LayerFeldOben, layerFeld_->layout()->minimumSize().height());
+    layerFeld_->setGeometry(0, LayerFeldOben, in->width(), hoehe);
 }
 
 bool Optionskaestchen::eventFilter(QObject* objekt, QEvent* ereignis)
