@@ -1,0 +1,430 @@
+#include "ProjektLoeschen.h"
+#include "DachDatei.h"
+#include "DachDienste.h"
+#include "DachVerwaltungDienste.h"
+#include "ProjectState.h"
+#include "ProjektDatei.h"
+#include "ProjektDienste.h"
+#include "ProjektListe.h"
+#include "ProjektSperre.h"
+#include "core/Hilfen.h"
+#include "core/OptionenModell.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Clock.h"
+#include "platform/DataPath.h"
+#include "platform/Ui.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace project {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+// The kept roofs that renumbering handles; roofs after them keep their numbers.
+constexpr qsizetype MaxBehalteneDaecher = 501;
+
+// The roof folder without its closing "\", and the thumbnail beside it.
+QString ordnerVon(int32_t p, int32_t d) { return dachOrdner(p, d).chopped(1); }
+QString bildVon(int32_t p, int32_t d) { return ordnerVon(p, d) + QStringLiteral(".jpg"); }
+
+bool ja(const QString& text, const QString& titel, int vorgabe = msgCode::DefaultButton1)
+{
+    return zeigMsgBoxCode(text, msgCode::YesNo | msgCode::Question | vorgabe, titel) == platform::Yes;
+}
+
+void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
+
+// The position of project n in the project list, -1 when it is not listed.
+int32_t listenPosition(int32_t n)
+{
+    const QStringList& liste = state().Combo1;
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (fuehrendeZahlLong(liste[i]) == n)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+// The current roof counts as none: nothing saves it again under a number that may no longer
+// belong to it.
+void vergissAktuellesDach()
+{
+    state().dach.Dirty = 0;
+    state().dach.DachNummer = 0;
+}
+
+// Leaves the current project for the state without a project: a changed roof and project
+// are saved as opening another project would do, the lock is released, the roof list emptied.
+void verlasseProjekt()
+{
+    State& s = state();
+    ProjektDienste& d = dienste();
+    if (d.dachGeaendert())
+        d.savedach();
+    if (s.projekt.Dirty != 0) {
+        s.ProjektEingabe = s.projekt;
+        saveProject(QString(), 0, 0);
+    }
+    entsperreProjekt(QStringLiteral("Entsperre nun letztes Projekt ..."));
+    d.setzeKeinprojekt();
+    s.projekt.Projektnummer = 0;
+    s.projekt.Dirty = 0;
+    s.projekt.Dachz = 0;
+    s.projekt.DachNr.assign(1, 0);
+    vergissAktuellesDach();
+    s.Combo2.clear();
+    s.Combo2ListIndex = -1;
+    d.dachListeGeaendert();
+}
+
+// Deletes a folder with everything in it for good; false with the reason when something stayed.
+bool loescheEndgueltig(const QString& pfad, QString* fehler)
+{
+    QDir dir(pfad);
+    if (dir.removeRecursively() || !dir.exists())
+        return true;
+    if (fehler)
+        *fehler = QStringLiteral("Der Ordner ließ sich nicht vollständig löschen.");
+    return false;
+}
+
+// Removes a file when it is there; false with the reason when it stays.
+bool entferneDatei(const QString& pfad, QString* fehler)
+{
+    const QString p = platform::resolvePath(pfad);
+    if (!QFileInfo::exists(p))
+        return true;
+    QFile f(p);
+    if (f.remove())
+        return true;
+    if (fehler)
+        *fehler = pfad + QStringLiteral(": ") + f.errorString();
+    return false;
+}
+
+bool benenneUm(const QString& von, const QString& nach, QString* fehler)
+{
+    const QString quelle = platform::resolvePath(von);
+    const QString ziel = platform::resolvePath(nach);
+    if (QFileInfo::exists(ziel)) {
+        if (fehler)
+            *fehler = nach + QStringLiteral(" besteht schon");
+        return false;
+    }
+    if (QDir().rename(quelle, ziel))
+        return true;
+    if (fehler)
+        *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt");
+    return false;
+}
+
+} // namespace
+
+// ---- Projects ---------------------------------------------------------------------------
+
+void m_projekt_loeschenClick()
+{
+    State& s = state();
+    const int32_t n = s.projekt.Projektnummer;
+    if (n <= 0) {
+        meldung(QStringLiteral("Es muß zuerst ein Projekt geladen werden, um es zu löschen !"));
+        return;
+    }
+    int32_t pos = listenPosition(n);
+    if (pos < 0)
+        pos = s.projekt.Combo1index;
+
+    if (loeschProjekt(n) == 1) {
+        const int32_t weg = listenPosition(n);
+        if (weg >= 0)
+            s.Combo1.removeAt(weg);
+        waehleProjekt(s.Combo1.isEmpty() ? -1 : 0);
+        return;
+    }
+    // Not deleted: after leaving it for the deletion, the project is opened again.
+    if (s.projekt.Projektnummer != n && pos >= 0)
+        waehleProjekt(pos);
+}
+
+int loeschProjekt(int32_t n)
+{
+    if (n <= 0)
+        return 0;
+    const QString frage = QStringLiteral("Soll das Projekt ") + zahlTextL(n);
+    if (!ja(frage + QStringLiteral(" wirklich komplett mit allen Dächern gelöscht werden?"), QStringLiteral("Frage")))
+        return 0;
+    if (!ja(QStringLiteral("Die Löschen ist nicht rückgängig zu machen und betrifft ALLE Dächer dieses Projekts") + CrLf +
+                frage + QStringLiteral(" also wirklich komplett mit allen Dächern gelöscht werden?"),
+            QStringLiteral("Frage")))
+        return 0;
+
+    // The project is left first, so that its lock is released before its folder goes.
+    if (state().projekt.Projektnummer == n)
+        verlasseProjekt();
+
+    const QString ordner = projektOrdner(n);
+    const QString pfad = platform::resolvePath(ordner);
+    QString fehler;
+    bool weg = ordnerInPapierkorb(ordner, &fehler) || !QFileInfo::exists(pfad);
+    if (!weg) {
+        schreibProt(QStringLiteral("F:loeschProjekt:Papierkorb:") + fehler + QLatin1Char(' ') + ordner);
+        if (!ja(QStringLiteral("Der Ordner des Projekts") + zahlTextL(n) +
+                    QStringLiteral(" kann nicht in den Papierkorb verschoben werden:") + CrLf + fehler + CrLf +
+                    QStringLiteral("Soll das Projekt") + zahlTextL(n) + QStringLiteral(" endgültig gelöscht werden?"),
+                QStringLiteral("Frage"), msgCode::DefaultButton2))
+            return 0;
+        weg = loescheEndgueltig(pfad, &fehler);
+    }
+    if (!weg) {
+        schreibProt(QStringLiteral("F:loeschProjekt:") + fehler + QLatin1Char(' ') + ordner);
+        meldung(QStringLiteral("Das Projekt") + zahlTextL(n) + QStringLiteral(" konnte nicht gelöscht werden:") + CrLf +
+                fehler);
+        return 0;
+    }
+    return 1;
+}
+
+bool ordnerInPapierkorb(const QString& pfad, QString* fehler)
+{
+    const QString p = platform::resolvePath(pfad);
+    if (!QFileInfo::exists(p)) {
+        if (fehler)
+            *fehler = QStringLiteral("nicht vorhanden");
+        return false;
+    }
+    QString grund;
+    const auto& papierkorb = dachVerwaltungDienste().papierkorb;
+    if (papierkorb && papierkorb(p, &grund))
+        return true;
+    if (fehler)
+        *fehler = grund.isEmpty() ? QStringLiteral("kein Papierkorb") : grund;
+    return false;
+}
+
+// ---- Roofs ------------------------------------------------------------------------------
+
+QString loeschDach(int32_t k)
+{
+    const int32_t p = state().projekt.Projektnummer;
+    if (p <= 0 || k <= 0)
+        return QStringLiteral("kein Dach");
+    QString fehler;
+    const QString ordner = platform::resolvePath(ordnerVon(p, k));
+    if (QFileInfo(ordner).isDir()) {
+        QDir dir(ordner);
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            QFile f(dir.filePath(name));
+            if (!f.remove())
+                return f.fileName() + QStringLiteral(": ") + f.errorString();
+        }
+        if (!QDir().rmdir(ordner))
+            return ordnerVon(p, k) + QStringLiteral(": Ordner nicht entfernt (Unterordner oder versteckte Dateien)");
+    }
+    if (!entferneDatei(dachDateiPfad(p, k), &fehler) || !entferneDatei(bildVon(p, k), &fehler))
+        return fehler;
+    return {};
+}
+
+bool istLeererDachordner(const QString& ordner)
+{
+    const QString p = platform::resolvePath(ordner);
+    if (!QFileInfo(p).isDir())
+        return true;
+    return QDir(p).entryList(QDir::Files).isEmpty();
+}
+
+void LeereDaecherLoeschen()
+{
+    State& s = state();
+    ProjektDienste& d = dienste();
+    const int32_t p = s.projekt.Projektnummer;
+    if (p <= 0)
+        return;
+    // The roof on the desk may move to another number or go: its changes are written first,
+    // under the number they belong to.
+    if (d.dachGeaendert()) {
+        d.savedach();
+        if (d.dachGeaendert()) {
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Dach nicht gesichert"));
+            return;
+        }
+    }
+
+    std::vector<int32_t> behalten;
+    bool entfernt = false;
+    for (const QString& eintrag : s.Combo2) {
+        const int32_t nr = fuehrendeZahlLong(eintrag);
+        if (!istLeererDachordner(ordnerVon(p, nr))) {
+            behalten.push_back(nr);
+            continue;
+        }
+        entfernt = true;
+        QString fehler;
+        const QString ordner = platform::resolvePath(ordnerVon(p, nr));
+        if (QFileInfo(ordner).isDir() && !QDir().rmdir(ordner))
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht entfernt ") + ordnerVon(p, nr));
+        if (!entferneDatei(dachDateiPfad(p, nr), &fehler))
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+        if (!entferneDatei(bildVon(p, nr), &fehler))
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+    }
+    std::sort(behalten.begin(), behalten.end());
+    behalten.erase(std::unique(behalten.begin(), behalten.end()), behalten.end());
+
+    const auto anzahl = static_cast<int32_t>(behalten.size());
+    if (!behalten.empty() && !entfernt && behalten.back() == anzahl) {
+        meldung(QStringLiteral("Es gibt keine leeren Dächer !"));
+    } else {
+        const auto bis = std::min<qsizetype>(static_cast<qsizetype>(behalten.size()), MaxBehalteneDaecher);
+        for (qsizetype i = 0; i < bis; ++i) {
+            const int32_t j = static_cast<int32_t>(i + 1);
+            const int32_t n = behalten[static_cast<size_t>(i)];
+            if (n <= j)
+                continue;
+            QString fehler;
+            const QString alterOrdner = platform::resolvePath(ordnerVon(p, n));
+            if (!benenneUm(ordnerVon(p, n), ordnerVon(p, j), &fehler)) {
+                schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+                continue;
+            }
+            if (!entferneDatei(dachDateiPfad(p, j), &fehler) || !benenneUm(dachDateiPfad(p, n), dachDateiPfad(p, j), &fehler)) {
+                // The roof stays whole under its old number.
+                schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+                if (!QDir().rename(platform::resolvePath(ordnerVon(p, j)), alterOrdner))
+                    schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht zurückbenannt ") + ordnerVon(p, j));
+                continue;
+            }
+            if (!entferneDatei(bildVon(p, j), &fehler) ||
+                (platform::fileExists(bildVon(p, n)) && !benenneUm(bildVon(p, n), bildVon(p, j), &fehler)))
+                schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+        }
+    }
+
+    vergissAktuellesDach();
+    fuelleDachListe();
+    if (s.Combo2.isEmpty())
+        d.versteckeDesk();
+    else
+        waehleDach(0);
+}
+
+// ---- Project-wide refresh ---------------------------------------------------------------
+
+namespace {
+
+// Asks one whole number; 0 when the answer is empty, cancelled, no number or 0.
+int32_t frageZahl(const QString& prompt, const QString& vorgabe)
+{
+    bool abgebrochen = false;
+    const QString antwort = platform::ui().inputBox(prompt, QStringLiteral("Eingabe"), vorgabe, &abgebrochen);
+    if (abgebrochen || antwort.trimmed().isEmpty())
+        return 0;
+    return zahlLong(antwort);
+}
+
+bool abgleichLaeuftSchon = false;
+
+} // namespace
+
+void m_ProjektabgleichClick()
+{
+    if (abgleichLaeuftSchon)
+        return;
+    State& s = state();
+    DachVerwaltungDienste& v = dachVerwaltungDienste();
+
+    int32_t hoechstesProjekt = 0;
+    for (const QString& e : s.Combo1)
+        hoechstesProjekt = std::max(hoechstesProjekt, fuehrendeZahlLong(e));
+    int32_t hoechstesDach = 0;
+    for (int32_t i = 1; i <= s.projekt.Dachz && i < static_cast<int32_t>(s.projekt.DachNr.size()); ++i)
+        hoechstesDach = std::max(hoechstesDach, s.projekt.DachNr[static_cast<size_t>(i)]);
+
+    const int32_t projektAb = frageZahl(QStringLiteral("Ab welcher Projektnummer:"), QStringLiteral("1"));
+    if (projektAb == 0)
+        return;
+    const int32_t projektBis = frageZahl(QStringLiteral("Bis zu welcher Projektnummer:"), zahlTextL(hoechstesProjekt));
+    if (projektBis == 0)
+        return;
+    const int32_t dachAb = frageZahl(QStringLiteral("Ab welcher Dachnummer:"), QStringLiteral("1"));
+    if (dachAb == 0)
+        return;
+    const int32_t dachBis = frageZahl(QStringLiteral("Bis zu welcher Dachnummer:"), zahlTextL(hoechstesDach));
+    if (dachBis == 0)
+        return;
+
+    meldung(QStringLiteral("Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt gespeichert werden können !"));
+
+    abgleichLaeuftSchon = true;
+    v.zeigStopKnopf(true);
+    core::optionen().setzeXCheck(2, 0);
+    const int64_t start = platform::tickCount();
+
+    // The projects of the range as the list names them now; numbers without a project are skipped.
+    std::set<int32_t> projekte;
+    for (const QString& e : s.Combo1) {
+        const int32_t nr = fuehrendeZahlLong(e);
+        if (nr >= projektAb && nr <= projektBis)
+            projekte.insert(nr);
+    }
+    bool stop = false;
+    for (const int32_t p : projekte) {
+        if (s.projekt.Projektnummer != p) {
+            const int32_t pos = listenPosition(p);
+            if (pos < 0)
+                continue;
+            waehleProjekt(pos);
+        }
+        if (s.projekt.Projektnummer != p) {
+            schreibProt(QStringLiteral("F:m_Projektabgleich:Projekt") + zahlTextL(p) + QStringLiteral(" nicht geöffnet"));
+            continue;
+        }
+        std::set<int32_t> daecher;
+        for (int32_t i = 1; i <= s.projekt.Dachz && i < static_cast<int32_t>(s.projekt.DachNr.size()); ++i) {
+            const int32_t nr = s.projekt.DachNr[static_cast<size_t>(i)];
+            if (nr >= dachAb && nr <= dachBis)
+                daecher.insert(nr);
+        }
+        for (const int32_t dnr : daecher) {
+            v.sucheUndLadeDach(dnr);
+            if (s.dach.DachNummer != dnr) {
+                schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
+                continue;
+            }
+            // Marked changed, the reload through the roof list saves the roof first; with the
+            // flag set it then refreshes every component from the library.
+            s.dach.Dirty = 1;
+            s.dach.DirtyStatistik = 1;
+            s.AbgleichLaeuft = 1;
+            dienste().dachGewaehlt(s.Combo2ListIndex);
+            if (const auto& info = dachDienste().setzeInfoText)
+                info(QStringLiteral("Abgleich Dach") + zahlTextL(s.dach.DachNummer));
+            v.autobildspeichern();
+            if (const auto& bild = dachDienste().savedachbild)
+                bild();
+            machDoEvents();
+            if (v.stopGedrueckt()) {
+                stop = true;
+                break;
+            }
+        }
+        if (stop)
+            break;
+    }
+
+    const int64_t dauer = platform::tickCount() - start;
+    schreibProt(QStringLiteral("Projektabgleich Gesamt:") + QStringLiteral(" T:") + zahlTextL(dauer));
+    meldung(QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)));
+    s.AbgleichLaeuft = 0;
+    v.stopZuruecksetzen();
+    v.zeigStopKnopf(false);
+    abgleichLaeuftSchon = false;
+}
+
+} // namespace project

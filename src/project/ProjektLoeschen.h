@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace project {
+
+// Deleting projects and roofs, closing up the roof numbering and the project-wide refresh.
+// A roof D of project P is the roof file projekte\pro<P>\dach<D>.dac, the roof folder
+// projekte\pro<P>\dach<D> and the thumbnail projekte\pro<P>\dach<D>.jpg; these three are
+// always deleted or renumbered together.
+
+// Menu "&Projekt löschen": deletes the current project after two questions. On success its
+// entry leaves the project list and the first project of the list is opened; when the folder
+// could not be removed, the entry stays and the project is opened again.
+void m_projekt_loeschenClick();
+
+// Asks twice, leaves project n (the state without a project, its lock released) and moves its
+// folder to the trash; where the folder cannot go to the trash, asks whether to delete it for
+// good. 1 when the folder is gone, else 0 (a failure is shown and logged).
+int loeschProjekt(int32_t n);
+
+// Moves a file or folder with everything in it to the trash, without questions; true when it
+// went. fehler receives the reason otherwise.
+bool ordnerInPapierkorb(const QString& pfad, QString* fehler = nullptr);
+
+// Deletes roof k of the current project: the ordinary files of its folder, the folder, the
+// roof file and the thumbnail. Stops at the first failing step and returns its reason; empty
+// when the roof is gone. A roof without folder is no failure. The caller rebuilds the roof list
+// and takes care that the roof on the desk is not saved again under its old number.
+QString loeschDach(int32_t k);
+
+// Whether a roof folder counts as empty: it holds no ordinary file (subfolders, hidden and
+// system files do not count) or it does not exist.
+bool istLeererDachordner(const QString& ordner);
+
+// Menu "&Leere Dächer löschen": saves the current roof when it has changes, deletes the empty
+// roofs of the current project and renumbers the others 1, 2, ... without gaps; then the roof
+// list is rebuilt and its first roof loaded. A roof whose files cannot all move to the new
+// number keeps its old number.
+void LeereDaecherLoeschen();
+
+// Menu "&Projekt Bauteile neu abgleichen und Dachvorschaubilder erstellen": asks for a range
+// of project numbers and roof numbers, then opens every existing project and roof in it,
+// refreshes the roof's components from the library, saves it and stores its pictures. The
+// STOP button ends the run after the current roof.
+void m_ProjektabgleichClick();
+
+} // namespace project

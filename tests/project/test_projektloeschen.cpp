@@ -1,0 +1,385 @@
+#include "DachVerwaltungFixture.h"
+#include "core/Syntax.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektLoeschen.h"
+#include "project/ProjektSperre.h"
+
+using namespace project;
+using dachverwtest::DachVerwaltungFixture;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+const QString Frage1 = QStringLiteral("Soll das Projekt  2 wirklich komplett mit allen Dächern gelöscht werden?");
+const QString Frage2 = QStringLiteral(
+    "Die Löschen ist nicht rückgängig zu machen und betrifft ALLE Dächer dieses Projekts\r\n"
+    "Soll das Projekt  2 also wirklich komplett mit allen Dächern gelöscht werden?");
+} // namespace
+
+// ---- Deleting a project -------------------------------------------------------------------
+
+class ProjektLoeschenTest : public DachVerwaltungFixture {
+protected:
+    void SetUp() override
+    {
+        DachVerwaltungFixture::SetUp();
+        legeProjektAn(1, "Dora");
+        legeProjektAn(2, "Anton");   // first in the list sorted by name
+        legeProjektAn(3, "Berta");
+        legeDachAn(2, 1);
+        project::fuelleProjektListe(0);
+        ASSERT_EQ(fuehrendeZahlLong(state().Combo1.value(0)), 2);
+        project::waehleProjekt(0);
+        ASSERT_EQ(state().projekt.Projektnummer, 2);
+        ablauf.clear();
+    }
+};
+
+TEST_F(ProjektLoeschenTest, AnythingButYesTwiceChangesNothing)
+{
+    const struct {
+        QList<int> antworten;
+        QStringList fragen;
+    } faelle[] = {
+        {{platform::No}, {Frage1}},
+        {{platform::Yes, platform::No}, {Frage1, Frage2}},
+    };
+    const auto vorher = dateien();
+    for (const auto& f : faelle) {
+        ui->messages.clear();
+        ui->answers = f.antworten;
+        m_projekt_loeschenClick();
+        EXPECT_EQ(ui->texts(), f.fragen);
+        EXPECT_EQ(ui->messages.value(0).title, "Frage");
+        EXPECT_EQ(ui->messages.value(0).buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(dateien(), vorher);
+        EXPECT_EQ(state().projekt.Projektnummer, 2);
+        EXPECT_EQ(state().Combo1.size(), 3);
+        EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+    }
+}
+
+TEST_F(ProjektLoeschenTest, TheFirstProjectOfTheListGoesToTheTrashWithItsLockReleased)
+{
+    state().dach.Dirty = 1;
+    ui->answers = {platform::Yes, platform::Yes};
+    m_projekt_loeschenClick();
+
+    EXPECT_FALSE(da("projekte/pro2"));
+    EXPECT_TRUE(da("papierkorb/pro2/projekt.pro"));
+    EXPECT_TRUE(da("papierkorb/pro2/dach1/bauteile.bau"));
+    // The project was left (its changed roof saved, the lock released) before the folder went.
+    EXPECT_EQ(sperreBeimPapierkorb, SperrZustand::Frei);
+    EXPECT_EQ(ablauf.value(0), "save:1");
+    EXPECT_EQ(ablauf.value(1), "kein");
+    // Its entry is gone; the first project of the list is open.
+    EXPECT_EQ(state().Combo1.size(), 2);
+    for (const QString& e : state().Combo1)
+        EXPECT_NE(fuehrendeZahlLong(e), 2) << e.toStdString();
+    EXPECT_EQ(state().projekt.Projektnummer, fuehrendeZahlLong(state().Combo1.value(0)));
+    EXPECT_EQ(pruefeSperre(projektDatei(state().projekt.Projektnummer)), SperrZustand::Eigen);
+    EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2}));
+}
+
+TEST_F(ProjektLoeschenTest, WithoutTrashItAsksWhetherToDeleteForGood)
+{
+    papierkorbDa = false;
+    const QString endgueltig = QStringLiteral("Der Ordner des Projekts 2 kann nicht in den Papierkorb verschoben werden:\r\n"
+                                              "kein Papierkorb\r\nSoll das Projekt 2 endgültig gelöscht werden?");
+
+    // "Nein": the folder and the entry stay, and the project is open again.
+    ui->answers = {platform::Yes, platform::Yes, platform::No};
+    m_projekt_loeschenClick();
+    EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2, endgueltig}));
+    EXPECT_TRUE(da("projekte/pro2/dach1/bauteile.bau"));
+    EXPECT_EQ(state().Combo1.size(), 3);
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+
+    // "Ja": the folder is deleted for good.
+    ui->messages.clear();
+    ui->answers = {platform::Yes, platform::Yes, platform::Yes};
+    m_projekt_loeschenClick();
+    EXPECT_FALSE(da("projekte/pro2"));
+    EXPECT_FALSE(da("papierkorb"));
+    EXPECT_EQ(state().Combo1.size(), 2);
+    EXPECT_NE(state().projekt.Projektnummer, 2);
+    EXPECT_GT(state().projekt.Projektnummer, 0);
+}
+
+TEST_F(ProjektLoeschenTest, WithoutProjectOnlyTheMessage)
+{
+    project::waehleProjekt(-1);
+    ASSERT_EQ(state().projekt.Projektnummer, 0);
+    const auto vorher = dateien();
+    m_projekt_loeschenClick();
+    EXPECT_EQ(ui->texts(), QStringList{"Es muß zuerst ein Projekt geladen werden, um es zu löschen !"});
+    EXPECT_EQ(dateien(), vorher);
+}
+
+TEST_F(ProjektLoeschenTest, DeletingTheLastProjectLeavesTheStateWithoutProject)
+{
+    for (int p : {1, 3}) {
+        oeffne(p);
+        ui->answers = {platform::Yes, platform::Yes};
+        m_projekt_loeschenClick();
+    }
+    oeffne(2);
+    ui->answers = {platform::Yes, platform::Yes};
+    m_projekt_loeschenClick();
+    EXPECT_TRUE(state().Combo1.isEmpty());
+    EXPECT_EQ(state().projekt.Projektnummer, 0);
+    EXPECT_TRUE(state().Combo2.isEmpty());
+    EXPECT_EQ(state().dach.DachNummer, 0);
+    EXPECT_FALSE(da("projekte/pro1") || da("projekte/pro2") || da("projekte/pro3"));
+}
+
+// ---- Deleting one roof -------------------------------------------------------------------
+
+using DachLoeschenTest = DachVerwaltungFixture;
+
+TEST_F(DachLoeschenTest, DeletingARoofRemovesFolderRoofFileAndThumbnail)
+{
+    legeProjektAn(4, "P");
+    oeffne(4);
+    legeDachAn(4, 1);
+    legeDachAn(4, 2);
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro4/dach2/3.mko"), "m"));
+    EXPECT_EQ(loeschDach(2), QString());
+    EXPECT_FALSE(da("projekte/pro4/dach2") || da("projekte/pro4/dach2.dac") || da("projekte/pro4/dach2.jpg"));
+    EXPECT_TRUE(da("projekte/pro4/dach1.dac"));
+
+    // A roof without folder or thumbnail is deleted all the same.
+    ASSERT_TRUE(QDir(dir.file("projekte/pro4/dach1")).removeRecursively());
+    ASSERT_TRUE(QFile::remove(dir.file("projekte/pro4/dach1.jpg")));
+    EXPECT_EQ(loeschDach(1), QString());
+    EXPECT_FALSE(da("projekte/pro4/dach1.dac"));
+}
+
+TEST_F(DachLoeschenTest, DeletingARoofStopsAtAFolderThatCannotGo)
+{
+    legeProjektAn(4, "P");
+    oeffne(4);
+    legeDachAn(4, 3);
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro4/dach3/unter/x.txt"), "x"));
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro4/dach3/.versteckt"), "x"));
+    const QString fehler = loeschDach(3);
+    EXPECT_TRUE(fehler.contains("dach3")) << fehler.toStdString();
+    EXPECT_FALSE(da("projekte/pro4/dach3/bauteile.bau"));
+    EXPECT_TRUE(da("projekte/pro4/dach3/unter/x.txt"));
+    EXPECT_TRUE(da("projekte/pro4/dach3/.versteckt"));
+    EXPECT_TRUE(da("projekte/pro4/dach3.dac"));
+    EXPECT_TRUE(da("projekte/pro4/dach3.jpg"));
+}
+
+// ---- Empty roofs and renumbering -----------------------------------------------------------
+
+class LeereDaecherTest : public DachVerwaltungFixture {
+protected:
+    void SetUp() override
+    {
+        DachVerwaltungFixture::SetUp();
+        legeProjektAn(6, "Sechs");
+    }
+};
+
+TEST_F(LeereDaecherTest, EmptyRoofsGoAndTheRestCloseUp)
+{
+    const struct {
+        const char* name;
+        std::vector<int> voll;
+        std::vector<int> leer;
+        QMap<int, int> neu;   // old number -> new number of every kept roof
+        bool meldung;
+    } faelle[] = {
+        {"roof 2 empty", {1, 3}, {2}, {{1, 1}, {3, 2}}, false},
+        {"none empty", {1, 2, 3}, {}, {{1, 1}, {2, 2}, {3, 3}}, true},
+        {"gaps", {2, 5}, {}, {{2, 1}, {5, 2}}, false},
+        {"empty first and last", {2, 3}, {1, 4}, {{2, 1}, {3, 2}}, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        ASSERT_TRUE(QDir(dir.file("projekte/pro6")).removeRecursively());
+        legeProjektAn(6, "Sechs");
+        for (int d : f.voll)
+            legeDachAn(6, d);
+        for (int d : f.leer)
+            legeDachAn(6, d, true);
+        oeffne(6);
+        ui->messages.clear();
+
+        LeereDaecherLoeschen();
+
+        EXPECT_EQ(ui->texts(), f.meldung ? QStringList{"Es gibt keine leeren Dächer !"} : QStringList());
+        QStringList erwartet;
+        for (auto it = f.neu.begin(); it != f.neu.end(); ++it) {
+            const QString neu = QStringLiteral("projekte/pro6/dach%1").arg(it.value());
+            EXPECT_EQ(readBytes(dir.file(neu + "/bauteile.bau")), "roof " + QByteArray::number(it.key()));
+            EXPECT_EQ(readBytes(dir.file(neu + ".jpg")), "jpg " + QByteArray::number(it.key()));
+            // The roof file keeps its content: the number comes from the file name.
+            EXPECT_EQ(readBytes(dir.file(neu + ".dac")), "'START DACH\r\nName;\"D" + QByteArray::number(it.key()) +
+                                                             "\"\r\n'ENDE DACH\r\n");
+            erwartet << zahlTextL(it.value()) + QStringLiteral(" D") + QString::number(it.key());
+        }
+        EXPECT_EQ(state().Combo2, erwartet);
+        const auto alles = dateien(QStringLiteral("projekte/pro6"));
+        EXPECT_EQ(alles.size(), 2 + 4 * f.neu.size()) << QStringList(alles.keys()).join(' ').toStdString();
+        EXPECT_EQ(ablauf.value(ablauf.size() - 1), "lade:6:1");
+    }
+}
+
+TEST_F(LeereDaecherTest, AFolderWithOnlyASubfolderCountsAsEmpty)
+{
+    legeDachAn(6, 1);
+    legeDachAn(6, 2, true);
+    ASSERT_TRUE(QDir().mkpath(dir.file("projekte/pro6/dach2/unter")));
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro6/dach2/.versteckt"), "x"));
+    oeffne(6);
+    LeereDaecherLoeschen();
+    EXPECT_FALSE(da("projekte/pro6/dach2.dac"));
+    EXPECT_FALSE(da("projekte/pro6/dach2.jpg"));
+    EXPECT_TRUE(da("projekte/pro6/dach2/unter"));
+    EXPECT_EQ(state().Combo2, QStringList{" 1 D1"});
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(LeereDaecherTest, ARoofWhoseRoofFileCannotMoveStaysWholeUnderItsNumber)
+{
+    legeDachAn(6, 2);
+    legeDachAn(6, 4);
+    // Something that cannot be replaced stands where roof 2's file would go.
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro6/dach1.dac/x"), "x"));
+    oeffne(6);
+    const auto vorher = dateien();
+    LeereDaecherLoeschen();
+    // Its folder went back: roof 2 is whole under its number, and roof 4 cannot take it.
+    EXPECT_EQ(dateien(), vorher);
+    EXPECT_FALSE(da("projekte/pro6/dach1"));
+    EXPECT_EQ(state().Combo2, (QStringList{" 2 D2", " 4 D4"}));
+    int fehlerZeilen = 0;
+    for (const QString& z : core::protokoll().zeilen())
+        fehlerZeilen += z.contains("F:LeereDaecherLoeschen:") ? 1 : 0;
+    EXPECT_EQ(fehlerZeilen, 2);
+}
+
+TEST_F(LeereDaecherTest, TheChangedRoofIsSavedFirstAndNeverUnderItsOldNumber)
+{
+    legeDachAn(6, 1, true);
+    legeDachAn(6, 3);
+    oeffne(6);
+    ASSERT_EQ(state().dach.DachNummer, 3);
+    state().dach.Dirty = 1;
+    LeereDaecherLoeschen();
+    EXPECT_EQ(ablauf, (QStringList{"save:3", "lade:6:1"}));
+    EXPECT_EQ(state().dach.DachNummer, 1);
+    EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach1/bauteile.bau")), "roof 3");
+    EXPECT_FALSE(da("projekte/pro6/dach3.dac"));
+
+    // A save that fails stops everything.
+    legeDachAn(6, 5, true);
+    project::fuelleDachListe();
+    state().dach.Dirty = 1;
+    speichernScheitert = true;
+    ablauf.clear();
+    const auto vorher = dateien();
+    LeereDaecherLoeschen();
+    EXPECT_EQ(ablauf, QStringList{"save:1"});
+    EXPECT_EQ(dateien(), vorher);
+}
+
+// ---- Project-wide refresh ----------------------------------------------------------------
+
+class ProjektabgleichTest : public DachVerwaltungFixture {
+protected:
+    void SetUp() override
+    {
+        DachVerwaltungFixture::SetUp();
+        // Listed by name, the positions differ from the numbers: B(3), C(1), D(7).
+        legeProjektAn(1, "C");
+        legeProjektAn(3, "B");
+        legeProjektAn(7, "D");
+        for (int d : {1, 2, 4})
+            legeDachAn(3, d);
+        legeDachAn(7, 1);
+        legeDachAn(7, 2);
+        project::fuelleProjektListe(0);
+        project::waehleProjekt(0);
+        ASSERT_EQ(state().projekt.Projektnummer, 3);
+        dienste().dachGewaehlt = [this](int32_t k) {
+            State& s = state();
+            ablauf << QStringLiteral("combo:%1 dirty:%2 abgleich:%3").arg(k).arg(s.dach.Dirty).arg(s.AbgleichLaeuft);
+            ladeAusListe(k);
+        };
+        dachDienste().setzeInfoText = [this](const QString& t) { ablauf << t; };
+        dachDienste().savedachbild = [this] { ablauf << "dachbild"; };
+        dachVerwaltungDienste().autobildspeichern = [this] { ablauf << "vorschau"; };
+        dachVerwaltungDienste().zeigStopKnopf = [this](bool an) { ablauf << (an ? "STOP an" : "STOP aus"); };
+        dachVerwaltungDienste().stopZuruecksetzen = [this] { ablauf << "stop frei"; };
+        dachVerwaltungDienste().stopGedrueckt = [this] { return ++stopFragen >= stopNach; };
+        core::optionen().setzeXCheck(2, 1);
+        ablauf.clear();
+    }
+    int stopFragen = 0;
+    int stopNach = 1000;
+};
+
+TEST_F(ProjektabgleichTest, TheRangeNamesProjectNumbersAndRoofNumbers)
+{
+    ui->inputs = {"3", "7", "2", "4"};
+    platform::ManualClock uhr;
+    dachDienste().savedachbild = [&] {
+        ablauf << "dachbild";
+        uhr.advance(250);
+    };
+    m_ProjektabgleichClick();
+
+    // Each roof is chosen, marked changed and chosen again: saved, then loaded with the
+    // library refresh; project 7 opens with its last roof, roof 1 lies outside the range.
+    const QStringList erwartet = {
+        "STOP an",
+        "combo:1 dirty:0 abgleich:0", "lade:3:2",
+        "combo:1 dirty:1 abgleich:1", "save:2", "lade:3:2", "Abgleich Dach 2", "vorschau", "dachbild",
+        "combo:2 dirty:0 abgleich:1", "lade:3:4",
+        "combo:2 dirty:1 abgleich:1", "save:4", "lade:3:4", "Abgleich Dach 4", "vorschau", "dachbild",
+        "combo:1 dirty:0 abgleich:1", "lade:7:2",
+        "combo:1 dirty:0 abgleich:1", "lade:7:2",
+        "combo:1 dirty:1 abgleich:1", "save:2", "lade:7:2", "Abgleich Dach 2", "vorschau", "dachbild",
+        "stop frei", "STOP aus"};
+    EXPECT_EQ(ablauf, erwartet);
+    EXPECT_EQ(ui->prompts, (QStringList{"Ab welcher Projektnummer:", "Bis zu welcher Projektnummer:",
+                                        "Ab welcher Dachnummer:", "Bis zu welcher Dachnummer:"}));
+    // "Bis" proposes the highest project number and the highest roof number of the open project.
+    EXPECT_EQ(ui->inputDefaults, (QStringList{"1", " 7", "1", " 4"}));
+    EXPECT_EQ(ui->texts(), (QStringList{"Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt "
+                                        "gespeichert werden können !",
+                                        "Fertig ! .75"}));
+    EXPECT_TRUE(imProtokoll("Projektabgleich Gesamt: T: 750"));
+    EXPECT_EQ(state().AbgleichLaeuft, 0);
+    EXPECT_EQ(core::optionen().xcheck(2), 0);
+    EXPECT_EQ(state().projekt.Projektnummer, 7);
+}
+
+TEST_F(ProjektabgleichTest, AnEmptyCancelledOrZeroAnswerEndsTheCommand)
+{
+    const QStringList faelle[] = {{}, {"1"}, {"1", "9"}, {"1", "9", "1"}, {""}, {"1", "0"}, {"abc"}, {"1", "9", "0,4"}};
+    for (const QStringList& eingaben : faelle) {
+        ui->inputs = eingaben;
+        ui->messages.clear();
+        ablauf.clear();
+        m_ProjektabgleichClick();
+        EXPECT_TRUE(ablauf.isEmpty()) << eingaben.join('|').toStdString();
+        EXPECT_TRUE(ui->messages.isEmpty());
+    }
+}
+
+TEST_F(ProjektabgleichTest, StopEndsTheRunAfterTheCurrentRoof)
+{
+    stopNach = 1;
+    ui->inputs = {"1", "9", "1", "9"};
+    m_ProjektabgleichClick();
+    EXPECT_EQ(ablauf.count("vorschau"), 1);
+    EXPECT_EQ(ui->texts().value(1).left(8), "Fertig !");
+    EXPECT_EQ(ablauf.mid(ablauf.size() - 2), (QStringList{"stop frei", "STOP aus"}));
+    EXPECT_EQ(state().AbgleichLaeuft, 0);
+}
