@@ -1,0 +1,44 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+
+namespace project {
+
+// A roof travels to another installation as one text file, the export file P<P>D<D>.exp in
+// the working folder: the project block, the roof block, one block per kept component and
+// one block per mounting file of the roof folder:
+//   'PROJEKT START ... 'PROJEKT ENDE        the lines of projekt.pro
+//   'START DACH ... 'ENDE DACH              the lines of the roof file
+//   'START BAUTEIL ... 'ENDE BAUTEIL        per component, in the order of Bauteile
+//   'START MONTAGE, <name>.mko, ..., 'ENDE MONTAGE   per *.mko file of the roof folder
+// The importer takes each marker also in its other spelling ('START PROJEKT, 'DACH START, ...).
+
+// Writes the export file of the current roof; dateiname receives its name (no folder). The
+// roof is saved on the way. false when the file could not be written whole: the partial file
+// is removed, the protocol tells why and fehler receives the reason.
+bool dachexportieren(QString& dateiname, QString* fehler = nullptr);
+
+// Menu "&Dach exportieren": exports and reports "Das Dach wurde in die Datei:<name> exportiert".
+void m_dach_dachexportierenClick();
+
+// Menu "&Dach per EMail senden": exports the roof, then the mail dialog sends it.
+void m_dach_dachperemailsendenClick();
+
+// Appends the lines of the file quelle to the file ziel between the frame lines; empty frame
+// lines are left out. Nothing happens when either file is missing; false when ziel could not
+// be written.
+bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const QString& start,
+                             const QString& name, const QString& ende);
+
+// Imports one export file as a new roof: into the open project (the lowest free roof number)
+// or, when the user answers the project question with "Ja", as roof 1 of a new project with
+// the lowest free project number, which is then opened; the imported roof is loaded. Target
+// paths come from numbers and counters only. On a failure nothing of the import stays, the
+// user sees "Import fehlgeschlagen" with the reason and the result is false.
+bool dachImport(const QString& pfad, QString* fehler = nullptr);
+
+// Menu "&Dach importieren": imports the chosen export files one after the other; each file
+// that was imported gets the extension "_xp" ("Bereits importierte Exportdateien").
+void m_dach_dachimportierenClick();
+
+} // namespace project

@@ -1,0 +1,367 @@
+#include "DachVerwaltungFixture.h"
+#include "core/BauteilText.h"
+#include "core/Einstellungen.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
+#include "project/DachDatei.h"
+#include "project/DachExport.h"
+#include "project/ProjektDatei.h"
+#include <QRegularExpression>
+
+using namespace project;
+using dachverwtest::DachVerwaltungFixture;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+QByteArray zeilen(const QStringList& z)
+{
+    platform::TextFileWriter w;
+    for (const QString& l : z)
+        w.line(l);
+    return w.bytes();
+}
+
+Bauteil modul(const QString& id, int32_t x)
+{
+    Bauteil b;
+    b.PVersion = 2;
+    b.Id = id;
+    b.Name = QStringLiteral("Modul ") + id;
+    b.Kategorie = QStringLiteral("R1MODULE");
+    b.Bildname = QStringLiteral("modul");
+    b.Layer = 8;
+    b.Anzahl = 1;
+    b.Breite = b.Istbreite = 1000;
+    b.Hoehe = b.Isthoehe = 1700;
+    b.PosX = x;
+    b.PosY = 100;
+    return b;
+}
+
+} // namespace
+
+// ---- Export ------------------------------------------------------------------------------
+
+// Roof 3 of project 12 with two live components, a deleted one and two mounting files.
+class DachExportTest : public DachVerwaltungFixture {
+protected:
+    void SetUp() override
+    {
+        DachVerwaltungFixture::SetUp();
+        installiereDachHooks();
+        legeProjektAn(12, "Halle Nord");
+        oeffne(12);
+        Projekt& p = state().projekt;
+        p.KName = QStringLiteral("Müller");
+        p.KOrt = QStringLiteral("Köln");
+        p.KPlz = 50667;
+        Dach& d = state().dach;
+        d = Dach();
+        d.DachNummer = 3;
+        d.Name = QStringLiteral("Süd");
+        d.DachXmm = 12000;
+        d.DachYmm = 6000;
+        d.GebaeudeHoehe = 10000;
+        d.GebaeudeTiefe = 8000;
+        d.Dachwinkel = 30;
+        d.Dirty = 1;
+        core::State& cs = core::state();
+        cs.Bauteile = {Bauteil(), modul("R1MODULE@1", 0), modul("R1MODULE@2", 1020), modul("R1MODULE@3", 2040)};
+        cs.Bauteile[2].Loeschflag = 1;
+        cs.AnzahlBauteile = 3;
+        ASSERT_TRUE(writeBytes(dir.file("projekte/pro12/dach3/3.mko"), "'START MONTAGE\r\nTyp;\"a;b,c\"\r\n"));
+        ASSERT_TRUE(writeBytes(dir.file("projekte/pro12/dach3/12.mko"), "Schiene; 40\r\n"));
+        ASSERT_TRUE(writeBytes(dir.file("projekte/pro12/dach3/notiz.txt"), "x"));
+        core::einstellungen().ImmerSchnellSichern = 1;
+    }
+
+    // The export file as its structure prescribes it, for the state at hand.
+    static QByteArray erwartet()
+    {
+        const core::State& cs = core::state();
+        QStringList z = projektBlock(state().projekt);
+        z << dachBlockZeilen(state().dach);
+        for (int i : {1, 3}) {
+            z << bauteilBlockZeilen(cs.Bauteile[static_cast<size_t>(i)]);
+        }
+        z << "'START MONTAGE" << "12.mko" << "Schiene; 40" << "'ENDE MONTAGE";
+        z << "'START MONTAGE" << "3.mko" << "'START MONTAGE" << "Typ;\"a;b,c\"" << "'ENDE MONTAGE";
+        return zeilen(z);
+    }
+};
+
+TEST_F(DachExportTest, WritesProjectRoofComponentsAndMountingFilesInOneFile)
+{
+    m_dach_dachexportierenClick();
+
+    const QByteArray datei = readBytes(dir.file("P12D3.exp"));
+    EXPECT_EQ(datei, erwartet());
+    const QStringList z = platform::splitDataLines(datei);
+    EXPECT_EQ(z.value(0), "'PROJEKT START");
+    EXPECT_EQ(z.value(1), "Projektnummer; 12");
+    EXPECT_EQ(z.value(14), "'PROJEKT ENDE");
+    EXPECT_EQ(z.value(15), "'START DACH");
+    EXPECT_EQ(z.count("'START BAUTEIL"), 2);
+    EXPECT_EQ(z.count("'ENDE BAUTEIL"), 2);
+    EXPECT_FALSE(datei.contains("R1MODULE@2"));
+    EXPECT_EQ(ui->texts(), QStringList{"Das Dach wurde in die Datei:P12D3.exp exportiert"});
+
+    // The roof was saved on the way with every component block, and the setting is back.
+    EXPECT_EQ(state().dach.Dirty, 0);
+    EXPECT_TRUE(da("projekte/pro12/dach3/bauteile.bau"));
+    EXPECT_EQ(core::einstellungen().ImmerSchnellSichern, 1);
+
+    // A second export replaces the file.
+    m_dach_dachexportierenClick();
+    EXPECT_EQ(readBytes(dir.file("P12D3.exp")), erwartet());
+}
+
+TEST_F(DachExportTest, WithoutMountingFilesThereAreNoMountingBlocks)
+{
+    ASSERT_TRUE(QFile::remove(dir.file("projekte/pro12/dach3/3.mko")));
+    ASSERT_TRUE(QFile::remove(dir.file("projekte/pro12/dach3/12.mko")));
+    QString name;
+    ASSERT_TRUE(dachexportieren(name));
+    EXPECT_EQ(name, "P12D3.exp");
+    const QByteArray datei = readBytes(dir.file(name));
+    EXPECT_FALSE(datei.contains("MONTAGE"));
+    EXPECT_TRUE(datei.endsWith("'ENDE BAUTEIL\r\n"));
+}
+
+TEST_F(DachExportTest, AFailedWriteLeavesNoExportFileAndNoSuccessMessage)
+{
+    int schreiben = 0;
+    platform::setAtomicWriteFault([&](const QString& pfad) {
+        return pfad.endsWith("P12D3.exp") && ++schreiben == 3 ? QStringLiteral("Platte voll") : QString();
+    });
+    m_dach_dachexportierenClick();
+    platform::setAtomicWriteFault({});
+    EXPECT_FALSE(da("P12D3.exp"));
+    EXPECT_EQ(ui->texts().size(), 1);
+    EXPECT_TRUE(ui->texts().value(0).startsWith("Das Dach konnte nicht exportiert werden:"));
+    EXPECT_TRUE(imProtokoll("F:dachexportierenDie Montagedatei 12.mko wurde nicht angehängt."));
+}
+
+TEST_F(DachExportTest, NoRoofNoExport)
+{
+    state().dach.DachNummer = 0;
+    QString name;
+    EXPECT_FALSE(dachexportieren(name));
+    EXPECT_FALSE(da("P12D0.exp"));
+    EXPECT_EQ(ui->texts(), QStringList{"Das Dach konnte nicht exportiert werden:\r\nEs ist kein Dach geöffnet."});
+}
+
+TEST_F(DachExportTest, TheMailCommandSendsTheExport)
+{
+    QList<int> modi;
+    dachVerwaltungDienste().zeigEMail = [&](int m) {
+        modi << m;
+        EXPECT_TRUE(da("P12D3.exp"));
+    };
+    m_dach_dachperemailsendenClick();
+    EXPECT_EQ(modi, QList<int>{1});
+}
+
+// ---- Import ------------------------------------------------------------------------------
+
+namespace {
+
+// An export file of roof 3 of project 12 with two components and one mounting file.
+const QStringList ExportZeilen = {
+    "'PROJEKT START", "Projektnummer; 12", "Name;\"Importiert\"", "KOrt;\"Köln\"", "KMHoehe;\" 50 \"", "KSLZ;\"2\"",
+    "KWZ;\"2\"", "Gelaendekategorie;\"0\"", "'PROJEKT ENDE",
+    "'START DACH", "DachNummer; 3", "Name;\"Süd\"", "Bemerkung;\"a;b,\"\"c\"", "DachXmm; 12000", "DachYmm; 6000",
+    "'ENDE DACH",
+    "'START BAUTEIL", "Id;\"R1MODULE@1\"", "Name;\"Modul 1\"", "PosX; 0", "'ENDE BAUTEIL",
+    "'START BAUTEIL", "Id;\"R1MODULE@2\"", "Name;\"Modul 2\"", "PosX; 1020", "'ENDE BAUTEIL",
+    "'START MONTAGE", "12.mko", "Schiene; 40", "'ENDE MONTAGE"};
+
+} // namespace
+
+class DachImportTest : public DachVerwaltungFixture {
+protected:
+    void SetUp() override
+    {
+        DachVerwaltungFixture::SetUp();
+        legeProjektAn(5, "Ziel");
+        for (int d : {1, 2, 4})
+            legeDachAn(5, d);
+        oeffne(5);
+        schreibeExport(ExportZeilen);
+    }
+    void schreibeExport(const QStringList& z, const QString& name = QStringLiteral("P12D3.exp"))
+    {
+        ASSERT_TRUE(writeBytes(dir.file(name), zeilen(z)));
+    }
+    // The files of roof d of project p as the import should have made them.
+    void pruefeDach(int p, int d)
+    {
+        const QString basis = QStringLiteral("projekte/pro%1/dach%2").arg(p).arg(d);
+        EXPECT_EQ(readBytes(dir.file(basis + ".dac")), zeilen(ExportZeilen.mid(10, 5)));
+        EXPECT_EQ(readBytes(dir.file(basis + "/bau1.bau")), zeilen(ExportZeilen.mid(17, 3)));
+        EXPECT_EQ(readBytes(dir.file(basis + "/bau2.bau")), zeilen(ExportZeilen.mid(22, 3)));
+        EXPECT_EQ(readBytes(dir.file(basis + "/12.mko")), zeilen({"Schiene; 40"}));
+        EXPECT_EQ(QDir(dir.file(basis)).entryList(QDir::Files).size(), 3);
+    }
+};
+
+TEST_F(DachImportTest, NoImportsIntoTheOpenProjectUnderTheLowestFreeNumber)
+{
+    ui->answers = {platform::No};
+    EXPECT_TRUE(dachImport(dir.file("P12D3.exp")));
+    pruefeDach(5, 3);
+    EXPECT_EQ(ui->texts(), QStringList{"Soll ein neues Projekt gemäß der Importdatei angelegt werden (oder ins "
+                                       "laufende Projekt importiert werden) ?"});
+    EXPECT_EQ(ui->messages.value(0).buttons, platform::MsgButtons::YesNo);
+    // The roof list shows the new roof, which is loaded.
+    EXPECT_EQ(state().Combo2.value(2), " 3 Süd");
+    EXPECT_EQ(ablauf, QStringList{"lade:5:3"});
+    EXPECT_EQ(state().projekt.Projektnummer, 5);
+
+    ui->answers = {platform::No};
+    EXPECT_TRUE(dachImport(dir.file("P12D3.exp")));
+    pruefeDach(5, 5);
+    EXPECT_EQ(state().Combo2.size(), 5);
+    // The export file stays where it is.
+    EXPECT_TRUE(da("P12D3.exp"));
+}
+
+TEST_F(DachImportTest, YesMakesTheNextFreeProjectAndOpensIt)
+{
+    for (int p : {1, 2, 3, 4, 6})
+        legeProjektAn(p, "P");
+    ui->answers = {platform::Yes};
+    EXPECT_TRUE(dachImport(dir.file("P12D3.exp")));
+    EXPECT_EQ(readBytes(dir.file("projekte/pro7/projekt.pro")), zeilen(ExportZeilen.mid(1, 7)));
+    pruefeDach(7, 1);
+    EXPECT_EQ(state().Combo1.last(), "0007 importiert");
+    EXPECT_EQ(state().projekt.Projektnummer, 7);
+    EXPECT_EQ(state().projekt.Name, "Importiert");
+    EXPECT_EQ(state().ProjektEingabe.Projektnummer, 7);
+    EXPECT_EQ(ablauf.last(), "lade:7:1");
+    // The open project kept its roofs.
+    EXPECT_FALSE(da("projekte/pro5/dach3.dac"));
+}
+
+TEST_F(DachImportTest, EitherMarkerSpellingAndLinesCopiedUnchanged)
+{
+    QStringList anders = ExportZeilen;
+    const std::pair<const char*, const char*> spellings[] = {
+        {"'PROJEKT START", "'START PROJEKT"}, {"'PROJEKT ENDE", "'ENDE PROJEKT"}, {"'START DACH", "'DACH START"},
+        {"'ENDE DACH", "'DACH ENDE"},         {"'START BAUTEIL", "'BAUTEIL START"}, {"'ENDE BAUTEIL", "'BAUTEIL ENDE"},
+        {"'START MONTAGE", "'MONTAGE START"}, {"'ENDE MONTAGE", "'MONTAGE ENDE"}};
+    for (const auto& [von, nach] : spellings)
+        anders.replaceInStrings(QRegularExpression("^" + QRegularExpression::escape(von) + "$"), nach);
+    ASSERT_NE(anders, ExportZeilen);
+    schreibeExport(anders);
+    ui->answers = {platform::No};
+    EXPECT_TRUE(dachImport(dir.file("P12D3.exp")));
+    pruefeDach(5, 3);
+    EXPECT_EQ(platform::splitDataLines(readBytes(dir.file("projekte/pro5/dach3.dac"))).value(2), "Bemerkung;\"a;b,\"\"c\"");
+}
+
+TEST_F(DachImportTest, MarkersAreWholeLinesAndNamesGiveOnlyNumbers)
+{
+    // A marker with a trailing blank is an ordinary line; the mounting name yields its number.
+    QStringList z = ExportZeilen;
+    z[15] = "'ENDE DACH ";
+    z[27] = "..\\..\\7.mko";
+    schreibeExport(z);
+    ui->answers = {platform::No};
+    EXPECT_TRUE(dachImport(dir.file("P12D3.exp")));
+    EXPECT_EQ(readBytes(dir.file("projekte/pro5/dach3.dac")), zeilen(z.mid(10, 6)));
+    EXPECT_TRUE(da("projekte/pro5/dach3/0.mko"));
+    EXPECT_FALSE(da("projekte/7.mko") || da("7.mko"));
+}
+
+TEST_F(DachImportTest, ALineOutsideTheBlocksAfterTheRoofIsLoggedAndLeavesTheRoof)
+{
+    QStringList z = ExportZeilen;
+    z.insert(16, "Streuzeile;1");
+    z.append("noch eine");
+    schreibeExport(z);
+    ui->answers = {platform::No};
+    EXPECT_TRUE(dachImport(dir.file("P12D3.exp")));
+    pruefeDach(5, 3);
+    EXPECT_TRUE(imProtokoll("F:dachImport:Zeile außerhalb eines Blocks übergangen: Streuzeile;1"));
+    EXPECT_TRUE(imProtokoll("F:dachImport:Zeile außerhalb eines Blocks übergangen: noch eine"));
+}
+
+TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
+{
+    for (const bool neuesProjekt : {false, true}) {
+        SCOPED_TRACE(neuesProjekt);
+        const auto vorher = dateien();
+        const QStringList liste = state().Combo1;
+        platform::setAtomicWriteFault([](const QString& pfad) {
+            return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
+        });
+        ui->messages.clear();
+        ablauf.clear();
+        ui->answers = {neuesProjekt ? platform::Yes : platform::No};
+        QString fehler;
+        EXPECT_FALSE(dachImport(dir.file("P12D3.exp"), &fehler));
+        platform::setAtomicWriteFault({});
+        EXPECT_TRUE(fehler.endsWith("bau2.bau: Platte voll")) << fehler.toStdString();
+        EXPECT_EQ(ui->texts().value(1), "Import fehlgeschlagen\r\n" + fehler);
+        EXPECT_EQ(dateien(), vorher);
+        EXPECT_EQ(state().Combo1, liste);
+        EXPECT_TRUE(ablauf.isEmpty());
+        EXPECT_EQ(state().projekt.Projektnummer, 5);
+    }
+}
+
+TEST_F(DachImportTest, WithoutOpenProjectOnlyANewProjectCanTakeIt)
+{
+    project::waehleProjekt(-1);
+    ui->answers = {platform::No};
+    QString fehler;
+    EXPECT_FALSE(dachImport(dir.file("P12D3.exp"), &fehler));
+    EXPECT_EQ(fehler, "Es ist kein Projekt geöffnet.");
+    EXPECT_FALSE(da("projekte/pro0") || da("projekte/pro-1"));
+}
+
+TEST_F(DachImportTest, ImportedComponentsLoadWithTheRoof)
+{
+    installiereDachHooks();
+    ui->answers = {platform::No};
+    ASSERT_TRUE(dachImport(dir.file("P12D3.exp")));
+    ASSERT_TRUE(ladeDach(3));
+    EXPECT_EQ(state().dach.Name, "Süd");
+    EXPECT_EQ(state().dach.DachXmm, 12000);
+    ASSERT_EQ(core::state().AnzahlBauteile, 2);
+    EXPECT_EQ(core::state().Bauteile[2].PosX, 1020);
+}
+
+TEST_F(DachImportTest, TheMenuImportsTheChosenFilesAndMarksThemImported)
+{
+    schreibeExport(ExportZeilen, "zweites.exp");
+    const struct {
+        QStringList auswahl;
+        int neueDaecher;
+    } faelle[] = {
+        {{}, 0},
+        {{dir.file("P12D3.exp")}, 1},
+        {{dir.file("zweites.exp"), dir.file("P12D3._xp")}, 2},
+    };
+    int daecher = 3;
+    for (const auto& f : faelle) {
+        QStringList titel;
+        dachVerwaltungDienste().dateiDialog = [&](const QString& t, const QString&, const QString& filter) {
+            titel << t << filter;
+            return f.auswahl;
+        };
+        ui->answers = {platform::No, platform::No};
+        m_dach_dachimportierenClick();
+        EXPECT_EQ(titel, (QStringList{"Dach Import", "Exportdateien|*.exp|Bereits importierte Exportdateien|*._xp"}));
+        daecher += f.neueDaecher;
+        EXPECT_EQ(state().Combo2.size(), daecher);
+    }
+    // Every imported file now carries the extension "_xp"; one already carrying it stays.
+    EXPECT_FALSE(da("P12D3.exp"));
+    EXPECT_FALSE(da("zweites.exp"));
+    EXPECT_TRUE(da("zweites._xp"));
+    EXPECT_TRUE(da("P12D3._xp"));
+}
