@@ -1,6 +1,7 @@
 #include "AppMain.h"
 #include "AppState.h"
 #include "DachDialog.h"
+#include "DachVerwaltungApp.h"
 #include "Einzelinstanz.h"
 #include "Hintergrund.h"
 #include "HerzschlagAnbindung.h"
@@ -37,6 +38,7 @@ int runTegrion(int argc, char** argv)
         w.setWindowTitle(QStringLiteral("_TeGrIoN"));
         project::installiereDachHooks();
         app::installiereProjektAnbindung(w);
+        app::installiereDachVerwaltung(&w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);
