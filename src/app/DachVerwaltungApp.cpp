@@ -1,13 +1,16 @@
 #include "DachVerwaltungApp.h"
 #include "AbgleichStopFenster.h"
+#include "DachBrowserFenster.h"
 #include "Dienste.h"
 #include "MDIForm1.h"
 #include "Projektzustand.h"
 #include "project/DachExport.h"
+#include "project/DachMenue.h"
 #include "project/DachVerwaltungDienste.h"
 #include "project/ProjektLoeschen.h"
 #include <QFileDialog>
 #include <QPointer>
+#include <QPushButton>
 
 namespace app {
 
@@ -19,21 +22,27 @@ void installiereDachVerwaltung(MDIForm1* hauptfenster)
     d.dateiDialog = [fenster](const QString& titel, const QString& ordner, const QString& filter) {
         return QFileDialog::getOpenFileNames(fenster, titel, ordner, qtDateiFilter(filter));
     };
-    d.leftBarFokus = [fenster] {
-        if (fenster)
-            fenster->PLeftBarSetFocus();
-    };
     installiereAbgleichStop(hauptfenster);
+    project::installiereDachVerwaltung();
 
     auto& befehle = dienste().befehle;
     befehle[QStringLiteral("m_projekt_löschen")] = [](int) { project::m_projekt_loeschenClick(); };
     befehle[QStringLiteral("m_Projektabgleich")] = [](int) { project::m_ProjektabgleichClick(); };
     befehle[QStringLiteral("m_dach_dachexportieren")] = [](int) { project::m_dach_dachexportierenClick(); };
-    befehle[QStringLiteral("m_dach_dachperemailsenden")] = [](int) { project::m_dach_dachperemailsendenClick(); };
     befehle[QStringLiteral("m_dach_dachimportieren")] = [](int) { project::m_dach_dachimportierenClick(); };
-    befehle[QStringLiteral("m_dach_leereloeschen")] = [](int) { project::LeereDaecherLoeschen(); };
-    if (hauptfenster)
+    befehle[QStringLiteral("m_dach_leereloeschen")] = [](int) { project::m_dach_leereloeschenClick(); };
+    // Mailing the export waits for the mail dialog.
+    if (project::dachMenueDienste().zeigEMail)
+        befehle[QStringLiteral("m_dach_dachperemailsenden")] = [](int) { project::m_dach_dachperemailsendenClick(); };
+    if (hauptfenster) {
+        // The main window's button "Dachbrowser" is kept hidden on the form; clicking it (by
+        // code or an accessibility tool) shows the roof browser without blocking.
+        auto* knopf = new QPushButton(QStringLiteral("Dachbrowser"), hauptfenster);
+        knopf->setObjectName(QStringLiteral("Command1"));
+        knopf->hide();
+        QObject::connect(knopf, &QPushButton::clicked, hauptfenster, [fenster] { zeigDachBrowser(fenster); });
         hauptfenster->aktualisiereFreigaben();
+    }
 }
 
 } // namespace app

@@ -1,5 +1,5 @@
 #include "DachBrowser.h"
-#include "DachVerwaltungDienste.h"
+#include "DachWechsel.h"
 #include "ProjectState.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
@@ -95,7 +95,7 @@ void dachBrowserBildKlick(int32_t browserProjekt, int32_t dachNr)
         meldung(ErstProjektWechseln);
         return;
     }
-    dachVerwaltungDienste().sucheUndLadeDach(dachNr);
+    SucheundLadeDach(dachNr);
 }
 
 int32_t dachBrowserProjektNr(const QString& eintrag) { return fuehrendeZahlLong(eintrag); }
@@ -134,6 +134,7 @@ bool dachBrowserLoeschen(int32_t browserProjekt, const std::vector<int32_t>& dae
     if (s.Combo2.isEmpty()) {
         s.dach.Dirty = 0;
         s.dach.DachNummer = 0;
+        leereDachBauteile();
         dienste().versteckeDesk();
     } else {
         waehleDach(0);

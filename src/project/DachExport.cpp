@@ -1,6 +1,5 @@
 #include "DachExport.h"
 #include "DachDatei.h"
-#include "DachVerwaltungDienste.h"
 #include "ProjectState.h"
 #include "ProjektDatei.h"
 #include "core/Einstellungen.h"
@@ -103,15 +102,6 @@ void m_dach_dachexportierenClick()
     QString name;
     if (dachexportieren(name))
         meldung(QStringLiteral("Das Dach wurde in die Datei:") + name + QStringLiteral(" exportiert"));
-}
-
-void m_dach_dachperemailsendenClick()
-{
-    QString name;
-    if (!dachexportieren(name))
-        return;
-    dachVerwaltungDienste().zeigEMail(1);
-    dachVerwaltungDienste().leftBarFokus();
 }
 
 } // namespace project

@@ -21,9 +21,6 @@ bool dachexportieren(QString& dateiname, QString* fehler = nullptr);
 // Menu "&Dach exportieren": exports and reports "Das Dach wurde in die Datei:<name> exportiert".
 void m_dach_dachexportierenClick();
 
-// Menu "&Dach per EMail senden": exports the roof, then the mail dialog sends it.
-void m_dach_dachperemailsendenClick();
-
 // Appends the lines of the file quelle to the file ziel between the frame lines; empty frame
 // lines are left out. Nothing happens when either file is missing; false when ziel could not
 // be written.

@@ -1,5 +1,6 @@
 #include "DachExport.h"
 #include "DachVerwaltungDienste.h"
+#include "DachWechsel.h"
 #include "ProjectState.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
@@ -56,7 +57,7 @@ public:
     Import()
     {
         projekt_ = state().projekt.Projektnummer;
-        dach_ = dachVerwaltungDienste().sucheneueDachnummer();
+        dach_ = sucheneueDachnummer();
     }
 
     bool lauf(const QString& pfad)
@@ -129,7 +130,7 @@ public:
             return;
         }
         fuelleDachListe();
-        dachVerwaltungDienste().sucheUndLadeDach(dach_);
+        SucheundLadeDach(dach_);
     }
 
     QString fehler() const { return fehler_; }

@@ -1,9 +1,9 @@
 #include "DachVerwaltungDienste.h"
-#include "ProjectState.h"
-#include "ProjektListe.h"
-#include "core/Syntax.h"
+#include "DachExport.h"
+#include "DachMenue.h"
+#include "ProjektLoeschen.h"
+#include "core/Protokoll.h"
 #include <QFile>
-#include <algorithm>
 
 namespace project {
 
@@ -19,33 +19,10 @@ bool standardPapierkorb(const QString& pfad, QString* fehler)
     return false;
 }
 
-int32_t standardNeueDachnummer()
-{
-    const Projekt& p = state().projekt;
-    const auto anfang = p.DachNr.begin() + 1;
-    const auto ende = p.DachNr.begin() + std::clamp<qsizetype>(p.Dachz + 1, 1, static_cast<qsizetype>(p.DachNr.size()));
-    for (int32_t i = 1;; ++i)
-        if (std::find(anfang, ende, i) == ende)
-            return i;
-}
-
-void standardSucheUndLadeDach(int32_t nr)
-{
-    const QStringList& liste = state().Combo2;
-    for (qsizetype i = 0; i < liste.size(); ++i) {
-        if (fuehrendeZahlLong(liste[i]) == nr) {
-            waehleDach(static_cast<int32_t>(i));
-            return;
-        }
-    }
-}
-
 DachVerwaltungDienste standardDienste()
 {
     DachVerwaltungDienste d;
     d.papierkorb = standardPapierkorb;
-    d.sucheneueDachnummer = standardNeueDachnummer;
-    d.sucheUndLadeDach = standardSucheUndLadeDach;
     return d;
 }
 
@@ -58,5 +35,21 @@ DachVerwaltungDienste& dachVerwaltungDienste()
 }
 
 void resetDachVerwaltungDienste() { dachVerwaltungDienste() = standardDienste(); }
+
+void installiereDachVerwaltung()
+{
+    DachMenueDienste& d = dachMenueDienste();
+    d.loeschDach = [](int32_t k) {
+        const QString fehler = loeschDach(k);
+        if (!fehler.isEmpty())
+            schreibProt(QStringLiteral("F:loeschDach:") + fehler);
+        return fehler.isEmpty();
+    };
+    d.LeereDaecherLoeschen = LeereDaecherLoeschen;
+    d.dachexportieren = [] {
+        QString name;
+        dachexportieren(name);
+    };
+}
 
 } // namespace project

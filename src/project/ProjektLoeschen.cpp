@@ -2,6 +2,7 @@
 #include "DachDatei.h"
 #include "DachDienste.h"
 #include "DachVerwaltungDienste.h"
+#include "DachWechsel.h"
 #include "ProjectState.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
@@ -308,10 +309,12 @@ void LeereDaecherLoeschen()
 
     vergissAktuellesDach();
     fuelleDachListe();
-    if (s.Combo2.isEmpty())
+    if (s.Combo2.isEmpty()) {
+        leereDachBauteile();
         d.versteckeDesk();
-    else
+    } else {
         waehleDach(0);
+    }
 }
 
 // ---- Project-wide refresh ---------------------------------------------------------------
@@ -392,7 +395,7 @@ void m_ProjektabgleichClick()
                 daecher.insert(nr);
         }
         for (const int32_t dnr : daecher) {
-            v.sucheUndLadeDach(dnr);
+            SucheundLadeDach(dnr);
             if (s.dach.DachNummer != dnr) {
                 schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
                 continue;
@@ -405,7 +408,8 @@ void m_ProjektabgleichClick()
             dienste().dachGewaehlt(s.Combo2ListIndex);
             if (const auto& info = dachDienste().setzeInfoText)
                 info(QStringLiteral("Abgleich Dach") + zahlTextL(s.dach.DachNummer));
-            v.autobildspeichern();
+            if (const auto& vorschau = dachWechselDienste().autobildspeichern)
+                vorschau();
             if (const auto& bild = dachDienste().savedachbild)
                 bild();
             machDoEvents();

@@ -9,6 +9,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/Ui.h"
+#include "project/DachMenue.h"
 #include "project/DachVerwaltungDienste.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDienste.h"
@@ -223,25 +224,40 @@ TEST(DachVerwaltungApp, TheMainWindowsItemsRunTheRoofCommands)
     project::resetState();
     project::resetDienste();
     project::resetDachVerwaltungDienste();
+    project::resetDachMenueDienste();
     platform::ScopedScriptedUi ui;
     {
         app::MDIForm1 w;
         app::installiereDachVerwaltung(&w);
         w.setzeEinprojekt();
         for (const char* name : {"m_projekt_löschen", "m_Projektabgleich", "m_dach_dachexportieren",
-                                 "m_dach_dachperemailsenden", "m_dach_dachimportieren", "m_dach_leereloeschen"}) {
+                                 "m_dach_dachimportieren", "m_dach_leereloeschen"}) {
             EXPECT_TRUE(app::dienste().befehle.contains(QString::fromUtf8(name))) << name;
             ASSERT_NE(w.aktion(QString::fromUtf8(name)), nullptr) << name;
-            // The mail item is hidden on the form.
-            if (QString::fromUtf8(name) != "m_dach_dachperemailsenden") {
-                EXPECT_TRUE(w.aktion(QString::fromUtf8(name))->isEnabled()) << name;
-            }
+            EXPECT_TRUE(w.aktion(QString::fromUtf8(name))->isEnabled()) << name;
         }
+        // Mailing waits for the mail dialog.
+        EXPECT_FALSE(app::dienste().befehle.contains(QStringLiteral("m_dach_dachperemailsenden")));
+        // The roof file menu deletes and exports through these routines.
+        EXPECT_TRUE(project::dachMenueDienste().LeereDaecherLoeschen);
+        EXPECT_TRUE(project::dachMenueDienste().dachexportieren);
+
+        // The hidden button "Dachbrowser" shows the browser.
+        auto* knopf = w.findChild<QPushButton*>(QStringLiteral("Command1"));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_EQ(knopf->text(), "Dachbrowser");
+        EXPECT_FALSE(knopf->isVisible());
+        knopf->click();
+        auto* browser = w.findChild<app::DachBrowserFenster*>();
+        ASSERT_NE(browser, nullptr);
+        EXPECT_TRUE(browser->isVisible());
+        delete browser;
         // Without an open project the delete item only tells so.
         w.menuBefehl(QStringLiteral("m_projekt_löschen"));
         EXPECT_EQ(ui->texts(), QStringList{"Es muß zuerst ein Projekt geladen werden, um es zu löschen !"});
     }
     project::resetDachVerwaltungDienste();
+    project::resetDachMenueDienste();
     app::resetDienste();
     project::resetDienste();
 }

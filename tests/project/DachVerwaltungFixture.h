@@ -5,7 +5,9 @@
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "project/DachDienste.h"
+#include "project/DachMenue.h"
 #include "project/DachVerwaltungDienste.h"
+#include "project/DachWechsel.h"
 #include "project/ProjektListe.h"
 #include "project/ProjektSperre.h"
 #include <QDir>
@@ -31,6 +33,8 @@ protected:
         core::optionen().reset();
         project::resetDachDienste();
         project::resetDachVerwaltungDienste();
+        project::resetDachMenueDienste();
+        project::resetDachWechselDienste();
         project::ProjektDienste& d = project::dienste();
         d.dachGeaendert = [] { return project::state().dach.Dirty != 0; };
         d.savedach = [this] {
@@ -54,6 +58,8 @@ protected:
     void TearDown() override
     {
         project::resetDachVerwaltungDienste();
+        project::resetDachMenueDienste();
+        project::resetDachWechselDienste();
         project::resetDachDienste();
         ProjektFixture::TearDown();
     }

@@ -155,10 +155,11 @@ TEST_F(DachExportTest, NoRoofNoExport)
 
 TEST_F(DachExportTest, TheMailCommandSendsTheExport)
 {
+    installiereDachVerwaltung();
     QList<int> modi;
-    dachVerwaltungDienste().zeigEMail = [&](int m) {
+    dachMenueDienste().zeigEMail = [&](int m) {
         modi << m;
-        EXPECT_TRUE(da("P12D3.exp"));
+        EXPECT_EQ(readBytes(dir.file("P12D3.exp")), erwartet());
     };
     m_dach_dachperemailsendenClick();
     EXPECT_EQ(modi, QList<int>{1});

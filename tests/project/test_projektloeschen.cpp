@@ -1,6 +1,7 @@
 #include "DachVerwaltungFixture.h"
 #include "core/Syntax.h"
 #include "project/ProjektDatei.h"
+#include "project/DachMenue.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
 
@@ -172,6 +173,30 @@ TEST_F(DachLoeschenTest, DeletingARoofStopsAtAFolderThatCannotGo)
     EXPECT_TRUE(da("projekte/pro4/dach3.jpg"));
 }
 
+TEST_F(DachLoeschenTest, TheRoofMenuDeletesAndClosesUpThroughTheseRoutines)
+{
+    installiereDachVerwaltung();
+    legeProjektAn(4, "P");
+    legeDachAn(4, 1);
+    legeDachAn(4, 2, true);
+    legeDachAn(4, 3);
+    oeffne(4);
+    m_dach_leereloeschenClick();
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D3"}));
+
+    // "&Dach löschen" on a roof whose folder cannot go tells so, with the reason in the protocol.
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro4/dach2/unter/x"), "x"));
+    project::waehleDach(1);
+    ui->messages.clear();
+    ui->answers = {platform::Yes};
+    m_dach_loeschenClick();
+    EXPECT_EQ(ui->texts().value(1), dachmenue::NichtGeloescht);
+    bool zeile = false;
+    for (const QString& z : core::protokoll().zeilen())
+        zeile = zeile || z.contains("F:loeschDach:projekte\\pro4\\dach2: Ordner nicht entfernt");
+    EXPECT_TRUE(zeile);
+}
+
 // ---- Empty roofs and renumbering -----------------------------------------------------------
 
 class LeereDaecherTest : public DachVerwaltungFixture {
@@ -313,7 +338,7 @@ protected:
         };
         dachDienste().setzeInfoText = [this](const QString& t) { ablauf << t; };
         dachDienste().savedachbild = [this] { ablauf << "dachbild"; };
-        dachVerwaltungDienste().autobildspeichern = [this] { ablauf << "vorschau"; };
+        dachWechselDienste().autobildspeichern = [this] { ablauf << "vorschau"; };
         dachVerwaltungDienste().zeigStopKnopf = [this](bool an) { ablauf << (an ? "STOP an" : "STOP aus"); };
         dachVerwaltungDienste().stopZuruecksetzen = [this] { ablauf << "stop frei"; };
         dachVerwaltungDienste().stopGedrueckt = [this] { return ++stopFragen >= stopNach; };
