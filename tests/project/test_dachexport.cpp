@@ -366,3 +366,21 @@ TEST_F(DachImportTest, TheMenuImportsTheChosenFilesAndMarksThemImported)
     EXPECT_TRUE(da("zweites._xp"));
     EXPECT_TRUE(da("P12D3._xp"));
 }
+
+TEST_F(DachImportTest, TheMenuKeepsTheNameOfAFileWhoseImportFailed)
+{
+    dachVerwaltungDienste().dateiDialog = [&](const QString&, const QString&, const QString&) {
+        return QStringList{dir.file("P12D3.exp")};
+    };
+    platform::setAtomicWriteFault([](const QString& pfad) {
+        return pfad.endsWith(".dac") ? QStringLiteral("Platte voll") : QString();
+    });
+    ui->answers = {platform::No};
+    m_dach_dachimportierenClick();
+    platform::setAtomicWriteFault({});
+    EXPECT_TRUE(ui->texts().value(1).startsWith("Import fehlgeschlagen\r\n")) << ui->texts().value(1).toStdString();
+    EXPECT_TRUE(da("P12D3.exp"));
+    EXPECT_FALSE(da("P12D3._xp"));
+    EXPECT_FALSE(da("projekte/pro5/dach3.dac"));
+    EXPECT_EQ(state().Combo2.size(), 3);
+}
