@@ -335,6 +335,12 @@ bool StartAblauf::Form_Load()
         return false;
     if (Splash* sp = splashFenster())
         sp->Label1->clear();
+    // The tiles and picture substitutes were read before a first run unpacked their files.
+    still([&] {
+        if (const auto& k = dienste().Kacheln)
+            k(e.Kachelindex);
+        d.LoadErsatzBilder();
+    });
 
     // 36. The data server is asked only when its address is set.
     s.InternetAn = 0;

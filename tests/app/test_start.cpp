@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "app/Dienste.h"
 #include "app/Einzelinstanz.h"
 #include "app/Erstlauf.h"
 #include "app/Shutdown.h"
@@ -125,6 +126,23 @@ TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
     EXPECT_EQ(core::optionen().xcheck(17), 1);
     EXPECT_TRUE(start.Timer_load->isActive());
     EXPECT_EQ(app::state().SplashAktiv, 1);
+}
+
+TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
+{
+    testsupport::ScratchDir quelle;   // becomes the current folder
+    QDir::setCurrent(dir.path());
+    schreibeDatei(quelle.path() + "/settings/wabe.jpg", "k");
+    app::ArchivQuellen q;
+    q.datenQuelle = quelle.path();
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    // The tile service is asked again once the shipped settings folder is there.
+    bool kachelnGefunden = false;
+    app::dienste().Kacheln = [&](int) { kachelnGefunden = QFileInfo::exists(dir.file("settings/wabe.jpg")); };
+    app::StartAblauf start(w, instanz, q);
+    ASSERT_TRUE(start.Form_Load());
+    EXPECT_TRUE(kachelnGefunden);
 }
 
 TEST_F(StartTest, TimerFuelltLayerUndMontagetypen)
