@@ -1,4 +1,5 @@
 #include "Herzschlag.h"
+#include "Schritte.h"
 #include "AppState.h"
 #include "Dienste.h"
 #include "core/BauteilAbfragen.h"
@@ -21,15 +22,6 @@ namespace app {
 
 namespace {
 
-// A failing step is skipped; the tick goes on with the next one.
-template <typename F>
-void schritt(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 int64_t jetzt() { return platform::tickCount(); }
 
@@ -82,42 +74,42 @@ void Herzschlag::tick()
     HerzschlagDienste& hd = herzschlagDienste();
 
     if (state().LayoutErlaubt)
-        schritt([&] { checkSchoner(); });
-    schritt([&] { f_.kuerzeToolzellen(library::state().AnzahlToolMap); });
+        still([&] { checkSchoner(); });
+    still([&] { f_.kuerzeToolzellen(library::state().AnzahlToolMap); });
 
     // A message box of the program is open: nothing else may run underneath it.
     if (core::state().MsgBoxOffen == 1)
         return;
 
-    schritt([&] { f_.layoutWachhund(); });
-    schritt([&] { statusText(jetzt()); });
-    schritt([&] { checkKeystate(); });
-    schritt([] {
+    still([&] { f_.layoutWachhund(); });
+    still([&] { statusText(jetzt()); });
+    still([&] { checkKeystate(); });
+    still([] {
         if (const auto& z = dienste().zeiglabel32)
             z();
     });
     // An hourglass or a special pointer must not stay once the mouse has left the window.
-    schritt([&] {
+    still([&] {
         if (f_.checkoutofMain())
             platform::ui().setScreenPointer(0);
     });
-    schritt([&] { fokusHueter(jetzt()); });
+    still([&] { fokusHueter(jetzt()); });
 
     if (hd.BlockAutoSave && *hd.BlockAutoSave) {
         prot(QStringLiteral("AutoBlockSave"));
         return;
     }
 
-    schritt([&] { statistik(); });
-    schritt([&] { bereinigung(jetzt()); });
-    schritt([] {
+    still([&] { statistik(); });
+    still([&] { bereinigung(jetzt()); });
+    still([] {
         core::State& c = core::state();
         if (c.statusZeit != 0 && jetzt() - c.statusZeit > StatusMeldungDauer) {
             zeigStatus(QString());
             c.statusZeit = 0;
         }
     });
-    schritt([&] {
+    still([&] {
         if (hd.altGedrueckt && !hd.altGedrueckt()) {
             if (hd.BezugspunktX)
                 *hd.BezugspunktX = 0;
@@ -125,14 +117,14 @@ void Herzschlag::tick()
                 *hd.BezugspunktY = 0;
         }
     });
-    schritt([&] { blinken(jetzt()); });
-    schritt([&] {
+    still([&] { blinken(jetzt()); });
+    still([&] {
         const int32_t* nr = dienste().QuickInfoNr;
         if (core::optionen().istAn(9) && nr && *nr != 0 && hd.zeigInfo)
             hd.zeigInfo(*nr, hd.QuickInfoX ? *hd.QuickInfoX : 0, hd.QuickInfoY ? *hd.QuickInfoY : 0);
     });
-    schritt([&] { regionen(); });
-    schritt([&] { led(); });
+    still([&] { regionen(); });
+    still([&] { led(); });
 }
 
 void Herzschlag::statusText(int64_t t)

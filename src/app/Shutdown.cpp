@@ -1,4 +1,5 @@
 #include "Shutdown.h"
+#include "Schritte.h"
 #include "AppState.h"
 #include "Dienste.h"
 #include "MDIForm1.h"
@@ -16,19 +17,6 @@
 #include <QPointer>
 
 namespace app {
-
-namespace {
-
-template <typename F>
-void still(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
-} // namespace
 
 void beendeProgramm(MDIForm1& w)
 {

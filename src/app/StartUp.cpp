@@ -1,4 +1,5 @@
 #include "StartUp.h"
+#include "Schritte.h"
 #include "AppState.h"
 #include "Dienste.h"
 #include "Einzelinstanz.h"
@@ -49,15 +50,6 @@ void schritt(F&& f)
     }
 }
 
-// A step whose error is ignored.
-template <typename F>
-void still(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
 
 void stopSplashWennAktiv()
 {

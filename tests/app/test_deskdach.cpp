@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "DeskFensterFixture.h"
 #include "core/Einstellungen.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/LayerTabellen.h"
@@ -14,52 +14,8 @@
 // what a user sees).
 namespace {
 
-using apptest::frisch;
 
-class DeskDachTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        frisch();
-        core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
-        ASSERT_EQ(ladeBauteileTool(), 1);
-        drawing::fuelleLayerTabellen();
-        w = std::make_unique<app::MDIForm1>();
-        w->setzeEinprojekt();
-        app::state().LayoutErlaubt = 1;
-        w->resize(1280, 800);
-        w->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-        w->Form_Resize();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        w.reset();
-        frisch();
-    }
-
-    // Appends a copy of library component id at (x, y) mm with the given size (0: its own).
-    int32_t setze(const char* id, int32_t x, int32_t y, int32_t b = 0, int32_t h = 0)
-    {
-        const int32_t k = sucheToolNachId(QString::fromLatin1(id));
-        EXPECT_GT(k, 0) << id;
-        auto& c = core::state();
-        Bauteil t = c.ToolBauteile[static_cast<size_t>(std::max(k, 0))];
-        t.PosX = x;
-        t.PosY = y;
-        t.Istbreite = b != 0 ? b : t.Breite;
-        t.Isthoehe = h != 0 ? h : t.Hoehe;
-        c.Bauteile.push_back(t);
-        c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
-        c.pBauteilMax = c.AnzahlBauteile;
-        drawing::loadpbauteil(c.AnzahlBauteile);
-        return c.AnzahlBauteile;
-    }
-
-    platform::ScopedScriptedUi ui;
-    std::unique_ptr<app::MDIForm1> w;
-};
+class DeskDachTest : public DeskFensterTest {};
 
 TEST_F(DeskDachTest, SampleRoofIsDrawnToScaleInTheMainWindow)
 {

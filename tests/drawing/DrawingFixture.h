@@ -72,6 +72,21 @@ protected:
         return c.AnzahlBauteile;
     }
 
+    // The real image services of the desk in place of the journal's: redraw, showing,
+    // hiding and stacking images, and the picture buffers.
+    void echteBildDienste()
+    {
+        auto& d = drawing::state().dienste;
+        const auto echt = drawing::State::standardDienste();
+        d.allesneu = echt.allesneu;
+        d.hideBauteile = echt.hideBauteile;
+        d.zeigbauteil = echt.zeigbauteil;
+        d.versteckeBild = echt.versteckeBild;
+        d.bildNachVorn = echt.bildNachVorn;
+        d.bufferREIN = echt.bufferREIN;
+        d.bufferRAUS = echt.bufferRAUS;
+    }
+
     int anzahl(const QString& eintrag) const { return static_cast<int>(log.count(eintrag)); }
 
     platform::ScopedScriptedUi ui;

@@ -40,15 +40,8 @@ protected:
     void SetUp() override
     {
         DrawingTest::SetUp();
+        echteBildDienste();
         auto& d = state().dienste;
-        const auto echt = State::standardDienste();
-        d.allesneu = echt.allesneu;
-        d.hideBauteile = echt.hideBauteile;
-        d.zeigbauteil = echt.zeigbauteil;
-        d.versteckeBild = echt.versteckeBild;
-        d.bildNachVorn = echt.bildNachVorn;
-        d.bufferREIN = echt.bufferREIN;
-        d.bufferRAUS = echt.bufferRAUS;
         d.dachSchluessel = [this] { return schluessel; };
         d.ladeBild = [this](const QString& name) -> QImage {
             geladen << name;
