@@ -1,4 +1,4 @@
-#include "common/TestSupport.h"
+#include "LibraryFixture.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Layer.h"
@@ -9,9 +9,6 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -36,21 +33,8 @@ QStringList bibliothekIds()
     return ids;
 }
 
-class BibliothekTest : public ::testing::Test {
+class BibliothekTest : public LibraryTest {
 protected:
-    void SetUp() override
-    {
-        core::resetState();
-        core::resetEinstellungen();
-        core::resetProtokoll();
-        library::resetState();
-        core::einstellungen().NetzWerkPfad = scratch.path() + QStringLiteral("/");
-    }
-    void TearDown() override
-    {
-        core::resetEinstellungen();
-        library::resetState();
-    }
     void datei(const QString& rel, const QByteArray& inhalt) { testsupport::writeBytes(scratch.file(rel), inhalt); }
     void kuerzel(const QString& k)
     {
@@ -65,8 +49,6 @@ protected:
         datei("bauteile/Testmodul.bau", bauDatei("Testmodul", "L_MODUL", 990, 1650, "TEST; 1"));
         datei("bauteile/Sperr.bau", bauDatei("Sperrfläche", "L_SPERR", 1000, 1000, "Stoertyp; 2"));
     }
-
-    testsupport::ScratchDir scratch;
 };
 
 TEST_F(BibliothekTest, SampleLibraryLoadsWithTheDeskTwiceAndItsToolboxResolves)

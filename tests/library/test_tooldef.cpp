@@ -1,4 +1,4 @@
-#include "common/TestSupport.h"
+#include "LibraryFixture.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Layer.h"
@@ -10,9 +10,6 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -58,15 +55,11 @@ QStringList zellenIds()
     return ids;
 }
 
-class ToolDefTest : public ::testing::Test {
+class ToolDefTest : public LibraryTest {
 protected:
     void SetUp() override
     {
-        core::resetState();
-        core::resetEinstellungen();
-        core::resetProtokoll();
-        library::resetState();
-        core::einstellungen().NetzWerkPfad = scratch.path() + QStringLiteral("/");
+        LibraryTest::SetUp();
         QDir().mkpath(scratch.file(QStringLiteral("settings")));
         // desk, its second copy from the listing, a blocking area and three modules
         setzeBibliothek({tool("desk", layer::L_DESK), tool("desk", layer::L_DESK),
@@ -74,14 +67,8 @@ protected:
                          tool("Modul370", layer::L_MODUL), tool("Schiene40", layer::L_MONT2)});
         library::state().dienste.machToolbar = [this](int) { ++toolbarNeu; };
     }
-    void TearDown() override
-    {
-        core::resetEinstellungen();
-        library::resetState();
-    }
     QString gemeinsam() const { return scratch.file(QStringLiteral("settings/tool.def")); }
 
-    testsupport::ScratchDir scratch;
     int toolbarNeu = 0;
 };
 
