@@ -2,6 +2,8 @@
 #include "AppTestSupport.h"
 #include "core/Einstellungen.h"
 #include "drawing/Bauteilbilder.h"
+#include "drawing/DrawingState.h"
+#include "project/ProjectState.h"
 #include "drawing/LayerTabellen.h"
 #include "library/Bibliothek.h"
 #include <QTest>
@@ -31,6 +33,21 @@ protected:
     {
         w.reset();
         apptest::frisch();
+    }
+
+    // Project 1, roof 1 of b x h mm, the whole roof shown on the desk with the given margin.
+    drawing::DeskAnsicht& dachImFenster(int32_t b, int32_t h, float rand)
+    {
+        auto& p = project::state();
+        p.projekt.Projektnummer = 1;
+        p.dach.DachNummer = 1;
+        p.dach.DachXmm = b;
+        p.dach.DachYmm = h;
+        auto& a = drawing::state().ansicht;
+        a.DachBreite = b;
+        a.DachHoehe = h;
+        a.machDeskGanzesDach(rand);
+        return a;
     }
 
     // Appends a copy of library component id at (x, y) mm with the given size (0: its own).

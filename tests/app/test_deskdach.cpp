@@ -14,22 +14,13 @@
 // what a user sees).
 namespace {
 
-
 class DeskDachTest : public DeskFensterTest {};
 
 TEST_F(DeskDachTest, SampleRoofIsDrawnToScaleInTheMainWindow)
 {
     // A roof of 12 x 7 m: rafters every 800 mm, a chimney as blocking area and two rows of
     // modules around it.
-    auto& p = project::state();
-    p.projekt.Projektnummer = 1;
-    p.dach.DachNummer = 1;
-    p.dach.DachXmm = 12000;
-    p.dach.DachYmm = 7000;
-    auto& a = drawing::state().ansicht;
-    a.DachBreite = 12000;
-    a.DachHoehe = 7000;
-    a.machDeskGanzesDach(1.1f);
+    auto& a = dachImFenster(12000, 7000, 1.1f);
     for (int32_t x = 400; x < 12000; x += 800)
         setze("Sparren", x, 0, 80, 7000);
     const int32_t kamin = setze("Sperrflaeche", 5200, 900, 1200, 900);

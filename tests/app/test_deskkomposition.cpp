@@ -13,22 +13,14 @@
 // (run under Xvfb with QT_QPA_PLATFORM=xcb to see what a user sees).
 namespace {
 
-
 class DeskKompositionTest : public DeskFensterTest {};
 
 TEST_F(DeskKompositionTest, SheetRoofWithTaggedModulesAtDetailZoom)
 {
+    auto& a = dachImFenster(9000, 6000, 1.05f);
     auto& p = project::state();
-    p.projekt.Projektnummer = 1;
-    p.dach.DachNummer = 1;
-    p.dach.DachXmm = 9000;
-    p.dach.DachYmm = 6000;
     p.dach.TrapezDistanz = 207;
     p.dach.TrapezStart = 100;
-    auto& a = drawing::state().ansicht;
-    a.DachBreite = 9000;
-    a.DachHoehe = 6000;
-    a.machDeskGanzesDach(1.05f);
 
     // The covering in two sheets on the rib grid; the second starts off the grid on purpose.
     const int32_t blech1 = setze("Trapezblech", 0, 0, 4500, 6000);
