@@ -225,8 +225,10 @@ const QStringList& datenArchive()
     return namen;
 }
 
-bool ersterLaufEntpacken(const ArchivQuellen& quellen)
+bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
 {
+    if (entpackt)
+        *entpackt = false;
     const QString hier = QDir::currentPath();
     // Program additions: only an archive placed in the working folder, after a question.
     const QString plus = findeEintrag(hier, QStringLiteral("plus.tar"));
@@ -239,6 +241,8 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen)
                 msgboxOhneSplash(erstlauftext::ArchivProblem + plus);
             } else {
                 QFile::remove(plus);
+                if (entpackt)
+                    *entpackt = true;
                 const QString notiz = findeEintrag(hier, QStringLiteral("plus.txt"));
                 if (!notiz.isEmpty()) {
                     msgfile(notiz);
@@ -257,6 +261,8 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen)
                 QString fehler;
                 if (!entpackeArchiv(daten, hier, &fehler))
                     schreibProt(QStringLiteral("F:daten.tar:") + fehler);
+                else if (entpackt)
+                    *entpackt = true;
                 if (istImArbeitsordner(daten)) {
                     QFile::remove(QStringLiteral("daten_.tar"));
                     QFile::rename(daten, QStringLiteral("daten_.tar"));
@@ -302,6 +308,8 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen)
         }
         schreibProt(QStringLiteral("Entpackt (erster Programmlauf): ") + archivName);
         schreibMarker(i, archivName);
+        if (entpackt)
+            *entpackt = true;
     }
     return true;
 }

@@ -36,7 +36,8 @@ struct ArchivQuellen {
 // pictures, settings, bauteile and projekte with their markers ok1.dat .. ok4.dat. A marker
 // is written only after its archive's folder is there. False when the program folders are
 // still missing after unpacking them: the program must end then.
-bool ersterLaufEntpacken(const ArchivQuellen& quellen);
+// entpackt (optional) is set when any folder was unpacked in this run.
+bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt = nullptr);
 
 // Name of the marker of data archive i (1..4): "ok<i>.dat".
 QString markerName(int i);

@@ -323,16 +323,19 @@ bool StartAblauf::Form_Load()
 
     // 31. First run: unpack the shipped data folders.
     splash->Label1->setText(QStringLiteral("Entpacken..."));
-    if (!ersterLaufEntpacken(quellen_))
+    bool entpackt = false;
+    if (!ersterLaufEntpacken(quellen_, &entpackt))
         return false;
     if (Splash* sp = splashFenster())
         sp->Label1->clear();
     // The tiles and picture substitutes were read before a first run unpacked their files.
-    still([&] {
-        if (const auto& k = dienste().Kacheln)
-            k(e.Kachelindex);
-        d.LoadErsatzBilder();
-    });
+    if (entpackt) {
+        still([&] {
+            if (const auto& k = dienste().Kacheln)
+                k(e.Kachelindex);
+            d.LoadErsatzBilder();
+        });
+    }
 
     // 36. The data server is asked only when its address is set.
     s.InternetAn = 0;

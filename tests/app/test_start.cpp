@@ -272,7 +272,9 @@ TEST_F(ErstlaufTest, ArchiveWerdenEntpacktUndMarkiert)
 {
     schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
     schreibeTar(quelle.path() + "/bauteile.tar", {{"bauteile/a.bau", "y"}});
-    ASSERT_TRUE(app::ersterLaufEntpacken(quellen()));
+    bool entpackt = false;
+    ASSERT_TRUE(app::ersterLaufEntpacken(quellen(), &entpackt));
+    EXPECT_TRUE(entpackt);
     EXPECT_TRUE(QFileInfo::exists(arbeit.file("settings/tool.def")));
     EXPECT_TRUE(QFileInfo::exists(arbeit.file("bauteile/a.bau")));
     EXPECT_TRUE(QFileInfo::exists(arbeit.file("ok2.dat")));
@@ -287,7 +289,8 @@ TEST_F(ErstlaufTest, ArchiveWerdenEntpacktUndMarkiert)
 
     // A marked archive is not unpacked again: a file removed by the user stays removed.
     QFile::remove(arbeit.file("settings/tool.def"));
-    ASSERT_TRUE(app::ersterLaufEntpacken(quellen()));
+    ASSERT_TRUE(app::ersterLaufEntpacken(quellen(), &entpackt));
+    EXPECT_FALSE(entpackt);
     EXPECT_FALSE(QFileInfo::exists(arbeit.file("settings/tool.def")));
 }
 
