@@ -2,6 +2,7 @@
 #include "AppState.h"
 #include "DachDialog.h"
 #include "DachVerwaltungApp.h"
+#include "EditingAnbindung.h"
 #include "Einzelinstanz.h"
 #include "Hintergrund.h"
 #include "HerzschlagAnbindung.h"
@@ -39,6 +40,7 @@ int runTegrion(int argc, char** argv)
         project::installiereDachHooks();
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
+        app::installiereEditingAnbindung(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

@@ -1,30 +1,69 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace editing {
 
-// What editing needs of routines that are not built yet. Each entry starts as a stand-in that
-// does the least the callers here rely on; the real work installs its own.
+// One recorded edit of a placed component (Undo.h). Twelve 32-bit values, in this order.
+struct UndoEintrag {
+    int32_t Auto = 0;   // the caller's flag, kept and not used by undo or redo
+    int32_t Zeit = 0;   // tick count (ms, low 32 bits) when the entry was made
+    int32_t Art = 0;    // UndoVerschieben, UndoLoeschen or UndoNeu
+    int32_t Nr = 0;     // index in Bauteile
+    int32_t NeuX = 0;
+    int32_t NeuY = 0;
+    int32_t NeuBreite = 0;
+    int32_t NeuHoehe = 0;
+    int32_t AltX = 0;
+    int32_t AltY = 0;
+    int32_t AltBreite = 0;
+    int32_t AltHoehe = 0;
+};
+
+inline constexpr int32_t UndoVerschieben = 0;
+inline constexpr int32_t UndoLoeschen = 1;
+inline constexpr int32_t UndoNeu = 2;
+
+// The mounting group and type of the mounting run under way; nummer 0 outside a run.
+struct MontageLauf {
+    int32_t nummer = 0;
+    int32_t typ = 0;
+};
+
+// What editing needs of the window and of later subsystems. An empty entry does the least:
+// nothing, or what its comment says.
 struct Dienste {
-    // Position and size with an undo entry; refused for a locked component. The stand-in
-    // stores them without an undo entry (see verschiebeBauteil).
-    std::function<void(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t hoehe, int32_t marker)>
-        verschiebeBauteilMitUndo;
-    // A new identifier for component n: the part of its Id before "@", "@" and the roof's next
-    // identifier number.
+    // A new identifier for component n: the part of its Id before "@", "@" and the roof's
+    // next identifier number. Standard: the roof's own counter (project::neueBauteilID).
     std::function<void(int32_t n)> neueBauteilID;
     // Protocol line.
     std::function<void(const QString&)> prot;
+    // The mounting run under way, installed by mounting. Empty: no run.
+    std::function<MontageLauf()> aktMontageLauf;
+    // Appends a line to the main window's component list box. Empty: no list.
+    std::function<void(const QString& zeile)> bauteilListeZeile;
+    // A point in desk pixels as a point on the screen. Empty: the same point.
+    std::function<QPoint(QPoint desk)> deskAufBildschirm;
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
 // The raster texts and the options "nie rastern" and "Module fixe Größe" are those of the
 // options model (core/OptionenModell.h).
 struct State {
-    // Identifier counter of the stand-in for neueBauteilID until the roof record holds it.
-    int32_t IdCountErsatz = 0;
+    // The current component: target of the component menu and most commands; 0 none.
+    int32_t AktBauteilNr = 0;
+    // The components count as aligned: the next mounting run keeps their size and position.
+    bool bauteileJustiert = false;
+
+    // Undo list of the open roof: element 0 is never written; UndoAnzahl is the newest entry,
+    // UndoPos the newest one in force (0 <= UndoPos <= UndoAnzahl).
+    std::vector<UndoEintrag> UndoListe = std::vector<UndoEintrag>(1);
+    int32_t UndoAnzahl = 0;
+    int32_t UndoPos = 0;
+
     Dienste dienste = standardDienste();
 
     static Dienste standardDienste();
@@ -33,8 +72,8 @@ struct State {
 State& state();
 void resetState();
 
-// Stores position and size of component n: the width stays under FixX, the height under FixY,
-// both for a module while "Module fixe Größe" is on; the rectangle follows. No undo entry.
-void verschiebeBauteil(int32_t n, int32_t x, int32_t y, int32_t breite, int32_t hoehe);
+// Installs editing where the other folders call it: the library's and the roof builder's
+// append, the deletion with undo of core, the emptying of the undo list by the roof load.
+void installiereEditingDienste();
 
 } // namespace editing

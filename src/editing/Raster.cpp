@@ -1,5 +1,6 @@
 #include "Raster.h"
 #include "EditingState.h"
+#include "Undo.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
@@ -20,12 +21,12 @@ int32_t alsLongBegrenzt(double v)
 
 } // namespace
 
-int32_t rundeAufRaster(int32_t& raster, int32_t wert)
+int32_t rundeAufRaster(int32_t& raster, float wert)
 {
     if (raster < 1)
         raster = 1;
     // Single precision as the positions have always been snapped.
-    const float q = static_cast<float>(wert) / static_cast<float>(raster);
+    const float q = wert / static_cast<float>(raster);
     const float ganz = std::floor(q);
     const double schritte = (q - ganz < 0.5f) ? ganz : ganz + 1.0;
     return alsLongBegrenzt(schritte * raster);
@@ -39,10 +40,10 @@ int checkRaster(int32_t& rasterPos, int32_t& rasterTeil, int32_t k)
     const Bauteil vorher = bauteile[k];
 
     // In this order, so that a raster below 1 is 1 from the first call on.
-    const int32_t x = rundeAufRaster(rasterPos, vorher.PosX);
-    const int32_t y = rundeAufRaster(rasterPos, vorher.PosY);
-    int32_t w = rundeAufRaster(rasterTeil, vorher.Istbreite);
-    int32_t h = rundeAufRaster(rasterTeil, vorher.Isthoehe);
+    const int32_t x = rundeAufRaster(rasterPos, static_cast<float>(vorher.PosX));
+    const int32_t y = rundeAufRaster(rasterPos, static_cast<float>(vorher.PosY));
+    int32_t w = rundeAufRaster(rasterTeil, static_cast<float>(vorher.Istbreite));
+    int32_t h = rundeAufRaster(rasterTeil, static_cast<float>(vorher.Isthoehe));
 
     // A size near the nominal size is the nominal size; the tolerance is two position steps.
     const int64_t toleranz = 2 * static_cast<int64_t>(rasterPos);
@@ -66,7 +67,7 @@ int checkRaster(int32_t& rasterPos, int32_t& rasterTeil, int32_t k)
         // move below is refused.
         d.neueBauteilID(k);
     }
-    d.verschiebeBauteilMitUndo(k, x, y, w, h, 1);
+    verschiebeBauteilMitUndo(k, x, y, w, h, 1);
 
     if (k >= static_cast<int32_t>(core::state().Bauteile.size()))
         return 0;

@@ -4,10 +4,11 @@
 // Snapping positions and sizes of placed components to the millimetre raster.
 namespace editing {
 
-// Nearest multiple of raster; an exact half rounds up (1235 -> 1240, -1235 -> -1230), unlike
+// Nearest multiple of raster; an exact half rounds up (1235 -> 1240, -1235 -> -1230, 24.9 -> 20
+// in steps of 10), unlike
 // the halves-to-even rounding elsewhere. A raster below 1 is first set to 1 in the caller's
 // variable.
-int32_t rundeAufRaster(int32_t& raster, int32_t wert);
+int32_t rundeAufRaster(int32_t& raster, float wert);
 
 // Snaps component k: position to rasterPos, size to rasterTeil; a size closer than
 // 2 x rasterPos to the nominal size becomes the nominal size, a size further away gives the

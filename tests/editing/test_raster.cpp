@@ -5,6 +5,7 @@
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "editing/Raster.h"
+#include "project/ProjectState.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        project::resetState();
         editing::resetState();
         drawing::resetState();
         core::optionen().reset();
@@ -62,7 +64,9 @@ protected:
 TEST(RundeAufRaster, HalbeRundenAuf)
 {
     struct Fall {
-        int32_t raster, wert, ergebnis, rasterDanach;
+        int32_t raster;
+        float wert;
+        int32_t ergebnis, rasterDanach;
     };
     const Fall faelle[] = {
         {10, 1234, 1230, 10},
@@ -80,6 +84,10 @@ TEST(RundeAufRaster, HalbeRundenAuf)
         {-5, -17, -17, 1},
         {1000, 1500, 2000, 1000},
         {1000, 2500, 3000, 1000},
+        {10, 24.9f, 20, 10},
+        {10, 25.0f, 30, 10},
+        {0, 7.4f, 7, 1},
+        {10, -25.0f, -20, 10},    // -2.5 steps give -2 steps
     };
     for (const auto& f : faelle) {
         int32_t raster = f.raster;

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace app {
+
+class MDIForm1;
+
+// Connects the main window with editing on the roof: the append, deletion and undo services
+// of the other folders, "&Undo", "&Redo" and the "UNDO" button, the current component, the
+// component list box and the desk's screen mapping, and mouse tracking over the desk (hover,
+// grab zones and the crosshair need it). Call once after the window is built; it updates the
+// window's enabled items.
+void installiereEditingAnbindung(MDIForm1& w);
+
+} // namespace app

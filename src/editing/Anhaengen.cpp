@@ -1,0 +1,79 @@
+#include "Anhaengen.h"
+#include "EditingState.h"
+#include "Undo.h"
+#include "core/BauteilAbfragen.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "drawing/DrawingState.h"
+#include <exception>
+
+namespace editing {
+
+namespace {
+
+// Runs one step of the append; a failure is logged and the next step runs, so that the record
+// and its undo entry are there even when its picture could not be made.
+template <typename F>
+void schritt(F&& f)
+{
+    QString fehler;
+    try {
+        f();
+        return;
+    } catch (const std::exception& e) {
+        fehler = QString::fromUtf8(e.what());
+    } catch (...) {
+        fehler = QStringLiteral("unbekannter Fehler");
+    }
+    ::prot(QStringLiteral("F:neuesBauteilAusb2 ") + fehler);
+    if (core::einstellungen().DebugDateiAn != 0)
+        core::schreibeEreignis(QStringLiteral("F:neuesBauteilausb2") + fehler);
+}
+
+} // namespace
+
+void NeuesBauteilInListe()
+{
+    const core::State& cs = core::state();
+    const int32_t n = cs.AnzahlBauteile;
+    const auto& zeile = state().dienste.bauteilListeZeile;
+    if (!zeile || n < 0 || n >= static_cast<int32_t>(cs.Bauteile.size()))
+        return;
+    zeile(zahlTextL(n) + QLatin1Char(' ') + cs.Bauteile[static_cast<size_t>(n)].Bildname);
+}
+
+void neuesBauteilAusb2(int32_t autoFlag)
+{
+    core::State& cs = core::state();
+    const drawing::Dienste& zeichnen = drawing::state().dienste;
+    ++cs.AnzahlBauteile;
+    ++cs.pBauteilMax;
+    const int32_t n = cs.AnzahlBauteile;
+    const int32_t bild = cs.pBauteilMax;
+    // Grows by the vector's own doubling: 20 000 appends copy the array a few times, not each time.
+    schritt([&] {
+        if (static_cast<int64_t>(cs.Bauteile.size()) < static_cast<int64_t>(n) + 1)
+            cs.Bauteile.resize(static_cast<size_t>(n) + 1);
+    });
+    schritt([&] { drawing::loadpbauteil(bild); });
+    cs.b2.Nummer = n;
+    schritt([&] { cs.Bauteile.at(static_cast<size_t>(n)) = cs.b2; });
+    schritt([&] {
+        const MontageLauf lauf = state().dienste.aktMontageLauf ? state().dienste.aktMontageLauf() : MontageLauf{};
+        if (lauf.nummer == 0)
+            return;
+        Bauteil& neu = cs.Bauteile.at(static_cast<size_t>(n));
+        neu.MontageNummer = lauf.nummer;
+        neu.MontageTyp = lauf.typ;
+        cs.b2.MontageNummer = lauf.nummer;
+    });
+    schritt([] { NeuesBauteilInListe(); });
+    schritt([&] { zeichnen.zeigbauteil(n, 1, 1); });
+    schritt([&] { machBauteilRect(n); });
+    schritt([&] { zeichnen.bildNachVorn(bild); });
+    schritt([&] { merkUndoNeu(autoFlag); });
+}
+
+} // namespace editing
