@@ -1,0 +1,193 @@
+#include "ToolBoxGesicht.h"
+#include "Farben.h"
+#include "core/Syntax.h"
+#include "platform/Cp1252.h"
+#include <QFontMetrics>
+#include <QPainter>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace controls {
+
+namespace {
+
+using Komponenten = std::array<int, 3>;
+
+Komponenten teile(const core::PanelRGB& c) { return {c.rot, c.gruen, c.blau}; }
+
+std::array<double, 3> differenz(const core::PanelRGB& start, const core::PanelRGB& ende)
+{
+    return {static_cast<double>(ende.rot - start.rot), static_cast<double>(ende.gruen - start.gruen),
+            static_cast<double>(ende.blau - start.blau)};
+}
+
+// Fills the rectangle (left, top, right, bottom), right and bottom excluded.
+void fuelle(QPainter& p, int left, int top, int right, int bottom, const Komponenten& col)
+{
+    if (right <= left || bottom <= top)
+        return;
+    p.fillRect(left, top, right - left, bottom - top, pinselFarbe(col[0], col[1], col[2]));
+}
+
+// Each component takes its new value only when it can hold it.
+template <class Wert>
+void setzeKomponenten(Komponenten& col, Wert wert)
+{
+    for (int i = 0; i < 3; ++i)
+        if (auto v = naechstes(wert(i)))
+            col[static_cast<size_t>(i)] = *v;
+}
+
+const Verlauf& titelVerlauf(const ToolBoxFlaeche& f) { return f.status == 0 ? f.titelOffen : f.titelZu; }
+
+void malStil0(QPainter& p, int W, int H, const ToolBoxFlaeche& f)
+{
+    const int t = f.t;
+    const int s = streifenDicke(H);
+    // Body: stripes from the bottom edge upward.
+    Komponenten col = teile(f.koerper.start);
+    const auto diff = differenz(f.koerper.start, f.koerper.ende);
+    const Komponenten start = teile(f.koerper.start);
+    int bottom = H;
+    const int B = H - t;
+    if (B > 0) {
+        for (int y = H; y >= t; y -= s) {
+            const int top = bottom - s;
+            fuelle(p, 0, top, W, bottom, col);
+            bottom = top;
+            setzeKomponenten(col, [&](int i) {
+                return static_cast<double>(B - y) * diff[static_cast<size_t>(i)] / B + start[static_cast<size_t>(i)];
+            });
+        }
+    }
+    // Title bar: rows of one pixel from row t − 1 up, shaped by fbx.
+    const Verlauf& v = titelVerlauf(f);
+    const Komponenten tStart = teile(v.start);
+    const auto tDiff = differenz(v.start, v.ende);
+    col = tStart;
+    bottom = t;
+    for (int y = t; y >= 0; --y) {
+        const int top = bottom - 1;
+        fuelle(p, 0, top, W, bottom, col);
+        bottom = top;
+        const float anteil = static_cast<float>(t - y) / static_cast<float>(t);
+        const double g = static_cast<double>(fbx(anteil));
+        setzeKomponenten(col, [&](int i) { return g * tDiff[static_cast<size_t>(i)] + tStart[static_cast<size_t>(i)]; });
+    }
+}
+
+void malStil12(QPainter& p, int W, int H, const ToolBoxFlaeche& f)
+{
+    const int t = f.t;
+    const int s = streifenDicke(W);
+    // Body: stripes from the right edge leftward; the divisor is W.
+    Komponenten col = teile(f.koerper.start);
+    const auto diff = differenz(f.koerper.start, f.koerper.ende);
+    const Komponenten start = teile(f.koerper.start);
+    int right = W;
+    for (int x = W; x >= t; x -= s) {
+        const int left = right - s;
+        fuelle(p, left, 0, right, H, col);
+        right = left;
+        setzeKomponenten(col, [&](int i) {
+            return static_cast<double>(W - t - x) * diff[static_cast<size_t>(i)] / W + start[static_cast<size_t>(i)];
+        });
+    }
+    // Title strip: columns of one pixel from column t − 1 leftward, linear.
+    const Verlauf& v = titelVerlauf(f);
+    const Komponenten tStart = teile(v.start);
+    const auto tDiff = differenz(v.start, v.ende);
+    col = tStart;
+    right = t;
+    for (int x = t; x >= 0; --x) {
+        const int left = right - 1;
+        fuelle(p, left, 0, right, H, col);
+        right = left;
+        setzeKomponenten(col, [&](int i) {
+            return static_cast<double>(t - x) * tDiff[static_cast<size_t>(i)] / t + tStart[static_cast<size_t>(i)];
+        });
+    }
+}
+
+} // namespace
+
+float fbx(float a)
+{
+    // The constants and products of the shaping are double; the result is single.
+    if (a >= 0.0f && a <= 0.2f)
+        return a / 10.0f;
+    if (a >= 0.201f && a <= 0.45f)
+        return static_cast<float>(static_cast<double>(a) * 0.2);
+    if (a >= 0.4501f && a <= 0.8f)
+        return static_cast<float>(static_cast<double>(a) * 0.8);
+    if (a >= 0.801f && a <= 1.0f)
+        return static_cast<float>(static_cast<double>(a) * 0.9);
+    return 0.0f;
+}
+
+std::optional<int16_t> naechstes(double v)
+{
+    if (!std::isfinite(v))
+        return std::nullopt;
+    const double r = rundeGerade(v);
+    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
+        return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+int streifenDicke(int laenge)
+{
+    const int s = laenge / 255;
+    return s == 0 ? 1 : s;
+}
+
+void malToolBoxFlaeche(QPainter& p, int W, int H, const ToolBoxFlaeche& f)
+{
+    if (f.noGradient)
+        return;
+    if (f.style == 0)
+        malStil0(p, W, H, f);
+    else if (f.style == 1 || f.style == 2)
+        malStil12(p, W, H, f);
+}
+
+QFont titelSchrift(const QFont& controlFont, int dpiY, bool fett)
+{
+    QFont f = controlFont;
+    const double punkte = rundeGerade(controlFont.pointSizeF() > 0 ? controlFont.pointSizeF()
+                                                                 : controlFont.pixelSize() * 72.0 / dpiY);
+    const int pixel = static_cast<int>(rundeGerade(punkte * dpiY / 72.0));
+    if (pixel > 0)
+        f.setPixelSize(pixel);
+    f.setWeight(fett ? QFont::Bold : QFont::Normal);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void malToolBoxTitel(QPainter& p, int W, int16_t style, const QString& title, const QFont& schrift,
+                     const QColor& farbe)
+{
+    if (style < 0 || style > 2 || title.isEmpty())
+        return;
+    // What the ANSI code page can hold; other characters show as "?".
+    const QString text = platform::fromCp1252(platform::toCp1252(title));
+    const QFontMetrics masse(schrift, p.device());
+    const int tw = masse.horizontalAdvance(text);
+    const int ascent = masse.ascent();
+    p.save();
+    p.setFont(schrift);
+    p.setPen(farbe);
+    p.setBackgroundMode(Qt::TransparentMode);
+    if (style == 0) {
+        p.drawText(QPointF(22, 2 + ascent), text);
+    } else {
+        const QPointF punkt = style == 1 ? QPointF(2, tw + 22) : QPointF(W - 22, tw + 18);
+        p.translate(punkt);
+        p.rotate(-90);
+        p.drawText(QPointF(0, ascent), text);
+    }
+    p.restore();
+}
+
+} // namespace controls
