@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QWidget>
+#include <array>
 #include <cstdlib>
 
 namespace controls {
@@ -63,29 +64,17 @@ QPixmap griffStreifen(Spitze spitze, const Farbpaar& f)
     const bool quer = spitze == Spitze::Unten || spitze == Spitze::Oben;
     QImage bild = quer ? leinwand(50, 9) : leinwand(9, 50);
     QPainter p(&bild);
-    const int mitten[4] = {6, 18, 31, 43};
-    switch (spitze) {
-    case Spitze::Unten:
-        p.fillRect(0, 0, 50, 1, f.umriss);
-        p.fillRect(0, 2, 50, 1, f.umriss);
-        for (int m : mitten) dreieck(p, spitze, m, 4, 5, f);
-        break;
-    case Spitze::Oben:
-        p.fillRect(0, 8, 50, 1, f.umriss);
-        p.fillRect(0, 6, 50, 1, f.umriss);
-        for (int m : mitten) dreieck(p, spitze, m, 4, 5, f);
-        break;
-    case Spitze::Rechts:
-        p.fillRect(0, 0, 1, 50, f.umriss);
-        p.fillRect(2, 0, 1, 50, f.umriss);
-        for (int m : mitten) dreieck(p, spitze, m, 4, 5, f);
-        break;
-    case Spitze::Links:
-        p.fillRect(8, 0, 1, 50, f.umriss);
-        p.fillRect(6, 0, 1, 50, f.umriss);
-        for (int m : mitten) dreieck(p, spitze, m, 4, 5, f);
-        break;
+    // The double line on the side the arrows point away from; the triangles' bases on row or
+    // column 4.
+    const bool vorn = spitze == Spitze::Unten || spitze == Spitze::Rechts;
+    for (int linie : vorn ? std::array{0, 2} : std::array{8, 6}) {
+        if (quer)
+            p.fillRect(0, linie, 50, 1, f.umriss);
+        else
+            p.fillRect(linie, 0, 1, 50, f.umriss);
     }
+    for (int mitte : {6, 18, 31, 43})
+        dreieck(p, spitze, mitte, 4, 5, f);
     p.end();
     return QPixmap::fromImage(bild);
 }

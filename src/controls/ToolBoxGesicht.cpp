@@ -34,79 +34,50 @@ void fuelle(QPainter& p, int left, int top, int right, int bottom, const Kompone
 template <class Wert>
 void setzeKomponenten(Komponenten& col, Wert wert)
 {
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < 3; ++i)
         if (auto v = naechstes(wert(i)))
-            col[static_cast<size_t>(i)] = *v;
+            col[i] = *v;
 }
 
 const Verlauf& titelVerlauf(const ToolBoxFlaeche& f) { return f.status == 0 ? f.titelOffen : f.titelZu; }
 
-void malStil0(QPainter& p, int W, int H, const ToolBoxFlaeche& f)
+// The bands of one axis: the body stripes from the far edge toward the title, then the title
+// rows (Style 0, shaped by fbx) or columns (Styles 1 and 2, linear) from the title's inner
+// edge outward. band(lo, hi, col) fills [lo, hi) along the axis across the whole face.
+template <class Band>
+void malAchse(const Band& band, int laenge, const ToolBoxFlaeche& f, bool stil0)
 {
     const int t = f.t;
-    const int s = streifenDicke(H);
-    // Body: stripes from the bottom edge upward.
-    Komponenten col = teile(f.koerper.start);
-    const auto diff = differenz(f.koerper.start, f.koerper.ende);
+    const int s = streifenDicke(laenge);
+    // The body fraction's divisor: H − t across, W (not W − t) at the side.
+    const int divisor = stil0 ? laenge - t : laenge;
     const Komponenten start = teile(f.koerper.start);
-    int bottom = H;
-    const int B = H - t;
-    if (B > 0) {
-        for (int y = H; y >= t; y -= s) {
-            const int top = bottom - s;
-            fuelle(p, 0, top, W, bottom, col);
-            bottom = top;
-            setzeKomponenten(col, [&](int i) {
-                return static_cast<double>(B - y) * diff[static_cast<size_t>(i)] / B + start[static_cast<size_t>(i)];
+    const auto diff = differenz(f.koerper.start, f.koerper.ende);
+    Komponenten col = start;
+    int ende = laenge;
+    if (!stil0 || divisor > 0) {
+        for (int pos = laenge; pos >= t; pos -= s) {
+            band(ende - s, ende, col);
+            ende -= s;
+            setzeKomponenten(col, [&](size_t i) {
+                return static_cast<double>(laenge - t - pos) * diff[i] / divisor + start[i];
             });
         }
     }
-    // Title bar: rows of one pixel from row t − 1 up, shaped by fbx.
     const Verlauf& v = titelVerlauf(f);
     const Komponenten tStart = teile(v.start);
     const auto tDiff = differenz(v.start, v.ende);
     col = tStart;
-    bottom = t;
-    for (int y = t; y >= 0; --y) {
-        const int top = bottom - 1;
-        fuelle(p, 0, top, W, bottom, col);
-        bottom = top;
-        const float anteil = static_cast<float>(t - y) / static_cast<float>(t);
-        const double g = static_cast<double>(fbx(anteil));
-        setzeKomponenten(col, [&](int i) { return g * tDiff[static_cast<size_t>(i)] + tStart[static_cast<size_t>(i)]; });
-    }
-}
-
-void malStil12(QPainter& p, int W, int H, const ToolBoxFlaeche& f)
-{
-    const int t = f.t;
-    const int s = streifenDicke(W);
-    // Body: stripes from the right edge leftward; the divisor is W.
-    Komponenten col = teile(f.koerper.start);
-    const auto diff = differenz(f.koerper.start, f.koerper.ende);
-    const Komponenten start = teile(f.koerper.start);
-    int right = W;
-    for (int x = W; x >= t; x -= s) {
-        const int left = right - s;
-        fuelle(p, left, 0, right, H, col);
-        right = left;
-        setzeKomponenten(col, [&](int i) {
-            return static_cast<double>(W - t - x) * diff[static_cast<size_t>(i)] / W + start[static_cast<size_t>(i)];
-        });
-    }
-    // Title strip: columns of one pixel from column t − 1 leftward, linear.
-    const Verlauf& v = titelVerlauf(f);
-    const Komponenten tStart = teile(v.start);
-    const auto tDiff = differenz(v.start, v.ende);
-    col = tStart;
-    right = t;
-    for (int x = t; x >= 0; --x) {
-        const int left = right - 1;
-        fuelle(p, left, 0, right, H, col);
-        right = left;
-        setzeKomponenten(col, [&](int i) {
-            return static_cast<double>(t - x) * tDiff[static_cast<size_t>(i)] / t + tStart[static_cast<size_t>(i)];
-        });
+    ende = t;
+    for (int pos = t; pos >= 0; --pos) {
+        band(ende - 1, ende, col);
+        --ende;
+        if (stil0) {
+            const double g = static_cast<double>(fbx(static_cast<float>(t - pos) / static_cast<float>(t)));
+            setzeKomponenten(col, [&](size_t i) { return g * tDiff[i] + tStart[i]; });
+        } else {
+            setzeKomponenten(col, [&](size_t i) { return static_cast<double>(t - pos) * tDiff[i] / t + tStart[i]; });
+        }
     }
 }
 
@@ -147,9 +118,9 @@ void malToolBoxFlaeche(QPainter& p, int W, int H, const ToolBoxFlaeche& f)
     if (f.noGradient)
         return;
     if (f.style == 0)
-        malStil0(p, W, H, f);
+        malAchse([&](int lo, int hi, const Komponenten& col) { fuelle(p, 0, lo, W, hi, col); }, H, f, true);
     else if (f.style == 1 || f.style == 2)
-        malStil12(p, W, H, f);
+        malAchse([&](int lo, int hi, const Komponenten& col) { fuelle(p, lo, 0, hi, H, col); }, W, f, false);
 }
 
 QFont titelSchrift(const QFont& controlFont, int dpiY, bool fett)
