@@ -79,24 +79,14 @@ QPixmap griffStreifen(Spitze spitze, const Farbpaar& f)
     return QPixmap::fromImage(bild);
 }
 
-// 16 × 16: an up triangle above a down triangle.
-QPixmap toggleAufAb(const Farbpaar& f)
+// 16 × 16: two triangles back to back around the middle, bases on row or column 6 and 9:
+// up above down, or left beside right.
+QPixmap togglePaar(bool aufAb, const Farbpaar& f)
 {
     QImage bild = leinwand(16, 16);
     QPainter p(&bild);
-    dreieck(p, Spitze::Oben, 7, 6, 5, f);
-    dreieck(p, Spitze::Unten, 7, 9, 5, f);
-    p.end();
-    return QPixmap::fromImage(bild);
-}
-
-// 16 × 16: a left triangle beside a right triangle.
-QPixmap toggleLinksRechts(const Farbpaar& f)
-{
-    QImage bild = leinwand(16, 16);
-    QPainter p(&bild);
-    dreieck(p, Spitze::Links, 7, 6, 5, f);
-    dreieck(p, Spitze::Rechts, 7, 9, 5, f);
+    dreieck(p, aufAb ? Spitze::Oben : Spitze::Links, 7, 6, 5, f);
+    dreieck(p, aufAb ? Spitze::Unten : Spitze::Rechts, 7, 9, 5, f);
     p.end();
     return QPixmap::fromImage(bild);
 }
@@ -189,16 +179,16 @@ Picholder::Picholder(QObject* parent) : QObject(parent), font_(hostFont())
     image1_[16] = griffStreifen(Spitze::Links, GriffBlink);
     image1_[17] = griffStreifen(Spitze::Oben, GriffBlink);
 
-    imgToggle_[0] = toggleAufAb(ToggleDunkel);
+    imgToggle_[0] = togglePaar(true, ToggleDunkel);
     imgToggle_[1] = toggleDiagonal(ToggleDunkel);
-    imgToggle_[2] = toggleLinksRechts(ToggleDunkel);
-    imgToggle_[4] = toggleAufAb(ToggleSchwarz);
+    imgToggle_[2] = togglePaar(false, ToggleDunkel);
+    imgToggle_[4] = togglePaar(true, ToggleSchwarz);
     imgToggle_[6] = goldeneSpitzen(true);
     imgToggle_[7] = listenSymbol();
     imgToggle_[8] = goldeneSpitzen(false);
-    imgToggle_[10] = toggleAufAb(ToggleHell);
+    imgToggle_[10] = togglePaar(true, ToggleHell);
     imgToggle_[11] = toggleDiagonal(ToggleHell);
-    imgToggle_[12] = toggleLinksRechts(ToggleHell);
+    imgToggle_[12] = togglePaar(false, ToggleHell);
 }
 
 QFont Picholder::hostFont() const
