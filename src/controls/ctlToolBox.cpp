@@ -58,16 +58,17 @@ ctlToolBox::ctlToolBox(QWidget* parent) : QWidget(parent)
 
 ctlToolBox::~ctlToolBox() = default;
 
+// Kept as images: a pixmap must not outlive the application object.
 QPixmap ctlToolBox::eingebautesToggleBild()
 {
-    static const QPixmap bild = Picholder().getToggle(0);
-    return bild;
+    static const QImage bild = Picholder().getToggle(0).toImage();
+    return QPixmap::fromImage(bild);
 }
 
 QPixmap ctlToolBox::eingebautesIconBild()
 {
-    static const QPixmap bild = Picholder().getToggle(7);
-    return bild;
+    static const QImage bild = Picholder().getToggle(7).toImage();
+    return QPixmap::fromImage(bild);
 }
 
 void ctlToolBox::Initialize()
