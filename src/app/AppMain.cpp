@@ -38,9 +38,10 @@ int runTegrion(int argc, char** argv)
         app::MDIForm1 w;
         w.setWindowTitle(QStringLiteral("_TeGrIoN"));
         project::installiereDachHooks();
+        // Before the roof menus, which enable the commands whose work is installed.
+        app::installiereEditingAnbindung(w);
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
-        app::installiereEditingAnbindung(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

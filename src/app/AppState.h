@@ -86,7 +86,6 @@ struct State {
     // Per-roof summary texts, 1-based (1..100).
     std::vector<QString> DachInfoTexte = std::vector<QString>(101);
     int16_t DachInfoTexteDa = 0;
-    int32_t LuftFangweite = 200;
     std::array<float, 5> WindzonenStaudruck{0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
     std::array<int16_t, 2> DoppelAnzahl{1, 1};
     int16_t TwipsProPixelX = 15;

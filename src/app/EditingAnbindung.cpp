@@ -1,5 +1,6 @@
 #include "EditingAnbindung.h"
 #include "Dienste.h"
+#include "FrageKorrektur.h"
 #include "MDIForm1.h"
 #include "drawing/DrawingState.h"
 #include "drawing/ui/DeskSzene.h"
@@ -15,6 +16,7 @@ namespace app {
 void installiereEditingAnbindung(MDIForm1& w)
 {
     editing::installiereEditingDienste();
+    installiereFrageKorrektur();
     project::dachBauDienste().neuesBauteilInListe = [] { editing::NeuesBauteilInListe(); };
 
     Dienste& d = dienste();

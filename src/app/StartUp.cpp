@@ -15,6 +15,7 @@
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "editing/EditingState.h"
 #include "drawing/LayerTabellen.h"
 #include "platform/DataPath.h"
 #include "platform/Ui.h"
@@ -308,7 +309,7 @@ bool StartAblauf::Form_Load()
         d.initKategorien();
     });
     QDir().mkpath(QStringLiteral("pictures"));
-    s.LuftFangweite = 200;
+    editing::state().LuftFangweite = 200;
     still([] { core::optionen().setzeXCheck(17, 1); });
     still([&] { d.initPapiergroessen(); });
     s.WindzonenStaudruck = {0.0f, 0.32f, 0.39f, 0.47f, 0.56f};

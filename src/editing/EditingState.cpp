@@ -1,11 +1,14 @@
 #include "EditingState.h"
 #include "Anhaengen.h"
+#include "Justieren.h"
+#include "Luftausrichtung.h"
 #include "Undo.h"
 #include "core/CoreHooks.h"
 #include "core/Protokoll.h"
 #include "library/LibraryState.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
+#include "project/DachMenue.h"
 
 namespace editing {
 
@@ -31,6 +34,12 @@ void installiereEditingDienste()
     library::state().dienste.neuesBauteilAusb2 = [](int32_t autoFlag) { neuesBauteilAusb2(autoFlag); };
     core::hooks().loescheBauteilMitUndo = [](int32_t n) { loescheBauteilMitUndo(n); };
     project::dachDienste().undoLeeren = [] { undoLeeren(); };
+    project::DachMenueDienste& m = project::dachMenueDienste();
+    m.aktBauteilNr = [] { return state().AktBauteilNr; };
+    m.adjustSelection = [](int32_t nr, int32_t vorgabe, int32_t vorx, int32_t vory, int eng, int noSize,
+                           int nurGroesse) { adjustSelection(nr, vorgabe, vorx, vory, eng, noSize, nurGroesse); };
+    m.adjustLuft = [](int32_t nr) { adjustLuft(nr); };
+    m.setzeBauteileJustiert = [] { state().bauteileJustiert = true; };
 }
 
 } // namespace editing

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Bauteil.h"
 #include <QPoint>
 #include <QString>
 #include <cstdint>
@@ -33,6 +34,16 @@ struct MontageLauf {
     int32_t typ = 0;
 };
 
+// The answer of the question window "Korrektur" about a component that sticks out of the roof.
+struct KorrekturAntwort {
+    // 0 cancel, 1 automatic correction, 2 manual correction, 3 delete.
+    int antwort = 0;
+    // "Immer Autok.": the automatic correction now and from now on.
+    bool immerAutokorrektur = false;
+    // The typed position and size of the manual correction, mm.
+    int32_t X = 0, Y = 0, Breite = 0, Hoehe = 0;
+};
+
 // What editing needs of the window and of later subsystems. An empty entry does the least:
 // nothing, or what its comment says.
 struct Dienste {
@@ -47,6 +58,8 @@ struct Dienste {
     std::function<void(const QString& zeile)> bauteilListeZeile;
     // A point in desk pixels as a point on the screen. Empty: the same point.
     std::function<QPoint(QPoint desk)> deskAufBildschirm;
+    // The question window "Korrektur" about component nr, shown modally. Empty: cancel.
+    std::function<KorrekturAntwort(int32_t nr)> frageKorrektur;
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
@@ -64,6 +77,21 @@ struct State {
     int32_t UndoAnzahl = 0;
     int32_t UndoPos = 0;
 
+    // Working copies of the selected components, entries 1 .. SelektionsZahl (element 0
+    // stays empty); each copy's Nummer is its index in Bauteile. The alignment and the clamp
+    // and screw steps of a mounting run use it.
+    std::vector<Bauteil> SelektionsListe = std::vector<Bauteil>(1);
+    int32_t SelektionsZahl = 0;
+    // Catch distance of the gap snapping to the neighbour module, mm.
+    int32_t LuftFangweite = 200;
+    // The component the question window "Korrektur" asks about, its last answer and values.
+    int32_t FrageKorrekturNr = 0;
+    int16_t FrageKorrekturAntwort = 0;
+    KorrekturAntwort KorrekturEingabe;
+    // The offset the last keep-inside check applied to its component's position, mm.
+    int32_t KorrekturDX = 0;
+    int32_t KorrekturDY = 0;
+
     Dienste dienste = standardDienste();
 
     static Dienste standardDienste();
@@ -73,7 +101,8 @@ State& state();
 void resetState();
 
 // Installs editing where the other folders call it: the library's and the roof builder's
-// append, the deletion with undo of core, the emptying of the undo list by the roof load.
+// append, the deletion with undo of core, the emptying of the undo list by the roof load, and
+// the alignment commands of the roof menu "Justieren".
 void installiereEditingDienste();
 
 } // namespace editing

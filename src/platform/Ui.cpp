@@ -38,9 +38,10 @@ int ScriptedUi::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon
     return defaultAnswer(buttons, defaultButton);
 }
 
-QString ScriptedUi::inputBox(const QString& prompt, const QString&, const QString& defaultText, bool* cancelled)
+QString ScriptedUi::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* cancelled)
 {
     prompts.append(prompt);
+    inputTitles.append(title);
     inputDefaults.append(defaultText);
     if (inputs.isEmpty()) {
         if (cancelled)

@@ -61,6 +61,7 @@ public:
     QList<int> answers;          // consumed front first by messageBox
     QStringList inputs;          // consumed front first by inputBox; missing means cancel
     QStringList prompts;
+    QStringList inputTitles;     // the title of each input box, in order
     QStringList inputDefaults;   // the default text of each input box, in order
     int busyDepth = 0;
     int eventPauses = 0;
