@@ -1,6 +1,10 @@
-// Writes the starting corpus of the fuzz targets: a few well-formed binary and text files.
+// Writes the starting corpus of the fuzz targets: a few well-formed component files, or with
+// --dach/--projekt/--einstellungen folders a roof file, a project file and a settings file.
 #include "core/BauteilBinaer.h"
 #include "core/BauteilText.h"
+#include "core/Einstellungen.h"
+#include "project/DachDatei.h"
+#include "project/ProjektDatei.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
@@ -40,12 +44,47 @@ bool schreib(const QString& pfad, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+bool schreibZeilen(const QString& pfad, const QStringList& zeilen)
+{
+    platform::TextFileWriter w;
+    for (const QString& z : zeilen)
+        w.line(z);
+    return schreib(pfad, w.bytes());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 7 && QByteArray(argv[1]) == "--dach") {
+        project::Dach d;
+        d.DachNummer = 2;
+        d.Name = QStringLiteral("Süddach");
+        d.DachXmm = 12000;
+        d.DachYmm = 8000;
+        d.DachArt = QStringLiteral("Walm");
+        d.Dachwinkel = 35.5f;
+        d.Dachwinkel90 = 45;
+        d.VariablenTyp = QStringLiteral("Grad");
+        d.IdCount = 40;
+        project::Projekt p;
+        p.Projektnummer = 5;
+        p.Name = QStringLiteral("Müller");
+        p.KWZ = QStringLiteral("2");
+        p.KSLZ = QStringLiteral("1a");
+        p.KMHoehe = 350;
+        const QString dir1 = QString::fromLocal8Bit(argv[2]), dir2 = QString::fromLocal8Bit(argv[4]),
+                      dir3 = QString::fromLocal8Bit(argv[6]);
+        for (const QString& dir : {dir1, dir2, dir3})
+            QDir().mkpath(dir);
+        const bool ok = schreibZeilen(dir1 + QStringLiteral("/dach2.dac"), project::dachBlockZeilen(d)) &&
+                        schreibZeilen(dir2 + QStringLiteral("/projekt.pro"), project::projektBlock(p)) &&
+                        schreibZeilen(dir3 + QStringLiteral("/tegrion4.ini"), core::einstellungsZeilen());
+        return ok ? 0 : 1;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "fuzz_seeds <binary corpus folder> <text corpus folder>\n");
+        std::fprintf(stderr, "fuzz_seeds <binary corpus folder> <text corpus folder>\n"
+                             "fuzz_seeds --dach <folder> --projekt <folder> --einstellungen <folder>\n");
         return 2;
     }
     const QString binDir = QString::fromLocal8Bit(argv[1]), textDir = QString::fromLocal8Bit(argv[2]);

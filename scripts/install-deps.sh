@@ -8,6 +8,10 @@ packages=(
   libarchive-dev
   xvfb xauth fonts-dejavu-core
 )
+# "fuzz": also clang with its fuzzer runtime, for scripts/fuzz.sh.
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -17,6 +17,7 @@
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "drawing/LayerTabellen.h"
+#include "library/ToolDef.h"
 #include "platform/DataPath.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
@@ -183,9 +184,8 @@ void performLoading(MDIForm1& w)
         state().ToolLabelHoehe = 19;
     });
     schritt([&] {
-        const core::Einstellungen& e = core::einstellungen();
-        const QString gemeinsam = e.NetzWerkPfad + QStringLiteral("settings\\tool.def");
-        const QString eigene = e.NetzWerkPfad + QStringLiteral("settings\\tool") + e.UserToolDef + QStringLiteral(".def");
+        const QString gemeinsam = toolDefPfadGemeinsam();
+        const QString eigene = toolDefPfadPersoenlich();
         if (existiert(gemeinsam)) {
             d.LadeToolRef(gemeinsam);
             d.machToolbar(0);

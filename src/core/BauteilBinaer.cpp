@@ -6,6 +6,7 @@
 #include "Syntax.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
@@ -595,7 +596,8 @@ bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QStr
     return true;
 }
 
-bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error)
+bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error,
+                        qsizetype* ende)
 {
     out.clear();
     if (anzahl < 0) {
@@ -636,7 +638,28 @@ bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bau
         }
     }
     out = std::move(saetzeListe);
+    if (ende)
+        *ende = r.pos();
     return true;
+}
+
+int64_t ungezaehlteSaetze(const QByteArray& bytes, qsizetype ende)
+{
+    const QByteArray& frisch = frischerSatz();
+    int64_t echte = 0;
+    qsizetype pos = ende;
+    while (pos < bytes.size()) {
+        if (bytes.size() - pos >= frisch.size() && std::memcmp(bytes.constData() + pos, frisch.constData(),
+                                                                static_cast<size_t>(frisch.size())) == 0) {
+            pos += frisch.size();
+            continue;
+        }
+        Bauteil b;
+        if (!leseBauteilBinaer(bytes, pos, b))
+            return 0;   // the unreadable rest of a longer, older file
+        ++echte;
+    }
+    return echte;
 }
 
 QString dimsPfad(const QString& bazPath)
@@ -644,37 +667,26 @@ QString dimsPfad(const QString& bazPath)
     return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("dai");
 }
 
-bool SaveBauteileQuick(const QString& path, int32_t& count, QString* error)
+bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* error)
 {
     const int64_t start = platform::tickCount();
     const auto& st = core::state();
+    out.clear();
     count = 0;
-    QByteArray out;
     QString fehler;
     int32_t gesichert = 0;
-    const Bauteil erster = st.Bauteile.empty() ? Bauteil() : st.Bauteile.front();
-    bool ok = baueDatei(out, erster, gesichert, fehler);
-    if (ok) {
+    if (!neu) {
+        const Bauteil erster = st.Bauteile.empty() ? Bauteil() : st.Bauteile.front();
+        if (!baueDatei(out, erster, gesichert, fehler))
+            return fertig("SaveBauteileQuick", false, fehler, error);
         // Fresh records fill the file up to AnzahlBauteile + 1 records, and at least as many as
         // the count file will promise.
-        fuelleAuf(out, gesichert, std::max<int64_t>(static_cast<int64_t>(st.AnzahlBauteile) + 1, dimsWert(gesichert) + 1));
-        ok = platform::writeFileAtomic(path, out, &fehler);
+        fuelleAuf(out, gesichert,
+                  std::max<int64_t>(static_cast<int64_t>(st.AnzahlBauteile) + 1, dimsWert(gesichert) + 1));
+        schreibProt(QStringLiteral("(Alt)saveBauteileQ") + ms(start));
+        count = gesichert;
+        return true;
     }
-    if (!ok)
-        return fertig("SaveBauteileQuick", false, fehler, error);
-    schreibProt(QStringLiteral("(Alt)saveBauteileQ") + ms(start));
-    count = gesichert;
-    // The count file follows only a binary file that was written whole.
-    return fertig("SaveBauteileQuick", saveDims(dimsPfad(path), count, &fehler), fehler, error);
-}
-
-bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error)
-{
-    const int64_t start = platform::tickCount();
-    count = 0;
-    QByteArray out;
-    QString fehler;
-    int32_t gesichert = 0;
     if (!baueDatei(out, Bauteil(), gesichert, fehler))
         return fertig("SaveBauteileQuickNeu", false, fehler, error);
     // Only an all-deleted roof gets fresh records: the count file then promises the upper bound.
@@ -695,17 +707,56 @@ bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error)
                     (dummyFehler.isEmpty() ? QStringLiteral("Rücklesen ungleich") : dummyFehler));
     }
     schreibProt(QStringLiteral("dummy.bin erzeugen und Rücklesen") + ms(start));
-
-    const int64_t schritt = platform::tickCount();
-    schreibProt(QStringLiteral("vor Bin write") + path);
-    if (!platform::writeFileAtomic(path, out, &fehler))
-        return fertig("SaveBauteileQuickNeu", false, fehler, error);
     schreibProt(QStringLiteral("Dateilänge") + zahlTextL(out.size()));
-    schreibProt(QStringLiteral("Z:") + ms(schritt));
-    count = gesichert;
-    schreibProt(QStringLiteral("nach Bin write") + path);
     schreibProt(QStringLiteral("(Neu)saveBauteileQ") + QStringLiteral(" T:") + ms(start));
-    return fertig("SaveBauteileQuickNeu", saveDims(dimsPfad(path), count, &fehler), fehler, error);
+    count = gesichert;
+    return true;
+}
+
+QByteArray dimsInhalt(int32_t count)
+{
+    platform::TextFileWriter w;
+    w.line(QStringLiteral("Bauteile;") + zahlTextL(dimsWert(count)));
+    return w.bytes();
+}
+
+QString journalPfad(const QString& bazPath)
+{
+    return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("jrn");
+}
+
+namespace {
+
+// The binary file and its count file are one pair on the disk: replaced together or not at all.
+bool schreibPaar(const char* routine, bool neu, const QString& path, int32_t& count, QString* error)
+{
+    count = 0;
+    QByteArray baz;
+    int32_t gesichert = 0;
+    if (!baueBauteileBinaer(neu, baz, gesichert, error))
+        return false;
+    const int64_t start = platform::tickCount();
+    platform::AtomicFileSet paar(journalPfad(path));
+    paar.write(path, baz);
+    paar.write(dimsPfad(path), dimsInhalt(gesichert));
+    QString fehler;
+    if (!paar.commit(&fehler))
+        return fertig(routine, false, fehler, error);
+    schreibProt(QStringLiteral("saveDims") + ms(start));
+    count = gesichert;
+    return true;
+}
+
+} // namespace
+
+bool SaveBauteileQuick(const QString& path, int32_t& count, QString* error)
+{
+    return schreibPaar("SaveBauteileQuick", false, path, count, error);
+}
+
+bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error)
+{
+    return schreibPaar("SaveBauteileQuickNeu", true, path, count, error);
 }
 
 bool LadeAlleBauteileQ(const QString& path, QString* error)
@@ -727,8 +778,19 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
             schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + kDummy + QStringLiteral(": ") + dummyFehler);
     }
     std::vector<Bauteil> saetze;
+    qsizetype ende = 0;
     if (ok)
-        ok = leseBauteileBinaer(bytes, anzahl, saetze, &fehler);
+        ok = leseBauteileBinaer(bytes, anzahl, saetze, &fehler, &ende);
+    if (ok) {
+        // Whole component records behind the counted ones: the count file belongs to another
+        // save than the binary file, and reading only the counted ones would drop the rest.
+        if (const int64_t mehr = ungezaehlteSaetze(bytes, ende); mehr > 0) {
+            ok = false;
+            saetze.clear();
+            fehler = QStringLiteral("Die Zähldatei nennt") + zahlTextL(anzahl) + QStringLiteral(" Bauteile, die Datei enthält") +
+                     zahlTextL(static_cast<int64_t>(anzahl) + mehr);
+        }
+    }
     bytes = QByteArray();
     schreibProt((neu ? QStringLiteral("(Neu) Laden Bauteile T:") : QStringLiteral("(Alt) Laden Bauteile T:")) + ms(start));
 
@@ -795,11 +857,7 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
 bool saveDims(const QString& path, int32_t count, QString* error)
 {
     const int64_t start = platform::tickCount();
-    platform::TextFileWriter w;
-    w.line(QStringLiteral("Bauteile;") + zahlTextL(dimsWert(count)));
-    const bool ok = w.save(path);
-    if (!ok && error)
-        *error = w.errorString();
+    const bool ok = platform::writeFileAtomic(path, dimsInhalt(count), error);
     schreibProt(QStringLiteral("saveDims") + ms(start));
     return ok;
 }

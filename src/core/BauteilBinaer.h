@@ -18,26 +18,40 @@ bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QStr
 // are ignored. A file that holds only record 0 stands for a roof whose components were all
 // deleted: the missing records are fresh ones. False with the reason otherwise when records are
 // missing or corrupt; out is then left empty.
+// ende receives the position behind the records read.
 bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out,
-                        QString* error = nullptr);
+                        QString* error = nullptr, qsizetype* ende = nullptr);
+// The component records that stand whole behind position ende up to the end of the file, fresh
+// fill-up records not counted; 0 also when the rest is no sequence of whole records (a longer
+// file of the first save method was overwritten from its start and keeps its old tail).
+int64_t ungezaehlteSaetze(const QByteArray& bytes, qsizetype ende);
 
 // The count file beside a binary file: the path with its last three characters replaced by "dai".
 QString dimsPfad(const QString& bazPath);
 
-// First save method: element 0 = Bauteile(0), then the kept components, then fresh records up
-// to AnzahlBauteile + 1 records. Kept: every component that is not deleted (Loeschflag 1) and
-// not an empty layer-0 element. count receives the number of kept components. The binary file
-// is replaced atomically, then the count file is written; false (with the reason, also in the
-// protocol) when either could not be written.
+// The bytes of the binary file as a save method builds them: the first (neu false) writes
+// element 0 = Bauteile(0), then the kept components, then fresh records up to AnzahlBauteile + 1
+// records; the second a fresh record 0 and the kept components, passed through the local copy
+// "dummy.bin" in the working folder. Kept: every component that is not deleted (Loeschflag 1)
+// and not an empty layer-0 element. count receives their number. False (with the reason, also
+// in the protocol) when a component does not fit the format.
+bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* error = nullptr);
+// The content of the count file for count kept components (see saveDims).
+QByteArray dimsInhalt(int32_t count);
+// The journal beside a binary file while it is replaced with its count file ("bauteile.jrn").
+QString journalPfad(const QString& bazPath);
+
+// First and second save method: the binary file and its count file are replaced as one
+// (platform::AtomicFileSet), so that a failure never leaves a new binary file with an old
+// count. false (with the reason, also in the protocol) when they were not written.
 bool SaveBauteileQuick(const QString& path, int32_t& count, QString* error = nullptr);
-// Second save method: a fresh record 0, then the kept components, built through the local
-// copy "dummy.bin" in the working folder and written to the target in one piece.
 bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error = nullptr);
 
 // Loads the binary file into Bauteile. The caller sets AnzahlBauteile to the count that
 // loadDims gave; the loader sizes Bauteile itself. On success every component has its picture
 // control and rectangle, pBauteilMax = AnzahlBauteile, and oversized roofs are thinned out
-// (with messages). On a cut-off or corrupt file: protocol line and message, Bauteile holds
+// (with messages). On a cut-off or corrupt file, or one that holds more whole records than the
+// count (ungezaehlteSaetze): protocol line and message, Bauteile holds
 // element 0 only, AnzahlBauteile 0, and the result is false with the reason.
 bool LadeAlleBauteileQ(const QString& path, QString* error = nullptr);
 

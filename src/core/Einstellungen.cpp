@@ -158,10 +158,7 @@ bool LadeEinstellungen()
             // Unreadable file: the defaults stay, and the start-up steps below still run.
             schreibProt(QStringLiteral("F:LadeEinstellungen:") + r.errorString());
         } else {
-            leseKeyZeilen(r.lines(), [](const KeyLine& z) {
-                setzeEinstellung(z.key, z.value());
-                return true;
-            });
+            leseEinstellungsZeilen(r.lines());
         }
         farbsetAnwenden();
     }
@@ -169,6 +166,14 @@ bool LadeEinstellungen()
     rufe(d.init_cxy);
     rufe(d.init_labels);
     return pruefeDatenpfad();
+}
+
+void leseEinstellungsZeilen(const QStringList& zeilen)
+{
+    leseKeyZeilen(zeilen, [](const KeyLine& z) {
+        setzeEinstellung(z.key, z.value());
+        return true;
+    });
 }
 
 QStringList einstellungsZeilen()

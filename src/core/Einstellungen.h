@@ -49,6 +49,9 @@ bool LadeEinstellungen();
 // Writes the settings file (folder "settings" created first), then the panel layout table.
 // False when the settings file could not be written (the old file stays).
 bool SaveEinstellungen();
+// Applies the lines of a settings file to the settings and the options model (the reading
+// part of LadeEinstellungen): a known key takes its value, anything else changes nothing.
+void leseEinstellungsZeilen(const QStringList& zeilen);
 // The lines of the settings file as SaveEinstellungen writes them, FARBSET as it stands.
 QStringList einstellungsZeilen();
 

@@ -242,6 +242,16 @@ bool dateienGleich(const QString& path1, const QString& path2, QString* fehler)
     return true;
 }
 
+bool istSchlichterNamensteil(const QString& teil)
+{
+    if (teil.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : teil)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
 QString freierDateiname(QString& name, int32_t& nummer)
 {
     // A name without "." gets its number at the end.

@@ -48,6 +48,9 @@ RECTL rechteckAusPunkten(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 bool dateienGleich(const QString& path1, const QString& path2, QString* fehler = nullptr);
 // The first of name1.ext, name2.ext, ... that does not exist; name receives it too.
 QString freierDateiname(QString& name, int32_t& nummer);
+// True when teil can stand inside a file name as it is: no folder separator, no drive colon,
+// no "..", no control character. An empty text is plain too.
+bool istSchlichterNamensteil(const QString& teil);
 
 // ---- System and program ----
 

@@ -38,6 +38,9 @@ struct State {
     // list to that one element (starteBauteilBefehle).
     QStringList BauteilBefehle = QStringList(QString());
 
+    // The last UserToolDef setting reported as no plain file name (told once, not per use).
+    QString gemeldeterToolDefName;
+
     Dienste dienste = standardDienste();
     static Dienste standardDienste();
 };

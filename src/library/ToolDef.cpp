@@ -2,6 +2,7 @@
 #include "LibraryState.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
@@ -34,8 +35,22 @@ QString toolDefPfadGemeinsam()
 
 QString toolDefPfadPersoenlich()
 {
-    return core::einstellungen().NetzWerkPfad + QStringLiteral("settings\\tool") +
-           core::einstellungen().UserToolDef + QStringLiteral(".def");
+    const QString& name = core::einstellungen().UserToolDef;
+    if (!istSchlichterNamensteil(name)) {
+        // The setting is pasted into a path: "/../../x" would reach outside the settings folder.
+        QString& gemeldet = library::state().gemeldeterToolDefName;
+        if (gemeldet != name) {
+            gemeldet = name;
+            schreibProt(QStringLiteral("F:UserToolDef:ungültiger Name ") + name);
+            platform::ui().messageBox(
+                QStringLiteral("Die persönliche Toolbox-Kennung \"") + name +
+                    QStringLiteral("\" ist kein einfacher Dateiname (Trennzeichen, \"..\", Laufwerk oder "
+                                   "Steuerzeichen).\nEs wird die gemeinsame Toolbox-Definition tool.def verwendet."),
+                platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Toolbox"), 1);
+        }
+        return toolDefPfadGemeinsam();
+    }
+    return core::einstellungen().NetzWerkPfad + QStringLiteral("settings\\tool") + name + QStringLiteral(".def");
 }
 
 QString toolDefLesePfad()

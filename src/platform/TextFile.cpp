@@ -1,8 +1,13 @@
 #include "TextFile.h"
 #include "Cp1252.h"
 #include "DataPath.h"
+#include "Systemfehler.h"
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -69,11 +74,63 @@ bool TextFileWriter::save(const QString& path)
 }
 
 namespace {
+
 std::function<QString(const QString&)>& atomicWriteFault()
 {
     static std::function<QString(const QString&)> fault;
     return fault;
 }
+
+std::function<int(FileStep, const QString&)>& fileStepFault()
+{
+    static std::function<int(FileStep, const QString&)> fault;
+    return fault;
+}
+
+int stepFault(FileStep step, const QString& path)
+{
+    const auto& fault = fileStepFault();
+    return fault ? fault(step, path) : 0;
+}
+
+bool scheitert(QString* error, const QString& grund)
+{
+    if (error)
+        *error = grund;
+    return false;
+}
+
+// Writes every byte to fd: 0, or the errno of the call that failed (ENOSPC on a full disk).
+int schreibeAlles(int fd, const QByteArray& bytes, const QString& path)
+{
+    if (const int e = stepFault(FileStep::Write, path))
+        return e;
+    const char* p = bytes.constData();
+    qsizetype rest = bytes.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(std::min<qsizetype>(rest, qsizetype(1) << 24)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        p += n;
+        rest -= n;
+    }
+    return 0;
+}
+
+// Some file systems only report a full disk or a lost share when the data reach the disk.
+int synchronisiere(int fd, const QString& path)
+{
+    if (const int e = stepFault(FileStep::Sync, path))
+        return e;
+    if (::fsync(fd) == 0)
+        return 0;
+    // A file that cannot be synced (a pipe, some special file systems) is written all the same.
+    return errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+}
+
 } // namespace
 
 void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault)
@@ -81,35 +138,88 @@ void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fau
     atomicWriteFault() = std::move(fault);
 }
 
+QString atomicWriteFaultReason(const QString& resolvedPath)
+{
+    const auto& fault = atomicWriteFault();
+    return fault ? fault(resolvedPath) : QString();
+}
+
+void setFileStepFault(std::function<int(FileStep step, const QString& resolvedPath)> fault)
+{
+    fileStepFault() = std::move(fault);
+}
+
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QString target = resolvePath(path);
+    if (const int e = stepFault(FileStep::Create, target))
+        return scheitert(error, systemFehlerText(e));
     QSaveFile f(target);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+    // Unbuffered: QFile's write buffer would take a small file whole and lose the failed flush
+    // of a full disk; the bytes go to the descriptor here and every failure is seen.
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
     }
-    if (f.write(bytes) != bytes.size()) {
-        if (error)
-            *error = f.errorString();
+    int e = schreibeAlles(f.handle(), bytes, target);
+    if (e == 0)
+        e = synchronisiere(f.handle(), target);
+    if (e != 0) {
+        f.cancelWriting();   // the temporary file goes with f
+        return scheitert(error, systemFehlerText(e));
+    }
+    if (const QString reason = atomicWriteFaultReason(target); !reason.isEmpty()) {
         f.cancelWriting();
-        return false;
+        return scheitert(error, reason);
     }
-    if (const auto& fault = atomicWriteFault()) {
-        const QString reason = fault(target);
-        if (!reason.isEmpty()) {
-            if (error)
-                *error = reason;
-            f.cancelWriting();
-            return false;
-        }
+    if (const int r = stepFault(FileStep::Rename, target)) {
+        f.cancelWriting();
+        return scheitert(error, systemFehlerText(r));
     }
+    errno = 0;
     if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+        const int c = errno;
+        return scheitert(error, systemFehlerGrund(c, f.errorString()));
     }
+    return true;
+}
+
+bool writeFileChecked(const QString& resolvedPath, const QByteArray& bytes, QString* error)
+{
+    if (const int e = stepFault(FileStep::Create, resolvedPath))
+        return scheitert(error, systemFehlerText(e));
+    const QByteArray name = QFile::encodeName(resolvedPath);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return scheitert(error, systemFehlerText(errno));
+    int e = schreibeAlles(fd, bytes, resolvedPath);
+    if (e == 0)
+        e = synchronisiere(fd, resolvedPath);
+    if (::close(fd) != 0 && e == 0 && errno != EINTR)
+        e = errno;
+    if (e != 0) {
+        ::unlink(name.constData());
+        return scheitert(error, systemFehlerText(e));
+    }
+    return true;
+}
+
+bool renameReplacing(const QString& from, const QString& to, QString* error)
+{
+    if (const int e = stepFault(FileStep::Rename, to))
+        return scheitert(error, systemFehlerText(e));
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return scheitert(error, systemFehlerText(errno));
+    return true;
+}
+
+bool removeFileChecked(const QString& path, QString* error)
+{
+    if (const int e = stepFault(FileStep::Remove, path))
+        return scheitert(error, systemFehlerText(e));
+    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
+        return scheitert(error, systemFehlerText(errno));
     return true;
 }
 

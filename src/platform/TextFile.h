@@ -39,12 +39,33 @@ private:
     QString error_;
 };
 
-// Atomically replaces a file's content (QSaveFile); creates missing folders: no.
+// Atomically replaces a file's content (QSaveFile); creates missing folders: no. The bytes go
+// straight to the temporary file and are synced before the rename, so a full disk or a failing
+// network share is reported here and never turns into an empty or short file. A failed write
+// leaves the old file byte for byte and no temporary file; the reason is the system's, in German
+// ("Kein Speicherplatz auf dem Gerät").
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Test seam: called with the resolved target before an atomic write replaces it. A non-empty
 // answer fails that write with this reason and leaves the target as it was, as a full disk, a
 // folder without write permission or a process killed before the rename would. Empty: off.
 void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault);
+// The answer of that seam for a target that is replaced by other means (AtomicFileSet).
+QString atomicWriteFaultReason(const QString& resolvedPath);
+
+// The steps by which the writers change the disk.
+enum class FileStep { Create, Write, Sync, Rename, Remove };
+// Test seam: asked before every step of every write, rename and removal with the resolved path
+// (for an atomic write: its target). A non-zero errno fails that step as the system would
+// (ENOSPC on Write is a full disk). Empty: off.
+void setFileStepFault(std::function<int(FileStep step, const QString& resolvedPath)> fault);
+
+// Writes a file in place, synced to the disk; on failure the partial file is removed. For
+// temporary files that nobody reads until they are renamed (see AtomicFileSet).
+bool writeFileChecked(const QString& resolvedPath, const QByteArray& bytes, QString* error = nullptr);
+// Renames from over to in one step, replacing an existing target (both on one file system).
+bool renameReplacing(const QString& from, const QString& to, QString* error = nullptr);
+// Removes a file; a file that is not there is no error.
+bool removeFileChecked(const QString& path, QString* error = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);

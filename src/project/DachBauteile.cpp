@@ -60,13 +60,20 @@ void meldung(const QString& text)
     platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
 }
 
+void meldeNichtGeladen(const QString& grund)
+{
+    platform::ui().messageBox(QStringLiteral("Die Bauteile des Daches konnten nicht geladen werden.\n") + grund,
+                              platform::MsgButtons::Ok, platform::MsgIcon::Critical, QString(), 1);
+}
+
 } // namespace
 
-void ladeBauteileDach(int32_t sicherung)
+bool ladeBauteileDach(int32_t sicherung)
 {
     core::State& cs = core::state();
+    State& ps = state();
     const int32_t p = projektNr();
-    const int32_t d = state().dach.DachNummer;
+    const int32_t d = ps.dach.DachNummer;
     const QString ordner = dachOrdner(p, d);
     QString binaer = ordner + QStringLiteral("bauteile.baz");
     QString zaehl = ordner + QStringLiteral("bauteile.dai");
@@ -77,27 +84,32 @@ void ladeBauteileDach(int32_t sicherung)
         zaehl = ordner + QStringLiteral("bauteile") + QString::number(sicherung) + QStringLiteral(".dai");
         schreibProt(QStringLiteral("Lade SiKo ") + binaer);
     }
+    ps.BauteileNichtGeladen = {};
 
-    int32_t anzahl = 0;
-    if (existiertDatei(zaehl))
-        anzahl = loadDims(zaehl);
-    else if (existiertDatei(altZaehl))
-        anzahl = loadDims(altZaehl);
-
+    // The binary file with a count file beside it (or in the older place) is the roof's
+    // components. When either of the pair cannot be read, the text file is no stand-in: with
+    // ImmerSchnellSichern it may be stale, and the next save would write it over the good pair.
+    const QString zaehlDatei = existiertDatei(zaehl) ? zaehl : existiertDatei(altZaehl) ? altZaehl : QString();
+    QString grund;
     bool geladen = false;
-    if (existiertDatei(binaer) && anzahl > 0) {
-        cs.AnzahlBauteile = anzahl;
-        QString fehler;
-        geladen = LadeAlleBauteileQ(binaer, &fehler);
-        // A damaged binary file: the text file is the next best copy of the roof.
-        if (!geladen)
-            schreibProt(QStringLiteral("F:ladeBauteileDach:") + fehler);
-    }
-    if (!geladen && existiertDatei(text)) {
-        LadeAlleBauteile(text);
-        geladen = true;
-    }
-    if (!geladen) {
+    if (existiertDatei(binaer) && !zaehlDatei.isEmpty()) {
+        bool lesbar = false;
+        const int32_t anzahl = loadDims(zaehlDatei, &lesbar);
+        if (!lesbar) {
+            grund = QStringLiteral("Die Zähldatei ") + platform::toSlashes(zaehlDatei) +
+                    QStringLiteral(" ist nicht lesbar oder beschädigt.");
+            meldeNichtGeladen(grund);
+        } else {
+            cs.AnzahlBauteile = anzahl;
+            geladen = LadeAlleBauteileQ(binaer, &grund);
+        }
+    } else if (existiertDatei(text)) {
+        geladen = LadeAlleBauteile(text);
+        if (!geladen) {
+            grund = QStringLiteral("Die Datei ") + platform::toSlashes(text) + QStringLiteral(" ist nicht lesbar.");
+            meldeNichtGeladen(grund);
+        }
+    } else {
         // The old layout: one file per component.
         cs.Bauteile.assign(1, Bauteil());
         cs.AnzahlBauteile = 0;
@@ -115,23 +127,25 @@ void ladeBauteileDach(int32_t sicherung)
             cs.Bauteile[static_cast<size_t>(cs.AnzahlBauteile)] = cs.geladenesBauteil;
             dienste.machBauteilRect(cs.AnzahlBauteile);
         }
+        geladen = true;
+    }
+    if (!geladen) {
+        schreibProt(QStringLiteral("F:ladeBauteileDach:") + grund);
+        cs.Bauteile.assign(1, Bauteil());
+        cs.AnzahlBauteile = 0;
+        cs.pBauteilMax = 0;
+        ps.BauteileNichtGeladen = {p, d, grund};
     }
 
     if (core::hooks().alleBauteileInListe)
         core::hooks().alleBauteileInListe();
     Checkbauteile();
+    return geladen;
 }
 
-bool schreibeBauteileBinaer(const QString& bazPfad, int32_t& anzahl, QString* fehler)
+int bauDateienDach(const QString& ausser, QStringList& dateien, QString* gesperrt)
 {
-    if (core::einstellungen().SaveMethodeNeu != 0)
-        return SaveBauteileQuickNeu(bazPfad, anzahl, fehler);
-    return SaveBauteileQuick(bazPfad, anzahl, fehler);
-}
-
-int loescheBauDateienDach(const QString& ausser, QString* gesperrt)
-{
-    const QStringList dateien = platform::matchingFiles(ordnerAktuell() + QStringLiteral("*.bau"));
+    dateien = platform::matchingFiles(ordnerAktuell() + QStringLiteral("*.bau"));
     // Read-only files are settled before anything is deleted, so that a file that stays
     // read-only stops the save with the text files as they were.
     int ergebnis = 0;
@@ -143,16 +157,25 @@ int loescheBauDateienDach(const QString& ausser, QString* gesperrt)
         if (!schreibschutzEntfernen(datei)) {
             if (gesperrt)
                 *gesperrt = datei;
+            dateien.clear();
             return 2;
         }
         meldung(QStringLiteral("Der Schreibschutz wurde entfernt. Bitte die Ursache finden !!"));
         ergebnis = 1;
     }
-    for (const QString& datei : dateien) {
-        if (!ausser.isEmpty() && QFileInfo(datei).fileName().compare(ausser, Qt::CaseInsensitive) == 0)
-            continue;
+    if (!ausser.isEmpty())
+        dateien.removeIf([&](const QString& datei) {
+            return QFileInfo(datei).fileName().compare(ausser, Qt::CaseInsensitive) == 0;
+        });
+    return ergebnis;
+}
+
+int loescheBauDateienDach(const QString& ausser, QString* gesperrt)
+{
+    QStringList dateien;
+    const int ergebnis = bauDateienDach(ausser, dateien, gesperrt);
+    for (const QString& datei : dateien)
         QFile::remove(datei);
-    }
     return ergebnis;
 }
 

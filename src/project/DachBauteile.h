@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace project {
@@ -8,14 +9,19 @@ namespace project {
 // the binary file bauteile.baz with its count file bauteile.dai (backups bauteile<n>.baz and
 // .dai), the text file bauteile.bau, and the old per-component files bau<N>.bau.
 
-// Loads the current roof's components into Bauteile: the binary file when it and a count are
-// there, else bauteile.bau, else the old per-component files. sicherung n loads backup n.
+// Loads the current roof's components into Bauteile: the binary file when it and a count file
+// are there, else bauteile.bau, else the old per-component files. sicherung n loads backup n.
 // Fills the main window's component list and makes the missing picture controls.
-void ladeBauteileDach(int32_t sicherung = 0);
+// False when the components could not be loaded: a binary file with a count file of which
+// either is unreadable or damaged (the text file is then not read in their place), or an
+// unreadable text file. The roof then has no components and is protected: the user has been
+// told, and savedach refuses to write over its files (State::BauteileNichtGeladen).
+bool ladeBauteileDach(int32_t sicherung = 0);
 
-// Writes the binary component file and its count file by the method the settings choose.
-bool schreibeBauteileBinaer(const QString& bazPfad, int32_t& anzahl, QString* fehler = nullptr);
-
+// The component text files (*.bau) of the current roof folder except the one named ausser,
+// read-only ones reported and made writable first; the result as loescheBauDateienDach (with 2
+// the list is empty).
+int bauDateienDach(const QString& ausser, QStringList& dateien, QString* gesperrt = nullptr);
 // Deletes the component text files (*.bau) of the current roof folder except the one named
 // ausser. A read-only file is reported to the user and made writable first.
 // Returns 0, 1 when a read-only file was met and made writable, 2 when a file stays read-only:

@@ -3,6 +3,7 @@
 #include "DachDienste.h"
 #include "ProjectState.h"
 #include "ProjektDienste.h"
+#include "core/BauteilBinaer.h"
 #include "core/BauteilDienste.h"
 #include "core/BauteilText.h"
 #include "core/CoreHooks.h"
@@ -10,6 +11,7 @@
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
@@ -126,6 +128,16 @@ QString altDachZaehldatei(int32_t projektNr, int32_t dachNr)
 {
     return projektOrdnerPfad(projektNr) + QStringLiteral("\\dach") + QString::number(dachNr) +
            QStringLiteral(".dai");
+}
+
+QString dachJournal(int32_t projektNr, int32_t dachNr)
+{
+    return journalPfad(dachOrdner(projektNr, dachNr) + QStringLiteral("bauteile.baz"));
+}
+
+bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler)
+{
+    return platform::recoverFileSet(dachJournal(projektNr, dachNr), fehler);
 }
 
 // ---- the roof block ----------------------------------------------------------------------
@@ -264,18 +276,13 @@ bool saveFehlschlag(const QString& grund)
     return false;
 }
 
-QString schreibFehler(const QString& pfad, const QString& fehler)
-{
-    return QStringLiteral("Die Datei ") + platform::toSlashes(pfad) +
-           QStringLiteral(" konnte nicht geschrieben werden (") + fehler + QStringLiteral(").");
-}
-
 } // namespace
 
 bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung)
 {
     const DachDienste& dienste = dachDienste();
-    Dach& dach = state().dach;
+    State& ps = state();
+    Dach& dach = ps.dach;
     core::State& cs = core::state();
     const int64_t start = platform::tickCount();
 
@@ -286,35 +293,50 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
             return true;
         return saveFehlschlag(QStringLiteral("Es ist kein Dach geöffnet."));
     }
+    const int32_t p = aktuelleProjektNr();
+    if (const auto& g = ps.BauteileNichtGeladen; g.projekt == p && g.dach == dach.DachNummer) {
+        // Its components are not in memory: a save would put an empty roof over its files.
+        const QString text = QStringLiteral("Das Dach wird nicht gespeichert, weil seine Bauteile nicht geladen "
+                                            "werden konnten:\n") +
+                             g.grund +
+                             QStringLiteral("\n\nBitte das Dach neu laden oder eine Sicherung laden.");
+        schreibProt(QStringLiteral("F:savedach:") + g.grund);
+        platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        return false;
+    }
 
     rufe(dienste.zeigStatus, QStringLiteral("Sichere Dach..."));
     BusyZeiger busy;
     QDir().mkdir(QStringLiteral("projekte"));
 
-    const int32_t p = aktuelleProjektNr();
     const QString ziel = zielPfad.isEmpty() ? dachDateiPfad(p, dach.DachNummer) : zielPfad;
     const QString ordner = dachOrdner(p, dach.DachNummer);
     QDir().mkdir(platform::resolvePath(ordner));
 
-    // The binary component file first: it is the one the loader prefers.
+    // Every file of the save is built in memory first and then replaced as one set: a failure
+    // at any step leaves the roof on the disk as it was, never its new components beside an
+    // old count or roof file.
     QString fehler;
     int32_t gespeichert = 0;
+    QByteArray binaer;
+    if (!baueBauteileBinaer(core::einstellungen().SaveMethodeNeu != 0, binaer, gespeichert, &fehler))
+        return saveFehlschlag(fehler);
     const QString baz = ordner + QStringLiteral("bauteile.baz");
-    if (!schreibeBauteileBinaer(baz, gespeichert, &fehler))
-        return saveFehlschlag(schreibFehler(baz, fehler));
+    platform::AtomicFileSet satz(journalPfad(baz));
+    satz.write(baz, binaer);
+    satz.write(dimsPfad(baz), dimsInhalt(gespeichert));
 
+    int32_t sicherungsNr = 0;
     if (sicherung && *sicherung != 0) {
-        int32_t n = 1;
-        while (existiertDatei(ordner + QStringLiteral("bauteile") + QString::number(n) + QStringLiteral(".baz")))
-            ++n;
-        const QString kopie = ordner + QStringLiteral("bauteile") + QString::number(n) + QStringLiteral(".baz");
-        int32_t anzahlKopie = 0;
-        if (!schreibeBauteileBinaer(kopie, anzahlKopie, &fehler))
-            return saveFehlschlag(schreibFehler(kopie, fehler));
-        *sicherung = n;
+        sicherungsNr = 1;
+        while (existiertDatei(ordner + QStringLiteral("bauteile") + QString::number(sicherungsNr) + QStringLiteral(".baz")))
+            ++sicherungsNr;
+        const QString kopie = ordner + QStringLiteral("bauteile") + QString::number(sicherungsNr) + QStringLiteral(".baz");
+        satz.write(kopie, binaer);
+        satz.write(dimsPfad(kopie), dimsInhalt(gespeichert));
     }
+    binaer = QByteArray();
 
-    // The text blocks are collected first so that every file is written whole, once.
     const bool nurSchnell = core::einstellungen().ImmerSchnellSichern != 0;
     int32_t anzahlB = 0;
     int64_t startLangsam = 0;
@@ -353,21 +375,29 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     inhalt += dachBlock.bytes();
     if (bauteileZumZiel && !nurSchnell)
         inhalt += bloecke.bytes();
-    if (!platform::writeFileAtomic(ziel, inhalt, &fehler))
-        return saveFehlschlag(schreibFehler(ziel, fehler));
+    satz.write(ziel, inhalt);
+    inhalt = QByteArray();
 
     if (!nurSchnell) {
-        // The old text files go, bauteile.bau is replaced in one step (never absent meanwhile).
-        const QString bau = ordner + QStringLiteral("bauteile.bau");
+        // The old text files go with the same step; bauteile.bau is replaced, never absent.
         const bool mitBloecken = !bloecke.lines().isEmpty();
+        QStringList alteDateien;
         QString gesperrt;
-        if (loescheBauDateienDach(mitBloecken ? QStringLiteral("bauteile.bau") : QString(), &gesperrt) == 2)
+        if (bauDateienDach(mitBloecken ? QStringLiteral("bauteile.bau") : QString(), alteDateien, &gesperrt) == 2)
             return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(gesperrt) +
                                   QStringLiteral(" ist schreibgeschützt."));
-        if (mitBloecken && !bloecke.save(bau))
-            return saveFehlschlag(schreibFehler(bau, bloecke.errorString()));
-        schreibProt(QStringLiteral("Zeit:") + zahlTextL(platform::tickCount() - startLangsam));
+        for (const QString& datei : alteDateien)
+            satz.remove(datei);
+        if (mitBloecken)
+            satz.write(ordner + QStringLiteral("bauteile.bau"), bloecke.bytes());
     }
+
+    if (!satz.commit(&fehler))
+        return saveFehlschlag(fehler);
+    if (sicherung && *sicherung != 0)
+        *sicherung = sicherungsNr;
+    if (!nurSchnell)
+        schreibProt(QStringLiteral("Zeit:") + zahlTextL(platform::tickCount() - startLangsam));
 
     dach.Dirty = 0;
     const QString info = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" P:") +
@@ -395,7 +425,15 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
         const QString pfad = dachDateiPfad(aktuelleProjektNr(), dachNr);
         platform::TextLineReader leser;
         QString fehler;
-        if (existiertDatei(pfad) && !leser.open(pfad)) {
+        if (!stelleDachsicherungFertig(aktuelleProjektNr(), dachNr, &fehler)) {
+            // A save that a crash interrupted and that cannot be settled: its files are a mix
+            // of two saves, and no part of them may come back as the roof.
+            schreibProt(QStringLiteral("F:ladeDach") + fehler);
+            platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht geladen werden: sein letztes Speichern "
+                                                     "wurde unterbrochen und lässt sich nicht abschließen.\n") +
+                                          fehler,
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        } else if (existiertDatei(pfad) && !leser.open(pfad)) {
             // A roof file that is there but cannot be read must not come back as an empty roof
             // that the next save would write over it.
             fehler = leser.errorString();

@@ -13,6 +13,13 @@ QString dachOrdner(int32_t projektNr, int32_t dachNr);   // ends with "\"
 // The count file of the older layout, beside the roof file: <data>projekte\pro<P>\dach<D>.dai
 QString altDachZaehldatei(int32_t projektNr, int32_t dachNr);
 
+// A roof is saved as one set of files (roof file, binary and count file, text file, backup
+// copy; platform::AtomicFileSet) with its journal in the roof's folder while the save runs.
+QString dachJournal(int32_t projektNr, int32_t dachNr);
+// Settles a save of the roof that a crash interrupted (finishes or undoes it); false with the
+// reason when its files cannot be brought to one save. Run before the roof's files are read.
+bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler = nullptr);
+
 // The roof block of the roof file, from "'START DACH" to "'ENDE DACH".
 QStringList dachBlockZeilen(const Dach& d);
 // Applies the key lines of a roof file to d; lines with other keys (the markers, DachNummer,
@@ -25,8 +32,10 @@ void setzeDachStandards(Dach& d);
 // (roof number below 1) nothing is written. bauteileZumZiel also appends every kept component
 // block to the target, anhaengen appends to the target instead of replacing it. When sicherung
 // points to a value other than 0, a numbered copy of the binary component file is made and
-// its number stored there. Every file is replaced atomically. Returns false when the roof
-// could not be saved: the user has been told why, and the roof stays marked changed.
+// its number stored there. All files of the save are replaced as one: a failure leaves the
+// roof on the disk as it was. Returns false when the roof could not be saved: the user has been
+// told why, and the roof stays marked changed. A roof whose components could not be loaded
+// (State::BauteileNichtGeladen) is not saved.
 bool savedach(const QString& zielPfad = QString(), bool bauteileZumZiel = false,
               bool anhaengen = false, int32_t* sicherung = nullptr);
 

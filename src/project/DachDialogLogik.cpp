@@ -1,5 +1,6 @@
 #include "DachDialogLogik.h"
 #include "ProjectState.h"
+#include "ProjektDialogLogik.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
@@ -332,6 +333,24 @@ bool DachDialogLogik::ok()
     e.PfettenStart = leseZahl(text3);
     e.Firstbreite = leseZahl(text4);
 
+    // The roof file writes these texts between double quotes, one a line: a quote or a line
+    // break would split them on reading.
+    const std::pair<QString, QString> texte[] = {
+        {QStringLiteral("Name"), e.Name},         {QStringLiteral("Bemerkung"), e.Bemerkung},
+        {QStringLiteral("Bildname"), e.Bildname}, {QStringLiteral("Iconname"), e.Iconname},
+        {QStringLiteral("Dachart"), e.DachArt},   {QStringLiteral("Parameter-Typ"), e.VariablenTyp},
+    };
+    for (const auto& [beschriftung, text] : texte) {
+        if (const QString fehler = dateiTextFehler(beschriftung, text); !fehler.isEmpty()) {
+            melde(fehler);
+            return false;
+        }
+    }
+    // A roof without a size has no desk to draw on; the leading-number reading turns "abc" into 0.
+    if (e.DachXmm <= 0 || e.DachYmm <= 0) {
+        melde(GroesseUngueltig);
+        return false;
+    }
     if (e.DachArt == QLatin1String("Walm") && (e.Firstbreite > e.DachXmm || e.Firstbreite < 0)) {
         melde(FalscheFirstbreite);
         return false;

@@ -20,6 +20,8 @@ inline const QString Frage = QStringLiteral("Frage");
 inline const QString FalscheFirstbreite = QStringLiteral("Falsche Firstbreite ! Bitte korrigieren");
 inline const QString RasterFehlt = QStringLiteral(
     "Sie müssen bei dieser Eindeckungsart unbedingt ein Trapez/Wellen Rastermaß eintragen !");
+inline const QString GroesseUngueltig =
+    QStringLiteral("Breite und Höhe des Daches müssen positive Zahlen sein ! Bitte korrigieren");
 inline const QString NummerUngueltig = QStringLiteral("Die Dachnummer ist ungültig ! Bitte korrigieren");
 inline const QString NummerVergeben =
     QStringLiteral("Diese Dachnummer ist in diesem Projekt bereits vergeben ! Bitte korrigieren");

@@ -68,6 +68,15 @@ struct State {
     Dach DachEingabe;    // edit buffer of the roof dialog
     // The menu item "&zurück zum Hauptdach" is shown (a secondary roof was loaded).
     bool ZurueckZumHauptdachSichtbar = false;
+    // A roof whose component files could not be loaded (a damaged binary file, an unreadable
+    // count file): project and roof number, and why. While it is current, savedach refuses to
+    // write its files, so that an empty or stale roof never replaces them; a load of the roof
+    // or of one of its backups ends it.
+    struct GeschuetztesDach {
+        int32_t projekt = 0;
+        int32_t dach = 0;
+        QString grund;
+    } BauteileNichtGeladen;
     // While set, every roof loaded through the roof list is refreshed from the library.
     int16_t AbgleichLaeuft = 0;
 

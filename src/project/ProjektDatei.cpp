@@ -93,6 +93,14 @@ bool leseProjektDatei(const QString& pfad, Projekt& p, bool nurName, QString& fe
 
 } // namespace
 
+void leseProjektZeilen(const QStringList& zeilen, Projekt& p)
+{
+    leseKeyZeilen(zeilen, [&](const KeyLine& l) {
+        uebernimmZeile(l, p);
+        return true;
+    });
+}
+
 QString projektOrdner(int32_t nr)
 {
     return core::einstellungen().NetzWerkPfad + QStringLiteral("projekte\\pro") + ziffern(nr);

@@ -14,6 +14,9 @@ QString projektDateiPfad(int32_t nr);
 // The 15 lines of a project block, from "'PROJEKT START" to "'PROJEKT ENDE".
 QStringList projektBlock(const Projekt& p);
 
+// Applies the key lines of a project file to p, as the project readers do for each line.
+void leseProjektZeilen(const QStringList& zeilen, Projekt& p);
+
 // Writes one project block: alt != 0 writes projekt, alt = 0 ProjektEingabe. An empty dfil
 // writes the project file of the record's number; append != 0 appends to the target.
 // Clears projekt.Dirty and creates the project's folders first; the project lock stays held.

@@ -289,6 +289,11 @@ void LeereDaecherLoeschen()
             if (n <= j)
                 continue;
             QString fehler;
+            // The journal of an interrupted save names its files by the old number.
+            if (!stelleDachsicherungFertig(p, n, &fehler)) {
+                schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+                continue;
+            }
             const QString alterOrdner = platform::resolvePath(ordnerVon(p, n));
             if (!benenneUm(ordnerVon(p, n), ordnerVon(p, j), &fehler)) {
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);

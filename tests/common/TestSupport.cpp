@@ -22,6 +22,27 @@ QByteArray readBytes(const QString& path)
     return f.readAll();
 }
 
+Dateibild dateien(const QString& wurzel)
+{
+    Dateibild out;
+    const QDir d(wurzel);
+    for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (fi.isDir())
+            out.insert(dateien(fi.filePath()));
+        else
+            out.insert(fi.filePath(), readBytes(fi.filePath()));
+    }
+    return out;
+}
+
+void stelleHer(const QString& wurzel, const Dateibild& bild)
+{
+    QDir(wurzel).removeRecursively();
+    QDir().mkpath(wurzel);
+    for (auto it = bild.cbegin(); it != bild.cend(); ++it)
+        writeBytes(it.key(), it.value());
+}
+
 ScratchDir::ScratchDir() : previous_(QDir::currentPath())
 {
     QDir::setCurrent(dir_.path());

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -8,6 +9,13 @@ namespace testsupport {
 // Writes raw bytes to a file, creating its folders.
 bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
+
+// Every file below a folder (paths as found from it) with its content: what a test compares
+// to show that nothing changed, and what it puts back to stand for a disk after a crash.
+using Dateibild = QMap<QString, QByteArray>;
+Dateibild dateien(const QString& wurzel);
+// Makes the folder hold exactly these files again.
+void stelleHer(const QString& wurzel, const Dateibild& bild);
 
 // A scratch working folder that the test changes into and leaves again.
 class ScratchDir {

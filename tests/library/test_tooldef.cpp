@@ -1,6 +1,7 @@
 #include "LibraryFixture.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
 #include "library/LibraryState.h"
@@ -339,3 +340,38 @@ TEST_F(ToolDefTest, CellsOutsideTheMapAreRefused)
 }
 
 } // namespace
+
+// The personal identifier is pasted into "settings\tool<UserToolDef>.def": anything but a plain
+// name part would reach another folder. Such a setting is reported once and the shared file used.
+TEST_F(ToolDefTest, PersonalIdentifierMustBeAPlainNamePart)
+{
+    platform::ScopedScriptedUi ui;
+    struct Fall {
+        const char* kennung;
+        bool schlicht;
+    };
+    const Fall faelle[] = {
+        {"mk", true},          {"", true},         {"Müller-2", true},   {"a.b", true},
+        {"/../../x", false},   {"..", false},      {"a\\b", false},      {"a/b", false},
+        {"C:x", false},        {"a\tb", false},    {"a\nb", false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.kennung);
+        EXPECT_EQ(istSchlichterNamensteil(QString::fromUtf8(f.kennung)), f.schlicht);
+    }
+
+    core::einstellungen().UserToolDef = QStringLiteral("/../../x");
+    testsupport::writeBytes(gemeinsam(), crlf({"Modul330"}));
+    EXPECT_EQ(toolDefPfadPersoenlich(), toolDefPfadGemeinsam());
+    LadeToolRef();
+    ASSERT_TRUE(saveTooldef());
+    EXPECT_EQ(toolDefLesePfad(), toolDefPfadGemeinsam());
+    // Nothing was written outside the settings folder.
+    EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("x.def"))));
+    EXPECT_FALSE(QFile::exists(scratch.file(QStringLiteral("../x.def"))));
+    EXPECT_EQ(dateiZeilen(gemeinsam()).value(0), "Modul330");
+    // Reported once, however often the path is asked for.
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.startsWith("Die persönliche Toolbox-Kennung \"/../../x\" ist kein einfacher Dateiname"));
+    EXPECT_TRUE(core::protokoll().zeilen().join('\n').contains("F:UserToolDef:"));
+}

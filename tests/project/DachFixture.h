@@ -121,15 +121,7 @@ protected:
     // Every file below the roof folders with its content, to show that nothing changed.
     static QMap<QString, QByteArray> dateien(const QString& wurzel = QStringLiteral("projekte"))
     {
-        QMap<QString, QByteArray> out;
-        QDir d(wurzel);
-        for (const QFileInfo& fi : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-            if (fi.isDir())
-                out.insert(dateien(fi.filePath()));
-            else
-                out.insert(fi.filePath(), testsupport::readBytes(fi.filePath()));
-        }
-        return out;
+        return testsupport::dateien(wurzel);
     }
 };
 

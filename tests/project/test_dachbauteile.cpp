@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "project/DachBauteile.h"
 #include <QFile>
+#include <functional>
 
 using namespace dachtest;
 
@@ -114,16 +115,73 @@ TEST_F(DachBauteileTest, BackupCopyIsLoadedAndCurrentFileLeftAlone)
     EXPECT_EQ(testsupport::readBytes(ordner(2) + "bauteile.baz"), aktuell);
 }
 
-TEST_F(DachBauteileTest, DamagedBinaryFileFallsBackToTheTextFile)
+TEST_F(DachBauteileTest, DamagedOrUnreadablePairLoadsNothingAndProtectsTheFiles)
 {
-    binaer("bauteile.baz", {modul("B@1", 0), modul("B@2", 1020)});
-    QByteArray kaputt = testsupport::readBytes(ordner(2) + "bauteile.baz");
-    kaputt.truncate(kaputt.size() / 2);
-    testsupport::writeBytes(ordner(2) + "bauteile.baz", kaputt);
+    struct Fall {
+        const char* name;
+        std::function<void()> beschaedige;
+    };
+    auto kuerze = [] {
+        QByteArray b = testsupport::readBytes(ordner(2) + "bauteile.baz");
+        b.truncate(b.size() / 2);
+        testsupport::writeBytes(ordner(2) + "bauteile.baz", b);
+    };
+    const Fall faelle[] = {
+        {"binary file cut off", kuerze},
+        {"count file garbled", [] { testsupport::writeBytes(ordner(2) + "bauteile.dai", "Bauteile;zwei\r\n"); }},
+        {"count file empty", [] { testsupport::writeBytes(ordner(2) + "bauteile.dai", ""); }},
+        // A new binary file beside the count of an older save: 2 of 3 would be read silently.
+        {"count file of another save", [] { testsupport::writeBytes(ordner(2) + "bauteile.dai", "Bauteile; 2\r\n"); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(QStringLiteral("projekte/pro5")).removeRecursively();
+        QDir().mkpath(ordner(2));
+        binaer("bauteile.baz", {modul("B@1", 0), modul("B@2", 1020), modul("B@3", 2040)});
+        // A stale text file (ImmerSchnellSichern keeps it) must not stand in for the pair.
+        text({modul("T@1", 0)});
+        f.beschaedige();
+        const auto vorher = dateien();
+        ui->messages.clear();
+        core::resetProtokoll();
+
+        EXPECT_FALSE(project::ladeBauteileDach());
+        EXPECT_TRUE(ids().isEmpty());
+        EXPECT_EQ(cs().AnzahlBauteile, 0);
+        EXPECT_EQ(listen, 1);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].text.startsWith("Die Bauteile des Daches konnten nicht geladen werden.\n"));
+        EXPECT_TRUE(protEnthaelt("F:ladeBauteileDach:"));
+
+        // Saving would put an empty roof over the files: refused until the roof is loaded again.
+        dach().Dirty = 1;
+        EXPECT_FALSE(project::savedach());
+        EXPECT_EQ(dateien(), vorher);
+        ASSERT_EQ(ui->messages.size(), 2);
+        EXPECT_TRUE(ui->messages[1].text.startsWith("Das Dach wird nicht gespeichert, weil seine Bauteile nicht "
+                                                    "geladen werden konnten:\n"));
+        EXPECT_TRUE(ui->messages[1].text.endsWith("Bitte das Dach neu laden oder eine Sicherung laden."));
+        EXPECT_NE(dach().Dirty, 0);
+    }
+
+    // A backup that loads ends the protection: the roof can be saved from it.
+    binaer("bauteile1.baz", {modul("S@1", 0)});
+    ASSERT_TRUE(project::ladeBauteileDach(1));
+    EXPECT_EQ(ids(), (QStringList{"S@1"}));
+    EXPECT_TRUE(project::savedach());
+    ASSERT_TRUE(project::ladeBauteileDach());
+    EXPECT_EQ(ids(), (QStringList{"S@1"}));
+}
+
+TEST_F(DachBauteileTest, CountOfZeroBesideTheBinaryFileIsAnEmptyRoof)
+{
+    binaer("bauteile.baz", {});
+    testsupport::writeBytes(ordner(2) + "bauteile.dai", "Bauteile; 0\r\n");
     text({modul("T@1", 0)});
-    project::ladeBauteileDach();
-    EXPECT_EQ(ids(), (QStringList{"T@1"}));
-    EXPECT_TRUE(protEnthaelt("F:ladeBauteileDach:"));
+    EXPECT_TRUE(project::ladeBauteileDach());
+    EXPECT_TRUE(ids().isEmpty());
+    EXPECT_TRUE(ui->messages.isEmpty());
+    EXPECT_TRUE(project::savedach());
 }
 
 TEST_F(DachBauteileTest, DeletingTextFiles)

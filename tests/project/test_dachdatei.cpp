@@ -5,6 +5,7 @@
 #include "project/DachBauteile.h"
 #include <QFile>
 #include <QRegularExpression>
+#include <cerrno>
 
 using namespace dachtest;
 using project::Dach;
@@ -494,44 +495,117 @@ TEST_F(DachDateiTest, SaveIntoReadOnlyFolderFailsAndLosesNothing)
     EXPECT_NE(dach().Dirty, 0);
 }
 
-TEST_F(DachDateiTest, KillDuringSaveLeavesThePreviousRoofReadable)
+namespace {
+
+// What a reload shows of roof 2: its name and the positions of its components.
+struct Stand {
+    QString name;
+    QList<int32_t> x;
+    bool operator==(const Stand&) const = default;
+};
+
+Stand geladenerStand()
 {
-    struct Fall {
-        const char* datei;      // the write that "dies" before its rename
-        const char* name;       // roof name after reloading
-        int32_t posX;           // position of component 1 after reloading
+    Stand s;
+    if (!project::ladeDach(2))
+        return s;
+    s.name = project::state().dach.Name;
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+        s.x.append(core::state().Bauteile[static_cast<size_t>(i)].PosX);
+    return s;
+}
+
+const Stand kAlterStand{QStringLiteral("Nord"), {0, 1020, 2040}};
+const Stand kNeuerStand{QStringLiteral("Neu"), {7777, 1020, 2040, 3060}};
+
+} // namespace
+
+// Every step of a roof save is failed in turn (a full disk), and the disk is also taken as a
+// crash right before each step leaves it: a reload always shows the old or the new roof.
+TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
+{
+    struct Variante {
+        const char* name;
+        int16_t nurSchnell;
+        int16_t methodeNeu;
+        bool sicherung;
     };
-    const Fall faelle[] = {
-        {"bauteile.baz", "Nord", 0},
-        {"bauteile.dai", "Nord", 7777},
-        {"dach2.dac", "Nord", 7777},
-        {"bauteile.bau", "Neu", 7777},
+    const Variante varianten[] = {
+        {"full save with backup, second method", 0, 1, true},
+        {"quick save, first method", 1, 0, false},
     };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.datei);
+    for (const Variante& v : varianten) {
+        SCOPED_TRACE(v.name);
+        core::einstellungen().ImmerSchnellSichern = v.nurSchnell;
+        core::einstellungen().SaveMethodeNeu = v.methodeNeu;
         QDir(QStringLiteral("projekte/pro5")).removeRecursively();
         QDir().mkpath(QStringLiteral("projekte/pro5"));
         aktuellesDach();
-        core::einstellungen().ImmerSchnellSichern = 0;
+        testsupport::writeBytes(ordner(2) + "bau7.bau", "Name;\"alt\"\r\n");
         ASSERT_TRUE(project::savedach());
+        const auto alt = dateien();
+        auto neuInMemory = [] {
+            aktuellesDach();
+            dach().Name = QStringLiteral("Neu");
+            cs().Bauteile[1].PosX = 7777;
+            cs().Bauteile.push_back(modul("R1MODULE@4", 3060));
+            cs().AnzahlBauteile = 4;
+            dach().Dirty = 1;
+        };
+        auto speichere = [&v] {
+            int32_t nr = v.sicherung ? 1 : 0;
+            return project::savedach(QString(), false, false, &nr);
+        };
 
-        cs().Bauteile[1].PosX = 7777;
-        dach().Name = QStringLiteral("Neu");
-        dach().Dirty = 1;
-        const QString datei = QString::fromLatin1(f.datei);
-        platform::setAtomicWriteFault([datei](const QString& pfad) {
-            return pfad.endsWith("/" + datei) ? QStringLiteral("abgebrochen") : QString();
-        });
-        EXPECT_FALSE(project::savedach());
-        platform::setAtomicWriteFault({});
+        int schritte = 0;
+        platform::setFileStepFault([&](platform::FileStep, const QString&) { return ++schritte, 0; });
+        neuInMemory();
+        ASSERT_TRUE(speichere());
+        platform::setFileStepFault({});
+        ASSERT_GT(schritte, 12);
 
-        ASSERT_TRUE(project::ladeDach(2));
-        EXPECT_EQ(dach().Name, QString::fromUtf8(f.name));
-        ASSERT_EQ(cs().AnzahlBauteile, 3);
-        EXPECT_EQ(cs().Bauteile[1].PosX, f.posX);
-        // The text copy is always whole: either the old or the new one.
-        EXPECT_EQ(platform::splitDataLines(testsupport::readBytes(ordner(2) + "bauteile.bau")).count("'START BAUTEIL"), 3);
-        ui->messages.clear();
+        int alte = 0, neue = 0;
+        for (int n = 1; n <= schritte; ++n) {
+            SCOPED_TRACE(n);
+            // A full disk at step n.
+            testsupport::stelleHer(QStringLiteral("projekte"), alt);
+            neuInMemory();
+            ui->messages.clear();
+            int k = 0;
+            platform::setFileStepFault([&](platform::FileStep, const QString&) { return ++k == n ? ENOSPC : 0; });
+            const bool ok = speichere();
+            platform::setFileStepFault({});
+            if (!ok) {
+                EXPECT_NE(dach().Dirty, 0);
+                EXPECT_EQ(cs().Bauteile[1].PosX, 7777);   // the work stays in memory
+                ASSERT_EQ(ui->messages.size(), 1);
+                EXPECT_TRUE(ui->messages[0].text.contains("Kein Speicherplatz auf dem Gerät"));
+                for (const QString& d : dateien().keys())
+                    EXPECT_FALSE(d.endsWith(".neu") || d.endsWith(".alt") || d.endsWith(".jrn")) << d.toStdString();
+            }
+            Stand s = geladenerStand();
+            EXPECT_EQ(s, ok ? kNeuerStand : kAlterStand);
+
+            // The process dies right before step n.
+            testsupport::stelleHer(QStringLiteral("projekte"), alt);
+            neuInMemory();
+            testsupport::Dateibild absturz;
+            k = 0;
+            platform::setFileStepFault([&](platform::FileStep, const QString&) {
+                if (++k == n)
+                    absturz = dateien();
+                return 0;
+            });
+            ASSERT_TRUE(speichere());
+            platform::setFileStepFault({});
+            testsupport::stelleHer(QStringLiteral("projekte"), absturz);
+            s = geladenerStand();
+            EXPECT_TRUE(s == kAlterStand || s == kNeuerStand) << s.name.toStdString();
+            alte += s == kAlterStand;
+            neue += s == kNeuerStand;
+        }
+        EXPECT_GT(alte, 0);
+        EXPECT_GT(neue, 0);
     }
 }
 

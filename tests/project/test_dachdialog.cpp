@@ -365,3 +365,43 @@ TEST_F(DachDialog, CancelMarksTheBuffer)
 }
 
 } // namespace
+
+// The roof file writes name, remark and the other texts between quotes, one a line; a roof
+// without a size cannot be drawn. Either keeps the dialog open with a short message.
+TEST_F(DachDialog, TextsThatWouldSplitTheRoofFileAndSizesThatAreNoneAreRefused)
+{
+    struct Fall {
+        int feld;             // Text1 index, -1: the roof type box
+        const char* text;
+        const char* meldung;  // empty: accepted
+    };
+    const char* const quotes = "Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !";
+    const char* const groesse = "Breite und Höhe des Daches müssen positive Zahlen sein ! Bitte korrigieren";
+    const Fall faelle[] = {
+        {DachDialogLogik::FName, "Haus \"Süd\"", quotes},
+        {DachDialogLogik::FName, "Zeile1\nZeile2", quotes},
+        {DachDialogLogik::FName, "Süd; West = links", ""},
+        {DachDialogLogik::FBemerkung, "a\r\nb", "Bemerkung: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+        {DachDialogLogik::FBild, "b\"", "Bildname: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+        {-1, "Walm\"", "Dachart: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+        {DachDialogLogik::FBreite, "abc", groesse},
+        {DachDialogLogik::FBreite, "0", groesse},
+        {DachDialogLogik::FHoehe, "-5", groesse},
+        {DachDialogLogik::FHoehe, "", groesse},
+        {DachDialogLogik::FHoehe, "1", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.text);
+        puffer() = project::Dach();
+        ui->messages.clear();
+        DachDialogLogik d = oeffne();
+        if (f.feld < 0)
+            d.combo3Text = QString::fromUtf8(f.text);
+        else
+            d.text1[static_cast<size_t>(f.feld)] = QString::fromUtf8(f.text);
+        const bool angenommen = *f.meldung == 0;
+        EXPECT_EQ(d.ok(), angenommen);
+        EXPECT_EQ(d.geschlossen, angenommen);
+        EXPECT_EQ(meldungen(), angenommen ? QStringList() : QStringList{QString::fromUtf8(f.meldung)});
+    }
+}

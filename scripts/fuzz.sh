@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of the data file readers with clang and runs each of them for a while,
+# all at once: ./scripts/fuzz.sh [seconds per target, default 25]. A crash, a leak or memory
+# above the limit fails the run; the inputs that did so are in build-fuzz/funde/.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+sekunden="${1:-25}"
+jobs="${TEGRION_JOBS:-$(nproc)}"
+"$here/scripts/install-deps.sh" fuzz
+build="$here/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
+      -DTEGRION_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef)
+cmake --build "$build" -j"$jobs" --target "${ziele[@]}" fuzz_seeds
+
+korpus="$build/korpus"
+mkdir -p "$korpus" "$build/funde"
+for z in "${ziele[@]}"; do mkdir -p "$korpus/$z"; done
+"$build/fuzz/fuzz_seeds" "$korpus/fuzz_bauteil_binaer" "$korpus/fuzz_bauteil_text"
+"$build/fuzz/fuzz_seeds" --dach "$korpus/fuzz_dachdatei" --projekt "$korpus/fuzz_projektdatei" \
+    --einstellungen "$korpus/fuzz_einstellungen"
+cp "$here/data/settings/tool.def" "$korpus/fuzz_tooldef/" 2>/dev/null || true
+
+export QT_QPA_PLATFORM=offscreen
+# Leaks are found per input; memory that grows over the run without leaking hits the limit.
+export ASAN_OPTIONS=detect_leaks=1
+pids=()
+for z in "${ziele[@]}"; do
+  ( cd "$build/funde" && "$build/fuzz/$z" -max_total_time="$sekunden" -rss_limit_mb=1024 -max_len=65536 \
+      -print_final_stats=1 "$korpus/$z" > "$build/funde/$z.log" 2>&1 ) &
+  pids+=($!)
+done
+fehler=0
+for i in "${!ziele[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "${ziele[$i]}: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/funde/${ziele[$i]}.log" || true) ohne Befund"
+  else
+    echo "${ziele[$i]}: BEFUND (Protokoll: $build/funde/${ziele[$i]}.log)"
+    tail -40 "$build/funde/${ziele[$i]}.log"
+    fehler=1
+  fi
+done
+exit $fehler

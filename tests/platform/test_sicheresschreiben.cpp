@@ -1,0 +1,247 @@
+// Writers never report a failed write as success and never leave a file half replaced: a full
+// disk, a refused folder or a crash at any step leaves the old content byte for byte (or, for
+// a set of files, every file old or every file new) and no temporary file behind.
+#include "common/TestSupport.h"
+#include "platform/AtomicFileSet.h"
+#include "platform/Systemfehler.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+// Fails the n-th disk step (counting from 1) with errnum; counts all steps it is asked about.
+struct Schrittfehler {
+    int n = 0;
+    int errnum = EIO;
+    int gezaehlt = 0;
+    std::function<void()> davor;   // runs instead of failing (e.g. to take the disk's picture)
+
+    void an()
+    {
+        setFileStepFault([this](FileStep, const QString&) {
+            ++gezaehlt;
+            if (gezaehlt != n)
+                return 0;
+            if (davor) {
+                davor();
+                return 0;
+            }
+            return errnum;
+        });
+    }
+};
+
+class SicheresSchreiben : public ::testing::Test {
+protected:
+    testsupport::ScratchDir dir;
+    void TearDown() override
+    {
+        setFileStepFault({});
+        setAtomicWriteFault({});
+    }
+};
+
+} // namespace
+
+TEST_F(SicheresSchreiben, AtomicWriteRefusesEveryFailedStepAndKeepsTheOldFile)
+{
+    struct Fall {
+        FileStep schritt;
+        int errnum;
+        const char* grund;
+    };
+    const Fall faelle[] = {
+        {FileStep::Create, EACCES, "Zugriff verweigert"},
+        {FileStep::Write, ENOSPC, "Kein Speicherplatz auf dem Gerät"},
+        {FileStep::Write, EDQUOT, "Speicherplatzkontingent überschritten"},
+        {FileStep::Sync, EIO, "Ein-/Ausgabefehler"},
+        {FileStep::Rename, EROFS, "Das Dateisystem ist schreibgeschützt"},
+    };
+    // Small enough for Qt's write buffer, which once swallowed the failed flush of a full disk.
+    const QByteArray alt("Bauteile; 10\r\n");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.grund);
+        QDir(QStringLiteral("d")).removeRecursively();
+        ASSERT_TRUE(testsupport::writeBytes("d/bauteile.dai", alt));
+        setFileStepFault([&](FileStep s, const QString&) { return s == f.schritt ? f.errnum : 0; });
+        QString fehler;
+        EXPECT_FALSE(writeFileAtomic(QStringLiteral("d\\BAUTEILE.dai"), "Bauteile; 30\r\n", &fehler));
+        EXPECT_EQ(fehler, QString::fromUtf8(f.grund));
+        EXPECT_EQ(testsupport::dateien("d"), (testsupport::Dateibild{{"d/bauteile.dai", alt}}));
+        setFileStepFault({});
+    }
+    // Without a fault the same write goes through.
+    EXPECT_TRUE(writeFileAtomic(QStringLiteral("d\\bauteile.dai"), "Bauteile; 30\r\n"));
+    EXPECT_EQ(testsupport::readBytes("d/bauteile.dai"), "Bauteile; 30\r\n");
+}
+
+TEST_F(SicheresSchreiben, RealSystemFailuresAreReportedInGerman)
+{
+    QDir().mkpath(QStringLiteral("nur_lesen"));
+    ASSERT_TRUE(testsupport::writeBytes("nur_lesen/a.txt", "alt"));
+    QFile::setPermissions(QStringLiteral("nur_lesen"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString fehler;
+    const bool ok = writeFileAtomic(QStringLiteral("nur_lesen/a.txt"), "neu", &fehler);
+    QFile::setPermissions(QStringLiteral("nur_lesen"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (ok)
+        GTEST_SKIP() << "permissions do not stop writing here (running as root)";
+    EXPECT_EQ(fehler, "Zugriff verweigert");
+    EXPECT_EQ(testsupport::readBytes("nur_lesen/a.txt"), "alt");
+    EXPECT_EQ(testsupport::dateien("nur_lesen").size(), 1);
+}
+
+TEST_F(SicheresSchreiben, SystemErrorTexts)
+{
+    EXPECT_EQ(systemFehlerText(ENOSPC), "Kein Speicherplatz auf dem Gerät");
+    EXPECT_EQ(systemFehlerText(EPERM), "Zugriff verweigert");
+    // An unknown number keeps the system's text and shows the number.
+    EXPECT_TRUE(systemFehlerText(EPROTO).endsWith("(Fehler " + QString::number(EPROTO) + ")"));
+    // Qt's text of the same error number becomes the German one; another text stays.
+    EXPECT_EQ(systemFehlerGrund(ENOSPC, QStringLiteral("x: ") + QString::fromLocal8Bit(strerror(ENOSPC))),
+              "Kein Speicherplatz auf dem Gerät");
+    EXPECT_EQ(systemFehlerGrund(ENOSPC, QStringLiteral("Unbekannt")), "Unbekannt");
+    EXPECT_EQ(systemFehlerGrund(0, QString()), "Unbekannter Fehler");
+}
+
+namespace {
+
+const testsupport::Dateibild kAlt = {
+    {"d/a.baz", "alt-a"},
+    {"d/a.dai", "alt-dai"},
+    {"d/weg.bau", "alt-weg"},
+    {"oben.dac", "alt-dac"},
+};
+const testsupport::Dateibild kNeu = {
+    {"d/a.baz", "NEU-A"},
+    {"d/a.dai", "NEU-DAI"},
+    {"d/neu2.baz", "NEU-KOPIE"},
+    {"oben.dac", "NEU-DAC"},
+};
+
+// The roof's kind of set: files replaced, a new file, one file removed, one in the folder above.
+AtomicFileSet neuerSatz()
+{
+    AtomicFileSet satz(QStringLiteral("d\\a.jrn"));
+    satz.write(QStringLiteral("d\\a.baz"), "NEU-A");
+    satz.write(QStringLiteral("d\\a.dai"), "NEU-DAI");
+    satz.write(QStringLiteral("d\\neu2.baz"), "NEU-KOPIE");
+    satz.write(QStringLiteral("oben.dac"), "NEU-DAC");
+    satz.remove(QStringLiteral("d\\weg.bau"));
+    return satz;
+}
+
+testsupport::Dateibild alles()
+{
+    const testsupport::Dateibild b = testsupport::dateien(".");
+    testsupport::Dateibild out;
+    for (auto it = b.cbegin(); it != b.cend(); ++it)
+        out.insert(QDir::cleanPath(it.key()), it.value());
+    return out;
+}
+
+void legeAltAn()
+{
+    QDir(QStringLiteral("d")).removeRecursively();
+    QFile::remove(QStringLiteral("oben.dac"));
+    for (auto it = kAlt.cbegin(); it != kAlt.cend(); ++it)
+        testsupport::writeBytes(it.key(), it.value());
+}
+
+} // namespace
+
+TEST_F(SicheresSchreiben, FileSetReplacesAllFilesAndLeavesNothingBehind)
+{
+    legeAltAn();
+    AtomicFileSet satz = neuerSatz();
+    QString fehler;
+    ASSERT_TRUE(satz.commit(&fehler)) << fehler.toStdString();
+    EXPECT_EQ(alles(), kNeu);
+}
+
+TEST_F(SicheresSchreiben, FileSetFailingAtAnyStepIsOldOrNew)
+{
+    legeAltAn();
+    Schrittfehler zaehler;
+    zaehler.an();
+    ASSERT_TRUE(neuerSatz().commit());
+    const int schritte = zaehler.gezaehlt;
+    ASSERT_GT(schritte, 10);
+
+    for (int n = 1; n <= schritte; ++n) {
+        SCOPED_TRACE(n);
+        legeAltAn();
+        Schrittfehler f;
+        f.n = n;
+        f.errnum = ENOSPC;
+        f.an();
+        QString fehler;
+        const bool ok = neuerSatz().commit(&fehler);
+        setFileStepFault({});
+        ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn")));
+        const testsupport::Dateibild nachher = alles();
+        if (ok) {
+            EXPECT_EQ(nachher, kNeu);   // only clearing up failed
+        } else {
+            EXPECT_EQ(nachher, kAlt);
+            EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
+        }
+    }
+}
+
+TEST_F(SicheresSchreiben, FileSetInterruptedAtAnyStepIsSettledToOldOrNew)
+{
+    legeAltAn();
+    Schrittfehler zaehler;
+    zaehler.an();
+    ASSERT_TRUE(neuerSatz().commit());
+    const int schritte = zaehler.gezaehlt;
+
+    int alte = 0, neue = 0;
+    for (int n = 1; n <= schritte; ++n) {
+        SCOPED_TRACE(n);
+        legeAltAn();
+        // The disk as a crash right before step n leaves it.
+        testsupport::Dateibild absturz;
+        Schrittfehler f;
+        f.n = n;
+        f.davor = [&] { absturz = alles(); };
+        f.an();
+        ASSERT_TRUE(neuerSatz().commit());
+        setFileStepFault({});
+        testsupport::stelleHer(QStringLiteral("d"), {});
+        QFile::remove(QStringLiteral("oben.dac"));
+        for (auto it = absturz.cbegin(); it != absturz.cend(); ++it)
+            testsupport::writeBytes(it.key(), it.value());
+
+        QString fehler;
+        ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler)) << fehler.toStdString();
+        const testsupport::Dateibild nachher = alles();
+        EXPECT_TRUE(nachher == kAlt || nachher == kNeu);
+        alte += nachher == kAlt;
+        neue += nachher == kNeu;
+    }
+    EXPECT_GT(alte, 0);
+    EXPECT_GT(neue, 0);
+}
+
+TEST_F(SicheresSchreiben, FileSetSettlesALeftoverJournalBeforeItsOwnStep)
+{
+    legeAltAn();
+    testsupport::writeBytes("d/a.jrn", "kaputt\r\n");
+    QString fehler;
+    EXPECT_FALSE(neuerSatz().commit(&fehler));
+    EXPECT_TRUE(fehler.contains("Das Journal ist beschädigt"));
+    EXPECT_FALSE(recoverFileSet(QStringLiteral("d\\a.jrn")));
+    // Nothing of the set was touched.
+    testsupport::Dateibild erwartet = kAlt;
+    erwartet.insert("d/a.jrn", "kaputt\r\n");
+    EXPECT_EQ(alles(), erwartet);
+}
