@@ -47,7 +47,7 @@ TEST_F(VollerDatentraeger, EveryWriterRefusesAndKeepsTheOldFile)
         std::function<bool()> schreibe;
     };
     const Fall faelle[] = {
-        {"tegrion4.ini", "F:SaveEinstellungen:", [] { return SaveEinstellungen(); }},
+        {"tegrion4.ini", "F:SaveEinstellungen:", [] { return core::SaveEinstellungen(); }},
         {"einzel.bau", "", [] {
              QString fehler;
              const bool ok = saveBauteil(1, QStringLiteral("einzel.bau"), 0, &fehler);
@@ -76,8 +76,9 @@ TEST_F(VollerDatentraeger, EveryWriterRefusesAndKeepsTheOldFile)
         const QString datei = QString::fromLatin1(f.datei);
         const QByteArray alt = "alter Inhalt\r\n";
         ASSERT_TRUE(testsupport::writeBytes(datei, alt));
-        if (datei.endsWith(".baz"))
+        if (datei.endsWith(".baz")) {
             ASSERT_TRUE(testsupport::writeBytes("bauteile.dai", "Bauteile; 7\r\n"));
+        }
         const auto vorher = testsupport::dateien(QStringLiteral("."));
         core::resetProtokoll();
 

@@ -144,6 +144,7 @@ TEST_F(DachBauteileTest, DamagedOrUnreadablePairLoadsNothingAndProtectsTheFiles)
         const auto vorher = dateien();
         ui->messages.clear();
         core::resetProtokoll();
+        listen = 0;
 
         EXPECT_FALSE(project::ladeBauteileDach());
         EXPECT_TRUE(ids().isEmpty());
