@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app {
 
@@ -71,8 +72,12 @@ FrageKorrektur::FrageKorrektur(int32_t nr, QWidget* parent) : QDialog(parent)
     layout->addWidget(Label1);
     layout->addLayout(korrekturen);
     layout->addLayout(unten);
-    for (QPushButton* k : {Command1[1], Command1[2], Command2, Command1[0], Command1[3]})
-        k->setMinimumWidth(89);
+    // The buttons of the right column are one width, as on the form.
+    int breite = 89;
+    for (QPushButton* k : {Command1[1], Command2, Command1[0], Command1[3]})
+        breite = std::max(breite, k->sizeHint().width());
+    for (QPushButton* k : {Command1[1], Command2, Command1[0], Command1[3]})
+        k->setFixedWidth(breite);
 
     setzeFormFarben(this, 0);
     machCheckboxLabels(this);

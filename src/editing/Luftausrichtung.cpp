@@ -51,6 +51,17 @@ struct Naechster {
     }
 };
 
+// The four edge distances of a component (edges a1 < a2) to a module (b1 < b2) along one axis,
+// in the order that decides ties: near to near, far to near, near to far, far to far. The near
+// edge of the component is its left or top side.
+void pruefKanten(Naechster& n, int64_t a1, int64_t a2, int64_t b1, int64_t b2, int32_t i)
+{
+    n.pruef(std::llabs(a1 - b1), i, true);
+    n.pruef(std::llabs(a2 - b1), i, false);
+    n.pruef(std::llabs(a1 - b2), i, true);
+    n.pruef(std::llabs(a2 - b2), i, false);
+}
+
 } // namespace
 
 void adjustLuft(int32_t nr)
@@ -82,17 +93,11 @@ void adjustLuft(int32_t nr)
         const bool nurVertikal = liegtAuf && ueberY < ueberX;
         if (!nurVertikal &&
             (zwischen(k.T, n.T, k.B) || zwischen(k.T, n.B, k.B) || zwischen(n.T, k.T, n.B) || zwischen(n.T, k.B, n.B))) {
-            inX.pruef(std::llabs(k.L - n.L), i, true);
-            inX.pruef(std::llabs(k.R - n.L), i, false);
-            inX.pruef(std::llabs(k.L - n.R), i, true);
-            inX.pruef(std::llabs(k.R - n.R), i, false);
+            pruefKanten(inX, k.L, k.R, n.L, n.R, i);
         }
         if (!nurSeitlich &&
             (zwischen(k.L, n.L, k.R) || zwischen(k.L, n.R, k.R) || zwischen(n.L, k.L, n.R) || zwischen(n.L, k.R, n.R))) {
-            inY.pruef(std::llabs(k.T - n.T), i, true);
-            inY.pruef(std::llabs(k.B - n.T), i, false);
-            inY.pruef(std::llabs(k.T - n.B), i, true);
-            inY.pruef(std::llabs(k.B - n.B), i, false);
+            pruefKanten(inY, k.T, k.B, n.T, n.B, i);
         }
     }
 
@@ -141,17 +146,11 @@ void adjustMontagegruppeNachNaechstemModul(int32_t nr)
         n.B += 300;
         if ((n.T - 300 <= k.T && k.T <= n.B + 300) || (k.T <= n.T && n.T <= k.B) || (k.T <= n.B && n.B <= k.B) ||
             (n.T - 300 <= k.B && k.B <= n.B + 300)) {
-            seitlich.pruef(std::llabs(k.L - n.L), i, false);
-            seitlich.pruef(std::llabs(k.R - n.L), i, false);
-            seitlich.pruef(std::llabs(k.L - n.R), i, false);
-            seitlich.pruef(std::llabs(k.R - n.R), i, false);
+            pruefKanten(seitlich, k.L, k.R, n.L, n.R, i);
         }
         if ((n.L - 300 <= k.L && k.L <= n.R + 300) || (k.L <= n.L && n.L <= k.R) || (k.L <= n.R && n.R <= k.R) ||
             (n.L - 300 <= k.R && k.R <= n.R + 300)) {
-            uebereinander.pruef(std::llabs(k.T - n.T), i, false);
-            uebereinander.pruef(std::llabs(k.B - n.T), i, false);
-            uebereinander.pruef(std::llabs(k.T - n.B), i, false);
-            uebereinander.pruef(std::llabs(k.B - n.B), i, false);
+            pruefKanten(uebereinander, k.T, k.B, n.T, n.B, i);
         }
     }
     Bauteil& b = c.Bauteile[static_cast<size_t>(nr)];
