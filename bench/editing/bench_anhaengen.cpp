@@ -77,9 +77,12 @@ double anhaengen(int n)
     leeresDach();
     drawing::DeskSzene szene;
     auto& c = core::state();
+    // As the mounting steps do: b2 filled once, then only the position changes per part.
+    c.b2 = modul(1);
     const auto start = Uhr::now();
     for (int i = 1; i <= n; ++i) {
-        c.b2 = modul(i);
+        c.b2.PosX = (i % 100) * 1050;
+        c.b2.PosY = (i / 100) * 1750;
         editing::neuesBauteilAusb2(1);
     }
     return sekunden(start);

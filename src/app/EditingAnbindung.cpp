@@ -4,10 +4,8 @@
 #include "MDIForm1.h"
 #include "drawing/DrawingState.h"
 #include "drawing/ui/DeskSzene.h"
-#include "editing/Anhaengen.h"
 #include "editing/EditingState.h"
 #include "editing/Undo.h"
-#include "project/DachBau.h"
 #include <QListWidget>
 #include <QPointer>
 
@@ -17,14 +15,12 @@ void installiereEditingAnbindung(MDIForm1& w)
 {
     editing::installiereEditingDienste();
     installiereFrageKorrektur();
-    project::dachBauDienste().neuesBauteilInListe = [] { editing::NeuesBauteilInListe(); };
 
     Dienste& d = dienste();
     d.AktBauteilNr = &editing::state().AktBauteilNr;
     d.doUndo = [](int32_t) { editing::doUndo(); };
     d.befehle.insert(QStringLiteral("m_bauteil_undo"), [](int) { editing::doUndo(); });
     d.befehle.insert(QStringLiteral("m_bauteil_redo"), [](int) { editing::doRedo(); });
-    drawing::state().dienste.aktBauteilNull = [] { editing::state().AktBauteilNr = 0; };
 
     // The window may go before the services are reset: they then do nothing.
     editing::Dienste& e = editing::state().dienste;

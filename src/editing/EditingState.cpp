@@ -5,7 +5,9 @@
 #include "Undo.h"
 #include "core/CoreHooks.h"
 #include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
 #include "library/LibraryState.h"
+#include "project/DachBau.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "project/DachMenue.h"
@@ -40,6 +42,8 @@ void installiereEditingDienste()
                            int nurGroesse) { adjustSelection(nr, vorgabe, vorx, vory, eng, noSize, nurGroesse); };
     m.adjustLuft = [](int32_t nr) { adjustLuft(nr); };
     m.setzeBauteileJustiert = [] { state().bauteileJustiert = true; };
+    project::dachBauDienste().neuesBauteilInListe = [] { NeuesBauteilInListe(); };
+    drawing::state().dienste.aktBauteilNull = [] { state().AktBauteilNr = 0; };
 }
 
 } // namespace editing

@@ -101,8 +101,9 @@ State& state();
 void resetState();
 
 // Installs editing where the other folders call it: the library's and the roof builder's
-// append, the deletion with undo of core, the emptying of the undo list by the roof load, and
-// the alignment commands of the roof menu "Justieren".
+// append, the roof builder's list line, the deletion with undo of core, the emptying of the
+// undo list by the roof load, the reset of the current component by the full redraw, and the
+// alignment commands of the roof menu "Justieren".
 void installiereEditingDienste();
 
 } // namespace editing

@@ -52,33 +52,32 @@ protected:
         core::resetState();
     }
 
-    void echteBilder()
+    // The real image logic in place of the journal.
+    void echteBilder() { drawing::state().dienste = drawing::State::standardDienste(); }
+
+    // A component record of the given size, nominal size the same.
+    static Bauteil teil(const QString& id, const QString& bild, int layerNr, int32_t w, int32_t h)
     {
-        auto& d = drawing::state().dienste;
-        const auto echt = drawing::State::standardDienste();
-        d.zeigbauteil = echt.zeigbauteil;
-        d.versteckeBild = echt.versteckeBild;
-        d.bildNachVorn = echt.bildNachVorn;
+        Bauteil b;
+        b.Id = id;
+        b.Bildname = bild;
+        b.Layer = static_cast<VbInteger>(layerNr);
+        b.Istbreite = b.Breite = w;
+        b.Isthoehe = b.Hoehe = h;
+        return b;
     }
 
-    // Appends a live component directly (not through editing) and returns its index.
+    // Appends a live module "MOD250" directly (not through editing) and returns its index.
     int32_t bauteil(int32_t x, int32_t y, int32_t w, int32_t h, int layerNr = layer::L_MODUL)
     {
         auto& c = core::state();
-        Bauteil b;
-        b.Id = QStringLiteral("MOD250");
-        b.Bildname = QStringLiteral("modul");
-        b.PosX = x;
-        b.PosY = y;
-        b.Istbreite = w;
-        b.Isthoehe = h;
-        b.Breite = w;
-        b.Hoehe = h;
-        b.Layer = static_cast<VbInteger>(layerNr);
-        c.Bauteile.push_back(b);
+        c.Bauteile.push_back(teil(QStringLiteral("MOD250"), QStringLiteral("modul"), layerNr, w, h));
         c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
         c.pBauteilMax = c.AnzahlBauteile;
-        c.Bauteile.back().Nummer = c.AnzahlBauteile;
+        Bauteil& b = c.Bauteile.back();
+        b.PosX = x;
+        b.PosY = y;
+        b.Nummer = c.AnzahlBauteile;
         return c.AnzahlBauteile;
     }
     Bauteil& bt(int32_t k) { return core::state().Bauteile[static_cast<size_t>(k)]; }

@@ -17,14 +17,9 @@ protected:
         EditingTest::SetUp();
         bauteil(0, 0, 5000, 4000, layer::L_DESK);
         Bauteil& b2 = core::state().b2;
-        b2 = Bauteil();
-        b2.Id = QStringLiteral("SCHIENE");
-        b2.Bildname = QStringLiteral("schiene");
-        b2.Layer = layer::L_MONT1;
+        b2 = teil(QStringLiteral("SCHIENE"), QStringLiteral("schiene"), layer::L_MONT1, 1700, 1000);
         b2.PosX = 100;
         b2.PosY = 200;
-        b2.Istbreite = 1700;
-        b2.Isthoehe = 1000;
         b2.MontageNummer = 1;
         b2.MontageTyp = 9;
     }
@@ -170,15 +165,7 @@ TEST_F(AnhaengenTest, IndizesUeber32767)
 TEST_F(AnhaengenTest, BibliothekUndRasterGehenDurchEditing)
 {
     auto& cs = core::state();
-    Bauteil lib;
-    lib.Id = QStringLiteral("MOD250");
-    lib.Bildname = QStringLiteral("modul");
-    lib.Layer = layer::L_MODUL;
-    lib.Istbreite = 1000;
-    lib.Isthoehe = 1700;
-    lib.Breite = 1000;
-    lib.Hoehe = 1700;
-    cs.ToolBauteile.push_back(lib);
+    cs.ToolBauteile.push_back(teil(QStringLiteral("MOD250"), QStringLiteral("modul"), layer::L_MODUL, 1000, 1700));
     cs.AnzahlToolBauteile = static_cast<int32_t>(cs.ToolBauteile.size()) - 1;
     library::state().BauteilBefehle << QStringLiteral("NEU;MOD250;1234;995;1703;0");
     fuehreBauteilBefehleAus();

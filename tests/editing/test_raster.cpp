@@ -1,25 +1,13 @@
-#include "core/CoreState.h"
-#include "core/Layer.h"
-#include "core/EinstellungsDienste.h"
-#include "core/OptionenModell.h"
-#include "drawing/DrawingState.h"
-#include "editing/EditingState.h"
+#include "EditingFixture.h"
 #include "editing/Raster.h"
-#include "project/ProjectState.h"
-#include <QStringList>
-#include <gtest/gtest.h>
 
 using namespace editing;
 
-class RasterTest : public ::testing::Test {
+class RasterTest : public EditingTest {
 protected:
     void SetUp() override
     {
-        core::resetState();
-        core::optionen().reset();
-        drawing::resetState();
-        editing::resetState();
-        drawing::fuelleLayerTabellen();
+        EditingTest::SetUp();
         state().dienste.prot = [this](const QString& t) { prot << t; };
         const auto standard = State::standardDienste();
         state().dienste.neueBauteilID = [this, standard](int32_t n) {
@@ -27,35 +15,17 @@ protected:
             standard.neueBauteilID(n);
         };
     }
-    void TearDown() override
-    {
-        project::resetState();
-        editing::resetState();
-        drawing::resetState();
-        core::optionen().reset();
-        core::resetEinstellungsDienste();
-        core::resetState();
-    }
 
+    // A module "Modul 250" with its nominal size.
     int32_t bauteil(int32_t x, int32_t y, int32_t w, int32_t h, int32_t nennB, int32_t nennH,
                     int layerNr = layer::L_MODUL)
     {
-        auto& c = core::state();
-        Bauteil b;
-        b.Id = QStringLiteral("MOD250");
-        b.Icontext = QStringLiteral("Modul 250");
-        b.PosX = x;
-        b.PosY = y;
-        b.Istbreite = w;
-        b.Isthoehe = h;
-        b.Breite = nennB;
-        b.Hoehe = nennH;
-        b.Layer = static_cast<VbInteger>(layerNr);
-        c.Bauteile.push_back(b);
-        c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
-        return c.AnzahlBauteile;
+        const int32_t k = EditingTest::bauteil(x, y, w, h, layerNr);
+        bt(k).Icontext = QStringLiteral("Modul 250");
+        bt(k).Breite = nennB;
+        bt(k).Hoehe = nennH;
+        return k;
     }
-    Bauteil& bt(int32_t k) { return core::state().Bauteile[k]; }
 
     QStringList prot;
     QList<int32_t> neueIds;
