@@ -5,8 +5,11 @@
 #include "platform/AtomicFileSet.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -244,4 +247,64 @@ TEST_F(SicheresSchreiben, FileSetSettlesALeftoverJournalBeforeItsOwnStep)
     testsupport::Dateibild erwartet = kAlt;
     erwartet.insert("d/a.jrn", "kaputt\r\n");
     EXPECT_EQ(alles(), erwartet);
+}
+
+// A real full file system: this test runs itself again in a private mount namespace with a
+// 64 KiB tmpfs (root or user namespaces needed); where mounting is not allowed it is skipped.
+TEST(VollesDateisystem, WriterRefusesAndTheOldFileStays)
+{
+    const QString innen = qEnvironmentVariable("TEGRION_VOLLER_ORDNER");
+    if (innen.isEmpty()) {
+        QTemporaryDir mountpunkt;
+        ASSERT_TRUE(mountpunkt.isValid());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TEGRION_VOLLER_ORDNER"), mountpunkt.path());
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("unshare"),
+                {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                 QStringLiteral("echo INNEN; mount -t tmpfs -o size=64k tegrion \"$1\" || exit 77; "
+                                "exec \"$2\" --gtest_filter=VollesDateisystem.*"),
+                 QStringLiteral("sh"), mountpunkt.path(), QCoreApplication::applicationFilePath()});
+        if (!p.waitForStarted())
+            GTEST_SKIP() << "unshare is not there";
+        p.waitForFinished(120000);
+        const QString ausgabe = QString::fromLocal8Bit(p.readAll());
+        if (!ausgabe.startsWith(QStringLiteral("INNEN")) || p.exitCode() == 77)
+            GTEST_SKIP() << "mounting is not allowed here: " << ausgabe.toStdString();
+        EXPECT_EQ(p.exitCode(), 0) << ausgabe.toStdString();
+        return;
+    }
+
+    QDir::setCurrent(innen);
+    const QByteArray alt("Bauteile; 10\r\n");
+    ASSERT_TRUE(testsupport::writeBytes("bauteile.dai", alt));
+    ASSERT_TRUE(testsupport::writeBytes("dach2.dac", "alt\r\n"));
+    // Fill what is left, to the last byte.
+    {
+        QFile f(QStringLiteral("fueller"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (f.write(block) == block.size()) {
+        }
+        while (f.write("x", 1) == 1) {
+        }
+    }
+    const testsupport::Dateibild vorher = testsupport::dateien(QStringLiteral("."));
+
+    // Smaller than Qt's write buffer: once reported as written and left an empty file.
+    QString fehler;
+    EXPECT_FALSE(writeFileAtomic(QStringLiteral("bauteile.dai"), "Bauteile; 30\r\n", &fehler));
+    EXPECT_EQ(fehler, "Kein Speicherplatz auf dem Gerät");
+    EXPECT_FALSE(writeFileAtomic(QStringLiteral("bauteile.dai"), QByteArray(100000, 'y'), &fehler));
+    EXPECT_EQ(fehler, "Kein Speicherplatz auf dem Gerät");
+
+    AtomicFileSet satz(QStringLiteral("a.jrn"));
+    satz.write(QStringLiteral("bauteile.dai"), "Bauteile; 30\r\n");
+    satz.write(QStringLiteral("dach2.dac"), "neu\r\n");
+    EXPECT_FALSE(satz.commit(&fehler));
+    EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
+
+    EXPECT_EQ(testsupport::dateien(QStringLiteral(".")), vorher);
 }
