@@ -1,6 +1,7 @@
 // Writers never report a failed write as success and never leave a file half replaced: a full
 // disk, a refused folder or a crash at any step leaves the old content byte for byte (or, for
 // a set of files, every file old or every file new) and no temporary file behind.
+#include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/Systemfehler.h"
@@ -16,30 +17,9 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testsupport::Schrittfehler;
 
 namespace {
-
-// Fails the n-th disk step (counting from 1) with errnum; counts all steps it is asked about.
-struct Schrittfehler {
-    int n = 0;
-    int errnum = EIO;
-    int gezaehlt = 0;
-    std::function<void()> davor;   // runs instead of failing (e.g. to take the disk's picture)
-
-    void an()
-    {
-        setFileStepFault([this](FileStep, const QString&) {
-            ++gezaehlt;
-            if (gezaehlt != n)
-                return 0;
-            if (davor) {
-                davor();
-                return 0;
-            }
-            return errnum;
-        });
-    }
-};
 
 class SicheresSchreiben : public ::testing::Test {
 protected:
@@ -169,62 +149,51 @@ TEST_F(SicheresSchreiben, FileSetReplacesAllFilesAndLeavesNothingBehind)
     EXPECT_EQ(alles(), kNeu);
 }
 
-TEST_F(SicheresSchreiben, FileSetFailingAtAnyStepIsOldOrNew)
+// Every step of a commit fails in turn (a full disk), and the disk is also taken as a crash
+// right before each step leaves it: after recovery all files are old or all are new.
+TEST_F(SicheresSchreiben, FileSetFailingOrInterruptedAtAnyStepIsOldOrNew)
 {
     legeAltAn();
-    Schrittfehler zaehler;
-    zaehler.an();
-    ASSERT_TRUE(neuerSatz().commit());
-    const int schritte = zaehler.gezaehlt;
-    ASSERT_GT(schritte, 10);
-
-    for (int n = 1; n <= schritte; ++n) {
-        SCOPED_TRACE(n);
-        legeAltAn();
-        Schrittfehler f;
-        f.n = n;
-        f.errnum = ENOSPC;
-        f.an();
-        QString fehler;
-        const bool ok = neuerSatz().commit(&fehler);
-        setFileStepFault({});
-        ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn")));
-        const testsupport::Dateibild nachher = alles();
-        if (ok) {
-            EXPECT_EQ(nachher, kNeu);   // only clearing up failed
-        } else {
-            EXPECT_EQ(nachher, kAlt);
-            EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
-        }
+    int schritte = 0;
+    {
+        Schrittfehler zaehler;
+        zaehler.an();
+        ASSERT_TRUE(neuerSatz().commit());
+        schritte = zaehler.gezaehlt;
     }
-}
-
-TEST_F(SicheresSchreiben, FileSetInterruptedAtAnyStepIsSettledToOldOrNew)
-{
-    legeAltAn();
-    Schrittfehler zaehler;
-    zaehler.an();
-    ASSERT_TRUE(neuerSatz().commit());
-    const int schritte = zaehler.gezaehlt;
+    ASSERT_GT(schritte, 10);
 
     int alte = 0, neue = 0;
     for (int n = 1; n <= schritte; ++n) {
         SCOPED_TRACE(n);
         legeAltAn();
-        // The disk as a crash right before step n leaves it.
+        QString fehler;
+        bool ok = false;
+        {
+            Schrittfehler voll{n, ENOSPC};
+            voll.an();
+            ok = neuerSatz().commit(&fehler);
+        }
+        ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn")));
+        if (ok) {
+            EXPECT_EQ(alles(), kNeu);   // only clearing up failed
+        } else {
+            EXPECT_EQ(alles(), kAlt);
+            EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
+        }
+
+        legeAltAn();
         testsupport::Dateibild absturz;
-        Schrittfehler f;
-        f.n = n;
-        f.davor = [&] { absturz = alles(); };
-        f.an();
-        ASSERT_TRUE(neuerSatz().commit());
-        setFileStepFault({});
+        {
+            Schrittfehler tod{n};
+            tod.davor = [&] { absturz = alles(); };
+            tod.an();
+            ASSERT_TRUE(neuerSatz().commit());
+        }
         testsupport::stelleHer(QStringLiteral("d"), {});
         QFile::remove(QStringLiteral("oben.dac"));
         for (auto it = absturz.cbegin(); it != absturz.cend(); ++it)
             testsupport::writeBytes(it.key(), it.value());
-
-        QString fehler;
         ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler)) << fehler.toStdString();
         const testsupport::Dateibild nachher = alles();
         EXPECT_TRUE(nachher == kAlt || nachher == kNeu);

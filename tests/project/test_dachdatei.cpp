@@ -1,4 +1,5 @@
 #include "DachFixture.h"
+#include "common/Schrittfehler.h"
 #include "core/BauteilText.h"
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
@@ -557,10 +558,11 @@ TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
             return project::savedach(QString(), false, false, &nr);
         };
 
-        int schritte = 0;
-        platform::setFileStepFault([&](platform::FileStep, const QString&) { return ++schritte, 0; });
+        testsupport::Schrittfehler zaehler;
+        zaehler.an();
         neuInMemory();
         ASSERT_TRUE(speichere());
+        const int schritte = zaehler.gezaehlt;
         platform::setFileStepFault({});
         ASSERT_GT(schritte, 12);
 
@@ -571,10 +573,12 @@ TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
             testsupport::stelleHer(QStringLiteral("projekte"), alt);
             neuInMemory();
             ui->messages.clear();
-            int k = 0;
-            platform::setFileStepFault([&](platform::FileStep, const QString&) { return ++k == n ? ENOSPC : 0; });
-            const bool ok = speichere();
-            platform::setFileStepFault({});
+            bool ok = false;
+            {
+                testsupport::Schrittfehler voll{n, ENOSPC};
+                voll.an();
+                ok = speichere();
+            }
             if (!ok) {
                 EXPECT_NE(dach().Dirty, 0);
                 EXPECT_EQ(cs().Bauteile[1].PosX, 7777);   // the work stays in memory
@@ -590,14 +594,12 @@ TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
             testsupport::stelleHer(QStringLiteral("projekte"), alt);
             neuInMemory();
             testsupport::Dateibild absturz;
-            k = 0;
-            platform::setFileStepFault([&](platform::FileStep, const QString&) {
-                if (++k == n)
-                    absturz = dateien();
-                return 0;
-            });
-            ASSERT_TRUE(speichere());
-            platform::setFileStepFault({});
+            {
+                testsupport::Schrittfehler tod{n};
+                tod.davor = [&] { absturz = dateien(); };
+                tod.an();
+                ASSERT_TRUE(speichere());
+            }
             testsupport::stelleHer(QStringLiteral("projekte"), absturz);
             s = geladenerStand();
             EXPECT_TRUE(s == kAlterStand || s == kNeuerStand) << s.name.toStdString();
