@@ -185,6 +185,21 @@ TEST_F(DachgrenzeTest, KorrekturUndVersatzMitEinemUndo)
     EXPECT_EQ(lage(b), "4000 100 1700 1000");
 }
 
+TEST_F(DachgrenzeTest, GesperrtesBauteilGibtKeinenVersatz)
+{
+    // A locked component refuses the correction: there is no offset to carry over, so the
+    // rest of the selection stays where it is.
+    core::optionen().setzeXCheck(7, 1);
+    const int32_t k = modul(-300, 100, 2000, 1000, true);
+    bt(k).Gesperrt = 1;
+    const int32_t a = modul(2000, 100);
+    EXPECT_EQ(checkBauteilR(k), 0);
+    EXPECT_EQ(state().KorrekturDX, 0);
+    korrigiereVersatz(k, 0, 0, state().KorrekturDX, state().KorrekturDY);
+    EXPECT_EQ(lage(k), "-300 100 2000 1000");
+    EXPECT_EQ(lage(a), "2000 100 1700 1000");
+}
+
 TEST_F(DachgrenzeTest, LoeschenLaesstSichZuruecknehmen)
 {
     core::optionen().setzeXCheck(7, 0);
