@@ -32,6 +32,8 @@ public:
     bool laeuft() const { return anzahl_ > 0; }
     // The next frame number the run will show.
     int naechstesBild() const { return naechstes_; }
+    // The tick count at which the last frame began.
+    int64_t bildStart() const { return letzterStart_; }
 
     // Shows the next frame, or runs the end step, when its time has come; the timer calls it.
     void tick();

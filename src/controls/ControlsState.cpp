@@ -1,4 +1,5 @@
 #include "ControlsState.h"
+#include <QCursor>
 
 namespace controls {
 
@@ -14,6 +15,13 @@ void meldeFehler(const QString& text)
 {
     if (state().fehlerAufzeichner)
         state().fehlerAufzeichner(text);
+}
+
+QPoint zeigerPosition()
+{
+    if (state().zeigerPosition)
+        return state().zeigerPosition();
+    return QCursor::pos();
 }
 
 } // namespace controls

@@ -1,6 +1,9 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <functional>
+
+class QDrag;
 
 namespace controls {
 
@@ -13,6 +16,11 @@ struct State {
     // Receives the "F:" texts of the controls' failure sink. Empty: the texts are discarded,
     // as the controls do; tests install a recorder.
     std::function<void(const QString&)> fehlerAufzeichner;
+    // Where the pointer is, in screen pixels. Empty: the real cursor; tests put it somewhere.
+    std::function<QPoint()> zeigerPosition;
+    // Runs a drag the controls started. Empty: QDrag::exec with the allowed actions; tests
+    // record the drag instead of entering the drag loop.
+    std::function<void(QDrag&, Qt::DropActions)> ziehen;
 };
 
 State& state();
@@ -21,5 +29,8 @@ void resetState();
 
 // The failure sink of the own controls: hands the text to the recorder, if one is installed.
 void meldeFehler(const QString& text);
+
+// The pointer position in screen pixels (through state().zeigerPosition).
+QPoint zeigerPosition();
 
 } // namespace controls

@@ -4,6 +4,8 @@
 #include "Picholder.h"
 #include "Schriften.h"
 #include "ToolBoxGesicht.h"
+#include "ToolBoxRegeln.h"
+#include "Bildtakt.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include <QCoreApplication>
@@ -36,10 +38,17 @@ ctlToolBox::ctlToolBox(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
     QWidget::setFont(windowsSchrift(QStringLiteral("Arial"), 8.25));
 
+    // Every move over the surface raises MouseOver, pressed or not; drops are sorted by
+    // their data.
+    setMouseTracking(true);
+    setAcceptDrops(true);
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &ctlToolBox::Timer1_Timer);
     Timer1->start();
+    takt_ = new Bildtakt(this);
 
     ImgToggle[0] = new QLabel(this);
     ImgToggle[0]->setObjectName(QStringLiteral("ImgToggle(0)"));
@@ -49,6 +58,10 @@ ctlToolBox::ctlToolBox(QWidget* parent) : QWidget(parent)
     imgIcon->setObjectName(QStringLiteral("imgIcon"));
     imgIcon->setGeometry(0, 0, 16, 16);
     imgIcon->setPixmap(eingebautesIconBild());
+    for (QLabel* bild : {ImgToggle[0], imgIcon}) {
+        bild->setMouseTracking(true);
+        bild->installEventFilter(this);
+    }
 
     buffer = QImage(size(), QImage::Format_RGB32);
     buffer.fill(qFarbe(Schaltflaeche));
@@ -56,7 +69,11 @@ ctlToolBox::ctlToolBox(QWidget* parent) : QWidget(parent)
     Initialize();
 }
 
-ctlToolBox::~ctlToolBox() = default;
+ctlToolBox::~ctlToolBox()
+{
+    // No frame of a running animation may reach a panel half torn down.
+    takt_->abbreche();
+}
 
 // Kept as images: a pixmap must not outlive the application object.
 QPixmap ctlToolBox::eingebautesToggleBild()
@@ -250,16 +267,12 @@ void ctlToolBox::Resize()
 
 // ---- Properties
 
-void ctlToolBox::reToggle()
-{
-    Status_ = Status_ == 0 ? 0 : 1;
-}
-
 void ctlToolBox::setStatus(uint8_t strStatus)
 {
+    // A running toggle finishes first, so its events stay paired with its StatusChanged.
+    takt_->vollende();
     Status_ = strStatus;
     reToggle();
-    veralte();
     emit PropertyChanged(QStringLiteral("Status"));
 }
 
@@ -310,11 +323,22 @@ void ctlToolBox::setAutoSize(int wert)
     Draw();
 }
 
-void ctlToolBox::makeAutosize() {}
-
 void ctlToolBox::setStyle(int16_t wert)
 {
-    Style_ = wert;
+    if (wert != Style_) {
+        Style_ = wert;
+        if (wert != 0)
+            switchrightup();
+        else
+            switchleftdown();
+    }
+    if (Style_ != 0) {
+        expandedSize = static_cast<double>(width()) * TwipsProPixel;
+        fixedSize = designWidth;
+    } else {
+        expandedSize = static_cast<double>(height()) * TwipsProPixel;
+        fixedSize = designHeight;
+    }
     veralte();
 }
 
@@ -395,36 +419,27 @@ float ctlToolBox::Left() const { return static_cast<float>(x()); }
 float ctlToolBox::Height() const { return static_cast<float>(height() * TwipsProPixel); }
 float ctlToolBox::Width() const { return static_cast<float>(width() * TwipsProPixel); }
 
-namespace {
-// Whole pixels of a placement or size, halves to even.
-int pixel(float wert)
-{
-    const auto v = naechstes(static_cast<double>(wert));
-    return v ? *v : 0;
-}
-} // namespace
-
 void ctlToolBox::setTop(float New_top)
 {
-    move(x(), pixel(New_top));
+    move(x(), ganzePixel(New_top));
     emit PropertyChanged(QStringLiteral("Top"));
 }
 
 void ctlToolBox::setLeft(float New_left)
 {
-    move(pixel(New_left), y());
+    move(ganzePixel(New_left), y());
     emit PropertyChanged(QStringLiteral("Left"));
 }
 
 void ctlToolBox::setHeight(float New_height)
 {
-    resize(width(), std::max(0, pixel(New_height)));
+    resize(width(), std::max(0, ganzePixel(New_height)));
     emit PropertyChanged(QStringLiteral("Height"));
 }
 
 void ctlToolBox::setWidth(float New_Width)
 {
-    resize(std::max(0, pixel(New_Width)), height());
+    resize(std::max(0, ganzePixel(New_Width)), height());
     emit PropertyChanged(QStringLiteral("Width"));
 }
 
@@ -474,9 +489,9 @@ void ctlToolBox::readProperties(const PropertyStore& store)
     lies(QStringLiteral("noGradient"), false, alsBoolean, [&](bool v) { noGradient_ = v; });
     // 3. The own size in twips.
     lies(QStringLiteral("Height"), 60, alsInteger,
-         [&](int16_t v) { resize(width(), std::max(0, pixel(static_cast<float>(v) / TwipsProPixel))); });
+         [&](int16_t v) { resize(width(), std::max(0, ganzePixel(static_cast<double>(v) / TwipsProPixel))); });
     lies(QStringLiteral("Width"), 60, alsInteger,
-         [&](int16_t v) { resize(std::max(0, pixel(static_cast<float>(v) / TwipsProPixel)), height()); });
+         [&](int16_t v) { resize(std::max(0, ganzePixel(static_cast<double>(v) / TwipsProPixel)), height()); });
     // 4.
     lies(QStringLiteral("Autosize"), false, alsBoolean, [&](bool v) { AutoSize_ = v; });
     lies(QStringLiteral("noSmooth"), false, alsBoolean, [&](bool v) { noSmooth_ = v; });
