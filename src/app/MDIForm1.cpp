@@ -9,6 +9,7 @@
 #include "Styler.h"
 #include "Symbole.h"
 #include "core/EinstellungsDienste.h"
+#include "core/FarbeUndTasten.h"
 #include "core/Hilfen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"

@@ -152,8 +152,4 @@ private:
     QPoint griffPunkt_;
 };
 
-// The key code a key press has on the keyboard handlers of the desk: letters and digits as
-// their upper-case character, Delete 46, the arrows 37 to 40, F1 to F12 112 to 123, ...
-int vbTastenCode(int qtTaste);
-
 } // namespace app

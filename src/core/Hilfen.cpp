@@ -166,6 +166,8 @@ QString bisNullZeichen(const QString& text)
     return n < 0 ? text : text.left(n);
 }
 
+int32_t maxWert(int32_t a, int32_t b) { return a > b ? a : b; }
+
 // ---- Rectangles ----
 
 namespace {

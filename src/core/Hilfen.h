@@ -33,6 +33,8 @@ QString dateiBasisName(const QString& path);
 // 1-based position of the last occurrence of search; 0 when there is none.
 int32_t instrRueckwaerts(const QString& text, const QString& search);
 QString bisNullZeichen(const QString& text);
+// The larger of two values; b when they are equal.
+int32_t maxWert(int32_t a, int32_t b);
 
 // ---- Rectangles ----
 
