@@ -1,4 +1,5 @@
 #include "Dienste.h"
+#include "controls/cToolTip.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/DeskAnsicht.h"
 
@@ -12,6 +13,7 @@ Dienste standardDienste()
     d.befehle.insert(QStringLiteral("m_bauteil_zoomin"), [](int i) { drawing::m_bauteil_zoomin_Click(i); });
     d.loeschePuffer = [](int alles) { drawing::loeschePuffer(alles); };
     d.bauteilBilderLeeren = [] { drawing::bauteilBilderLeeren(); };
+    d.InitToolTipsForm = [](QWidget* form) { controls::InitToolTipsForm(form); };
     return d;
 }
 

@@ -124,7 +124,7 @@ HerzschlagAnbindung::~HerzschlagAnbindung()
 
 void HerzschlagAnbindung::checkBlinkerei()
 {
-    const auto blinkt = [](const BlinkKnopf* k) { return k && k->Blinking(); };
+    const auto blinkt = [](const controls::CoolCommand* k) { return k && k->Blinking(); };
     const bool an = w_.pDownbarHolder->Status() != 0 && (blinkt(w_.CoolCommand1[0]) || blinkt(w_.CoolCommand1[2]));
     w_.pDownbarHolder->doBlink(an);
 }

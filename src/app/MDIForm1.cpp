@@ -8,6 +8,8 @@
 #include "Menues.h"
 #include "Styler.h"
 #include "Symbole.h"
+#include "controls/PropertyStore.h"
+#include "controls/Schriften.h"
 #include "core/EinstellungsDienste.h"
 #include "core/FarbeUndTasten.h"
 #include "core/Hilfen.h"
@@ -130,6 +132,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("_TeGrIoN"));
     setWindowIcon(QIcon(programmBild(64)));
     state().Hauptfenster = this;
+    m_cTT = controls::tooltipsVon(this);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -653,15 +656,25 @@ void MDIForm1::bauePanels()
     {
         auto* spalte = new QVBoxLayout(cw[0]->inhalt());
         spalte->setContentsMargins(6, 6, 6, 6);
-        CoolCommand1[0] = new BlinkKnopf(QStringLiteral("Statik"), cw[0]->inhalt());
-        CoolCommand1[0]->setObjectName(name("CoolCommand1", 0));
-        CoolCommand1[2] = new BlinkKnopf(QStringLiteral("Warnungen"), cw[0]->inhalt());
-        CoolCommand1[2]->setObjectName(name("CoolCommand1", 2));
-        spalte->addWidget(CoolCommand1[0]);
-        spalte->addWidget(CoolCommand1[2]);
+        // The drawn buttons with the values the window stores for them.
+        const auto knopf = [&](int i, const QString& text) {
+            auto* k = new controls::CoolCommand(cw[0]->inhalt());
+            k->setObjectName(name("CoolCommand1", i));
+            controls::PropertyStore gespeichert;
+            gespeichert.write(QStringLiteral("Font"), controls::windowsSchrift(QStringLiteral("MS Sans Serif"), 8.25));
+            gespeichert.write(QStringLiteral("BackStyle"), 1);
+            gespeichert.write(QStringLiteral("checkcaption"), text);
+            gespeichert.write(QStringLiteral("Caption"), text);
+            gespeichert.write(QStringLiteral("BlinkColor1"), 12640511);
+            gespeichert.write(QStringLiteral("BlinkColor2"), 8421631);
+            k->readProperties(gespeichert);
+            spalte->addWidget(k);
+            connect(k, &controls::CoolCommand::Click, this, [this, i] { CoolCommand1_Click(i); });
+            return k;
+        };
+        CoolCommand1[0] = knopf(0, QStringLiteral("Statik"));
+        CoolCommand1[2] = knopf(2, QStringLiteral("Warnungen"));
         spalte->addStretch();
-        connect(CoolCommand1[0], &QPushButton::clicked, this, [this] { CoolCommand1_Click(0); });
-        connect(CoolCommand1[2], &QPushButton::clicked, this, [this] { CoolCommand1_Click(2); });
     }
 }
 

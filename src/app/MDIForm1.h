@@ -1,6 +1,8 @@
 #pragma once
 namespace drawing { class DeskView; }
 #include "Steuerelemente.h"
+#include "controls/CoolCommand.h"
+#include "controls/cToolTip.h"
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -160,7 +162,9 @@ public:
     std::array<QLabel*, 2> Label21{};
     std::array<Bildfeld*, 14> Picture7{};
     KlickLabel* Label16 = nullptr;
-    std::array<BlinkKnopf*, 3> CoolCommand1{};   // 0 "Statik", 2 "Warnungen"
+    std::array<controls::CoolCommand*, 3> CoolCommand1{};   // 0 "Statik", 2 "Warnungen"
+    // The window's balloon tips.
+    controls::cToolTip* m_cTT = nullptr;
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

@@ -205,14 +205,6 @@ void PanelPlatzhalter::resizeEvent(QResizeEvent* event)
 
 // ---- small buttons and labels -----------------------------------------------------------
 
-void BlinkKnopf::setBlinking(bool an)
-{
-    blinking_ = an;
-    QFont f = font();
-    f.setBold(an);
-    setFont(f);
-}
-
 void KlickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);

@@ -8,8 +8,8 @@
 class QMimeData;
 
 // Small controls of the main window: picture boxes, the slide-in holders of the four bars,
-// stand-ins for the side panels, the blinking buttons and the drop targets of the quick tool
-// bar. The styler tells them apart by the dynamic property "tegrionTyp".
+// stand-ins for the side panels and the drop targets of the quick tool bar. The styler tells
+// them apart by the dynamic property "tegrionTyp".
 
 namespace app {
 
@@ -100,17 +100,6 @@ private:
     QSize designGroesse_;
     QLabel* titelLabel_ = nullptr;
     QWidget* inhalt_ = nullptr;
-};
-
-// A button that can blink to draw attention (the statics and warnings buttons).
-class BlinkKnopf : public QPushButton {
-    Q_OBJECT
-public:
-    using QPushButton::QPushButton;
-    bool Blinking() const { return blinking_; }
-    void setBlinking(bool an);
-private:
-    bool blinking_ = false;
 };
 
 // A label that reports clicks.

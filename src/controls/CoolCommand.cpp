@@ -1,6 +1,7 @@
 #include "CoolCommand.h"
-#include "Eigenschaften.h"
 #include "Farben.h"
+#include "PropertyStore.h"
+#include "Schriften.h"
 #include "VbEreignis.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
@@ -83,13 +84,10 @@ constexpr int32_t BackColor2Standard = 8421504;    // 0x808080
 
 int16_t wort(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 
-// A picture as a stored value: none is no value, so that it equals the default "none".
-QVariant bildWert(const QPixmap& bild) { return bild.isNull() ? QVariant() : QVariant(bild); }
-
 // The design font of the surface: "Arial" 8.25.
 QFont arial()
 {
-    QFont f(naechsteSchrift(QStringLiteral("Arial")));
+    QFont f(installierteFamilie(QStringLiteral("Arial")));
     f.setPointSizeF(8.25);
     return f;
 }
@@ -102,7 +100,7 @@ CoolCommand::CoolCommand(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     flaechenSchrift_ = arial();
-    label1_.font = QFont(naechsteSchrift(QStringLiteral("MS Sans Serif")));
+    label1_.font = QFont(installierteFamilie(QStringLiteral("MS Sans Serif")));
     label1_.font.setPointSizeF(8.25);
     ico_ = new QLabel(this);
     ico_->setObjectName(QStringLiteral("Ico"));
@@ -159,80 +157,103 @@ void CoolCommand::InitProperties()
 
 // ---- stored properties -------------------------------------------------------------------
 
-void CoolCommand::ReadProperties(const Eigenschaften& bag)
+void CoolCommand::readProperties(const PropertyStore& bag)
 {
+    // A stored value that does not fit its member skips the step; the member keeps its value.
+    const auto lang = [&bag](const char* key, int32_t standard, int32_t& ziel) {
+        if (const auto v = alsLong(bag.read(QString::fromLatin1(key), standard)))
+            ziel = *v;
+    };
+    const auto kurz = [&bag](const char* key, int16_t standard, int16_t& ziel) {
+        if (const auto v = alsInteger(bag.read(QString::fromLatin1(key), standard)))
+            ziel = *v;
+    };
+    const auto schalter = [&bag](const char* key, bool standard, bool& ziel) {
+        if (const auto v = alsBoolean(bag.read(QString::fromLatin1(key), standard)))
+            ziel = *v;
+    };
+    const auto text = [&bag](const char* key, const QString& standard, QString& ziel) {
+        if (const auto v = alsText(bag.read(QString::fromLatin1(key), standard)))
+            ziel = *v;
+    };
     const QFont umgebung = parentWidget() ? parentWidget()->font() : QApplication::font();
-    label1_.foreColor = bag.lies("ForeColor", ButtonText).toInt();
+
+    lang("ForeColor", ButtonText, label1_.foreColor);
     foreColorValue_ = label1_.foreColor;
-    QWidget::setEnabled(bag.lies("Enabled", true).toBool());
-    setFont(bag.lies("Font", umgebung).value<QFont>());
-    setBorderStyle(wort(bag.lies("BorderStyle", 0).toInt()));
-    backStyle_ = wort(bag.lies("BackStyle", 1).toInt());
-    label1_.toolTip = bag.lies("ToolTipText", QString()).toString();
+    bool an = isEnabled();
+    schalter("Enabled", true, an);
+    QWidget::setEnabled(an);
+    const QVariant schrift = bag.read(QStringLiteral("Font"), umgebung);
+    setFont(schrift.canConvert<QFont>() ? schrift.value<QFont>() : umgebung);
+    int16_t rand = borderStyle_;
+    kurz("BorderStyle", 0, rand);
+    setBorderStyle(rand);
+    kurz("BackStyle", 1, backStyle_);
+    text("ToolTipText", QString(), label1_.toolTip);
     layoutAll();
-    highColor1_ = bag.lies("HighColor1", 0xFFC0C0).toInt();
-    highlightOnHover_ = bag.lies("HighlightOnHover", true).toBool();
-    gradientStyle_ = wort(bag.lies("HighlightStyle", 2).toInt());
-    highColor2_ = bag.lies("HighColor2", 0xFF8080).toInt();
-    label1_.caption = bag.lies("Caption", QStringLiteral("Command")).toString();
+    lang("HighColor1", 0xFFC0C0, highColor1_);
+    schalter("HighlightOnHover", true, highlightOnHover_);
+    kurz("HighlightStyle", 2, gradientStyle_);
+    lang("HighColor2", 0xFF8080, highColor2_);
+    text("Caption", QStringLiteral("Command"), label1_.caption);
     captionText_ = label1_.caption;
-    setMouseIcon(bag.lies("MouseIcon", QPixmap()).value<QPixmap>());
-    label1_.mousePointer = wort(bag.lies("MousePointer", 0).toInt());
+    setMouseIcon(bag.read(QStringLiteral("MouseIcon")).value<QPixmap>());
+    kurz("MousePointer", 0, label1_.mousePointer);
     setCursor(mausZeiger(label1_.mousePointer, label1_.mouseIcon));
-    highTextColor_ = bag.lies("HighTextColor", 0xFFFFFF).toInt();
-    backColor1_ = bag.lies("BackColor1", BackColor1Standard).toInt();
-    backColor2_ = bag.lies("BackColor2", BackColor2Standard).toInt();
-    gradient_ = bag.lies("Gradient", true).toBool();
-    icon_ = bag.lies("Icon", QPixmap()).value<QPixmap>();
+    lang("HighTextColor", 0xFFFFFF, highTextColor_);
+    lang("BackColor1", BackColor1Standard, backColor1_);
+    lang("BackColor2", BackColor2Standard, backColor2_);
+    schalter("Gradient", true, gradient_);
+    icon_ = bag.read(QStringLiteral("Icon")).value<QPixmap>();
     ico_->setPixmap(icon_);
-    iconSize_ = wort(bag.lies("IconSize", 2).toInt());
-    iconAlign_ = wort(bag.lies("IconAlign", 0).toInt());
-    iconWidth_ = bag.lies("IconWidth", 32).toInt();
-    iconHeight_ = bag.lies("IconHeight", 32).toInt();
-    textAlign_ = wort(bag.lies("TextAlign", 0).toInt());
-    icoDistFromEdge_ = bag.lies("IcoDistFromEdge", 5).toInt();
-    borderStyle3D_ = bag.lies("BorderStyle3D", 0).toInt();
+    kurz("IconSize", 2, iconSize_);
+    kurz("IconAlign", 0, iconAlign_);
+    lang("IconWidth", 32, iconWidth_);
+    lang("IconHeight", 32, iconHeight_);
+    kurz("TextAlign", 0, textAlign_);
+    lang("IcoDistFromEdge", 5, icoDistFromEdge_);
+    lang("BorderStyle3D", 0, borderStyle3D_);
     vollNeu();
     // The timer stays as it is: a stored "Blinking" starts nothing.
-    blinking_ = bag.lies("Blinking", false).toBool();
-    blinkInterval_ = bag.lies("BlinkInterval", 500).toInt();
-    blinkColor1_ = bag.lies("BlinkColor1", 0xFFFF).toInt();
-    blinkColor2_ = bag.lies("BlinkColor2", 0xFF8080).toInt();
+    schalter("Blinking", false, blinking_);
+    lang("BlinkInterval", 500, blinkInterval_);
+    lang("BlinkColor1", 0xFFFF, blinkColor1_);
+    lang("BlinkColor2", 0xFF8080, blinkColor2_);
 }
 
-void CoolCommand::WriteProperties(Eigenschaften& bag)
+void CoolCommand::writeProperties(PropertyStore& bag)
 {
     const QFont umgebung = parentWidget() ? parentWidget()->font() : QApplication::font();
-    bag.schreibe("ForeColor", label1_.foreColor, ButtonText);
-    bag.schreibe("Enabled", isEnabled(), true);
-    bag.schreibe("Font", label1_.font, umgebung);
-    bag.schreibe("BorderStyle", borderStyle_, 0);
-    bag.schreibe("BackStyle", backStyle_, 0);
-    bag.schreibe("ToolTipText", label1_.toolTip, QString());
-    bag.schreibe("checkcaption", label1_.caption, QStringLiteral("Test"));
-    bag.schreibe("HighColor1", highColor1_, 0xFFC0C0);
-    bag.schreibe("HighlightOnHover", highlightOnHover_, true);
-    bag.schreibe("HighlightStyle", gradientStyle_, 2);
-    bag.schreibe("HighColor2", highColor2_, 0xFF8080);
-    bag.schreibe("Caption", label1_.caption, QStringLiteral("Command"));
-    bag.schreibe("MouseIcon", bildWert(label1_.mouseIcon), QVariant());
-    bag.schreibe("MousePointer", label1_.mousePointer, 0);
-    bag.schreibe("HighTextColor", highTextColor_, 0xFFFFFF);
-    bag.schreibe("BackColor1", backColor1_, BackColor1Standard);
-    bag.schreibe("BackColor2", backColor2_, BackColor2Standard);
-    bag.schreibe("Gradient", gradient_, true);
-    bag.schreibe("Icon", bildWert(icon_), QVariant());
-    bag.schreibe("IconSize", iconSize_, 2);
-    bag.schreibe("IconAlign", iconAlign_, 0);
-    bag.schreibe("IconWidth", iconWidth_, 32);
-    bag.schreibe("IconHeight", iconHeight_, 32);
-    bag.schreibe("TextAlign", textAlign_, 0);
-    bag.schreibe("IcoDistFromEdge", icoDistFromEdge_, 5);
-    bag.schreibe("BorderStyle3D", borderStyle3D_, 0);
-    bag.schreibe("Blinking", blinking_, false);
-    bag.schreibe("BlinkInterval", blinkInterval_, 500);
-    bag.schreibe("BlinkColor1", blinkColor1_, 0xFFFF);
-    bag.schreibe("BlinkColor2", blinkColor2_, 0xFF8080);
+    bag.write("ForeColor", label1_.foreColor, ButtonText);
+    bag.write("Enabled", isEnabled(), true);
+    bag.write("Font", label1_.font, umgebung);
+    bag.write("BorderStyle", borderStyle_, 0);
+    bag.write("BackStyle", backStyle_, 0);
+    bag.write("ToolTipText", label1_.toolTip, QString());
+    bag.write("checkcaption", label1_.caption, QStringLiteral("Test"));
+    bag.write("HighColor1", highColor1_, 0xFFC0C0);
+    bag.write("HighlightOnHover", highlightOnHover_, true);
+    bag.write("HighlightStyle", gradientStyle_, 2);
+    bag.write("HighColor2", highColor2_, 0xFF8080);
+    bag.write("Caption", label1_.caption, QStringLiteral("Command"));
+    bag.write("MouseIcon", label1_.mouseIcon, QPixmap());
+    bag.write("MousePointer", label1_.mousePointer, 0);
+    bag.write("HighTextColor", highTextColor_, 0xFFFFFF);
+    bag.write("BackColor1", backColor1_, BackColor1Standard);
+    bag.write("BackColor2", backColor2_, BackColor2Standard);
+    bag.write("Gradient", gradient_, true);
+    bag.write("Icon", icon_, QPixmap());
+    bag.write("IconSize", iconSize_, 2);
+    bag.write("IconAlign", iconAlign_, 0);
+    bag.write("IconWidth", iconWidth_, 32);
+    bag.write("IconHeight", iconHeight_, 32);
+    bag.write("TextAlign", textAlign_, 0);
+    bag.write("IcoDistFromEdge", icoDistFromEdge_, 5);
+    bag.write("BorderStyle3D", borderStyle3D_, 0);
+    bag.write("Blinking", blinking_, false);
+    bag.write("BlinkInterval", blinkInterval_, 500);
+    bag.write("BlinkColor1", blinkColor1_, 0xFFFF);
+    bag.write("BlinkColor2", blinkColor2_, 0xFF8080);
 }
 
 // ---- properties --------------------------------------------------------------------------
@@ -273,9 +294,11 @@ void CoolCommand::setHighColor1(int32_t farbe)
     markiere("HighColor1");
 }
 
-int32_t CoolCommand::TranslateColor(int32_t oClr, int32_t hPal) const
+int32_t CoolCommand::TranslateColor(int32_t oClr, int32_t) const
 {
-    return controls::TranslateColor(oClr, hPal);
+    // The button has no palette of its own: a palette entry is taken as its plain colour.
+    const auto rgb = uebersetzeFarbe(oClr);
+    return rgb ? static_cast<int32_t>(*rgb) : -1;
 }
 
 void CoolCommand::setHighlightOnHover(bool an)
@@ -497,7 +520,7 @@ QRect CoolCommand::klient() const
 
 void CoolCommand::leeren()
 {
-    flaeche_.fill(farbeAusWert(controls::TranslateColor(ButtonFace)));
+    flaeche_.fill(qFarbe(ButtonFace));
     update();
 }
 
@@ -528,7 +551,7 @@ void CoolCommand::verlaufImStil(int32_t c1, int32_t c2)
 KantenFarben CoolCommand::kantenFarben() const
 {
     const auto sys = [](uint32_t index) {
-        return farbeAusWert(controls::TranslateColor(static_cast<int32_t>(0x80000000u | index)));
+        return qFarbe(static_cast<int32_t>(0x80000000u | index));
     };
     return {sys(20), sys(22), sys(16), sys(21)};
 }
@@ -571,7 +594,7 @@ void CoolCommand::setzeIcoLage(QPointF lage)
 
 void CoolCommand::zeigLabel()
 {
-    const QColor farbe = farbeAusWert(controls::TranslateColor(foreColorValue_));
+    const QColor farbe = qFarbe(foreColorValue_);
     LogFont lf = fontToLogFont(flaechenSchrift_, logicalDpiY());
     lf.lfEscapement = 0;
     const QFont schrift = schriftAus(lf);

@@ -18,7 +18,7 @@ class QLabel;
 // the caption until the next step that draws it.
 namespace controls {
 
-class Eigenschaften;
+class PropertyStore;
 
 // The font record the caption is drawn with, filled from a font and the pixels per inch.
 struct LogFont {
@@ -56,8 +56,8 @@ public:
     // A new button placed on a form, without stored properties.
     void InitProperties();
     // The stored properties, read and written in their key order.
-    void ReadProperties(const Eigenschaften& bag);
-    void WriteProperties(Eigenschaften& bag);
+    void readProperties(const PropertyStore& bag);
+    void writeProperties(PropertyStore& bag);
 
     // ---- properties (setters tell the host through PropertyChanged) ----
     int32_t ForeColor() const;
@@ -129,6 +129,9 @@ public:
     void setBorderStyle(int16_t stil);
     int16_t BackStyle() const { return backStyle_; }
     void setBackStyle(int16_t stil) { backStyle_ = stil; }
+
+    // A command button's usual size, for layouts.
+    QSize sizeHint() const override { return {81, 25}; }
 
     // ---- state the behaviour reads ----
     QString faceState() const { return faceState_; }

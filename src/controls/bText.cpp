@@ -1,6 +1,7 @@
 #include "bText.h"
-#include "Eigenschaften.h"
 #include "Farben.h"
+#include "PropertyStore.h"
+#include "Schriften.h"
 #include "VbEreignis.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ constexpr int32_t HellGrau = 0xC0C0C0;
 
 QFont standardSchrift()
 {
-    QFont f(naechsteSchrift(QStringLiteral("Arial")));
+    QFont f(installierteFamilie(QStringLiteral("Arial")));
     f.setPointSizeF(10);
     return f;
 }
@@ -41,45 +42,62 @@ bText::bText(QWidget* parent) : QFrame(parent)
 
 void bText::InitProperties() { backStyle_ = 0; }
 
-void bText::ReadProperties(const Eigenschaften& bag)
+void bText::readProperties(const PropertyStore& bag)
 {
+    // A stored value that does not fit its part skips the step; the part keeps its value.
+    const auto wert = [&bag](const char* key, const QVariant& standard) {
+        return bag.read(QString::fromLatin1(key), standard);
+    };
     const QFont umgebung = parentWidget() ? parentWidget()->font() : QApplication::font();
-    QFrame::setEnabled(bag.lies("Enabled", true).toBool());
-    backStyle_ = static_cast<int16_t>(bag.lies("BackStyle", 0).toInt());
-    borderStyle_ = static_cast<int16_t>(bag.lies("BorderStyle", 0).toInt());
-    backColor_ = bag.lies("BackColor", FensterFarbe).toInt();
-    borderColor_ = bag.lies("BorderColor", HellGrau).toInt();
-    borderWidth_ = static_cast<int16_t>(bag.lies("BorderWidth", 1).toInt());
-    foreColor_ = bag.lies("ForeColor", FensterText).toInt();
+    if (const auto v = alsBoolean(wert("Enabled", true)))
+        QFrame::setEnabled(*v);
+    if (const auto v = alsInteger(wert("BackStyle", 0)))
+        backStyle_ = *v;
+    if (const auto v = alsInteger(wert("BorderStyle", 0)))
+        borderStyle_ = *v;
+    if (const auto v = alsLong(wert("BackColor", FensterFarbe)))
+        backColor_ = *v;
+    if (const auto v = alsLong(wert("BorderColor", HellGrau)))
+        borderColor_ = *v;
+    if (const auto v = alsInteger(wert("BorderWidth", 1)))
+        borderWidth_ = *v;
+    if (const auto v = alsLong(wert("ForeColor", FensterText)))
+        foreColor_ = *v;
     QFont f = text1_->font();
-    f.setFamily(naechsteSchrift(bag.lies("FontName", QStringLiteral("Arial")).toString()));
-    f.setPointSizeF(bag.lies("FontSize", 10.0f).toFloat());
+    if (const auto v = alsText(wert("FontName", QStringLiteral("Arial"))))
+        f.setFamily(installierteFamilie(*v));
+    if (const auto v = alsSingle(wert("FontSize", 10.0f)); v && *v > 0)
+        f.setPointSizeF(*v);
     text1_->setFont(f);
     // A stored font object comes last and decides.
-    text1_->setFont(bag.lies("Font", umgebung).value<QFont>());
-    text1_->setText(bag.lies("Text", QStringLiteral("Text1")).toString());
-    text1_->setToolTip(bag.lies("ToolTipText", QString()).toString());
+    const QVariant schrift = wert("Font", umgebung);
+    if (schrift.canConvert<QFont>())
+        text1_->setFont(schrift.value<QFont>());
+    if (const auto v = alsText(wert("Text", QStringLiteral("Text1"))))
+        text1_->setText(*v);
+    if (const auto v = alsText(wert("ToolTipText", QString())))
+        text1_->setToolTip(*v);
     setFrameStyle(borderStyle_ != 0 ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     faerbe();
     ordne();
     update();
 }
 
-void bText::WriteProperties(Eigenschaften& bag) const
+void bText::writeProperties(PropertyStore& bag) const
 {
     const QFont umgebung = parentWidget() ? parentWidget()->font() : QApplication::font();
-    bag.schreibe("Enabled", isEnabled(), true);
-    bag.schreibe("BackStyle", backStyle_, 0);
-    bag.schreibe("BorderStyle", borderStyle_, 0);
-    bag.schreibe("BackColor", backColor_, FensterFarbe);
-    bag.schreibe("BorderColor", borderColor_, HellGrau);
-    bag.schreibe("BorderWidth", borderWidth_, 1);
-    bag.schreibe("ForeColor", foreColor_, FensterText);
-    bag.schreibe("FontName", FontName(), QString());
-    bag.schreibe("FontSize", FontSize(), 0.0f);
-    bag.schreibe("Font", text1_->font(), umgebung);
-    bag.schreibe("Text", text1_->text(), QStringLiteral("Text1"));
-    bag.schreibe("ToolTipText", text1_->toolTip(), QString());
+    bag.write("Enabled", isEnabled(), true);
+    bag.write("BackStyle", backStyle_, 0);
+    bag.write("BorderStyle", borderStyle_, 0);
+    bag.write("BackColor", backColor_, FensterFarbe);
+    bag.write("BorderColor", borderColor_, HellGrau);
+    bag.write("BorderWidth", borderWidth_, 1);
+    bag.write("ForeColor", foreColor_, FensterText);
+    bag.write("FontName", FontName(), QString());
+    bag.write("FontSize", FontSize(), 0.0f);
+    bag.write("Font", text1_->font(), umgebung);
+    bag.write("Text", text1_->text(), QStringLiteral("Text1"));
+    bag.write("ToolTipText", text1_->toolTip(), QString());
 }
 
 void bText::setEnabled(bool an)
@@ -135,7 +153,7 @@ QString bText::FontName() const { return text1_->font().family(); }
 void bText::setFontName(const QString& name)
 {
     QFont f = text1_->font();
-    f.setFamily(naechsteSchrift(name));
+    f.setFamily(installierteFamilie(name));
     text1_->setFont(f);
     markiere("FontName");
 }
@@ -178,8 +196,8 @@ void bText::setToolTipText(const QString& text)
 void bText::faerbe()
 {
     QPalette p = text1_->palette();
-    p.setColor(QPalette::Base, farbeAusWert(TranslateColor(backColor_)));
-    p.setColor(QPalette::Text, farbeAusWert(TranslateColor(foreColor_)));
+    p.setColor(QPalette::Base, qFarbe(backColor_));
+    p.setColor(QPalette::Text, qFarbe(foreColor_));
     text1_->setPalette(p);
 }
 
@@ -201,7 +219,7 @@ void bText::paintEvent(QPaintEvent* event)
     const QRect innen = contentsRect();
     const int b = qMax<int>(1, borderWidth_);
     QPainter p(this);
-    const QColor farbe = farbeAusWert(TranslateColor(borderColor_));
+    const QColor farbe = qFarbe(borderColor_);
     p.fillRect(QRect(innen.left(), innen.top(), innen.width(), b), farbe);
     p.fillRect(QRect(innen.left(), innen.bottom() - b + 1, innen.width(), b), farbe);
     p.fillRect(QRect(innen.left(), innen.top(), b, innen.height()), farbe);

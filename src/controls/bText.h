@@ -11,7 +11,7 @@ class QLineEdit;
 // to the host. Clicks into the text box and changes of its text raise nothing.
 namespace controls {
 
-class Eigenschaften;
+class PropertyStore;
 
 class bText : public QFrame {
     Q_OBJECT
@@ -23,8 +23,8 @@ public:
 
     // A new control placed on a form.
     void InitProperties();
-    void ReadProperties(const Eigenschaften& bag);
-    void WriteProperties(Eigenschaften& bag) const;
+    void readProperties(const PropertyStore& bag);
+    void writeProperties(PropertyStore& bag) const;
 
     bool Enabled() const { return isEnabled(); }
     void setEnabled(bool an);

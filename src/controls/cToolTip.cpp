@@ -79,6 +79,8 @@ void TippBallon::paintEvent(QPaintEvent*)
 namespace {
 
 constexpr int32_t StandardAnfang = 500;
+constexpr int32_t InfoHintergrund = static_cast<int32_t>(0x80000018u);
+constexpr int32_t InfoText = static_cast<int32_t>(0x80000017u);
 
 int32_t naechsterHandle()
 {
@@ -130,8 +132,9 @@ bool cToolTip::Create(QWidget*)
     }
     fenster_ = std::make_unique<Fenster>();
     fenster_->handle = naechsterHandle();
-    fenster_->hinten = TranslateColor(SystemFarbe::InfoHintergrund);
-    fenster_->vorne = TranslateColor(SystemFarbe::InfoText);
+    // The platform's tip colours until the form sets its own.
+    fenster_->hinten = static_cast<int32_t>(uebersetzeFarbe(InfoHintergrund).value_or(0xFFFFFF));
+    fenster_->vorne = static_cast<int32_t>(uebersetzeFarbe(InfoText).value_or(0));
     return fenster_->handle != 0;
 }
 
@@ -292,8 +295,8 @@ bool cToolTip::zeigeTipp(QWidget* ctrl, QPoint global)
     wartend_ = nullptr;
     if (!fenster_->ballon)
         fenster_->ballon = std::make_unique<TippBallon>();
-    fenster_->ballon->zeige(w->text, global, fenster_->maxBreite, fenster_->rand, farbeAusWert(fenster_->hinten),
-                            farbeAusWert(fenster_->vorne));
+    fenster_->ballon->zeige(w->text, global, fenster_->maxBreite, fenster_->rand, qFarbe(fenster_->hinten),
+                            qFarbe(fenster_->vorne));
     gezeigt_ = ctrl;
     autoPop_.start(std::max(0, fenster_->verzoegerung[1]));
     return true;
@@ -396,8 +399,8 @@ void InitToolTipsForm(QWidget* form)
     };
     tt->Create(form);
     tt->setMaxTipWidth(240);
-    tt->setBackColor(rgbWert(128, 128, 128));
-    tt->setForeColor(rgbWert(255, 255, 255));
+    tt->setBackColor(farbeRGB(128, 128, 128));
+    tt->setForeColor(farbeRGB(255, 255, 255));
     tt->setDelayTime(2, 5000);
     for (QWidget* w : form->findChildren<QWidget*>()) {
         if (w->window() != form)

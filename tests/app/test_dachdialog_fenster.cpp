@@ -1,6 +1,7 @@
 #include "app/DachDialog.h"
 #include "app/Dienste.h"
 #include "common/TestSupport.h"
+#include "controls/cToolTip.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -76,7 +77,8 @@ TEST_F(DachDialogFenster, ShowsTheDefaultsOfANewRoof)
     EXPECT_EQ(d.text2->text(), "600");
     EXPECT_EQ(d.combo2->currentText(), "1:Sparren");
     EXPECT_EQ(d.check1->text(), "auto Sparren Abstand [mm]");
-    EXPECT_EQ(d.check1->toolTip(), "kein Haken: Sparren müssen manuell gesetzt werden !");
+    // The styled dialog shows its tips as balloons.
+    EXPECT_EQ(controls::tooltipsVon(&d)->ToolText(d.check1), "kein Haken: Sparren müssen manuell gesetzt werden !");
     EXPECT_EQ(d.command1->text(), "&OK");
     EXPECT_EQ(d.command2->text(), "&Abbruch");
     EXPECT_TRUE(d.text1[Logik::FHauptNr]->isHidden());

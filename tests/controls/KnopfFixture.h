@@ -1,8 +1,9 @@
 #pragma once
 #include "QtDruck.h"
 #include "controls/CoolCommand.h"
-#include "controls/Eigenschaften.h"
+#include "controls/PropertyStore.h"
 #include "controls/Farben.h"
+#include "controls/Schriften.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,8 +22,8 @@ protected:
         k = std::make_unique<controls::CoolCommand>();
         k->resize(100, 30);
         k->show();   // sizes take effect on a shown widget
-        controls::Eigenschaften leer;
-        k->ReadProperties(leer);
+        controls::PropertyStore leer;
+        k->readProperties(leer);
         using K = controls::CoolCommand;
         QObject::connect(k.get(), &K::Click, &kontext, [this] { merke("Click"); });
         QObject::connect(k.get(), &K::DblClick, &kontext, [this] { merke("DblClick"); });
@@ -78,7 +79,7 @@ protected:
     }
 
     QRgb pixel(int x, int y) const { return k->flaeche().pixel(x, y) & 0xFFFFFF; }
-    static QRgb rgb(int32_t farbe) { return controls::farbeAusWert(controls::TranslateColor(farbe)).rgb() & 0xFFFFFF; }
+    static QRgb rgb(int32_t farbe) { return controls::qFarbe(farbe).rgb() & 0xFFFFFF; }
     static QRgb knopfFlaeche() { return rgb(static_cast<int32_t>(0x8000000Fu)); }
 
     std::unique_ptr<controls::CoolCommand> k;

@@ -1,8 +1,9 @@
 // The bordered text box: its outline and inner box, its stored properties, and which events
 // reach the host from the box and from the frame.
 #include "QtDruck.h"
-#include "controls/Eigenschaften.h"
+#include "controls/PropertyStore.h"
 #include "controls/Farben.h"
+#include "controls/Schriften.h"
 #include "controls/bText.h"
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,7 +14,7 @@
 namespace {
 
 using controls::bText;
-using controls::Eigenschaften;
+using controls::PropertyStore;
 
 class BTextTest : public ::testing::Test {
 protected:
@@ -108,8 +109,8 @@ TEST_F(BTextTest, OnlyTheFrameClicksAndOnlyKeysComeFromTheBox)
 
 TEST_F(BTextTest, StoredPropertiesRoundTripInTheirOrder)
 {
-    Eigenschaften leer;
-    t.ReadProperties(leer);
+    PropertyStore leer;
+    t.readProperties(leer);
     // Without a stored font the container's font decides.
     EXPECT_EQ(t.FontName(), QApplication::font().family());
     EXPECT_EQ(t.BorderColor(), 0xC0C0C0);
@@ -117,12 +118,12 @@ TEST_F(BTextTest, StoredPropertiesRoundTripInTheirOrder)
     EXPECT_EQ(t.BackColor(), static_cast<int32_t>(0x80000005u));
     EXPECT_EQ(t.ForeColor(), static_cast<int32_t>(0x80000008u));
     EXPECT_EQ(t.Text(), "Text1");
-    Eigenschaften standard;
-    t.WriteProperties(standard);
+    PropertyStore standard;
+    t.writeProperties(standard);
     // The name and size are always written, since their writing defaults never match.
-    EXPECT_EQ(standard.schluessel(), (QStringList{"FontName", "FontSize"}));
+    EXPECT_EQ(standard.keys(), (QStringList{"FontName", "FontSize"}));
 
-    QFont arial(controls::naechsteSchrift("Arial"));
+    QFont arial(controls::installierteFamilie("Arial"));
     arial.setPointSizeF(10);
     t.setFont(arial);
     t.setBorderStyle(1);
@@ -133,19 +134,19 @@ TEST_F(BTextTest, StoredPropertiesRoundTripInTheirOrder)
     t.setBackColor(0x778899);
     t.setText("Hallo");
     t.setToolTipText("Tipp");
-    Eigenschaften bag;
-    t.WriteProperties(bag);
+    PropertyStore bag;
+    t.writeProperties(bag);
     const QStringList reihenfolge = {"BackStyle", "BorderStyle", "BackColor", "BorderColor", "BorderWidth",
                                      "ForeColor", "FontName", "FontSize", "Font", "Text", "ToolTipText"};
-    EXPECT_EQ(bag.schluessel(), reihenfolge);
-    EXPECT_EQ(bag.lies("FontSize", 0).toFloat(), 10.0f);
+    EXPECT_EQ(bag.keys(), reihenfolge);
+    EXPECT_EQ(bag.read("FontSize", 0).toFloat(), 10.0f);
 
     bText zwei;
-    zwei.ReadProperties(bag);
-    Eigenschaften wieder;
-    zwei.WriteProperties(wieder);
+    zwei.readProperties(bag);
+    PropertyStore wieder;
+    zwei.writeProperties(wieder);
     for (const QString& s : reihenfolge)
-        EXPECT_EQ(wieder.lies(s.toLatin1().constData(), QVariant()), bag.lies(s.toLatin1().constData(), QVariant()))
+        EXPECT_TRUE(controls::PropertyStore::gleich(wieder.read(s), bag.read(s)))
             << s.toStdString();
 }
 
@@ -153,11 +154,11 @@ TEST_F(BTextTest, StoredFontDecidesOverNameAndSize)
 {
     QFont gross(QStringLiteral("DejaVu Sans"));
     gross.setPointSizeF(14);
-    Eigenschaften bag;
-    bag.setze("FontName", "DejaVu Serif");
-    bag.setze("FontSize", 8.0f);
-    bag.setze("Font", gross);
-    t.ReadProperties(bag);
+    PropertyStore bag;
+    bag.write("FontName", "DejaVu Serif");
+    bag.write("FontSize", 8.0f);
+    bag.write("Font", gross);
+    t.readProperties(bag);
     EXPECT_EQ(t.FontName(), "DejaVu Sans");
     EXPECT_EQ(t.FontSize(), 14.0f);
 }

@@ -8,7 +8,7 @@ namespace {
 
 using knopftest::KnopfFixture;
 using controls::CoolCommand;
-using controls::Eigenschaften;
+using controls::PropertyStore;
 
 constexpr int32_t Rot = 0x0000FF;
 constexpr int32_t Blau = 0xFF0000;
@@ -238,8 +238,8 @@ class KnopfSpeicherTest : public KnopfFixture {};
 TEST_F(KnopfSpeicherTest, EmptyBagGivesTheDefaults)
 {
     CoolCommand neu;
-    Eigenschaften leer;
-    neu.ReadProperties(leer);
+    PropertyStore leer;
+    neu.readProperties(leer);
     EXPECT_EQ(neu.Caption(), "Command");
     EXPECT_EQ(neu.captionText(), "Command");
     EXPECT_EQ(neu.GradientStyle(), 2);
@@ -277,11 +277,11 @@ TEST_F(KnopfSpeicherTest, WritingLeavesOutDefaultsAndTheTestCaption)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.caption.toStdString());
         k->setCaption(f.caption);
-        Eigenschaften bag;
-        k->WriteProperties(bag);
-        EXPECT_EQ(bag.schluessel(), f.schluessel);
+        PropertyStore bag;
+        k->writeProperties(bag);
+        EXPECT_EQ(bag.keys(), f.schluessel);
         if (f.schluessel.contains("checkcaption")) {
-            EXPECT_EQ(bag.lies("checkcaption", QString()).toString(), f.caption);
+            EXPECT_EQ(bag.read("checkcaption", QString()).toString(), f.caption);
         }
     }
 }
@@ -314,23 +314,23 @@ TEST_F(KnopfSpeicherTest, RoundTripKeepsEveryValueInKeyOrder)
     k->setBlinkInterval(200);
     k->setBlinkColor1(12640511);
     k->setBlinkColor2(8421631);
-    Eigenschaften bag;
-    k->WriteProperties(bag);
+    PropertyStore bag;
+    k->writeProperties(bag);
     const QStringList reihenfolge = {"ForeColor", "Enabled", "Font", "BackStyle", "ToolTipText", "checkcaption",
                                      "HighColor1", "HighlightOnHover", "HighlightStyle", "HighColor2", "Caption",
                                      "MousePointer", "HighTextColor", "BackColor1", "BackColor2", "Gradient",
                                      "IconSize", "IconAlign", "IconWidth", "IconHeight", "TextAlign",
                                      "IcoDistFromEdge", "BorderStyle3D", "Blinking", "BlinkInterval",
                                      "BlinkColor1", "BlinkColor2"};
-    EXPECT_EQ(bag.schluessel(), reihenfolge);
+    EXPECT_EQ(bag.keys(), reihenfolge);
 
     CoolCommand zwei;
-    zwei.ReadProperties(bag);
-    Eigenschaften wieder;
-    zwei.WriteProperties(wieder);
-    EXPECT_EQ(wieder.schluessel(), reihenfolge);
+    zwei.readProperties(bag);
+    PropertyStore wieder;
+    zwei.writeProperties(wieder);
+    EXPECT_EQ(wieder.keys(), reihenfolge);
     for (const QString& s : reihenfolge)
-        EXPECT_EQ(wieder.lies(s.toLatin1().constData(), QVariant()), bag.lies(s.toLatin1().constData(), QVariant()))
+        EXPECT_TRUE(controls::PropertyStore::gleich(wieder.read(s), bag.read(s)))
             << s.toStdString();
     EXPECT_EQ(zwei.Font().family(), schrift.family());
     EXPECT_FALSE(zwei.Enabled());
