@@ -57,7 +57,8 @@ void TippBallon::zeige(const QString& text, QPoint spitze, int maxBreite, const 
     QPolygonF stiel;
     const double spitzeY = stielOben_ ? 0 : h + Stiel;
     const double fussY = stielOben_ ? Stiel + 1 : h - 1;
-    const double fussX = std::clamp(stielX_ + Stiel * 0.5, 8.0, std::max(8.0, b - 8.0 - Stiel));
+    // A right-angled stem: its upright side stands over the point.
+    const double fussX = std::clamp(static_cast<double>(stielX_), 8.0, std::max(8.0, b - 8.0 - Stiel));
     stiel << QPointF(stielX_, spitzeY) << QPointF(fussX, fussY) << QPointF(fussX + Stiel, fussY);
     umriss.addPolygon(stiel);
     setMask(QRegion(umriss.simplified().toFillPolygon().toPolygon()));
