@@ -29,6 +29,8 @@ QFont standardSchrift()
 bText::bText(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    // Moves over the frame reach the host also without a button held.
+    setMouseTracking(true);
     text1_ = new QLineEdit(this);
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setFrame(false);

@@ -26,6 +26,8 @@ protected:
         QObject::connect(&t, &bText::DblClick, &kontext, [this] { ereignisse << "DblClick"; });
         QObject::connect(&t, &bText::MouseDown, &kontext,
                          [this](int16_t& b, int16_t&, float&, float&) { ereignisse << QString("MouseDown(%1)").arg(b); });
+        QObject::connect(&t, &bText::MouseMove, &kontext,
+                         [this](int16_t& b, int16_t&, float&, float&) { ereignisse << QString("MouseMove(%1)").arg(b); });
         QObject::connect(&t, &bText::MouseUp, &kontext,
                          [this](int16_t& b, int16_t&, float&, float&) { ereignisse << QString("MouseUp(%1)").arg(b); });
         QObject::connect(&t, &bText::KeyDown, &kontext,
@@ -46,6 +48,11 @@ protected:
         QApplication::sendEvent(w, &druck);
         QMouseEvent los(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, {}, Qt::NoModifier);
         QApplication::sendEvent(w, &los);
+    }
+    void bewege(QWidget* w, QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseMove, p, w->mapToGlobal(p), Qt::NoButton, {}, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
     }
     void tippe(int taste, const QString& text)
     {
@@ -91,9 +98,11 @@ TEST_F(BTextTest, WiderOutlineKeepsTheBoxOnePixelInside)
 TEST_F(BTextTest, OnlyTheFrameClicksAndOnlyKeysComeFromTheBox)
 {
     klick(t.Text1(), QPoint(30, 10));
+    bewege(t.Text1(), QPoint(31, 10));
     EXPECT_TRUE(ereignisse.isEmpty());
+    bewege(&t, QPoint(0, 4));
     klick(&t, QPoint(0, 5));
-    EXPECT_EQ(ereignisse, (QStringList{"MouseDown(1)", "MouseUp(1)", "Click"}));
+    EXPECT_EQ(ereignisse, (QStringList{"MouseMove(0)", "MouseDown(1)", "MouseUp(1)", "Click"}));
     ereignisse.clear();
     t.Text1()->clear();
     tippe(Qt::Key_A, "a");
