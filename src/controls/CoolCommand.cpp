@@ -84,14 +84,6 @@ constexpr int32_t BackColor2Standard = 8421504;    // 0x808080
 
 int16_t wort(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 
-// The design font of the surface: "Arial" 8.25.
-QFont arial()
-{
-    QFont f(installierteFamilie(QStringLiteral("Arial")));
-    f.setPointSizeF(8.25);
-    return f;
-}
-
 } // namespace
 
 CoolCommand::CoolCommand(QWidget* parent) : QWidget(parent)
@@ -99,9 +91,9 @@ CoolCommand::CoolCommand(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
-    flaechenSchrift_ = arial();
-    label1_.font = QFont(installierteFamilie(QStringLiteral("MS Sans Serif")));
-    label1_.font.setPointSizeF(8.25);
+    // The design fonts: the surface's "Arial" 8.25, the caption label's "MS Sans Serif" 8.25.
+    flaechenSchrift_ = windowsSchrift(QStringLiteral("Arial"), 8.25);
+    label1_.font = windowsSchrift(QStringLiteral("MS Sans Serif"), 8.25);
     ico_ = new QLabel(this);
     ico_->setObjectName(QStringLiteral("Ico"));
     ico_->setScaledContents(true);
@@ -356,19 +348,22 @@ void CoolCommand::setHighTextColor(int32_t farbe)
 void CoolCommand::setBackColor1(int32_t farbe)
 {
     backColor1_ = farbe;
-    leeren();
-    verlaufImStil(backColor1_, backColor2_);
-    drawRaisedEdge();
-    markiere("BackColor1");
+    normalesGesicht("BackColor1");
 }
 
 void CoolCommand::setBackColor2(int32_t farbe)
 {
     backColor2_ = farbe;
+    normalesGesicht("BackColor2");
+}
+
+void CoolCommand::normalesGesicht(const char* name)
+{
+    // The caption is not drawn again: a colour setter shows the bare face.
     leeren();
     verlaufImStil(backColor1_, backColor2_);
     drawRaisedEdge();
-    markiere("BackColor2");
+    markiere(name);
 }
 
 void CoolCommand::setGradient(int32_t wert)

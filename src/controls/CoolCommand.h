@@ -196,6 +196,7 @@ private:
     void gradientHorizontal(int32_t c1, int32_t c2);
     void gradientVertical(int32_t c1, int32_t c2);
     void verlaufImStil(int32_t c1, int32_t c2);
+    void normalesGesicht(const char* name);
     void drawRaisedEdge();
     void drawSunkenEdge();
     void layoutIcon();

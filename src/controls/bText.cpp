@@ -17,13 +17,6 @@ constexpr int32_t FensterFarbe = static_cast<int32_t>(0x80000005u);
 constexpr int32_t FensterText = static_cast<int32_t>(0x80000008u);
 constexpr int32_t HellGrau = 0xC0C0C0;
 
-QFont standardSchrift()
-{
-    QFont f(installierteFamilie(QStringLiteral("Arial")));
-    f.setPointSizeF(10);
-    return f;
-}
-
 } // namespace
 
 bText::bText(QWidget* parent) : QFrame(parent)
@@ -35,7 +28,7 @@ bText::bText(QWidget* parent) : QFrame(parent)
     text1_->setObjectName(QStringLiteral("Text1"));
     text1_->setFrame(false);
     text1_->setAlignment(Qt::AlignCenter);
-    text1_->setFont(standardSchrift());
+    text1_->setFont(windowsSchrift(QStringLiteral("Arial"), 10));
     text1_->setText(QStringLiteral("Text1"));
     text1_->installEventFilter(this);
     faerbe();
