@@ -11,6 +11,7 @@
 #include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
 #include "Shutdown.h"
+#include "core/Protokoll.h"
 #include "StartUp.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
@@ -27,6 +28,7 @@ int runTegrion(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(TEGRION_VERSION));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    app::ladeQtUebersetzung();
     platform::QtUi ui;
     platform::setUi(&ui);
     project::installiereCoreHooks();
@@ -58,6 +60,8 @@ int runTegrion(int argc, char** argv)
             rc = app.exec();
         }
     }
+    // Whatever was logged after the last flush, also on the roads that end the start-up.
+    sichereProtokoll();
     platform::setUi(nullptr);
     return rc;
 }

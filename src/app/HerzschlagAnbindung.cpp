@@ -58,8 +58,14 @@ QString controlName(const QWidget* w, const QWidget* hauptfenster)
     if (!w)
         return {};
     if (w->window() != hauptfenster) {
+        // Another window: its form name (else its class without the namespace) and title.
         const QWidget* f = w->window();
-        return QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(' ') + f->windowTitle();
+        QString name = f->objectName();
+        if (name.isEmpty()) {
+            name = QString::fromLatin1(f->metaObject()->className());
+            name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+        }
+        return name + QLatin1Char(' ') + f->windowTitle();
     }
     const QWidget* c = benanntesControl(w);
     if (!c || c == hauptfenster)

@@ -193,7 +193,6 @@ void MDIForm1::installiereFensterDienste()
         return std::pair<int32_t, int32_t>{d.TrapezDistanz, d.TrapezStart};
     };
     project::DachDienste& dd = project::dachDienste();
-    dd.zeigbauteilegesamt = [] { drawing::state().dienste.allesneu(0); };
     dd.loescheBauteile = [] { drawing::loescheBauteile(); };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
@@ -241,7 +240,6 @@ void MDIForm1::entferneFensterDienste()
     drawing::state().komposition.trapez = drawing::KompositionsDienste::standard().trapez;
     drawing::state().dienste.dachComboText = standard.dachComboText;
     project::DachDienste& dd = project::dachDienste();
-    dd.zeigbauteilegesamt = nullptr;
     dd.loescheBauteile = nullptr;
     dd.hoechstesBild = nullptr;
     dd.deskSichtbar = nullptr;

@@ -4,6 +4,8 @@
 #include "MDIForm1.h"
 #include "ProjektDialog.h"
 #include "drawing/DrawingState.h"
+#include "project/DachDatei.h"
+#include "project/DachDienste.h"
 #include "project/DachMenue.h"
 #include "project/DachWechsel.h"
 #include "project/ProjectState.h"
@@ -82,6 +84,19 @@ void installiereProjektAnbindung(MDIForm1& w)
     d.machDeskGanzesDach = [](float f) { drawing::machDeskGanzesDach(f); };
     d.machxy = [] { drawing::machxy(); };
     d.allesneu = [](int i) { drawing::state().dienste.allesneu(i); };
+
+    // The roof size of the view and its two change rules (the hidden roof width and height fields).
+    drawing::Dienste& z = drawing::state().dienste;
+    z.dachGroesseUebernehmen = [](int32_t breite, int32_t hoehe) {
+        project::Dach& dach = project::state().dach;
+        dach.DachXmm = breite;
+        dach.DachYmm = hoehe;
+        project::markiereDachGeaendert();
+    };
+    z.dachGeaendert = [] { project::markiereDachGeaendert(); };
+    project::DachDienste& dd = project::dachDienste();
+    dd.dachBreite = [] { return drawing::state().ansicht.DachBreite; };
+    dd.dachHoehe = [] { return drawing::state().ansicht.DachHoehe; };
 
     // What points at this window goes back to the stand-ins with it.
     QObject::connect(&w, &QObject::destroyed, [] {

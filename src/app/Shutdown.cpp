@@ -4,6 +4,8 @@
 #include "Dienste.h"
 #include "MDIForm1.h"
 #include "StartDienste.h"
+#include "FProt.h"
+#include "core/CoreHooks.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
@@ -57,15 +59,7 @@ void Form_Unload(MDIForm1& w)
         if (core::einstellungen().DebugDateiAn)
             core::schreibeEreignis(QStringLiteral("ENDE"));
     });
-    // Every other window, last opened first.
-    still([&] {
-        const QWidgetList fenster = QApplication::topLevelWidgets();
-        for (auto it = fenster.crbegin(); it != fenster.crend(); ++it) {
-            QPointer<QWidget> f = *it;
-            if (f && f != &w && f->isVisible())
-                f->close();
-        }
-    });
+    still([&] { entladeFenster(&w); });
     // A downloaded update is never started by the program: the user installs it.
     still([] {
         const QFileInfo update(QDir::current().filePath(UpdateDatei));
@@ -77,10 +71,25 @@ void Form_Unload(MDIForm1& w)
     still([] { startDienste().beenden(); });
 }
 
+void entladeFenster(const QWidget* ausser)
+{
+    const QWidgetList fenster = QApplication::topLevelWidgets();
+    for (auto it = fenster.crbegin(); it != fenster.crend(); ++it) {
+        QPointer<QWidget> f = *it;
+        if (f && f != ausser && f->isVisible())
+            f->close();
+    }
+    // Loaded by its first line even when nobody opened it.
+    FProt::entlade();
+}
+
 Beendenwaechter::Beendenwaechter(MDIForm1& w)
     : QObject(&w), w_(w)
 {
     w.installEventFilter(this);
+    // The last step of the unload closes what is still loaded, the protocol included.
+    QPointer<MDIForm1> haupt(&w);
+    core::hooks().entladeAlleFormen = [haupt] { entladeFenster(haupt); };
     // The menu runs this exit command only when no roof menu registered its own.
     if (!dienste().befehle.contains(QStringLiteral("m_dach_dateibeenden"))) {
         QPointer<MDIForm1> fenster(&w);
@@ -104,7 +113,7 @@ Beendenwaechter::Beendenwaechter(MDIForm1& w)
     }
 }
 
-Beendenwaechter::~Beendenwaechter() = default;
+Beendenwaechter::~Beendenwaechter() { core::hooks().entladeAlleFormen = nullptr; }
 
 bool Beendenwaechter::eventFilter(QObject* objekt, QEvent* ereignis)
 {

@@ -2,6 +2,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 namespace app {
 
 class MDIForm1;
@@ -21,6 +23,10 @@ bool Form_QueryUnload(MDIForm1& w);
 // The unload steps: releases the project lock, writes the print job and the settings, closes
 // every other window, tells about a downloaded update and ends the event loop. Runs once.
 void Form_Unload(MDIForm1& w);
+
+// Closes every window of the program but `ausser`, the last opened first, and unloads the
+// protocol window whether it was ever shown or not, so the run's lines reach prot.txt.
+void entladeFenster(const QWidget* ausser);
 
 // Runs the shut-down from every way of closing the main window: its close box, the window
 // manager, the session's end and a quit of the application.

@@ -3,6 +3,7 @@
 #include "core/Einstellungen.h"
 #include "core/Panelfarben.h"
 #include "drawing/Bauteilbilder.h"
+#include "drawing/DeskAnsicht.h"
 #include "drawing/BildLader.h"
 #include "library/Bibliothek.h"
 #include "library/ToolDef.h"
@@ -50,7 +51,7 @@ StartDienste standIns()
             ::resetToolDef();
     };
     d.loescheBauteile = [] { drawing::loescheBauteile(); };
-    d.initform = [] {};
+    d.initform = [] { drawing::initform(); };
     d.LoadErsatzBilder = [] { ::LoadErsatzBilder(); };
     d.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
     d.savedach = [] { project::dienste().savedach(); };

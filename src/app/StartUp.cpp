@@ -14,6 +14,7 @@
 #include "core/Hilfen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
+#include "core/Syntax.h"
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "drawing/LayerTabellen.h"
@@ -26,6 +27,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
@@ -127,6 +131,27 @@ bool projektOrdnerHatProjekte()
         if (e.startsWith(QLatin1Char('p'), Qt::CaseInsensitive))
             return true;
     return false;
+}
+
+bool ladeQtUebersetzung()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    auto* t = new QTranslator(app);
+    if (!t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    return QCoreApplication::installTranslator(t);
+}
+
+void ladeDachCursor()
+{
+    const QString cursor = core::einstellungen().NetzWerkPfad + QStringLiteral("settings\\dachcursorX.cur");
+    if (existiertDatei(cursor))
+        platform::ui().setScreenMouseIcon(platform::resolvePath(cursor));
 }
 
 bool ladeBauteilBibliothek()
@@ -314,6 +339,7 @@ bool StartAblauf::Form_Load()
     still([&] { d.initPapiergroessen(); });
     s.WindzonenStaudruck = {0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
     s.DoppelAnzahl = {1, 1};
+    still([] { ladeDachCursor(); });
     if (QMenu* m = w_.menue(QStringLiteral("m_bauteil_anzahl")))
         m->setTitle(QStringLiteral("&Anzahl 5"));
     if (const QScreen* scr = w_.screen()) {
@@ -329,12 +355,14 @@ bool StartAblauf::Form_Load()
         return false;
     if (Splash* sp = splashFenster())
         sp->Label1->clear();
-    // The tiles and picture substitutes were read before a first run unpacked their files.
+    // The tiles, picture substitutes and the cursor were read before a first run unpacked
+    // their files.
     if (entpackt) {
         still([&] {
             if (const auto& k = dienste().Kacheln)
                 k(e.Kachelindex);
             d.LoadErsatzBilder();
+            ladeDachCursor();
         });
     }
 

@@ -69,5 +69,11 @@ void fuelleMontageTypTexte();
 void wendeSkinAn();
 // True when the data folder holds an entry projekte\p*.
 bool projektOrdnerHatProjekte();
+// Qt's own texts (file dialogs, standard buttons) in German from Qt's installed translation
+// qtbase_de.qm; false when it is not installed (they stay English then).
+bool ladeQtUebersetzung();
+// Loads settings\dachcursorX.cur of the data folder as the screen's custom mouse icon when
+// the file is there.
+void ladeDachCursor();
 
 } // namespace app

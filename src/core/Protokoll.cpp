@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #ifndef TEGRION_VERSION_MAJOR
 #define TEGRION_VERSION_MAJOR 0
@@ -112,6 +113,7 @@ void Protokoll::prot(const QString& text)
     const auto neuBeginnen = [&] {
         saveprot();
         leeren();
+        geschrieben_ = 0;
         anhaengen(text);
     };
     if (text != letzterProtText) {
@@ -123,13 +125,15 @@ void Protokoll::prot(const QString& text)
         ++protWiederholungen;
         if (zeilen_.isEmpty())
             neuBeginnen();
+        // A line already in the file is written again with its count by the next flush.
+        geschrieben_ = std::min(geschrieben_, anzahl() - 1);
         ersetzeLetzte(zeit + QLatin1Char(' ') + zahlTextL(protWiederholungen) + QStringLiteral(".mal: ")
                       + text);
     }
     letzterProtText = text;
 }
 
-bool Protokoll::saveprot()
+bool Protokoll::schreibeRest()
 {
     const QDateTime jetzt = protJetzt();
     platform::TextFileWriter w;
@@ -137,12 +141,34 @@ bool Protokoll::saveprot()
     w.line(protZeitText(jetzt));
     w.line(benutzerName());
     w.line(QStringLiteral("WinVersion") + zahlTextL(winHauptversion()));
-    for (const QString& z : zeilen_)
-        w.line(z);
+    for (qsizetype i = geschrieben_; i < zeilen_.size(); ++i)
+        w.line(zeilen_[i]);
     if (!anDateiAnhaengen(QStringLiteral("prot.txt"), w.bytes()))
         return false;
-    leeren();
+    geschrieben_ = anzahl();
     return true;
+}
+
+bool Protokoll::saveprot()
+{
+    if (!schreibeRest())
+        return false;
+    leeren();
+    geschrieben_ = 0;
+    return true;
+}
+
+bool Protokoll::sichern()
+{
+    if (geschrieben_ >= anzahl())
+        return true;
+    return schreibeRest();
+}
+
+void Protokoll::leerenOhneSchreiben()
+{
+    leeren();
+    geschrieben_ = 0;
 }
 
 void Protokoll::fensterEntladen()
@@ -154,6 +180,7 @@ void Protokoll::fensterEntladen()
 void Protokoll::zuruecksetzen()
 {
     leeren();
+    geschrieben_ = 0;
     letzterProtText.clear();
     protWiederholungen = 0;
     geladen_ = false;
@@ -224,6 +251,15 @@ void schreibProt(const QString& text)
 void prot(const QString& text) { core::protokoll().prot(text); }
 
 bool saveprot() { return core::protokoll().saveprot(); }
+
+bool sichereProtokoll()
+{
+    try {
+        return core::protokoll().sichern();
+    } catch (...) {
+        return false;
+    }
+}
 
 QString holComputername() { return platform::computerName(); }
 

@@ -17,6 +17,10 @@ void prot(const QString& text);
 // version, then the lines) and empties the list. False when the file could not be written;
 // the lines then stay in the list for the next flush.
 bool saveprot();
+// Appends the lines not yet in "prot.txt" (under their own head lines) and keeps the list, so
+// the protocol window still shows them: called where a crash would lose what matters (a
+// failed save, the program's end). True when nothing was left to write.
+bool sichereProtokoll();
 // Debug messages of the panel drag handlers: intentionally nothing.
 inline void dmsgbox(const QVariant&) {}
 
@@ -69,8 +73,10 @@ public:
 
     void prot(const QString& text);
     bool saveprot();
+    // Writes the lines not yet in the file and keeps the list (see sichereProtokoll).
+    bool sichern();
     // Double-click on the list: empties it without writing.
-    void leerenOhneSchreiben() { leeren(); }
+    void leerenOhneSchreiben();
 
     // The window is created (hidden) by the first line or opened on request, and discarded
     // when it closes; closing flushes the list to the file.
@@ -84,7 +90,11 @@ public:
     void zuruecksetzen();   // fresh start (tests)
 
 private:
+    // Appends the head lines and the list's lines from geschrieben_ on.
+    bool schreibeRest();
     bool geladen_ = false;
+    // The first lines of the list that are in the file already.
+    int32_t geschrieben_ = 0;
 };
 
 Protokoll& protokoll();

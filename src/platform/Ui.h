@@ -32,11 +32,21 @@ public:
     // 0 for an unknown index. The default answers the standard Windows colours.
     virtual uint32_t systemColor(int index);
     // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 11 hourglass,
-    // 15 four-way arrow.
+    // 15 four-way arrow, 99 the custom mouse icon.
     virtual void setScreenPointer(int code) { screenPointer_ = code; }
     int screenPointer() const { return screenPointer_; }
+    // Loads a cursor file (.cur) as the screen's custom mouse icon, which pointer 99 shows.
+    // False when the file is no readable cursor; the icon loaded before stays then.
+    virtual bool setScreenMouseIcon(const QString& resolvedPath)
+    {
+        screenMouseIcon_ = resolvedPath;
+        return true;
+    }
+    // The cursor file of the custom mouse icon; empty while none is loaded.
+    QString screenMouseIcon() const { return screenMouseIcon_; }
 protected:
     int screenPointer_ = 0;
+    QString screenMouseIcon_;
 };
 
 enum KeyModifier : int { KeyShift = 1, KeyCtrl = 2, KeyAlt = 4 };

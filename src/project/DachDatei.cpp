@@ -270,6 +270,8 @@ bool saveFehlschlag(const QString& grund)
     if (dach.Dirty == 0)
         dach.Dirty = 1;
     schreibProt(QStringLiteral("F:savedach:") + grund);
+    // The reason must survive a crash before the next flush.
+    sichereProtokoll();
     platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n") + grund,
                               platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
     rufe(dachDienste().zeigStatus, QString());

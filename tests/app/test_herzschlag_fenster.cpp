@@ -2,6 +2,7 @@
 #include "app/Herzschlag.h"
 #include "app/HerzschlagAnbindung.h"
 #include "app/Mausrad.h"
+#include "app/Sample.h"
 #include "platform/Clock.h"
 #include "project/DachWechsel.h"
 #include "drawing/ui/DeskSzene.h"
@@ -105,6 +106,12 @@ TEST_F(HauptfensterHerzTest, ControlNamesAndKinds)
     EXPECT_EQ(app::controlName(w->IX[2], w.get()), "IX(2) ");
     EXPECT_EQ(app::controlName(w.get(), w.get()), "Mainform");
     EXPECT_EQ(app::controlName(nullptr, w.get()), "");
+    // Another window: its form name, else its class without the namespace, and its title.
+    app::Sample beispiel;
+    EXPECT_EQ(app::controlName(&beispiel, w.get()), "Sample " + beispiel.windowTitle());
+    drawing::DeskView ohneName;
+    ohneName.setWindowTitle("Ansicht");
+    EXPECT_EQ(app::controlName(ohneName.viewport(), w.get()), "DeskView Ansicht");
     EXPECT_EQ(app::controlArt(w->List1->viewport()), app::ControlArt::ListBox);
     EXPECT_EQ(app::controlArt(w->Combo2), app::ControlArt::ComboBox);
     EXPECT_EQ(app::controlArt(w->PDesk), app::ControlArt::Sonstiges);

@@ -2,6 +2,8 @@
 #include "app/DachDialog.h"
 #include "app/ProjektAnbindung.h"
 #include "app/ProjektDialog.h"
+#include "app/StartDienste.h"
+#include "drawing/DeskAnsicht.h"
 #include "common/TestSupport.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
@@ -205,6 +207,47 @@ TEST_F(ProjektAnbindungTest, ListsFollowTheirModelsWithoutLoadingAndAChoiceLoads
     EXPECT_EQ(project::state().dach.DachNummer, 1);
     EXPECT_EQ(project::state().dach.Name, "D1");
     EXPECT_EQ(w->Combo2->currentIndex(), 0);
+}
+
+TEST_F(ProjektAnbindungTest, ARoofWithoutASizeTakesTheViewsSizeAndIsDrawnOnce)
+{
+    ASSERT_TRUE(testsupport::writeBytes("projekte/pro5/dach3.dac", "Name;\"Ohne Maße\"\r\n"));
+    app::resetStartDienste();
+    app::startDienste().initform();   // as the start-up does before any roof is loaded
+    int neuGezeichnet = 0;
+    drawing::state().dienste.allesneu = [&](int) { ++neuGezeichnet; };
+
+    project::fuelleProjektListe(1);
+    emit w->Combo1->activated(0);
+    ASSERT_EQ(project::state().dach.DachNummer, 3);
+    EXPECT_EQ(neuGezeichnet, 1);
+    const project::Dach& dach = project::state().dach;
+    EXPECT_EQ(dach.DachXmm, 16000);
+    EXPECT_EQ(dach.DachYmm, 8000);
+    // The desk element follows the view's roof size.
+    EXPECT_EQ(core::state().Bauteile[0].Istbreite, 16000);
+    EXPECT_EQ(core::state().Bauteile[0].Isthoehe, 8000);
+
+    // The roof size fields of the view: the width goes into the roof record, the height
+    // redraws; both mark the roof changed.
+    struct Fall {
+        int feld;
+        const char* text;
+        int32_t breite, hoehe;
+        int zeichnungen;
+    };
+    for (const Fall& f : {Fall{5, "12000", 12000, 8000, 0}, Fall{6, "7000", 12000, 8000, 1}}) {
+        SCOPED_TRACE(f.feld);
+        project::state().dach.Dirty = 0;
+        project::state().dach.DirtyStatistik = 0;
+        neuGezeichnet = 0;
+        drawing::setzeTexti(f.feld, QString::fromLatin1(f.text));
+        EXPECT_EQ(dach.Dirty, 1);
+        EXPECT_EQ(dach.DirtyStatistik, 1);
+        EXPECT_EQ(dach.DachXmm, f.breite);
+        EXPECT_EQ(dach.DachYmm, f.hoehe);
+        EXPECT_EQ(neuGezeichnet, f.zeichnungen);
+    }
 }
 
 TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)

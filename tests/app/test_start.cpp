@@ -2,13 +2,22 @@
 #include "app/Dienste.h"
 #include "app/Einzelinstanz.h"
 #include "app/Erstlauf.h"
+#include "app/Projektzustand.h"
 #include "app/Shutdown.h"
 #include "app/Sounds.h"
 #include "app/Splash.h"
 #include "app/StartDienste.h"
 #include "app/StartUp.h"
 #include "common/TestSupport.h"
+#include "core/CoreHooks.h"
+#include "platform/ui/QtUi.h"
+#include <QCursor>
+#include <QFileDialog>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
 #include "core/OptionenModell.h"
+#include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
 #include "platform/TextFile.h"
 #include "project/ProjektSperre.h"
@@ -239,6 +248,33 @@ TEST_F(StartTest, SchliessenSpeichertEinmalUndGibtSperreFrei)
     }
 }
 
+// A run whose protocol window was never opened still leaves its lines in prot.txt, also
+// those logged by the shut-down itself; other windows are closed with the main window.
+TEST_F(StartTest, BeendenSchreibtDasProtokollAuchOhneFenster)
+{
+    core::resetProtokoll();
+    {
+        app::MDIForm1 w;
+        new app::Beendenwaechter(w);
+        w.show();
+        QPointer<QWidget> anderes = new QWidget;
+        anderes->setAttribute(Qt::WA_DeleteOnClose);
+        anderes->show();
+        schreibProt(QStringLiteral("F:lauf:vor dem Ende"));
+        ASSERT_FALSE(testsupport::readBytes(dir.file("prot.txt")).contains("vor dem Ende"));
+        w.close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(anderes);
+        const QByteArray datei = testsupport::readBytes(dir.file("prot.txt"));
+        EXPECT_TRUE(datei.contains("F:lauf:vor dem Ende\r\n"));
+        EXPECT_EQ(core::protokoll().anzahl(), 0);
+        // The last step of the unload has a service that closes what is left.
+        EXPECT_TRUE(static_cast<bool>(core::hooks().entladeAlleFormen));
+    }
+    EXPECT_FALSE(static_cast<bool>(core::hooks().entladeAlleFormen));
+    core::resetProtokoll();
+}
+
 TEST_F(StartTest, UpdateWirdNurGemeldetNieGestartet)
 {
     for (const QByteArray& inhalt : {QByteArray(), QByteArray("MZ...")}) {
@@ -250,6 +286,68 @@ TEST_F(StartTest, UpdateWirdNurGemeldetNieGestartet)
         EXPECT_EQ(ui->messages.size(), inhalt.isEmpty() ? 0 : 1);
         EXPECT_TRUE(QFileInfo::exists(dir.file(app::UpdateDatei)));
     }
+}
+
+TEST_F(StartTest, DachCursorAusDemDatenordner)
+{
+    // Missing in the data folder: no icon.
+    core::einstellungen().NetzWerkPfad = dir.path() + "/";
+    app::ladeDachCursor();
+    EXPECT_TRUE(ui->screenMouseIcon().isEmpty());
+
+    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    app::ladeDachCursor();
+    ASSERT_TRUE(ui->screenMouseIcon().endsWith("settings/dachcursorX.cur"));
+    // The shipped file is a cursor with its hot spot in the middle of the cross.
+    const std::optional<QCursor> c = platform::ladeCursorDatei(ui->screenMouseIcon());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->hotSpot(), QPoint(15, 15));
+    EXPECT_EQ(c->pixmap().size(), QSize(32, 32));
+
+    // A picture is no cursor: the Qt side keeps the icon it had.
+    platform::QtUi qt;
+    const QString bild = QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/wabex42a.jpg");
+    EXPECT_FALSE(platform::ladeCursorDatei(bild));
+    ASSERT_TRUE(qt.setScreenMouseIcon(ui->screenMouseIcon()));
+    EXPECT_FALSE(qt.setScreenMouseIcon(bild));
+    EXPECT_TRUE(qt.screenMouseIcon().endsWith("dachcursorX.cur"));
+}
+
+// The import's file dialog shows Qt's own parts (columns, tool tips) in German too. With
+// TEGRION_BILDSCHIRMFOTO_DATEIDIALOG set to a file name the dialog is saved as a picture there.
+TEST(QtUebersetzungTest, QtsEigeneTexteSindDeutsch)
+{
+    ASSERT_TRUE(app::ladeQtUebersetzung());
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+
+    testsupport::ScratchDir ordner;
+    QStringList spalten;
+    QString zurueck;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "kein Dateidialog";
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+            return;
+        }
+        if (auto* baum = d->findChild<QTreeView*>())
+            for (int i = 0; i < baum->model()->columnCount(); ++i)
+                spalten << baum->model()->headerData(i, Qt::Horizontal).toString();
+        if (auto* knopf = d->findChild<QToolButton*>(QStringLiteral("backButton")))
+            zurueck = knopf->toolTip();
+        const QString foto = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO_DATEIDIALOG");
+        if (!foto.isEmpty())
+            EXPECT_TRUE(d->grab().save(foto));
+        d->reject();
+    });
+    QString name;
+    app::zeigDateiDialog(QStringLiteral("Dach importieren"), ordner.path(), QStringLiteral("Export (*.exp)|*.exp"), name, 0,
+                         nullptr);
+    EXPECT_TRUE(spalten.contains(QStringLiteral("Größe"))) << spalten.join(',').toStdString();
+    EXPECT_EQ(zurueck, QStringLiteral("Zurück"));
+    // The other tests keep Qt's own texts.
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>());
 }
 
 // ---- First run ----------------------------------------------------------------------------

@@ -174,6 +174,39 @@ TEST_F(ProtokollTest, RepeatMemorySurvivesFlush)
     EXPECT_TRUE(liste()[0].endsWith(" 1.mal: Y"));
 }
 
+// What a crash must not take along (a failed save, the program's end) goes to the file at
+// once; the window keeps showing it, and later flushes write each line once, a line whose
+// repeat count grew after it was written once more with its count.
+TEST_F(ProtokollTest, SecuringWritesOnlyNewLinesAndKeepsTheList)
+{
+    prot("eins");
+    prot("F:savedach:Platte voll");
+    ASSERT_TRUE(sichereProtokoll());
+    EXPECT_EQ(liste().size(), 2);
+    QStringList erwartet = kopfZeilen() + QStringList{"14:05:09 eins", "14:05:09 F:savedach:Platte voll"};
+    EXPECT_EQ(dateiZeilen(), erwartet);
+
+    ASSERT_TRUE(sichereProtokoll());   // nothing new: the file stays as it is
+    EXPECT_EQ(dateiZeilen(), erwartet);
+
+    prot("F:savedach:Platte voll");   // the written last line gets its count
+    prot("drei");
+    ASSERT_TRUE(saveprot());
+    EXPECT_TRUE(liste().isEmpty());
+    erwartet += kopfZeilen() + QStringList{"14:05:09  1.mal: F:savedach:Platte voll", "14:05:09 drei"};
+    EXPECT_EQ(dateiZeilen(), erwartet);
+}
+
+TEST_F(ProtokollTest, SecuringAfterTheUserEmptiedTheListWritesTheNewLinesOnly)
+{
+    prot("alt");
+    ASSERT_TRUE(sichereProtokoll());
+    core::protokoll().leerenOhneSchreiben();
+    prot("neu");
+    ASSERT_TRUE(sichereProtokoll());
+    EXPECT_EQ(dateiZeilen(), kopfZeilen() + QStringList{"14:05:09 alt"} + kopfZeilen() + QStringList{"14:05:09 neu"});
+}
+
 TEST_F(ProtokollTest, SupportTextLines)
 {
     auto& h = core::hooks();

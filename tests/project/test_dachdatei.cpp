@@ -484,6 +484,8 @@ TEST_F(DachDateiTest, SaveIntoReadOnlyFolderFailsAndLosesNothing)
     EXPECT_TRUE(ui->messages[0].text.startsWith("Das Dach konnte nicht gespeichert werden:\n"));
     EXPECT_TRUE(ui->messages[0].text.contains("Keine Berechtigung"));
     EXPECT_TRUE(protEnthaelt("F:savedach:"));
+    // The reason is in prot.txt at once, not only when the protocol is flushed at the end.
+    EXPECT_TRUE(testsupport::readBytes(QStringLiteral("prot.txt")).contains("F:savedach:"));
     EXPECT_TRUE(infoTexte.size() == 1);   // only the first, good save
 
     // A save that failed leaves the roof marked changed even if it was not before.

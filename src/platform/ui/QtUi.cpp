@@ -1,10 +1,14 @@
 #include "QtUi.h"
 #include <QApplication>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QPalette>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace platform {
 
@@ -80,7 +84,44 @@ void QtUi::setScreenPointer(int code)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     else if (code == 15)
         QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
+    else if (code == 99 && !screenMouseIcon_.isEmpty())
+        QGuiApplication::setOverrideCursor(mausIcon_);
     screenPointer_ = code;
+}
+
+bool QtUi::setScreenMouseIcon(const QString& resolvedPath)
+{
+    const std::optional<QCursor> c = ladeCursorDatei(resolvedPath);
+    if (!c)
+        return false;
+    mausIcon_ = *c;
+    screenMouseIcon_ = resolvedPath;
+    // A custom pointer on the screen already takes the new icon.
+    if (screenPointer_ == 99)
+        setScreenPointer(99);
+    return true;
+}
+
+std::optional<QCursor> ladeCursorDatei(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray kopf = f.read(22);
+    // Header: reserved 0, type 2 (cursor), image count; the first entry holds the hot spot.
+    const auto wort = [&](int i) {
+        return static_cast<int>(static_cast<uint8_t>(kopf[i])) | static_cast<int>(static_cast<uint8_t>(kopf[i + 1])) << 8;
+    };
+    if (kopf.size() < 22 || wort(0) != 0 || wort(2) != 2 || wort(4) < 1)
+        return std::nullopt;
+    f.seek(0);
+    QImageReader leser(&f, "cur");
+    const QImage bild = leser.read();
+    if (bild.isNull())
+        return std::nullopt;
+    const int x = std::min(wort(10), bild.width() - 1);
+    const int y = std::min(wort(12), bild.height() - 1);
+    return QCursor(QPixmap::fromImage(bild), x, y);
 }
 
 int QtUi::keyboardModifiers()

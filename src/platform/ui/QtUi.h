@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/Ui.h"
+#include <QCursor>
+#include <optional>
 
 namespace platform {
 
@@ -13,8 +15,16 @@ public:
     void setBusyCursor(bool busy) override;
     void processEvents() override;
     void setScreenPointer(int code) override;
+    bool setScreenMouseIcon(const QString& resolvedPath) override;
     int keyboardModifiers() override;
     uint32_t systemColor(int index) override;
+
+private:
+    QCursor mausIcon_;
 };
+
+// A Windows cursor file (.cur) as a cursor with the hot spot the file names; nothing when
+// the file cannot be read as a cursor.
+std::optional<QCursor> ladeCursorDatei(const QString& path);
 
 } // namespace platform
