@@ -1,7 +1,8 @@
-// Loading and saving a roof of 20 000 components, binary and text, against plainly reading the
-// same bytes from the file. Best in a Release build without sanitizers:
+// Loading and saving a roof of 20 000 components, binary and text, against plainly reading or
+// writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
+#include "Vergleich.h"
 #include "core/BauteilBinaer.h"
 #include "core/BauteilText.h"
 #include "core/CoreState.h"
@@ -9,6 +10,7 @@
 #include "core/Protokoll.h"
 #include "platform/TextFile.h"
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -96,87 +98,110 @@ Dach& dach()
     return d;
 }
 
-void lesen(benchmark::State& state, const QString& pfad)
+QByteArray leseBytes(const QString& pfad)
 {
-    for (auto _ : state) {
-        QByteArray bytes;
-        platform::readFileBytes(pfad, bytes);
-        benchmark::DoNotOptimize(bytes.data());
-        state.SetBytesProcessed(state.bytes_processed() + bytes.size());
-    }
+    QByteArray bytes;
+    platform::readFileBytes(pfad, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+    return bytes;
 }
 
-void BM_BinaerDateiLesen(benchmark::State& state) { lesen(state, dach().baz); }
-void BM_TextDateiLesen(benchmark::State& state) { lesen(state, dach().bau); }
-
+// Loading the binary file against reading its bytes (Faktor: load / read).
 void BM_BinaerLaden(benchmark::State& state)
 {
     const Dach& d = dach();
     core::einstellungen().SaveMethodeNeu = static_cast<int16_t>(state.range(0));
-    for (auto _ : state) {
-        core::state().AnzahlBauteile = loadDims(dimsPfad(d.baz));
-        if (!LadeAlleBauteileQ(d.baz))
-            std::abort();
-        core::resetProtokoll();
-    }
+    bench::vergleiche(
+        state,
+        [&] {
+            core::state().AnzahlBauteile = loadDims(dimsPfad(d.baz));
+            if (!LadeAlleBauteileQ(d.baz))
+                std::abort();
+            core::resetProtokoll();
+        },
+        [&] { leseBytes(d.baz); });
     state.counters["Bauteile"] = core::state().AnzahlBauteile;
 }
 
 // The records alone, from bytes in memory: what the load costs beyond the file read.
 void BM_BinaerDekodieren(benchmark::State& state)
 {
-    QByteArray bytes;
-    platform::readFileBytes(dach().baz, bytes);
-    for (auto _ : state) {
-        std::vector<Bauteil> saetze;
-        if (!leseBauteileBinaer(bytes, kAnzahl, saetze))
-            std::abort();
-        benchmark::DoNotOptimize(saetze.data());
-    }
+    const QByteArray bytes = leseBytes(dach().baz);
+    bench::vergleiche(
+        state,
+        [&] {
+            std::vector<Bauteil> saetze;
+            if (!leseBauteileBinaer(bytes, kAnzahl, saetze))
+                std::abort();
+            benchmark::DoNotOptimize(saetze.data());
+        },
+        [&] { leseBytes(dach().baz); });
 }
 
+// Saving the binary file against writing its bytes plainly.
 void BM_BinaerSichern(benchmark::State& state)
 {
     const Dach& d = dach();
     auto save = state.range(0) ? &SaveBauteileQuickNeu : &SaveBauteileQuick;
-    for (auto _ : state) {
-        int32_t count = 0;
-        if (!save(d.baz, count, nullptr))
-            std::abort();
-        core::resetProtokoll();
-    }
+    const QByteArray bytes = leseBytes(d.baz);
+    const QString roh = d.dir.filePath(QStringLiteral("roh.bin"));
+    bench::vergleiche(
+        state,
+        [&] {
+            int32_t count = 0;
+            if (!save(d.baz, count, nullptr))
+                std::abort();
+            core::resetProtokoll();
+        },
+        [&] {
+            QFile f(roh);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                std::abort();
+        });
 }
 
+// Loading the text file against reading its bytes (Faktor: load / read).
 void BM_TextLaden(benchmark::State& state)
 {
     const Dach& d = dach();
-    for (auto _ : state) {
-        if (!LadeAlleBauteile(d.bau))
-            std::abort();
-        core::resetProtokoll();
-    }
+    bench::vergleiche(
+        state,
+        [&] {
+            if (!LadeAlleBauteile(d.bau))
+                std::abort();
+            core::resetProtokoll();
+        },
+        [&] { leseBytes(d.bau); });
     state.counters["Bauteile"] = core::state().AnzahlBauteile;
 }
 
+// Saving the text file against writing its bytes plainly.
 void BM_TextSichern(benchmark::State& state)
 {
     const Dach& d = dach();
-    for (auto _ : state) {
-        platform::TextFileWriter w;
-        const auto& st = core::state();
-        for (int32_t i = 1; i <= st.AnzahlBauteile; ++i)
-            schreibBauteilBlock(w, st.Bauteile[static_cast<size_t>(i)]);
-        if (!w.save(d.bau))
-            std::abort();
-    }
+    const QByteArray bytes = leseBytes(d.bau);
+    const QString roh = d.dir.filePath(QStringLiteral("roh.txt"));
+    bench::vergleiche(
+        state,
+        [&] {
+            platform::TextFileWriter w;
+            const auto& st = core::state();
+            for (int32_t i = 1; i <= st.AnzahlBauteile; ++i)
+                schreibBauteilBlock(w, st.Bauteile[static_cast<size_t>(i)]);
+            if (!w.save(d.bau))
+                std::abort();
+        },
+        [&] {
+            QFile f(roh);
+            if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                std::abort();
+        });
 }
 
 } // namespace
 
-BENCHMARK(BM_BinaerDateiLesen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinaerLaden)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinaerDekodieren)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BinaerSichern)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextDateiLesen)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextLaden)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TextSichern)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerLaden)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerDekodieren)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerSichern)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLaden)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextSichern)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -7,11 +7,15 @@
 #include "Syntax.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include <QFile>
 #include <QHash>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -97,15 +101,128 @@ const QHash<QString, Ziel>& zielTabelle()
     return t;
 }
 
+// The same table for keys in plain ASCII, looked up without making a text: most lines of a
+// large file go through here. Keys are spread over 128 slots by length and two letters.
+struct AsciiSchluessel {
+    const char* text;
+    qsizetype laenge;
+    Ziel ziel;
+};
+
+size_t schluesselSlot(const char* p, qsizetype n)
+{
+    return (static_cast<size_t>(n) * 7u + static_cast<unsigned char>(p[0]) * 3u +
+            static_cast<unsigned char>(p[n - 1]) + (n > 2 ? static_cast<unsigned char>(p[2]) * 5u : 0u)) & 127u;
+}
+
+std::optional<Ziel> findeZiel(QStringView key)
+{
+    using Slot = std::vector<AsciiSchluessel>;
+    static const std::array<Slot, 128> tabelle = [] {
+        static const std::pair<const char*, Ziel> eintraege[] = {
+            {"ID", Ziel::Id},
+            {"ANZAHL", Ziel::Anzahl},
+            {"ARTIKELNR", Ziel::ArtikelNr},
+            {"GRUPPE", Ziel::Gruppe},
+            {"PIXELWIDTH", Ziel::pixelwidth},
+            {"PIXELHEIGHT", Ziel::pixelheight},
+            {"FIXX", Ziel::FixX},
+            {"FIXY", Ziel::FixY},
+            {"STOERTYP", Ziel::Stoertyp},
+            {"KACHELN", Ziel::Kacheln},
+            {"DONTMOUNT", Ziel::DontMount},
+            {"HASREGION", Ziel::HasRegion},
+            {"HANDMONTAGE", Ziel::HandMontage},
+            {"MONTAGEVARIANTE", Ziel::MontageVariante},
+            {"TEST", Ziel::Test},
+            {"BLENDAUS", Ziel::Blendaus},
+            {"FLAECHENTEILER", Ziel::Flaechenteiler},
+            {"PVERSION", Ziel::PVersion},
+            {"BREITE", Ziel::Breite},
+            {"HOEHE", Ziel::Hoehe},
+            {"ISTBREITE", Ziel::Istbreite},
+            {"ISTHOEHE", Ziel::Isthoehe},
+            {"POSX", Ziel::PosX},
+            {"POSY", Ziel::PosY},
+            {"XOFFSET", Ziel::XOffset},
+            {"YOFFSET", Ziel::YOffset},
+            {"MONTAGENUMMER", Ziel::MontageNummer},
+            {"MONTAGETYP", Ziel::MontageTyp},
+            {"MAXLAST", Ziel::Maxlast},
+            {"DICKE", Ziel::Dicke},
+            {"GEWICHT", Ziel::Gewicht},
+            {"LEISTUNG", Ziel::Leistung},
+            {"PREIS", Ziel::Preis},
+            {"GEWICHTUNGD", Ziel::GewichtungD},
+            {"GEWICHTUNGS", Ziel::GewichtungS},
+            {"KRAFTD", Ziel::KraftD},
+            {"KRAFTS", Ziel::KraftS},
+            {"LASTSUMME_SZ", Ziel::Lastsumme_sz},
+            {"LASTSUMME_DZ", Ziel::Lastsumme_dz},
+            {"DREHBAR", Ziel::Drehbar},
+            {"KATEGORIE", Ziel::Kategorie},
+            {"NAME", Ziel::Name},
+            {"BILDNAME", Ziel::Bildname},
+            {"ICONNAME", Ziel::Iconname},
+            {"ICONTEXT", Ziel::Icontext},
+            {"REGIONTYPE", Ziel::RegionType},
+            {"REGIONSTRING", Ziel::RegionString},
+            {"TEXTKOMMENTAR", Ziel::TextKommentar},
+            {"STUECKLISTENID", Ziel::StuecklistenId},
+            {"STUECKLISTENTEXT", Ziel::StuecklistenText},
+            {"VARIANTE", Ziel::Variante},
+            {"LEISTUNGEN", Ziel::Leistungen},
+            {"LAYER", Ziel::Layer},
+            {"NEBENDACHNUMMER", Ziel::NebendachNummer},
+            {"TEILSETS", Ziel::Teilsets},
+            {"FIXOUTS", Ziel::Fixouts},
+            {"FIXINS", Ziel::Fixins},
+            {"LINEPOINTS", Ziel::LinePoints},
+            {"'START BAUTEIL", Ziel::Start},
+            {"'ENDE BAUTEIL", Ziel::Ende},
+        };
+        std::array<Slot, 128> t;
+        for (const auto& [k, z] : eintraege) {
+            const auto n = static_cast<qsizetype>(std::strlen(k));
+            t[schluesselSlot(k, n)].push_back({k, n, z});
+        }
+        return t;
+    }();
+    char buf[32] = {};
+    const qsizetype n = key.size();
+    bool nurAscii = n < static_cast<qsizetype>(sizeof buf);
+    for (qsizetype i = 0; nurAscii && i < n; ++i) {
+        const char16_t c = key[i].unicode();
+        if (c >= 0x80)
+            nurAscii = false;
+        else
+            buf[i] = static_cast<char>(c >= u'a' && c <= u'z' ? c - (u'a' - u'A') : c);
+    }
+    if (!nurAscii) {
+        // Letters of other scripts may have an upper case in ASCII: the full rule decides.
+        const auto& t = zielTabelle();
+        const auto it = t.constFind(key.toString().toUpper());
+        return it == t.constEnd() ? std::nullopt : std::optional<Ziel>(it.value());
+    }
+    if (n == 0)
+        return std::nullopt;
+    for (const AsciiSchluessel& e : tabelle[schluesselSlot(buf, n)])
+        if (e.laenge == n && std::memcmp(e.text, buf, static_cast<size_t>(n)) == 0)
+            return e.ziel;
+    return std::nullopt;
+}
+
 constexpr int kLeistungenMax = 1000;
 
-// One line split into its fields; fields behind the line's last one read as empty, so a short
-// line never picks up values of the line before it.
+// One line split into its fields, as views into the line; fields behind the line's last one
+// read as empty, so a short line never picks up values of the line before it.
 struct Zeile {
-    QString key;
-    FeldListe f;
+    static constexpr int MaxFelder = 10;
+    QString normalisiert;   // holds the line when its "=" had to become ";"
+    QStringView key;        // field 1 as written; compared in upper case
+    std::array<QStringView, MaxFelder + 1> f{};
     int count = 0;
-    QString feld(int i) const { return i <= count ? f.value(i) : QString(); }
+    QStringView feld(int i) const { return i >= 1 && i <= count && i <= MaxFelder ? f[static_cast<size_t>(i)] : QStringView(); }
 };
 
 // The value of one field: blanks anywhere skipped, "." as decimal point, 0 without a number.
@@ -114,7 +231,7 @@ double zahl(const Zeile& z, int i) { return zahlWert(z.feld(i)); }
 
 QString ueberlauf(const Zeile& z, int i)
 {
-    return QStringLiteral("Überlauf bei ") + z.key + QStringLiteral(": ") + z.feld(i);
+    return QStringLiteral("Überlauf bei ") + z.key.toString().toUpper() + QStringLiteral(": ") + z.feld(i).toString();
 }
 
 template <typename T>
@@ -164,18 +281,44 @@ bool werteLesen(const Zeile& z, std::array<float, N>& v, QString& fehler)
     return true;
 }
 
+// The last text of each field: the components of a roof repeat their names, pictures and
+// parts, so an equal text is shared instead of made again.
+class TextMerker {
+public:
+    QString hole(Ziel z, QStringView v)
+    {
+        Feld& f = felder_[static_cast<size_t>(z)];
+        for (const QString& m : f.texte)
+            if (m.size() == v.size() && m == v)
+                return m;
+        QString& neu = f.texte[f.naechster];
+        f.naechster = (f.naechster + 1) % f.texte.size();
+        neu = v.toString();
+        return neu;
+    }
+
+private:
+    // A few texts per field: the kinds of a roof's components alternate.
+    struct Feld {
+        std::array<QString, 8> texte;
+        size_t naechster = 0;
+    };
+    std::array<Feld, static_cast<size_t>(Ziel::Ende) + 1> felder_;
+};
+
 // Applies one line to the record. Returns false with the reason when a value did not fit its
 // field; the field then keeps its value. Frame lines are the caller's business.
-bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler)
+bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler, TextMerker* merker = nullptr)
 {
-    const QString wert = z.feld(2);
+    const QStringView wert = z.feld(2);
+    const auto text = [&](QStringView v) { return merker ? merker->hole(ziel, v) : v.toString(); };
     // "LAYER" is the one key whose empty value still sets its field.
     if (wert.isEmpty() && ziel != Ziel::Layer)
         return true;
     switch (ziel) {
     case Ziel::Id:
         if (art == LeseArt::Block)
-            b.Id = wert;
+            b.Id = wert.toString();
         return true;
     case Ziel::Anzahl: return ganzzahl(z, 2, b.Anzahl, fehler);
     case Ziel::ArtikelNr: return ganzzahl(z, 2, b.ArtikelNr, fehler);
@@ -216,26 +359,26 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
     case Ziel::Lastsumme_sz: return doppelt(z, 2, b.Lastsumme_sz, fehler);
     case Ziel::Lastsumme_dz: return doppelt(z, 2, b.Lastsumme_dz, fehler);
     case Ziel::Drehbar: return ganzzahl(z, 2, b.Drehbar, fehler);
-    case Ziel::Kategorie: b.Kategorie = wert; return true;
-    case Ziel::Name: b.Name = wert; return true;
-    case Ziel::Bildname: b.Bildname = wert; return true;
-    case Ziel::Iconname: b.Iconname = wert; return true;
-    case Ziel::Icontext: b.Icontext = wert; return true;
-    case Ziel::RegionType: b.RegionType = wert; return true;
-    case Ziel::RegionString: b.RegionString = wert; return true;
-    case Ziel::TextKommentar: b.TextKommentar = wert; return true;
-    case Ziel::StuecklistenId: b.StuecklistenId = wert; return true;
-    case Ziel::StuecklistenText: b.StuecklistenText = wert; return true;
+    case Ziel::Kategorie: b.Kategorie = text(wert); return true;
+    case Ziel::Name: b.Name = text(wert); return true;
+    case Ziel::Bildname: b.Bildname = text(wert); return true;
+    case Ziel::Iconname: b.Iconname = text(wert); return true;
+    case Ziel::Icontext: b.Icontext = text(wert); return true;
+    case Ziel::RegionType: b.RegionType = text(wert); return true;
+    case Ziel::RegionString: b.RegionString = text(wert); return true;
+    case Ziel::TextKommentar: b.TextKommentar = text(wert); return true;
+    case Ziel::StuecklistenId: b.StuecklistenId = text(wert); return true;
+    case Ziel::StuecklistenText: b.StuecklistenText = text(wert); return true;
     case Ziel::Variante:
         if (art == LeseArt::Einzel)
-            b.Variante = wert;
+            b.Variante = text(wert);
         return true;
     case Ziel::Leistungen:
-        b.Leistungen = art == LeseArt::Einzel ? wert.left(kLeistungenMax) : wert;
+        b.Leistungen = text(art == LeseArt::Einzel ? wert.left(kLeistungenMax) : wert);
         return true;
     case Ziel::Layer: {
         if (wert.startsWith(QLatin1Char('L'))) {
-            QString key = wert;
+            QString key = wert.toString();
             b.Layer = static_cast<VbInteger>(LayerNrAusKey(key));
             return true;
         }
@@ -261,7 +404,7 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         return true;
     case Ziel::Teilsets: {
         ToolRef t;
-        t.Id = wert;
+        t.Id = text(wert);
         if (!z.feld(3).isEmpty() && !ganzzahl(z, 3, t.Nr, fehler))
             return false;
         if (b.Teilsetz >= std::numeric_limits<VbInteger>::max()) {
@@ -281,7 +424,7 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         QList<FixWerte>& liste = ziel == Ziel::Fixouts ? b.Fixouts : b.Fixins;
         VbInteger& zahlFeld = ziel == Ziel::Fixouts ? b.Fixoutz : b.Fixinz;
         if (zahlFeld >= std::numeric_limits<VbInteger>::max()) {
-            fehler = QStringLiteral("Zu viele Zeilen bei ") + z.key;
+            fehler = QStringLiteral("Zu viele Zeilen bei ") + z.key.toString().toUpper();
             return false;
         }
         liste.resize(zahlFeld + 1);
@@ -310,13 +453,45 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
 }
 
 // Splits a line as every key-line reader does; false for an empty line, which carries nothing.
-bool zerlege(const QString& raw, Zeile& z)
+// The views point into raw (or into z.normalisiert), so raw must outlive their use.
+bool zerlege(QStringView raw, Zeile& z)
 {
-    z.count = splitMitQuotes(normalisiereKeyZeile(raw), z.f, 10, QStringLiteral(";"));
+    QStringView zeile = raw;
+    // Key=Value reads like Key;Value (normalisiereKeyZeile): the first "=" counts when no ";"
+    // stands before it, and only such lines are copied.
+    qsizetype k = 0;
+    while (k < raw.size() && raw[k] != QLatin1Char('=') && raw[k] != QLatin1Char(';'))
+        ++k;
+    if (k < raw.size() && raw[k] == QLatin1Char('=')) {
+        z.normalisiert = raw.toString();
+        z.normalisiert[k] = QLatin1Char(';');
+        zeile = z.normalisiert;
+    }
+    z.count = splitMitQuotesAnsichten(zeile, u";", Zeile::MaxFelder, z.f.data());
     if (z.count <= 0)
         return false;
-    z.key = z.f.value(1).toUpper();
+    z.key = z.f[1];
     return true;
+}
+
+// Calls onLine for each line of a block file's text: CR or CR LF end a line, a lone LF stays
+// inside it (the rule of platform::splitDataLines), without making a text per line.
+template <typename F>
+void jedeZeile(QStringView text, F&& onLine)
+{
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (;;) {
+        const qsizetype cr = text.indexOf(QLatin1Char('\r'), start);
+        if (cr < 0)
+            break;
+        onLine(text.sliced(start, cr - start));
+        start = cr + 1;
+        if (start < n && text[start] == QLatin1Char('\n'))
+            ++start;
+    }
+    if (start < n)
+        onLine(text.sliced(start));
 }
 
 // The file name without folder and extension: the text after the last "\" or "/" up to its
@@ -474,16 +649,15 @@ Bauteil ladeBauteilAusZeilen(const QStringList& lines, const QString& id)
 {
     Bauteil b;
     b.Id = id;
-    const auto& tabelle = zielTabelle();
     Zeile z;
     for (const QString& raw : lines) {
         if (!zerlege(raw, z))
             continue;
-        const auto it = tabelle.constFind(z.key);
-        if (it == tabelle.constEnd())
+        const std::optional<Ziel> ziel = findeZiel(z.key);
+        if (!ziel)
             continue;
         QString fehler;
-        if (!wendeAn(b, z, it.value(), LeseArt::Einzel, fehler))
+        if (!wendeAn(b, z, *ziel, LeseArt::Einzel, fehler))
             schreibProt(QStringLiteral("F:LadeBauteil:") + fehler);
     }
     ergaenzeBauteil(b);
@@ -500,42 +674,67 @@ bool LadeBauteil(const QString& path)
     return ok;
 }
 
-void LadeAlleBauteileAusZeilen(const QStringList& lines)
-{
-    auto& st = core::state();
-    auto& dienste = core::bauteilDienste();
-    st.AnzahlBauteile = 0;
-    st.Bauteile.assign(1, Bauteil());
+namespace {
 
-    const auto& tabelle = zielTabelle();
-    Bauteil b;
-    Zeile z;
-    int stelle = -1;
-    for (const QString& raw : lines) {
-        if (!zerlege(raw, z))
-            continue;
-        const auto it = tabelle.constFind(z.key);
-        if (it == tabelle.constEnd())
-            continue;
-        if (it.value() == Ziel::Ende) {
+// Reads block lines into Bauteile(1..): the one road of the text and the line-list reader.
+class BlockLeser {
+public:
+    BlockLeser()
+    {
+        auto& st = core::state();
+        st.AnzahlBauteile = 0;
+        st.Bauteile.assign(1, Bauteil());
+    }
+
+    void zeile(QStringView raw)
+    {
+        if (!zerlege(raw, z_))
+            return;
+        const std::optional<Ziel> ziel = findeZiel(z_.key);
+        if (!ziel)
+            return;
+        if (*ziel == Ziel::Ende) {
+            auto& st = core::state();
+            auto& dienste = core::bauteilDienste();
             ++st.AnzahlBauteile;
             ++st.pBauteilMax;
-            stelle = 6;
+            stelle_ = 6;
             dienste.loadpbauteil(st.pBauteilMax);
-            ergaenzeBauteil(b);
-            stelle = 7;
-            b.Nummer = st.AnzahlBauteile;
-            st.Bauteile.push_back(std::move(b));
+            ergaenzeBauteil(b_);
+            stelle_ = 7;
+            b_.Nummer = st.AnzahlBauteile;
+            st.Bauteile.push_back(std::move(b_));
             dienste.machBauteilRect(st.AnzahlBauteile);
-            b = Bauteil();
-            continue;
+            b_ = Bauteil();
+            return;
         }
         QString fehler;
-        if (!wendeAn(b, z, it.value(), LeseArt::Block, fehler))
-            protStelle(fehler, stelle);
+        if (!wendeAn(b_, z_, *ziel, LeseArt::Block, fehler, &merker_))
+            protStelle(fehler, stelle_);
     }
-    st.geladenesBauteil = b;
-    st.Bauteile.shrink_to_fit();
+
+    void ende()
+    {
+        auto& st = core::state();
+        st.geladenesBauteil = b_;
+        st.Bauteile.shrink_to_fit();
+    }
+
+private:
+    Bauteil b_;
+    Zeile z_;
+    TextMerker merker_;
+    int stelle_ = -1;
+};
+
+} // namespace
+
+void LadeAlleBauteileAusZeilen(const QStringList& lines)
+{
+    BlockLeser leser;
+    for (const QString& raw : lines)
+        leser.zeile(raw);
+    leser.ende();
 }
 
 bool LadeAlleBauteile(const QString& path)
@@ -543,15 +742,21 @@ bool LadeAlleBauteile(const QString& path)
     auto& st = core::state();
     const int64_t start = platform::tickCount();
     schreibProt(QStringLiteral("LadeAlleBauteile :") + path);
-    platform::TextLineReader r;
-    const bool ok = r.open(path);
+    QByteArray bytes;
+    QString lesefehler;
+    const bool ok = platform::readFileBytes(path, bytes, &lesefehler);
     if (!ok) {
         st.AnzahlBauteile = 0;
         st.Bauteile.assign(1, Bauteil());
         st.geladenesBauteil = Bauteil();
-        protStelle(r.errorString() + QStringLiteral(": ") + path, -1);
+        protStelle(lesefehler + QStringLiteral(": ") + path, -1);
     } else {
-        LadeAlleBauteileAusZeilen(r.lines());
+        // One text for the whole file; the lines are views into it.
+        const QString text = platform::fromCp1252(bytes);
+        bytes.clear();
+        BlockLeser leser;
+        jedeZeile(text, [&](QStringView z) { leser.zeile(z); });
+        leser.ende();
     }
     schreibProt(QStringLiteral("Geladen:") + zahlTextL(st.AnzahlBauteile) + QStringLiteral(" Bauteile") +
                 QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));

@@ -3,8 +3,12 @@
 #include "platform/TextFile.h"
 #include <QFileInfo>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <algorithm>
-#include <cfenv>
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <string>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -17,16 +21,6 @@ QString mid(const QString& t, qsizetype from1, qsizetype len)
     if (from1 < 1 || len <= 0 || from1 > t.size())
         return {};
     return t.mid(from1 - 1, len);
-}
-
-QString trimBlanks(const QString& s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
 }
 
 void ensureSize(FeldListe& a, int n)
@@ -47,22 +41,55 @@ int zaehleQuotes(const QString& text, int32_t n)
     return c;
 }
 
-int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int* count)
+namespace {
+
+// Characters from1.. (1-based) of t, len of them, clamped to t.
+QStringView teil(QStringView t, qsizetype from1, qsizetype len)
+{
+    if (from1 < 1 || len <= 0 || from1 > t.size())
+        return {};
+    return t.sliced(from1 - 1, std::min(len, t.size() - (from1 - 1)));
+}
+
+QStringView ohneBlanks(QStringView s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.sliced(a, b - a);
+}
+
+} // namespace
+
+int splitMitQuotesAnsichten(QStringView T, QStringView S, int M, QStringView* A)
 {
     const qsizetype L = T.size();
     const qsizetype s = S.size();
-    if (L == 0 || s == 0) {
-        if (count)
-            *count = 0;
+    if (L == 0 || s == 0)
         return 0;
+    if (s == 1 && S[0] != QLatin1Char(' ') && !T.contains(QLatin1Char('"'))) {
+        // Without quotes the rule below is a plain split (the common line of a data file).
+        const QChar trenner = S[0];
+        int i = 0;
+        qsizetype anfang = 0;
+        for (qsizetype k = 0; k < L; ++k) {
+            if (T[k] == trenner) {
+                ++i;
+                if (i <= M)
+                    A[i] = ohneBlanks(T.sliced(anfang, k - anfang));
+                anfang = k + 1;
+            }
+        }
+        if (i <= M) {
+            ++i;
+            A[i] = ohneBlanks(T.sliced(anfang));
+        }
+        return i;
     }
-    if (A.size() <= 1) {
-        A.clear();
-        ensureSize(A, M + 1);
-    }
-    const int room = static_cast<int>(A.size()) - 1;   // highest index the caller's list holds
-    auto store = [&](int i, const QString& v) {
-        if (i <= M && i <= room)
+    auto store = [&](int i, QStringView v) {
+        if (i <= M)
             A[i] = v;
     };
     qsizetype p = 1;
@@ -76,8 +103,9 @@ int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int*
                 ++quotes;
         return quotes;
     };
+    const bool blankTrenner = S == QLatin1String(" ");
     for (;;) {
-        const qsizetype found = T.indexOf(S, p - 1);
+        const qsizetype found = s == 1 ? T.indexOf(S[0], p - 1) : T.indexOf(S, p - 1);
         if (found < 0)
             break;
         qsizetype q = found + 1;
@@ -85,14 +113,14 @@ int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int*
             while (T[q - 1] != QLatin1Char('"') && q < L)
                 ++q;
             if (q < L) {
-                while (QStringView(T).mid(q - 1, s) != S && q < L)
+                while (teil(T, q, s) != S && q < L)
                     ++q;
             }
         }
         ++i;
-        store(i, mid(T, p, q - p));
+        store(i, teil(T, p, q - p));
         p = q + s;
-        if (S == QLatin1String(" ")) {
+        if (blankTrenner) {
             while (p < L && T[p - 1] == QLatin1Char(' '))
                 ++p;
         }
@@ -101,19 +129,39 @@ int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int*
     }
     if (i <= M) {
         ++i;
-        store(i, trimBlanks(mid(T, p, L - p + 1)));
+        store(i, teil(T, p, L - p + 1));
     }
-    const int stored = std::min({i, M, room});
+    const int stored = std::min(i, M);
     for (int j = 1; j <= stored; ++j) {
-        QString v = trimBlanks(A[j]);
+        QStringView v = ohneBlanks(A[j]);
         if (v.startsWith(QLatin1Char('"'))) {
-            v.remove(0, 1);
+            v = v.sliced(1);
             if (v.endsWith(QLatin1Char('"')))
                 v.chop(1);
-            v = trimBlanks(v);
+            v = ohneBlanks(v);
         }
         A[j] = v;
     }
+    return i;
+}
+
+int splitMitQuotes(const QString& T, FeldListe& A, int M, const QString& S, int* count)
+{
+    if (T.isEmpty() || S.isEmpty()) {
+        if (count)
+            *count = 0;
+        return 0;
+    }
+    if (A.size() <= 1) {
+        A.clear();
+        ensureSize(A, M + 1);
+    }
+    const int room = static_cast<int>(A.size()) - 1;   // highest index the caller's list holds
+    QVarLengthArray<QStringView, 16> felder(std::max(M + 1, 1));
+    const int i = splitMitQuotesAnsichten(T, S, M, felder.data());
+    const int stored = std::min({i, M, room});
+    for (int j = 1; j <= stored; ++j)
+        A[j] = felder[j].toString();
     if (i < M && i + 1 <= room)
         A[i + 1] = QString();
     if (count)
@@ -240,7 +288,26 @@ QString numberText(double v, int digits)
 
 QString zahlTextD(double v) { return numberText(v, 15); }
 QString zahlTextS(float v) { return numberText(static_cast<double>(v), 7); }
-QString zahlTextL(int64_t v) { return v < 0 ? QString::number(v) : QLatin1Char(' ') + QString::number(v); }
+void zahlTextLAn(QString& ziel, int64_t v)
+{
+    char buf[24];
+    char* ende = buf + sizeof buf;
+    char* p = ende;
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    *--p = v < 0 ? '-' : ' ';
+    ziel.append(QLatin1String(p, ende - p));
+}
+
+QString zahlTextL(int64_t v)
+{
+    QString t;
+    zahlTextLAn(t, v);
+    return t;
+}
 QString zahlDruck(int64_t v) { return zahlTextL(v) + QLatin1Char(' '); }
 
 namespace {
@@ -254,16 +321,39 @@ QString regional(QString t)
 QString zahlDruckS(float v) { return regional(zahlTextS(v)); }
 QString zahlDruckD(double v) { return regional(zahlTextD(v)); }
 
-double zahlWert(const QString& text)
+namespace {
+
+// The digits of a number in the "C" form whatever locale the process has set (Qt sets the
+// user's, where "," may be the decimal point).
+double cZahl(const char* anfang, const char* ende)
+{
+    const char* a = anfang;
+    if (a < ende && *a == '+')
+        ++a;   // from_chars takes no plus sign
+    double v = 0;
+    const auto r = std::from_chars(a, ende, v);
+    if (r.ec == std::errc())
+        return v;
+    // Beyond the range of a Double: what strtod answers in the "C" locale (HUGE_VAL or 0).
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string text(anfang, ende);
+    return strtod_l(text.c_str(), nullptr, c);
+}
+
+} // namespace
+
+double zahlWert(const QString& text) { return zahlWert(QStringView(text)); }
+
+double zahlWert(QStringView text)
 {
     // Blanks, tabs and line feeds are passed over wherever they stand.
-    QString t;
-    t.reserve(text.size());
+    QVarLengthArray<char16_t, 64> t;
     for (QChar c : text)
         if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n'))
-            t.append(c);
-    if (t.size() >= 2 && t[0] == QLatin1Char('&')) {
-        const QChar k = t[1].toUpper();
+            t.append(c.unicode());
+    const auto zeichen = [&](qsizetype i) { return QChar(t[i]); };
+    if (t.size() >= 2 && t[0] == u'&') {
+        const QChar k = zeichen(1).toUpper();
         int base = 0;
         if (k == QLatin1Char('H'))
             base = 16;
@@ -273,11 +363,18 @@ double zahlWert(const QString& text)
             uint64_t v = 0;
             int n = 0;
             for (qsizetype i = 2; i < t.size(); ++i) {
-                const int d = QString(t[i]).toInt(nullptr, 16);
-                const bool isDigit = base == 16 ? t[i].isDigit() || (t[i].toUpper() >= QLatin1Char('A') && t[i].toUpper() <= QLatin1Char('F'))
-                                                : (t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('7'));
+                const QChar c = zeichen(i);
+                const QChar g = c.toUpper();
+                const bool isDigit = base == 16 ? c.isDigit() || (g >= QLatin1Char('A') && g <= QLatin1Char('F'))
+                                                : (c >= QLatin1Char('0') && c <= QLatin1Char('7'));
                 if (!isDigit)
                     break;
+                // A digit of another script reads as 0, as the number conversion answers for it.
+                int d = 0;
+                if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                    d = c.unicode() - u'0';
+                else if (g >= QLatin1Char('A') && g <= QLatin1Char('F'))
+                    d = g.unicode() - u'A' + 10;
                 v = v * base + static_cast<uint64_t>(d);
                 ++n;
                 if (v > 0xFFFFFFFFull)
@@ -290,17 +387,17 @@ double zahlWert(const QString& text)
             return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
         }
     }
-    QByteArray num;
+    QVarLengthArray<char, 64> num;
     qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        num.append(static_cast<char>(t[i++].unicode()));
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        num.append(static_cast<char>(t[i++]));
     bool any = false, dot = false;
     while (i < t.size()) {
-        const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            num.append(static_cast<char>(c.unicode()));
+        const char16_t c = t[i];
+        if (c >= u'0' && c <= u'9') {
+            num.append(static_cast<char>(c));
             any = true;
-        } else if (c == QLatin1Char('.') && !dot) {
+        } else if (c == u'.' && !dot) {
             num.append('.');
             dot = true;
         } else {
@@ -310,28 +407,30 @@ double zahlWert(const QString& text)
     }
     if (!any)
         return 0.0;
-    if (i < t.size() && (t[i].toUpper() == QLatin1Char('E') || t[i].toUpper() == QLatin1Char('D'))) {
-        QByteArray ex = "e";
+    if (i < t.size() && (zeichen(i).toUpper() == QLatin1Char('E') || zeichen(i).toUpper() == QLatin1Char('D'))) {
+        const qsizetype ohneExponent = num.size();
+        num.append('e');
         qsizetype j = i + 1;
-        if (j < t.size() && (t[j] == QLatin1Char('+') || t[j] == QLatin1Char('-')))
-            ex.append(static_cast<char>(t[j++].unicode()));
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
+            num.append(static_cast<char>(t[j++]));
         bool expDigits = false;
-        while (j < t.size() && t[j].isDigit() && t[j].unicode() < 128) {
-            ex.append(static_cast<char>(t[j++].unicode()));
+        while (j < t.size() && t[j] >= u'0' && t[j] <= u'9') {
+            num.append(static_cast<char>(t[j++]));
             expDigits = true;
         }
-        if (expDigits)
-            num += ex;
+        if (!expDigits)
+            num.resize(ohneExponent);
     }
-    return std::strtod(num.constData(), nullptr);
+    return cZahl(num.data(), num.data() + num.size());
 }
 
 double rundeGerade(double v)
 {
-    const int old = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(v);
-    std::fesetround(old);
+    // Independent of the FPU's rounding mode, without switching it (a hot path of the desk):
+    // std::round takes halves away from zero, so only an exact half needs the even neighbour.
+    const double r = std::round(v);
+    if (std::fabs(r - v) == 0.5)
+        return 2.0 * std::round(v / 2.0);
     return r;
 }
 

@@ -13,6 +13,10 @@ using FeldListe = QStringList;
 // Quote-aware split. Returns the count (also stored in count when given).
 int splitMitQuotes(const QString& text, FeldListe& fields, int maxFields, const QString& separator,
                    int* count = nullptr);
+// The same split as views into text, for readers of large files: felder[1..] receive the
+// fields (felder must hold maxFields + 1 views; element 0 is unused). Returns the count; 0
+// for an empty text or separator, when no field is touched.
+int splitMitQuotesAnsichten(QStringView text, QStringView separator, int maxFields, QStringView* felder);
 // Plain split: no quotes, no trimming; the list is always remade with indices 0..maxFields.
 int splitkurz(const QString& text, FeldListe& fields, int maxFields, const QString& separator,
               int* count = nullptr);
@@ -27,6 +31,8 @@ int istGerade(float x);
 QString zahlTextD(double v);
 QString zahlTextS(float v);
 QString zahlTextL(int64_t v);
+// Appends zahlTextL(v) to ziel without a text of its own (keys built per component).
+void zahlTextLAn(QString& ziel, int64_t v);
 // Whole numbers printed as numbers: a blank in front when not negative and one blank behind.
 QString zahlDruck(int64_t v);
 // Single and Double values printed as numbers: the same blanks, the German decimal comma.
@@ -35,6 +41,7 @@ QString zahlDruckD(double v);
 
 // Number reading: blanks skipped anywhere, "&H"/"&O", stops at the first misfit, "," ends it.
 double zahlWert(const QString& text);
+double zahlWert(QStringView text);
 // Halves to the even neighbour.
 double rundeGerade(double v);
 // Rounded into a whole-number field; nullopt when the field cannot hold the value.

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include <QPainter>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace drawing {
@@ -35,6 +36,8 @@ void friereEin(bool an)
     if (B().deskEingefroren == an)
         return;
     B().deskEingefroren = an;
+    if (!an && B().aufgetaut)
+        B().aufgetaut();
     if (state().dienste.deskEinfrieren)
         state().dienste.deskEinfrieren(an);
 }
@@ -48,6 +51,18 @@ int32_t anzahl()
 }
 
 int x(int i) { return core::optionen().xcheck(i) != 0 ? 1 : 0; }
+
+// zahlTextS of a power: the modules of a roof share a few values, so the last text is kept.
+const QString& leistungText(float leistung)
+{
+    static float letzte = 0;
+    static QString text = zahlTextS(0);
+    if (std::memcmp(&letzte, &leistung, sizeof leistung) != 0) {
+        letzte = leistung;
+        text = zahlTextS(leistung);
+    }
+    return text;
+}
 
 } // namespace
 
@@ -411,8 +426,16 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
             key.Bildname = t.Bildname;
             key.NebendachNummer = t.NebendachNummer;
             key.Kacheln = t.Kacheln;
-            key.Para = bb.AnzeigeParameter + zahlTextL(t.Selektiert) + zahlTextL(t.MontageNummer) +
-                       zahlTextL(t.Gesperrt) + zahlTextL(t.Isthoehe) + zahlTextL(t.Istbreite) + zahlTextS(t.Leistung);
+            // Built in place: a redraw makes this key for every visible component.
+            QString& para = key.Para;
+            para.resize(0);
+            para.append(bb.AnzeigeParameter);
+            zahlTextLAn(para, t.Selektiert);
+            zahlTextLAn(para, t.MontageNummer);
+            zahlTextLAn(para, t.Gesperrt);
+            zahlTextLAn(para, t.Isthoehe);
+            zahlTextLAn(para, t.Istbreite);
+            para.append(leistungText(t.Leistung));
             // The part of P the image shows: all of it, unless the image was cut to the desk
             // (too large, or the desk element held inside the desk). A cut picture's key holds
             // that part, else a buffered picture of another part or size would be shown.

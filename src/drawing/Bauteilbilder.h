@@ -68,6 +68,9 @@ struct Bilder {
 
     // The window side follows the images: called after image i changed (-1: all of them).
     std::function<void(int32_t)> bildGeaendert;
+    // Called when the desk is unfrozen: a window side that gathered the changes of a frozen
+    // pass brings them in line once.
+    std::function<void()> aufgetaut;
 };
 
 // ---- picture buffers ------------------------------------------------------------------------

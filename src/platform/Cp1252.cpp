@@ -14,15 +14,21 @@ constexpr char16_t kHigh[32] = {
 
 QString fromCp1252(const QByteArray& bytes)
 {
-    QString out;
-    out.resize(bytes.size());
+    // Outside 0x80..0x9F the code is Latin-1: Qt's converter does the bulk, and only a text
+    // that holds such bytes gets a second pass.
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    bool hoch = false;
+    for (qsizetype i = 0; i < n; ++i)
+        hoch |= static_cast<unsigned char>(b[i] - 0x80u) < 0x20u;
+    QString out = QString::fromLatin1(bytes);
+    if (!hoch)
+        return out;
     QChar* d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
         if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0)
             d[i] = QChar(kHigh[c - 0x80]);
-        else
-            d[i] = QChar(static_cast<char16_t>(c));
     }
     return out;
 }

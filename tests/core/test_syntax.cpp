@@ -1,6 +1,8 @@
 #include "common/TestSupport.h"
 #include "core/Syntax.h"
 #include <QDir>
+#include <cfenv>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -265,6 +267,29 @@ TEST(NumberReading, WholeNumberFieldsRoundHalvesToEven)
     EXPECT_EQ(zahlByte("300"), 255);
     EXPECT_EQ(zahlByte("-1"), 0);
     EXPECT_EQ(zahlLong("1e400"), 2147483647);
+}
+
+// The rounding does not depend on the FPU's rounding mode, whatever a library left set.
+TEST(NumberReading, RoundingIsHalvesToEvenInEveryFpuMode)
+{
+    struct Case { double v; double r; };
+    const Case cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.49999999999999994, 0}, {2.5000000000000004, 3},
+        {4503599627370495.5, 4503599627370496.0}, {9007199254740993.0, 9007199254740992.0}, {-0.5, -0.0},
+        {1e300, 1e300},
+    };
+    const int alt = std::fegetround();
+    for (int modus : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        std::fesetround(modus);
+        for (const auto& c : cases) {
+            EXPECT_EQ(rundeGerade(c.v), c.r) << c.v << " Modus " << modus;
+            EXPECT_EQ(std::signbit(rundeGerade(c.v)), std::signbit(c.r)) << c.v;
+        }
+        EXPECT_TRUE(std::isnan(rundeGerade(std::nan(""))));
+        EXPECT_EQ(rundeGerade(HUGE_VAL), HUGE_VAL);
+        EXPECT_EQ(std::fegetround(), modus);   // left as it was
+    }
+    std::fesetround(alt);
 }
 
 TEST(LeadingNumbers, Cases)

@@ -14,6 +14,8 @@ BauteilItem::BauteilItem(int32_t index) : index_(index)
 
 void BauteilItem::setzeBild(const QImage& bild, int32_t breite, int32_t hoehe)
 {
+    if (breite == breite_ && hoehe == hoehe_ && bild.cacheKey() == bild_.cacheKey())
+        return;
     if (breite != breite_ || hoehe != hoehe_)
         prepareGeometryChange();
     breite_ = breite;
@@ -35,13 +37,52 @@ void BauteilItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 DeskSzene::DeskSzene(QObject* parent) : QGraphicsScene(parent)
 {
     setItemIndexMethod(QGraphicsScene::BspTreeIndex);
-    state().deskBilder.bildGeaendert = [this](int32_t i) { abgleichen(i); };
+    Bilder& b = state().deskBilder;
+    b.bildGeaendert = [this](int32_t i) {
+        if (state().deskBilder.deskEingefroren)
+            vormerken(i);
+        else
+            abgleichen(i);
+    };
+    b.aufgetaut = [this] { abgleichenVorgemerkte(); };
     abgleichen(-1);
 }
 
 DeskSzene::~DeskSzene()
 {
     state().deskBilder.bildGeaendert = nullptr;
+    state().deskBilder.aufgetaut = nullptr;
+}
+
+void DeskSzene::vormerken(int32_t i)
+{
+    if (alleVorgemerkt_)
+        return;
+    if (i < 0) {
+        alleVorgemerkt_ = true;
+        return;
+    }
+    if (static_cast<int32_t>(vorgemerkt_.size()) <= i)
+        vorgemerkt_.resize(static_cast<size_t>(i) + 1, 0);
+    if (!vorgemerkt_[static_cast<size_t>(i)]) {
+        vorgemerkt_[static_cast<size_t>(i)] = 1;
+        vormerkListe_.push_back(i);
+    }
+}
+
+void DeskSzene::abgleichenVorgemerkte()
+{
+    if (alleVorgemerkt_) {
+        abgleichen(-1);
+    } else {
+        for (int32_t i : vormerkListe_)
+            abgleichen(i);
+    }
+    for (int32_t i : vormerkListe_)
+        if (i < static_cast<int32_t>(vorgemerkt_.size()))
+            vorgemerkt_[static_cast<size_t>(i)] = 0;
+    vormerkListe_.clear();
+    alleVorgemerkt_ = false;
 }
 
 BauteilItem* DeskSzene::item(int32_t i) const

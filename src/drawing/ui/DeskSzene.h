@@ -79,7 +79,14 @@ protected:
 private:
     DeskMaus maus(const QGraphicsSceneMouseEvent* e) const;
     DeskZiehen ziehen(const QGraphicsSceneDragDropEvent* e) const;
+    // While the desk is frozen the changed images are only noted, and brought in line once
+    // when it thaws: a redraw changes every image several times (hidden, drawn, stacked).
+    void vormerken(int32_t i);
+    void abgleichenVorgemerkte();
     std::vector<BauteilItem*> items_;
+    std::vector<uint8_t> vorgemerkt_;
+    std::vector<int32_t> vormerkListe_;
+    bool alleVorgemerkt_ = false;
 };
 
 // The view of the desk without a transform: scene pixel = widget pixel, no scroll bars (the
