@@ -1,26 +1,31 @@
 #pragma once
 // Our time next to a floor measured in the same run: each iteration times the floor and our
 // work once, the benchmark reports our time and the counters "Boden_ms" (the floor per
-// iteration) and "Faktor" (ours divided by the floor).
+// iteration) and "Faktor" (ours divided by the floor). Both are the thread's processor time,
+// so other work on a shared machine does not tilt the ratio.
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <ctime>
 
 namespace bench {
 
 template <typename Unser, typename Boden>
 void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden)
 {
-    using Uhr = std::chrono::steady_clock;
+    const auto jetzt = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
     double summeUnser = 0;
     double summeBoden = 0;
     for (auto _ : st) {
-        const auto a = Uhr::now();
+        const double a = jetzt();
         boden();
-        const auto b = Uhr::now();
+        const double b = jetzt();
         unser();
-        const auto c = Uhr::now();
-        const double tBoden = std::chrono::duration<double>(b - a).count();
-        const double tUnser = std::chrono::duration<double>(c - b).count();
+        const double c = jetzt();
+        const double tBoden = b - a;
+        const double tUnser = c - b;
         summeBoden += tBoden;
         summeUnser += tUnser;
         st.SetIterationTime(tUnser);

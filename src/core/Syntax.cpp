@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -288,24 +289,33 @@ QString numberText(double v, int digits)
 
 QString zahlTextD(double v) { return numberText(v, 15); }
 QString zahlTextS(float v) { return numberText(static_cast<double>(v), 7); }
-void zahlTextLAn(QString& ziel, int64_t v)
+void zahlTextLAn(QString& ziel, std::initializer_list<int64_t> werte)
 {
-    char buf[24];
-    char* ende = buf + sizeof buf;
-    char* p = ende;
-    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-    do {
-        *--p = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    *--p = v < 0 ? '-' : ' ';
-    ziel.append(QLatin1String(p, ende - p));
+    char16_t text[24 * 8];
+    qsizetype laenge = 0;
+    for (const int64_t v : werte) {
+        if (laenge + 21 > static_cast<qsizetype>(std::size(text))) {
+            ziel.append(QStringView(text, laenge));
+            laenge = 0;
+        }
+        char ziffern[24];
+        int n = 0;
+        uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+        do {
+            ziffern[n++] = static_cast<char>('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        text[laenge++] = v < 0 ? u'-' : u' ';
+        while (n > 0)
+            text[laenge++] = static_cast<char16_t>(ziffern[--n]);
+    }
+    ziel.append(QStringView(text, laenge));
 }
 
 QString zahlTextL(int64_t v)
 {
     QString t;
-    zahlTextLAn(t, v);
+    zahlTextLAn(t, {v});
     return t;
 }
 QString zahlDruck(int64_t v) { return zahlTextL(v) + QLatin1Char(' '); }
@@ -424,15 +434,6 @@ double zahlWert(QStringView text)
     return cZahl(num.data(), num.data() + num.size());
 }
 
-double rundeGerade(double v)
-{
-    // Independent of the FPU's rounding mode, without switching it (a hot path of the desk):
-    // std::round takes halves away from zero, so only an exact half needs the even neighbour.
-    const double r = std::round(v);
-    if (std::fabs(r - v) == 0.5)
-        return 2.0 * std::round(v / 2.0);
-    return r;
-}
 
 std::optional<int32_t> zahlLongPruef(const QString& text)
 {

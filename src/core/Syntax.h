@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 // The line syntax, number text and number reading shared by every data file.
@@ -31,8 +32,8 @@ int istGerade(float x);
 QString zahlTextD(double v);
 QString zahlTextS(float v);
 QString zahlTextL(int64_t v);
-// Appends zahlTextL(v) to ziel without a text of its own (keys built per component).
-void zahlTextLAn(QString& ziel, int64_t v);
+// Appends zahlTextL of each value to ziel in one step (keys built per component).
+void zahlTextLAn(QString& ziel, std::initializer_list<int64_t> werte);
 // Whole numbers printed as numbers: a blank in front when not negative and one blank behind.
 QString zahlDruck(int64_t v);
 // Single and Double values printed as numbers: the same blanks, the German decimal comma.
@@ -42,8 +43,8 @@ QString zahlDruckD(double v);
 // Number reading: blanks skipped anywhere, "&H"/"&O", stops at the first misfit, "," ends it.
 double zahlWert(const QString& text);
 double zahlWert(QStringView text);
-// Halves to the even neighbour.
-double rundeGerade(double v);
+// Halves to the even neighbour, whatever rounding mode the FPU is in.
+inline double rundeGerade(double v) { return __builtin_roundeven(v); }
 // Rounded into a whole-number field; nullopt when the field cannot hold the value.
 std::optional<int32_t> zahlLongPruef(const QString& text);
 std::optional<int16_t> zahlIntPruef(const QString& text);

@@ -26,8 +26,12 @@ void prot(const QString& text)
 
 void geaendert(int32_t i)
 {
-    if (B().bildGeaendert)
-        B().bildGeaendert(i);
+    Bilder& b = B();
+    // A window side that follows the thaw takes the changes of a frozen pass all at once.
+    if (b.deskEingefroren && b.aufgetaut)
+        return;
+    if (b.bildGeaendert)
+        b.bildGeaendert(i);
 }
 
 // The desk stops (an) or resumes showing changes; the window is told only of a change.
@@ -212,6 +216,30 @@ void bufferRAUS()
         friereEin(false);
 }
 
+namespace {
+
+// The fields the drawing pass reads lie far apart in the large record; fetching those of a
+// component some steps ahead keeps the pass from waiting on memory at every component.
+void vorausLaden(const std::vector<Bauteil>& bauteile, int32_t i)
+{
+    if (i >= static_cast<int32_t>(bauteile.size()))
+        return;
+    const Bauteil& t = bauteile[static_cast<size_t>(i)];
+    __builtin_prefetch(&t.Layer);
+    __builtin_prefetch(&t.Loeschflag);
+    __builtin_prefetch(&t.Selektiert);
+    __builtin_prefetch(&t.Gesperrt);
+    __builtin_prefetch(&t.Extra);
+    __builtin_prefetch(&t.ZeichenStatus);
+    __builtin_prefetch(&t.PosX);
+    __builtin_prefetch(&t.Istbreite);
+    __builtin_prefetch(&t.Isthoehe);
+}
+
+constexpr int32_t kVoraus = 8;
+
+} // namespace
+
 void zeigBauteile()
 {
     const int64_t start = platform::tickCount();
@@ -220,12 +248,15 @@ void zeigBauteile()
     auto& d = state().dienste;
     const int32_t n = anzahl();
     if (status[8] != 0) {
-        for (int32_t i = 0; i <= n; ++i)
+        for (int32_t i = 0; i <= n; ++i) {
+            vorausLaden(c.Bauteile, i + kVoraus);
             if (c.Bauteile[static_cast<size_t>(i)].Layer == 8)
                 d.zeigbauteil(i, 1, 0);
+        }
     }
     prot(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
     for (int32_t i = 0; i <= n; ++i) {
+        vorausLaden(c.Bauteile, i + kVoraus);
         const int l = c.Bauteile[static_cast<size_t>(i)].Layer;
         if (l == 8)
             continue;
@@ -262,8 +293,11 @@ void allesneu(int keinVollerExtraReset)
     d.hideBauteile();
     auto& c = core::state();
     if (keinVollerExtraReset == 0)
-        for (int32_t i = 1; i <= anzahl(); ++i)
+        for (int32_t i = 1, n = anzahl(); i <= n; ++i) {
+            if (i + kVoraus <= n)
+                __builtin_prefetch(&c.Bauteile[static_cast<size_t>(i + kVoraus)].Extra, 1);
             c.Bauteile[static_cast<size_t>(i)].Extra = -1;
+        }
     prot(QStringLiteral("zeigBauteile"));
     zeigBauteile();
     d.bufferRAUS();
@@ -322,7 +356,9 @@ bool checkvisible1(int32_t n)
 
 int16_t renderSignatur(const Bauteil& t)
 {
-    return static_cast<int16_t>(2 * t.Selektiert + x(6) + 4 * t.Gesperrt + 8 * x(2) + 16 * x(0));
+    const core::OptionenModell& o = core::optionen();
+    const auto an = [&o](int i) { return o.xcheck(i) != 0 ? 1 : 0; };
+    return static_cast<int16_t>(2 * t.Selektiert + an(6) + 4 * t.Gesperrt + 8 * an(2) + 16 * an(0));
 }
 
 QImage ladeBauteilBildStandard(const QString& name)
@@ -422,19 +458,17 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
             PufferEintrag& key = bb.PufferSuche;
             key.PNr = b;
             key.Status = 1;
-            key.Id = t.Id;
-            key.Bildname = t.Bildname;
+            if (!key.Id.isSharedWith(t.Id))
+                key.Id = t.Id;
+            if (!key.Bildname.isSharedWith(t.Bildname))
+                key.Bildname = t.Bildname;
             key.NebendachNummer = t.NebendachNummer;
             key.Kacheln = t.Kacheln;
             // Built in place: a redraw makes this key for every visible component.
             QString& para = key.Para;
             para.resize(0);
             para.append(bb.AnzeigeParameter);
-            zahlTextLAn(para, t.Selektiert);
-            zahlTextLAn(para, t.MontageNummer);
-            zahlTextLAn(para, t.Gesperrt);
-            zahlTextLAn(para, t.Isthoehe);
-            zahlTextLAn(para, t.Istbreite);
+            zahlTextLAn(para, {t.Selektiert, t.MontageNummer, t.Gesperrt, t.Isthoehe, t.Istbreite});
             para.append(leistungText(t.Leistung));
             // The part of P the image shows: all of it, unless the image was cut to the desk
             // (too large, or the desk element held inside the desk). A cut picture's key holds

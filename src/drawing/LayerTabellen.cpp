@@ -5,6 +5,8 @@
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
+#include <array>
+#include <vector>
 
 namespace drawing {
 
@@ -96,8 +98,23 @@ std::vector<int32_t> zorderFolge()
     const LayerZustand& z = state().layer;
     const auto& bauteile = core::state().Bauteile;
     const int32_t n = letzterIndex();
+    // One pass over the components sorts them into their layers (a roof holds 20 000).
+    std::array<std::vector<int32_t>, layer::Anzahl> proLayer;
+    for (int32_t i = 0; i <= n; ++i) {
+        // The records are large: their layer fields lie far apart in memory.
+        if (i + 8 <= n)
+            __builtin_prefetch(&bauteile[i + 8].Layer);
+        const int l = bauteile[i].Layer;
+        if (gueltigeLayer(l))
+            proLayer[static_cast<size_t>(l)].push_back(i);
+    }
     std::vector<int32_t> folge;
+    folge.reserve(static_cast<size_t>(n) + 1);
     const auto nachVorn = [&](int l) {
+        if (gueltigeLayer(l)) {
+            folge.insert(folge.end(), proLayer[static_cast<size_t>(l)].begin(), proLayer[static_cast<size_t>(l)].end());
+            return;
+        }
         for (int32_t i = 0; i <= n; ++i)
             if (bauteile[i].Layer == l)
                 folge.push_back(i);

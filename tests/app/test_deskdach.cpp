@@ -37,20 +37,20 @@ TEST_F(DeskDachTest, SampleRoofIsDrawnToScaleInTheMainWindow)
 
     drawing::DeskSzene* szene = w->DeskSicht->szene();
     ASSERT_NE(szene, nullptr);
-    ASSERT_GE(szene->itemAnzahl(), core::state().AnzahlBauteile + 1);
     // The roof surface fills the roof's rectangle, each component its own, at the view's scale.
     for (int32_t i = 0; i <= core::state().AnzahlBauteile; ++i) {
         const Bauteil& t = core::state().Bauteile[static_cast<size_t>(i)];
-        const drawing::BauteilItem* it = szene->item(i);
-        ASSERT_NE(it, nullptr) << i;
-        EXPECT_TRUE(it->isVisible()) << i;
-        EXPECT_EQ(it->pos().x(), a.PixelX(t.PosX)) << i;
-        EXPECT_EQ(it->pos().y(), a.PixelY(t.PosY)) << i;
-        EXPECT_NEAR(it->boundingRect().width(), t.Istbreite * a.PixelProMm, 1.0) << i;
+        const drawing::BauteilBild& b = drawing::state().deskBilder.pBauteil[static_cast<size_t>(i)];
+        EXPECT_TRUE(b.sichtbar) << i;
+        EXPECT_EQ(b.left, a.PixelX(t.PosX)) << i;
+        EXPECT_EQ(b.top, a.PixelY(t.PosY)) << i;
+        EXPECT_NEAR(b.width, t.Istbreite * a.PixelProMm, 1.0) << i;
     }
     // Modules above the rafters, the blocking area above the rafters too.
-    EXPECT_GT(szene->item(module.front())->zValue(), szene->item(1)->zValue());
-    EXPECT_GT(szene->item(kamin)->zValue(), szene->item(1)->zValue());
+    const std::vector<int32_t>& folge = szene->zeichenfolge();
+    const auto stelle = [&](int32_t i) { return std::find(folge.begin(), folge.end(), i) - folge.begin(); };
+    EXPECT_GT(stelle(module.front()), stelle(1));
+    EXPECT_GT(stelle(kamin), stelle(1));
 
     // What the desk shows at a module's centre is that module's picture, unscaled.
     const QImage desk = w->DeskSicht->grab().toImage();

@@ -107,7 +107,7 @@ TEST_F(HauptfensterHerzTest, ControlNamesAndKinds)
     EXPECT_EQ(app::controlName(w.get(), w.get()), "Mainform");
     EXPECT_EQ(app::controlName(nullptr, w.get()), "");
     // Another window: its form name, else its class without the namespace, and its title.
-    app::Sample beispiel;
+    app::Sample beispiel(w.get());
     EXPECT_EQ(app::controlName(&beispiel, w.get()), "Sample " + beispiel.windowTitle());
     drawing::DeskView ohneName;
     ohneName.setWindowTitle("Ansicht");

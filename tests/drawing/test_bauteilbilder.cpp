@@ -3,6 +3,8 @@
 #include "drawing/Bauteilbilder.h"
 #include "drawing/ui/DeskSzene.h"
 #include <QImage>
+#include <QPainter>
+#include <algorithm>
 
 using namespace drawing;
 
@@ -73,32 +75,51 @@ TEST_F(BilderTest, RoofOfManyComponentsHasRectanglesOrderAndVisibility)
         modul(s * 500, 0, 80, 8000, "Sparren", 3);
     const int32_t sperr = modul(2000, 2000, 1500, 1000, "Kamin", 6);
     DeskSzene szene;
+    szene.setSceneRect(0, 0, 1000, 800);
     allesneu(0);
 
-    ASSERT_EQ(szene.itemAnzahl(), core::state().AnzahlBauteile + 1);
     for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i) {
         const Bauteil& t = teil(i);
-        const BauteilItem* it = szene.item(i);
-        ASSERT_NE(it, nullptr);
-        EXPECT_EQ(it->pos(), QPointF(t.PosX / 10, t.PosY / 10)) << i;
-        EXPECT_EQ(it->boundingRect(), QRectF(0, 0, t.Istbreite / 10, t.Isthoehe / 10)) << i;
-        EXPECT_TRUE(it->isVisible()) << i;
+        const BauteilBild& b = bild(i);
+        EXPECT_EQ(QRect(b.left, b.top, b.width, b.height),
+                  QRect(t.PosX / 10, t.PosY / 10, t.Istbreite / 10, t.Isthoehe / 10)) << i;
+        EXPECT_TRUE(b.sichtbar) << i;
         EXPECT_EQ(t.ZeichenStatus, -1);
     }
-    // Drawing order: rafters (layer 3) below modules (8), the top layer 8 above the blocking area.
-    EXPECT_LT(szene.item(301)->zValue(), szene.item(sperr)->zValue());
-    EXPECT_LT(szene.item(sperr)->zValue(), szene.item(1)->zValue());
-    EXPECT_LT(szene.item(1)->zValue(), szene.item(2)->zValue());
+    // Painting order: rafters (layer 3) below modules (8), the top layer 8 above the blocking
+    // area; every visible image is painted once.
+    const std::vector<int32_t>& folge = szene.zeichenfolge();
+    const auto stelle = [&](int32_t i) { return std::find(folge.begin(), folge.end(), i) - folge.begin(); };
+    EXPECT_EQ(static_cast<int32_t>(folge.size()), core::state().AnzahlBauteile + 1);
+    EXPECT_LT(stelle(301), stelle(sperr));
+    EXPECT_LT(stelle(sperr), stelle(1));
+    EXPECT_LT(stelle(1), stelle(2));
+    // What the scene paints where a module overlaps the blocking area is the module.
+    QImage desk(1000, 800, QImage::Format_RGB32);
+    desk.fill(Qt::white);
+    {
+        QPainter p(&desk);
+        szene.render(&p, QRectF(0, 0, 1000, 800), QRectF(0, 0, 1000, 800));
+    }
+    const BauteilBild& k = bild(sperr);
+    const QPoint inKamin(k.left + 1, k.top + 1);
+    const int32_t oben = szene.indexBei(inKamin);
+    ASSERT_GT(oben, 0);
+    EXPECT_EQ(teil(oben).Layer, 8);
+    const BauteilBild& o = bild(oben);
+    EXPECT_EQ(desk.pixel(inKamin), o.bild.pixel(inKamin - QPoint(o.left, o.top)));
 
     // Switching the rafter layer off and redrawing leaves them hidden.
     schalteLayerAnAus(3, 0);
     allesneu(1);
-    EXPECT_FALSE(szene.item(301)->isVisible());
-    EXPECT_TRUE(szene.item(1)->isVisible());
+    EXPECT_FALSE(bild(301).sichtbar);
+    EXPECT_EQ(stelle(301), static_cast<std::ptrdiff_t>(szene.zeichenfolge().size()));
+    EXPECT_TRUE(bild(1).sichtbar);
     // Locked (grey) layers are shown.
     schalteLayerAnAus(3, 2);
     allesneu(1);
-    EXPECT_TRUE(szene.item(301)->isVisible());
+    EXPECT_TRUE(bild(301).sichtbar);
+    EXPECT_LT(stelle(301), static_cast<std::ptrdiff_t>(szene.zeichenfolge().size()));
 }
 
 TEST_F(BilderTest, EqualModulesShareOneBufferedPicture)

@@ -4,48 +4,28 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace drawing {
 
-BauteilItem::BauteilItem(int32_t index) : index_(index)
-{
-    setVisible(false);
-}
+namespace {
 
-void BauteilItem::setzeBild(const QImage& bild, int32_t breite, int32_t hoehe)
-{
-    if (breite == breite_ && hoehe == hoehe_ && bild.cacheKey() == bild_.cacheKey())
-        return;
-    if (breite != breite_ || hoehe != hoehe_)
-        prepareGeometryChange();
-    breite_ = breite;
-    hoehe_ = hoehe;
-    bild_ = bild;
-    update();
-}
+const std::vector<BauteilBild>& bilder() { return state().deskBilder.pBauteil; }
 
-QRectF BauteilItem::boundingRect() const { return QRectF(0, 0, breite_, hoehe_); }
+bool gezeigt(const BauteilBild& b) { return b.geladen && b.sichtbar && b.width > 0 && b.height > 0; }
 
-void BauteilItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
-{
-    if (bild_.isNull() || breite_ <= 0 || hoehe_ <= 0)
-        return;
-    // The picture is composed at the image's size; only the clipped desk element differs.
-    painter->drawImage(QPointF(0, 0), bild_, QRectF(0, 0, breite_, hoehe_));
-}
+QRect platz(const BauteilBild& b) { return gezeigt(b) ? QRect(b.left, b.top, b.width, b.height) : QRect(); }
+
+} // namespace
 
 DeskSzene::DeskSzene(QObject* parent) : QGraphicsScene(parent)
 {
-    setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    // The scene holds no item per image: its index would only cost.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
     Bilder& b = state().deskBilder;
-    b.bildGeaendert = [this](int32_t i) {
-        if (state().deskBilder.deskEingefroren)
-            vormerken(i);
-        else
-            abgleichen(i);
-    };
-    b.aufgetaut = [this] { abgleichenVorgemerkte(); };
-    abgleichen(-1);
+    b.bildGeaendert = [this](int32_t i) { geaendert(i); };
+    b.aufgetaut = [this] { geaendert(-1); };
+    geaendert(-1);
 }
 
 DeskSzene::~DeskSzene()
@@ -54,78 +34,83 @@ DeskSzene::~DeskSzene()
     state().deskBilder.aufgetaut = nullptr;
 }
 
-void DeskSzene::vormerken(int32_t i)
+void DeskSzene::geaendert(int32_t i)
 {
-    if (alleVorgemerkt_)
+    folgeVeraltet_ = true;
+    if (state().deskBilder.deskEingefroren)
         return;
+    const auto& b = bilder();
     if (i < 0) {
-        alleVorgemerkt_ = true;
+        gezeigt_.assign(b.size(), QRect());
+        for (size_t k = 0; k < b.size(); ++k)
+            gezeigt_[k] = platz(b[k]);
+        update();
         return;
     }
-    if (static_cast<int32_t>(vorgemerkt_.size()) <= i)
-        vorgemerkt_.resize(static_cast<size_t>(i) + 1, 0);
-    if (!vorgemerkt_[static_cast<size_t>(i)]) {
-        vorgemerkt_[static_cast<size_t>(i)] = 1;
-        vormerkListe_.push_back(i);
-    }
+    if (static_cast<int32_t>(gezeigt_.size()) <= i)
+        gezeigt_.resize(static_cast<size_t>(i) + 1);
+    QRect& vorher = gezeigt_[static_cast<size_t>(i)];
+    const QRect jetzt = i < static_cast<int32_t>(b.size()) ? platz(b[static_cast<size_t>(i)]) : QRect();
+    if (!vorher.isEmpty())
+        update(vorher);
+    if (!jetzt.isEmpty() && jetzt != vorher)
+        update(jetzt);
+    vorher = jetzt;
 }
 
-void DeskSzene::abgleichenVorgemerkte()
+const std::vector<int32_t>& DeskSzene::zeichenfolge() const
 {
-    if (alleVorgemerkt_) {
-        abgleichen(-1);
-    } else {
-        for (int32_t i : vormerkListe_)
-            abgleichen(i);
+    if (folgeVeraltet_) {
+        const auto& b = bilder();
+        folge_.clear();
+        for (size_t k = 0; k < b.size(); ++k)
+            if (gezeigt(b[k]))
+                folge_.push_back(static_cast<int32_t>(k));
+        std::stable_sort(folge_.begin(), folge_.end(), [&b](int32_t x, int32_t y) {
+            return b[static_cast<size_t>(x)].z < b[static_cast<size_t>(y)].z;
+        });
+        folgeVeraltet_ = false;
     }
-    for (int32_t i : vormerkListe_)
-        if (i < static_cast<int32_t>(vorgemerkt_.size()))
-            vorgemerkt_[static_cast<size_t>(i)] = 0;
-    vormerkListe_.clear();
-    alleVorgemerkt_ = false;
+    return folge_;
 }
 
-BauteilItem* DeskSzene::item(int32_t i) const
+void DeskSzene::zeichneBilder(QPainter* painter, const QRectF& rect) const
 {
-    if (i < 0 || i >= static_cast<int32_t>(items_.size()))
-        return nullptr;
-    return items_[static_cast<size_t>(i)];
-}
-
-void DeskSzene::abgleichen(int32_t i)
-{
-    const auto& bilder = state().deskBilder.pBauteil;
-    const int32_t n = static_cast<int32_t>(bilder.size());
-    while (static_cast<int32_t>(items_.size()) > n) {
-        delete items_.back();
-        items_.pop_back();
-    }
-    const int32_t von = i < 0 ? 0 : i;
-    const int32_t bis = i < 0 ? n - 1 : std::min(i, n - 1);
-    for (int32_t k = von; k <= bis; ++k) {
-        const BauteilBild& m = bilder[static_cast<size_t>(k)];
-        if (!m.geladen)
+    const auto& b = bilder();
+    const QRect bereich = rect.toAlignedRect();
+    for (int32_t i : zeichenfolge()) {
+        const BauteilBild& m = b[static_cast<size_t>(i)];
+        if (m.bild.isNull() || !bereich.intersects(QRect(m.left, m.top, m.width, m.height)))
             continue;
-        while (static_cast<int32_t>(items_.size()) <= k)
-            items_.push_back(nullptr);
-        BauteilItem*& it = items_[static_cast<size_t>(k)];
-        if (!it) {
-            it = new BauteilItem(k);
-            addItem(it);
-        }
-        it->setPos(m.left, m.top);
-        it->setZValue(static_cast<qreal>(m.z));
-        it->setzeBild(m.bild, m.width, m.height);
-        it->setVisible(m.sichtbar);
+        // The picture is composed at the image's size; only the clipped desk element differs.
+        painter->drawImage(QPoint(m.left, m.top), m.bild, QRect(0, 0, m.width, m.height));
     }
+}
+
+void DeskSzene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsScene::drawBackground(painter, rect);
+    zeichneBilder(painter, rect);
 }
 
 int32_t DeskSzene::indexBei(QPointF p) const
 {
-    for (QGraphicsItem* it : items(p, Qt::IntersectsItemShape, Qt::DescendingOrder))
-        if (auto* b = dynamic_cast<BauteilItem*>(it); b && b->isVisible())
-            return b->index();
+    const auto& b = bilder();
+    const auto& folge = zeichenfolge();
+    for (auto it = folge.crbegin(); it != folge.crend(); ++it) {
+        const BauteilBild& m = b[static_cast<size_t>(*it)];
+        if (p.x() >= m.left && p.x() < m.left + m.width && p.y() >= m.top && p.y() < m.top + m.height)
+            return *it;
+    }
     return -1;
+}
+
+QPointF DeskSzene::imBild(int32_t index, QPointF desk) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(bilder().size()))
+        return desk;
+    const BauteilBild& m = bilder()[static_cast<size_t>(index)];
+    return desk - QPointF(m.left, m.top);
 }
 
 DeskMaus DeskSzene::maus(const QGraphicsSceneMouseEvent* e) const
@@ -133,10 +118,7 @@ DeskMaus DeskSzene::maus(const QGraphicsSceneMouseEvent* e) const
     DeskMaus m;
     m.desk = e->scenePos();
     m.index = indexBei(m.desk);
-    if (const BauteilItem* it = item(m.index))
-        m.imBild = m.desk - it->pos();
-    else
-        m.imBild = m.desk;
+    m.imBild = imBild(m.index, m.desk);
     m.button = e->button();
     m.buttons = e->buttons();
     m.modifiers = e->modifiers();
@@ -148,10 +130,7 @@ DeskZiehen DeskSzene::ziehen(const QGraphicsSceneDragDropEvent* e) const
     DeskZiehen z;
     z.desk = e->scenePos();
     z.index = indexBei(z.desk);
-    if (const BauteilItem* it = item(z.index))
-        z.imBild = z.desk - it->pos();
-    else
-        z.imBild = z.desk;
+    z.imBild = imBild(z.index, z.desk);
     z.daten = e->mimeData();
     return z;
 }
@@ -226,6 +205,18 @@ DeskView::DeskView(QWidget* parent) : QGraphicsView(parent), szene_(new DeskSzen
 DeskView::~DeskView()
 {
     state().dienste.deskEinfrieren = [](bool) {};
+}
+
+void DeskView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    // The view's brush (the background tiles) replaces the scene's background, which would
+    // paint the images: they come on top of the brush here.
+    if (backgroundBrush().style() == Qt::NoBrush) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    painter->fillRect(rect, backgroundBrush());
+    szene_->zeichneBilder(painter, rect);
 }
 
 void DeskView::resizeEvent(QResizeEvent* e)

@@ -1,5 +1,4 @@
 #pragma once
-#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMimeData>
@@ -8,23 +7,6 @@
 #include <vector>
 
 namespace drawing {
-
-// One component image on the desk: paints its picture into its rectangle. Light on purpose:
-// a roof can hold 20 000 of them.
-class BauteilItem : public QGraphicsItem {
-public:
-    explicit BauteilItem(int32_t index);
-    int32_t index() const { return index_; }
-    void setzeBild(const QImage& bild, int32_t breite, int32_t hoehe);
-    QRectF boundingRect() const override;
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
-
-private:
-    int32_t index_;
-    QImage bild_;
-    int32_t breite_ = 0;
-    int32_t hoehe_ = 0;
-};
 
 // A mouse event on the desk: the component image under the pointer (its index in Bauteile,
 // 0 the roof surface, -1 the bare desk), the point in desk pixels and relative to that image.
@@ -45,20 +27,21 @@ struct DeskZiehen {
     const QMimeData* daten = nullptr;
 };
 
-// The desk in desk pixels: one item per component image, kept in step with
-// drawing::state().deskBilder. Mouse and drag events of an image or of the bare desk go to
-// the handlers below; a drag is accepted only while `ablegen` is set.
+// The desk in desk pixels. The component images of drawing::state().deskBilder are painted by
+// the scene itself, in one pass under every other item, in the order of their stacking z; no
+// item per image, since a roof can hold 20 000 of them. Mouse and drag events of an image or of
+// the bare desk go to the handlers below; a drag is accepted only while `ablegen` is set.
 class DeskSzene : public QGraphicsScene {
 public:
     explicit DeskSzene(QObject* parent = nullptr);
     ~DeskSzene() override;
 
-    // Brings item i (or every item for -1) in line with the image model.
-    void abgleichen(int32_t i);
-    BauteilItem* item(int32_t i) const;
-    int32_t itemAnzahl() const { return static_cast<int32_t>(items_.size()); }
     // Index of the topmost visible image at p (desk pixels), -1 for the bare desk.
     int32_t indexBei(QPointF p) const;
+    // The visible images from the bottom to the top: the order in which they are painted.
+    const std::vector<int32_t>& zeichenfolge() const;
+    // Paints the images that meet rect (desk pixels) with painter.
+    void zeichneBilder(QPainter* painter, const QRectF& rect) const;
 
     std::function<void(const DeskMaus&)> mausDruck;
     std::function<void(const DeskMaus&)> mausBewegung;
@@ -68,6 +51,7 @@ public:
     std::function<void(const DeskZiehen&)> ablegen;
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
@@ -77,20 +61,21 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent* e) override;
 
 private:
+    // Image i changed (-1: all): its old and new place are painted anew. While the desk is
+    // frozen nothing is painted; the thaw paints the desk once.
+    void geaendert(int32_t i);
+    QPointF imBild(int32_t index, QPointF desk) const;
     DeskMaus maus(const QGraphicsSceneMouseEvent* e) const;
     DeskZiehen ziehen(const QGraphicsSceneDragDropEvent* e) const;
-    // While the desk is frozen the changed images are only noted, and brought in line once
-    // when it thaws: a redraw changes every image several times (hidden, drawn, stacked).
-    void vormerken(int32_t i);
-    void abgleichenVorgemerkte();
-    std::vector<BauteilItem*> items_;
-    std::vector<uint8_t> vorgemerkt_;
-    std::vector<int32_t> vormerkListe_;
-    bool alleVorgemerkt_ = false;
+    // Where each image was last shown, so a change also repaints the place it left.
+    std::vector<QRect> gezeigt_;
+    mutable std::vector<int32_t> folge_;
+    mutable bool folgeVeraltet_ = true;
 };
 
 // The view of the desk without a transform: scene pixel = widget pixel, no scroll bars (the
-// desk view model pans and zooms). Installs the freeze of the redraw and follows the images.
+// desk view model pans and zooms). Installs the freeze of the redraw; its background brush
+// (the tiles) lies under the component images.
 class DeskView : public QGraphicsView {
 public:
     explicit DeskView(QWidget* parent = nullptr);
@@ -98,6 +83,7 @@ public:
     DeskSzene* szene() const { return szene_; }
 
 protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
