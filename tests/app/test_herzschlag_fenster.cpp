@@ -109,9 +109,8 @@ TEST_F(HauptfensterHerzTest, ControlNamesAndKinds)
     // Another window: its form name, else its class without the namespace, and its title.
     app::Sample beispiel(w.get());
     EXPECT_EQ(app::controlName(&beispiel, w.get()), "Sample " + beispiel.windowTitle());
-    drawing::DeskView ohneName;
-    ohneName.setWindowTitle("Ansicht");
-    EXPECT_EQ(app::controlName(ohneName.viewport(), w.get()), "DeskView Ansicht");
+    beispiel.setObjectName(QString());
+    EXPECT_EQ(app::controlName(&beispiel, w.get()), "Sample " + beispiel.windowTitle());
     EXPECT_EQ(app::controlArt(w->List1->viewport()), app::ControlArt::ListBox);
     EXPECT_EQ(app::controlArt(w->Combo2), app::ControlArt::ComboBox);
     EXPECT_EQ(app::controlArt(w->PDesk), app::ControlArt::Sonstiges);

@@ -337,8 +337,9 @@ TEST(QtUebersetzungTest, QtsEigeneTexteSindDeutsch)
         if (auto* knopf = d->findChild<QToolButton*>(QStringLiteral("backButton")))
             zurueck = knopf->toolTip();
         const QString foto = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO_DATEIDIALOG");
-        if (!foto.isEmpty())
+        if (!foto.isEmpty()) {
             EXPECT_TRUE(d->grab().save(foto));
+        }
         d->reject();
     });
     QString name;

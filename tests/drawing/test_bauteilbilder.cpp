@@ -90,7 +90,8 @@ TEST_F(BilderTest, RoofOfManyComponentsHasRectanglesOrderAndVisibility)
     // area; every visible image is painted once.
     const std::vector<int32_t>& folge = szene.zeichenfolge();
     const auto stelle = [&](int32_t i) { return std::find(folge.begin(), folge.end(), i) - folge.begin(); };
-    EXPECT_EQ(static_cast<int32_t>(folge.size()), core::state().AnzahlBauteile + 1);
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+        EXPECT_EQ(std::count(folge.begin(), folge.end(), i), 1) << i;
     EXPECT_LT(stelle(301), stelle(sperr));
     EXPECT_LT(stelle(sperr), stelle(1));
     EXPECT_LT(stelle(1), stelle(2));
