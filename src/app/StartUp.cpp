@@ -19,6 +19,7 @@
 #include "editing/EditingState.h"
 #include "drawing/LayerTabellen.h"
 #include "library/ToolDef.h"
+#include "mounting/MontageTypen.h"
 #include "platform/DataPath.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
@@ -72,33 +73,11 @@ bool existiert(const QString& pfad)
 
 } // namespace
 
-const std::array<MontageTyp, 11>& montageTypen()
-{
-    static const std::array<MontageTyp, 11> t{{
-        {"1 Kreuzmont.Sparren Mod.Senkrecht", "1 Kreuzmontage", "Sparren Mod.Senkrecht"},
-        {"2 Kreuzmont.Sparren Mod.Waagerecht", "2 Kreuzmontage", "Sparren Mod.Waagerecht"},
-        {"3 Kreuzmont.Pfetten Mod.Senkrecht", "3 Kreuzmontage", "Pfetten Mod.Senkrecht"},
-        {"4 Kreuzmont.Pfetten Mod.Waagerecht", "4 Kreuzmontage", "Pfetten Mod.Waagerecht"},
-        {"5 Einfachmont.Sparren Mod.Senkrecht", "5 Einfachmontage", "Sparren Mod.Senkrecht"},
-        {"6 Einfachmont.Pfetten Mod.Waagerecht", "6 Einfachmontage", "Pfetten Mod.Waagerecht"},
-        {"7 Einlegesystem Sparren/Pfetten Mod.Senk/Waagrecht Eck", "7 Einlegesystem",
-         "Sparren/Pfetten Mod.Senk/Waagrecht Eck"},
-        {"8 Einlegesystem Trapez Einfach Pfettendach Eck", "8 Einlegesystem", "Trapez Einfach Pfettendach Eck"},
-        {"9 Einlegesystem Eingerückt Sparren/Pfetten Mod.Senk/Waagrecht", "9 Einlegesystem",
-         "Eingerückt Sparren/Pfetten Mod.Senk/Waagrecht"},
-        {"10 Einlegesystem Eingerückt Trapez Einfach Pfettendach", "10 Einlegesystem",
-         "Eingerückt Trapez Einfach Pfettendach"},
-        {"11:Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt", "11 Einfachsystem",
-         "Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt"},
-    }};
-    return t;
-}
-
 void fuelleMontageTypTexte()
 {
     State& s = state();
     for (int i = 1; i <= 11; ++i) {
-        const MontageTyp& t = montageTypen()[static_cast<size_t>(i - 1)];
+        const mounting::MontageTyp& t = mounting::montageTypen()[static_cast<size_t>(i - 1)];
         s.MontageTypText[i] = QString::fromUtf8(t.text);
         s.MontageTypKurz[i] = QString::fromUtf8(t.kurz);
         s.MontageTypArt[i] = QString::fromUtf8(t.art);

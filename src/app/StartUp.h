@@ -14,14 +14,6 @@ class MDIForm1;
 class Einzelinstanz;
 class Splash;
 
-// The texts of the eleven mounting types: long text, short text and kind.
-struct MontageTyp {
-    const char* text;
-    const char* kurz;
-    const char* art;
-};
-const std::array<MontageTyp, 11>& montageTypen();
-
 // Texts of the start-up.
 namespace starttext {
 inline const QString KeineBauteile = QStringLiteral(

@@ -1,0 +1,187 @@
+#include "Montagerecord.h"
+#include "MontageTypen.h"
+#include "MountingState.h"
+#include "core/BauteilAbfragen.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "core/Syntax.h"
+#include "platform/TextFile.h"
+#include "project/DachDatei.h"
+#include "project/ProjectState.h"
+#include <cmath>
+#include <limits>
+
+namespace mounting {
+
+namespace {
+
+// A number field takes the value rounded, halves to the even neighbour; a value the field
+// cannot hold leaves it as it was.
+template <typename T>
+void setzeZahl(T& feld, const QString& wert)
+{
+    const double v = rundeGerade(fuehrendeZahl(wert));
+    if (std::isfinite(v) && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
+        feld = static_cast<T>(v);
+}
+
+enum class Echo { Keine, Zeile, TypText };
+
+// One key of the mounting file and what its value does to the record.
+struct Schluessel {
+    const char* key;   // in upper case
+    Echo echo;
+    void (*setze)(Montagerecord& r, const QString& wert);
+};
+
+void setzeBibliothek(int32_t& feld, int32_t layerNr, const QString& wert)
+{
+    // An empty rail or hook line names nothing and keeps the choice made so far.
+    if (!wert.isEmpty())
+        feld = sucheToolZuText(layerNr, wert);
+}
+
+const Schluessel schluessel[] = {
+    {"MONTAGETYP", Echo::TypText,
+     [](Montagerecord& r, const QString& w) {
+         if (!w.isEmpty())
+             setzeZahl(r.Montagetyp, w);
+     }},
+    {"SCHIENEN OBEN", Echo::Keine,
+     [](Montagerecord& r, const QString& w) { setzeBibliothek(r.SchienenOben, layer::L_MONT2, w); }},
+    {"SCHIENEN UNTEN", Echo::Keine,
+     [](Montagerecord& r, const QString& w) { setzeBibliothek(r.SchienenUnten, layer::L_MONT1, w); }},
+    {"DACHHAKEN", Echo::Keine,
+     [](Montagerecord& r, const QString& w) { setzeBibliothek(r.Dachhaken, layer::L_MONT0, w); }},
+    {"TEXT", Echo::Keine, [](Montagerecord& r, const QString& w) { r.Text = w; }},
+    {"UNTENUEBERSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.ObenKragMax, w); }},
+    {"UNTENKRAGMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.UntenKragMax, w); }},
+    {"OBENSCHIENEMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.ObenSchieneMax, w); }},
+    {"UNTENSCHIENEMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.UntenSchieneMax, w); }},
+    {"AUTOJUSTAGE", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeZahl(r.Autojustage, w); }},
+    {"JUSTX", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeZahl(r.justx, w); }},
+    {"JUSTY", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeZahl(r.justy, w); }},
+    {"RANDABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.Randabstand, w); }},
+    {"SCHIENENDISTANZ", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.SchienenDistanz, w); }},
+    {"HAKENABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.Hakenabstand, w); }},
+    {"SPARRENANAUS", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.SparrenAnAus = w; }},
+    {"SPARRENANAUS2", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.SparrenAnAus2 = w; }},
+    {"VARIANTE", Echo::Zeile,
+     [](Montagerecord& r, const QString& w) { r.Variante = w == QLatin1String("0") ? QStringLiteral("A") : w; }},
+};
+
+// The identifier of library component i for a rail or hook line; 0 names none.
+bool bibliothekId(int32_t i, const char* feld, QString& id, QString* fehler)
+{
+    const auto& st = core::state();
+    if (i == 0) {
+        id.clear();
+        return true;
+    }
+    if (i < 0 || i > st.AnzahlToolBauteile || i >= static_cast<int32_t>(st.ToolBauteile.size())) {
+        if (fehler)
+            *fehler = QStringLiteral("%1: Das Bauteil%2 steht nicht in der Bibliothek")
+                          .arg(QString::fromLatin1(feld), zahlTextL(i));
+        return false;
+    }
+    id = st.ToolBauteile[static_cast<size_t>(i)].Id;
+    return true;
+}
+
+// A text between quotes on one line: its own quotes and line breaks would end it early.
+QString textFuerDatei(QString t)
+{
+    t.replace(QLatin1Char('"'), QLatin1Char('\''));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+} // namespace
+
+void leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo)
+{
+    if (!existiertDatei(pfad))
+        return;
+    r.Variante = QStringLiteral("A");
+    // A file that cannot be read leaves what was read so far; nothing is reported.
+    leseKeyDatei(pfad, [&](const KeyLine& kl) {
+        if (kl.count == 0)
+            return true;
+        for (const Schluessel& s : schluessel) {
+            if (kl.key != QLatin1String(s.key))
+                continue;
+            s.setze(r, kl.value());
+            if (!echo)
+                break;
+            if (s.echo == Echo::Zeile) {
+                echo->append(normalisiereKeyZeile(kl.line));
+            } else if (s.echo == Echo::TypText) {
+                if (const auto text = montageTypText(r.Montagetyp))
+                    echo->append(*text);
+            }
+            break;
+        }
+        return true;
+    });
+}
+
+void ladeMontagerecord(const QString& pfad, QStringList* echo)
+{
+    leseMontagerecord(pfad, state().aktMontagerecord, echo);
+}
+
+bool montagerecordZeilen(const Montagerecord& r, QStringList& z, QString* fehler)
+{
+    QString oben, unten, haken;
+    if (!bibliothekId(r.SchienenOben, "Schienen Oben", oben, fehler) ||
+        !bibliothekId(r.SchienenUnten, "Schienen Unten", unten, fehler) ||
+        !bibliothekId(r.Dachhaken, "Dachhaken", haken, fehler))
+        return false;
+    z = QStringList{
+        QStringLiteral("Montagetyp;") + zahlDruck(r.Montagetyp),
+        QStringLiteral("Schienen Oben;") + zahlDruck(r.SchienenOben) + QLatin1Char(':') + oben,
+        QStringLiteral("Schienen Unten;") + zahlDruck(r.SchienenUnten) + QLatin1Char(':') + unten,
+        QStringLiteral("Dachhaken;") + zahlDruck(r.Dachhaken) + QLatin1Char(':') + haken,
+        QStringLiteral("Text;\"") + textFuerDatei(r.Text) + QLatin1Char('"'),
+        QStringLiteral("UntenUeberstand;") + zahlDruck(r.ObenKragMax),
+        QStringLiteral("UntenKragMax;") + zahlDruck(r.UntenKragMax),
+        QStringLiteral("ObenSchieneMax;") + zahlDruck(r.ObenSchieneMax),
+        QStringLiteral("UntenSchieneMax;") + zahlDruck(r.UntenSchieneMax),
+        QStringLiteral("Autojustage;") + zahlDruck(r.Autojustage),
+        QStringLiteral("justx;") + zahlDruck(r.justx),
+        QStringLiteral("justy;") + zahlDruck(r.justy),
+        QStringLiteral("Randabstand;") + zahlDruck(r.Randabstand),
+        QStringLiteral("SchienenDistanz;") + zahlDruck(r.SchienenDistanz),
+        QStringLiteral("Hakenabstand;") + zahlDruck(r.Hakenabstand),
+        QStringLiteral("SparrenAnAus;") + r.SparrenAnAus,
+        QStringLiteral("SparrenAnAus2;") + r.SparrenAnAus2,
+        QStringLiteral("Variante;") + r.Variante,
+    };
+    return true;
+}
+
+bool saveMontagerecord(const QString& pfad, QString* fehler)
+{
+    QStringList zeilen;
+    if (!montagerecordZeilen(state().aktMontagerecord, zeilen, fehler))
+        return false;
+    platform::TextFileWriter w;
+    for (const QString& z : zeilen)
+        w.line(z);
+    if (w.save(pfad))
+        return true;
+    if (fehler)
+        *fehler = w.errorString();
+    return false;
+}
+
+QString montageDateiPfad(int32_t gruppe)
+{
+    const auto& p = project::state();
+    return project::dachOrdner(p.projekt.Projektnummer, p.dach.DachNummer) + QString::number(gruppe) +
+           QStringLiteral(".mko");
+}
+
+} // namespace mounting

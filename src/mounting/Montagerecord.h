@@ -1,0 +1,59 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace mounting {
+
+// The mounting settings of one mounting group, kept per group in "<group>.mko" in the roof's
+// folder; the same file format holds the supplied configurations "bauteile\<name>.mko".
+// Lengths are whole millimetres; rails and the hook are indices into ToolBauteile.
+struct Montagerecord {
+    int32_t MontageNummer = 0;     // group the record belongs to; 0: no group file was read
+    int16_t Abbruch = 0;           // 1: the dialog was left with "Abbruch"
+    int16_t LangsamZeigen = 0;     // the dialog's box "langsam zeigen"
+    int16_t Montagetyp = 0;        // 1 to 11
+    int32_t SchienenOben = 0;      // rail of the upper layer (library layer 5)
+    int32_t SchienenUnten = 0;     // rail of the lower, crossing layer (library layer 4)
+    int32_t Dachhaken = 0;         // roof hook or connector (library layer 2)
+    QString Text;
+    int32_t ObenKragMax = 0;       // largest rail overhang beyond the last support ("UntenUeberstand")
+    int32_t UntenKragMax = 0;      // largest module cantilever beyond the last support
+    int32_t ObenSchieneMax = 0;    // carried, not used by the mounting run
+    int32_t UntenSchieneMax = 0;   // carried, not used by the mounting run
+    int16_t Autojustage = 0;       // 1: align the group's modules to justx/justy without asking
+    int32_t justx = 0;
+    int32_t justy = 0;
+    int32_t Randabstand = 0;       // edge distance of the clamping zone
+    int32_t SchienenDistanz = 0;   // largest support spacing of the free-spacing cut
+    int32_t Hakenabstand = 0;      // largest hook spacing along a rail
+    QString SparrenListe;          // ";"-joined indices in Bauteile of the supports under the group
+    QString SparrenAnAus;          // one "1"/"0" per entry of SparrenListe
+    QString SparrenListe2;
+    QString SparrenAnAus2;
+    QString Variante;              // system variant letter, "A" to "G"
+
+    bool operator==(const Montagerecord&) const = default;
+};
+
+// Reads the mounting file into r: a missing file changes nothing; otherwise Variante starts
+// as "A" and every line the file holds overwrites its field (the rest keep their values).
+// With echo given, the long type text and the lines of the limits, spacings, support
+// switches and variant are appended to it as they are read (the list is not cleared).
+// Errors are passed over: whatever could be read stays read.
+void leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo = nullptr);
+// The same into state().aktMontagerecord.
+void ladeMontagerecord(const QString& pfad, QStringList* echo = nullptr);
+
+// The eighteen lines of the group file for r, in their order.
+// False with the reason when a rail or hook index names no library component.
+bool montagerecordZeilen(const Montagerecord& r, QStringList& zeilen, QString* fehler = nullptr);
+// Writes state().aktMontagerecord to the file, replacing it atomically. False with the reason
+// when it could not be written; the old file then stays as it was.
+bool saveMontagerecord(const QString& pfad, QString* fehler = nullptr);
+
+// The group file of mounting group g of the current roof:
+// <NetzWerkPfad>projekte\pro<P>\dach<D>\<g>.mko
+QString montageDateiPfad(int32_t gruppe);
+
+} // namespace mounting
