@@ -13,6 +13,7 @@
 #include "Shutdown.h"
 #include "core/Protokoll.h"
 #include "StartUp.h"
+#include "mounting/MountingState.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
 #include "project/ProjektDienste.h"
@@ -42,6 +43,7 @@ int runTegrion(int argc, char** argv)
         project::installiereDachHooks();
         // Before the roof menus, which enable the commands whose work is installed.
         app::installiereEditingAnbindung(w);
+        mounting::installiereMontageDienste();
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());

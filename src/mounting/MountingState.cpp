@@ -1,4 +1,5 @@
 #include "MountingState.h"
+#include "editing/EditingState.h"
 
 namespace mounting {
 
@@ -9,5 +10,12 @@ State& state()
 }
 
 void resetState() { state() = State(); }
+
+void installiereMontageDienste()
+{
+    editing::state().dienste.aktMontageLauf = [] {
+        return editing::MontageLauf{state().aktMontageNummer, state().aktMontageTyp};
+    };
+}
 
 } // namespace mounting

@@ -22,4 +22,8 @@ State& state();
 // Back to a fresh start (tests).
 void resetState();
 
+// Installs the mounting where other folders ask for it: the run stamp that every append
+// during a run puts on the new component (editing). Called once at start-up.
+void installiereMontageDienste();
+
 } // namespace mounting

@@ -8,6 +8,7 @@
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
+#include "drawing/Bauteilbilder.h"
 #include "drawing/DrawingState.h"
 #include "drawing/LayerTabellen.h"
 #include "editing/EditingState.h"
@@ -98,6 +99,7 @@ int32_t DachFixture::stelle(Bauteil b, int32_t x, int32_t y)
     st.AnzahlBauteile = n;
     st.pBauteilMax = n;
     machBauteilRect(n);
+    drawing::loadpbauteil(n);
     letzte_.append(n);
     return n;
 }

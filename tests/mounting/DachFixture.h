@@ -31,7 +31,7 @@ namespace montagetest {
 // The destructor resets the same states again.
 //
 // Components are placed as a loaded roof holds them: Bauteile(1..n) in call order, each with
-// its Nummer, Rechteck and an Id "<library Id>@<n>", copied from the sample library data\bauteile
+// its Nummer, Rechteck, desk image and an Id "<library Id>@<n>", copied from the sample library data\bauteile
 // of the source tree (so sizes, categories and offsets are those of the shipped components)
 // whether or not bibliothek() is called. bibliothek() copies that sample folder into the
 // scratch data folder (with default1.mko to default4.mko) and loads it into ToolBauteile.
