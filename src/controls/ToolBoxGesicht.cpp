@@ -136,29 +136,43 @@ QFont titelSchrift(const QFont& controlFont, int dpiY, bool fett)
     return f;
 }
 
+namespace {
+// What the ANSI code page can hold; other characters show as "?".
+QString ansiText(const QString& title) { return platform::fromCp1252(platform::toCp1252(title)); }
+} // namespace
+
+int titelBreite(QPainter& p, const QString& title, const QFont& schrift)
+{
+    return QFontMetrics(schrift, p.device()).horizontalAdvance(ansiText(title));
+}
+
+void malTitelAn(QPainter& p, QPointF punkt, bool gedreht, const QString& title, const QFont& schrift,
+                const QColor& farbe)
+{
+    if (title.isEmpty())
+        return;
+    const int ascent = QFontMetrics(schrift, p.device()).ascent();
+    p.save();
+    p.setFont(schrift);
+    p.setPen(farbe);
+    p.setBackgroundMode(Qt::TransparentMode);
+    p.translate(punkt);
+    if (gedreht)
+        p.rotate(-90);
+    p.drawText(QPointF(0, ascent), ansiText(title));
+    p.restore();
+}
+
 void malToolBoxTitel(QPainter& p, int W, int16_t style, const QString& title, const QFont& schrift,
                      const QColor& farbe)
 {
     if (style < 0 || style > 2 || title.isEmpty())
         return;
-    // What the ANSI code page can hold; other characters show as "?".
-    const QString text = platform::fromCp1252(platform::toCp1252(title));
-    const QFontMetrics masse(schrift, p.device());
-    const int tw = masse.horizontalAdvance(text);
-    const int ascent = masse.ascent();
-    p.save();
-    p.setFont(schrift);
-    p.setPen(farbe);
-    p.setBackgroundMode(Qt::TransparentMode);
-    if (style == 0) {
-        p.drawText(QPointF(22, 2 + ascent), text);
-    } else {
-        const QPointF punkt = style == 1 ? QPointF(2, tw + 22) : QPointF(W - 22, tw + 18);
-        p.translate(punkt);
-        p.rotate(-90);
-        p.drawText(QPointF(0, ascent), text);
-    }
-    p.restore();
+    const int tw = titelBreite(p, title, schrift);
+    if (style == 0)
+        malTitelAn(p, QPointF(22, 2), false, title, schrift, farbe);
+    else
+        malTitelAn(p, style == 1 ? QPointF(2, tw + 22) : QPointF(W - 22, tw + 18), true, title, schrift, farbe);
 }
 
 } // namespace controls

@@ -2,6 +2,7 @@
 #include "core/Panelfarben.h"
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -54,6 +55,13 @@ QFont titelSchrift(const QFont& controlFont, int dpiY, bool fett);
 // (22, 2) across; Style 1 at (2, tw + 22) and Style 2 at (W − 22, tw + 18), turned upward by
 // 90°, tw being the title's width in that font. Other styles and an empty title
 // draw nothing.
+// Draws a title transparently with the top left of its text cell at `punkt`, turned upward
+// by 90° when `gedreht`; characters the ANSI code page cannot hold show as "?".
+void malTitelAn(QPainter& p, QPointF punkt, bool gedreht, const QString& title, const QFont& schrift,
+                const QColor& farbe);
+// The width in pixels of a title written with malTitelAn on that painter's device.
+int titelBreite(QPainter& p, const QString& title, const QFont& schrift);
+
 void malToolBoxTitel(QPainter& p, int W, int16_t style, const QString& title, const QFont& schrift,
                      const QColor& farbe);
 
