@@ -3,6 +3,7 @@
 #include "Dienste.h"
 #include "Splash.h"
 #include "Steuerelemente.h"
+#include "controls/ctlFlip.h"
 #include "project/DachWechsel.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -103,9 +104,14 @@ HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz
     Led->setGeometry(0, 0, 0, 0);
     Led->hide();
 
-    Schoner = new QLabel(w.Rahmen);
+    Schoner = new controls::ctlFlip(w.Rahmen);
     Schoner->setObjectName(QStringLiteral("Schoner"));
-    Schoner->setScaledContents(true);
+    Schoner->setStyle(1);
+    Schoner->setTitle(QString());
+    Schoner->setPicholder(w.cx_ph);
+    SchonerBild = new QLabel(Schoner);
+    SchonerBild->setObjectName(QStringLiteral("SchonerBild"));
+    SchonerBild->setScaledContents(true);
     Schoner->hide();
 
     TimerAnimation = new QTimer(this);
@@ -115,7 +121,7 @@ HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz
     qApp->installEventFilter(this);
 
     dienste().checkBlinkerei = [this] { checkBlinkerei(); };
-    connect(w.pDownbarHolder, &LeistenHalter::flipDone, this, &HerzschlagAnbindung::checkBlinkerei);
+    connect(w.pDownbarHolder, &controls::ctlFlip::flipDone, this, &HerzschlagAnbindung::checkBlinkerei);
     // Loading a roof stops the layer blinking.
     project::dachWechselDienste().blinkenaus = [] { Herzschlag::blinkenaus(); };
     aktuell() = this;
@@ -157,7 +163,8 @@ bool HerzschlagAnbindung::zeigeSchoner()
 {
     Schoner->hide();
     Schoner->setGeometry(0, 0, w_.Rahmen->width(), w_.Rahmen->height());
-    Schoner->setPixmap(splashBild(Schoner->size()));
+    SchonerBild->setGeometry(Schoner->rect());
+    SchonerBild->setPixmap(splashBild(Schoner->size()));
     Schoner->raise();
     Schoner->show();
     return Schoner->isVisible();

@@ -7,6 +7,9 @@ class QFrame;
 class QLabel;
 class QTimer;
 class QWidget;
+namespace controls {
+class ctlFlip;
+}
 
 namespace app {
 
@@ -33,7 +36,9 @@ public:
     QTimer* TimerAnimation = nullptr;
     // Whoever marks a component sets it to 24 x 24 over the component; the heartbeat shrinks it.
     QFrame* Led = nullptr;
-    QLabel* Schoner = nullptr;
+    // The screen-saver panel, a bar holder, and the picture it shows.
+    controls::ctlFlip* Schoner = nullptr;
+    QLabel* SchonerBild = nullptr;
 
     QPoint mausPosition() const override;
     bool schonerSichtbar() const override;

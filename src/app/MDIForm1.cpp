@@ -1,4 +1,7 @@
 #include "MDIForm1.h"
+#include "controls/ControlsState.h"
+#include "controls/Picholder.h"
+#include "controls/ctlFlip.h"
 #include "drawing/ui/DeskSzene.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
@@ -292,20 +295,33 @@ void MDIForm1::baueRahmen()
         return b;
     };
 
-    PTopBarHolder = new LeistenHalter(LeistenHalter::Griff::Oben, HalterObenHoehe, Rahmen);
-    PTopBarHolder->setObjectName(QStringLiteral("PTopBarHolder"));
-    PLeftbarHolder = new LeistenHalter(LeistenHalter::Griff::Links, HalterLinksBreite, Rahmen);
-    PLeftbarHolder->setObjectName(QStringLiteral("PLeftbarHolder"));
-    PRightbarHolder = new LeistenHalter(LeistenHalter::Griff::Rechts, HalterRechtsBreite, Rahmen);
-    PRightbarHolder->setObjectName(QStringLiteral("PRightbarHolder"));
+    // A bar holder of a Style, open at its design thickness in pixels.
+    const auto halter = [this](QWidget* eltern, const char* objekt, int16_t stil, int offen) {
+        auto* h = new controls::ctlFlip(eltern);
+        h->setObjectName(QString::fromLatin1(objekt));
+        h->setStyle(stil);
+        h->setTitle(QString());
+        h->setPicholder(cx_ph);
+        if (stil == 1 || stil == 2)
+            h->resize(offen, h->height());
+        else
+            h->resize(h->width(), offen);
+        h->savedSize = static_cast<float>(offen * controls::TwipsProPixel);
+        return h;
+    };
+    cx_ph = new controls::Picholder(this);
+    cx_ph->setObjectName(QStringLiteral("cx_ph"));
+    PTopBarHolder = halter(Rahmen, "PTopBarHolder", 0, HalterObenHoehe);
+    PLeftbarHolder = halter(Rahmen, "PLeftbarHolder", 1, HalterLinksBreite);
+    PRightbarHolder = halter(Rahmen, "PRightbarHolder", 2, HalterRechtsBreite);
     PBottombar = new QWidget(Rahmen);
     PBottombar->setObjectName(QStringLiteral("PBottombar"));
 
     PTopbar = bild(PTopBarHolder, "PTopbar");
     PLeftbar = bild(PLeftbarHolder, "PLeftbar");
-    PLeftbar->resize(HalterLinksBreite - LeistenHalter::GriffBreite, PLeftbar->height());
+    PLeftbar->resize(HalterLinksBreite - controls::ctlFlip::ZuPixel, PLeftbar->height());
     PRightbar = bild(PRightbarHolder, "PRightbar");
-    PRightbar->resize(HalterRechtsBreite - LeistenHalter::GriffBreite, PRightbar->height());
+    PRightbar->resize(HalterRechtsBreite - controls::ctlFlip::ZuPixel, PRightbar->height());
 
     PictureBack1 = bild(Rahmen, "PictureBack1");
     Picture3 = bild(PictureBack1, "Picture3");
@@ -332,8 +348,7 @@ void MDIForm1::baueRahmen()
     DeskSicht = new drawing::DeskView(PDesk);
     DeskSicht->setObjectName(QStringLiteral("DeskSicht"));
     PBlue = bild(PictureBack, "PBlue");
-    pDownbarHolder = new LeistenHalter(LeistenHalter::Griff::Unten, HalterUntenHoehe, PictureBack1);
-    pDownbarHolder->setObjectName(QStringLiteral("pDownbarHolder"));
+    pDownbarHolder = halter(PictureBack1, "pDownbarHolder", 3, HalterUntenHoehe);
     PDownBar = bild(pDownbarHolder, "PDownBar");
 
     for (Bildfeld* leiste : {PLeftbar, PRightbar, PTopbar}) {
@@ -353,8 +368,8 @@ void MDIForm1::baueRahmen()
         if (dienste().sizePicture2)
             dienste().sizePicture2();
     });
-    for (LeistenHalter* h : {PTopBarHolder, PLeftbarHolder, PRightbarHolder, pDownbarHolder})
-        connect(h, &LeistenHalter::flipDone, this, &MDIForm1::Form_Resize);
+    for (controls::ctlFlip* h : {PTopBarHolder, PLeftbarHolder, PRightbarHolder, pDownbarHolder})
+        connect(h, &controls::ctlFlip::flipDone, this, &MDIForm1::Form_Resize);
     Rahmen->installEventFilter(this);
 
     // The quick-info box on the desk, hidden until option "QuickInfo" shows it.
@@ -853,18 +868,18 @@ void MDIForm1::Form_Resize()
         setzeX(PLeftbarHolder, 0);
         setzeH(PLeftbarHolder, H - oben);
         setzeY(PLeftbarHolder, oben);
-        PLeftbar->move(LeistenHalter::GriffBreite, 0);
+        PLeftbar->move(0, 0);
         setzeH(PLeftbar, PLeftbarHolder->height());
         setzeH(PRightbarHolder, H - oben);
         setzeY(PRightbarHolder, oben);
         setzeX(PRightbarHolder, W - PRightbarHolder->width());
         setzeH(PRightbar, PRightbarHolder->height());
-        PRightbar->move(0, 0);
+        PRightbar->move(controls::ctlFlip::ZuPixel, 0);
         setzeY(PTopBarHolder, 0);
         setzeB(PTopBarHolder, W);
         setzeB(PTopbar, W);
-        setzeH(PTopbar, PTopBarHolder->height() - LeistenHalter::GriffBreite);
-        setzeY(PTopbar, LeistenHalter::GriffBreite);
+        setzeH(PTopbar, PTopBarHolder->height() - controls::ctlFlip::ZuPixel);
+        setzeY(PTopbar, 0);
         setzeH(PBottombar, 0);
         setzeB(PBottombar, W);
         setzeY(PBottombar, H - PBottombar->height());
@@ -886,9 +901,9 @@ void MDIForm1::Form_Resize()
         setzeY(pDownbarHolder, PictureBack->y() + PictureBack->height());
         setzeB(pDownbarHolder, PictureBack->width());
         setzeX(pDownbarHolder, 1);
-        PDownBar->move(0, 0);
+        PDownBar->move(0, controls::ctlFlip::ZuPixel);
         setzeB(PDownBar, pDownbarHolder->width());
-        setzeH(PDownBar, pDownbarHolder->height() - LeistenHalter::GriffBreite);
+        setzeH(PDownBar, pDownbarHolder->height() - controls::ctlFlip::ZuPixel);
         setzeB(PDesk, PictureBack->width() - p3);
         setzeX(FlipOben, p3);
         setzeY(FlipOben, 0);

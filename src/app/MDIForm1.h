@@ -1,5 +1,9 @@
 #pragma once
 namespace drawing { class DeskView; }
+namespace controls {
+class ctlFlip;
+class Picholder;
+}
 #include "Steuerelemente.h"
 #include "controls/CoolCommand.h"
 #include "controls/cToolTip.h"
@@ -99,10 +103,12 @@ public:
     std::array<QLabel*, 3> StatusPanel{};   // panels 1 and 2
     QWidget* Rahmen = nullptr;               // the client area between menus and status bar
 
-    LeistenHalter* PTopBarHolder = nullptr;
-    LeistenHalter* PLeftbarHolder = nullptr;
-    LeistenHalter* PRightbarHolder = nullptr;
-    LeistenHalter* pDownbarHolder = nullptr;
+    controls::ctlFlip* PTopBarHolder = nullptr;
+    controls::ctlFlip* PLeftbarHolder = nullptr;
+    controls::ctlFlip* PRightbarHolder = nullptr;
+    controls::ctlFlip* pDownbarHolder = nullptr;
+    // The picture holder that serves the holders their grip pictures.
+    controls::Picholder* cx_ph = nullptr;
     Bildfeld* PTopbar = nullptr;
     Bildfeld* PLeftbar = nullptr;
     Bildfeld* PRightbar = nullptr;

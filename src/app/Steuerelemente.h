@@ -47,40 +47,6 @@ private:
     bool gedrueckt_ = false;
 };
 
-// The slide-in holder of one bar. Open it has its design size; collapsed it shrinks to the
-// grip strip of 10 pixels on its grip side and hides what it holds. Each change of state
-// ends with flipDone, on which the main window lays itself out again.
-class LeistenHalter : public QFrame {
-    Q_OBJECT
-public:
-    enum class Griff { Links, Oben, Rechts, Unten };
-    static constexpr int GriffBreite = 10;
-
-    LeistenHalter(Griff griff, int offeneGroesse, QWidget* parent = nullptr);
-
-    Griff griff() const { return griff_; }
-    bool quer() const { return griff_ == Griff::Oben || griff_ == Griff::Unten; }
-    // 0 open, 1 collapsed to the grip strip.
-    int Status() const { return status_; }
-    void setStatus(int status);
-    int offeneGroesse() const { return offeneGroesse_; }
-    // The blinking of the grip that draws attention to a collapsed bar.
-    void doBlink(bool an);
-    bool blinkt() const { return blinkt_; }
-
-signals:
-    void flipDone();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    Griff griff_;
-    int offeneGroesse_;
-    int status_ = 0;
-    bool blinkt_ = false;
-};
-
 // Stand-in of a side panel: a title bar over the panel's contents, in the design size of the
 // panel. The side-panel code lays these out in their bars.
 class PanelPlatzhalter : public QFrame {

@@ -159,8 +159,9 @@ public:
     void readProperties(const PropertyStore& store);
     void writeProperties(PropertyStore& store);
 
-    // The collapsed thickness in twips.
-    static constexpr float ZuDicke = 10.0f * 15.0f;
+    // The collapsed thickness in pixels and in twips.
+    static constexpr int ZuPixel = 10;
+    static constexpr float ZuDicke = ZuPixel * 15.0f;
 
     // ---- Members the three parts share
     core::PanelRGB startRGB, endRGB;

@@ -3,6 +3,7 @@
 #include "app/HerzschlagAnbindung.h"
 #include "app/Mausrad.h"
 #include "app/Sample.h"
+#include "controls/ctlFlip.h"
 #include "platform/Clock.h"
 #include "project/DachWechsel.h"
 #include "drawing/ui/DeskSzene.h"
@@ -211,12 +212,13 @@ TEST_F(HauptfensterHerzTest, CollapsedLowerBarBlinksWhileStatisticsOrWarningsBli
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.status * 100 + f.statik * 10 + f.warnungen);
+        w->pDownbarHolder->setNoSmooth(1);
         w->pDownbarHolder->setStatus(f.status);
         w->CoolCommand1[0]->setBlinking(f.statik);
         w->CoolCommand1[2]->setBlinking(f.warnungen);
         ASSERT_TRUE(app::dienste().checkBlinkerei);
         app::dienste().checkBlinkerei();
-        EXPECT_EQ(w->pDownbarHolder->blinkt(), f.blinkt);
+        EXPECT_EQ(w->pDownbarHolder->BlinkTimer->isActive(), f.blinkt);
     }
 }
 

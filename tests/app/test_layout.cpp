@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "platform/Clock.h"
+#include "controls/ctlFlip.h"
 #include <QScrollBar>
 #include <cmath>
 #include <QTest>
@@ -52,8 +53,11 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
         EXPECT_EQ(w->PictureBack1->geometry(),
                   QRect(w->PLeftbarHolder->width(), oben,
                         W - w->PLeftbarHolder->width() - w->PRightbarHolder->width(), H - oben));
-        EXPECT_EQ(w->PLeftbar->geometry(), QRect(10, 0, w->PLeftbar->width(), H - oben));
-        EXPECT_EQ(w->PTopbar->geometry(), QRect(0, 10, W, oben - 10));
+        // Each bar lies beside its holder's grip strip: the left bar's grip is on its right,
+        // the right bar's on its left, the top bar's below it, the lower bar's above it.
+        EXPECT_EQ(w->PLeftbar->geometry(), QRect(0, 0, w->PLeftbar->width(), H - oben));
+        EXPECT_EQ(w->PRightbar->pos(), QPoint(10, 0));
+        EXPECT_EQ(w->PTopbar->geometry(), QRect(0, 0, W, oben - 10));
         EXPECT_EQ(w->PBottombar->height(), 0);
 
         // The desk fills its frame's height and reaches the frame's right edge; the hidden
@@ -65,7 +69,7 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
         EXPECT_EQ(w->pDownbarHolder->y(), w->PictureBack->y() + w->PictureBack->height());
         EXPECT_EQ(w->pDownbarHolder->y() + w->pDownbarHolder->height(), w->PictureBack1->height());
         EXPECT_EQ(w->PDownBar->geometry(),
-                  QRect(0, 0, w->pDownbarHolder->width(), w->pDownbarHolder->height() - 10));
+                  QRect(0, 10, w->pDownbarHolder->width(), w->pDownbarHolder->height() - 10));
 
         // The plan panel lies directly below the desk with height 0.
         EXPECT_EQ(w->PBlue->geometry(), QRect(0, w->PDesk->height(), w->PDesk->width(), 0));
@@ -217,10 +221,14 @@ TEST_F(LayoutTest, CollapsedHolderGivesTheCentreItsRoom)
 {
     groesse(1280, 800);
     const int breit = w->PictureBack1->width();
+    const int offen = w->PLeftbarHolder->width();
+    w->PLeftbarHolder->setNoSmooth(1);
     w->PLeftbarHolder->setStatus(1);   // flipDone lays the window out again
-    EXPECT_EQ(w->PLeftbarHolder->width(), app::LeistenHalter::GriffBreite);
-    EXPECT_EQ(w->PictureBack1->x(), app::LeistenHalter::GriffBreite);
-    EXPECT_EQ(w->PictureBack1->width(), breit + w->PLeftbarHolder->offeneGroesse() - app::LeistenHalter::GriffBreite);
+    constexpr int zu = controls::ctlFlip::ZuPixel;
+    EXPECT_EQ(w->PLeftbarHolder->width(), zu);
+    EXPECT_EQ(w->PictureBack1->x(), zu);
+    EXPECT_EQ(w->PictureBack1->width(), breit + offen - zu);
+    EXPECT_TRUE(w->PLeftbar->isHidden());
     w->PLeftbarHolder->setStatus(0);
     EXPECT_EQ(w->PictureBack1->width(), breit);
 }
