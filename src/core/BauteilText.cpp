@@ -690,10 +690,11 @@ public:
     {
         if (!zerlege(raw, z_))
             return;
-        const std::optional<Ziel> ziel = findeZiel(z_.key);
+        const std::optional<Ziel> ziel = ziel_(z_.key);
         if (!ziel)
             return;
         if (*ziel == Ziel::Ende) {
+            zeileImBlock_ = 0;
             auto& st = core::state();
             auto& dienste = core::bauteilDienste();
             ++st.AnzahlBauteile;
@@ -721,9 +722,27 @@ public:
     }
 
 private:
+    // The blocks of a file repeat their keys line by line: the key written at the same line
+    // of the block before is tried first, as written, before the full lookup.
+    std::optional<Ziel> ziel_(QStringView key)
+    {
+        const size_t k = zeileImBlock_++;
+        if (k < erwartet_.size() && erwartet_[k].first == key)
+            return erwartet_[k].second;
+        const std::optional<Ziel> z = findeZiel(key);
+        if (k < 256) {
+            if (erwartet_.size() <= k)
+                erwartet_.resize(k + 1);
+            erwartet_[k] = {key.toString(), z};
+        }
+        return z;
+    }
+
     Bauteil b_;
     Zeile z_;
     TextMerker merker_;
+    std::vector<std::pair<QString, std::optional<Ziel>>> erwartet_;
+    size_t zeileImBlock_ = 0;
     int stelle_ = -1;
 };
 

@@ -70,24 +70,31 @@ int splitMitQuotesAnsichten(QStringView T, QStringView S, int M, QStringView* A)
     const qsizetype s = S.size();
     if (L == 0 || s == 0)
         return 0;
-    if (s == 1 && S[0] != QLatin1Char(' ') && !T.contains(QLatin1Char('"'))) {
-        // Without quotes the rule below is a plain split (the common line of a data file).
+    if (s == 1 && S[0] != QLatin1Char(' ')) {
+        // Without quotes the rule below is a plain split (the common line of a data file); a
+        // quote met on the way sends the line to the full rule.
         const QChar trenner = S[0];
         int i = 0;
         qsizetype anfang = 0;
-        for (qsizetype k = 0; k < L; ++k) {
-            if (T[k] == trenner) {
+        bool quote = false;
+        for (qsizetype k = 0; k < L && !quote; ++k) {
+            const QChar c = T[k];
+            if (c == trenner) {
                 ++i;
                 if (i <= M)
                     A[i] = ohneBlanks(T.sliced(anfang, k - anfang));
                 anfang = k + 1;
+            } else if (c == QLatin1Char('"')) {
+                quote = true;
             }
         }
-        if (i <= M) {
-            ++i;
-            A[i] = ohneBlanks(T.sliced(anfang));
+        if (!quote) {
+            if (i <= M) {
+                ++i;
+                A[i] = ohneBlanks(T.sliced(anfang));
+            }
+            return i;
         }
-        return i;
     }
     auto store = [&](int i, QStringView v) {
         if (i <= M)
@@ -417,7 +424,17 @@ double zahlWert(QStringView text)
     }
     if (!any)
         return 0.0;
-    if (i < t.size() && (zeichen(i).toUpper() == QLatin1Char('E') || zeichen(i).toUpper() == QLatin1Char('D'))) {
+    const bool exponent = i < t.size() && (zeichen(i).toUpper() == QLatin1Char('E') || zeichen(i).toUpper() == QLatin1Char('D'));
+    const qsizetype vorzeichen = (num[0] == '-' || num[0] == '+') ? 1 : 0;
+    if (!dot && !exponent && num.size() - vorzeichen <= 15) {
+        // A whole number of at most 15 digits is exact as a Double: no conversion needed.
+        int64_t ganz = 0;
+        const bool minus = num[0] == '-';
+        for (qsizetype k = vorzeichen; k < num.size(); ++k)
+            ganz = ganz * 10 + (num[k] - '0');
+        return minus ? -static_cast<double>(ganz) : static_cast<double>(ganz);
+    }
+    if (exponent) {
         const qsizetype ohneExponent = num.size();
         num.append('e');
         qsizetype j = i + 1;
