@@ -55,6 +55,9 @@ struct Dienste {
     std::function<void(int16_t keyCode, int16_t shift)> checkkey;
     std::function<void(int32_t)> clickBauteil;      // makes the component the current one
     std::function<void()> zeigRegionEditor;
+    // The property editor of component nr, modal; the component is redrawn afterwards. For the
+    // info list, double clicks and the shaped-component pictures.
+    std::function<void(int32_t nr)> zeigEditor;
 
     // ---- Component library and toolbox ----
     std::function<void()> resetToolDef;

@@ -1,7 +1,10 @@
 #include "EditingAnbindung.h"
 #include "Dienste.h"
+#include "EditorFenster.h"
 #include "FrageKorrektur.h"
 #include "MDIForm1.h"
+#include "RegionEditorFenster.h"
+#include "core/CoreState.h"
 #include "drawing/DrawingState.h"
 #include "drawing/ui/DeskSzene.h"
 #include "editing/EditingState.h"
@@ -21,6 +24,22 @@ void installiereEditingAnbindung(MDIForm1& w)
     d.doUndo = [](int32_t) { editing::doUndo(); };
     d.befehle.insert(QStringLiteral("m_bauteil_undo"), [](int) { editing::doUndo(); });
     d.befehle.insert(QStringLiteral("m_bauteil_redo"), [](int) { editing::doRedo(); });
+
+    // The property editor and the outline editor. Item 1 of "m_bauteil_bearbeiten" ("&Klonen")
+    // stays with whoever installed the command before.
+    QPointer<MDIForm1> fenster = &w;
+    d.zeigEditor = [fenster](int32_t nr) { zeigEditor(nr, fenster); };
+    d.zeigRegionEditor = [fenster] { zeigRegionEditor(false, fenster); };
+    const auto vorher = d.befehle.value(QStringLiteral("m_bauteil_bearbeiten"));
+    d.befehle.insert(QStringLiteral("m_bauteil_bearbeiten"), [vorher](int i) {
+        if (i == 0) {
+            const int32_t nr = editing::state().AktBauteilNr;
+            if (nr > 0 && nr <= core::state().AnzahlBauteile)
+                dienste().zeigEditor(nr);
+        } else if (vorher) {
+            vorher(i);
+        }
+    });
 
     // The window may go before the services are reset: they then do nothing.
     editing::Dienste& e = editing::state().dienste;

@@ -91,6 +91,10 @@ struct State {
     // The offset the last keep-inside check applied to its component's position, mm.
     int32_t KorrekturDX = 0;
     int32_t KorrekturDY = 0;
+    // The component the property editor shows (set by its caller; -1 after "&Abbrechen") and
+    // the one the outline editor stores into (0: none, the picture comes from a file dialog).
+    int32_t EditorBauteilNr = 0;
+    int32_t RegionEditorBauteilNr = 0;
 
     Dienste dienste = standardDienste();
 
