@@ -101,7 +101,7 @@ EditorFenster::EditorFenster(QWidget* parent) : QDialog(parent)
         logik_.waehleZeile(List2->row(z));
         spiegeln();
     });
-    connect(Text2, &QLineEdit::textEdited, this, [this](const QString& t) { logik_.setzeWert(t); });
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& t) { logik_.setzeWert(t); });
     connect(Aendern, &QPushButton::clicked, this, [this] {
         logik_.aendern();
         spiegeln();
@@ -126,7 +126,7 @@ EditorFenster::EditorFenster(QWidget* parent) : QDialog(parent)
         List1->clear();
         List1->addItems(logik_.vergleiche());
     });
-    connect(Text3, &QLineEdit::textEdited, this, [this](const QString& t) { logik_.setzeNummerText(t); });
+    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& t) { logik_.setzeNummerText(t); });
     connect(Command7, &QPushButton::clicked, this, [this] {
         logik_.alleinUmschalten();
         Command7->setText(logik_.alleinText());
@@ -171,6 +171,7 @@ void EditorFenster::spiegeln()
     }
     Label6->setText(logik_.regionText());
     RegionEntfernen->setVisible(logik_.regionEntfernenSichtbar());
+    const QSignalBlocker s(Text3);
     Text3->setText(logik_.nummerText());
 }
 
