@@ -1,5 +1,6 @@
 #include "Steuerelemente.h"
 #include "Dienste.h"
+#include "platform/Ui.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -77,14 +78,7 @@ void Bildfeld::mouseMoveEvent(QMouseEvent* event)
 
 void Bildfeld::keyPressEvent(QKeyEvent* event)
 {
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= 4;
-    emit tasteGedrueckt(event->key(), shift);
+    emit tasteGedrueckt(event->key(), platform::modifierCode(event->modifiers()));
     QFrame::keyPressEvent(event);
 }
 

@@ -99,16 +99,4 @@ int ganzePixel(double pixel)
     return v ? *v : 0;
 }
 
-int32_t ganzeTwips(double twips)
-{
-    if (std::isnan(twips))
-        return 0;
-    const double r = rundeGerade(twips);
-    if (r <= std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (r >= std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
-}
-
 } // namespace controls

@@ -8,9 +8,8 @@
 
 namespace controls {
 
-// Mouse buttons and keys as the panel's events hand them on.
+// Mouse buttons as the panel's events hand them on (keys: platform::KeyShift and its kin).
 enum Maustaste : int16_t { TasteLinks = 1, TasteRechts = 2, TasteMitte = 4 };
-enum Umschalttaste : int16_t { MitShift = 1, MitStrg = 2, MitAlt = 4 };
 
 // The sizes (twips) of the frames of a size animation from `von` to `bis`: nothing unless
 // typ is 1; else single-precision steps of (bis − von) / 10 (0 taken as 1) from `von` while
@@ -49,9 +48,5 @@ std::optional<int16_t> bildNachReToggle(int16_t style, bool aufgeklappt);
 // A placement or size in whole pixels, halves to the even neighbour; 0 beyond the range of
 // an Integer.
 int ganzePixel(double pixel);
-
-// A size in twips rounded to a whole twip, halves to the even neighbour, held to the range
-// of a Long.
-int32_t ganzeTwips(double twips);
 
 } // namespace controls

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QMimeData;
@@ -68,7 +69,7 @@ public:
     // hovered or plain toggle picture when the pointer entered or left the title band.
     void Timer1_Timer();
     // The handlers of the panel's own surface; Button and Shift as the events hand them on
-    // (Maustaste, Umschalttaste), positions in pixels of the panel.
+    // (Maustaste, platform::KeyShift and its kin), positions in pixels of the panel.
     void UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void UserControl_MouseUp(int16_t Button, int16_t Shift, float X, float Y);
@@ -278,6 +279,9 @@ private:
     // The end of a toggle once the size animation is over: final size, Expands or Collapses,
     // doArrange, toggle picture, hover tick.
     void beendeUmschalten(bool aufgeklappt, int w, int h);
+    // Shows a state: its size, Expands or Collapses, doArrange, the toggle picture (if any)
+    // made visible.
+    void zeigeZustand(bool aufgeklappt, int w, int h, std::optional<int16_t> bild);
     // The size in the collapse direction for the state, the other dimension w × h pixels.
     void setzeZustandsGroesse(bool aufgeklappt, int w, int h);
     // The own height (width) in twips, other dimension kept.

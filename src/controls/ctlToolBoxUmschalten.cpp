@@ -5,6 +5,7 @@
 #include "Picholder.h"
 #include "ToolBoxRegeln.h"
 #include "ctlToolBox.h"
+#include "core/Syntax.h"
 #include <QLabel>
 #include <algorithm>
 
@@ -74,7 +75,7 @@ void ctlToolBox::ImgToggle_Click(int16_t /*Index*/)
         sizeme(von, bis, 1, Style_, rest);
 }
 
-void ctlToolBox::beendeUmschalten(bool aufgeklappt, int w, int h)
+void ctlToolBox::zeigeZustand(bool aufgeklappt, int w, int h, std::optional<int16_t> bild)
 {
     setzeZustandsGroesse(aufgeklappt, w, h);
     if (aufgeklappt)
@@ -82,9 +83,14 @@ void ctlToolBox::beendeUmschalten(bool aufgeklappt, int w, int h)
     else
         emit Collapses();
     doArrange();
-    if (auto bild = bildNachUmschalten(Style_, aufgeklappt))
+    if (bild)
         wegausser(*bild);
     ImgToggle[0]->setVisible(true);
+}
+
+void ctlToolBox::beendeUmschalten(bool aufgeklappt, int w, int h)
+{
+    zeigeZustand(aufgeklappt, w, h, bildNachUmschalten(Style_, aufgeklappt));
     Timer1_Timer();
 }
 
@@ -96,15 +102,7 @@ void ctlToolBox::reToggle()
     Status_ = Status_ == 0 ? 0 : 1;
     veralte();
     const bool aufgeklappt = Status_ == 0;
-    setzeZustandsGroesse(aufgeklappt, w, h);
-    if (aufgeklappt)
-        emit Expands();
-    else
-        emit Collapses();
-    doArrange();
-    if (auto bild = bildNachReToggle(Style_, aufgeklappt))
-        wegausser(*bild);
-    ImgToggle[0]->setVisible(true);
+    zeigeZustand(aufgeklappt, w, h, bildNachReToggle(Style_, aufgeklappt));
 }
 
 namespace {
@@ -217,9 +215,9 @@ void ctlToolBox::setExpandedSize(int32_t s)
         setzeEigeneBreite(s);
 }
 
-int32_t ctlToolBox::getExpandedSize() const { return ganzeTwips(expandedSize); }
-int32_t ctlToolBox::getFixedSize() const { return ganzeTwips(fixedSize); }
-int32_t ctlToolBox::getCollapsedSize() const { return ganzeTwips(static_cast<double>(tHeight_) * TwipsProPixel); }
+int32_t ctlToolBox::getExpandedSize() const { return rundeBegrenzt(expandedSize); }
+int32_t ctlToolBox::getFixedSize() const { return rundeBegrenzt(fixedSize); }
+int32_t ctlToolBox::getCollapsedSize() const { return rundeBegrenzt(static_cast<double>(tHeight_) * TwipsProPixel); }
 
 void ctlToolBox::changeFixedSize(int32_t s)
 {

@@ -27,17 +27,7 @@ int16_t tasteVon(Qt::MouseButtons tasten)
     return b;
 }
 
-int16_t umschaltVon(Qt::KeyboardModifiers mods)
-{
-    int16_t s = 0;
-    if (mods & Qt::ShiftModifier)
-        s |= MitShift;
-    if (mods & Qt::ControlModifier)
-        s |= MitStrg;
-    if (mods & Qt::AltModifier)
-        s |= MitAlt;
-    return s;
-}
+int16_t umschaltVon(Qt::KeyboardModifiers mods) { return static_cast<int16_t>(platform::modifierCode(mods)); }
 
 int32_t ganz(float v) { return static_cast<int32_t>(rundeGerade(static_cast<double>(v))); }
 
@@ -74,7 +64,7 @@ void ctlToolBox::UserControl_MouseDown(int16_t Button, int16_t Shift, float X, f
     mouseDownButton = Button;
     mouseDownX = ganz(X);
     mouseDownY = ganz(Y);
-    if (Shift == MitShift) {
+    if (Shift == platform::KeyShift) {
         // The drag runs its own loop; the host may have taken the panel away meanwhile.
         QPointer<ctlToolBox> selbst(this);
         OLEDrag();

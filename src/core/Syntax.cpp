@@ -468,13 +468,7 @@ std::optional<int16_t> zahlIntPruef(const QString& text)
     return static_cast<int16_t>(r);
 }
 
-int32_t zahlLong(const QString& text)
-{
-    const double r = rundeGerade(zahlWert(text));
-    if (std::isnan(r))
-        return 0;
-    return static_cast<int32_t>(std::clamp<double>(r, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
+int32_t zahlLong(const QString& text) { return rundeBegrenzt(zahlWert(text)); }
 
 int16_t zahlInt(const QString& text)
 {

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -45,6 +47,30 @@ double zahlWert(const QString& text);
 double zahlWert(QStringView text);
 // Halves to the even neighbour, whatever rounding mode the FPU is in.
 inline double rundeGerade(double v) { return __builtin_roundeven(v); }
+// Rounded (halves to even) and held to the Long range, so a value far off stays far off
+// instead of wrapping around; 0 for NaN.
+inline int32_t rundeBegrenzt(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    if (std::fabs(v) < 1073741824.0) {
+        // The common case of a pixel or millimetre, rounded in integers: every pixel of every
+        // component of a redraw goes through here.
+        const int64_t ganz = static_cast<int64_t>(v);   // towards zero
+        const double rest = v - static_cast<double>(ganz);   // exact
+        if (rest > 0.5 || (rest == 0.5 && (ganz & 1) != 0))
+            return static_cast<int32_t>(ganz + 1);
+        if (rest < -0.5 || (rest == -0.5 && (ganz & 1) != 0))
+            return static_cast<int32_t>(ganz - 1);
+        return static_cast<int32_t>(ganz);
+    }
+    const double r = rundeGerade(v);
+    if (r <= std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (r >= std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
 // Rounded into a whole-number field; nullopt when the field cannot hold the value.
 std::optional<int32_t> zahlLongPruef(const QString& text);
 std::optional<int16_t> zahlIntPruef(const QString& text);

@@ -27,29 +27,4 @@ inline void setzeLong(int32_t& feld, double v)
         feld = *r;
 }
 
-// Rounded to the nearest pixel or millimetre, held to the Long range (a point far off the
-// desk stays far off instead of wrapping around).
-inline int32_t rundeBegrenzt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (std::fabs(v) < 1073741824.0) {
-        // The common case of a pixel or millimetre, rounded in integers: every pixel of every
-        // component of a redraw goes through here.
-        const int64_t ganz = static_cast<int64_t>(v);   // towards zero
-        const double rest = v - static_cast<double>(ganz);   // exact
-        if (rest > 0.5 || (rest == 0.5 && (ganz & 1) != 0))
-            return static_cast<int32_t>(ganz + 1);
-        if (rest < -0.5 || (rest == -0.5 && (ganz & 1) != 0))
-            return static_cast<int32_t>(ganz - 1);
-        return static_cast<int32_t>(ganz);
-    }
-    const double r = rundeGerade(v);
-    if (r <= std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (r >= std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
-}
-
 } // namespace drawing

@@ -29,6 +29,18 @@ int defaultAnswer(MsgButtons buttons, int defaultButton)
     return order[idx];
 }
 
+int modifierCode(Qt::KeyboardModifiers mods)
+{
+    int out = 0;
+    if (mods & Qt::ShiftModifier)
+        out |= KeyShift;
+    if (mods & Qt::ControlModifier)
+        out |= KeyCtrl;
+    if (mods & Qt::AltModifier)
+        out |= KeyAlt;
+    return out;
+}
+
 int ScriptedUi::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                            const QString& title, int defaultButton)
 {

@@ -50,6 +50,8 @@ protected:
 };
 
 enum KeyModifier : int { KeyShift = 1, KeyCtrl = 2, KeyAlt = 4 };
+// Qt's modifier keys as KeyShift | KeyCtrl | KeyAlt.
+int modifierCode(Qt::KeyboardModifiers mods);
 
 // The standard Windows system colours (0x00BBGGRR), 0 for an unknown index.
 uint32_t standardSystemColor(int index);

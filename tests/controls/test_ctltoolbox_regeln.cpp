@@ -171,13 +171,3 @@ TEST(ToolBoxRegeln, TogglePictures)
         EXPECT_EQ(bildNachReToggle(f.style, f.offen), f.reToggle) << f.style << f.offen;
     }
 }
-
-TEST(ToolBoxRegeln, WholeTwipsHalvesToEven)
-{
-    const struct {
-        double ein;
-        int32_t aus;
-    } faelle[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {269.6, 270}, {1e12, 2147483647}, {NAN, 0}};
-    for (const auto& f : faelle)
-        EXPECT_EQ(ganzeTwips(f.ein), f.aus) << f.ein;
-}

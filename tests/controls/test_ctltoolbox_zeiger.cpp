@@ -177,9 +177,9 @@ TEST_F(Zeiger, ShiftAloneStartsADragBeforeLabelDown)
         QPoint punkt;
         QStringList erwartet;
     } faelle[] = {
-        {controls::MitShift, {50, 100}, {"OLEStartDrag cz(2)"}},   // anywhere on the surface
-        {controls::MitShift, {50, 9}, {"OLEStartDrag cz(2)", "LabelDown 1"}},
-        {controls::MitShift | controls::MitStrg, {50, 100}, {}},
+        {platform::KeyShift, {50, 100}, {"OLEStartDrag cz(2)"}},   // anywhere on the surface
+        {platform::KeyShift, {50, 9}, {"OLEStartDrag cz(2)", "LabelDown 1"}},
+        {platform::KeyShift | platform::KeyCtrl, {50, 100}, {}},
         {0, {50, 100}, {}},
     };
     for (const auto& f : faelle) {

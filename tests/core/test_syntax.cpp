@@ -292,6 +292,19 @@ TEST(NumberReading, RoundingIsHalvesToEvenInEveryFpuMode)
     std::fesetround(alt);
 }
 
+TEST(NumberRounding, HeldToTheLongRange)
+{
+    const struct {
+        double v;
+        int32_t r;
+    } cases[] = {{2.5, 2},         {3.5, 4},          {-2.5, -2},          {-3.5, -4},
+                 {0.5, 0},         {1.5, 2},          {-0.5, 0},           {-1.5, -2},
+                 {269.6, 270},     {-0.49, 0},        {1073741824.5, 1073741824},
+                 {1e12, 2147483647}, {-1e12, -2147483647 - 1}, {std::nan(""), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rundeBegrenzt(c.v), c.r) << c.v;
+}
+
 TEST(LeadingNumbers, Cases)
 {
     struct Case { const char* text; float v; };

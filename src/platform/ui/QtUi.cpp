@@ -126,15 +126,7 @@ std::optional<QCursor> ladeCursorDatei(const QString& path)
 
 int QtUi::keyboardModifiers()
 {
-    const Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
-    int out = 0;
-    if (m & Qt::ShiftModifier)
-        out |= KeyShift;
-    if (m & Qt::ControlModifier)
-        out |= KeyCtrl;
-    if (m & Qt::AltModifier)
-        out |= KeyAlt;
-    return out;
+    return modifierCode(QGuiApplication::queryKeyboardModifiers());
 }
 
 uint32_t QtUi::systemColor(int index)
