@@ -3,13 +3,13 @@
 // QPainter::drawImage, in the same run. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j3 --target bench_drawing && build-bench/bench/drawing/bench_drawing
+#include "QtMain.h"
 #include "Vergleich.h"
 #include "core/CoreState.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/DrawingState.h"
 #include "drawing/LayerTabellen.h"
 #include "drawing/ui/DeskSzene.h"
-#include <QApplication>
 #include <QHash>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -105,15 +105,3 @@ void BM_DeskZeichnen(benchmark::State& st)
 BENCHMARK(BM_DeskZeichnen)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The scene needs an application object; the benchmarks run without a display.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,7 @@
 #include "drawing/ui/DeskSzene.h"
 #include "editing/Anhaengen.h"
 #include "editing/EditingState.h"
-#include <QApplication>
+#include "QtMain.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -110,15 +110,3 @@ void BM_NeuesBauteilAusb2(benchmark::State& st)
 BENCHMARK(BM_NeuesBauteilAusb2)->Arg(2000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-// The scene needs an application object; the benchmarks run without a display.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,6 +14,7 @@
 #include "core/Protokoll.h"
 #include "StartUp.h"
 #include "mounting/MountingState.h"
+#include "ToolboxAnbindung.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
 #include "project/ProjektDienste.h"
@@ -46,6 +47,7 @@ int runTegrion(int argc, char** argv)
         mounting::installiereMontageDienste();
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
+        app::installiereToolbox(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

@@ -91,7 +91,6 @@ struct State {
     int16_t TwipsProPixelX = 15;
     int16_t TwipsProPixelY = 15;
     int16_t StretchModus = 4;
-    int32_t ToolLabelHoehe = 19;
     // The mounting-type texts of types 1..11 (index 0 unused), filled with the library.
     std::array<QString, 12> MontageTypText;
     std::array<QString, 12> MontageTypKurz;

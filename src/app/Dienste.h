@@ -8,10 +8,6 @@ class QWidget;
 
 namespace app {
 
-// MIME types of the drags that the quick tool bar's buttons tell apart.
-inline const QString MimeToolzelle = QStringLiteral("application/x-tegrion-toolzelle");
-inline const QString MimeBauteil = QStringLiteral("application/x-tegrion-bauteil");
-
 // The services of other folders that the main window's menus, buttons and small windows
 // call. The main window links every folder, but those folders come into being one after
 // another: each installs its services here, and a menu item or button whose service is

@@ -48,7 +48,6 @@ constexpr int HalterObenHoehe = 112;
 constexpr int HalterUntenHoehe = 118;
 constexpr int Picture3Breite = 8;
 constexpr int FlipObenHoehe = 51;
-constexpr int TScrollBreite = 16;
 // The least a stand-in side panel keeps below its title, and the least width of one in the
 // top or bottom bar, when a bar is too short for the design sizes.
 constexpr int PanelMindestInhalt = 24;
@@ -447,18 +446,12 @@ void MDIForm1::bauePanels()
     mache(cz, DesignCz, "cz", PRightbar);
     mache(cw, DesignCw, "cw", PDownBar);
 
-    // Toolbox: the cell area twice as high as the visible part, with its scroll bar.
-    PToolContainer = new Bildfeld(cx[1]->inhalt());
-    PToolContainer->setObjectName(QStringLiteral("PToolContainer"));
+    // Toolbox: the grid of cells in its scroll area.
+    PToolContainer = new panels::ToolboxFlaeche(cx[1]->inhalt());
     (new QVBoxLayout(cx[1]->inhalt()))->setContentsMargins(0, 0, 0, 0);
     cx[1]->inhalt()->layout()->addWidget(PToolContainer);
-    PToolBack = new Bildfeld(PToolContainer);
-    PToolBack->setObjectName(QStringLiteral("PToolBack"));
-    TScroll = new QScrollBar(Qt::Vertical, PToolContainer);
-    TScroll->setObjectName(QStringLiteral("TScroll"));
-    TScroll->resize(TScrollBreite, TScroll->height());
-    connect(TScroll, &QScrollBar::valueChanged, this, [this](int wert) { PToolBack->move(0, -wert); });
-    connect(PToolContainer, &Bildfeld::groesseGeaendert, this, &MDIForm1::platziereToolbox);
+    PToolBack = PToolContainer->gitter();
+    TScroll = PToolContainer->leiste();
 
     // Layer panel: the load-area buttons, shown while the load areas are.
     {
@@ -953,15 +946,7 @@ void MDIForm1::Form_Resize()
 
 void MDIForm1::platziereToolbox()
 {
-    PToolContainer->move(0, PToolContainer->y());
-    PToolBack->move(0, 0);
-    TScroll->move(PToolContainer->width() - TScroll->width(), 0);
-    PToolBack->resize(qMax(0, TScroll->x()), 2 * PToolContainer->height());
-    TScroll->resize(TScroll->width(), PToolContainer->height());
-    const int max = qMax(0, PToolBack->height() - TScroll->height());
-    TScroll->setRange(0, max);
-    TScroll->setSingleStep(static_cast<int>(rundeGerade(max / 16.0)));
-    TScroll->setPageStep(static_cast<int>(rundeGerade(max / 8.0)));
+    PToolContainer->passeAn();
     PToolBack->show();
 }
 

@@ -7,6 +7,7 @@ class Picholder;
 #include "Steuerelemente.h"
 #include "controls/CoolCommand.h"
 #include "controls/cToolTip.h"
+#include "panels/ToolboxFlaeche.h"
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -138,9 +139,10 @@ public:
     std::array<PanelPlatzhalter*, 6> cz{};
     std::array<PanelPlatzhalter*, 4> cw{};
 
-    Bildfeld* PToolContainer = nullptr;
+    // The toolbox: its scroll area, its bar and the grid of cells.
+    panels::ToolboxFlaeche* PToolContainer = nullptr;
     QScrollBar* TScroll = nullptr;
-    Bildfeld* PToolBack = nullptr;
+    panels::ToolboxZellen* PToolBack = nullptr;
 
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;

@@ -18,6 +18,7 @@
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "drawing/LayerTabellen.h"
+#include "library/LibraryState.h"
 #include "library/ToolDef.h"
 #include "mounting/MontageTypen.h"
 #include "platform/DataPath.h"
@@ -185,7 +186,7 @@ void performLoading(MDIForm1& w)
             *g.ToolBreite = breite / *g.ToolSpalten - 2 * *g.ToolAbstand;
             *g.ToolHoehe = *g.ToolBreite;
         }
-        state().ToolLabelHoehe = 19;
+        library::state().ToolLabelHoehe = 19;
     });
     schritt([&] {
         const QString gemeinsam = toolDefPfadGemeinsam();

@@ -1,6 +1,7 @@
 #include "Steuerelemente.h"
 #include "Dienste.h"
 #include "platform/Ui.h"
+#include "core/ZiehDaten.h"
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -140,9 +141,9 @@ IXKnopf::Quelle IXKnopf::quelleVon(const QMimeData* daten)
 {
     if (!daten)
         return AndereQuelle;
-    if (daten->hasFormat(MimeToolzelle))
+    if (daten->hasFormat(core::MimeToolzelle))
         return Toolzelle;
-    if (daten->hasFormat(MimeBauteil))
+    if (daten->hasFormat(core::MimeBauteil))
         return Bauteil;
     return AndereQuelle;
 }

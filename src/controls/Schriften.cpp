@@ -11,6 +11,9 @@ QStringList zwillinge(const QString& face)
     const QStringList arial = {"Arial", "Liberation Sans", "Arimo", "Nimbus Sans", "Nimbus Sans L", "Helvetica"};
     if (face.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0)
         return arial;
+    // No free metric twin is common; a condensed sans comes nearest.
+    if (face.compare(QLatin1String("Arial Narrow"), Qt::CaseInsensitive) == 0)
+        return {"Arial Narrow", "Liberation Sans Narrow", "Nimbus Sans Narrow", "DejaVu Sans Condensed"};
     if (face.compare(QLatin1String("MS Sans Serif"), Qt::CaseInsensitive) == 0 ||
         face.compare(QLatin1String("Microsoft Sans Serif"), Qt::CaseInsensitive) == 0)
         return QStringList{"MS Sans Serif", "Microsoft Sans Serif"} + arial.mid(1);

@@ -34,6 +34,15 @@ struct State {
     std::vector<ToolRef> ToolMap = std::vector<ToolRef>(1);
     int32_t AnzahlToolMap = 0;
 
+    // Toolbox grid in pixels (ToolboxGitter.h): cells per row, the margin round a cell's
+    // picture, the picture area of a cell and the caption band below it. The start-up and the
+    // column buttons set columns, width and height from the canvas width.
+    int32_t ToolSpalten = 3;
+    int32_t ToolAbstand = 2;
+    int32_t ToolBreite = 0;
+    int32_t ToolHoehe = 0;
+    int32_t ToolLabelHoehe = 19;
+
     // Component command lines: element 0 holds no command; a batch starts by resetting the
     // list to that one element (starteBauteilBefehle).
     QStringList BauteilBefehle = QStringList(QString());

@@ -7,6 +7,7 @@
 #include "core/OptionenModell.h"
 #include "drawing/DrawingState.h"
 #include "library/LibraryState.h"
+#include "panels/PanelsState.h"
 #include "project/ProjektDienste.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
@@ -29,6 +30,7 @@ inline void frisch()
     core::optionen().reset();
     drawing::resetState();
     library::resetState();
+    panels::resetState();
     project::resetState();
     project::resetDienste();
 }

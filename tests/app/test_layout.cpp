@@ -1,4 +1,6 @@
 #include "AppTestSupport.h"
+#include "library/ToolboxGitter.h"
+#include "panels/Toolbox.h"
 #include "platform/Clock.h"
 #include "controls/ctlFlip.h"
 #include <QScrollBar>
@@ -80,22 +82,42 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
     }
 }
 
-TEST_F(LayoutTest, ToolboxScrollsOverTheHiddenHalf)
+TEST_F(LayoutTest, ToolboxScrollsOverTheCellsBelow)
 {
     groesse(1280, 800);
     const int sichtbar = w->PToolContainer->height();
     ASSERT_GT(sichtbar, 0);
-    EXPECT_EQ(w->PToolBack->height(), 2 * sichtbar);
     EXPECT_EQ(w->TScroll->height(), sichtbar);
+    // The bar stands at the area's right edge, the grid fills the width beside it.
+    const int leisteLinks = w->TScroll->mapTo(w->PToolContainer, QPoint(0, 0)).x();
+    EXPECT_EQ(leisteLinks + w->TScroll->width(), w->PToolContainer->width());
+    EXPECT_EQ(w->PToolBack->width(), leisteLinks);
+    // Before the first layout the grid just fills the area.
+    EXPECT_EQ(w->PToolBack->height(), sichtbar);
+    EXPECT_EQ(w->TScroll->maximum(), 0);
+
+    library::State& lib = library::state();
+    lib.ToolMap.assign(41, ToolRef());
+    lib.AnzahlToolMap = 40;
+    library::setzeToolSpalten(3, w->PToolBack->width());
+    panels::machToolbar(0);
+    QApplication::processEvents();
+    const int kanvas = 14 * library::toolZellenHoehe();
+    ASSERT_GT(kanvas, sichtbar);
+    EXPECT_EQ(w->PToolBack->height(), kanvas);
     EXPECT_EQ(w->TScroll->minimum(), 0);
-    EXPECT_EQ(w->TScroll->maximum(), sichtbar);
-    EXPECT_EQ(w->TScroll->x() + w->TScroll->width(), w->PToolContainer->width());
-    EXPECT_EQ(w->PToolBack->width(), w->TScroll->x());
-    EXPECT_EQ(w->TScroll->singleStep(), static_cast<int>(std::nearbyint(sichtbar / 16.0)));
-    EXPECT_EQ(w->TScroll->pageStep(), static_cast<int>(std::nearbyint(sichtbar / 8.0)));
+    EXPECT_EQ(w->TScroll->maximum(), kanvas - sichtbar);
+    EXPECT_EQ(w->TScroll->singleStep(), static_cast<int>(std::nearbyint((kanvas - sichtbar) / 16.0)));
+    EXPECT_EQ(w->TScroll->pageStep(), static_cast<int>(std::nearbyint((kanvas - sichtbar) / 8.0)));
     w->TScroll->setValue(w->TScroll->maximum());
     // At the end of the scroll bar the lower edge of the cells meets the visible area's.
     EXPECT_EQ(w->PToolBack->y() + w->PToolBack->height(), sichtbar);
+
+    // A taller window keeps the toolbox's steps, although the scroll area sets its own on a resize.
+    groesse(1280, 900);
+    const int max = w->TScroll->maximum();
+    EXPECT_EQ(max, kanvas - w->PToolContainer->height());
+    EXPECT_EQ(w->TScroll->pageStep(), static_cast<int>(std::nearbyint(max / 8.0)));
 }
 
 TEST_F(LayoutTest, NothingIsLaidOutBeforeTheStartUpAllowsIt)

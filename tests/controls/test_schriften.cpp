@@ -4,7 +4,7 @@
 
 TEST(Schriften, WindowsFacesGetAnInstalledStandInOthersStayAsTheyAre)
 {
-    for (const char* face : {"Arial", "MS Sans Serif", "ms sans serif"}) {
+    for (const char* face : {"Arial", "Arial Narrow", "MS Sans Serif", "ms sans serif"}) {
         const QString familie = controls::installierteFamilie(face);
         EXPECT_TRUE(QFontDatabase::hasFamily(familie)) << face << " -> " << familie.toStdString();
     }
