@@ -13,7 +13,6 @@
 #include "drawing/DrawingState.h"
 #include "drawing/LayerTabellen.h"
 #include "drawing/Markierungen.h"
-#include "drawing/Runden.h"
 #include "drawing/Texturkacheln.h"
 #include "library/LibraryState.h"
 #include "library/ToolDef.h"
@@ -323,12 +322,12 @@ std::optional<ToolProxy> setupPTool(int32_t l, QPoint start)
     // The component's nominal size at the desk's scale; a trapezoid sheet is one rib spacing
     // square, whatever its own size.
     const float ppm = drawing::state().ansicht.PixelProMm;
-    int32_t w = drawing::rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(c.Breite)));
-    int32_t h = drawing::rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(c.Hoehe)));
+    int32_t w = rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(c.Breite)));
+    int32_t h = rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(c.Hoehe)));
     const bool blech = drawing::istBlechEindeckung(c);
     if (blech) {
         const int32_t rippe = drawing::state().komposition.trapez().first;
-        w = h = drawing::rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(rippe)));
+        w = h = rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(rippe)));
     }
     t.dragToolHotX = static_cast<int32_t>(rundeGerade(w / 2.0));
     t.dragToolHotY = static_cast<int32_t>(rundeGerade(h / 2.0));
