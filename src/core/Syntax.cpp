@@ -91,7 +91,8 @@ int splitMitQuotesAnsichten(QStringView T, QStringView S, int M, QStringView* A)
         if (!quote) {
             if (i <= M) {
                 ++i;
-                A[i] = ohneBlanks(T.sliced(anfang));
+                if (i <= M)   // the field after the last separator may lie past the caller's room
+                    A[i] = ohneBlanks(T.sliced(anfang));
             }
             return i;
         }

@@ -46,7 +46,13 @@ QString zahlDruckD(double v);
 double zahlWert(const QString& text);
 double zahlWert(QStringView text);
 // Halves to the even neighbour, whatever rounding mode the FPU is in.
-inline double rundeGerade(double v) { return __builtin_roundeven(v); }
+inline double rundeGerade(double v)
+{
+    const double r = std::round(v);   // halves away from zero
+    if (std::fabs(v - std::trunc(v)) == 0.5)
+        return 2.0 * std::round(v / 2.0);   // a true half: to the even neighbour
+    return r;
+}
 // Rounded (halves to even) and held to the Long range, so a value far off stays far off
 // instead of wrapping around; 0 for NaN.
 inline int32_t rundeBegrenzt(double v)

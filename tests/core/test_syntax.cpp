@@ -1,6 +1,7 @@
 #include "common/TestSupport.h"
 #include "core/Syntax.h"
 #include <QDir>
+#include <array>
 #include <cfenv>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -73,6 +74,24 @@ TEST(SplitMitQuotes, MoreFieldsThanRoomAreCountedNotStored)
         EXPECT_EQ(n, c.count) << c.fields;
         EXPECT_EQ(f.size(), 11) << c.fields;
         EXPECT_EQ(f[10], "10") << c.fields;   // field 10 ends at the tenth separator
+    }
+}
+
+// The views form writes into exactly maxFields + 1 views: a line with one field more than room,
+// quoted or not, must not write past them (found by the fuzzer on a component file line).
+TEST(SplitMitQuotes, ViewsNeverWritePastTheCallersRoom)
+{
+    struct Case { const char16_t* line; int count; const char16_t* zweites; };
+    const Case cases[] = {
+        {u"a;b", 2, u"b"}, {u"a;b;c", 3, u"b"}, {u"a;b;c;d", 3, u"b"},
+        {u"a;\"b;x\";c", 3, u"b;x"}, {u"a;\"b\";c;d", 3, u"b"},
+    };
+    for (const auto& c : cases) {
+        std::array<QStringView, 3> felder{};
+        EXPECT_EQ(splitMitQuotesAnsichten(QStringView(c.line), u";", 2, felder.data()), c.count)
+            << QString::fromUtf16(c.line).toStdString();
+        EXPECT_EQ(felder[1], u"a");
+        EXPECT_EQ(felder[2], QStringView(c.zweites)) << QString::fromUtf16(c.line).toStdString();
     }
 }
 
