@@ -5,11 +5,13 @@
 // so other work on a shared machine does not tilt the ratio.
 #include <benchmark/benchmark.h>
 #include <ctime>
+#include <utility>
 
 namespace bench {
 
-template <typename Unser, typename Boden>
-void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden)
+// vorbereiten runs untimed before each iteration: it restores what our work changed.
+template <typename Unser, typename Boden, typename Vorbereiten>
+void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
 {
     const auto jetzt = [] {
         timespec t{};
@@ -19,6 +21,7 @@ void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden)
     double summeUnser = 0;
     double summeBoden = 0;
     for (auto _ : st) {
+        vorbereiten();
         const double a = jetzt();
         boden();
         const double b = jetzt();
@@ -35,6 +38,12 @@ void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden)
         st.counters["Boden_ms"] = 1000.0 * summeBoden / n;
         st.counters["Faktor"] = summeUnser / summeBoden;
     }
+}
+
+template <typename Unser, typename Boden>
+void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden)
+{
+    vergleiche(st, std::forward<Unser>(unser), std::forward<Boden>(boden), [] {});
 }
 
 } // namespace bench

@@ -1,6 +1,7 @@
 #include "VolleSchienen.h"
 #include "MontageSchritt.h"
 #include "MountingState.h"
+#include "Schnittlauf.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "editing/Anhaengen.h"
@@ -93,9 +94,7 @@ void mont6_volleSchienenQuerAufPfetten()
 {
     const Montagerecord& mp = state().Montageparameter;
     const int32_t schiene = mp.SchienenUnten;
-    double f = 0;
-    if (project::state().dach.Eindeckungsart == 1 && state().aktMontagerecord.Montagetyp == 4)
-        f = bibliotheksTeil(mp.Dachhaken).YOffset;
+    const double f = pfettenHakenVersatz(mp.Dachhaken);
     jedesBauteil([&](const Bauteil& p) {
         if (p.Loeschflag != 0 || p.Layer != layer::L_SPARREN || !p.Kategorie.contains(QLatin1String("R2")))
             return;

@@ -1,0 +1,101 @@
+#include "Vergleich.h"
+#include "core/BauteilAbfragen.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "mounting/Schnittlauf.h"
+#include "project/ProjectState.h"
+#include <benchmark/benchmark.h>
+#include <vector>
+
+// One cut pass at the rafters (mont5_TrennHorizontalSchienenModulSparren) over a group of 500
+// modules, 25 x 20 on a rafter roof with 40 rafters: 40 rails across, two per module row.
+// The floor, measured in the same run: one plain pass per rail over the same components,
+// testing each for overlap with the rail's centre strip. Aim: within 3 times the floor.
+namespace {
+
+constexpr int32_t Spalten = 25;
+constexpr int32_t Zeilen = 20;
+constexpr int32_t Sparren = 40;
+constexpr int32_t ModulB = 1038;
+constexpr int32_t ModulH = 1755;
+constexpr int32_t Luft = 20;
+constexpr float Einzug = 300;
+
+Bauteil teil(int32_t layer, int32_t x, int32_t y, int32_t b, int32_t h)
+{
+    Bauteil t;
+    t.Layer = static_cast<VbInteger>(layer);
+    t.PosX = x;
+    t.PosY = y;
+    t.Istbreite = b;
+    t.Isthoehe = h;
+    t.Rechteck = RECTL{x, y, x + b, y + h};
+    return t;
+}
+
+std::vector<Bauteil> dach()
+{
+    const int32_t breite = 200 + Spalten * (ModulB + Luft) + 200;
+    const int32_t hoehe = 200 + Zeilen * (ModulH + Luft) + 200;
+    std::vector<Bauteil> b(1);
+    for (int32_t k = 0; k < Sparren; ++k)
+        b.push_back(teil(layer::L_SPARREN, 100 + k * (breite - 200) / Sparren, 0, 80, hoehe));
+    for (int32_t z = 0; z < Zeilen; ++z)
+        for (int32_t s = 0; s < Spalten; ++s)
+            b.push_back(teil(layer::L_MODUL, 200 + s * (ModulB + Luft), 200 + z * (ModulH + Luft), ModulB, ModulH));
+    for (int32_t z = 0; z < Zeilen; ++z) {
+        const int32_t oben = 200 + z * (ModulH + Luft);
+        for (const int32_t linie : {oben + static_cast<int32_t>(Einzug), oben + ModulH - static_cast<int32_t>(Einzug)})
+            b.push_back(teil(layer::L_MONT2, 0, linie - 20, breite, 40));
+    }
+    return b;
+}
+
+void lege(const std::vector<Bauteil>& vorlage)
+{
+    core::State& c = core::state();
+    c.Bauteile = vorlage;
+    c.AnzahlBauteile = static_cast<int32_t>(vorlage.size()) - 1;
+    c.pBauteilMax = c.AnzahlBauteile;
+}
+
+void BM_TrennHorizontalSchienenModulSparren(benchmark::State& st)
+{
+    core::resetState();
+    drawing::resetState();
+    project::resetState();
+    const std::vector<Bauteil> vorlage = dach();
+    int64_t treffer = 0;
+    bench::vergleiche(
+        st,
+        [&] {
+            mounting::mont5_TrennHorizontalSchienenModulSparren(layer::L_MONT2, 0, Einzug, 600, 250, 30,
+                                                                layer::L_SPARREN);
+            benchmark::DoNotOptimize(core::state().AnzahlBauteile);
+        },
+        [&] {
+            const core::State& c = core::state();
+            for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
+                const Bauteil& r = c.Bauteile[static_cast<size_t>(i)];
+                if (r.Loeschflag != 0 || r.Layer != layer::L_MONT2)
+                    continue;
+                const RECTL streifen = mounting::mittelstreifen(r.Rechteck, true);
+                for (int32_t j = 1; j <= c.AnzahlBauteile; ++j) {
+                    const Bauteil& b = c.Bauteile[static_cast<size_t>(j)];
+                    if (b.Loeschflag == 0 && mounting::ueberlappen(b.Rechteck, streifen))
+                        ++treffer;
+                }
+            }
+            benchmark::DoNotOptimize(treffer);
+        },
+        [&] { lege(vorlage); });
+    st.counters["Schienen"] = Zeilen * 2;
+    st.counters["Bauteile"] = static_cast<double>(vorlage.size() - 1);
+    core::resetProtokoll();
+    core::resetState();
+}
+BENCHMARK(BM_TrennHorizontalSchienenModulSparren)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,256 @@
+#include "Schnittlauf.h"
+#include "MontageSchritt.h"
+#include "MountingState.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "project/ProjectState.h"
+#include <algorithm>
+#include <limits>
+
+namespace mounting {
+
+namespace {
+
+// The fixed tolerance of the band across, in mm.
+constexpr int32_t toleranzQuer = 55;
+
+const QString& artM1()
+{
+    static const QString s = QStringLiteral("M1");
+    return s;
+}
+const QString& artM0()
+{
+    static const QString s = QStringLiteral("M0");
+    return s;
+}
+const QString& artS()
+{
+    static const QString s = QStringLiteral("S");
+    return s;
+}
+
+int32_t mitte(int32_t a, int32_t b) { return rundeMm((static_cast<double>(a) + b) / 2.0); }
+
+// Appends "M1"/"M0" for every band of module M that overlaps the rail's centre strip.
+void modulMarken(const Schnittart& art, const RECTL& m, const RECTL& streifen, Schienenmarken& sm)
+{
+    auto band = [&](const RECTL& r, int32_t anfang, int32_t ende) {
+        if (!ueberlappen(r, streifen))
+            return;
+        sm.marken.push_back({anfang, artM1(), 0});
+        sm.marken.push_back({ende, artM0(), 0});
+        sm.modul = true;
+    };
+    switch (art.band) {
+    case Modulband::LinienpaarQuer:
+        for (const int32_t c : {rundeMm(m.Top + static_cast<double>(art.ydiff)), rundeMm(m.Bottom - static_cast<double>(art.ydiff))})
+            band(RECTL{m.Left, c, m.Right, c + 1}, m.Left, m.Right);
+        break;
+    case Modulband::LinienpaarHoch:
+        for (const int32_t c : {rundeMm(m.Left + static_cast<double>(art.ydiff)), rundeMm(m.Right - static_cast<double>(art.ydiff))})
+            band(RECTL{c, m.Top, c + 1, m.Bottom}, m.Top, m.Bottom);
+        break;
+    case Modulband::GanzesModul:
+        band(m, m.Top, m.Bottom);
+        break;
+    case Modulband::ToleranzHoch: {
+        const int32_t unten = rundeMm(m.Bottom - static_cast<double>(art.ydiff));
+        band(RECTL{m.Left - art.XToleranz, m.Top, m.Right + art.XToleranz, unten}, m.Top, unten);
+        break;
+    }
+    case Modulband::ToleranzQuer: {
+        const int32_t rechts = rundeMm(m.Right - static_cast<double>(art.ydiff));
+        band(RECTL{m.Left, m.Top - toleranzQuer, rechts, m.Bottom + toleranzQuer}, m.Left, rechts);
+        break;
+    }
+    }
+}
+
+// The "S" mark of a support under the rail: its centre along the rail's axis.
+Schnittmarke stuetzMarke(const Schnittart& art, const RECTL& s)
+{
+    if (istQuer(art.band)) {
+        const int32_t breite = art.stuetzBreite ? s.Right - s.Left : 0;
+        return {rundeMm((static_cast<double>(s.Left) + s.Right) / 2.0 + art.stuetzVersatz), artS(), breite};
+    }
+    const int32_t breite = art.stuetzBreite ? s.Bottom - s.Top : 0;
+    return {rundeMm((static_cast<double>(s.Top) + s.Bottom) / 2.0 + art.stuetzVersatz), artS(), breite};
+}
+
+// The shared pass with the splitter as the end of each rail: marks handed on when the rail
+// carries a module, the rail deleted otherwise.
+void trennLauf(int32_t schienenLayer, const Schnittart& art, int32_t UeberstandMax, int32_t kragmax, int32_t off,
+               const std::function<void(const Schienenmarken&)>& beobachter = {})
+{
+    const bool quer = istQuer(art.band);
+    schnittLauf(schienenLayer, art, [&](int32_t schiene, Schienenmarken& sm) {
+        if (!sm.modul) {
+            core::state().Bauteile.at(static_cast<size_t>(schiene)).Loeschflag = 1;
+            return;
+        }
+        if (beobachter)
+            beobachter(sm);
+        if (quer)
+            SplitBauteilX(schiene, sm.marken, sm.anzahl(), UeberstandMax, kragmax, off);
+        else
+            SplitBauteilY(schiene, sm.marken, sm.anzahl(), UeberstandMax, kragmax, off);
+    });
+}
+
+} // namespace
+
+bool istQuer(Modulband band)
+{
+    return band == Modulband::LinienpaarQuer || band == Modulband::ToleranzQuer;
+}
+
+bool ueberlappen(const RECTL& a, const RECTL& b)
+{
+    return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
+}
+
+RECTL mittelstreifen(const RECTL& r, bool quer)
+{
+    RECTL s = r;
+    if (quer) {
+        s.Top = mitte(r.Top, r.Bottom);
+        s.Bottom = s.Top + 1;
+    } else {
+        s.Left = mitte(r.Left, r.Right);
+        s.Right = s.Left + 1;
+    }
+    return s;
+}
+
+void schnittLauf(int32_t schienenLayer, const Schnittart& art,
+                 const std::function<void(int32_t schiene, Schienenmarken& m)>& jeSchiene)
+{
+    core::State& cs = core::state();
+    const bool quer = istQuer(art.band);
+    Schienenmarken sm;
+    for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
+        {
+            const Bauteil& schiene = cs.Bauteile.at(static_cast<size_t>(i));
+            if (schiene.Loeschflag != 0 || schiene.Layer != schienenLayer)
+                continue;
+            sm.marken.assign(1, Schnittmarke{});
+            sm.modul = false;
+            const RECTL ganz = schiene.Rechteck;
+            const RECTL streifen = mittelstreifen(ganz, quer);
+            // Nothing is appended while the marks are collected, so the records may be read in place.
+            const int32_t anzahl = cs.AnzahlBauteile;
+            for (int32_t j = 1; j <= anzahl; ++j) {
+                const Bauteil& b = cs.Bauteile[static_cast<size_t>(j)];
+                if (b.Loeschflag != 0)
+                    continue;
+                if (b.Layer == layer::L_MODUL && (art.nurselected == 0 || b.Selektiert != 0))
+                    modulMarken(art, b.Rechteck, streifen, sm);
+                if (b.Layer == art.stuetzLayer && ueberlappen(b.Rechteck, ganz))
+                    sm.marken.push_back(stuetzMarke(art, b.Rechteck));
+            }
+        }
+        jeSchiene(i, sm);
+    }
+}
+
+double pfettenHakenVersatz(int32_t dachhaken)
+{
+    if (project::state().dach.Eindeckungsart != 1 || state().aktMontagerecord.Montagetyp != 4)
+        return 0;
+    return core::state().ToolBauteile.at(static_cast<size_t>(dachhaken)).YOffset;
+}
+
+void mont5_TrennHorizontalSchienenModulSparren(int32_t L_MONT2, int32_t nurselected, float ydiff,
+                                               int32_t UeberstandMax, int32_t kragmax, int32_t off,
+                                               int32_t L_Sparrenteil)
+{
+    Schnittart art;
+    art.band = Modulband::LinienpaarQuer;
+    art.nurselected = nurselected;
+    art.ydiff = ydiff;
+    art.stuetzLayer = L_Sparrenteil;
+    art.stuetzBreite = true;
+    trennLauf(L_MONT2, art, UeberstandMax, kragmax, off);
+}
+
+void mont5_TrennHorizontalSchienenModulSparrenFreifeld(int32_t L_MONT2, int32_t nurselected, float ydiff,
+                                                       int32_t UeberstandMax, int32_t kragmax, int32_t off,
+                                                       int32_t L_Sparrenteil, std::vector<int32_t>& Frei,
+                                                       int32_t& Freiz)
+{
+    Schnittart art;
+    art.band = Modulband::LinienpaarQuer;
+    art.nurselected = nurselected;
+    art.ydiff = ydiff;
+    art.stuetzLayer = L_Sparrenteil;
+    art.stuetzBreite = true;
+    // The module marks of the whole pass; without any, lo > hi and the list stays empty.
+    int64_t kleinste = std::numeric_limits<int32_t>::max();
+    int64_t groesste = std::numeric_limits<int32_t>::min();
+    trennLauf(L_MONT2, art, UeberstandMax, kragmax, off, [&](const Schienenmarken& sm) {
+        for (int32_t k = 1; k <= sm.anzahl(); ++k) {
+            const Schnittmarke& s = sm.marken[static_cast<size_t>(k)];
+            if (s.Art == artS())
+                continue;
+            kleinste = std::min<int64_t>(kleinste, s.Pos);
+            groesste = std::max<int64_t>(groesste, s.Pos);
+        }
+    });
+
+    const int64_t trapez = project::state().dach.TrapezDistanz;
+    const int64_t lo = kleinste - trapez + 1;
+    const int64_t hi = groesste + trapez - 1;
+    // Grows with the supports: a long roof of narrow rafters may hold more than any fixed room.
+    Frei.assign(1, 0);
+    Freiz = 0;
+    const core::State& cs = core::state();
+    for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
+        const Bauteil& b = cs.Bauteile.at(static_cast<size_t>(i));
+        if (b.Layer != L_Sparrenteil || b.Loeschflag != 0)
+            continue;
+        const int32_t c = rundeMm(b.PosX + b.Istbreite / 2.0);
+        if (lo <= c && c <= hi) {
+            Frei.push_back(c);
+            ++Freiz;
+        }
+    }
+}
+
+void mont5_TrennVertikalSchienenModulPfetten(int32_t L_MONT2, int32_t nurselected, int32_t UeberstandMax,
+                                             int32_t kragmax, int32_t off)
+{
+    Schnittart art;
+    art.band = Modulband::GanzesModul;
+    art.nurselected = nurselected;
+    art.stuetzLayer = layer::L_SPARREN;
+    art.stuetzVersatz = pfettenHakenVersatz(state().aktMontagerecord.Dachhaken);
+    trennLauf(L_MONT2, art, UeberstandMax, kragmax, off);
+}
+
+void mont5x8_TrennVertikalSchienenModulPfetten(int32_t L_MONT1, int32_t nurselected, float ydiff,
+                                               int32_t UeberstandMax, int32_t kragmax, int32_t off,
+                                               int32_t L_SparrenTyp, int32_t XToleranz)
+{
+    Schnittart art;
+    art.band = Modulband::ToleranzHoch;
+    art.nurselected = nurselected;
+    art.ydiff = ydiff;
+    art.XToleranz = XToleranz;
+    art.stuetzLayer = L_SparrenTyp;
+    trennLauf(L_MONT1, art, UeberstandMax, kragmax, off);
+}
+
+void mont5x8_TrennHorizontalSchienenModulSparren(int32_t L_MONT1, int32_t nurselected, float ydiff,
+                                                 int32_t UeberstandMax, int32_t kragmax, int32_t off,
+                                                 int32_t L_SparrenTyp)
+{
+    Schnittart art;
+    art.band = Modulband::ToleranzQuer;
+    art.nurselected = nurselected;
+    art.ydiff = ydiff;
+    art.stuetzLayer = L_SparrenTyp;
+    trennLauf(L_MONT1, art, UeberstandMax, kragmax, off);
+}
+
+} // namespace mounting
