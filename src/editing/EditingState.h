@@ -44,6 +44,25 @@ struct KorrekturAntwort {
     int32_t X = 0, Y = 0, Breite = 0, Hoehe = 0;
 };
 
+// The blocking list of the candidate test (Sperrliste.h): entries 1 .. SperrAnzahl, element 0
+// unused. The lists grow with the roof; there is no fixed bound.
+struct SperrListe {
+    // Index of the blocking component in Bauteile; -m: row rectangle m of ReihenRechtecke;
+    // 0: an entry that is skipped.
+    std::vector<int32_t> SperrNr = std::vector<int32_t>(1);
+    // 2: blocks every candidate; 3: only a candidate on the module layer.
+    std::vector<int16_t> SperrArt = std::vector<int16_t>(1);
+    // The blocker's RegionType when it has a region, else empty.
+    std::vector<QString> SperrForm = std::vector<QString>(1);
+    int32_t SperrAnzahl = 0;
+
+    // Taken from the blocker when the list is built (the list is a snapshot the callers
+    // rebuild after changes): its rectangle (for a row entry the row rectangle) and whether
+    // its category holds "BG". The test reads these in one pass instead of the records.
+    std::vector<RECTL> SperrRect = std::vector<RECTL>(1);
+    std::vector<uint8_t> SperrBG = std::vector<uint8_t>(1);
+};
+
 // What editing needs of the window and of later subsystems. An empty entry does the least:
 // nothing, or what its comment says.
 struct Dienste {
@@ -95,6 +114,13 @@ struct State {
     // the one the outline editor stores into (0: none, the picture comes from a file dialog).
     int32_t EditorBauteilNr = 0;
     int32_t RegionEditorBauteilNr = 0;
+
+    // The blocking list, the module rows merged by ImproveAsperr (1 .. ReihenZahl, element 0
+    // unused) and the overlap the last candidate test found (Sperrliste.h).
+    SperrListe Sperrliste;
+    std::vector<RECTL> ReihenRechtecke = std::vector<RECTL>(1);
+    int32_t ReihenZahl = 0;
+    RECTL SperrRechteck;
 
     Dienste dienste = standardDienste();
 

@@ -1,0 +1,318 @@
+#include "Sperrliste.h"
+#include "EditingState.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "core/Syntax.h"
+#include "drawing/DrawingState.h"
+#include "drawing/Formregion.h"
+#include <algorithm>
+
+namespace editing {
+
+namespace {
+
+const QString IndexFehler = QStringLiteral("Index außerhalb des gültigen Bereichs");
+
+void protokoll(const QString& text)
+{
+    if (state().dienste.prot)
+        state().dienste.prot(text);
+}
+
+// The inner loop of the test: the same comparisons a plain intersection makes.
+inline bool ueberlappt(const RECTL& a, const RECTL& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom && a.Left < a.Right
+        && a.Top < a.Bottom;
+}
+
+void haengeAn(SperrListe& l, int32_t nr, int16_t art, const Bauteil& b)
+{
+    l.SperrNr.push_back(nr);
+    l.SperrArt.push_back(art);
+    l.SperrForm.push_back(b.HasRegion != 0 ? b.RegionType : QString());
+    l.SperrRect.push_back(b.Rechteck);
+    l.SperrBG.push_back(b.Kategorie.contains(QLatin1String("BG")) ? 1 : 0);
+}
+
+void leere(SperrListe& l)
+{
+    l.SperrNr.resize(1);
+    l.SperrArt.resize(1);
+    l.SperrForm.resize(1);
+    l.SperrRect.resize(1);
+    l.SperrBG.resize(1);
+    l.SperrAnzahl = 0;
+}
+
+// Whether entry p is examined for a candidate on layer `layerNr` with own index `eigene`:
+// steps 2 to 4 of the test, rows always.
+bool wirdGeprueft(const SperrListe& l, size_t p, int32_t eigene, int layerNr)
+{
+    const int32_t nr = l.SperrNr[p];
+    if (nr < 0)
+        return true;
+    if (nr == 0 || nr == eigene)
+        return false;
+    const bool modul = layerNr == layer::L_MODUL;
+    if (!(l.SperrArt[p] == 2 || (l.SperrArt[p] == 3 && modul)))
+        return false;
+    return modul || l.SperrBG[p] == 0;
+}
+
+int32_t rund(double v) { return rundeBegrenzt(v); }
+
+// Steps 7: the triangle whose right angle fills one corner of the blocker's rectangle r. O is
+// the overlap; true when its corner nearest the right angle lies strictly inside the triangle,
+// O then cut at the hypotenuse.
+bool dreieckDeckt(const QString& form, const RECTL& r, RECTL& O)
+{
+    const int64_t L = r.Left, T = r.Top, W = static_cast<int64_t>(r.Right) - r.Left,
+                  H = static_cast<int64_t>(r.Bottom) - r.Top;
+    const double w = static_cast<double>(W), h = static_cast<double>(H);
+    if (form == QLatin1String(drawing::FormDreieckObenLinks)) {
+        const int64_t px = O.Left, py = O.Top;
+        const int32_t g = rund(static_cast<double>(L + W) - static_cast<double>((py - T) * W) / h);
+        if (!(px < g))
+            return false;
+        O.Right = g;
+        if (L < O.Left)
+            O.Bottom = rund(static_cast<double>(T) + (h / w) * static_cast<double>(L + W - px));
+        return true;
+    }
+    if (form == QLatin1String(drawing::FormDreieckObenRechts)) {
+        const int64_t px = O.Right, py = O.Top;
+        const int32_t g = rund(static_cast<double>(T) + static_cast<double>((px - L) * H) / w);
+        if (!(py < g))
+            return false;
+        O.Bottom = g;
+        O.Left = rund(static_cast<double>(L) + static_cast<double>((py - T) * W) / h);
+        return true;
+    }
+    if (form == QLatin1String(drawing::FormDreieckUntenLinks)) {
+        const int64_t px = O.Left, py = O.Bottom;
+        const int32_t g = rund(static_cast<double>(T) + static_cast<double>((px - L) * H) / w);
+        if (!(py > g))
+            return false;
+        O.Top = g;
+        O.Right = rund(static_cast<double>(L) + (w / h) * static_cast<double>(py - T));
+        return true;
+    }
+    // "DUR"
+    const int64_t px = O.Right, py = O.Bottom;
+    const int32_t g = rund(static_cast<double>(L + W) - static_cast<double>((py - T) * W) / h);
+    if (!(px > g))
+        return false;
+    O.Left = g;
+    O.Top = rund(static_cast<double>(T) - static_cast<double>((px - L - W) * H) / w);
+    return true;
+}
+
+// Step 8: whether the overlap O reaches into the user outline of blocker nr with rectangle r,
+// at the desk's current scale. The outline comes from the blocker's own record, never from a
+// region picture that may show another component by now.
+bool benutzerFormDeckt(int32_t nr, const RECTL& r, const RECTL& O)
+{
+    const auto& bauteile = core::state().Bauteile;
+    if (nr >= static_cast<int64_t>(bauteile.size())) {
+        protokoll(QStringLiteral("Fehler pruefsperreausB2") + IndexFehler);
+        return false;
+    }
+    const double ppm = drawing::state().ansicht.PixelProMm;
+    // Without an outline that can be scaled, the one pixel at the blocker's corner stands in.
+    QRegion region(0, 0, 1, 1);
+    const RECTL pixel{0, 0, rund(ppm * (static_cast<double>(r.Right) - r.Left)),
+                      rund(ppm * (static_cast<double>(r.Bottom) - r.Top))};
+    if (auto form = drawing::machFormRegion(QLatin1String(drawing::FormBenutzer), pixel,
+                                            bauteile[static_cast<size_t>(nr)].RegionString))
+        region = *form;
+    int32_t l = rund(ppm * (static_cast<double>(O.Left) - r.Left));
+    int32_t t = rund(ppm * (static_cast<double>(O.Top) - r.Top));
+    const int32_t rr = rund(ppm * (static_cast<double>(O.Right) - r.Left));
+    const int32_t b = rund(ppm * (static_cast<double>(O.Bottom) - r.Top));
+    if (l > 0)
+        --l;
+    if (t > 0)
+        --t;
+    if (rr <= l || b <= t)
+        return false;
+    return region.intersects(QRect(l, t, rr - l, b - t));
+}
+
+bool istDreieck(const QString& form)
+{
+    return form == QLatin1String(drawing::FormDreieckObenLinks) || form == QLatin1String(drawing::FormDreieckObenRechts)
+        || form == QLatin1String(drawing::FormDreieckUntenLinks) || form == QLatin1String(drawing::FormDreieckUntenRechts);
+}
+
+} // namespace
+
+void machASperr(int32_t nr, int16_t nurSperr, int32_t bisNr)
+{
+    const auto& c = core::state();
+    SperrListe& l = state().Sperrliste;
+    leere(l);
+    const int32_t anzahl = std::min<int64_t>(c.AnzahlBauteile, static_cast<int64_t>(c.Bauteile.size()) - 1);
+    const int32_t n = bisNr != 0 ? std::min(bisNr, anzahl) : anzahl;
+    const int eigeneLayer =
+        nr >= 0 && nr < static_cast<int64_t>(c.Bauteile.size()) ? c.Bauteile[static_cast<size_t>(nr)].Layer : -1;
+    for (int32_t j = 1; j <= n; ++j) {
+        const Bauteil& b = c.Bauteile[static_cast<size_t>(j)];
+        if (b.Loeschflag != 0)
+            continue;
+        if (b.Layer == eigeneLayer) {
+            // A component on the candidate's own layer blocks it whatever its Stoertyp.
+            if (nurSperr == 0)
+                haengeAn(l, j, 2, b);
+        } else if (b.Stoertyp == 2 || b.Stoertyp == 3) {
+            haengeAn(l, j, b.Stoertyp, b);
+        }
+    }
+    l.SperrAnzahl = static_cast<int32_t>(l.SperrNr.size()) - 1;
+}
+
+int32_t pruefSperreAusB2()
+{
+    State& st = state();
+    const SperrListe& l = st.Sperrliste;
+    const Bauteil& kandidat = core::state().b2;
+    const RECTL k = kandidat.Rechteck;
+    const int32_t eigene = kandidat.Nummer;
+    const int layerNr = kandidat.Layer;
+    const size_t anzahl = static_cast<size_t>(std::clamp<int64_t>(l.SperrAnzahl, 0, static_cast<int64_t>(l.SperrNr.size()) - 1));
+
+    int32_t r = 0;
+    RECTL O{};
+    bool gestoppt = false;
+    for (size_t p = 1; p <= anzahl; ++p) {
+        // Only an entry the candidate overlaps can cover it; the others are skipped whether
+        // they are examined or not, so the loop tests rectangles first.
+        if (!ueberlappt(l.SperrRect[p], k))
+            continue;
+        if (!wirdGeprueft(l, p, eigene, layerNr))
+            continue;
+        drawing::schnittRechteck(O, k, l.SperrRect[p]);
+        r = static_cast<int32_t>(p);
+        const int32_t nr = l.SperrNr[p];
+        const QString& form = l.SperrForm[p];
+        if (nr < 0 || (!istDreieck(form) && form != QLatin1String(drawing::FormBenutzer))) {
+            gestoppt = true;
+            break;
+        }
+        const bool deckt =
+            istDreieck(form) ? dreieckDeckt(form, l.SperrRect[p], O) : benutzerFormDeckt(nr, l.SperrRect[p], O);
+        if (deckt) {
+            gestoppt = true;
+            break;
+        }
+        r = 0;
+    }
+    if (!gestoppt) {
+        // The overlap stays that of the last entry examined, which is empty unless that entry
+        // was a shape the candidate reached into without being covered.
+        O = RECTL{};
+        for (size_t p = anzahl; p >= 1; --p) {
+            if (wirdGeprueft(l, p, eigene, layerNr)) {
+                drawing::schnittRechteck(O, k, l.SperrRect[p]);
+                break;
+            }
+        }
+    }
+    // Raster, rafters, covering, blocking areas, load areas and mounting lines may lie anywhere.
+    if (r != 0 && QStringLiteral(" 0 1 3 7 9 10 ").contains(QLatin1Char(' ') + QString::number(layerNr) + QLatin1Char(' ')))
+        r = 0;
+    st.SperrRechteck = O;
+    if (r != 0 && (O.Left == O.Right || O.Top == O.Bottom))
+        r = 0;
+    return r;
+}
+
+void ImproveAsperr()
+{
+    State& st = state();
+    SperrListe& l = st.Sperrliste;
+    st.ReihenRechtecke.assign(1, RECTL{});
+    st.ReihenZahl = 0;
+    const auto& bauteile = core::state().Bauteile;
+    const size_t anzahl = static_cast<size_t>(std::clamp<int64_t>(l.SperrAnzahl, 0, static_cast<int64_t>(l.SperrNr.size()) - 1));
+
+    const auto aufModulLayer = [&](size_t p) {
+        const int32_t nr = l.SperrNr[p];
+        if (nr <= 0)
+            return false;
+        if (nr >= static_cast<int64_t>(bauteile.size())) {
+            protokoll(QStringLiteral("F:ImproveAsperr") + IndexFehler);
+            return false;
+        }
+        return bauteile[static_cast<size_t>(nr)].Layer == layer::L_MODUL;
+    };
+    const auto beendeReihe = [&](size_t s, size_t e) {
+        RECTL A = l.SperrRect[s];
+        RECTL B = l.SperrRect[e];
+        if (B.Left < A.Left)
+            std::swap(A, B);
+        bool verbunden = false;
+        if (st.ReihenZahl > 0) {
+            RECTL& M = st.ReihenRechtecke[static_cast<size_t>(st.ReihenZahl)];
+            if (M.Left == A.Left && M.Right == B.Right) {
+                if (M.Top > B.Bottom && static_cast<int64_t>(M.Top) - B.Bottom < 100) {
+                    M.Top = A.Top;   // the row lies just above
+                    verbunden = true;
+                } else if (M.Top <= B.Bottom && static_cast<int64_t>(A.Top) - M.Bottom < 100) {
+                    M.Bottom = B.Bottom;   // the row lies just below
+                    verbunden = true;
+                }
+            }
+        }
+        if (!verbunden) {
+            // A row with the newest rectangle's edges but farther away is a block of its own:
+            // dropping it would let modules be placed onto it.
+            st.ReihenRechtecke.push_back(RECTL{A.Left, A.Top, B.Right, B.Bottom});
+            ++st.ReihenZahl;
+        }
+        for (size_t p = s; p <= e; ++p)
+            l.SperrNr[p] = 0;
+        if (!verbunden)
+            l.SperrNr[s] = -st.ReihenZahl;
+    };
+
+    size_t s = 0;
+    for (size_t i = 2; i <= anzahl; ++i) {
+        const RECTL& a = l.SperrRect[i - 1];
+        const RECTL& b = l.SperrRect[i];
+        // Signed: a row laid down leftwards continues too.
+        const bool weiter = aufModulLayer(i) && b.Top == a.Top && b.Bottom == a.Bottom
+            && static_cast<int64_t>(b.Left) - a.Right < 100;
+        if (weiter && s == 0)
+            s = i - 1;
+        else if (!weiter && s != 0) {
+            beendeReihe(s, i - 1);
+            s = 0;
+        }
+    }
+    if (s != 0)
+        beendeReihe(s, anzahl);
+
+    // Compaction; a row entry takes its row's final rectangle, which joining may have grown.
+    size_t z = 0;
+    for (size_t p = 1; p <= anzahl; ++p) {
+        const int32_t nr = l.SperrNr[p];
+        if (nr == 0)
+            continue;
+        ++z;
+        l.SperrNr[z] = nr;
+        l.SperrArt[z] = l.SperrArt[p];
+        l.SperrForm[z] = l.SperrForm[p];
+        l.SperrBG[z] = l.SperrBG[p];
+        l.SperrRect[z] = nr < 0 && -static_cast<int64_t>(nr) <= st.ReihenZahl ? st.ReihenRechtecke[static_cast<size_t>(-nr)]
+                                                                              : l.SperrRect[p];
+    }
+    l.SperrNr.resize(z + 1);
+    l.SperrArt.resize(z + 1);
+    l.SperrForm.resize(z + 1);
+    l.SperrBG.resize(z + 1);
+    l.SperrRect.resize(z + 1);
+    l.SperrAnzahl = static_cast<int32_t>(z);
+}
+
+} // namespace editing
