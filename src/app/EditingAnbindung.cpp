@@ -4,11 +4,16 @@
 #include "FrageKorrektur.h"
 #include "MDIForm1.h"
 #include "RegionEditorFenster.h"
+#include "AppState.h"
+#include "Sounds.h"
 #include "core/CoreState.h"
 #include "drawing/DrawingState.h"
 #include "drawing/ui/DeskSzene.h"
+#include "editing/Auswahl.h"
 #include "editing/EditingState.h"
+#include "editing/ui/DeskBedienung.h"
 #include "editing/Undo.h"
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 
@@ -52,8 +57,37 @@ void installiereEditingAnbindung(MDIForm1& w)
     e.deskAufBildschirm = [sicht](QPoint p) {
         return sicht ? sicht->viewport()->mapToGlobal(sicht->mapFromScene(QPointF(p))) : p;
     };
-    if (w.DeskSicht)
+    if (w.DeskSicht) {
         w.DeskSicht->viewport()->setMouseTracking(true);
+        editing::installiereDeskBedienung(*w.DeskSicht->szene());
+    }
+
+    // The current component, its marker and "Alle auswählen" / "Alle abwählen".
+    d.clickBauteil = [](int32_t n) { editing::clickBauteil(n); };
+    d.befehle.insert(QStringLiteral("Command10"), [](int i) { editing::Command10_Click(i); });
+    // The marker belongs to the heartbeat, which may come later.
+    QPointer<QWidget> desk = w.PDesk;
+    const auto led = [desk]() -> QLabel* { return desk ? desk->findChild<QLabel*>(QStringLiteral("Led")) : nullptr; };
+    e.setzeLed = [led](QPoint p, int32_t n) {
+        if (QLabel* l = led()) {
+            l->setGeometry(p.x(), p.y(), 24, 24);
+            l->setText(QString::number(n));
+        }
+    };
+    e.bewegeLed = [led](QPoint p) {
+        if (QLabel* l = led())
+            l->move(p);
+    };
+    e.letzteListenzeileWaehlen = [liste] {
+        if (liste)
+            liste->setCurrentRow(liste->count() - 1);
+    };
+    e.spielSound = [](const QString& ereignis) { spielSound(ereignis); };
+    e.zeigElement = [](int32_t n) {
+        if (dienste().zeigElement)
+            dienste().zeigElement(n);
+    };
+    e.setzeDeskBild = [](const QString& bild) { state().DeskBild = bild; };
 
     w.aktualisiereFreigaben();
 }

@@ -95,11 +95,12 @@ ControlArt controlArt(const QWidget* w)
 HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz_(*this)
 {
     setObjectName(QStringLiteral("Herzschlag"));
-    Led = new QFrame(w.PDesk);
+    // Light green with the component's number in cyan; clickBauteil prints the number.
+    auto* led = new QLabel(w.PDesk);
+    led->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Led = led;
     Led->setObjectName(QStringLiteral("Led"));
-    Led->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Led->setLineWidth(2);
-    Led->setStyleSheet(QStringLiteral("QFrame#Led { border: 2px solid rgb(255, 0, 0); background: transparent; }"));
+    Led->setStyleSheet(QStringLiteral("QLabel#Led { background: rgb(128, 255, 128); color: rgb(0, 255, 255); }"));
     Led->setAttribute(Qt::WA_TransparentForMouseEvents);
     Led->setGeometry(0, 0, 0, 0);
     Led->hide();

@@ -34,7 +34,8 @@ public:
     // The collapsed lower bar blinks while the statics or the warnings button does.
     void checkBlinkerei();
     QTimer* TimerAnimation = nullptr;
-    // Whoever marks a component sets it to 24 x 24 over the component; the heartbeat shrinks it.
+    // Whoever marks a component sets it to 24 x 24 over the component (a QLabel that shows the
+    // component's number); the heartbeat shrinks it.
     QFrame* Led = nullptr;
     // The screen-saver panel, a bar holder, and the picture it shows.
     controls::ctlFlip* Schoner = nullptr;

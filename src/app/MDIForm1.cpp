@@ -622,11 +622,19 @@ void MDIForm1::bauePanels()
                        QStringLiteral("Hiermit wird ein Bearbeitungsschritt rückgängig gemacht"));
         Command15 = knopf(QStringLiteral("BEISPIEL"), QStringLiteral("Command15"), cy[2]->inhalt(),
                           QStringLiteral("Hiermit wird ein Montagebeispiel durchgespielt"));
+        Command10[1] = knopf(QStringLiteral("Alle auswählen"), name("Command10", 1), cy[2]->inhalt(),
+                             QStringLiteral("Alle Bauteile auswählen"));
+        Command10[0] = knopf(QStringLiteral("Alle abwählen"), name("Command10", 0), cy[2]->inhalt(),
+                             QStringLiteral("Alle Bauteile wieder abwählen"));
         gitter->addWidget(com[0], 0, 0);
         gitter->addWidget(Command15, 1, 0);
-        gitter->setColumnStretch(1, 1);
+        gitter->addWidget(Command10[1], 0, 1);
+        gitter->addWidget(Command10[0], 1, 1);
+        gitter->setColumnStretch(2, 1);
         gitter->setRowStretch(2, 1);
         connect(com[0], &QPushButton::clicked, this, [this] { com_Click(0); });
+        for (int i = 0; i < 2; ++i)
+            connect(Command10[i], &QPushButton::clicked, this, [this, i] { menuBefehl(QStringLiteral("Command10"), i); });
         connect(Command15, &QPushButton::clicked, this, &MDIForm1::Command15_Click);
     }
 
@@ -800,6 +808,8 @@ void MDIForm1::aktualisiereFreigaben()
                                    : dienstBefehl(QStringLiteral("m_bauteil_maxverteilen")));
     PushButton2->setEnabled(static_cast<bool>(d.closeAllFlips));
     com[0]->setEnabled(static_cast<bool>(d.doUndo));
+    for (QPushButton* k : Command10)
+        k->setEnabled(dienstBefehl(QStringLiteral("Command10")));
     Combo4->setEnabled(d.PinselModus != nullptr);
     Command22->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_bearbeiten")));
     Command23->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_zoomin")));

@@ -159,6 +159,8 @@ public:
     QPushButton* Command6 = nullptr;
     std::array<QPushButton*, 2> Command12{};
     std::array<QPushButton*, 1> com{};
+    // "Alle abwählen" (0) and "Alle auswählen" (1).
+    std::array<QPushButton*, 2> Command10{};
     QPushButton* Command15 = nullptr;
     QPushButton* Command23 = nullptr;
     std::array<QPushButton*, 5> Command24{};

@@ -71,7 +71,7 @@ int32_t ZahlInLayer(int32_t layer)
     return n;
 }
 
-int32_t zahlMontageteile()
+int32_t zMontageteile()
 {
     const auto& b = core::state().Bauteile;
     int32_t n = 0;
@@ -88,6 +88,47 @@ int32_t zDelete()
     for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)
         if (b[i].Loeschflag == 1)
             ++n;
+    return n;
+}
+
+int32_t firstSelected()
+{
+    const auto& b = core::state().Bauteile;
+    for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)
+        if (istLebend(b[i]) && b[i].Selektiert != 0)
+            return i;
+    return 0;
+}
+
+int32_t ZahlSelected()
+{
+    const auto& b = core::state().Bauteile;
+    int32_t n = 0;
+    for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)
+        if (istLebend(b[i]) && b[i].Selektiert != 0)
+            ++n;
+    return n;
+}
+
+int32_t zSelectedmodule()
+{
+    const auto& b = core::state().Bauteile;
+    int32_t n = 0;
+    for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)
+        if (istLebend(b[i]) && b[i].Selektiert != 0 && b[i].Layer == layer::L_MODUL)
+            ++n;
+    return n;
+}
+
+int32_t zModule(int32_t& nNummer)
+{
+    const auto& b = core::state().Bauteile;
+    int32_t n = 0;
+    for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)
+        if (istLebend(b[i]) && b[i].Layer == layer::L_MODUL) {
+            ++n;
+            nNummer = i;
+        }
     return n;
 }
 

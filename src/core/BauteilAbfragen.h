@@ -12,9 +12,18 @@ inline bool istLebend(const Bauteil& b) { return b.Loeschflag == 0; }
 // Live placed components on the layer.
 int32_t ZahlInLayer(int32_t layer);
 // Live placed components on the mounting-part layers 2, 4, 5, 11 and 12.
-int32_t zahlMontageteile();
+int32_t zMontageteile();
 // Placed components whose deleted mark is 1 (hidden ones not counted).
 int32_t zDelete();
+// The first live selected component from index 1 upward; 0 when none is selected.
+int32_t firstSelected();
+// Live selected components.
+int32_t ZahlSelected();
+// Live selected modules (layer 8).
+int32_t zSelectedmodule();
+// Live modules; nNummer receives the highest index among them and stays as it was when there
+// is none.
+int32_t zModule(int32_t& nNummer);
 
 // Selection memory: MerkSelektiert = Selektiert for every placed component, and back.
 void doMerkSelection();

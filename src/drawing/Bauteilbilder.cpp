@@ -180,6 +180,20 @@ void bildNachVorn(int32_t i)
     geaendert(i);
 }
 
+void platziereBild(int32_t i, const QRect& r)
+{
+    if (i < 0)
+        return;
+    loadpbauteil(i);
+    BauteilBild& bild = B().pBauteil[static_cast<size_t>(i)];
+    bild.left = r.x();
+    bild.top = r.y();
+    bild.width = r.width();
+    bild.height = r.height();
+    bild.sichtbar = true;
+    geaendert(i);
+}
+
 void hideBauteile()
 {
     const int64_t start = platform::tickCount();

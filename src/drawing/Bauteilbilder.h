@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Bauteil.h"
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -87,6 +88,8 @@ void hideBauteile();
 void loescheBauteile();
 void versteckeBild(int32_t i);
 void bildNachVorn(int32_t i);
+// Puts image i (loaded first when needed) at the desk rectangle r (pixels) and shows it.
+void platziereBild(int32_t i, const QRect& r);
 void zeigBauteile();
 void allesneu(int keinVollerExtraReset);
 void bufferREIN();

@@ -45,6 +45,18 @@ void DeskAnsicht::machDeskGanzesDach(float faktor)
     setzeLong(NullpunktY, (static_cast<double>(DachHoehe) - sichtHoehe) / 20.0);
 }
 
+int32_t DeskAnsicht::mmX(float px) const
+{
+    return rundeBegrenzt(static_cast<double>(px * mmProPixel) + NullpunktX);
+}
+
+int32_t DeskAnsicht::mmY(float py) const
+{
+    return rundeBegrenzt(static_cast<double>(py * mmProPixel) + NullpunktY);
+}
+
+int32_t DeskAnsicht::mmLaenge(float px) const { return rundeBegrenzt(static_cast<double>(px * mmProPixel)); }
+
 int32_t DeskAnsicht::PixelX(int32_t xmm) const
 {
     if (mmProPixel == 0)

@@ -43,6 +43,11 @@ struct DeskAnsicht {
 
     int32_t PixelX(int32_t xmm) const;
     int32_t PixelY(int32_t ymm) const;
+    // A desk pixel column or row as roof millimetres and a length in pixels as millimetres,
+    // rounded halves to even: pixels x mmProPixel (+ the zero point).
+    int32_t mmX(float px) const;
+    int32_t mmY(float py) const;
+    int32_t mmLaenge(float px) const;
     // Millimetre rectangle to desk pixels.
     void rectAufDesk(const RECTL& src, RECTL& dst) const;
     // Size of a millimetre rectangle in pixels, placed at the origin.

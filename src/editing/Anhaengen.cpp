@@ -5,9 +5,9 @@
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
+#include "core/Schritt.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
-#include <exception>
 
 namespace editing {
 
@@ -18,18 +18,12 @@ namespace {
 template <typename F>
 void schritt(F&& f)
 {
-    QString fehler;
-    try {
-        f();
+    const std::optional<QString> fehler = core::schrittFehler(f);
+    if (!fehler)
         return;
-    } catch (const std::exception& e) {
-        fehler = QString::fromUtf8(e.what());
-    } catch (...) {
-        fehler = QStringLiteral("unbekannter Fehler");
-    }
-    ::prot(QStringLiteral("F:neuesBauteilAusb2 ") + fehler);
+    ::prot(QStringLiteral("F:neuesBauteilAusb2 ") + *fehler);
     if (core::einstellungen().DebugDateiAn != 0)
-        core::schreibeEreignis(QStringLiteral("F:neuesBauteilausb2") + fehler);
+        core::schreibeEreignis(QStringLiteral("F:neuesBauteilausb2") + *fehler);
 }
 
 } // namespace

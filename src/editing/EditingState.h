@@ -79,14 +79,45 @@ struct Dienste {
     std::function<QPoint(QPoint desk)> deskAufBildschirm;
     // The question window "Korrektur" about component nr, shown modally. Empty: cancel.
     std::function<KorrekturAntwort(int32_t nr)> frageKorrektur;
+    // The program sound of an event ("Bauteil Dragdrop"). Empty: silent.
+    std::function<void(const QString& ereignis)> spielSound;
+    // Shows component nr in the component lists of the side panels. Empty: nothing.
+    std::function<void(int32_t nr)> zeigElement;
+    // The marker Led of the current component: 24 x 24 pixels with its top-left corner at the
+    // desk point, n printed into it. Empty: no marker.
+    std::function<void(QPoint obenLinks, int32_t n)> setzeLed;
+    // Moves the marker to the desk point as it is. Empty: nothing.
+    std::function<void(QPoint obenLinks)> bewegeLed;
+    // Selects the last line of the component list. Empty: nothing.
+    std::function<void()> letzteListenzeileWaehlen;
+    // The desk element's picture name (DeskBild). Empty: nothing.
+    std::function<void(const QString& bildname)> setzeDeskBild;
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
 // The raster texts and the options "nie rastern" and "Module fixe Größe" are those of the
 // options model (core/OptionenModell.h).
 struct State {
-    // The current component: target of the component menu and most commands; 0 none.
+    // The current component: target of the component menu and most commands; 0 none. Its
+    // copy taken when it became current, and the component last touched (the marker sits on
+    // it).
     int32_t AktBauteilNr = 0;
+    Bauteil AktBauteil;
+    int32_t LetztesBauteilNr = 0;
+
+    // ---- The desk's drag and drop ----
+    // Where the dragged object was gripped, pixels from its top-left corner.
+    int32_t GreifpunktX = 0;
+    int32_t GreifpunktY = 0;
+    // Tick count of the last drop: the release that belongs to a drop is ignored.
+    int64_t letzteDropZeit = 0;
+    // The roof-pan mode: the next drop of a component image pans the roof. Every drop ends it.
+    bool DachVerschiebenModus = false;
+    // Set while a rubber band is being applied: drops on component images wait for it.
+    bool griffTimerLaeuft = false;
+    // Where the last right press on a component hit the roof, mm.
+    int32_t KlickXmm = 0;
+    int32_t KlickYmm = 0;
     // The components count as aligned: the next mounting run keeps their size and position.
     bool bauteileJustiert = false;
 

@@ -43,12 +43,14 @@ struct ToolboxDienste {
 // The toolbox's shared state: one UI thread reads and changes it.
 struct ToolboxZustand {
     // The last drag of a cell: the library index dragged, the cell it came from, the proxy's
-    // hot spot (half its size at the desk's scale) and the press position on the screen.
-    // They keep their values after the drop until the next drag.
+    // hot spot (half its size at the desk's scale), its whole size and the press position on
+    // the screen. They keep their values after the drop until the next drag.
     int32_t dragToolNr = 0;
     int32_t dragToolZelle = 0;
     int32_t dragToolHotX = 0;
     int32_t dragToolHotY = 0;
+    int32_t dragToolBreite = 0;
+    int32_t dragToolHoehe = 0;
     QPoint dragToolStart;
     // The current cell: whose caption was pressed last or where the last drop landed; the
     // toolbox editor hands back in it the library index chosen (0 for none).

@@ -331,6 +331,8 @@ std::optional<ToolProxy> setupPTool(int32_t l, QPoint start)
     }
     t.dragToolHotX = static_cast<int32_t>(rundeGerade(w / 2.0));
     t.dragToolHotY = static_cast<int32_t>(rundeGerade(h / 2.0));
+    t.dragToolBreite = w;
+    t.dragToolHoehe = h;
     t.dragToolStart = start;
 
     ToolProxy proxy;

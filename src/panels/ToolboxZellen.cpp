@@ -187,7 +187,8 @@ void ToolboxZellen::starteZiehen(int32_t zelle, QPoint bildschirm)
     const ToolboxZustand& t = state().toolbox;
     auto* daten = new QMimeData;
     daten->setData(core::MimeToolzelle,
-                   core::toolzellenDaten({t.dragToolNr, t.dragToolZelle, t.dragToolHotX, t.dragToolHotY}));
+                   core::toolzellenDaten({t.dragToolNr, t.dragToolZelle, t.dragToolHotX, t.dragToolHotY,
+                                          t.dragToolBreite, t.dragToolHoehe}));
     auto* drag = new QDrag(this);
     drag->setMimeData(daten);
     if (!proxy->bild.isNull()) {

@@ -224,7 +224,7 @@ TEST_F(BauteileTest, SucheToolId)
 TEST_F(BauteileTest, CountsSkipDeletedAndHidden)
 {
     EXPECT_EQ(ZahlInLayer(layer::L_MODUL), 0);
-    EXPECT_EQ(zahlMontageteile(), 0);
+    EXPECT_EQ(zMontageteile(), 0);
     setzeDach({teil(layer::L_MODUL), teil(layer::L_MODUL, 0, 1), teil(layer::L_MODUL),
                teil(layer::L_MODUL, 0, 2), teil(layer::L_MONT0), teil(layer::L_MONT1),
                teil(layer::L_MONT2, 0, 1), teil(layer::L_MONT3), teil(layer::L_MONT4, 0, 2),
@@ -232,8 +232,29 @@ TEST_F(BauteileTest, CountsSkipDeletedAndHidden)
     EXPECT_EQ(ZahlInLayer(layer::L_MODUL), 2);
     EXPECT_EQ(ZahlInLayer(layer::L_SPERR), 1);
     EXPECT_EQ(ZahlInLayer(layer::L_AREA), 0);
-    EXPECT_EQ(zahlMontageteile(), 4);
+    EXPECT_EQ(zMontageteile(), 4);
     EXPECT_EQ(zDelete(), 2);
+}
+
+TEST_F(BauteileTest, SelectionCountersSkipDeletedHiddenAndTheRoofSurface)
+{
+    int32_t letztesModul = -7;
+    EXPECT_EQ(firstSelected(), 0);
+    EXPECT_EQ(ZahlSelected(), 0);
+    EXPECT_EQ(zModule(letztesModul), 0);
+    EXPECT_EQ(letztesModul, -7) << "no module leaves the argument as it was";
+
+    // 1 deleted module, 2 hidden module, 3 selected rail, 4 selected module, 5 module, 6 hidden.
+    setzeDach({teil(layer::L_MODUL, 0, 1), teil(layer::L_MODUL, 0, 2), teil(layer::L_MONT0),
+               teil(layer::L_MODUL), teil(layer::L_MODUL), teil(layer::L_SPERR, 0, 2)});
+    auto& b = core::state().Bauteile;
+    for (int i : {0, 1, 2, 3, 4, 6})
+        b[i].Selektiert = 1;
+    EXPECT_EQ(firstSelected(), 3);
+    EXPECT_EQ(ZahlSelected(), 2);
+    EXPECT_EQ(zSelectedmodule(), 1);
+    EXPECT_EQ(zModule(letztesModul), 2);
+    EXPECT_EQ(letztesModul, 5);
 }
 
 TEST_F(BauteileTest, CountAheadOfTheArrayFindsNothingBeyondIt)

@@ -76,6 +76,7 @@ TEST_F(ToolboxFensterTest, LeftPressBelowTheBandDragsTheCellsProxy)
     EXPECT_EQ(daten->dragToolNr, Modul);
     EXPECT_EQ(daten->dragToolZelle, 2);
     EXPECT_EQ(QPoint(daten->dragToolHotX, daten->dragToolHotY), QPoint(25, 42));
+    EXPECT_EQ(QSize(daten->proxyBreite, daten->proxyHoehe), QSize(50, 85));
     EXPECT_EQ(gezogen->pixmap().size(), QSize(50, 85));
     EXPECT_EQ(gezogen->hotSpot(), QPoint(25, 42));
     EXPECT_EQ(tb().dragToolStart, gitter()->mapToGlobal(in(2, 30, 40)));
