@@ -8,6 +8,7 @@
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
 #include "Mausrad.h"
+#include "MontageNeu.h"
 #include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
 #include "Shutdown.h"
@@ -45,6 +46,7 @@ int runTegrion(int argc, char** argv)
         // Before the roof menus, which enable the commands whose work is installed.
         app::installiereEditingAnbindung(w);
         mounting::installiereMontageDienste();
+        app::installiereMontageDialog();
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
         app::installiereToolbox(w);

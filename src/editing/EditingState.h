@@ -145,6 +145,9 @@ struct State {
     // the one the outline editor stores into (0: none, the picture comes from a file dialog).
     int32_t EditorBauteilNr = 0;
     int32_t RegionEditorBauteilNr = 0;
+    // Which custom mouse icon the screen holds: 0 the roof icon, 1 the sub-roof icon, any
+    // other value neither (the mounting dialog sets -1 on opening, so the icon is loaded again).
+    int16_t mausZustand = 0;
 
     // The blocking list, the module rows merged by ImproveAsperr (1 .. ReihenZahl, element 0
     // unused) and the overlap the last candidate test found (Sperrliste.h).

@@ -1,8 +1,18 @@
 #pragma once
 #include "Montagerecord.h"
+#include <QDateTime>
 #include <cstdint>
+#include <functional>
 
 namespace mounting {
+
+// What the mounting run needs of windows; empty entries are skipped.
+struct Dienste {
+    // The mounting-parameter dialog "Montageparameter", shown modally for the group of
+    // aktMontagerecord on the request Montageparameter; it returns when "Montage !" filled the
+    // request or "Abbruch" set its Abbruch to 1. Empty: the request stays as the run copied it.
+    std::function<void()> MontageNeu;
+};
 
 // The shared state of the automatic mounting: one UI thread reads and changes it in place.
 struct State {
@@ -16,6 +26,12 @@ struct State {
     // Every component appended meanwhile carries them.
     int32_t aktMontageNummer = 0;
     int32_t aktMontageTyp = 0;
+    // Not 0 while a menu-started automatic run calls the mounting: the dialog confirms itself.
+    int16_t AutoMontage = 0;
+    // When the request was last confirmed in the dialog.
+    QDateTime DatumMontage;
+
+    Dienste dienste;
 };
 
 State& state();

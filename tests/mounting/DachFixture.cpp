@@ -232,6 +232,19 @@ DachFixture& DachFixture::bibliothek(const QStringList& ids)
     return *this;
 }
 
+int32_t DachFixture::toolTeil(const QString& id, int16_t layerNr, const QString& kategorie, const QString& variante)
+{
+    auto& st = core::state();
+    Bauteil b;
+    b.Id = id;
+    b.Layer = layerNr;
+    b.Kategorie = kategorie;
+    b.Variante = variante;
+    st.ToolBauteile.push_back(b);
+    st.AnzahlToolBauteile = static_cast<int32_t>(st.ToolBauteile.size()) - 1;
+    return st.AnzahlToolBauteile;
+}
+
 project::Dach& DachFixture::dach() { return project::state().dach; }
 
 int32_t DachFixture::anzahl() const { return core::state().AnzahlBauteile; }

@@ -83,6 +83,11 @@ public:
     // order, so that indices stay put whatever the sample folder holds. Nothing is copied.
     DachFixture& bibliothek(const QStringList& ids);
 
+    // Appends a library component of the given layer, category and variant to ToolBauteile
+    // and returns its index (library lists with exactly the entries a case needs).
+    static int32_t toolTeil(const QString& id, int16_t layerNr, const QString& kategorie,
+                            const QString& variante = {});
+
     project::Dach& dach();
     int32_t anzahl() const;
     Bauteil& bauteil(int32_t i);

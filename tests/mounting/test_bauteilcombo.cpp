@@ -12,20 +12,6 @@ using namespace mounting;
 
 namespace {
 
-// Appends a library component and returns its index.
-int32_t toolTeil(const QString& id, int16_t layerNr, const QString& kategorie, const QString& variante = {})
-{
-    auto& st = core::state();
-    Bauteil b;
-    b.Id = id;
-    b.Layer = layerNr;
-    b.Kategorie = kategorie;
-    b.Variante = variante;
-    st.ToolBauteile.push_back(b);
-    st.AnzahlToolBauteile = static_cast<int32_t>(st.ToolBauteile.size()) - 1;
-    return st.AnzahlToolBauteile;
-}
-
 // Records the list's selection events.
 struct Klicks {
     explicit Klicks(Auswahlliste& l)
@@ -41,14 +27,14 @@ TEST(BauteilCombo, FillsByLayerCategoryAndVariant)
 {
     DachFixture f(10000, 6000);
     f.bibliothek(QStringList{});                                                         // 1 desk
-    toolTeil("SchieneLeer", layer::L_MONT2, "R2SCHIENE");                               // 2
-    toolTeil("SchieneAlle", layer::L_MONT2, "R2SCHIENE", "@");                          // 3
-    toolTeil("SchieneAB", layer::L_MONT2, "R2SCHIENE", "AB");                           // 4
-    toolTeil("SchieneB", layer::L_MONT2, "R2SCHIENE", "B");                             // 5
-    toolTeil("SchieneR1", layer::L_MONT2, "R1SCHIENE");                                 // 6
-    toolTeil("Unterschiene", layer::L_MONT1, "R2SCHIENE");                              // 7
-    toolTeil("Sonder", layer::L_MONT2, "XR2-SONDER");                                   // 8
-    toolTeil("klein", layer::L_MONT2, "r2schiene");                                     // 9
+    DachFixture::toolTeil("SchieneLeer", layer::L_MONT2, "R2SCHIENE");                  // 2
+    DachFixture::toolTeil("SchieneAlle", layer::L_MONT2, "R2SCHIENE", "@");             // 3
+    DachFixture::toolTeil("SchieneAB", layer::L_MONT2, "R2SCHIENE", "AB");              // 4
+    DachFixture::toolTeil("SchieneB", layer::L_MONT2, "R2SCHIENE", "B");                // 5
+    DachFixture::toolTeil("SchieneR1", layer::L_MONT2, "R1SCHIENE");                    // 6
+    DachFixture::toolTeil("Unterschiene", layer::L_MONT1, "R2SCHIENE");                 // 7
+    DachFixture::toolTeil("Sonder", layer::L_MONT2, "XR2-SONDER");                      // 8
+    DachFixture::toolTeil("klein", layer::L_MONT2, "r2schiene");                        // 9
 
     struct Fall {
         const char* name;
@@ -84,8 +70,8 @@ TEST(BauteilCombo, FillingWithoutEmptyingAppends)
 {
     DachFixture f(10000, 6000);
     f.bibliothek(QStringList{});
-    toolTeil("Haken", layer::L_MONT0, "HBIB");      // 2
-    toolTeil("Ziegel", layer::L_MONT0, "HHAK");     // 3
+    DachFixture::toolTeil("Haken", layer::L_MONT0, "HBIB"); // 2
+    DachFixture::toolTeil("Ziegel", layer::L_MONT0, "HHAK"); // 3
     Auswahlliste liste;
     fuelleBauteilCombo(1, layer::L_MONT0, liste, "HBIB", "A");
     fuelleBauteilCombo(0, layer::L_MONT0, liste, "HHAK", "A");

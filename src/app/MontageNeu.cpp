@@ -1,0 +1,363 @@
+#include "MontageNeu.h"
+#include "AppState.h"
+#include "Dienste.h"
+#include "Styler.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "editing/EditingState.h"
+#include "mounting/Montagerecord.h"
+#include "mounting/MountingState.h"
+#include <QAbstractItemView>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace app {
+
+namespace {
+
+constexpr int TwipsProPixel = 15;
+constexpr int Hoehe = 10320 / TwipsProPixel - 28;   // the design height without the title bar
+
+// The three areas, in pixels.
+constexpr int LinksX = 45 / TwipsProPixel, LinksB = (5325 - 45) / TwipsProPixel;
+constexpr int MitteX = 5400 / TwipsProPixel, MitteB = (10860 - 5400) / TwipsProPixel;
+constexpr int RechtsX = 10935 / TwipsProPixel, RechtsB = (17265 - 10935) / TwipsProPixel;
+
+void zeigeCombo(QComboBox* c, const mounting::Auswahlliste& l)
+{
+    const QSignalBlocker sperre(c);
+    if (l.listIndex() >= 0) {
+        c->setCurrentIndex(l.listIndex());
+    } else {
+        c->setPlaceholderText(l.text());
+        c->setCurrentIndex(-1);
+    }
+}
+
+// The group the mounting menu means: that of the current component, else that of the first
+// selected module.
+int32_t gewaehlteGruppe()
+{
+    const auto& cs = core::state();
+    const int32_t n = std::min<int32_t>(cs.AnzahlBauteile, static_cast<int32_t>(cs.Bauteile.size()) - 1);
+    const int32_t akt = editing::state().AktBauteilNr;
+    if (akt >= 1 && akt <= n && cs.Bauteile[static_cast<size_t>(akt)].MontageNummer > 0)
+        return cs.Bauteile[static_cast<size_t>(akt)].MontageNummer;
+    for (int32_t i = 1; i <= n; ++i) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag == 0 && b.Selektiert != 0 && b.Layer == layer::L_MODUL && b.MontageNummer > 0)
+            return b.MontageNummer;
+    }
+    return 0;
+}
+
+} // namespace
+
+MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MontageNeu"));
+    setWindowTitle(mounting::montageneutext::Titel);
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto label = [this](const QString& text, int x, int y, int b, int h = 20) {
+        auto* l = new QLabel(text, this);
+        l->setGeometry(x, y, b, h);
+        return l;
+    };
+    auto combo = [this](const char* name, int x, int y, int b) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setGeometry(x, y, b, 24);
+        // The type texts are long: the open list shows them whole.
+        c->view()->setMinimumWidth(std::max(b, 480));
+        return c;
+    };
+    auto knopf = [](QWidget* eltern, const QString& text, const QString& name, int x, int y, int b, int h = 24) {
+        auto* k = new QPushButton(text, eltern);
+        k->setObjectName(name);
+        k->setGeometry(x, y, b, h);
+        return k;
+    };
+
+    // Left: the pictures of the mounting types.
+    typenGalerie = new QScrollArea(this);
+    typenGalerie->setObjectName(QStringLiteral("Typengalerie"));
+    typenGalerie->setGeometry(LinksX, 8, LinksB, Hoehe - 16);
+    typenGalerie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    typenGalerie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // Middle: covering, variant, type, hook, connector pictures, rafter lists.
+    Label19 = label(QStringLiteral("-"), MitteX, 6, MitteB, 24);
+    Label19->setObjectName(QStringLiteral("Label19"));
+    Label19->setAlignment(Qt::AlignCenter);
+    Label19->setFont(QFont(QStringLiteral("Arial"), 12));
+    label(QStringLiteral("Variante"), MitteX, 36, MitteB);
+    Combo6 = combo("Combo6", MitteX, 54, MitteB);
+    label(QStringLiteral("Montage Typ"), MitteX, 84, MitteB);
+    Combo1 = combo("Combo1", MitteX, 102, MitteB);
+    label(QStringLiteral("Dachhaken/Verbinder"), MitteX, 132, MitteB);
+    Combo4 = combo("Combo4", MitteX, 150, MitteB);
+    verbinderGalerie = new QScrollArea(this);
+    verbinderGalerie->setObjectName(QStringLiteral("Verbindergalerie"));
+    verbinderGalerie->setGeometry(MitteX, 182, MitteB, 128);
+    verbinderGalerie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    verbinderGalerie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    label(QStringLiteral("Sparrenliste"), MitteX, 320, 80);
+    Command6[1] = knopf(this, QStringLiteral("Alle an"), QStringLiteral("Command6(1)"), MitteX + 80, 318, 56);
+    Command6[0] = knopf(this, QStringLiteral("Aus"), QStringLiteral("Command6(0)"), MitteX + 138, 318, 40);
+    Command7[0] = knopf(this, QStringLiteral("x-x-x"), QStringLiteral("Command7(0)"), MitteX + 180, 318, 50);
+    Command7[1] = knopf(this, QStringLiteral("x--x--x"), QStringLiteral("Command7(1)"), MitteX + 232, 318, 60);
+    Command7[2] = knopf(this, QStringLiteral("x---x---x"), QStringLiteral("Command7(2)"), MitteX + 294, 318, 70);
+
+    const int listeB = (MitteB - 6) / 2;
+    list2Rahmen = new QWidget(this);
+    list2Rahmen->setGeometry(MitteX, 350, listeB, 256);
+    optionList2 = new QRadioButton(QStringLiteral("Buttons für diese Liste"), list2Rahmen);
+    optionList2->setObjectName(QStringLiteral("Option1(1)"));
+    optionList2->setGeometry(0, 0, listeB, 20);
+    List2 = new QListWidget(list2Rahmen);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setGeometry(0, 24, listeB, 232);
+    auto* list1Rahmen = new QWidget(this);
+    list1Rahmen->setGeometry(MitteX + listeB + 6, 350, listeB, 256);
+    optionList1 = new QRadioButton(QStringLiteral("Buttons für diese Liste"), list1Rahmen);
+    optionList1->setObjectName(QStringLiteral("Option1(0)"));
+    optionList1->setGeometry(0, 0, listeB, 20);
+    optionList1->setChecked(true);
+    List1 = new QListWidget(list1Rahmen);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(0, 24, listeB, 232);
+
+    // The button row stays in the middle area, so it is there also when "Details" narrows.
+    Command1 = knopf(this, QStringLiteral("Montage !"), QStringLiteral("Command1"), MitteX, Hoehe - 42, 120, 32);
+    Command3 = knopf(this, QStringLiteral("Abbruch"), QStringLiteral("Command3"), MitteX + 126, Hoehe - 42, 110, 32);
+    Command9 = knopf(this, QStringLiteral("Details"), QStringLiteral("Command9"), MitteX + 242, Hoehe - 42, MitteB - 242, 32);
+    Command1->setDefault(true);
+
+    // Right: all types, the default configuration, the rails and the parameters.
+    rahmenTypen = new QGroupBox(this);
+    rahmenTypen->setGeometry(RechtsX, 6, RechtsB, 78);
+    Command5 = knopf(rahmenTypen, QStringLiteral("&Alle"), QStringLiteral("Command5"), 10, 14, 80);
+    Command5->setToolTip(QStringLiteral("Alle Montagetypen auch für Dach unpassende anzeigen"));
+    auto* vorgabe = new QLabel(QStringLiteral("Defaulteinstellung für diesen Montagetyp laden"), rahmenTypen);
+    vorgabe->setGeometry(10, 46, RechtsB - 70, 20);
+    Command4 = knopf(rahmenTypen, QStringLiteral("!"), QStringLiteral("Command4"), RechtsB - 52, 44, 40);
+    // Loading a type's default configuration is the saved configurations' work.
+    Command4->setEnabled(false);
+
+    labelCombo2 = label(QStringLiteral("Schienen Obere Lage"), RechtsX, 92, RechtsB);
+    Combo2 = combo("Combo2", RechtsX, 110, RechtsB);
+    labelCombo3 = label(QStringLiteral("Schienen Untere Lage"), RechtsX, 140, RechtsB);
+    Combo3 = combo("Combo3", RechtsX, 158, RechtsB);
+
+    const int boxX = RechtsX + 230;
+    auto box = [&](int nummer, const QString& titel, int y) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QStringLiteral("Text%1").arg(nummer));
+        e->setGeometry(boxX, y, 100, 24);
+        Text[static_cast<size_t>(nummer)] = e;
+        return titel.isEmpty() ? nullptr : label(titel, RechtsX, y + 2, 226);
+    };
+    box(1, QStringLiteral("Überstand max"), 196);
+    box(2, QStringLiteral("Krag max"), 226);
+    box(4, QString(), 256);
+    box(3, QString(), 256);
+    Text[3]->hide();   // carried with the group, never shown
+    Check2 = new QCheckBox(QStringLiteral("AUTO Justage 'Luft'"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Check2->setGeometry(RechtsX, 290, 226, 20);
+    box(7, QStringLiteral("X-Richtung"), 316);
+    box(8, QStringLiteral("Y-Richtung"), 346);
+    box(9, QStringLiteral("Randabstand Klemmbereich"), 376);
+    labelText10 = box(10, QStringLiteral("Soll Abstand"), 406);
+    box(11, QStringLiteral("Maximaler Hakenabstand"), 436);
+    label(QStringLiteral("Alle Masse in [mm]"), RechtsX, 470, RechtsB);
+
+    setFixedSize(logik_.breiteTwips / TwipsProPixel, Hoehe);
+
+    // The lists show the presenter's models; a user's choice runs the list's handler.
+    const std::pair<QComboBox*, mounting::Auswahlliste*> listen[] = {
+        {Combo1, &logik_.Combo1}, {Combo2, &logik_.Combo2}, {Combo3, &logik_.Combo3},
+        {Combo4, &logik_.Combo4}, {Combo6, &logik_.Combo6}};
+    for (const auto& [c, l] : listen) {
+        c->setModel(l);
+        connect(c, &QComboBox::activated, this, [this, l = l](int i) {
+            l->waehle(i);
+            nachKlick();
+        });
+    }
+    for (int nummer : {1, 2, 3, 4, 7, 8, 9, 10, 11}) {
+        QLineEdit* e = Text[static_cast<size_t>(nummer)];
+        connect(e, &QLineEdit::textEdited, this, [this, nummer](const QString& t) {
+            logik_.Text[static_cast<size_t>(nummer)] = t;
+            getippt_[static_cast<size_t>(nummer)] = true;
+        });
+        // A length is normalised when its box is left: "1," while typing is no length yet.
+        connect(e, &QLineEdit::editingFinished, this, [this, nummer] { laengeFertig(nummer); });
+    }
+    connect(Check2, &QCheckBox::toggled, this, [this](bool an) { logik_.Check2 = an; });
+    for (auto [w, l] : {std::pair{List1, &logik_.List1}, std::pair{List2, &logik_.List2}}) {
+        connect(w, &QListWidget::itemChanged, this, [this, w = w, l = l](QListWidgetItem* item) {
+            const int i = w->row(item);
+            if (!zeigt_ && i >= 0 && i < l->anzahl())
+                l->an[i] = item->checkState() == Qt::Checked;
+        });
+    }
+    connect(optionList1, &QRadioButton::toggled, this, [this](bool an) { logik_.aktiveListe = an ? 1 : 2; });
+    connect(Command5, &QPushButton::clicked, this, [this] { logik_.alleTypen(); nachKlick(); });
+    for (int i = 0; i < 2; ++i)
+        connect(Command6[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
+            logik_.sparrenAnAus(i);
+            nachKlick();
+        });
+    for (int i = 0; i < 3; ++i)
+        connect(Command7[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
+            logik_.sparrenMuster(i);
+            nachKlick();
+        });
+    connect(Command9, &QPushButton::clicked, this, [this] { logik_.details(); nachKlick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        // A box still being typed in counts as left: the request gets millimetres.
+        for (int nummer = 1; nummer < static_cast<int>(getippt_.size()); ++nummer)
+            if (getippt_[static_cast<size_t>(nummer)])
+                laengeFertig(nummer);
+        logik_.montage();
+        nachKlick();
+    });
+    connect(Command3, &QPushButton::clicked, this, [this] { logik_.abbruch(); nachKlick(); });
+
+    // Form load.
+    logik_.dienste.formGestalten = [this] {
+        setzeFormFarben(this, 0);
+        machCheckboxLabels(this);
+        zentriereFormMDI(this);
+    };
+    logik_.oeffnen();
+    zeigeLogik();
+}
+
+void MontageNeu::reject() {}
+
+void MontageNeu::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (logik_.autoTimerAn && !autoGestartet_) {
+        autoGestartet_ = true;
+        // The self-confirmation of an automatic run: "Montage !" once the dialog is up.
+        QTimer::singleShot(0, this, [this] {
+            logik_.autoTimerTick();
+            nachKlick();
+        });
+    }
+}
+
+void MontageNeu::laengeFertig(int nummer)
+{
+    getippt_[static_cast<size_t>(nummer)] = false;
+    logik_.laengeGeaendert(nummer, Text[static_cast<size_t>(nummer)]->text());
+    zeigeLogik();
+}
+
+void MontageNeu::nachKlick()
+{
+    zeigeLogik();
+    if (logik_.geschlossen)
+        done(mounting::state().Montageparameter.Abbruch != 0 ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void MontageNeu::zeigeListe(QListWidget* w, const mounting::Haekchenliste& l)
+{
+    bool gleich = w->count() == l.anzahl();
+    for (int i = 0; gleich && i < l.anzahl(); ++i)
+        gleich = w->item(i)->text() == l.texte[i];
+    if (!gleich) {
+        w->clear();
+        for (const QString& t : l.texte)
+            (new QListWidgetItem(t, w))->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    }
+    for (int i = 0; i < l.anzahl(); ++i)
+        w->item(i)->setCheckState(l.an[i] ? Qt::Checked : Qt::Unchecked);
+}
+
+void MontageNeu::zeigeLogik()
+{
+    zeigt_ = true;
+    for (auto [c, l] : {std::pair{Combo1, &logik_.Combo1}, std::pair{Combo2, &logik_.Combo2},
+                        std::pair{Combo3, &logik_.Combo3}, std::pair{Combo4, &logik_.Combo4},
+                        std::pair{Combo6, &logik_.Combo6}})
+        zeigeCombo(c, *l);
+    Combo1->setToolTip(logik_.combo1Tooltip);
+    Label19->setText(logik_.Label19);
+    Combo2->setVisible(logik_.combo2Sichtbar);
+    labelCombo2->setVisible(logik_.combo2Sichtbar);
+    for (QWidget* w : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(labelCombo3),
+                       static_cast<QWidget*>(Text[4]), static_cast<QWidget*>(Text[10]),
+                       static_cast<QWidget*>(labelText10)})
+        w->setVisible(logik_.combo3Sichtbar);
+    for (int nummer : {1, 2, 3, 4, 7, 8, 9, 10, 11}) {
+        QLineEdit* e = Text[static_cast<size_t>(nummer)];
+        if (e->text() != logik_.Text[static_cast<size_t>(nummer)])
+            e->setText(logik_.Text[static_cast<size_t>(nummer)]);
+    }
+    {
+        const QSignalBlocker sperre(Check2);
+        Check2->setChecked(logik_.Check2);
+    }
+    zeigeListe(List1, logik_.List1);
+    zeigeListe(List2, logik_.List2);
+    list2Rahmen->setVisible(logik_.list2Sichtbar);
+    {
+        const QSignalBlocker s1(optionList1);
+        const QSignalBlocker s2(optionList2);
+        (logik_.aktiveListe == 2 ? optionList2 : optionList1)->setChecked(true);
+    }
+    Command9->setText(logik_.detailsText);
+    setFixedWidth(logik_.breiteTwips / TwipsProPixel);
+    zeigt_ = false;
+}
+
+void zeigeMontageNeu(QWidget* parent)
+{
+    MontageNeu dialog(parent);
+    dialog.exec();
+}
+
+void installiereMontageDialog()
+{
+    mounting::state().dienste.MontageNeu = [] { zeigeMontageNeu(state().Hauptfenster); };
+    // Until the mounting run is there, the mounting command shows the dialog for the chosen
+    // group on its stored settings; the run installs itself in this place.
+    Dienste& d = dienste();
+    if (!d.Montage) {
+        d.Montage = [](int, int) {
+            auto& ms = mounting::state();
+            const int32_t gruppe = gewaehlteGruppe();
+            ms.aktMontagerecord = mounting::Montagerecord();
+            if (gruppe > 0)
+                mounting::ladeMontagerecord(mounting::montageDateiPfad(gruppe));
+            ms.Montageparameter = ms.aktMontagerecord;
+            if (ms.dienste.MontageNeu)
+                ms.dienste.MontageNeu();
+        };
+    }
+    if (!d.befehle.contains(QStringLiteral("m_bauteiMontage")))
+        d.befehle.insert(QStringLiteral("m_bauteiMontage"), [](int) {
+            if (dienste().Montage)
+                dienste().Montage(0, 0);
+        });
+}
+
+} // namespace app

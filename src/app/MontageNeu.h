@@ -1,0 +1,81 @@
+#pragma once
+#include "mounting/MontageNeuLogik.h"
+#include <QDialog>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QScrollArea;
+
+namespace app {
+
+// The dialog "Montageparameter" in which the user chooses the mounting type, the rails, the
+// hook and the lengths of one mounting group before it is mounted. A thin window over
+// mounting::MontageNeuLogik: it shows the presenter's values and forwards the clicks. Three
+// areas side by side (type pictures, lists, parameters) and a button row; no close box, so
+// "Montage !" and "Abbruch" are the only ways out.
+class MontageNeu : public QDialog {
+    Q_OBJECT
+public:
+    explicit MontageNeu(QWidget* parent = nullptr);
+
+    mounting::MontageNeuLogik& logik() { return logik_; }
+
+    // Left area and middle: the picture strips of the mounting types and the connectors.
+    QScrollArea* typenGalerie = nullptr;
+    QScrollArea* verbinderGalerie = nullptr;
+    QLabel* Label19 = nullptr;        // the roof covering
+    QComboBox* Combo6 = nullptr;      // "Variante"
+    QComboBox* Combo1 = nullptr;      // "Montage Typ"
+    QComboBox* Combo4 = nullptr;      // "Dachhaken/Verbinder"
+    QComboBox* Combo2 = nullptr;      // "Schienen Obere Lage"
+    QComboBox* Combo3 = nullptr;      // "Schienen Untere Lage"
+    QLabel* labelCombo2 = nullptr;
+    QLabel* labelCombo3 = nullptr;
+    QLabel* labelText10 = nullptr;    // "Soll Abstand"
+    std::array<QLineEdit*, 12> Text{};   // Text1 .. Text11 by number (5 and 6 unused)
+    QCheckBox* Check2 = nullptr;      // "AUTO Justage 'Luft'"
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QWidget* list2Rahmen = nullptr;   // List2 with its option button and caption
+    QRadioButton* optionList1 = nullptr;   // "Buttons für diese Liste" over List1
+    QRadioButton* optionList2 = nullptr;   // the same over List2
+    QGroupBox* rahmenTypen = nullptr;
+    QPushButton* Command5 = nullptr;  // "&Alle"
+    QPushButton* Command4 = nullptr;  // "!" default configuration of the type
+    std::array<QPushButton*, 2> Command6{};   // "Aus", "Alle an"
+    std::array<QPushButton*, 3> Command7{};   // "x-x-x", "x--x--x", "x---x---x"
+    QPushButton* Command1 = nullptr;  // "Montage !"
+    QPushButton* Command3 = nullptr;  // "Abbruch"
+    QPushButton* Command9 = nullptr;  // "Details"
+
+    // Neither Escape nor the window system closes the dialog.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void zeigeLogik();
+    void zeigeListe(QListWidget* w, const mounting::Haekchenliste& l);
+    void nachKlick();
+    void laengeFertig(int nummer);
+
+    mounting::MontageNeuLogik logik_;
+    bool zeigt_ = false;
+    bool autoGestartet_ = false;
+    std::array<bool, 12> getippt_{};   // boxes typed in and not yet left
+};
+
+// Shows the dialog modally for the group of the mounting record on the request.
+void zeigeMontageNeu(QWidget* parent);
+// Installs the dialog as the mounting run's dialog service.
+void installiereMontageDialog();
+
+} // namespace app

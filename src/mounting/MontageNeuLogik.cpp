@@ -1,0 +1,485 @@
+#include "MontageNeuLogik.h"
+#include "BauteilCombo.h"
+#include "MontageSchritt.h"
+#include "MountingState.h"
+#include "core/CoreState.h"
+#include "core/Hilfen.h"
+#include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "editing/EditingState.h"
+#include "platform/Ui.h"
+#include "project/ProjectState.h"
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace mounting {
+
+namespace {
+
+const QString KopfLaden = QStringLiteral("F:Montageneu FormLoad:");
+const QString KopfGrund = QStringLiteral("F:MontageNeu initGrund:");
+const QString KopfTypen = QStringLiteral("F:initMontageTypen:");
+const QString KopfHaken = QStringLiteral("F:initHaken:");
+
+// The length boxes by number; Text3 is never shown, Text4 and Text10 only for cross mounting.
+constexpr int LaengenBoxen[] = {1, 2, 3, 4, 7, 8, 9, 10, 11};
+
+// The list text of mounting type t; 7 and 9 name the purlins in their purlin form.
+QString typText(int t, bool pfettenForm)
+{
+    static const char* const texte[12] = {
+        "",
+        "1:Kreuzmontage Sparren Mod.Senkrecht",
+        "2:Kreuzmontage Sparren Mod.Waagerecht",
+        "3:Kreuzmontage Pfetten Mod.Senkrecht",
+        "4:Kreuzmontage Pfetten Mod.Waagerecht",
+        "5:Einfachmontage Sparren Mod.Senkrecht",
+        "6:Einfachmontage Pfetten Mod.Waagerecht",
+        "7:Einlegesystem/Kreuzmontage Sparren Mod.Senkrecht/Waagerecht Eck",
+        "8:Einlegesystem Einfachmontage Sparren Mod.Senkrecht/Waagerecht Eck",
+        "9:Einlegesystem/Kreuzmontage Sparren Mod.Senkrecht/Waagerecht Eingerückt",
+        "10:Einlegesystem Einfachmontage Sparren Mod.Senkrecht/Waagerecht Eingerückt",
+        "11:Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt",
+    };
+    QString text = QString::fromUtf8(texte[t]);
+    if (pfettenForm && (t == 7 || t == 9))
+        text.replace(QStringLiteral("Sparren"), QStringLiteral("Pfetten"));
+    return text;
+}
+
+// The types a roof offers, in list order, and those the variant "B" leaves out.
+struct TypAuswahl {
+    std::vector<int> typen;
+    std::vector<int> ohneB;
+    bool pfettenForm = false;
+};
+
+TypAuswahl typenFuerDach(const project::Dach& d)
+{
+    switch (d.Eindeckungsart) {
+    case 0:
+        if (d.Pfetten == 0)
+            return {{1, 2, 5, 7, 9, 11}, {7, 9}, false};
+        return {{3, 4, 6, 7, 9}, {7, 9}, true};
+    case 1:
+        return {{3, 4, 6, 7, 9}, {7, 9}, false};
+    case 2:
+        return {{1, 2, 5, 7, 8, 9, 10}, {7, 8, 9, 10}, false};
+    default:
+        return {};
+    }
+}
+
+int32_t fuehrendeNummer(const QString& text) { return rundeBegrenzt(fuehrendeZahl(text)); }
+
+// A box's number as the confirmation reads it: from the start, "." as decimal point, blanks
+// skipped, halves to even; a value no Long holds throws, so its field is skipped.
+int32_t boxWert(const QString& text) { return rundeMm(zahlWert(text)); }
+
+// Runs a step of "Montage !": a failing one is skipped without a line, its field keeps its value.
+template <typename F>
+void still(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+void Haekchenliste::leeren()
+{
+    texte.clear();
+    an.clear();
+}
+
+void Haekchenliste::hinzufuegen(const QString& text, bool haken)
+{
+    texte.append(text);
+    an.append(haken);
+}
+
+QString Haekchenliste::anAus() const
+{
+    QString s;
+    s.reserve(an.size());
+    for (bool h : an)
+        s.append(h ? QLatin1Char('1') : QLatin1Char('0'));
+    return s;
+}
+
+QString varianteZuPosition(int32_t p)
+{
+    static const QString buchstaben = QStringLiteral("AABCDEFG");
+    return p < -1 ? QStringLiteral("A") : buchstaben.mid(p + 1, 1);
+}
+
+MontageNeuLogik::MontageNeuLogik()
+{
+    Text[1] = QStringLiteral("600");
+    Text[2] = QStringLiteral("250");
+    Text[3] = QStringLiteral("1600");
+    Text[4] = QStringLiteral("1600");
+    Text[7] = QStringLiteral("20");
+    Text[8] = QStringLiteral("20");
+    Text[9] = QStringLiteral("250");
+    Text[10] = QStringLiteral("800");
+    Text[11] = QStringLiteral("1500");
+    // A selection in code runs the list's handler as a click would.
+    QObject::connect(&Combo1, &Auswahlliste::gewaehlt, &Combo1, [this](int) { combo1Click(); });
+    QObject::connect(&Combo6, &Auswahlliste::gewaehlt, &Combo6, [this](int) { combo6Click(); });
+    QObject::connect(&Combo4, &Auswahlliste::gewaehlt, &Combo4, [this](int) { combo4Click(); });
+}
+
+void MontageNeuLogik::oeffnen()
+{
+    montageSchritt(KopfLaden, true, [&] {
+        platform::ui().setScreenPointer(0);
+        listenGebaut_ = false;
+        editing::state().mausZustand = -1;
+    });
+    montageSchritt(KopfLaden, true, [&] {
+        if (dienste.formGestalten)
+            dienste.formGestalten();
+    });
+    initGrund();
+    initMontagetypen(0);
+    initSchienen();
+    initHaken();
+    listenGebaut_ = true;
+    montageSchritt(KopfLaden, true, [&] {
+        if (dienste.suchkonfigurationen)
+            dienste.suchkonfigurationen();
+    });
+    state().Montageparameter.Abbruch = 0;
+    if (state().aktMontagerecord.MontageNummer != 0)
+        montageSchritt(KopfLaden, true, [&] { FillMontageKonfiguration(); });
+    // The group's rafter or purlin lists; the run listed them in the group's record.
+    montageSchritt(KopfLaden, true, [&] {
+        const Montagerecord& r = state().aktMontagerecord;
+        if (!r.SparrenListe.isEmpty())
+            fuelleSparrenliste(r.SparrenListe, r.SparrenAnAus, List1);
+        list2Sichtbar = !r.SparrenListe2.isEmpty();
+        if (list2Sichtbar)
+            fuelleSparrenliste(r.SparrenListe2, r.SparrenAnAus2, List2);
+    });
+    if (state().AutoMontage != 0)
+        autoTimerAn = true;
+}
+
+void MontageNeuLogik::fuelleSparrenliste(const QString& liste, const QString& anAus, Haekchenliste& ziel)
+{
+    ziel.leeren();
+    FeldListe felder;
+    const int n = splitMitQuotes(liste, felder, 5000, QStringLiteral(";"));
+    const auto& cs = core::state();
+    const int64_t letzter = std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        const QString& f = felder[i];
+        const int32_t nr = rundeBegrenzt(zahlWert(f));
+        if (nr < 0 || nr > letzter) {
+            prot(KopfLaden + QStringLiteral("Index außerhalb des gültigen Bereichs"));
+            continue;
+        }
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(nr)];
+        ziel.hinzufuegen(b.Name + QStringLiteral(" BT") + f, true);
+    }
+    // A mark text shorter than the list cannot say which rafter is meant: all are used.
+    if (anAus.size() >= ziel.anzahl()) {
+        for (int32_t i = 0; i < ziel.anzahl(); ++i)
+            ziel.an[i] = anAus[i] == QLatin1Char('1');
+    }
+}
+
+void MontageNeuLogik::initGrund()
+{
+    montageSchritt(KopfGrund, true, [&] {
+        switch (project::state().dach.Eindeckungsart) {
+        case 0: Label19 = QStringLiteral("Ziegel/Schieferdach"); break;
+        case 1: Label19 = QStringLiteral("Stockschrauben an Pfetten durch Trapez/Wellblech"); break;
+        case 2: Label19 = QStringLiteral("Blechschrauben an Trapezdach"); break;
+        default: break;
+        }
+        Combo6.leeren();
+        Combo6.hinzufuegen(montageneutext::VarianteA);
+        Combo6.hinzufuegen(montageneutext::VarianteB);
+        QString& v = state().Montageparameter.Variante;
+        if (v.isEmpty())
+            v = QStringLiteral("A");
+        Combo6.waehle(v == QLatin1String("A") ? 0 : 1);
+    });
+}
+
+void MontageNeuLogik::initMontagetypen(int16_t alle)
+{
+    montageSchritt(KopfTypen, true, [&] {
+        const QString v = state().Montageparameter.Variante;
+        Combo1.leeren();
+        if (alle != 0) {
+            for (int t = 1; t <= 11; ++t)
+                Combo1.hinzufuegen(typText(t, false));
+        } else {
+            const TypAuswahl a = typenFuerDach(project::state().dach);
+            const bool b = v == QLatin1String("B");
+            for (int t : a.typen) {
+                if (b && std::find(a.ohneB.begin(), a.ohneB.end(), t) != a.ohneB.end())
+                    continue;
+                Combo1.hinzufuegen(typText(t, a.pfettenForm));
+            }
+        }
+        if (dienste.typenGalerie)
+            dienste.typenGalerie();
+    });
+}
+
+void MontageNeuLogik::initSchienen()
+{
+    const QString v = state().Montageparameter.Variante;
+    fuelleBauteilCombo(1, layer::L_MONT2, Combo2, QString(), v);
+    fuelleBauteilCombo(1, layer::L_MONT1, Combo3, QString(), v);
+}
+
+void MontageNeuLogik::initHaken()
+{
+    montageSchritt(KopfHaken, true, [&] {
+        const QString v = state().Montageparameter.Variante;
+        switch (project::state().dach.Eindeckungsart) {
+        case 0:
+            fuelleBauteilCombo(1, layer::L_MONT0, Combo4, QStringLiteral("HBIB"), v);
+            fuelleBauteilCombo(0, layer::L_MONT0, Combo4, QStringLiteral("HHAK"), v);
+            break;
+        case 1:
+            fuelleBauteilCombo(1, layer::L_MONT0, Combo4, QStringLiteral("HSTO"), v);
+            break;
+        case 2:
+            // Sheet connectors fit every system variant.
+            fuelleBauteilCombo(1, layer::L_MONT0, Combo4, QStringLiteral("HTRA"), QString());
+            break;
+        default:
+            break;
+        }
+        if (Combo4.anzahl() > 0)
+            Combo4.waehle(0);
+        if (dienste.verbinderGalerie)
+            dienste.verbinderGalerie();
+    });
+}
+
+void MontageNeuLogik::FillMontageKonfiguration()
+{
+    // A copy: the variant's click writes the request, and the run may hand in one record twice.
+    const Montagerecord r = state().aktMontagerecord;
+    // Each selection runs the list's click as the user's would: the variant rebuilds the
+    // lists, the type refills the rails, and then the group's rails and hook replace the
+    // first entries the type chose.
+    waehleComboText(Combo6, r.Variante);
+    waehleComboNummer(Combo1, r.Montagetyp);
+    waehleComboNummer(Combo2, r.SchienenOben);
+    waehleComboNummer(Combo3, r.SchienenUnten);
+    waehleComboNummer(Combo4, r.Dachhaken);
+    Text[1] = QString::number(r.ObenKragMax);
+    Text[2] = QString::number(r.UntenKragMax);
+    Text[3] = QString::number(r.ObenSchieneMax);
+    Text[4] = QString::number(r.UntenSchieneMax);
+    Check2 = r.Autojustage != 0;
+    Text[7] = QString::number(r.justx);
+    Text[8] = QString::number(r.justy);
+    Text[9] = QString::number(r.Randabstand);
+    Text[10] = QString::number(r.SchienenDistanz);
+    Text[11] = QString::number(r.Hakenabstand);
+}
+
+void MontageNeuLogik::combo1Click()
+{
+    combo1Tooltip = Combo1.text();
+    const int32_t t = fuehrendeNummer(Combo1.text());
+    combo2Sichtbar = true;
+    combo3Sichtbar = Combo1.text().contains(QLatin1String("Kreuz"));
+    if (t >= 1 && t <= 11) {
+        const QString v = state().Montageparameter.Variante;
+        const QString r1 = QStringLiteral("R1");
+        const QString r2 = QStringLiteral("R2");
+        switch (t) {
+        case 1: case 3: case 5: case 7: case 9:
+            fuelleBauteilCombo(1, layer::L_MONT2, Combo2, r2, v);
+            fuelleBauteilCombo(1, layer::L_MONT1, Combo3, r1, v);
+            break;
+        case 2: case 4: case 6:
+            fuelleBauteilCombo(1, layer::L_MONT2, Combo2, r1, v);
+            fuelleBauteilCombo(1, layer::L_MONT1, Combo3, r2, v);
+            break;
+        case 8: case 10:
+            fuelleBauteilCombo(1, layer::L_MONT2, Combo2, r2, v);
+            break;
+        default:   // 11
+            fuelleBauteilCombo(1, layer::L_MONT2, Combo2, r1, v);
+            break;
+        }
+    }
+    if (Combo2.anzahl() > 0)
+        Combo2.waehle(0);
+    if (t == 7 && Combo3.anzahl() >= 2)
+        Combo3.waehle(1);
+    else if (Combo3.anzahl() > 0)
+        Combo3.waehle(0);
+    if (Combo2.anzahl() == 0 || Combo3.anzahl() == 0)
+        platform::ui().messageBox(montageneutext::TeileFehlen, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                  QString(), 1);
+    if (dienste.markiereTyp)
+        dienste.markiereTyp(t);
+}
+
+void MontageNeuLogik::combo6Click()
+{
+    const int32_t a = fuehrendeNummer(Combo1.text());
+    if (!listenGebaut_)
+        return;
+    state().Montageparameter.Variante = varianteZuPosition(Combo6.listIndex());
+    initMontagetypen(0);
+    initSchienen();
+    initHaken();
+    for (int32_t i = 0; i < Combo1.anzahl(); ++i) {
+        if (fuehrendeNummer(Combo1.eintrag(i)) == a) {
+            Combo1.waehle(i);
+            return;
+        }
+    }
+    combo1Click();
+}
+
+void MontageNeuLogik::combo4Click()
+{
+    if (dienste.markiereVerbinder)
+        dienste.markiereVerbinder(fuehrendeNummer(Combo4.text()));
+}
+
+void MontageNeuLogik::alleTypen()
+{
+    initMontagetypen(1);
+    initSchienen();
+    initHaken();
+}
+
+void MontageNeuLogik::sparrenAnAus(int index)
+{
+    Haekchenliste& l = aktive();
+    for (int32_t i = 0; i < l.anzahl(); ++i)
+        l.an[i] = index != 0;
+}
+
+void MontageNeuLogik::sparrenMuster(int index)
+{
+    Haekchenliste& l = aktive();
+    const int32_t k = index + 2;
+    for (int32_t i = 0; i <= l.anzahl() - k; i += k) {
+        l.an[i] = true;
+        for (int32_t j = 1; j < k; ++j)
+            l.an[i + j] = false;
+    }
+}
+
+void MontageNeuLogik::details()
+{
+    if (breiteTwips >= 12000) {
+        breiteTwips = 11055;
+        detailsText = montageneutext::DetailsSchmal;
+    } else {
+        breiteTwips = 17560;
+        detailsText = montageneutext::DetailsBreit;
+    }
+}
+
+void MontageNeuLogik::laengeGeaendert(int box, const QString& text)
+{
+    if (box < 1 || box >= static_cast<int>(Text.size()))
+        return;
+    const bool laenge = std::find(std::begin(LaengenBoxen), std::end(LaengenBoxen), box) != std::end(LaengenBoxen);
+    Text[static_cast<size_t>(box)] = laenge ? laengeInMm(text) : text;
+}
+
+QString MontageNeuLogik::pruefeEingaben() const
+{
+    // Without a rail or a hook the run would copy the empty library element and still give a
+    // verdict; the user chooses them or leaves with "Abbruch".
+    int32_t haken = fuehrendeNummer(Combo4.text());
+    if (Combo4.listIndex() < 0 && Combo4.anzahl() > 0)
+        haken = fuehrendeNummer(Combo4.eintrag(0));
+    if (fuehrendeNummer(Combo2.text()) == 0 || (combo3Sichtbar && fuehrendeNummer(Combo3.text()) == 0) ||
+        haken == 0)
+        return montageneutext::TeileWaehlen;
+    // Negative lengths and a spacing of 0 make the spacing steps divide by zero or never end.
+    // Text3 is never shown and carries a value the run does not use.
+    for (int box : {1, 2, 4, 7, 8, 9, 10, 11}) {
+        if ((box == 4 || box == 10) && !combo3Sichtbar)
+            continue;
+        const double w = rundeGerade(zahlWert(Text[static_cast<size_t>(box)]));
+        if (w < 0 || (box == 10 && w <= 0))
+            return montageneutext::LaengenPruefen;
+    }
+    return {};
+}
+
+bool MontageNeuLogik::montage()
+{
+    const float t = fuehrendeZahl(Combo1.text());
+    if (t == 0) {
+        platform::ui().messageBox(montageneutext::TypWaehlen, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                  QString(), 1);
+        return false;
+    }
+    const QString fehler = pruefeEingaben();
+    if (!fehler.isEmpty()) {
+        platform::ui().messageBox(fehler, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+        return false;
+    }
+    Montagerecord& p = state().Montageparameter;
+    still([&] { p.Variante = varianteZuPosition(Combo6.listIndex()); });
+    still([&] {
+        const int32_t typ = rundeMm(t);
+        if (typ < std::numeric_limits<int16_t>::min() || typ > std::numeric_limits<int16_t>::max())
+            throw std::overflow_error("Überlauf");
+        p.Montagetyp = static_cast<int16_t>(typ);
+    });
+    still([&] { p.SchienenOben = rundeMm(fuehrendeZahl(Combo2.text())); });
+    still([&] { p.SchienenUnten = rundeMm(fuehrendeZahl(Combo3.text())); });
+    if (Combo4.listIndex() < 0 && Combo4.anzahl() > 0)
+        Combo4.waehle(0);
+    still([&] { p.Dachhaken = rundeMm(fuehrendeZahl(Combo4.text())); });
+    still([&] { p.ObenSchieneMax = boxWert(Text[3]); });
+    still([&] { p.ObenKragMax = boxWert(Text[1]); });
+    still([&] { p.UntenSchieneMax = boxWert(Text[4]); });
+    still([&] { p.UntenKragMax = boxWert(Text[2]); });
+    p.Abbruch = 0;
+    p.LangsamZeigen = 0;
+    p.Autojustage = Check2 ? 1 : 0;
+    still([&] { p.justx = boxWert(Text[7]); });
+    still([&] { p.justy = boxWert(Text[8]); });
+    still([&] { p.Randabstand = boxWert(Text[9]); });
+    still([&] { p.SchienenDistanz = boxWert(Text[10]); });
+    still([&] { p.Hakenabstand = boxWert(Text[11]); });
+    p.MontageNummer = state().aktMontagerecord.MontageNummer;
+    p.SparrenAnAus = List1.anAus();
+    p.SparrenAnAus2 = List2.anAus();
+    state().DatumMontage = QDateTime::currentDateTime();
+    geschlossen = true;
+    return true;
+}
+
+void MontageNeuLogik::abbruch()
+{
+    state().Montageparameter.Abbruch = 1;
+    geschlossen = true;
+}
+
+void MontageNeuLogik::autoTimerTick()
+{
+    if (!autoTimerAn)
+        return;
+    autoTimerAn = false;
+    montage();
+}
+
+} // namespace mounting

@@ -1,0 +1,131 @@
+#pragma once
+#include "Auswahlliste.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace mounting {
+
+// Texts of the mounting-parameter dialog.
+namespace montageneutext {
+inline const QString Titel = QStringLiteral("Montageparameter");
+inline const QString TypWaehlen = QStringLiteral("Bitte einen Montagetyp auswählen oder Abbrechen!");
+inline const QString TeileWaehlen = QStringLiteral("Bitte Schienen und Dachhaken auswählen oder Abbrechen!");
+inline const QString LaengenPruefen =
+    QStringLiteral("Bitte keine negativen Längen und einen Soll Abstand größer 0 eingeben!");
+inline const QString TeileFehlen = QStringLiteral("Es fehlen für diese Montagevariante passende Bauteile !");
+inline const QString VarianteA = QStringLiteral("A:Normalsystem");
+inline const QString VarianteB = QStringLiteral("B:KAMO System");
+inline const QString DetailsBreit = QStringLiteral("<<");
+inline const QString DetailsSchmal = QStringLiteral("><");
+} // namespace montageneutext
+
+// A list box with check boxes: one text and one check mark per item.
+struct Haekchenliste {
+    QStringList texte;
+    QList<bool> an;
+
+    int32_t anzahl() const { return static_cast<int32_t>(texte.size()); }
+    void leeren();
+    void hinzufuegen(const QString& text, bool haken);
+    // One "1" (checked) or "0" per item, in list order.
+    QString anAus() const;
+};
+
+// The mounting-parameter dialog "Montageparameter" without its window: the lists, boxes,
+// captions and visibilities as plain values, the handlers as functions. It works on the
+// request mounting::state().Montageparameter for the group of aktMontagerecord; the window
+// shows these values, writes back what the user typed or ticked and forwards its clicks.
+class MontageNeuLogik {
+public:
+    // What the dialog needs of its window and of the galleries and saved configurations.
+    // Empty entries are skipped.
+    struct Dienste {
+        std::function<void()> formGestalten;        // colours, check-box captions, centring
+        std::function<void()> typenGalerie;         // rebuild the mounting-type pictures
+        std::function<void()> verbinderGalerie;     // rebuild the connector pictures
+        std::function<void(int32_t)> markiereTyp;   // mark the pictures of a mounting type
+        std::function<void(int32_t)> markiereVerbinder;   // mark the pictures of a hook
+        std::function<void()> suchkonfigurationen;  // list the saved configurations
+    };
+
+    MontageNeuLogik();
+    MontageNeuLogik(const MontageNeuLogik&) = delete;
+    MontageNeuLogik& operator=(const MontageNeuLogik&) = delete;
+
+    Dienste dienste;
+
+    Auswahlliste Combo1;   // mounting type
+    Auswahlliste Combo2;   // rails of the upper layer
+    Auswahlliste Combo3;   // rails of the lower layer
+    Auswahlliste Combo4;   // roof hooks and connectors
+    Auswahlliste Combo6;   // system variant
+    QString combo1Tooltip;
+
+    QString Label19 = QStringLiteral("-");   // the roof covering
+    // Text1 .. Text11 by their number (5 and 6 are not used): lengths in mm as typed.
+    std::array<QString, 12> Text{};
+    bool Check2 = false;                     // "AUTO Justage 'Luft'"
+    Haekchenliste List1;                     // the group's rafters or purlins
+    Haekchenliste List2;                     // its second list
+    // Which list the selection buttons act on: 1 (List1) or 2 (List2).
+    int aktiveListe = 1;
+
+    bool combo2Sichtbar = false;   // with its caption
+    bool combo3Sichtbar = false;   // with its caption, Text4 and Text10
+    bool list2Sichtbar = false;    // with its option button and caption
+
+    int32_t breiteTwips = 17370;
+    QString detailsText = QStringLiteral("Details");
+    // The self-confirmation of an automatic run waits for its one tick.
+    bool autoTimerAn = false;
+    // Set by "Montage !" and "Abbruch": the window closes.
+    bool geschlossen = false;
+    bool listenGebaut() const { return listenGebaut_; }
+
+    // Form load: pointer, styling, lists, the group's record, the rafter lists, the timer.
+    void oeffnen();
+
+    void initGrund();
+    void initMontagetypen(int16_t alle);
+    void initSchienen();
+    void initHaken();
+    void FillMontageKonfiguration();
+
+    // "&Alle": every mounting type, also those that do not fit the roof.
+    void alleTypen();
+    // "Alle an" (1) and "Aus" (0) on the active list.
+    void sparrenAnAus(int index);
+    // "x-x-x" (0), "x--x--x" (1), "x---x---x" (2) on the active list.
+    void sparrenMuster(int index);
+    // "Details": narrows the dialog to the left areas or widens it again.
+    void details();
+
+    // A length box changed as a whole (typed and left, pasted, set): metres and a decimal
+    // comma become millimetres.
+    void laengeGeaendert(int box, const QString& text);
+
+    // "Montage !": false when a check refused (a message was shown, the dialog stays open).
+    bool montage();
+    // "Abbruch".
+    void abbruch();
+    // The one tick of the self-confirmation.
+    void autoTimerTick();
+
+private:
+    void combo1Click();
+    void combo6Click();
+    void combo4Click();
+    void fuelleSparrenliste(const QString& liste, const QString& anAus, Haekchenliste& ziel);
+    Haekchenliste& aktive() { return aktiveListe == 2 ? List2 : List1; }
+    QString pruefeEingaben() const;
+
+    bool listenGebaut_ = false;
+};
+
+// The letter of the system variant at list position p (-1: none) of Combo6.
+QString varianteZuPosition(int32_t p);
+
+} // namespace mounting
