@@ -37,10 +37,12 @@ struct RECTL {
     VbLong Bottom = 0;
 };
 
-// The NUL-filled text of a fresh record's fixed field, shared so that fresh records allocate nothing.
+// The NUL-filled text of a fresh record's fixed field, over static characters like a literal, so
+// that making and freeing a record allocates nothing and touches no reference count.
 inline const QString& reserve4Frisch()
 {
-    static const QString s(14, QChar(0));
+    static constexpr char16_t nul[14] = {};
+    static const QString s = QString::fromRawData(reinterpret_cast<const QChar*>(nul), 14);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "Syntax.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
+#include "platform/DauerText.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
@@ -143,19 +144,20 @@ bool satzGroesse(const Bauteil& b, qsizetype& groesse, QString& fehler)
 // ---- reading -----------------------------------------------------------------------------
 
 // The last few values of one text field: a roof holds few kinds of components, so most texts
-// repeat. An equal byte run reuses the decoded (implicitly shared) string instead of decoding
-// and allocating it again.
+// repeat. An equal byte run reuses the decoded string instead of decoding and allocating it
+// again; from its second use on, it is a lasting text (platform::dauerText), so that the many
+// records holding it copy and free it without touching a reference count.
 class TextCache {
 public:
     const QString& hole(const char* p, qsizetype n)
     {
         // The value of the record before is the likeliest.
         if (gleich(eintraege_[letzter_], p, n))
-            return eintraege_[letzter_].s;
+            return wieder(eintraege_[letzter_]);
         for (size_t i = 0; i < eintraege_.size(); ++i) {
             if (gleich(eintraege_[i], p, n)) {
                 letzter_ = i;
-                return eintraege_[i].s;
+                return wieder(eintraege_[i]);
             }
         }
         letzter_ = naechster_;
@@ -164,6 +166,7 @@ public:
         e.p = p;
         e.n = n;
         e.s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+        e.dauer = false;
         return e.s;
     }
 
@@ -172,7 +175,16 @@ private:
         const char* p = nullptr;
         qsizetype n = -1;
         QString s;
+        bool dauer = false;
     };
+    static const QString& wieder(Eintrag& e)
+    {
+        if (!e.dauer) {
+            e.s = platform::dauerText(e.s);
+            e.dauer = true;
+        }
+        return e.s;
+    }
     static bool gleich(const Eintrag& e, const char* p, qsizetype n)
     {
         return e.n == n && std::memcmp(e.p, p, static_cast<size_t>(n)) == 0;
@@ -192,9 +204,9 @@ public:
     const QString& fehler() const { return fehler_; }
 
     template <typename T>
-    bool zahl(T& v, const char* feld)
+    Q_ALWAYS_INLINE bool zahl(T& v, const char* feld)
     {
-        if (!brauche(sizeof(T), feld))
+        if (!brauche(static_cast<qsizetype>(sizeof(T)), feld))
             return false;
         const char* p = bytes_.constData() + pos_;
         if constexpr (std::is_floating_point_v<T>) {
@@ -208,18 +220,19 @@ public:
         return true;
     }
 
-    bool text(QString& s, const char* feld, TextCache* cache = nullptr)
+    Q_ALWAYS_INLINE bool text(QString& s, const char* feld, TextCache* cache = nullptr)
     {
         uint16_t n = 0;
         if (!zahl(n, feld) || !brauche(n, feld))
             return false;
         const char* p = bytes_.constData() + pos_;
         pos_ += n;
-        if (n == 0) {
-            s = QString();
-            return true;
-        }
-        s = cache ? cache->hole(p, n) : platform::fromCp1252(QByteArray::fromRawData(p, n));
+        if (n == 0)
+            s.clear();
+        else if (cache)
+            setze(s, cache->hole(p, n));
+        else
+            s = platform::fromCp1252(QByteArray::fromRawData(p, n));
         return true;
     }
 
@@ -229,7 +242,7 @@ public:
             return false;
         const char* p = bytes_.constData() + pos_;
         pos_ += n;
-        s = cache->hole(p, n);
+        setze(s, cache->hole(p, n));
         return true;
     }
 
@@ -265,10 +278,23 @@ public:
     }
 
 private:
-    bool brauche(qsizetype n, const char* feld)
+    // Copy and swap, all inline: cheaper than QString's assignment for the records' many texts.
+    static void setze(QString& s, const QString& wert)
     {
-        if (n <= rest())
+        QString kopie(wert);
+        s.swap(kopie);
+    }
+
+    // Inlined at each of the record's many fields; only a cut-off file takes the cold path.
+    Q_ALWAYS_INLINE bool brauche(qsizetype n, const char* feld)
+    {
+        if (Q_LIKELY(n <= rest()))
             return true;
+        return endetVorzeitig(feld);
+    }
+
+    Q_NEVER_INLINE Q_DECL_COLD_FUNCTION bool endetVorzeitig(const char* feld)
+    {
         fehler_ = QStringLiteral("Datei endet vorzeitig (") + QLatin1String(feld) + QLatin1Char(')');
         return false;
     }
@@ -599,8 +625,8 @@ bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QStr
 bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error,
                         qsizetype* ende)
 {
-    out.clear();
     if (anzahl < 0) {
+        out.clear();
         if (error)
             *error = QStringLiteral("Ungültige Anzahl") + zahlTextL(anzahl);
         return false;
@@ -610,34 +636,44 @@ bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bau
     // before anything is allocated for it (only record 0 may stand alone, see below).
     const int64_t vorhanden = bytes.size() / kMinSatz;
     if (vorhanden < saetze && vorhanden < 1) {
+        out.clear();
         if (error)
             *error = QStringLiteral("Datei endet vorzeitig (Datensatz 0)");
         return false;
     }
-    std::vector<Bauteil> saetzeListe;
-    saetzeListe.reserve(static_cast<size_t>(std::min(saetze, vorhanden)));
+    // The records are read over the elements out already holds (every field of a record is
+    // assigned from the file): a roof loaded over another reuses its storage instead of freeing
+    // one large list and building the next.
+    const size_t vorherige = out.size();
+    out.reserve(static_cast<size_t>(std::min(saetze, vorhanden)));
     Leser r(bytes, 0);
     LeseCaches c;
+    size_t gelesen = 0;
     for (int64_t k = 0; k < saetze; ++k) {
         if (k == 1 && r.rest() == 0 && saetze <= kFrischMax) {
             // Only record 0: the form in which a roof whose components were all deleted was
             // saved. The records behind it are fresh ones; the load marks them deleted.
-            saetzeListe.resize(static_cast<size_t>(saetze));
+            out.resize(1);
+            out.resize(static_cast<size_t>(saetze));
+            gelesen = out.size();
             break;
         }
+        QString fehler;
         if (k >= 1 && r.rest() < kMinSatz) {
+            fehler = QStringLiteral("Datei endet vorzeitig (Datensatz") + zahlTextL(k) + QStringLiteral(" von") +
+                     zahlTextL(anzahl) + QLatin1Char(')');
+        } else if (!leseSatz(r, gelesen < vorherige ? out[gelesen] : out.emplace_back(), c)) {
+            fehler = r.fehler() + QStringLiteral(" in Datensatz") + zahlTextL(k);
+        }
+        if (!fehler.isEmpty()) {
+            out.clear();
             if (error)
-                *error = QStringLiteral("Datei endet vorzeitig (Datensatz") + zahlTextL(k) + QStringLiteral(" von") +
-                         zahlTextL(anzahl) + QLatin1Char(')');
+                *error = fehler;
             return false;
         }
-        if (!leseSatz(r, saetzeListe.emplace_back(), c)) {
-            if (error)
-                *error = r.fehler() + QStringLiteral(" in Datensatz") + zahlTextL(k);
-            return false;
-        }
+        ++gelesen;
     }
-    out = std::move(saetzeListe);
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(gelesen), out.end());
     if (ende)
         *ende = r.pos();
     return true;
@@ -777,16 +813,15 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
         if (!platform::writeFileAtomic(kDummy, bytes, &dummyFehler))
             schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + kDummy + QStringLiteral(": ") + dummyFehler);
     }
-    std::vector<Bauteil> saetze;
+    // Read straight into Bauteile: a failed load leaves it with element 0 alone in any case.
     qsizetype ende = 0;
     if (ok)
-        ok = leseBauteileBinaer(bytes, anzahl, saetze, &fehler, &ende);
+        ok = leseBauteileBinaer(bytes, anzahl, st.Bauteile, &fehler, &ende);
     if (ok) {
         // Whole component records behind the counted ones: the count file belongs to another
         // save than the binary file, and reading only the counted ones would drop the rest.
         if (const int64_t mehr = ungezaehlteSaetze(bytes, ende); mehr > 0) {
             ok = false;
-            saetze.clear();
             fehler = QStringLiteral("Die Zähldatei nennt") + zahlTextL(anzahl) + QStringLiteral(" Bauteile, die Datei enthält") +
                      zahlTextL(static_cast<int64_t>(anzahl) + mehr);
         }
@@ -810,7 +845,6 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
         return false;
     }
 
-    st.Bauteile = std::move(saetze);
     st.AnzahlBauteile = anzahl;
     st.pBauteilMax = st.AnzahlBauteile;
 

@@ -17,7 +17,8 @@ bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QStr
 // Reads the records 0..anzahl (anzahl + 1 of them) from the start of bytes; bytes behind them
 // are ignored. A file that holds only record 0 stands for a roof whose components were all
 // deleted: the missing records are fresh ones. False with the reason otherwise when records are
-// missing or corrupt; out is then left empty.
+// missing or corrupt; out is then left empty. The records are read over the elements out holds
+// (their storage is reused; what they held before does not show through).
 // ende receives the position behind the records read.
 bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out,
                         QString* error = nullptr, qsizetype* ende = nullptr);

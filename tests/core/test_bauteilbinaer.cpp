@@ -470,3 +470,65 @@ TEST(BauteilBinaer, BackupList)
         ASSERT_TRUE(testsupport::writeBytes(dir.file(QString("projekte/pro3/dach1/") + n), "x"));
     EXPECT_EQ(listeBauteilSicherungen(), "1 2 10 ");
 }
+
+// Records are read over the list the caller passes (a roof loaded over another): nothing of
+// what it held may show through, whether it held more, fewer or other records, and texts that
+// repeat from record to record must stay exact (Windows-1252 beyond Latin-1 included) and
+// independent of each other.
+TEST(BauteilBinaer, RecordsReadOverAnotherRoofShowNothingOfIt)
+{
+    Bauteil euro = vollesBauteil(3);
+    euro.Name = QStringLiteral("Modul € „Süd“ – 410 W");
+    euro.StuecklistenText = QStringLiteral("Dachhaken • Biber");
+    euro.Reserve4 = QStringLiteral("€ƒ…‰Š‹ŒŽ‘’“”•–");
+    Bauteil schmal;   // no arrays, empty texts
+    schmal.Name = euro.Name;
+    schmal.Bildname = "s";
+    schmal.Layer = 4;
+    QByteArray bytes = satz(Bauteil());
+    const std::vector<Bauteil> erwartet = {Bauteil(), euro, schmal, euro, vollesBauteil(7), euro};
+    for (size_t k = 1; k < erwartet.size(); ++k)
+        bytes += satz(erwartet[k]);
+    const int32_t anzahl = static_cast<int32_t>(erwartet.size()) - 1;
+
+    Bauteil breit = vollesBauteil(9);   // longer arrays and texts than any record of the file
+    breit.Teilsets.resize(40);
+    breit.LinePoints.resize(90);
+    breit.RegionString = QString(500, u'7');
+    const struct {
+        const char* name;
+        std::vector<Bauteil> vorher;
+    } listen[] = {
+        {"empty", {}},
+        {"fewer records", {breit, breit}},
+        {"more records", std::vector<Bauteil>(12, breit)},
+    };
+    for (const auto& l : listen) {
+        SCOPED_TRACE(l.name);
+        std::vector<Bauteil> out = l.vorher;
+        qsizetype ende = 0;
+        QString fehler;
+        ASSERT_TRUE(leseBauteileBinaer(bytes, anzahl, out, &fehler, &ende)) << fehler.toStdString();
+        EXPECT_EQ(ende, bytes.size());
+        ASSERT_EQ(out.size(), erwartet.size());
+        for (size_t k = 0; k < out.size(); ++k)
+            EXPECT_EQ(satz(out[k]), satz(erwartet[k])) << "record " << k;
+        EXPECT_EQ(out[5].Name, euro.Name);
+        EXPECT_EQ(out[5].Reserve4, euro.Reserve4);
+        out[3].Name[0] = u'X';
+        out[1].StuecklistenText.append(u'!');
+        EXPECT_EQ(out[5].Name, euro.Name) << "a changed text leaves its repeats alone";
+        EXPECT_EQ(out[5].StuecklistenText, euro.StuecklistenText);
+
+        // A file of record 0 alone over the same list: fresh records behind it.
+        ASSERT_TRUE(leseBauteileBinaer(satz(euro), 3, out));
+        ASSERT_EQ(out.size(), 4u);
+        EXPECT_EQ(satz(out[0]), satz(euro));
+        for (size_t k = 1; k < out.size(); ++k)
+            EXPECT_EQ(satz(out[k]), satz(Bauteil())) << "fresh record " << k;
+
+        // A cut-off file leaves the list empty.
+        EXPECT_FALSE(leseBauteileBinaer(bytes.left(bytes.size() - 3), anzahl, out));
+        EXPECT_TRUE(out.empty());
+    }
+}
