@@ -155,8 +155,6 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
     auto* vorgabe = new QLabel(QStringLiteral("Defaulteinstellung für diesen Montagetyp laden"), rahmenTypen);
     vorgabe->setGeometry(10, 46, RechtsB - 70, 20);
     Command4 = knopf(rahmenTypen, QStringLiteral("!"), QStringLiteral("Command4"), RechtsB - 52, 44, 40);
-    // Loading a type's default configuration is the saved configurations' work.
-    Command4->setEnabled(false);
 
     labelCombo2 = label(QStringLiteral("Schienen Obere Lage"), RechtsX, 92, RechtsB);
     Combo2 = combo("Combo2", RechtsX, 110, RechtsB);
@@ -218,6 +216,7 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
     }
     connect(optionList1, &QRadioButton::toggled, this, [this](bool an) { logik_.aktiveListe = an ? 1 : 2; });
     connect(Command5, &QPushButton::clicked, this, [this] { logik_.alleTypen(); nachKlick(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { logik_.ladeStandardKonfiguration(); nachKlick(); });
     for (int i = 0; i < 2; ++i)
         connect(Command6[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
             logik_.sparrenAnAus(i);

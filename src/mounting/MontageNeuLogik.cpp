@@ -3,11 +3,13 @@
 #include "MontageSchritt.h"
 #include "MountingState.h"
 #include "core/CoreState.h"
+#include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "editing/EditingState.h"
+#include "platform/DataPath.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include <algorithm>
@@ -150,10 +152,7 @@ void MontageNeuLogik::oeffnen()
     initSchienen();
     initHaken();
     listenGebaut_ = true;
-    montageSchritt(KopfLaden, true, [&] {
-        if (dienste.suchkonfigurationen)
-            dienste.suchkonfigurationen();
-    });
+    montageSchritt(KopfLaden, true, [&] { suchkonfigurationen(); });
     state().Montageparameter.Abbruch = 0;
     if (state().aktMontagerecord.MontageNummer != 0)
         montageSchritt(KopfLaden, true, [&] { FillMontageKonfiguration(); });
@@ -290,6 +289,85 @@ void MontageNeuLogik::FillMontageKonfiguration()
     Text[9] = QString::number(r.Randabstand);
     Text[10] = QString::number(r.SchienenDistanz);
     Text[11] = QString::number(r.Hakenabstand);
+}
+
+namespace {
+
+QString bauteilOrdner() { return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\"); }
+
+} // namespace
+
+void MontageNeuLogik::suchkonfigurationen()
+{
+    konfigurationen.clear();
+    for (const QString& pfad : platform::matchingFiles(bauteilOrdner() + QStringLiteral("*.mko")))
+        konfigurationen.append(pfad.section(QLatin1Char('/'), -1));
+    aktKonfiguration = konfigurationen.isEmpty() ? -1 : 0;
+}
+
+void MontageNeuLogik::ladeStandardKonfiguration()
+{
+    const QString ziel = QStringLiteral("DEFAULT") + QString::number(fuehrendeNummer(Combo1.text()));
+    for (int32_t i = 0; i < konfigurationen.size(); ++i) {
+        if (konfigurationen[i].left(ziel.size()).toUpper() == ziel) {
+            aktKonfiguration = i;
+            LadeMontageKonfiguration(konfigurationen[i]);
+            return;
+        }
+    }
+    platform::ui().messageBox(montageneutext::KeineDatei + ziel, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                              QString(), 1);
+}
+
+void MontageNeuLogik::LadeMontageKonfiguration(const QString& name)
+{
+    const QString pfad = bauteilOrdner() + name;
+    if (!existiertDatei(pfad))
+        return;
+    // The group file's reader rules: "Key=Value" reads like "Key;Value", keys in upper case.
+    // A line that fits nothing leaves its control as the selection left it; nothing is reported.
+    leseKeyDatei(pfad, [&](const KeyLine& z) {
+        const QString w = z.value();
+        const QString& k = z.key;
+        auto box = [&](int nummer) { laengeGeaendert(nummer, w); };
+        if (k == QLatin1String("MONTAGETYP")) {
+            if (!w.isEmpty())
+                waehleComboNummer(Combo1, fuehrendeNummer(w));
+        } else if (k == QLatin1String("VARIANTE")) {
+            if (!w.isEmpty())
+                waehleComboText(Combo6, w);
+        } else if (k == QLatin1String("SCHIENEN OBEN")) {
+            if (!w.isEmpty())
+                waehleComboId(Combo2, w);
+        } else if (k == QLatin1String("SCHIENEN UNTEN")) {
+            if (!w.isEmpty())
+                waehleComboId(Combo3, w);
+        } else if (k == QLatin1String("DACHHAKEN")) {
+            if (!w.isEmpty())
+                waehleComboId(Combo4, w);
+        } else if (k == QLatin1String("UNTENUEBERSTAND")) {
+            box(1);
+        } else if (k == QLatin1String("UNTENKRAGMAX")) {
+            box(2);
+        } else if (k == QLatin1String("OBENSCHIENEMAX")) {
+            box(3);
+        } else if (k == QLatin1String("UNTENSCHIENEMAX")) {
+            box(4);
+        } else if (k == QLatin1String("AUTOJUSTAGE")) {
+            Check2 = fuehrendeNummer(w) != 0;
+        } else if (k == QLatin1String("JUSTX")) {
+            box(7);
+        } else if (k == QLatin1String("JUSTY")) {
+            box(8);
+        } else if (k == QLatin1String("RANDABSTAND")) {
+            box(9);
+        } else if (k == QLatin1String("SCHIENENDISTANZ")) {
+            box(10);
+        } else if (k == QLatin1String("HAKENABSTAND")) {
+            box(11);
+        }
+        return true;
+    });
 }
 
 void MontageNeuLogik::combo1Click()

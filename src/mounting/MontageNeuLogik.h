@@ -20,6 +20,7 @@ inline const QString VarianteA = QStringLiteral("A:Normalsystem");
 inline const QString VarianteB = QStringLiteral("B:KAMO System");
 inline const QString DetailsBreit = QStringLiteral("<<");
 inline const QString DetailsSchmal = QStringLiteral("><");
+inline const QString KeineDatei = QStringLiteral("Es existiert keine Datei ");
 } // namespace montageneutext
 
 // A list box with check boxes: one text and one check mark per item.
@@ -48,7 +49,6 @@ public:
         std::function<void()> verbinderGalerie;     // rebuild the connector pictures
         std::function<void(int32_t)> markiereTyp;   // mark the pictures of a mounting type
         std::function<void(int32_t)> markiereVerbinder;   // mark the pictures of a hook
-        std::function<void()> suchkonfigurationen;  // list the saved configurations
     };
 
     MontageNeuLogik();
@@ -93,6 +93,18 @@ public:
     void initSchienen();
     void initHaken();
     void FillMontageKonfiguration();
+
+    // The saved configurations: the "*.mko" names of the component folder, sorted without
+    // regard to case (the file system's order is arbitrary), and the current one (-1: none).
+    QStringList konfigurationen;
+    int32_t aktKonfiguration = -1;
+    void suchkonfigurationen();
+    // "!": applies the first configuration whose name begins with "DEFAULT" and the chosen
+    // type's number, or reports that there is none.
+    void ladeStandardKonfiguration();
+    // Applies the configuration file <component folder>\name to the lists and boxes, line by
+    // line in file order; the request is filled from them only by "Montage !".
+    void LadeMontageKonfiguration(const QString& name);
 
     // "&Alle": every mounting type, also those that do not fit the roof.
     void alleTypen();

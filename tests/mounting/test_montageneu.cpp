@@ -9,6 +9,7 @@
 #include "editing/EditingState.h"
 #include "mounting/MontageNeuLogik.h"
 #include "mounting/MountingState.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 using montagetest::DachFixture;
@@ -599,4 +600,159 @@ TEST(MontageNeu, AutomaticRunConfirmsOncePerOpening)
         EXPECT_FALSE(l.geschlossen);
         EXPECT_EQ(d.f.ui().texts(), QStringList{txt::TypWaehlen});
     }
+}
+
+namespace {
+
+// Writes a configuration file into the component folder of the data path (CR LF lines).
+void schreibeKonfiguration(const DachFixture& f, const QString& name, const QStringList& zeilen)
+{
+    QFile datei(f.datenOrdner() + "bauteile/" + name);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    for (const QString& z : zeilen)
+        datei.write(z.toLatin1() + "\r\n");
+}
+
+// What a configuration can change in the dialog.
+QStringList dialogBild(const MontageNeuLogik& l)
+{
+    QStringList r{l.Combo1.text(), l.Combo2.text(), l.Combo3.text(), l.Combo4.text(), l.Combo6.text(),
+                  l.Check2 ? "Check2" : "", l.List1.anAus()};
+    for (const QString& t : l.Text)
+        r.append(t);
+    return r;
+}
+
+} // namespace
+
+TEST(MontageKonfiguration, ListsTheComponentFolderInAFixedOrder)
+{
+    Ziegeldach d;
+    schreibeKonfiguration(d.f, "b.mko", {});
+    schreibeKonfiguration(d.f, "A.MKO", {});
+    schreibeKonfiguration(d.f, "keine.txt", {});
+    MontageNeuLogik l;
+    l.oeffnen();
+    EXPECT_EQ(l.konfigurationen,
+              (QStringList{"A.MKO", "b.mko", "default1.mko", "default2.mko", "default3.mko", "default4.mko"}));
+    EXPECT_EQ(l.aktKonfiguration, 0);
+}
+
+TEST(MontageKonfiguration, LinesActInFileOrder)
+{
+    struct Fall {
+        const char* name;
+        QStringList zeilen;
+        std::function<void(const MontageNeuLogik&)> pruefe;
+    };
+    const Fall faelle[] = {
+        {"a type joined with =",
+         {"Montagetyp=2"},
+         [](const MontageNeuLogik& l) {
+             EXPECT_EQ(fuehrendeZahlLong(l.Combo1.text()), 2);
+             EXPECT_EQ(l.Combo2.text().section(':', 1), "Schiene40OL");
+         }},
+        {"the variant after the upper rail selects the type's first rail",
+         {"Montagetyp;1", "Schienen Oben; 0:Schienenverbinder", "Variante;A"},
+         [](const MontageNeuLogik& l) { EXPECT_EQ(l.Combo2.text().section(':', 1), "Schiene40"); }},
+        {"the variant first keeps the stored rail",
+         {"Variante;A", "Montagetyp;1", "Schienen Oben; 0:Schienenverbinder", "Dachhaken;Ziegelhaken"},
+         [](const MontageNeuLogik& l) {
+             EXPECT_EQ(l.Combo2.text().section(':', 1), "Schienenverbinder");
+             EXPECT_EQ(l.Combo4.text().section(':', 1), "Ziegelhaken");
+         }},
+        {"a rail the list does not hold leaves the selection",
+         {"Montagetyp;1", "Schienen Unten;Unbekannt"},
+         [](const MontageNeuLogik& l) { EXPECT_EQ(l.Combo3.text().section(':', 1), "Schiene40L"); }},
+        {"metres in a length",
+         {"Randabstand;0,25m", "UntenUeberstand= 700 ", "Autojustage; 1 "},
+         [](const MontageNeuLogik& l) {
+             EXPECT_EQ(l.Text[9], "250");
+             EXPECT_EQ(l.Text[1], "700");
+             EXPECT_TRUE(l.Check2);
+         }},
+        {"an empty hook spacing empties the box",
+         {"Hakenabstand;", "Autojustage;"},
+         [](const MontageNeuLogik& l) {
+             EXPECT_EQ(l.Text[11], "");
+             EXPECT_FALSE(l.Check2);
+         }},
+    };
+    Ziegeldach d;
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        schreibeKonfiguration(d.f, "probe.mko", fall.zeilen);
+        alsGruppe(gruppenRecord(1));
+        MontageNeuLogik l;
+        l.oeffnen();
+        l.Check2 = true;
+        l.LadeMontageKonfiguration("probe.mko");
+        fall.pruefe(l);
+    }
+}
+
+TEST(MontageKonfiguration, WhatAConfigurationLeavesAlone)
+{
+    Ziegeldach d;
+    Montagerecord r = gruppenRecord(1);
+    r.SparrenListe = "1;2;3";
+    r.SparrenAnAus = "101";
+    alsGruppe(r);
+    MontageNeuLogik l;
+    l.oeffnen();
+    const QStringList vorher = dialogBild(l);
+    schreibeKonfiguration(d.f, "marken.mko", {"SparrenAnAus;000", "Text;\"x\""});
+    l.LadeMontageKonfiguration("marken.mko");
+    l.LadeMontageKonfiguration("fehlt.mko");
+    EXPECT_EQ(dialogBild(l), vorher);
+
+    // An emptied hook spacing confirms as 0.
+    schreibeKonfiguration(d.f, "leer.mko", {"Hakenabstand;"});
+    l.LadeMontageKonfiguration("leer.mko");
+    ASSERT_TRUE(l.montage());
+    EXPECT_EQ(state().Montageparameter.Hakenabstand, 0);
+    EXPECT_EQ(state().Montageparameter.SparrenAnAus, "101");
+}
+
+TEST(MontageKonfiguration, DefaultOfTheChosenType)
+{
+    Ziegeldach d;
+    schreibeKonfiguration(d.f, "default10.mko", {"Randabstand;111"});
+    schreibeKonfiguration(d.f, "DEFAULT11.MKO", {"Randabstand;222"});
+    alsGruppe(gruppenRecord(1));
+    MontageNeuLogik l;
+    l.oeffnen();
+
+    struct Fall {
+        int32_t typ;
+        QString text9;     // the box afterwards
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {1, "250", ""},   // default1.mko, not default10.mko
+        {11, "222", ""},  // letter case of the name does not count
+        {5, "999", "Es existiert keine Datei DEFAULT5"},
+        {0, "999", "Es existiert keine Datei DEFAULT0"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.typ);
+        d.f.ui().messages.clear();
+        l.Text[9] = "999";
+        const int32_t p = positionVon(l.Combo1, fall.typ);
+        if (p >= 0)
+            l.Combo1.waehle(p);
+        else
+            l.Combo1.setzeText("Auswahl..");
+        l.ladeStandardKonfiguration();
+        EXPECT_EQ(l.Text[9], fall.text9);
+        EXPECT_EQ(d.f.ui().texts(), fall.meldung.isEmpty() ? QStringList{} : QStringList{fall.meldung});
+    }
+
+    // Only default10.mko: the name begins with DEFAULT1.
+    QFile::remove(d.f.datenOrdner() + "bauteile/default1.mko");
+    l.suchkonfigurationen();
+    l.Combo1.waehle(positionVon(l.Combo1, 1));
+    l.ladeStandardKonfiguration();
+    EXPECT_EQ(l.Text[9], "111");
+    EXPECT_EQ(l.konfigurationen[l.aktKonfiguration], "default10.mko");
 }
