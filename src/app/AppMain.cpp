@@ -11,6 +11,7 @@
 #include "MontageNeu.h"
 #include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
+#include "Rules.h"
 #include "Shutdown.h"
 #include "core/Protokoll.h"
 #include "StartUp.h"
@@ -47,6 +48,7 @@ int runTegrion(int argc, char** argv)
         app::installiereEditingAnbindung(w);
         mounting::installiereMontageDienste();
         app::installiereMontageDialog();
+        app::installiereBedingungen();
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
         app::installiereToolbox(w);

@@ -1,0 +1,44 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+namespace app {
+
+// "Nutzungsbedingungen Tegrion": the general conditions of the mounting, read only, with the
+// torque table behind "Drehmomente" and printing behind "Druck".
+class Rules : public QDialog {
+    Q_OBJECT
+public:
+    explicit Rules(QWidget* parent = nullptr);
+
+    QPlainTextEdit* Text2 = nullptr;
+    QPushButton* Command1 = nullptr;   // "Drehmomente"
+    QPushButton* Command2 = nullptr;   // "Druck"
+    QPushButton* schliessen = nullptr;
+};
+
+// "Anzugs-Drehmomente": the picture of the tightening torques; a click on it closes the window.
+class Momente : public QDialog {
+    Q_OBJECT
+public:
+    explicit Momente(QWidget* parent = nullptr);
+
+    QLabel* Picture1 = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The torque table as the program carries it (717 x 662 pixels).
+QImage momentenBild();
+// Prints the conditions on the printer as text pages, the heading as the job's name.
+// False when the printer could not be started.
+bool druckeBedingungen(QPrinter& drucker);
+// Installs the windows where the menus reach them (zeigRules, zeigMomente).
+void installiereBedingungen();
+
+} // namespace app
