@@ -4,6 +4,8 @@
 #include "Styler.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Syntax.h"
+#include "drawing/BildLader.h"
 #include "editing/EditingState.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
@@ -16,9 +18,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -45,6 +51,19 @@ void zeigeCombo(QComboBox* c, const mounting::Auswahlliste& l)
     }
 }
 
+// The picture scaled smoothly into the box w x h of a cell, whole and centred.
+QPixmap kachelBild(const QImage& quelle, int w, int h, int versatzX)
+{
+    QPixmap p(w, h);
+    p.fill(Qt::transparent);
+    if (quelle.isNull())
+        return p;
+    const QRect ziel = mounting::bildRechteck(quelle.width(), quelle.height(), w - versatzX, h).translated(versatzX, 0);
+    QPainter maler(&p);
+    maler.drawImage(ziel, quelle.scaled(ziel.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return p;
+}
+
 // The group the mounting menu means: that of the current component, else that of the first
 // selected module.
 int32_t gewaehlteGruppe()
@@ -63,6 +82,33 @@ int32_t gewaehlteGruppe()
 }
 
 } // namespace
+
+BildKachel::BildKachel(QWidget* eltern, QSize groesse, int titelHoehe) : QFrame(eltern)
+{
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Raised);
+    setLineWidth(2);
+    resize(groesse);
+    bild = new QLabel(this);
+    bild->setGeometry(0, 0, groesse.width(), groesse.height() - titelHoehe - 4);
+    titel = new QLabel(this);
+    titel->setAlignment(Qt::AlignCenter);
+    titel->setWordWrap(true);
+    titel->setGeometry(0, groesse.height() - titelHoehe, groesse.width(), titelHoehe);
+}
+
+void BildKachel::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton)
+        setFrameShadow(QFrame::Sunken);
+}
+
+void BildKachel::mouseReleaseEvent(QMouseEvent* e)
+{
+    setFrameShadow(QFrame::Raised);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && klick)
+        klick();
+}
 
 MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
 {
@@ -97,6 +143,8 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
     typenGalerie->setGeometry(LinksX, 8, LinksB, Hoehe - 16);
     typenGalerie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     typenGalerie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    typenStreifen_ = new QWidget;
+    typenGalerie->setWidget(typenStreifen_);
 
     // Middle: covering, variant, type, hook, connector pictures, rafter lists.
     Label19 = label(QStringLiteral("-"), MitteX, 6, MitteB, 24);
@@ -114,6 +162,8 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
     verbinderGalerie->setGeometry(MitteX, 182, MitteB, 128);
     verbinderGalerie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verbinderGalerie->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verbinderStreifen_ = new QWidget;
+    verbinderGalerie->setWidget(verbinderStreifen_);
 
     label(QStringLiteral("Sparrenliste"), MitteX, 320, 80);
     Command6[1] = knopf(this, QStringLiteral("Alle an"), QStringLiteral("Command6(1)"), MitteX + 80, 318, 56);
@@ -323,9 +373,71 @@ void MontageNeu::zeigeLogik()
         const QSignalBlocker s2(optionList2);
         (logik_.aktiveListe == 2 ? optionList2 : optionList1)->setChecked(true);
     }
+    zeigeGalerie(true);
+    zeigeGalerie(false);
     Command9->setText(logik_.detailsText);
     setFixedWidth(logik_.breiteTwips / TwipsProPixel);
     zeigt_ = false;
+}
+
+void MontageNeu::zeigeGalerie(bool typen)
+{
+    const QList<mounting::BildZelle>& zellen = typen ? logik_.typenZellen : logik_.verbinderZellen;
+    std::vector<BildKachel*>& kacheln = typen ? typenKacheln_ : verbinderKacheln_;
+    int32_t& gezeigt = typen ? typenGezeigt_ : verbinderGezeigt_;
+    const int32_t stand = typen ? logik_.typenStand : logik_.verbinderStand;
+    QWidget* streifen = typen ? typenStreifen_ : verbinderStreifen_;
+    // Type cells fill the strip's width; connector cells are small and side by side.
+    const int streifenBreite =
+        typenGalerie->width() - typenGalerie->verticalScrollBar()->sizeHint().width() - 2 * typenGalerie->frameWidth();
+    const QSize groesse = typen ? QSize(streifenBreite, 230) : QSize(120, 108);
+    const int titelHoehe = typen ? 50 : 20;
+    const int h = groesse.height() - titelHoehe - 4;
+    if (gezeigt != stand) {
+        gezeigt = stand;
+        int pos = 0;
+        for (int i = 0; i < zellen.size(); ++i) {
+            if (static_cast<size_t>(i) >= kacheln.size()) {
+                auto* k = new BildKachel(streifen, groesse, titelHoehe);
+                k->setObjectName(QStringLiteral("%1(%2)").arg(typen ? "P1" : "p2").arg(i + 1));
+                k->klick = [this, typen, i] { kachelGeklickt(typen, i); };
+                kacheln.push_back(k);
+            }
+            BildKachel* k = kacheln[static_cast<size_t>(i)];
+            const mounting::BildZelle& z = zellen[i];
+            QImage quelle;
+            if (typen) {
+                quelle.load(z.bild);
+            } else {
+                QString name = z.bild;
+                doLoadPicture(quelle, name);
+            }
+            k->bild->setPixmap(kachelBild(quelle, groesse.width(), h, typen ? 0 : 2));
+            k->titel->setText(QString(z.titel).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            k->move(typen ? 0 : pos, typen ? pos : 0);
+            pos += typen ? groesse.height() : groesse.width();
+            k->show();
+        }
+        for (size_t i = static_cast<size_t>(zellen.size()); i < kacheln.size(); ++i)
+            kacheln[i]->hide();
+        streifen->resize(typen ? groesse.width() : std::max(pos, 1), typen ? std::max(pos, 1) : groesse.height());
+    }
+    for (int i = 0; i < zellen.size() && static_cast<size_t>(i) < kacheln.size(); ++i) {
+        QFont f = kacheln[static_cast<size_t>(i)]->titel->font();
+        f.setBold(true);
+        f.setUnderline(zellen[i].markiert);
+        kacheln[static_cast<size_t>(i)]->titel->setFont(f);
+    }
+}
+
+void MontageNeu::kachelGeklickt(bool typen, int i)
+{
+    const QList<mounting::BildZelle>& zellen = typen ? logik_.typenZellen : logik_.verbinderZellen;
+    if (i < 0 || i >= zellen.size())
+        return;
+    const int32_t nummer = rundeBegrenzt(typen ? fuehrendeZahl(zellen[i].tag) : zahlWert(zellen[i].tag));
+    typen ? logik_.selectMontagetyp(nummer) : logik_.selectVerbindertyp(nummer);
+    nachKlick();
 }
 
 void zeigeMontageNeu(QWidget* parent)

@@ -1,7 +1,10 @@
 #pragma once
 #include "mounting/MontageNeuLogik.h"
 #include <QDialog>
+#include <QFrame>
+#include <functional>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -9,11 +12,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
 
 namespace app {
+
+class BildKachel;
 
 // The dialog "Montageparameter" in which the user chooses the mounting type, the rails, the
 // hook and the lengths of one mounting group before it is mounted. A thin window over
@@ -29,6 +35,10 @@ public:
 
     // Left area and middle: the picture strips of the mounting types and the connectors.
     QScrollArea* typenGalerie = nullptr;
+public:
+    // The cells of the strips, in strip order (for tests and screenshots of the window).
+    const std::vector<BildKachel*>& typenKacheln() const { return typenKacheln_; }
+    const std::vector<BildKachel*>& verbinderKacheln() const { return verbinderKacheln_; }
     QScrollArea* verbinderGalerie = nullptr;
     QLabel* Label19 = nullptr;        // the roof covering
     QComboBox* Combo6 = nullptr;      // "Variante"
@@ -66,11 +76,35 @@ private:
     void zeigeListe(QListWidget* w, const mounting::Haekchenliste& l);
     void nachKlick();
     void laengeFertig(int nummer);
+    // Builds a picture strip anew after its list was rebuilt, then marks its captions.
+    void zeigeGalerie(bool typen);
+    void kachelGeklickt(bool typen, int i);
 
     mounting::MontageNeuLogik logik_;
     bool zeigt_ = false;
     bool autoGestartet_ = false;
     std::array<bool, 12> getippt_{};   // boxes typed in and not yet left
+    // The strips' cells, reused from rebuild to rebuild, and the rebuild each one shows.
+    QWidget* typenStreifen_ = nullptr;
+    QWidget* verbinderStreifen_ = nullptr;
+    std::vector<BildKachel*> typenKacheln_;
+    std::vector<BildKachel*> verbinderKacheln_;
+    int32_t typenGezeigt_ = -1;
+    int32_t verbinderGezeigt_ = -1;
+};
+
+// A picture of a strip: the picture box above its caption. Pressed it looks flat, released
+// raised again; a release inside it is a click.
+class BildKachel : public QFrame {
+public:
+    BildKachel(QWidget* eltern, QSize groesse, int titelHoehe);
+    QLabel* bild = nullptr;
+    QLabel* titel = nullptr;
+    std::function<void()> klick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // Shows the dialog modally for the group of the mounting record on the request.

@@ -1,6 +1,7 @@
 #include "MontageNeuLogik.h"
 #include "BauteilCombo.h"
 #include "MontageSchritt.h"
+#include "MontageTypen.h"
 #include "MountingState.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -24,6 +25,8 @@ const QString KopfLaden = QStringLiteral("F:Montageneu FormLoad:");
 const QString KopfGrund = QStringLiteral("F:MontageNeu initGrund:");
 const QString KopfTypen = QStringLiteral("F:initMontageTypen:");
 const QString KopfHaken = QStringLiteral("F:initHaken:");
+const QString KopfTypengalerie = QStringLiteral("F:MontageNeu C8:");
+const QString KopfVerbindergalerie = QStringLiteral("F:MontageNeu C10:");
 
 // The length boxes by number; Text3 is never shown, Text4 and Text10 only for cross mounting.
 constexpr int LaengenBoxen[] = {1, 2, 3, 4, 7, 8, 9, 10, 11};
@@ -229,9 +232,8 @@ void MontageNeuLogik::initMontagetypen(int16_t alle)
                 Combo1.hinzufuegen(typText(t, a.pfettenForm));
             }
         }
-        if (dienste.typenGalerie)
-            dienste.typenGalerie();
     });
+    typenGalerieNeu();
 }
 
 void MontageNeuLogik::initSchienen()
@@ -262,9 +264,118 @@ void MontageNeuLogik::initHaken()
         }
         if (Combo4.anzahl() > 0)
             Combo4.waehle(0);
-        if (dienste.verbinderGalerie)
-            dienste.verbinderGalerie();
     });
+    verbinderGalerieNeu();
+}
+
+bool MontageartBildtypErlaubt(const QString& dateiname, const Auswahlliste& typen, int16_t pfetten)
+{
+    // Characters 4 and 5 hold the type, the letter follows it.
+    const int32_t typ = rundeBegrenzt(zahlWert(dateiname.mid(3, 2)));
+    const QChar c5 = dateiname.size() > 4 ? dateiname[4] : QChar();
+    const QChar buchstabe = c5.isDigit() ? (dateiname.size() > 5 ? dateiname[5] : QChar()) : c5;
+    const bool passt = (buchstabe == QLatin1Char('P') && pfetten != 0) || (buchstabe == QLatin1Char('S') && pfetten == 0);
+    if (!passt)
+        return false;
+    for (const QString& e : typen.eintraege())
+        if (fuehrendeNummer(e) == typ)
+            return true;
+    return false;
+}
+
+QRect bildRechteck(int32_t sw, int32_t sh, int32_t w, int32_t h)
+{
+    if (sw <= 0 || sh <= 0 || w <= 0 || h <= 0)
+        return {};
+    const double r = (static_cast<double>(sh) / sw) / (static_cast<double>(h) / w);
+    if (r > 1)
+        return QRect(rundeBegrenzt((w - w / r) / 2), 0, rundeBegrenzt(w / r), h);
+    return QRect(0, rundeBegrenzt((h - r * h) / 2), w, rundeBegrenzt(r * h));
+}
+
+void MontageNeuLogik::typenGalerieNeu()
+{
+    montageSchritt(KopfTypengalerie, true, [&] {
+        const int16_t pfetten = project::state().dach.Pfetten;
+        QStringList bilder;
+        // The settings folder only when the component folder offers no fitting picture.
+        for (const char* ordner : {"BAUTEILE\\", "SETTINGS\\"}) {
+            for (const QString& pfad : platform::matchingFiles(core::einstellungen().NetzWerkPfad +
+                                                               QLatin1String(ordner) + QStringLiteral("MO_*.jpg")))
+                if (MontageartBildtypErlaubt(pfad.section(QLatin1Char('/'), -1), Combo1, pfetten))
+                    bilder.append(pfad);
+            if (!bilder.isEmpty())
+                break;
+        }
+        typenZellen.clear();
+        for (const QString& pfad : bilder) {
+            const QString name = pfad.section(QLatin1Char('/'), -1);
+            BildZelle z;
+            z.tag = name.mid(3).section(QLatin1Char('.'), 0, 0);
+            z.bild = pfad;
+            const int32_t t = rundeBegrenzt(zahlWert(z.tag));
+            if (t >= 1 && t <= 11) {
+                const MontageTyp& typ = montageTypen()[static_cast<size_t>(t - 1)];
+                z.titel = QString::fromUtf8(typ.kurz) + QStringLiteral("\r\n") + QString::fromUtf8(typ.art);
+            }
+            typenZellen.append(z);
+        }
+    });
+    ++typenStand;
+}
+
+void MontageNeuLogik::verbinderGalerieNeu()
+{
+    montageSchritt(KopfVerbindergalerie, true, [&] {
+        const auto& cs = core::state();
+        verbinderZellen.clear();
+        for (const QString& e : Combo4.eintraege()) {
+            const int32_t n = fuehrendeNummer(e);
+            BildZelle z;
+            if (n >= 0 && n < static_cast<int32_t>(cs.ToolBauteile.size()))
+                z.bild = cs.ToolBauteile[static_cast<size_t>(n)].Bildname;
+            z.tag = zahlTextL(n) + QLatin1Char(':') + z.bild;
+            z.titel = z.tag;
+            verbinderZellen.append(z);
+        }
+    });
+    ++verbinderStand;
+}
+
+void MontageNeuLogik::suchinp1(int32_t typ)
+{
+    for (BildZelle& z : typenZellen)
+        z.markiert = rundeBegrenzt(zahlWert(z.tag)) == typ;
+}
+
+void MontageNeuLogik::suchinp2(int32_t index)
+{
+    for (BildZelle& z : verbinderZellen)
+        z.markiert = rundeBegrenzt(zahlWert(z.tag)) == index;
+}
+
+void MontageNeuLogik::selectMontagetyp(int32_t typ)
+{
+    for (int32_t i = 0; i < Combo1.anzahl(); ++i) {
+        if (fuehrendeNummer(Combo1.eintrag(i)) == typ) {
+            Combo1.waehle(i);
+            return;
+        }
+    }
+    platform::ui().messageBox(montageneutext::TypNichtAnwendbar, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                              QString(), 1);
+}
+
+void MontageNeuLogik::selectVerbindertyp(int32_t index)
+{
+    for (int32_t i = 0; i < Combo4.anzahl(); ++i) {
+        if (fuehrendeNummer(Combo4.eintrag(i)) == index) {
+            Combo4.waehle(i);
+            return;
+        }
+    }
+    platform::ui().messageBox(montageneutext::VerbinderNichtAnwendbar, platform::MsgButtons::Ok,
+                              platform::MsgIcon::None, QString(), 1);
 }
 
 void MontageNeuLogik::FillMontageKonfiguration()
@@ -406,8 +517,7 @@ void MontageNeuLogik::combo1Click()
     if (Combo2.anzahl() == 0 || Combo3.anzahl() == 0)
         platform::ui().messageBox(montageneutext::TeileFehlen, platform::MsgButtons::Ok, platform::MsgIcon::None,
                                   QString(), 1);
-    if (dienste.markiereTyp)
-        dienste.markiereTyp(t);
+    suchinp1(t);
 }
 
 void MontageNeuLogik::combo6Click()
@@ -430,8 +540,7 @@ void MontageNeuLogik::combo6Click()
 
 void MontageNeuLogik::combo4Click()
 {
-    if (dienste.markiereVerbinder)
-        dienste.markiereVerbinder(fuehrendeNummer(Combo4.text()));
+    suchinp2(fuehrendeNummer(Combo4.text()));
 }
 
 void MontageNeuLogik::alleTypen()

@@ -1,5 +1,6 @@
 #pragma once
 #include "Auswahlliste.h"
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,7 +22,30 @@ inline const QString VarianteB = QStringLiteral("B:KAMO System");
 inline const QString DetailsBreit = QStringLiteral("<<");
 inline const QString DetailsSchmal = QStringLiteral("><");
 inline const QString KeineDatei = QStringLiteral("Es existiert keine Datei ");
+inline const QString TypNichtAnwendbar = QStringLiteral("Dieser Montagetyp ist im gegebenen Fall nicht anwendbar !");
+inline const QString VerbinderNichtAnwendbar =
+    QStringLiteral("Dieser Verbindertyp ist im gegebenen Fall nicht anwendbar !");
 } // namespace montageneutext
+
+// One picture of the dialog's strips: its tag (type strip: the file name's part between "MO_"
+// and the first "." after it, e.g. "3P"; connector strip: the hook's library index as in the
+// list entries, ":" and its picture name), the picture (a file, or a component picture name),
+// the caption and whether the caption is marked (bold and underlined).
+struct BildZelle {
+    QString tag;
+    QString bild;
+    QString titel;
+    bool markiert = false;
+};
+
+// Whether a type picture file fits the roof and the offered types: the type number after
+// "MO_", then "P" for a purlin roof or "S" for a rafter roof (upper case), and an entry of the
+// type list with that number.
+bool MontageartBildtypErlaubt(const QString& dateiname, const Auswahlliste& typen, int16_t pfetten);
+
+// Where a picture of sw x sh pixels is drawn into the box w x h at the top of its cell: whole,
+// centred, its proportions kept, positions and sizes rounded to whole pixels.
+QRect bildRechteck(int32_t sw, int32_t sh, int32_t w, int32_t h);
 
 // A list box with check boxes: one text and one check mark per item.
 struct Haekchenliste {
@@ -41,14 +65,9 @@ struct Haekchenliste {
 // shows these values, writes back what the user typed or ticked and forwards its clicks.
 class MontageNeuLogik {
 public:
-    // What the dialog needs of its window and of the galleries and saved configurations.
-    // Empty entries are skipped.
+    // What the dialog needs of its window; empty entries are skipped.
     struct Dienste {
         std::function<void()> formGestalten;        // colours, check-box captions, centring
-        std::function<void()> typenGalerie;         // rebuild the mounting-type pictures
-        std::function<void()> verbinderGalerie;     // rebuild the connector pictures
-        std::function<void(int32_t)> markiereTyp;   // mark the pictures of a mounting type
-        std::function<void(int32_t)> markiereVerbinder;   // mark the pictures of a hook
     };
 
     MontageNeuLogik();
@@ -93,6 +112,21 @@ public:
     void initSchienen();
     void initHaken();
     void FillMontageKonfiguration();
+
+    // The picture strips: the mounting types in the left area, the hooks and connectors of
+    // Combo4 in the middle. Each rebuild counts up its stand, so the window reloads pictures.
+    QList<BildZelle> typenZellen;
+    QList<BildZelle> verbinderZellen;
+    int32_t typenStand = 0;
+    int32_t verbinderStand = 0;
+    void typenGalerieNeu();
+    void verbinderGalerieNeu();
+    // Mark the captions of a type or of a hook's library index.
+    void suchinp1(int32_t typ);
+    void suchinp2(int32_t index);
+    // A click on a picture chooses its list entry, or says that it does not fit.
+    void selectMontagetyp(int32_t typ);
+    void selectVerbindertyp(int32_t index);
 
     // The saved configurations: the "*.mko" names of the component folder, sorted without
     // regard to case (the file system's order is arbitrary), and the current one (-1: none).

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -137,4 +138,29 @@ TEST(MontageNeuFenster, IsTheRunsDialogAndConfirmsAnAutomaticRun)
     EXPECT_EQ(mounting::state().Montageparameter.Hakenabstand, 1500);
     EXPECT_EQ(mounting::state().Montageparameter.Abbruch, 0);
     EXPECT_TRUE(g.f.ui().messages.isEmpty());
+}
+
+TEST(MontageNeuFenster, PictureStripsFromTheSampleData)
+{
+    Gruppe g;
+    app::MontageNeu d;
+    d.show();
+    // The sample library draws every type a tile roof on rafters offers.
+    std::vector<app::BildKachel*> typen;
+    for (app::BildKachel* k : d.typenKacheln())
+        if (k->isVisible())
+            typen.push_back(k);
+    ASSERT_EQ(typen.size(), 6u);
+    EXPECT_FALSE(typen[0]->bild->pixmap().isNull());
+    EXPECT_EQ(typen[2]->titel->text(), "2 Kreuzmontage\nSparren Mod.Waagerecht");
+    EXPECT_TRUE(typen[0]->titel->font().bold());
+    EXPECT_TRUE(typen[1]->titel->font().underline());   // type 1, the group's
+    ASSERT_EQ(d.verbinderKacheln().size(), 2u);
+    EXPECT_EQ(d.verbinderKacheln()[1]->pos().x(), d.verbinderKacheln()[0]->width());
+
+    // A click on a picture chooses its type.
+    QTest::mouseClick(typen[2], Qt::LeftButton);
+    EXPECT_TRUE(d.Combo1->currentText().startsWith("2:"));
+    EXPECT_TRUE(typen[2]->titel->font().underline());
+    EXPECT_FALSE(typen[1]->titel->font().underline());
 }

@@ -9,6 +9,7 @@
 #include "editing/EditingState.h"
 #include "mounting/MontageNeuLogik.h"
 #include "mounting/MountingState.h"
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -755,4 +756,132 @@ TEST(MontageKonfiguration, DefaultOfTheChosenType)
     l.ladeStandardKonfiguration();
     EXPECT_EQ(l.Text[9], "111");
     EXPECT_EQ(l.konfigurationen[l.aktKonfiguration], "default10.mko");
+}
+
+namespace {
+
+// The sample type pictures leave the component folder, so that a case has only its own.
+void ohneMusterbilder(const DachFixture& f)
+{
+    QDir bauteile(f.datenOrdner() + "bauteile");
+    for (const QString& alt : bauteile.entryList({"MO_*"}, QDir::Files))
+        bauteile.remove(alt);
+}
+
+// Empty picture files: the presenter only lists them.
+void legeBilderAn(const DachFixture& f, const QString& ordner, const QStringList& namen)
+{
+    QDir().mkpath(f.datenOrdner() + ordner);
+    for (const QString& n : namen) {
+        QFile datei(f.datenOrdner() + ordner + "/" + n);
+        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    }
+}
+
+QStringList tags(const QList<BildZelle>& zellen)
+{
+    QStringList r;
+    for (const BildZelle& z : zellen)
+        r.append(z.tag);
+    return r;
+}
+
+} // namespace
+
+TEST(MontageGalerie, TypePicturesFitTheRoofAndTheOfferedTypes)
+{
+    struct Fall {
+        const char* name;
+        bool pfetten;
+        int32_t eindeckung;
+        QStringList bauteile;
+        QStringList settings;
+        QStringList erwartet;
+    };
+    const QStringList gemischt{"MO_1S.jpg", "MO_3.jpg", "MO_3p.jpg", "MO_3P.jpg", "MO_10S.jpg", "MO_11S.jpg", "x.jpg"};
+    const Fall faelle[] = {
+        {"rafters: S pictures of offered types", false, 2, gemischt, {"MO_2S.jpg"}, {"10S", "1S"}},
+        {"purlins: upper-case P only", true, 0, gemischt, {"MO_4P.jpg"}, {"3P"}},
+        {"tiles on rafters offer 11", false, 0, gemischt, {}, {"11S", "1S"}},
+        {"nothing fits in bauteile: settings", true, 1, {"MO_1S.jpg", "MO_6P.jpg.txt"}, {"MO_4P.jpg", "MO_5P.jpg", "MO_2S.jpg"}, {"4P"}},
+        {"no picture anywhere", false, 0, {}, {}, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        (fall.pfetten ? f.pfettendach() : f.sparrendach()).eindeckung(fall.eindeckung).bibliothek();
+        ohneMusterbilder(f);
+        legeBilderAn(f, "bauteile", fall.bauteile);
+        legeBilderAn(f, "settings", fall.settings);
+        MontageNeuLogik l;
+        l.oeffnen();
+        EXPECT_EQ(tags(l.typenZellen), fall.erwartet);
+    }
+}
+
+TEST(MontageGalerie, CaptionsMarkingAndChoosingFromAPicture)
+{
+    Ziegeldach d;
+    ohneMusterbilder(d.f);
+    legeBilderAn(d.f, "bauteile", {"MO_1S.jpg", "MO_7S.jpg", "MO_11S.jpg"});
+    MontageNeuLogik l;
+    l.oeffnen();
+    ASSERT_EQ(tags(l.typenZellen), (QStringList{"11S", "1S", "7S"}));
+    EXPECT_EQ(l.typenZellen[1].titel, "1 Kreuzmontage\r\nSparren Mod.Senkrecht");
+    EXPECT_TRUE(l.typenZellen[1].bild.endsWith("/MO_1S.jpg"));
+
+    l.selectMontagetyp(7);
+    EXPECT_EQ(fuehrendeZahlLong(l.Combo1.text()), 7);
+    EXPECT_EQ(QList<bool>({l.typenZellen[0].markiert, l.typenZellen[1].markiert, l.typenZellen[2].markiert}),
+              (QList<bool>{false, false, true}));
+
+    // After the switch to "B" type 7 is no longer offered: its picture is gone, a click on
+    // a stale one says so.
+    l.Combo6.waehle(1);
+    EXPECT_EQ(tags(l.typenZellen), (QStringList{"11S", "1S"}));
+    l.selectMontagetyp(7);
+    EXPECT_EQ(d.f.ui().texts(), QStringList{"Dieser Montagetyp ist im gegebenen Fall nicht anwendbar !"});
+
+    // Hooks: one cell per entry, marked by the choice.
+    ASSERT_EQ(l.verbinderZellen.size(), l.Combo4.anzahl());
+    l.selectVerbindertyp(fuehrendeZahlLong(l.Combo4.eintrag(0)));
+    EXPECT_TRUE(l.verbinderZellen[0].markiert);
+    d.f.ui().messages.clear();
+    l.selectVerbindertyp(999);
+    EXPECT_EQ(d.f.ui().texts(), QStringList{"Dieser Verbindertyp ist im gegebenen Fall nicht anwendbar !"});
+}
+
+TEST(MontageGalerie, AOneEntryHookStrip)
+{
+    DachFixture f(10000, 6000);
+    f.pfettendach().eindeckung(1).bibliothek();
+    MontageNeuLogik l;
+    l.oeffnen();
+    ASSERT_EQ(l.Combo4.anzahl(), 1);
+    ASSERT_EQ(l.verbinderZellen.size(), 1);
+    const int32_t n = DachFixture::tool("Stockschraube");
+    const QString tag = zahlTextL(n) + ":" + core::state().ToolBauteile[static_cast<size_t>(n)].Bildname;
+    EXPECT_EQ(l.verbinderZellen[0].tag, tag);
+    EXPECT_EQ(l.verbinderZellen[0].titel, tag);
+    // The first entry is selected before the strip is rebuilt: nothing is marked yet.
+    EXPECT_FALSE(l.verbinderZellen[0].markiert);
+}
+
+TEST(MontageGalerie, PictureBoxKeepsTheProportions)
+{
+    struct Fall {
+        int32_t sw, sh, w, h;
+        QRect erwartet;
+    };
+    const Fall faelle[] = {
+        {320, 220, 320, 220, QRect(0, 0, 320, 220)},
+        {100, 200, 300, 100, QRect(125, 0, 50, 100)},    // tall: full height, centred across
+        {400, 100, 200, 100, QRect(0, 25, 200, 50)},     // wide: full width, centred down
+        {3, 2, 5, 5, QRect(0, 1, 5, 3)},                 // 3.33 high, 0.83 down: whole pixels
+        {0, 10, 100, 100, QRect()},                      // no picture
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.sw << "x" << fall.sh);
+        EXPECT_EQ(bildRechteck(fall.sw, fall.sh, fall.w, fall.h), fall.erwartet);
+    }
 }
