@@ -13,9 +13,27 @@ namespace {
 
 const Schnittmarke leereMarke;
 
+enum class Art { S, M1, M0, Andere };
+
+// The kind of a mark by its text, without a string comparison: a pass sorts and walks every
+// mark of every rail.
+Art artVon(const Schnittmarke& s)
+{
+    const QString& a = s.Art;
+    if (a.size() == 1 && a.at(0) == QLatin1Char('S'))
+        return Art::S;
+    if (a.size() == 2 && a.at(0) == QLatin1Char('M')) {
+        if (a.at(1) == QLatin1Char('1'))
+            return Art::M1;
+        if (a.at(1) == QLatin1Char('0'))
+            return Art::M0;
+    }
+    return Art::Andere;
+}
+
 int64_t sortierSchluessel(const Schnittmarke& s)
 {
-    return int64_t{s.Pos} + (s.Art == QLatin1String("M1") ? 1 : 0);
+    return int64_t{s.Pos} + (artVon(s) == Art::M1 ? 1 : 0);
 }
 
 int32_t laenge(int32_t anfang, int32_t ende)
@@ -97,17 +115,18 @@ private:
     void marke(const Schnittmarke& s)
     {
         MarkenArt art = l_.vorige;
-        if (s.Art == QLatin1String("S")) {
+        const Art text = artVon(s);
+        if (text == Art::S) {
             art = MarkenArt::Stuetze;
             if (l_.achseX) {
                 l_.letzteStuetze = s.Pos;
                 if (l_.startsSeitSchnitt > 0)
                     ++l_.stuetzenSeitStart;
             }
-        } else if (s.Art == QLatin1String("M0")) {
+        } else if (text == Art::M0) {
             art = MarkenArt::ModulEnde;
             l_.modulGesehen = true;
-        } else if (s.Art == QLatin1String("M1")) {
+        } else if (text == Art::M1) {
             art = MarkenArt::ModulStart;
             l_.modulGesehen = true;
             ++l_.startsSeitSchnitt;

@@ -32,16 +32,19 @@ const QString& artS()
 
 int32_t mitte(int32_t a, int32_t b) { return rundeMm((static_cast<double>(a) + b) / 2.0); }
 
-// Appends "M1"/"M0" for every band of module M that overlaps the rail's centre strip.
-void modulMarken(const Schnittart& art, const RECTL& m, const RECTL& streifen, Schienenmarken& sm)
+// One test of a pass, worked out once for every rail: a module band against the rail's centre
+// strip, giving "M1" at anfang and "M0" at ende, or a support against the whole rail, giving
+// "S" at anfang with width ende. Kept small and flat: every rail runs through all of them.
+struct Pruefung {
+    RECTL r;
+    int32_t anfang = 0;
+    int32_t ende = 0;
+    bool stuetze = false;
+};
+
+void modulBaender(const Schnittart& art, const RECTL& m, std::vector<Pruefung>& pruefungen)
 {
-    auto band = [&](const RECTL& r, int32_t anfang, int32_t ende) {
-        if (!ueberlappen(r, streifen))
-            return;
-        sm.marken.push_back({anfang, artM1(), 0});
-        sm.marken.push_back({ende, artM0(), 0});
-        sm.modul = true;
-    };
+    auto band = [&](const RECTL& r, int32_t anfang, int32_t ende) { pruefungen.push_back({r, anfang, ende, false}); };
     switch (art.band) {
     case Modulband::LinienpaarQuer:
         for (const int32_t c : {rundeMm(m.Top + static_cast<double>(art.ydiff)), rundeMm(m.Bottom - static_cast<double>(art.ydiff))})
@@ -78,6 +81,24 @@ Schnittmarke stuetzMarke(const Schnittart& art, const RECTL& s)
     return {rundeMm((static_cast<double>(s.Top) + s.Bottom) / 2.0 + art.stuetzVersatz), artS(), breite};
 }
 
+// The tests of the modules and supports among the components from `bekannt` + 1 to the
+// current count, in component order.
+void erfassePruefungen(const Schnittart& art, std::vector<Pruefung>& pruefungen, int32_t& bekannt)
+{
+    const core::State& cs = core::state();
+    for (; bekannt < cs.AnzahlBauteile; ++bekannt) {
+        const Bauteil& b = cs.Bauteile.at(static_cast<size_t>(bekannt) + 1);
+        if (b.Loeschflag != 0)
+            continue;
+        if (b.Layer == layer::L_MODUL && (art.nurselected == 0 || b.Selektiert != 0))
+            modulBaender(art, b.Rechteck, pruefungen);
+        if (b.Layer == art.stuetzLayer) {
+            const Schnittmarke s = stuetzMarke(art, b.Rechteck);
+            pruefungen.push_back({b.Rechteck, s.Pos, s.Breite, true});
+        }
+    }
+}
+
 // The shared pass with the splitter as the end of each rail: marks handed on when the rail
 // carries a module, the rail deleted otherwise.
 void trennLauf(int32_t schienenLayer, const Schnittart& art, int32_t UeberstandMax, int32_t kragmax, int32_t off,
@@ -105,11 +126,6 @@ bool istQuer(Modulband band)
     return band == Modulband::LinienpaarQuer || band == Modulband::ToleranzQuer;
 }
 
-bool ueberlappen(const RECTL& a, const RECTL& b)
-{
-    return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
-}
-
 RECTL mittelstreifen(const RECTL& r, bool quer)
 {
     RECTL s = r;
@@ -128,26 +144,33 @@ void schnittLauf(int32_t schienenLayer, const Schnittart& art,
 {
     core::State& cs = core::state();
     const bool quer = istQuer(art.band);
+    // A pass changes only rails: it shortens and deletes them and appends pieces (and the
+    // imaginary purlins, which no step takes as supports). So the bands of the modules and
+    // the marks of the supports are worked out once, in component order, and only the
+    // components appended meanwhile are looked at again.
+    std::vector<Pruefung> pruefungen;
+    int32_t bekannt = 0;
     Schienenmarken sm;
     for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
         {
             const Bauteil& schiene = cs.Bauteile.at(static_cast<size_t>(i));
             if (schiene.Loeschflag != 0 || schiene.Layer != schienenLayer)
                 continue;
+            erfassePruefungen(art, pruefungen, bekannt);
             sm.marken.assign(1, Schnittmarke{});
             sm.modul = false;
             const RECTL ganz = schiene.Rechteck;
             const RECTL streifen = mittelstreifen(ganz, quer);
-            // Nothing is appended while the marks are collected, so the records may be read in place.
-            const int32_t anzahl = cs.AnzahlBauteile;
-            for (int32_t j = 1; j <= anzahl; ++j) {
-                const Bauteil& b = cs.Bauteile[static_cast<size_t>(j)];
-                if (b.Loeschflag != 0)
+            for (const Pruefung& p : pruefungen) {
+                if (!ueberlappen(p.r, p.stuetze ? ganz : streifen))
                     continue;
-                if (b.Layer == layer::L_MODUL && (art.nurselected == 0 || b.Selektiert != 0))
-                    modulMarken(art, b.Rechteck, streifen, sm);
-                if (b.Layer == art.stuetzLayer && ueberlappen(b.Rechteck, ganz))
-                    sm.marken.push_back(stuetzMarke(art, b.Rechteck));
+                if (p.stuetze) {
+                    sm.marken.push_back({p.anfang, artS(), p.ende});
+                } else {
+                    sm.marken.push_back({p.anfang, artM1(), 0});
+                    sm.marken.push_back({p.ende, artM0(), 0});
+                    sm.modul = true;
+                }
             }
         }
         jeSchiene(i, sm);

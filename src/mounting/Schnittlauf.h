@@ -1,6 +1,7 @@
 #pragma once
 #include "SchienenSplitter.h"
 #include "core/Bauteil.h"
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -35,7 +36,10 @@ bool istQuer(Modulband band);
 
 // Two rectangles overlap when the larger left is below the smaller right and the larger top
 // below the smaller bottom: touching edges or corners do not, nor does a rectangle without area.
-bool ueberlappen(const RECTL& a, const RECTL& b);
+inline bool ueberlappen(const RECTL& a, const RECTL& b)
+{
+    return std::max(a.Left, b.Left) < std::min(a.Right, b.Right) && std::max(a.Top, b.Top) < std::min(a.Bottom, b.Bottom);
+}
 
 // A rail's rectangle narrowed to 1 mm across its axis, on its centre line.
 RECTL mittelstreifen(const RECTL& schiene, bool quer);
