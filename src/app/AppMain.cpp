@@ -15,7 +15,7 @@
 #include "Shutdown.h"
 #include "core/Protokoll.h"
 #include "StartUp.h"
-#include "mounting/MountingState.h"
+#include "MontageAnbindung.h"
 #include "ToolboxAnbindung.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
@@ -46,7 +46,7 @@ int runTegrion(int argc, char** argv)
         project::installiereDachHooks();
         // Before the roof menus, which enable the commands whose work is installed.
         app::installiereEditingAnbindung(w);
-        mounting::installiereMontageDienste();
+        app::installiereMontageAnbindung();
         app::installiereMontageDialog();
         app::installiereBedingungen();
         app::installiereProjektAnbindung(w);

@@ -70,6 +70,7 @@ struct Dienste {
 
     // ---- Automatic mounting and its configuration ----
     std::function<void(int, int)> Montage;       // auto, noShow
+    std::function<void()> Sperrtest;             // the button "Sperrtest": the overlap test with messages
     std::function<QWidget*()> f_warning;         // the warnings window (created on demand)
     std::function<void()> zeigRules;             // general conditions, modal, read only
     std::function<void()> zeigMomente;           // tightening torques, modal

@@ -172,20 +172,24 @@ int32_t folgeBauteil(int32_t n)
     return 0;
 }
 
-int32_t naechstesBauteilInY(int32_t n, int32_t layer)
+int32_t naechstesBauteilInY(int32_t n, int32_t layer) { return nachbarBauteil(n, layer, false, true, 999999); }
+
+int32_t nachbarBauteil(int32_t n, int32_t layer, bool inX, bool danach, int32_t grenze)
 {
     const auto& b = core::state().Bauteile;
     const int32_t e = letzterBauteil();
     if (n < 0 || n > e)
         return 0;
-    const int32_t y = b[n].PosY;
-    int32_t besterY = 999999;
+    const auto pos = [inX](const Bauteil& t) { return inX ? t.PosX : t.PosY; };
+    const int32_t eigene = pos(b[n]);
+    int32_t beste = grenze;
     int32_t treffer = 0;
     for (int32_t i = 1; i <= e; ++i) {
         if (i == n || !istLebend(b[i]) || b[i].Layer != layer)
             continue;
-        if (b[i].PosY > y && b[i].PosY < besterY) {
-            besterY = b[i].PosY;
+        const int32_t p = pos(b[i]);
+        if (danach ? (p > eigene && p < beste) : (p < eigene && p > beste)) {
+            beste = p;
             treffer = i;
         }
     }

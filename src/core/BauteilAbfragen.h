@@ -37,6 +37,10 @@ int32_t folgeBauteil(int32_t n);
 // The live component of the layer with the next greater PosY than component n (the lowest
 // index on equal PosY); PosY from 999 999 on is never returned.
 int32_t naechstesBauteilInY(int32_t n, int32_t layer);
+// The live component of the layer, other than n, whose PosX (inX) or PosY lies nearest after
+// (danach) or before n's, strictly between n's and grenze; the lowest index among equal
+// positions; 0 when none.
+int32_t nachbarBauteil(int32_t n, int32_t layer, bool inX, bool danach, int32_t grenze);
 
 // Turns "R1" into "R2" (wider than high) or "R2" into "R1" (otherwise) in the category of
 // component n, with a protocol line and a message.

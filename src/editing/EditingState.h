@@ -77,6 +77,8 @@ struct Dienste {
     std::function<void(const QString& zeile)> bauteilListeZeile;
     // A point in desk pixels as a point on the screen. Empty: the same point.
     std::function<QPoint(QPoint desk)> deskAufBildschirm;
+    // One pass of the main window's heartbeat (after the overlap test). Empty: nothing.
+    std::function<void()> herzschlag;
     // The question window "Korrektur" about component nr, shown modally. Empty: cancel.
     std::function<KorrekturAntwort(int32_t nr)> frageKorrektur;
     // The program sound of an event ("Bauteil Dragdrop"). Empty: silent.

@@ -1,5 +1,8 @@
 #include "MountingState.h"
+#include "Montagegruppen.h"
 #include "editing/EditingState.h"
+#include "project/DachDienste.h"
+#include "project/DachMenue.h"
 
 namespace mounting {
 
@@ -16,6 +19,8 @@ void installiereMontageDienste()
     editing::state().dienste.aktMontageLauf = [] {
         return editing::MontageLauf{state().aktMontageNummer, state().aktMontageTyp};
     };
+    project::dachDienste().checkMontageTeileGruppen = [] { checkMontageTeileGruppen(); };
+    project::dachMenueDienste().montageTeileLoeschen = [](int32_t g) { montageTeileLoeschen(g); };
 }
 
 } // namespace mounting

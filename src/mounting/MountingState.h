@@ -1,8 +1,10 @@
 #pragma once
 #include "Montagerecord.h"
 #include <QDateTime>
+#include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace mounting {
 
@@ -12,6 +14,13 @@ struct Dienste {
     // aktMontagerecord on the request Montageparameter; it returns when "Montage !" filled the
     // request or "Abbruch" set its Abbruch to 1. Empty: the request stays as the run copied it.
     std::function<void()> MontageNeu;
+};
+
+// The mounting parts that the last removal of a group's previous mounting took away: their
+// numbers in increasing order joined by ";", and how many.
+struct EntfernteTeile {
+    QString Liste;
+    int32_t Anzahl = 0;
 };
 
 // The shared state of the automatic mounting: one UI thread reads and changes it in place.
@@ -32,6 +41,14 @@ struct State {
     QDateTime DatumMontage;
 
     Dienste dienste;
+
+    // The group numbers of the live components in the order they first occur, entry 0
+    // holding 0, with the mounting type of each (sucheMontagegruppen); any number of groups.
+    std::vector<int32_t> Montagegruppen{0};
+    std::vector<int32_t> MontagegruppenTyp{0};
+    int32_t AnzahlMontagegruppen = 0;
+    int32_t LetzteGruppenzahl = 0;
+    EntfernteTeile EntfernteMontageteile;
 };
 
 State& state();
@@ -39,7 +56,9 @@ State& state();
 void resetState();
 
 // Installs the mounting where other folders ask for it: the run stamp that every append
-// during a run puts on the new component (editing). Called once at start-up.
+// during a run puts on the new component (editing), the check of the mounting parts on every
+// roof load and the deletion of a group's parts for the roof menu (project). Called once at
+// start-up, before the roof menus.
 void installiereMontageDienste();
 
 } // namespace mounting
