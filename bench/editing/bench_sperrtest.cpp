@@ -1,3 +1,4 @@
+#include "Dachbau.h"
 #include "Vergleich.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
@@ -16,42 +17,21 @@
 // Aim: within 3 times the floor.
 namespace {
 
-Bauteil teil(int32_t layer, int32_t x, int32_t y, int32_t b, int32_t h, int stoertyp = 0)
-{
-    Bauteil t;
-    t.Layer = static_cast<VbInteger>(layer);
-    t.PosX = x;
-    t.PosY = y;
-    t.Istbreite = b;
-    t.Isthoehe = h;
-    t.Stoertyp = static_cast<VbInteger>(stoertyp);
-    t.Rechteck = RECTL{x, y, x + b, y + h};
-    return t;
-}
-
 std::vector<Bauteil> dach()
 {
     std::vector<Bauteil> b(1);
     for (int32_t z = 0; z < 20; ++z)
         for (int32_t s = 0; s < 25; ++s)
-            b.push_back(teil(layer::L_MODUL, 200 + s * 1058, 200 + z * 1775, 1038, 1755));
+            b.push_back(bench::bauteilAuf(layer::L_MODUL, 200 + s * 1058, 200 + z * 1775, 1038, 1755));
     for (int32_t k = 0; k < 40; ++k)
-        b.push_back(teil(layer::L_SPARREN, 100 + k * 680, 0, 80, 36000));
+        b.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * 680, 0, 80, 36000));
     for (int32_t z = 0; z < 40; ++z)
-        b.push_back(teil(layer::L_MONT2, 0, 480 + z * 887, 27000, 40));
+        b.push_back(bench::bauteilAuf(layer::L_MONT2, 0, 480 + z * 887, 27000, 40));
     for (int32_t k = 0; k < 1400; ++k)
-        b.push_back(teil(layer::L_MONT0, 120 + (k % 35) * 760, 430 + (k / 35) * 887, 40, 180));
+        b.push_back(bench::bauteilAuf(layer::L_MONT0, 120 + (k % 35) * 760, 430 + (k / 35) * 887, 40, 180));
     for (int32_t k = 0; k < 20; ++k)
-        b.push_back(teil(layer::L_SPERR, 500 + k * 1300, 1000 + k * 1700, 250, 250, 2));
+        b.push_back(bench::bauteilAuf(layer::L_SPERR, 500 + k * 1300, 1000 + k * 1700, 250, 250, 2));
     return b;
-}
-
-void lege(const std::vector<Bauteil>& vorlage)
-{
-    core::State& c = core::state();
-    c.Bauteile = vorlage;
-    c.AnzahlBauteile = static_cast<int32_t>(vorlage.size()) - 1;
-    c.pBauteilMax = c.AnzahlBauteile;
 }
 
 void BM_Sperrtest(benchmark::State& st)
@@ -79,7 +59,7 @@ void BM_Sperrtest(benchmark::State& st)
             benchmark::DoNotOptimize(paare);
         },
         [&] {
-            lege(vorlage);
+            bench::legeDach(vorlage);
             core::resetProtokoll();
         });
     st.counters["Bauteile"] = static_cast<double>(vorlage.size() - 1);

@@ -1,3 +1,4 @@
+#include "Dachbau.h"
 #include "Vergleich.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
@@ -23,42 +24,22 @@ constexpr int32_t ModulH = 1755;
 constexpr int32_t Luft = 20;
 constexpr float Einzug = 300;
 
-Bauteil teil(int32_t layer, int32_t x, int32_t y, int32_t b, int32_t h)
-{
-    Bauteil t;
-    t.Layer = static_cast<VbInteger>(layer);
-    t.PosX = x;
-    t.PosY = y;
-    t.Istbreite = b;
-    t.Isthoehe = h;
-    t.Rechteck = RECTL{x, y, x + b, y + h};
-    return t;
-}
-
 std::vector<Bauteil> dach()
 {
     const int32_t breite = 200 + Spalten * (ModulB + Luft) + 200;
     const int32_t hoehe = 200 + Zeilen * (ModulH + Luft) + 200;
     std::vector<Bauteil> b(1);
     for (int32_t k = 0; k < Sparren; ++k)
-        b.push_back(teil(layer::L_SPARREN, 100 + k * (breite - 200) / Sparren, 0, 80, hoehe));
+        b.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * (breite - 200) / Sparren, 0, 80, hoehe));
     for (int32_t z = 0; z < Zeilen; ++z)
         for (int32_t s = 0; s < Spalten; ++s)
-            b.push_back(teil(layer::L_MODUL, 200 + s * (ModulB + Luft), 200 + z * (ModulH + Luft), ModulB, ModulH));
+            b.push_back(bench::bauteilAuf(layer::L_MODUL, 200 + s * (ModulB + Luft), 200 + z * (ModulH + Luft), ModulB, ModulH));
     for (int32_t z = 0; z < Zeilen; ++z) {
         const int32_t oben = 200 + z * (ModulH + Luft);
         for (const int32_t linie : {oben + static_cast<int32_t>(Einzug), oben + ModulH - static_cast<int32_t>(Einzug)})
-            b.push_back(teil(layer::L_MONT2, 0, linie - 20, breite, 40));
+            b.push_back(bench::bauteilAuf(layer::L_MONT2, 0, linie - 20, breite, 40));
     }
     return b;
-}
-
-void lege(const std::vector<Bauteil>& vorlage)
-{
-    core::State& c = core::state();
-    c.Bauteile = vorlage;
-    c.AnzahlBauteile = static_cast<int32_t>(vorlage.size()) - 1;
-    c.pBauteilMax = c.AnzahlBauteile;
 }
 
 void BM_TrennHorizontalSchienenModulSparren(benchmark::State& st)
@@ -90,7 +71,7 @@ void BM_TrennHorizontalSchienenModulSparren(benchmark::State& st)
             }
             benchmark::DoNotOptimize(treffer);
         },
-        [&] { lege(vorlage); });
+        [&] { bench::legeDach(vorlage); });
     st.counters["Schienen"] = Zeilen * 2;
     st.counters["Bauteile"] = static_cast<double>(vorlage.size() - 1);
     core::resetProtokoll();

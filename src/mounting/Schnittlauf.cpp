@@ -14,22 +14,6 @@ namespace {
 // The fixed tolerance of the band across, in mm.
 constexpr int32_t toleranzQuer = 55;
 
-const QString& artM1()
-{
-    static const QString s = QStringLiteral("M1");
-    return s;
-}
-const QString& artM0()
-{
-    static const QString s = QStringLiteral("M0");
-    return s;
-}
-const QString& artS()
-{
-    static const QString s = QStringLiteral("S");
-    return s;
-}
-
 int32_t mitte(int32_t a, int32_t b) { return rundeMm((static_cast<double>(a) + b) / 2.0); }
 
 // One test of a pass, worked out once for every rail: a module band against the rail's centre
@@ -99,6 +83,16 @@ void erfassePruefungen(const Schnittart& art, std::vector<Pruefung>& pruefungen,
     }
 }
 
+// The two rafter steps: line pairs across, the supports with their widths.
+Schnittart sparrenArt(int32_t nurselected, float ydiff, int32_t L_Sparrenteil)
+{
+    return {.band = Modulband::LinienpaarQuer,
+            .nurselected = nurselected,
+            .ydiff = ydiff,
+            .stuetzLayer = L_Sparrenteil,
+            .stuetzBreite = true};
+}
+
 // The shared pass with the splitter as the end of each rail: marks handed on when the rail
 // carries a module, the rail deleted otherwise.
 void trennLauf(int32_t schienenLayer, const Schnittart& art, int32_t UeberstandMax, int32_t kragmax, int32_t off,
@@ -120,6 +114,22 @@ void trennLauf(int32_t schienenLayer, const Schnittart& art, int32_t UeberstandM
 }
 
 } // namespace
+
+const QString& artM1()
+{
+    static const QString s = QStringLiteral("M1");
+    return s;
+}
+const QString& artM0()
+{
+    static const QString s = QStringLiteral("M0");
+    return s;
+}
+const QString& artS()
+{
+    static const QString s = QStringLiteral("S");
+    return s;
+}
 
 bool istQuer(Modulband band)
 {
@@ -188,13 +198,7 @@ void mont5_TrennHorizontalSchienenModulSparren(int32_t L_MONT2, int32_t nurselec
                                                int32_t UeberstandMax, int32_t kragmax, int32_t off,
                                                int32_t L_Sparrenteil)
 {
-    Schnittart art;
-    art.band = Modulband::LinienpaarQuer;
-    art.nurselected = nurselected;
-    art.ydiff = ydiff;
-    art.stuetzLayer = L_Sparrenteil;
-    art.stuetzBreite = true;
-    trennLauf(L_MONT2, art, UeberstandMax, kragmax, off);
+    trennLauf(L_MONT2, sparrenArt(nurselected, ydiff, L_Sparrenteil), UeberstandMax, kragmax, off);
 }
 
 void mont5_TrennHorizontalSchienenModulSparrenFreifeld(int32_t L_MONT2, int32_t nurselected, float ydiff,
@@ -202,12 +206,7 @@ void mont5_TrennHorizontalSchienenModulSparrenFreifeld(int32_t L_MONT2, int32_t 
                                                        int32_t L_Sparrenteil, std::vector<int32_t>& Frei,
                                                        int32_t& Freiz)
 {
-    Schnittart art;
-    art.band = Modulband::LinienpaarQuer;
-    art.nurselected = nurselected;
-    art.ydiff = ydiff;
-    art.stuetzLayer = L_Sparrenteil;
-    art.stuetzBreite = true;
+    const Schnittart art = sparrenArt(nurselected, ydiff, L_Sparrenteil);
     // The module marks of the whole pass; without any, lo > hi and the list stays empty.
     int64_t kleinste = std::numeric_limits<int32_t>::max();
     int64_t groesste = std::numeric_limits<int32_t>::min();
@@ -243,37 +242,34 @@ void mont5_TrennHorizontalSchienenModulSparrenFreifeld(int32_t L_MONT2, int32_t 
 void mont5_TrennVertikalSchienenModulPfetten(int32_t L_MONT2, int32_t nurselected, int32_t UeberstandMax,
                                              int32_t kragmax, int32_t off)
 {
-    Schnittart art;
-    art.band = Modulband::GanzesModul;
-    art.nurselected = nurselected;
-    art.stuetzLayer = layer::L_SPARREN;
-    art.stuetzVersatz = pfettenHakenVersatz(state().aktMontagerecord.Dachhaken);
-    trennLauf(L_MONT2, art, UeberstandMax, kragmax, off);
+    trennLauf(L_MONT2,
+              {.band = Modulband::GanzesModul,
+               .nurselected = nurselected,
+               .stuetzLayer = layer::L_SPARREN,
+               .stuetzVersatz = pfettenHakenVersatz(state().aktMontagerecord.Dachhaken)},
+              UeberstandMax, kragmax, off);
 }
 
 void mont5x8_TrennVertikalSchienenModulPfetten(int32_t L_MONT1, int32_t nurselected, float ydiff,
                                                int32_t UeberstandMax, int32_t kragmax, int32_t off,
                                                int32_t L_SparrenTyp, int32_t XToleranz)
 {
-    Schnittart art;
-    art.band = Modulband::ToleranzHoch;
-    art.nurselected = nurselected;
-    art.ydiff = ydiff;
-    art.XToleranz = XToleranz;
-    art.stuetzLayer = L_SparrenTyp;
-    trennLauf(L_MONT1, art, UeberstandMax, kragmax, off);
+    trennLauf(L_MONT1,
+              {.band = Modulband::ToleranzHoch,
+               .nurselected = nurselected,
+               .ydiff = ydiff,
+               .XToleranz = XToleranz,
+               .stuetzLayer = L_SparrenTyp},
+              UeberstandMax, kragmax, off);
 }
 
 void mont5x8_TrennHorizontalSchienenModulSparren(int32_t L_MONT1, int32_t nurselected, float ydiff,
                                                  int32_t UeberstandMax, int32_t kragmax, int32_t off,
                                                  int32_t L_SparrenTyp)
 {
-    Schnittart art;
-    art.band = Modulband::ToleranzQuer;
-    art.nurselected = nurselected;
-    art.ydiff = ydiff;
-    art.stuetzLayer = L_SparrenTyp;
-    trennLauf(L_MONT1, art, UeberstandMax, kragmax, off);
+    trennLauf(L_MONT1,
+              {.band = Modulband::ToleranzQuer, .nurselected = nurselected, .ydiff = ydiff, .stuetzLayer = L_SparrenTyp},
+              UeberstandMax, kragmax, off);
 }
 
 } // namespace mounting

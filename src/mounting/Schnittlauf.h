@@ -31,6 +31,11 @@ struct Schnittart {
     bool stuetzBreite = false;      // "S" marks carry the support's width along the rail
 };
 
+// The texts of the three kinds of marks, made once: a pass appends thousands of marks.
+const QString& artM1();
+const QString& artM0();
+const QString& artS();
+
 // True when the rails of this band run across the roof (marks along X, SplitBauteilX).
 bool istQuer(Modulband band);
 

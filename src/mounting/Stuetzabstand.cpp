@@ -15,12 +15,6 @@ namespace {
 // How far the imaginary purlins reach beyond the module marks, in mm.
 constexpr int32_t pfettenRand = 50;
 
-const QString& artS()
-{
-    static const QString s = QStringLiteral("S");
-    return s;
-}
-
 struct Spanne {
     int64_t kleinste = 0;
     int64_t groesste = 0;
@@ -52,10 +46,8 @@ void freiAbstand(bool quer, int32_t L_MONT2, int32_t nurselected, float ydiff, i
                  int32_t offset, std::vector<int32_t>& Frei, int32_t& Freiz, int32_t UeberstandMax, int32_t kragmax,
                  int32_t off)
 {
-    Schnittart art;
-    art.band = quer ? Modulband::LinienpaarQuer : Modulband::LinienpaarHoch;
-    art.nurselected = nurselected;
-    art.ydiff = ydiff;
+    const Schnittart art{
+        .band = quer ? Modulband::LinienpaarQuer : Modulband::LinienpaarHoch, .nurselected = nurselected, .ydiff = ydiff};
     bool modulGesehen = false;
     Spanne gruppe{std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()};
     schnittLauf(L_MONT2, art, [&](int32_t schiene, Schienenmarken& sm) {
@@ -137,9 +129,7 @@ void mont5_TrennHorizontalSchienenModulFreiAbstand(int32_t L_MONT2, int32_t nurs
 void mont5_TrennVertikalSchienenModulPhantasiePfetten(int32_t Hakenabstand, int32_t L_MONT2, int32_t nurselected,
                                                       int32_t UeberstandMax, int32_t kragmax, int32_t off)
 {
-    Schnittart art;
-    art.band = Modulband::GanzesModul;
-    art.nurselected = nurselected;
+    const Schnittart art{.band = Modulband::GanzesModul, .nurselected = nurselected};
     const int64_t dachHoehe = project::state().dach.DachYmm;
     schnittLauf(L_MONT2, art, [&](int32_t schiene, Schienenmarken& sm) {
         if (sm.anzahl() == 0) {

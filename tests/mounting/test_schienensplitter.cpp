@@ -1,5 +1,6 @@
 // The rail splitter: a whole rail shortened to its modules and cut between two supports.
 #include "DachFixture.h"
+#include "Schnittmarken.h"
 #include "core/BauteilBinaer.h"
 #include "core/CoreState.h"
 #include "core/Syntax.h"
@@ -11,16 +12,13 @@
 #include <vector>
 
 using montagetest::DachFixture;
+using montagetest::M0;
+using montagetest::M1;
+using montagetest::S;
+using montagetest::Stueck;
 using mounting::Schnittmarke;
 
 namespace {
-
-struct Stueck {
-    int32_t start, laenge;
-    bool operator==(const Stueck&) const = default;
-};
-
-void PrintTo(const Stueck& s, std::ostream* os) { *os << "(" << s.start << ", " << s.laenge << ")"; }
 
 // A mark list as the callers build it: entry 0 empty, then the marks.
 std::vector<Schnittmarke> marken(std::initializer_list<Schnittmarke> m)
@@ -29,10 +27,6 @@ std::vector<Schnittmarke> marken(std::initializer_list<Schnittmarke> m)
     l.insert(l.end(), m);
     return l;
 }
-
-Schnittmarke S(int32_t pos, int32_t breite = 0) { return {pos, QStringLiteral("S"), breite}; }
-Schnittmarke M1(int32_t pos) { return {pos, QStringLiteral("M1"), 0}; }
-Schnittmarke M0(int32_t pos) { return {pos, QStringLiteral("M0"), 0}; }
 
 struct Fall {
     const char* name;

@@ -1,6 +1,7 @@
 // The overhang rules of the rail splitter: a rail reaching far past the last support next to a
 // module edge is cut just past the edge when the module may cantilever, else warned about.
 #include "DachFixture.h"
+#include "Schnittmarken.h"
 #include "core/CoreState.h"
 #include "core/Protokoll.h"
 #include "mounting/SchienenSplitter.h"
@@ -8,20 +9,13 @@
 #include <vector>
 
 using montagetest::DachFixture;
+using montagetest::M0;
+using montagetest::M1;
+using montagetest::S;
+using montagetest::Stueck;
 using mounting::Schnittmarke;
 
 namespace {
-
-struct Stueck {
-    int32_t start, laenge;
-    bool operator==(const Stueck&) const = default;
-};
-
-void PrintTo(const Stueck& s, std::ostream* os) { *os << "(" << s.start << ", " << s.laenge << ")"; }
-
-Schnittmarke S(int32_t pos) { return {pos, QStringLiteral("S"), 0}; }
-Schnittmarke M1(int32_t pos) { return {pos, QStringLiteral("M1"), 0}; }
-Schnittmarke M0(int32_t pos) { return {pos, QStringLiteral("M0"), 0}; }
 
 struct Ergebnis {
     std::vector<Stueck> stuecke;

@@ -1,6 +1,7 @@
 // The cutting steps at supports: marks from the group's modules and the supports under each
 // rail, the rail handed to the splitter or deleted, and the free-position list.
 #include "DachFixture.h"
+#include "Schnittmarken.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 using montagetest::DachFixture;
+using montagetest::Stueck;
 using mounting::Modulband;
 using mounting::Schnittmarke;
 
@@ -23,13 +25,6 @@ struct Marke {
 };
 
 void PrintTo(const Marke& m, std::ostream* os) { *os << m.art << " " << m.pos << "/" << m.breite; }
-
-struct Stueck {
-    int32_t start, laenge;
-    bool operator==(const Stueck&) const = default;
-};
-
-void PrintTo(const Stueck& s, std::ostream* os) { *os << "(" << s.start << ", " << s.laenge << ")"; }
 
 // A rail of the sample library: across (Schiene40, 40 mm high, layer 5) with its centre line at
 // y, or up (Schiene40L, 40 mm wide, layer 4) with its centre line at x, over the whole roof.

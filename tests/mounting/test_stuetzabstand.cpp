@@ -1,6 +1,7 @@
 // Evenly spaced supports: free spacing on trapezoid sheets with its free-position list, and
 // the imaginary purlins of purlin roofs whose purlins are not drawn.
 #include "DachFixture.h"
+#include "Schnittmarken.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 using montagetest::DachFixture;
+using montagetest::Stueck;
 
 namespace {
 
@@ -22,13 +24,6 @@ Liste eintraege(const Liste& l, int32_t anzahl)
     EXPECT_EQ(static_cast<int32_t>(l.size()), anzahl + 1);
     return Liste(l.begin() + 1, l.begin() + std::min<int64_t>(static_cast<int64_t>(l.size()), anzahl + 1));
 }
-
-struct Rahmen {
-    int32_t start, laenge;
-    bool operator==(const Rahmen&) const = default;
-};
-
-void PrintTo(const Rahmen& s, std::ostream* os) { *os << "(" << s.start << ", " << s.laenge << ")"; }
 
 } // namespace
 
@@ -45,7 +40,7 @@ TEST(FreiAbstand, SupportsAtEvenSpacingAlongEachRailAndOneListForTheGroup)
         std::vector<Stretch> schienen;   // one module per rail, its extent along the rail
         int32_t distanz;
         Liste frei;                      // the list after the pass
-        Rahmen ersteSchiene;             // across; up it is off (30) longer
+        Stueck ersteSchiene;             // across; up it is off (30) longer
     };
     const Fall faelle[] = {
         {"worked example: 2000 to 8400 every 800", {{2000, 8400}}, 800,
@@ -89,9 +84,9 @@ TEST(FreiAbstand, SupportsAtEvenSpacingAlongEachRailAndOneListForTheGroup)
             EXPECT_EQ(eintraege(frei, freiz), fall.frei);
             const Bauteil& b = f.bauteil(schienen.first());
             if (quer)
-                EXPECT_EQ((Rahmen{b.PosX, b.Istbreite}), fall.ersteSchiene);
+                EXPECT_EQ((Stueck{b.PosX, b.Istbreite}), fall.ersteSchiene);
             else
-                EXPECT_EQ((Rahmen{b.PosY, b.Isthoehe}), (Rahmen{fall.ersteSchiene.start, fall.ersteSchiene.laenge + 30}));
+                EXPECT_EQ((Stueck{b.PosY, b.Isthoehe}), (Stueck{fall.ersteSchiene.start, fall.ersteSchiene.laenge + 30}));
             EXPECT_TRUE(core::protokoll().zeilen().isEmpty());
         }
     }
