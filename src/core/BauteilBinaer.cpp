@@ -149,22 +149,26 @@ bool satzGroesse(const Bauteil& b, qsizetype& groesse, QString& fehler)
 // records holding it copy and free it without touching a reference count.
 class TextCache {
 public:
-    const QString& hole(const char* p, qsizetype n)
+    // p: n bytes of text; `lesbar` bytes may be read from p (n and what follows in the file).
+    const QString& hole(const char* p, qsizetype n, qsizetype lesbar)
     {
-        // The value of the record before is the likeliest.
-        if (gleich(eintraege_[letzter_], p, n))
+        const uint64_t k = kopf(p, n, lesbar);
+        // The value of the record before is the likeliest (components in blocks), then the one
+        // that followed it last time (kinds that alternate).
+        if (gleich(eintraege_[letzter_], p, n, k))
             return wieder(eintraege_[letzter_]);
+        if (const size_t f = folger_[letzter_]; gleich(eintraege_[f], p, n, k))
+            return wieder(eintraege_[treffer(f)]);
         for (size_t i = 0; i < eintraege_.size(); ++i) {
-            if (gleich(eintraege_[i], p, n)) {
-                letzter_ = i;
-                return wieder(eintraege_[i]);
-            }
+            if (gleich(eintraege_[i], p, n, k))
+                return wieder(eintraege_[treffer(i)]);
         }
-        letzter_ = naechster_;
+        treffer(naechster_);
         Eintrag& e = eintraege_[naechster_];
         naechster_ = (naechster_ + 1) % eintraege_.size();
         e.p = p;
         e.n = n;
+        e.kopf = k;
         e.s = platform::fromCp1252(QByteArray::fromRawData(p, n));
         e.dauer = false;
         return e.s;
@@ -174,9 +178,23 @@ private:
     struct Eintrag {
         const char* p = nullptr;
         qsizetype n = -1;
+        uint64_t kopf = 0;   // the first bytes: most unequal texts differ there already
         QString s;
         bool dauer = false;
     };
+    // The first (up to) 8 bytes as a number, the first byte lowest. One load where the file has
+    // 8 bytes from p on (behind a text the record always goes on).
+    static uint64_t kopf(const char* p, qsizetype n, qsizetype lesbar)
+    {
+        if (Q_LIKELY(lesbar >= 8)) {
+            const uint64_t k = qFromLittleEndian<uint64_t>(p);
+            return n >= 8 ? k : k & ((uint64_t(1) << (8 * n)) - 1);
+        }
+        uint64_t k = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            k |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+        return k;
+    }
     static const QString& wieder(Eintrag& e)
     {
         if (!e.dauer) {
@@ -185,22 +203,40 @@ private:
         }
         return e.s;
     }
-    static bool gleich(const Eintrag& e, const char* p, qsizetype n)
+    static bool gleich(const Eintrag& e, const char* p, qsizetype n, uint64_t k)
     {
-        return e.n == n && std::memcmp(e.p, p, static_cast<size_t>(n)) == 0;
+        if (e.n != n || e.kopf != k)
+            return false;
+        // Bytes 8 to n - 1 in steps of 8, the last step ending at n: short texts need no call.
+        for (qsizetype i = 8; i + 8 < n; i += 8)
+            if (qFromUnaligned<uint64_t>(e.p + i) != qFromUnaligned<uint64_t>(p + i))
+                return false;
+        return n <= 8 || qFromUnaligned<uint64_t>(e.p + n - 8) == qFromUnaligned<uint64_t>(p + n - 8);
+    }
+
+    size_t treffer(size_t i)
+    {
+        folger_[letzter_] = i;
+        letzter_ = i;
+        return i;
     }
 
     std::array<Eintrag, 8> eintraege_;
+    std::array<size_t, 8> folger_{};
     size_t naechster_ = 0;
     size_t letzter_ = 0;
 };
 
 class Leser {
 public:
-    Leser(const QByteArray& bytes, qsizetype pos) : bytes_(bytes), pos_(pos) {}
+    // Raw pointers rather than the array and an offset: fewer loads for each of the many fields.
+    Leser(const QByteArray& bytes, qsizetype pos)
+        : anfang_(bytes.constData()), p_(anfang_ + pos), ende_(anfang_ + bytes.size())
+    {
+    }
 
-    qsizetype pos() const { return pos_; }
-    qsizetype rest() const { return bytes_.size() - pos_; }
+    qsizetype pos() const { return p_ - anfang_; }
+    qsizetype rest() const { return ende_ - p_; }
     const QString& fehler() const { return fehler_; }
 
     template <typename T>
@@ -208,7 +244,7 @@ public:
     {
         if (!brauche(static_cast<qsizetype>(sizeof(T)), feld))
             return false;
-        const char* p = bytes_.constData() + pos_;
+        const char* p = p_;
         if constexpr (std::is_floating_point_v<T>) {
             using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
             const U u = qFromLittleEndian<U>(p);
@@ -216,7 +252,7 @@ public:
         } else {
             v = qFromLittleEndian<T>(p);
         }
-        pos_ += static_cast<qsizetype>(sizeof(T));
+        p_ += sizeof(T);
         return true;
     }
 
@@ -225,14 +261,14 @@ public:
         uint16_t n = 0;
         if (!zahl(n, feld) || !brauche(n, feld))
             return false;
-        const char* p = bytes_.constData() + pos_;
-        pos_ += n;
+        const char* p = p_;
+        p_ += n;
         if (n == 0)
             s.clear();
         else if (cache)
-            setze(s, cache->hole(p, n));
+            setze(s, cache->hole(p, n, rest() + n));
         else
-            s = platform::fromCp1252(QByteArray::fromRawData(p, n));
+            platform::fromCp1252(p, n, s);   // over the old value: a roof loaded over another
         return true;
     }
 
@@ -240,9 +276,9 @@ public:
     {
         if (!brauche(n, feld))
             return false;
-        const char* p = bytes_.constData() + pos_;
-        pos_ += n;
-        setze(s, cache->hole(p, n));
+        const char* p = p_;
+        p_ += n;
+        setze(s, cache->hole(p, n, rest() + n));
         return true;
     }
 
@@ -299,8 +335,9 @@ private:
         return false;
     }
 
-    const QByteArray& bytes_;
-    qsizetype pos_;
+    const char* anfang_;
+    const char* p_;
+    const char* ende_;
     QString fehler_;
 };
 

@@ -33,6 +33,21 @@ QString fromCp1252(const QByteArray& bytes)
     return out;
 }
 
+void fromCp1252(const char* bytes, qsizetype n, QString& ziel)
+{
+    if (!ziel.isDetached() || ziel.capacity() < n) {
+        ziel = fromCp1252(QByteArray::fromRawData(bytes, n));
+        return;
+    }
+    ziel.resize(n);
+    QChar* d = ziel.data();
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        d[i] = QChar(c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0 ? kHigh[c - 0x80] : char16_t(c));
+    }
+}
+
 QByteArray toCp1252(const QString& text)
 {
     QByteArray out;

@@ -6,6 +6,9 @@ namespace platform {
 
 // Data files are Windows-1252 text; inside the program texts are QString.
 QString fromCp1252(const QByteArray& bytes);
+// The same into `ziel`: its own characters are overwritten when it holds them alone and has
+// room, so that decoding over an old value of about the same length allocates nothing.
+void fromCp1252(const char* bytes, qsizetype n, QString& ziel);
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray toCp1252(const QString& text);
 

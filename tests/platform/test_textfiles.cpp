@@ -69,3 +69,36 @@ TEST(DataPath, WildcardsIgnoreCase)
     for (const auto& c : cases)
         EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
+
+// Decoding over an old value reuses its characters only when nobody else holds them.
+TEST(Cp1252, DecodingOverAnOldValueLeavesItsOtherHoldersAlone)
+{
+    const QByteArray neu("\x80 Modul \x84S\xFC" "d\x93", 13);
+    const QString erwartet = QStringLiteral("€ Modul „Süd“");
+    const QString lang = QStringLiteral("Altes Modul mit langem Namen");
+    const struct {
+        const char* name;
+        QString alt;
+        bool eigen;     // the value holds its characters alone
+        bool geteilt;   // another value holds them too
+    } cases[] = {
+        {"own, long enough", lang, true, false},
+        {"own, too short", QStringLiteral("kurz"), true, false},
+        {"shared", lang, true, true},
+        {"null", QString(), false, false},
+        {"literal", lang, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString ziel = c.alt;
+        if (c.eigen)
+            ziel.detach();
+        const QString andere = c.geteilt ? ziel : QString();
+        fromCp1252(neu.constData(), neu.size(), ziel);
+        EXPECT_EQ(ziel, erwartet);
+        EXPECT_EQ(ziel, fromCp1252(neu));
+        if (c.geteilt) {
+            EXPECT_EQ(andere, c.alt);
+        }
+    }
+}
