@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -245,6 +246,18 @@ private:
     QPointer<QAbstractButton> box_;
 };
 
+// Whether a layout places w: there the layout would stretch the box back over a label put
+// beside it, so such a box keeps its own caption.
+bool imLayout(const QLayout* l, const QWidget* w)
+{
+    for (int i = 0; l && i < l->count(); ++i) {
+        QLayoutItem* item = l->itemAt(i);
+        if (item->widget() == w || imLayout(item->layout(), w))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void machCheckboxLabels(QWidget* form)
@@ -258,6 +271,13 @@ void machCheckboxLabels(QWidget* form)
             continue;
         if (box->property("tegrionCaptionLabel").isValid() || !box->parentWidget())
             continue;
+        if (imLayout(box->parentWidget()->layout(), box)) {
+            QPalette p = box->palette();
+            p.setColor(QPalette::WindowText, vbFarbe(state().Formfarben[3]));
+            box->setPalette(p);
+            box->setProperty("tegrionCaptionLabel", true);
+            continue;
+        }
         // The box keeps only its square; the label stands a small gap to its right.
         const int quadrat = qMax(13, box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box));
         auto* label = new CheckboxLabel(box, box->parentWidget());

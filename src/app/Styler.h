@@ -36,7 +36,8 @@ QString basisName(const QString& objectName);
 // swatch index) and then its tooltips. The swatches "Picture7" keep their own colours.
 void setzeFormFarben(QWidget* form, int unbenutzt = 0);
 // Puts a caption label beside every check box and option button of the form, in the form's
-// colours; the box itself shrinks to its square. A second call adds nothing.
+// colours; the box itself shrinks to its square. A box that a layout places keeps its own
+// caption in those colours instead. A second call adds nothing.
 void machCheckboxLabels(QWidget* form);
 // Centres a form in the main window when it belongs to it, else on the screen; never left of
 // or above the area's corner.

@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
+#include <QHBoxLayout>
 #include <QTest>
+#include <QVBoxLayout>
 #include <cmath>
 
 namespace {
@@ -158,6 +160,27 @@ TEST_F(StylerTest, CheckboxLabelsShowTheCaptionsOnce)
     ASSERT_FALSE(f.check->isChecked());
     QTest::mouseClick(beiCheck, Qt::LeftButton);
     EXPECT_TRUE(f.check->isChecked());
+}
+
+// In a form that a layout arranges (nested layouts included), a caption put beside the box would
+// land where the box stood before the layout ran and be drawn a second time by the box that the
+// layout stretches back: such a box keeps its own caption, in the form's caption colour.
+TEST_F(StylerTest, BoxesPlacedByALayoutKeepTheirOwnCaption)
+{
+    QDialog form;
+    auto* aussen = new QVBoxLayout(&form);
+    auto* innen = new QHBoxLayout;
+    aussen->addWidget(new QLineEdit(&form));
+    aussen->addLayout(innen);
+    auto* check = new QCheckBox(QStringLiteral("Größe des Bauteils fixieren"), &form);
+    innen->addWidget(check);
+    app::setzeFormFarben(&form, 0);
+    app::machCheckboxLabels(&form);
+    form.adjustSize();
+    EXPECT_TRUE(form.findChildren<QLabel*>("lx").isEmpty());
+    EXPECT_EQ(check->text(), QStringLiteral("Größe des Bauteils fixieren"));
+    EXPECT_GE(check->width(), check->sizeHint().width());
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), app::vbFarbe(app::state().Formfarben[3]));
 }
 
 TEST_F(StylerTest, CentringInTheMainWindowNeverGoesBelowZero)
