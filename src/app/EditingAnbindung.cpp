@@ -6,18 +6,63 @@
 #include "RegionEditorFenster.h"
 #include "AppState.h"
 #include "Sounds.h"
+#include "Herzschlag.h"
 #include "core/CoreState.h"
+#include "core/FarbeUndTasten.h"
+#include "Steuerelemente.h"
 #include "drawing/DrawingState.h"
 #include "drawing/ui/DeskSzene.h"
 #include "editing/Auswahl.h"
+#include "editing/DeskMaus.h"
 #include "editing/EditingState.h"
 #include "editing/ui/DeskBedienung.h"
+#include "controls/VbEreignis.h"
+#include "platform/Ui.h"
 #include "editing/Undo.h"
+#include <QCursor>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QListWidget>
 #include <QPointer>
 
 namespace app {
+
+namespace {
+
+// The plan panel's mouse: its hit list and hit menu.
+class PlanMaus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            const QPointF p = m->position();
+            const int shift = platform::modifierCode(m->modifiers());
+            if (e->type() == QEvent::MouseButtonPress)
+                editing::PBlue_MouseDown(controls::vbKnopf(m->button()), shift, static_cast<float>(p.x()),
+                                         static_cast<float>(p.y()));
+            else if (e->type() == QEvent::MouseMove)
+                editing::PBlue_MouseMove(controls::vbKnoepfe(m->buttons()), shift, static_cast<float>(p.x()),
+                                         static_cast<float>(p.y()));
+            else
+                editing::PBlue_MouseUp();
+            break;
+        }
+        case QEvent::MouseButtonDblClick: editing::PBlue_DblClick(); break;
+        default: break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+};
+
+} // namespace
 
 void installiereEditingAnbindung(MDIForm1& w)
 {
@@ -72,7 +117,13 @@ void installiereEditingAnbindung(MDIForm1& w)
         if (QLabel* l = led()) {
             l->setGeometry(p.x(), p.y(), 24, 24);
             l->setText(QString::number(n));
+            l->show();
+            l->raise();
         }
+    };
+    e.versteckeLed = [led] {
+        if (QLabel* l = led())
+            l->hide();
     };
     e.bewegeLed = [led](QPoint p) {
         if (QLabel* l = led())
@@ -88,6 +139,49 @@ void installiereEditingAnbindung(MDIForm1& w)
             dienste().zeigElement(n);
     };
     e.setzeDeskBild = [](const QString& bild) { state().DeskBild = bild; };
+
+    // The mouse on the desk: the menus open at the pointer, the brush's mode is Combo4's.
+    d.PinselModus = &editing::state().PinselModus;
+    d.checkkey = [](int16_t taste, int16_t shift) { editing::checkkey(taste, shift); };
+    e.zeigMenue = [fenster](const QString& name) {
+        if (QMenu* m = fenster ? fenster->menue(name) : nullptr)
+            m->exec(QCursor::pos());
+    };
+    e.setzeHaken = [fenster](const QString& name, bool an) {
+        if (QAction* a = fenster ? fenster->aktion(name) : nullptr) {
+            a->setCheckable(true);
+            a->setChecked(an);
+        }
+    };
+    e.setzeMenuePunkt = [fenster](const QString& name, bool sichtbar, const QString& text) {
+        if (QAction* a = fenster ? fenster->aktion(name) : nullptr) {
+            a->setVisible(sichtbar);
+            if (sichtbar)
+                a->setText(text);
+        }
+    };
+    e.zeigeLi1 = [fenster](const QString& text) {
+        if (fenster)
+            fenster->li[1]->setText(text);
+    };
+    e.List2_Click = [] {
+        if (dienste().List2_Click)
+            dienste().List2_Click();
+    };
+    e.updateRegions = [] {
+        if (herzschlagDienste().updateRegions)
+            herzschlagDienste().updateRegions();
+    };
+    if (w.PBlue) {
+        w.PBlue->setMouseTracking(true);
+        w.PBlue->installEventFilter(new PlanMaus(w.PBlue));
+    }
+    // The keys of the desk and the plan panel.
+    for (Bildfeld* feld : {w.PDesk, w.PBlue})
+        if (feld)
+            QObject::connect(feld, &Bildfeld::tasteGedrueckt, feld, [](int taste, int shift) {
+                editing::checkkey(vbTastenCode(taste), shift);
+            });
 
     w.aktualisiereFreigaben();
 }

@@ -10,12 +10,14 @@
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
+#include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "core/Schritt.h"
 #include "core/Syntax.h"
 #include "core/ZiehDaten.h"
 #include "drawing/DrawingState.h"
 #include "platform/Clock.h"
+#include "project/DachDatei.h"
 #include "project/ProjectState.h"
 
 namespace editing {
@@ -35,9 +37,7 @@ void schritt(bool melden, F&& f)
 void gemeinsamerAnfang()
 {
     state().letzteDropZeit = platform::tickCount();
-    auto& dach = project::state().dach;
-    dach.Dirty = 1;
-    dach.DirtyStatistik = 1;
+    project::markiereDachGeaendert();
 }
 
 void gemeinsamesEnde(bool melden)
@@ -204,6 +204,172 @@ bool neuAufBild(const core::Toolzelle& z, QPointF p)
     return ausgebreitet && bt(n).Kategorie.contains(QLatin1String(" S1"));
 }
 
+// ---- moving a placed component and panning the roof ----
+
+const drawing::BauteilBild* bildVon(int32_t n)
+{
+    const auto& b = drawing::state().deskBilder.pBauteil;
+    return n >= 0 && n < static_cast<int32_t>(b.size()) ? &b[static_cast<size_t>(n)] : nullptr;
+}
+
+bool istPlatziert(int32_t n)
+{
+    const core::State& cs = core::state();
+    return n >= 0 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size());
+}
+
+// The roof follows the pointer by the distance the grip point of image nr was dragged; the
+// full redraw puts every image in its new place, the dragged one included.
+void schwenke(int32_t nr, QPointF p, bool melden)
+{
+    schritt(melden, [&] {
+        drawing::DeskAnsicht& a = drawing::state().ansicht;
+        const drawing::BauteilBild* b = bildVon(nr);
+        const double links = b ? b->left : 0;
+        const double oben = b ? b->top : 0;
+        a.NullpunktX -= a.mmLaenge(static_cast<float>(p.x() - state().GreifpunktX - links));
+        a.NullpunktY -= a.mmLaenge(static_cast<float>(p.y() - state().GreifpunktY - oben));
+        if (a.AnsichtSperre != 0) {
+            a.Texti[3] = zahlTextL(a.NullpunktX);
+            a.Texti[4] = zahlTextL(a.NullpunktY);
+            a.AnsichtSperre = 0;
+        }
+    });
+    schritt(melden, [] { project::markiereDachGeaendert(); });
+    schritt(melden, [] {
+        if (const auto& n = drawing::state().dienste.allesneu)
+            n(0);
+    });
+}
+
+struct Versatz {
+    int32_t b = 0, h = 0, x = 0, y = 0;
+    bool null() const { return b == 0 && h == 0 && x == 0 && y == 0; }
+};
+
+// The change from alt to component nr as it is now, plus the push back into the roof.
+Versatz versatzMitKorrektur(const Bauteil& alt, int32_t nr)
+{
+    const Bauteil& neu = bt(nr);
+    return {neu.Istbreite - alt.Istbreite, neu.Isthoehe - alt.Isthoehe, neu.PosX - alt.PosX + state().KorrekturDX,
+            neu.PosY - alt.PosY + state().KorrekturDY};
+}
+
+// Image nr with its grip point under p, at its size.
+void bildAnGriff(int32_t nr, QPointF p)
+{
+    if (const drawing::BauteilBild* b = bildVon(nr))
+        drawing::platziereBild(nr, QRect(rundeBegrenzt(p.x()) - state().GreifpunktX,
+                                         rundeBegrenzt(p.y()) - state().GreifpunktY, b->width, b->height));
+}
+
+QRect bildRechteck(int32_t nr)
+{
+    const drawing::BauteilBild* b = bildVon(nr);
+    return b ? QRect(b->left, b->top, b->width, b->height) : QRect();
+}
+
+void zeichneBeiRaster(int32_t nr)
+{
+    if (doCheckRaster(nr) == 1)
+        if (const auto& z = drawing::state().dienste.zeigbauteil)
+            z(nr, 1, 0);
+}
+
+// The first steps of both moves: the image to the pointer, the record as it was before.
+Bauteil zugAnfang(int32_t nr, QPointF p, bool melden)
+{
+    schritt(melden, [&] { bildAnGriff(nr, p); });
+    Bauteil alt;
+    schritt(melden, [&] {
+        alt = bt(nr);
+        if (alt.Layer == layer::L_MODUL)
+            state().bauteileJustiert = false;
+    });
+    return alt;
+}
+
+// A placed component dropped on the bare desk: the drop is always recorded, the gap alignment
+// follows the option, and the selection and the group always move along.
+void bewegeAufDesk(int32_t nr, QPointF p)
+{
+    const Bauteil alt = zugAnfang(nr, p, true);
+    schritt(true, [&] {
+        const QRect r = bildRechteck(nr);
+        const drawing::DeskAnsicht& a = drawing::state().ansicht;
+        verschiebeBauteilMitUndo(nr, a.mmX(static_cast<float>(r.x())), a.mmY(static_cast<float>(r.y())),
+                                 a.mmLaenge(static_cast<float>(r.width())), a.mmLaenge(static_cast<float>(r.height())), 0);
+    });
+    schritt(true, [&] { zeichneBeiRaster(nr); });
+    schritt(true, [&] { zeigElement(nr); });
+    schritt(true, [&] { nachVorn(nr); });
+    schritt(true, [&] { checkBauteil(nr); });
+    schritt(true, [&] {
+        const Versatz d = versatzMitKorrektur(alt, nr);
+        korrigiereVersatz(nr, d.b, d.h, d.x, d.y);
+    });
+}
+
+// A placed component dropped on a component image: a change under one pixel does not count,
+// the gap alignment never runs, a mounting part placed by hand takes its new neighbour's
+// group and a module its actual size as its nominal size.
+void bewegeAufBild(int32_t nr, QPointF p)
+{
+    const Bauteil alt = zugAnfang(nr, p, false);
+    schritt(false, [&] {
+        const QRect r = bildRechteck(nr);
+        const drawing::DeskAnsicht& a = drawing::state().ansicht;
+        const double pixel = a.mmProPixel;
+        int32_t breite = a.mmLaenge(static_cast<float>(r.width()));
+        int32_t hoehe = a.mmLaenge(static_cast<float>(r.height()));
+        const int32_t x = a.mmX(static_cast<float>(r.x()));
+        const int32_t y = a.mmY(static_cast<float>(r.y()));
+        bool geaendert = false;
+        const auto weitGenug = [pixel](int64_t neu, int64_t vorher) { return std::llabs(neu - vorher) >= pixel; };
+        if (weitGenug(breite, alt.Istbreite))
+            geaendert = true;
+        else
+            breite = alt.Istbreite;
+        if (weitGenug(hoehe, alt.Isthoehe))
+            geaendert = true;
+        else
+            hoehe = alt.Isthoehe;
+        if (weitGenug(x, alt.PosX) || weitGenug(y, alt.PosY))
+            geaendert = true;
+        if (geaendert)
+            verschiebeBauteilMitUndo(nr, x, y, breite, hoehe, 0);
+    });
+    schritt(false, [&] { zeichneBeiRaster(nr); });
+    schritt(false, [&] { nachVorn(nr); });
+    schritt(false, [&] { zeigElement(nr); });
+    schritt(false, [&] {
+        // Never the gap alignment: the component was put onto another one on purpose.
+        core::OptionenModell& o = core::optionen();
+        const int luft = o.xcheck(12);
+        o.setzeXCheck(12, 0);
+        checkBauteil(nr);
+        o.setzeXCheck(12, luft);
+    });
+    schritt(false, [&] {
+        const Versatz d = versatzMitKorrektur(alt, nr);
+        if (!d.null())
+            korrigiereVersatz(nr, d.b, d.h, d.x, d.y);
+    });
+    state().LetztesBauteilNr = nr;
+    schritt(false, [&] { ledAufBild(nr); });
+    schritt(false, [&] {
+        if (bt(nr).HandMontage != 0)
+            adjustMontagegruppeNachNaechstemModul(nr);
+    });
+    schritt(false, [&] {
+        Bauteil& b = bt(nr);
+        if (b.Layer == layer::L_MODUL) {
+            b.Breite = b.Istbreite;
+            b.Hoehe = b.Isthoehe;
+        }
+    });
+}
+
 } // namespace
 
 void PDesk_DragDrop(const QMimeData* quelle, QPointF p)
@@ -213,8 +379,16 @@ void PDesk_DragDrop(const QMimeData* quelle, QPointF p)
         if (const auto& s = state().dienste.spielSound)
             s(DropSound);
     });
-    if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr))
+    if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr)) {
         neuAufDesk(*z, p);
+    } else if (const auto b = core::leseBauteilZiehen(quelle);
+               b && b->art == core::ArtBauteilBild && istPlatziert(b->index)) {
+        // A region picture dropped on the bare desk stays where it was.
+        if (state().DachVerschiebenModus)
+            schwenke(b->index, p, true);
+        else
+            bewegeAufDesk(b->index, p);
+    }
     gemeinsamesEnde(true);
 }
 
@@ -225,8 +399,15 @@ void doBauteilDragDrop(int32_t index, const QMimeData* quelle, QPointF p)
     if (state().griffTimerLaeuft)
         return;
     bool s1Neuzeichnen = false;
-    if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr))
+    if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr)) {
         schritt(false, [&] { s1Neuzeichnen = neuAufBild(*z, p); });
+    } else if (const auto b = core::leseBauteilZiehen(quelle);
+               b && (b->art == core::ArtBauteilBild || b->art == core::ArtRegionPic) && istPlatziert(b->index)) {
+        if (state().DachVerschiebenModus)
+            schwenke(b->index, p, false);
+        else
+            bewegeAufBild(b->index, p);
+    }
     gemeinsamesEnde(false);
     if (s1Neuzeichnen)
         schritt(false, [] { drawing::m_bauteil_zoomin_Click(6); });

@@ -44,6 +44,10 @@ void installiereEditingDienste()
     m.setzeBauteileJustiert = [] { state().bauteileJustiert = true; };
     project::dachBauDienste().neuesBauteilInListe = [] { NeuesBauteilInListe(); };
     drawing::state().dienste.aktBauteilNull = [] { state().AktBauteilNr = 0; };
+    project::dachDienste().neueIdGemerkt = [](int32_t nr, const QString& alteId) {
+        state().neueIdNr = nr;
+        state().alteId = alteId;
+    };
 }
 
 } // namespace editing

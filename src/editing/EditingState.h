@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Bauteil.h"
 #include <QPoint>
+#include <climits>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,30 @@ struct Dienste {
     std::function<void()> letzteListenzeileWaehlen;
     // The desk element's picture name (DeskBild). Empty: nothing.
     std::function<void(const QString& bildname)> setzeDeskBild;
+    // Hides the marker. Empty: nothing.
+    std::function<void()> versteckeLed;
+    // The grab-handle loop of an edge or corner press on image index (p: the grip point in the
+    // image, pixels). Empty: nothing.
+    std::function<void(int32_t index, int button, int shift, QPoint p)> greifGriffe;
+    // Arms the 1 ms timer that applies a pending rubber band (Timer1). Empty: nothing.
+    std::function<void()> timer1Starten;
+    // Opens the popup menu of the main window with that name (m_bauteil, m_sperr, m_editor)
+    // at the pointer and returns once it is closed. Empty: nothing.
+    std::function<void(const QString& menue)> zeigMenue;
+    // The check mark of a menu item. Empty: nothing.
+    std::function<void(const QString& item, bool an)> setzeHaken;
+    // Shows a menu item with the caption or hides it. Empty: nothing.
+    std::function<void(const QString& item, bool sichtbar, const QString& text)> setzeMenuePunkt;
+    // The status panel li(1). Empty: nothing.
+    std::function<void(const QString& text)> zeigeLi1;
+    // The editor of the component the lists show (List2.Click). Empty: nothing.
+    std::function<void()> List2_Click;
+    // Deletes the selected live components on layers that are not off, or the current one
+    // when none is selected; true when one of them had a region. Empty: editing's own
+    // deletion with undo (selektierteBauteileLoeschenStandard).
+    std::function<bool()> selektierteBauteileLoeschen;
+    // Rebuilds the region pictures. Empty: nothing.
+    std::function<void()> updateRegions;
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
@@ -120,6 +145,39 @@ struct State {
     // Where the last right press on a component hit the roof, mm.
     int32_t KlickXmm = 0;
     int32_t KlickYmm = 0;
+
+    // ---- The mouse on the component images ----
+    // Grab zone under the pointer at the last move, and at the last left press.
+    QString GriffZone;
+    QString GriffZoneGedrueckt;
+    // The cursor file the screen's mouse icon holds: 0 the roof's, 1 the sub-roof's, -1
+    // neither. The start-up loads the roof's.
+    int16_t mausZustand = 0;
+    // A rubber band waits for Timer1, for this component.
+    bool griffAnstehend = false;
+    int32_t griffBauteilNr = 0;
+    // A left press in the move zone armed a move of this component: the desk starts its drag
+    // once the pointer leaves the drag distance with the button held. 0: none.
+    int32_t zugBauteilNr = 0;
+    // The brush of a mouse move with Shift or Ctrl: 1 select, 2 lock, 3 off.
+    int32_t PinselModus = 1;
+    // The key handler's debounce: when it last took a key and when it last finished.
+    int64_t letzteTasteZeit = INT32_MIN;
+    int64_t letzteTasteEnde = INT32_MIN;
+
+    // ---- The plan panel's hit list ----
+    // Components under the pointer, highest index first (1000 at most), their number, the
+    // lowest of them and the last pointer position.
+    std::vector<int32_t> PlanTreffer;
+    int32_t PlanTrefferZahl = 0;
+    int32_t PlanBauteilNr = 0;
+    int32_t PlanMausX = INT32_MIN;
+    int32_t PlanMausY = INT32_MIN;
+
+    // The component that got a new identifier last and the identifier it had before: an edge
+    // resize carried over gives the new identifier to the components that had the old one.
+    int32_t neueIdNr = 0;
+    QString alteId;
     // The components count as aligned: the next mounting run keeps their size and position.
     bool bauteileJustiert = false;
 

@@ -31,8 +31,9 @@ public:
     // A system colour by its Windows index (0 scroll bar .. 30 menu bar) as 0x00BBGGRR;
     // 0 for an unknown index. The default answers the standard Windows colours.
     virtual uint32_t systemColor(int index);
-    // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 11 hourglass,
-    // 15 four-way arrow, 99 the custom mouse icon.
+    // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 2 cross,
+    // 5 and 15 four-way arrow, 6 size NE-SW, 7 size N-S, 8 size NW-SE, 9 size W-E,
+    // 11 hourglass, 99 the custom mouse icon.
     virtual void setScreenPointer(int code) { screenPointer_ = code; }
     int screenPointer() const { return screenPointer_; }
     // Loads a cursor file (.cur) as the screen's custom mouse icon, which pointer 99 shows.

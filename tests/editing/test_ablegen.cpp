@@ -2,100 +2,18 @@
 // its centre under the pointer at the desk's scale, snapped, with its list line last and one
 // undo entry of kind add; on a component image the same, with the differences of that target.
 // Every drop marks the roof changed and ends the roof-pan mode.
-#include "EditingFixture.h"
+#include "DeskFixture.h"
 #include "core/BauteilAbfragen.h"
-#include "core/Syntax.h"
-#include "core/ZiehDaten.h"
-#include "drawing/ui/DeskSzene.h"
 #include "editing/Ablegen.h"
-#include "editing/Auswahl.h"
 #include "editing/Undo.h"
-#include "editing/ui/DeskBedienung.h"
-#include <QCoreApplication>
-#include <QMimeData>
-#include <memory>
 
 using namespace editing;
 
 namespace {
 
-// Library: 1 desk picture (layer 0), 2 module 1000 x 1700, 3 rafter, 4 covering " S1",
-// 5 rail (a mounting part).
-enum : int32_t { Desk = 1, Modul = 2, Sparren = 3, Eindeckung = 4, Schiene = 5 };
-
-class AblegenTest : public EditingTest {
+class AblegenTest : public DeskTest {
 protected:
-    void SetUp() override
-    {
-        EditingTest::SetUp();
-        auto& c = core::state();
-        c.ToolBauteile = {Bauteil(), teil("DESK", "holz", layer::L_DESK, 20000, 10000),
-                          teil("MOD250", "modul", layer::L_MODUL, 1000, 1700),
-                          teil("SP1", "sparren", layer::L_SPARREN, 80, 6000),
-                          teil("ZIEGEL", "ziegel", layer::L_EINDECKUNG, 500, 500),
-                          teil("SCH1", "schiene", layer::L_MONT0, 3000, 40)};
-        c.ToolBauteile[Eindeckung].Kategorie = QStringLiteral("ZI S1");
-        c.AnzahlToolBauteile = 5;
-        // The desk element: the roof, 10 000 x 8 000 mm.
-        c.Bauteile[0] = teil("DESK", "holz", layer::L_DESK, 10000, 8000);
-        auto& a = drawing::state().ansicht;
-        a.mmProPixel = 20;
-        a.NullpunktX = -2000;
-        a.NullpunktY = -2000;
-        a.DachBreite = 10000;
-        a.DachHoehe = 8000;
-        a.PDeskBreite = 1000;
-        a.PDeskHoehe = 600;
-        for (int l = 0; l < layer::Anzahl; ++l)
-            drawing::state().layer.LayerStatus[static_cast<size_t>(l)] = 1;
-        core::optionen().setzeRasterX(QStringLiteral("100"));
-        core::optionen().setzeRasterY(QStringLiteral("10"));
-        core::optionen().setzeXCheck(7, 1);    // Autokorrektur
-        core::optionen().setzeXCheck(12, 0);   // no gap snapping
-        state().dienste.spielSound = [this](const QString& s) { log << "sound " + s; };
-        state().dienste.zeigElement = [this](int32_t n) { log << QStringLiteral("element %1").arg(n); };
-        state().dienste.bewegeLed = [this](QPoint p) { log << QStringLiteral("led %1 %2").arg(p.x()).arg(p.y()); };
-        state().dienste.letzteListenzeileWaehlen = [this] { log << "listenzeile"; };
-        state().dienste.setzeDeskBild = [this](const QString& b) { log << "deskBild " + b; };
-        installiereDeskBedienung(szene);
-    }
-
-    // The proxy of a library component at the desk's scale, as the toolbox packs it.
-    static std::unique_ptr<QMimeData> zelle(int32_t nr)
-    {
-        const Bauteil& t = core::state().ToolBauteile[static_cast<size_t>(nr)];
-        const float ppm = 1.0f / drawing::state().ansicht.mmProPixel;
-        const int32_t w = rundeBegrenzt(ppm * static_cast<float>(t.Breite));
-        const int32_t h = rundeBegrenzt(ppm * static_cast<float>(t.Hoehe));
-        auto d = std::make_unique<QMimeData>();
-        d->setData(core::MimeToolzelle, core::toolzellenDaten({nr, 1, rundeBegrenzt(w / 2.0), rundeBegrenzt(h / 2.0), w, h}));
-        return d;
-    }
-
-    // Drops daten on image index (-1 the bare desk) at desk point p and lets the drop run.
-    void lege(int32_t index, QPointF p, const QMimeData* daten)
-    {
-        drawing::DeskZiehen z;
-        z.index = index;
-        z.desk = p;
-        z.daten = daten;
-        szene.ablegen(z);
-        QCoreApplication::processEvents();
-    }
-
-    int32_t anzahl() const { return core::state().AnzahlBauteile; }
-    const UndoEintrag& undo(int32_t k) const { return state().UndoListe[static_cast<size_t>(k)]; }
-    // The components of the undo entries of kind add.
-    QList<int32_t> hinzu() const
-    {
-        QList<int32_t> n;
-        for (int32_t k = 1; k <= state().UndoAnzahl; ++k)
-            if (undo(k).Art == UndoNeu)
-                n << undo(k).Nr;
-        return n;
-    }
-
-    drawing::DeskSzene szene;
+    QList<int32_t> hinzu() const { return eintraege(UndoNeu); }
 };
 
 TEST_F(AblegenTest, CellOnTheBareDeskBecomesAComponentCentredUnderThePointer)

@@ -82,8 +82,18 @@ void QtUi::setScreenPointer(int code)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else if (code == 1)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    else if (code == 15)
+    else if (code == 2)
+        QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    else if (code == 5 || code == 15)
         QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
+    else if (code == 6)
+        QGuiApplication::setOverrideCursor(Qt::SizeBDiagCursor);
+    else if (code == 7)
+        QGuiApplication::setOverrideCursor(Qt::SizeVerCursor);
+    else if (code == 8)
+        QGuiApplication::setOverrideCursor(Qt::SizeFDiagCursor);
+    else if (code == 9)
+        QGuiApplication::setOverrideCursor(Qt::SizeHorCursor);
     else if (code == 99 && !screenMouseIcon_.isEmpty())
         QGuiApplication::setOverrideCursor(mausIcon_);
     screenPointer_ = code;

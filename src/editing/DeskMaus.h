@@ -1,0 +1,70 @@
+#pragma once
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+
+// The mouse on the component images and the bare desk, the brush, the Delete key and the plan
+// panel's hit list, without windows: the desk scene's handlers (editing/ui) and the main
+// window call these with the image's index, the button (1 left, 2 right), the key state
+// (1 Shift, 2 Ctrl, 4 Alt, summed) and the point in pixels.
+namespace editing {
+
+// Screen pointers of the grab zones (the platform's pointer numbers).
+inline constexpr int ZeigerKreuz = 2;
+inline constexpr int ZeigerVerschieben = 5;
+inline constexpr int ZeigerNOSW = 6;
+inline constexpr int ZeigerNS = 7;
+inline constexpr int ZeigerNWSO = 8;
+inline constexpr int ZeigerWO = 9;
+inline constexpr int ZeigerEigen = 99;
+
+inline const QString DachCursorDatei = QStringLiteral("settings\\dachcursorX.cur");
+inline const QString NebendachCursorDatei = QStringLiteral("settings\\nebendach3.cur");
+inline const QString DachVerschiebenText = QStringLiteral("Dach verschieben");
+// The plan panel's hit list holds this many; further hits are ignored.
+inline constexpr int32_t PlanTrefferMax = 1000;
+inline constexpr int TasteEntf = 46;
+
+// The grab zone of image index at the desk point p with the given key state: the 6-pixel
+// handles (2 below 18 pixels), "MM" for a module while "Module fixe Größe" is on and with Ctrl.
+QString griffZoneBei(int32_t index, QPointF desk, int shift);
+
+// pBauteil.MouseMove: grab zone and pointer, then by the keys the component lists (none), the
+// cross (Alt) or the brush (Shift or Ctrl). p: the point in the image, pixels.
+void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p);
+// pBauteil.MouseDown. A left press in the move zone arms the move (state().zugBauteilNr); an
+// edge or corner press calls the grab-handle loop.
+void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p);
+// pBauteil.MouseUp: ignored within 500 ms of a drop; arms the rubber band's timer.
+void pBauteil_MouseUp(int32_t index, int button, int shift, QPointF p);
+// pBauteil.DblClick: the component in the lists, then its editor.
+void pBauteil_DblClick(int32_t index);
+// pBauteil.DragOver: "Dach verschieben" in the status line while the roof is panned.
+void pBauteil_DragOver(int32_t index);
+
+// Carries an edge resize of b (zone po: "LM", "RM", "MO", "MU") over to the other selected
+// live components on layers that are not off.
+void changeMovement(const QString& po, int32_t b);
+
+// The brush of a mouse move with Shift (select or lock, by PinselModus) or Ctrl (erase).
+void pinsel(int32_t index, int shift);
+
+// PDesk.MouseDown: the right button deselects all and opens the component menu.
+void PDesk_MouseDown(int button, int shift, QPointF p);
+
+// The key handler of the desk, the bars and the panels: keys within 500 ms of the last one's
+// end are ignored; Delete deletes the selection.
+void checkkey(int keyCode, int shift);
+// Deletes, with undo, the selected live components on layers that are not off, or the current
+// component when none is selected; true when one of them had a region. It serves until the
+// panels' delete command is installed (Dienste::selektierteBauteileLoeschen).
+bool selektierteBauteileLoeschenStandard();
+
+// The plan panel: the hit list under the pointer (x, y in the panel's pixels), the hit menu of
+// a right press, the editor of the lowest hit on a double click.
+void PBlue_MouseMove(int button, int shift, float x, float y);
+void PBlue_MouseDown(int button, int shift, float x, float y);
+void PBlue_DblClick();
+void PBlue_MouseUp();
+
+} // namespace editing
