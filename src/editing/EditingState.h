@@ -150,9 +150,6 @@ struct State {
     // Grab zone under the pointer at the last move, and at the last left press.
     QString GriffZone;
     QString GriffZoneGedrueckt;
-    // The cursor file the screen's mouse icon holds: 0 the roof's, 1 the sub-roof's, -1
-    // neither. The start-up loads the roof's.
-    int16_t mausZustand = 0;
     // A rubber band waits for Timer1, for this component.
     bool griffAnstehend = false;
     int32_t griffBauteilNr = 0;
