@@ -44,8 +44,8 @@ QSize HerzschlagFenster::ledGroesse() const { return {}; }
 HerzschlagDienste HerzschlagDienste::standard()
 {
     HerzschlagDienste d;
-    // Until the region pictures exist there is nothing to rebuild.
-    d.updateRegions = [] { drawing::state().RegionsNeu = 0; };
+    d.updateRegions = [] { drawing::updateRegions(); };
+    d.releasePicnr = [] { drawing::releasePicnr(); };
     // The component's image on the desk.
     d.bauteilBild = [](int32_t nr) {
         const auto& bilder = drawing::state().deskBilder.pBauteil;

@@ -5,6 +5,7 @@
 #include "LayerTabellen.h"
 #include "PlanAbbildung.h"
 #include "Bauteilbilder.h"
+#include "Regionbilder.h"
 #include <QImage>
 #include <utility>
 #include <QString>
@@ -71,6 +72,8 @@ struct State {
     // shape or layer and by the layer switches).
     int16_t RegionsNeu = 0;
     Bilder deskBilder;
+    // The region pictures of shaped components (Regionbilder.h).
+    RegionBilder regionBilder;
     Dienste dienste = standardDienste();
     // Component pictures loaded so far and the picture substitute table (BildLader.h).
     BildSpeicher bilder;

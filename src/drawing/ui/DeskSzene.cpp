@@ -2,9 +2,12 @@
 #include "drawing/DrawingState.h"
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsItem>
+#include <QPainterPath>
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace drawing {
 
@@ -16,6 +19,60 @@ bool gezeigt(const BauteilBild& b) { return b.geladen && b.sichtbar && b.width >
 
 QRect platz(const BauteilBild& b) { return gezeigt(b) ? QRect(b.left, b.top, b.width, b.height) : QRect(); }
 
+// The item of one region picture slot: the component's picture clipped to its region, above
+// every component image. Its shape is the region, so what lies under a cut part stays
+// visible and is what a hit there finds.
+class RegionBildItem : public QGraphicsItem {
+public:
+    explicit RegionBildItem(int32_t slot) : slot_(slot)
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        // Above the images, which the scene paints as its background, below overlays.
+        setZValue(-1);
+    }
+    QRectF boundingRect() const override
+    {
+        const RegionBild& r = slot();
+        return QRectF(0, 0, r.width, r.height);
+    }
+    QPainterPath shape() const override
+    {
+        const RegionBild& r = slot();
+        QPainterPath p;
+        if (r.mitRegion)
+            p.addRegion(r.region);
+        else
+            p.addRect(boundingRect());
+        return p;
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        const RegionBild& r = slot();
+        if (r.bild.isNull())
+            return;
+        if (r.mitRegion)
+            painter->setClipRegion(r.region, Qt::IntersectClip);
+        painter->drawImage(QPoint(0, 0), r.bild, QRect(0, 0, r.width, r.height));
+    }
+    void folge()
+    {
+        const RegionBild& r = slot();
+        prepareGeometryChange();
+        setPos(r.left, r.top);
+        setVisible(r.sichtbar);
+        update();
+    }
+
+private:
+    const RegionBild& slot() const
+    {
+        static const RegionBild leer;
+        const auto& b = state().regionBilder.regionPic;
+        return slot_ < static_cast<int32_t>(b.size()) ? b[static_cast<size_t>(slot_)] : leer;
+    }
+    int32_t slot_;
+};
+
 } // namespace
 
 DeskSzene::DeskSzene(QObject* parent) : QGraphicsScene(parent)
@@ -24,14 +81,36 @@ DeskSzene::DeskSzene(QObject* parent) : QGraphicsScene(parent)
     setItemIndexMethod(QGraphicsScene::NoIndex);
     Bilder& b = state().deskBilder;
     b.bildGeaendert = [this](int32_t i) { geaendert(i); };
-    b.aufgetaut = [this] { geaendert(-1); };
+    b.aufgetaut = [this] {
+        geaendert(-1);
+        regionGeaendert(-1);
+    };
+    state().regionBilder.regionBildGeaendert = [this](int32_t slot) { regionGeaendert(slot); };
     geaendert(-1);
+    regionGeaendert(-1);
 }
 
 DeskSzene::~DeskSzene()
 {
     state().deskBilder.bildGeaendert = nullptr;
     state().deskBilder.aufgetaut = nullptr;
+    state().regionBilder.regionBildGeaendert = nullptr;
+}
+
+void DeskSzene::regionGeaendert(int32_t slot)
+{
+    const RegionBilder& r = state().regionBilder;
+    while (static_cast<int32_t>(regionItems_.size()) <= r.RegionPicZahl) {
+        auto* item = new RegionBildItem(static_cast<int32_t>(regionItems_.size()));
+        item->setVisible(false);
+        addItem(item);
+        regionItems_.push_back(item);
+    }
+    if (state().deskBilder.deskEingefroren)
+        return;
+    for (int32_t s = 1; s < static_cast<int32_t>(regionItems_.size()); ++s)
+        if (slot < 0 || s == slot)
+            static_cast<RegionBildItem*>(regionItems_[static_cast<size_t>(s)])->folge();
 }
 
 void DeskSzene::geaendert(int32_t i)
@@ -93,14 +172,23 @@ void DeskSzene::drawBackground(QPainter* painter, const QRectF& rect)
     zeichneBilder(painter, rect);
 }
 
-int32_t DeskSzene::indexBei(QPointF p) const
+int32_t DeskSzene::indexBei(QPointF p, QString* quelle) const
 {
+    const int32_t x = static_cast<int32_t>(std::floor(p.x())), y = static_cast<int32_t>(std::floor(p.y()));
+    const int32_t region = regionBauteilBei(x, y);
+    if (quelle)
+        *quelle = region >= 0 ? QStringLiteral("regionPic") : QString();
+    if (region >= 0)
+        return region;
     const auto& b = bilder();
     const auto& folge = zeichenfolge();
     for (auto it = folge.crbegin(); it != folge.crend(); ++it) {
         const BauteilBild& m = b[static_cast<size_t>(*it)];
-        if (p.x() >= m.left && p.x() < m.left + m.width && p.y() >= m.top && p.y() < m.top + m.height)
+        if (p.x() >= m.left && p.x() < m.left + m.width && p.y() >= m.top && p.y() < m.top + m.height) {
+            if (quelle)
+                *quelle = QStringLiteral("pBauteil");
             return *it;
+        }
     }
     return -1;
 }
@@ -117,7 +205,7 @@ DeskMaus DeskSzene::maus(const QGraphicsSceneMouseEvent* e) const
 {
     DeskMaus m;
     m.desk = e->scenePos();
-    m.index = indexBei(m.desk);
+    m.index = indexBei(m.desk, &m.quelle);
     m.imBild = imBild(m.index, m.desk);
     m.button = e->button();
     m.buttons = e->buttons();
@@ -129,7 +217,7 @@ DeskZiehen DeskSzene::ziehen(const QGraphicsSceneDragDropEvent* e) const
 {
     DeskZiehen z;
     z.desk = e->scenePos();
-    z.index = indexBei(z.desk);
+    z.index = indexBei(z.desk, &z.quelle);
     z.imBild = imBild(z.index, z.desk);
     z.daten = e->mimeData();
     return z;

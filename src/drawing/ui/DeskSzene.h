@@ -10,8 +10,11 @@ namespace drawing {
 
 // A mouse event on the desk: the component image under the pointer (its index in Bauteile,
 // 0 the roof surface, -1 the bare desk), the point in desk pixels and relative to that image.
+// `quelle` names what was hit: "pBauteil" for a component image, "regionPic" for the region
+// picture of a shaped component, empty for the bare desk.
 struct DeskMaus {
     int32_t index = -1;
+    QString quelle;
     QPointF desk;
     QPointF imBild;
     Qt::MouseButton button = Qt::NoButton;
@@ -22,6 +25,7 @@ struct DeskMaus {
 // A drag over or a drop on the desk, addressed like a mouse event; `daten` is the dragged data.
 struct DeskZiehen {
     int32_t index = -1;
+    QString quelle;
     QPointF desk;
     QPointF imBild;
     const QMimeData* daten = nullptr;
@@ -36,8 +40,10 @@ public:
     explicit DeskSzene(QObject* parent = nullptr);
     ~DeskSzene() override;
 
-    // Index of the topmost visible image at p (desk pixels), -1 for the bare desk.
-    int32_t indexBei(QPointF p) const;
+    // Index of the component shown topmost at p (desk pixels), -1 for the bare desk: a region
+    // picture above every image where its region holds p, else the topmost visible image.
+    // quelle receives "regionPic", "pBauteil" or an empty text.
+    int32_t indexBei(QPointF p, QString* quelle = nullptr) const;
     // The visible images from the bottom to the top: the order in which they are painted.
     const std::vector<int32_t>& zeichenfolge() const;
     // Paints the images that meet rect (desk pixels) with painter.
@@ -65,6 +71,9 @@ private:
     // frozen nothing is painted; the thaw paints the desk once.
     void geaendert(int32_t i);
     QPointF imBild(int32_t index, QPointF desk) const;
+    // Region picture `slot` changed (-1: all): its item follows.
+    void regionGeaendert(int32_t slot);
+    std::vector<QGraphicsItem*> regionItems_;
     DeskMaus maus(const QGraphicsSceneMouseEvent* e) const;
     DeskZiehen ziehen(const QGraphicsSceneDragDropEvent* e) const;
     // Where each image was last shown, so a change also repaints the place it left.
