@@ -15,6 +15,8 @@
 #include "editing/Auswahl.h"
 #include "editing/DeskMaus.h"
 #include "editing/EditingState.h"
+#include "editing/Formen.h"
+#include "editing/Teilen.h"
 #include "editing/ui/DeskBedienung.h"
 #include "controls/VbEreignis.h"
 #include "platform/Ui.h"
@@ -90,6 +92,15 @@ void installiereEditingAnbindung(MDIForm1& w)
             vorher(i);
         }
     });
+
+    // The shape menu and the two cuts of the component menu: at the right-click point, along x
+    // for "&Horizontal aufteilen", along y for "&Vertikal aufteilen".
+    d.befehle.insert(QStringLiteral("m_datei_indreieck"), [](int i) {
+        editing::machdreieckneu(editing::state().AktBauteilNr, 50, static_cast<int16_t>(i));
+    });
+    d.befehle.insert(QStringLiteral("m_datei_keindreieck"), [](int) { editing::keinDreieck(editing::state().AktBauteilNr); });
+    d.befehle.insert(QStringLiteral("m_bauteil_teilhorizontal"), [](int) { editing::doSplit(0, editing::state().KlickXmm); });
+    d.befehle.insert(QStringLiteral("m_bauteil_teilvertikal"), [](int) { editing::doSplit(1, editing::state().KlickYmm); });
 
     // The window may go before the services are reset: they then do nothing.
     editing::Dienste& e = editing::state().dienste;

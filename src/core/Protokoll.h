@@ -9,6 +9,8 @@
 // The program's running log. Every error handler writes a line "F:<routine>:<error text>".
 // Never fails: whatever goes wrong while logging is swallowed.
 void schreibProt(const QString& text);
+// The error text of an index outside an array, as failure lines show it.
+inline const QString IndexFehlerText = QStringLiteral("Index außerhalb des gültigen Bereichs");
 
 // Adds a protocol line; a text repeated by consecutive calls is kept as one line with its
 // repeat count ("<time>  2.mal: <text>").

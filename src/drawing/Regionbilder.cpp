@@ -2,6 +2,7 @@
 #include "DrawingState.h"
 #include "Formregion.h"
 #include "core/CoreState.h"
+#include "core/Protokoll.h"
 #include "core/Syntax.h"
 
 namespace drawing {
@@ -62,7 +63,7 @@ void machRegionpic(int32_t nr)
 {
     auto& bauteile = core::state().Bauteile;
     if (nr < 1 || nr >= static_cast<int64_t>(bauteile.size())) {
-        fehler(QStringLiteral("Index außerhalb des gültigen Bereichs"));
+        fehler(IndexFehlerText);
         return;
     }
     RegionBilder& r = R();

@@ -31,6 +31,12 @@ State& state()
 
 void resetState() { state() = State(); }
 
+void protokolliere(const QString& text)
+{
+    if (state().dienste.prot)
+        state().dienste.prot(text);
+}
+
 void installiereEditingDienste()
 {
     library::state().dienste.neuesBauteilAusb2 = [](int32_t autoFlag) { neuesBauteilAusb2(autoFlag); };

@@ -221,6 +221,9 @@ struct State {
 State& state();
 void resetState();
 
+// A protocol line through the editing services.
+void protokolliere(const QString& text);
+
 // Installs editing where the other folders call it: the library's and the roof builder's
 // append, the roof builder's list line, the deletion with undo of core, the emptying of the
 // undo list by the roof load, the reset of the current component by the full redraw, and the

@@ -1,6 +1,7 @@
 #include "Sperrliste.h"
 #include "EditingState.h"
 #include "core/CoreState.h"
+#include "core/Protokoll.h"
 #include "core/Layer.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
@@ -10,14 +11,6 @@
 namespace editing {
 
 namespace {
-
-const QString IndexFehler = QStringLiteral("Index außerhalb des gültigen Bereichs");
-
-void protokoll(const QString& text)
-{
-    if (state().dienste.prot)
-        state().dienste.prot(text);
-}
 
 // The inner loop of the test: the same comparisons a plain intersection makes.
 inline bool ueberlappt(const RECTL& a, const RECTL& b)
@@ -115,7 +108,7 @@ bool benutzerFormDeckt(int32_t nr, const RECTL& r, const RECTL& O)
 {
     const auto& bauteile = core::state().Bauteile;
     if (nr >= static_cast<int64_t>(bauteile.size())) {
-        protokoll(QStringLiteral("Fehler pruefsperreausB2") + IndexFehler);
+        protokolliere(QStringLiteral("Fehler pruefsperreausB2") + IndexFehlerText);
         return false;
     }
     const double ppm = drawing::state().ansicht.PixelProMm;
@@ -241,7 +234,7 @@ void ImproveAsperr()
         if (nr <= 0)
             return false;
         if (nr >= static_cast<int64_t>(bauteile.size())) {
-            protokoll(QStringLiteral("F:ImproveAsperr") + IndexFehler);
+            protokolliere(QStringLiteral("F:ImproveAsperr") + IndexFehlerText);
             return false;
         }
         return bauteile[static_cast<size_t>(nr)].Layer == layer::L_MODUL;

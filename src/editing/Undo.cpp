@@ -44,6 +44,19 @@ void setzeLage(Bauteil& b, int32_t x, int32_t y, int32_t breite, int32_t hoehe)
         b.Istbreite = breite;
 }
 
+// A move entry from the place and size of `alt` to (x, y, breite, hoehe).
+void merkLage(UndoEintrag& e, int32_t x, int32_t y, int32_t breite, int32_t hoehe, const Bauteil& alt)
+{
+    e.NeuX = x;
+    e.NeuY = y;
+    e.NeuBreite = breite;
+    e.NeuHoehe = hoehe;
+    e.AltX = alt.PosX;
+    e.AltY = alt.PosY;
+    e.AltBreite = alt.Istbreite;
+    e.AltHoehe = alt.Isthoehe;
+}
+
 UndoEintrag& neuerEintrag(int32_t art, int32_t nr, int32_t autoFlag)
 {
     State& s = state();
@@ -145,14 +158,7 @@ void verschiebeBauteilMitUndo(int32_t n, int32_t x, int32_t y, int32_t breite, i
         return;
     UndoEintrag& e = neuerEintrag(UndoVerschieben, n, autoFlag);
     Bauteil& b = bt(n);
-    e.NeuX = x;
-    e.NeuY = y;
-    e.NeuBreite = breite;
-    e.NeuHoehe = hoehe;
-    e.AltX = b.PosX;
-    e.AltY = b.PosY;
-    e.AltBreite = b.Istbreite;
-    e.AltHoehe = b.Isthoehe;
+    merkLage(e, x, y, breite, hoehe, b);
     setzeLage(b, x, y, breite, hoehe);
     machBauteilRect(n);
     // Last: its message box lets timers run, which may append components.
@@ -170,6 +176,16 @@ void loescheBauteilMitUndo(int32_t n)
 }
 
 void merkUndoNeu(int32_t autoFlag) { neuerEintrag(UndoNeu, core::state().AnzahlBauteile, autoFlag); }
+
+void merkUndoLage(int32_t n, const Bauteil& vorher, int32_t zeit)
+{
+    if (!gibtBauteil(n))
+        return;
+    UndoEintrag& e = neuerEintrag(UndoVerschieben, n, 0);
+    const Bauteil& b = bt(n);
+    e.Zeit = zeit;
+    merkLage(e, b.PosX, b.PosY, b.Istbreite, b.Isthoehe, vorher);
+}
 
 void doUndo()
 {

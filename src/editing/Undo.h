@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Bauteil.h"
 #include <cstdint>
 
 // Moving, deleting and adding placed components with their record in the undo list of the
@@ -31,6 +32,11 @@ void loescheBauteilMitUndo(int32_t n);
 // Records the addition of the newest component (AnzahlBauteile), for code that appended it
 // itself. neuesBauteilAusb2 records its own.
 void merkUndoNeu(int32_t autoFlag = 0);
+
+// Records that component n, which the caller changed itself, went from the place and size of
+// `vorher` to its present ones (kind move), at tick `zeit`, so one Undo takes it back together
+// with the entries of the same tick.
+void merkUndoLage(int32_t n, const Bauteil& vorher, int32_t zeit);
 
 // Undoes the newest group of entries and redraws what it changed; "Kein weiteres Undo
 // möglich" when nothing is left to undo. Marks the roof changed when a component changed.
