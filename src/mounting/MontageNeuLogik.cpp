@@ -437,46 +437,28 @@ void MontageNeuLogik::LadeMontageKonfiguration(const QString& name)
         return;
     // The group file's reader rules: "Key=Value" reads like "Key;Value", keys in upper case.
     // A line that fits nothing leaves its control as the selection left it; nothing is reported.
+    // The length boxes by their key; lengths pass the box's normalisation like typed ones.
+    static const std::pair<const char*, int> laengen[] = {
+        {"UNTENUEBERSTAND", 1}, {"UNTENKRAGMAX", 2}, {"OBENSCHIENEMAX", 3}, {"UNTENSCHIENEMAX", 4}, {"JUSTX", 7},
+        {"JUSTY", 8},           {"RANDABSTAND", 9},  {"SCHIENENDISTANZ", 10}, {"HAKENABSTAND", 11}};
+    // Rails and hook by the identifier after ":"; an empty value leaves the list.
+    const std::pair<const char*, Auswahlliste*> bauteile[] = {
+        {"SCHIENEN OBEN", &Combo2}, {"SCHIENEN UNTEN", &Combo3}, {"DACHHAKEN", &Combo4}};
     leseKeyDatei(pfad, [&](const KeyLine& z) {
         const QString w = z.value();
         const QString& k = z.key;
-        auto box = [&](int nummer) { laengeGeaendert(nummer, w); };
-        if (k == QLatin1String("MONTAGETYP")) {
-            if (!w.isEmpty())
-                waehleComboNummer(Combo1, fuehrendeNummer(w));
-        } else if (k == QLatin1String("VARIANTE")) {
-            if (!w.isEmpty())
-                waehleComboText(Combo6, w);
-        } else if (k == QLatin1String("SCHIENEN OBEN")) {
-            if (!w.isEmpty())
-                waehleComboId(Combo2, w);
-        } else if (k == QLatin1String("SCHIENEN UNTEN")) {
-            if (!w.isEmpty())
-                waehleComboId(Combo3, w);
-        } else if (k == QLatin1String("DACHHAKEN")) {
-            if (!w.isEmpty())
-                waehleComboId(Combo4, w);
-        } else if (k == QLatin1String("UNTENUEBERSTAND")) {
-            box(1);
-        } else if (k == QLatin1String("UNTENKRAGMAX")) {
-            box(2);
-        } else if (k == QLatin1String("OBENSCHIENEMAX")) {
-            box(3);
-        } else if (k == QLatin1String("UNTENSCHIENEMAX")) {
-            box(4);
-        } else if (k == QLatin1String("AUTOJUSTAGE")) {
+        for (const auto& [schluessel, box] : laengen)
+            if (k == QLatin1String(schluessel))
+                laengeGeaendert(box, w);
+        for (const auto& [schluessel, liste] : bauteile)
+            if (k == QLatin1String(schluessel) && !w.isEmpty())
+                waehleComboId(*liste, w);
+        if (k == QLatin1String("MONTAGETYP") && !w.isEmpty())
+            waehleComboNummer(Combo1, fuehrendeNummer(w));
+        else if (k == QLatin1String("VARIANTE") && !w.isEmpty())
+            waehleComboText(Combo6, w);
+        else if (k == QLatin1String("AUTOJUSTAGE"))
             Check2 = fuehrendeNummer(w) != 0;
-        } else if (k == QLatin1String("JUSTX")) {
-            box(7);
-        } else if (k == QLatin1String("JUSTY")) {
-            box(8);
-        } else if (k == QLatin1String("RANDABSTAND")) {
-            box(9);
-        } else if (k == QLatin1String("SCHIENENDISTANZ")) {
-            box(10);
-        } else if (k == QLatin1String("HAKENABSTAND")) {
-            box(11);
-        }
         return true;
     });
 }
