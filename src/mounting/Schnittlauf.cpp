@@ -187,6 +187,59 @@ void schnittLauf(int32_t schienenLayer, const Schnittart& art,
     }
 }
 
+namespace {
+
+// How far a module may lie beside an upright cross rail and still hold it, in mm.
+constexpr int32_t modulFenster = 50;
+
+void schienenSchienen(bool hoch, int32_t L_MONT1, int32_t L_MONT2, int32_t UeberstandMax, int32_t kragmax, int32_t off)
+{
+    core::State& cs = core::state();
+    std::vector<Schnittmarke> marken;
+    for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
+        {
+            const Bauteil& schiene = cs.Bauteile.at(static_cast<size_t>(i));
+            if (schiene.Loeschflag != 0 || schiene.Layer != L_MONT1)
+                continue;
+            const RECTL r = schiene.Rechteck;
+            marken.assign(1, Schnittmarke{});
+            const int32_t n = cs.AnzahlBauteile;
+            for (int32_t k = 1; k <= n; ++k) {
+                const Bauteil& b = cs.Bauteile[static_cast<size_t>(k)];
+                if (b.Loeschflag != 0)
+                    continue;
+                const RECTL& q = b.Rechteck;
+                const int32_t mitte = hoch ? rundeMm((static_cast<double>(q.Top) + q.Bottom) / 2.0)
+                                           : rundeMm((static_cast<double>(q.Left) + q.Right) / 2.0);
+                if (b.Layer == L_MONT2 && ueberlappen(q, r))
+                    marken.push_back({mitte, artS(), 0});
+                if (hoch && b.Layer == layer::L_MODUL &&
+                    ueberlappen(RECTL{q.Left - modulFenster, q.Top, q.Right + modulFenster, q.Bottom}, r))
+                    marken.push_back({mitte, artS(), 0});
+            }
+        }
+        const auto anzahl = static_cast<int32_t>(marken.size()) - 1;
+        if (anzahl == 0)
+            cs.Bauteile.at(static_cast<size_t>(i)).Loeschflag = 1;
+        else if (hoch)
+            SplitBauteilY(i, marken, anzahl, UeberstandMax, kragmax, off);
+        else
+            SplitBauteilX(i, marken, anzahl, UeberstandMax, kragmax, off);
+    }
+}
+
+} // namespace
+
+void mont8_TrennSchienenSchienenSW(int32_t L_MONT1, int32_t L_MONT2, int32_t UeberstandMax, int32_t kragmax, int32_t off)
+{
+    schienenSchienen(true, L_MONT1, L_MONT2, UeberstandMax, kragmax, off);
+}
+
+void mont8_TrennSchienenSchienenWS(int32_t L_MONT1, int32_t L_MONT2, int32_t UeberstandMax, int32_t kragmax, int32_t off)
+{
+    schienenSchienen(false, L_MONT1, L_MONT2, UeberstandMax, kragmax, off);
+}
+
 double pfettenHakenVersatz(int32_t dachhaken)
 {
     if (project::state().dach.Eindeckungsart != 1 || state().aktMontagerecord.Montagetyp != 4)

@@ -88,6 +88,15 @@ void mont5x8_TrennHorizontalSchienenModulSparren(int32_t L_MONT1, int32_t nursel
                                                  int32_t UeberstandMax, int32_t kragmax, int32_t off,
                                                  int32_t L_SparrenTyp);
 
+// The crossing cut: each live rail of L_MONT1 gets an "S" mark at the centre of every live
+// component of L_MONT2 it overlaps (the upright variant also at every module it passes within
+// 50 mm, whatever the module's selection) and goes to the splitter; a rail without any mark is
+// deleted. SW: rails up the roof (SplitBauteilY); WS: rails across (SplitBauteilX).
+void mont8_TrennSchienenSchienenSW(int32_t L_MONT1, int32_t L_MONT2, int32_t UeberstandMax, int32_t kragmax,
+                                   int32_t off);
+void mont8_TrennSchienenSchienenWS(int32_t L_MONT1, int32_t L_MONT2, int32_t UeberstandMax, int32_t kragmax,
+                                   int32_t off);
+
 // The YOffset of library hook `dachhaken` where it shifts the rails off a purlin's centre
 // (covering 1 with mounting type 4 of the group's record), otherwise 0.
 double pfettenHakenVersatz(int32_t dachhaken);

@@ -311,3 +311,45 @@ TEST(SchnittLauf, FreePositionsEmptyWithoutModulesAndGrowingPastAThousand)
         EXPECT_EQ(frei[1500], 1000 + 1499 * 10 + 1);
     }
 }
+
+// The crossing cut: cross rails (layer 4) cut at the upper rails (layer 5) they meet, the
+// upright ones also at modules within 50 mm beside them; a cross rail meeting nothing goes.
+TEST(SchnittLauf, CrossRailsCutAtTheUpperRailsAndNearModules)
+{
+    struct Fall {
+        const char* name;
+        bool hoch;
+        std::vector<int32_t> oben;   // centre lines of the upper rails across (hoch) or up
+        int32_t modulX;              // left edge of a module beside an upright cross rail; 0 none
+        bool bleibt;
+        Stueck schiene;
+    };
+    // The cross rail: up at x 1000-1040, or across at y 1000-1040, over the whole roof.
+    const Fall faelle[] = {
+        {"up, two upper rails: from the first to the last", true, {1020, 3020}, 0, true, {1020, 2000}},
+        {"up, meeting nothing", true, {}, 0, false, {0, 8000}},
+        {"up, a module 50 mm beside: no mark", true, {}, 1090, false, {0, 8000}},
+        {"up, a module 49 mm beside: its vertical centre", true, {}, 1089, true, {2878, 0}},
+        {"across, two upper rails", false, {2020, 5020}, 0, true, {2020, 3000}},
+        {"across, modules never count", false, {}, 1089, false, {0, 8000}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(8000, 8000);
+        const int32_t schiene = fall.hoch ? schieneHoch(f, 1020) : schieneQuer(f, 1020);
+        f.bauteil(schiene).Layer = layer::L_MONT1;
+        for (const int32_t m : fall.oben) {
+            const int32_t k = fall.hoch ? schieneQuer(f, m) : schieneHoch(f, m);
+            f.bauteil(k).Layer = layer::L_MONT2;
+        }
+        if (fall.modulX != 0)
+            f.modul(fall.modulX, 2000);
+        if (fall.hoch)
+            mounting::mont8_TrennSchienenSchienenSW(layer::L_MONT1, layer::L_MONT2, 600, 250, 30);
+        else
+            mounting::mont8_TrennSchienenSchienenWS(layer::L_MONT1, layer::L_MONT2, 600, 250, 30);
+        const Bauteil& b = f.bauteil(schiene);
+        EXPECT_EQ(b.Loeschflag, fall.bleibt ? 0 : 1);
+        EXPECT_EQ(fall.hoch ? hoch(b) : quer(b), fall.schiene);
+    }
+}
