@@ -9,6 +9,10 @@
 #include "AppState.h"
 #include "Dienste.h"
 #include "Menues.h"
+#include "SeitenleistenAnbindung.h"
+#include "Splash.h"
+#include "controls/ctlToolBox.h"
+#include "panels/SeitenpanelWidgets.h"
 #include "Styler.h"
 #include "Symbole.h"
 #include "controls/PropertyStore.h"
@@ -48,32 +52,9 @@ constexpr int HalterObenHoehe = 112;
 constexpr int HalterUntenHoehe = 118;
 constexpr int Picture3Breite = 8;
 constexpr int FlipObenHoehe = 51;
-// The least a stand-in side panel keeps below its title, and the least width of one in the
-// top or bottom bar, when a bar is too short for the design sizes.
-constexpr int PanelMindestInhalt = 24;
-constexpr int PanelMindestBreite = 90;
 // The quick tool bar's place after a reset.
 constexpr int SchnellLeisteLinks = 4;
 constexpr int SchnellLeisteOben = 4;
-
-// Design sizes of the side panels (twips / 15).
-struct PanelDesign {
-    const char* titel;
-    int breite;
-    int hoehe;
-};
-constexpr PanelDesign DesignCx[7] = {
-    {"Minimap", 260, 118}, {"Bauteile", 242, 520}, {"Layer", 242, 190}, {"Klonen", 139, 97},
-    {"Einstellungen Farbe/Toolbox", 260, 118}, {"Einstellungen 2", 242, 208},
-    {"Einstellungen 3", 260, 91}};
-constexpr PanelDesign DesignCy[6] = {
-    {"Firma", 260, 100}, {"Auswahl", 260, 100}, {"Steuerung", 278, 100},
-    {"Rasterung", 260, 100}, {"Fadenkreuz", 260, 118}, {"Resourcen", 260, 100}};
-constexpr PanelDesign DesignCz[6] = {
-    {"Dach", 260, 118}, {"Bauteile", 260, 100}, {"Bauteilinfo", 260, 142},
-    {"Montageinfo", 260, 160}, {"Titel", 260, 229}, {"LastInfo", 260, 199}};
-constexpr PanelDesign DesignCw[4] = {
-    {"Fenster", 257, 106}, {"Leistung", 260, 100}, {"Klonen", 224, 100}, {"Montagetyp", 260, 100}};
 
 // A panel of the status bar: it asks for its set width but gives way in a narrow window.
 class StatusPanelLabel : public QLabel {
@@ -317,6 +298,8 @@ void MDIForm1::baueRahmen()
     PBottombar->setObjectName(QStringLiteral("PBottombar"));
 
     PTopbar = bild(PTopBarHolder, "PTopbar");
+    // The panels take their cross size from the bars before the first layout runs.
+    PTopbar->resize(PTopbar->width(), HalterObenHoehe - controls::ctlFlip::ZuPixel);
     PLeftbar = bild(PLeftbarHolder, "PLeftbar");
     PLeftbar->resize(HalterLinksBreite - controls::ctlFlip::ZuPixel, PLeftbar->height());
     PRightbar = bild(PRightbarHolder, "PRightbar");
@@ -349,6 +332,7 @@ void MDIForm1::baueRahmen()
     PBlue = bild(PictureBack, "PBlue");
     pDownbarHolder = halter(PictureBack1, "pDownbarHolder", 3, HalterUntenHoehe);
     PDownBar = bild(pDownbarHolder, "PDownBar");
+    PDownBar->resize(PDownBar->width(), HalterUntenHoehe - controls::ctlFlip::ZuPixel);
 
     for (Bildfeld* leiste : {PLeftbar, PRightbar, PTopbar}) {
         leiste->setFocusPolicy(Qt::ClickFocus);
@@ -434,33 +418,35 @@ void MDIForm1::baueSchnellLeiste()
 
 void MDIForm1::bauePanels()
 {
-    auto mache = [](auto& feld, const PanelDesign* design, const char* basis, QWidget* leiste) {
-        for (size_t i = 0; i < feld.size(); ++i) {
-            feld[i] = new PanelPlatzhalter(QString::fromUtf8(design[i].titel),
-                                           QSize(design[i].breite, design[i].hoehe), leiste);
-            feld[i]->setObjectName(name(basis, static_cast<int>(i)));
-        }
+    // Every panel starts hidden in the parking box; the start-up puts them into their bars.
+    Picture8 = new Bildfeld(Rahmen);
+    Picture8->setObjectName(QStringLiteral("Picture8"));
+    Picture8->hide();
+    auto mache = [this](auto& feld, int f) {
+        for (size_t i = 0; i < feld.size(); ++i)
+            feld[i] = panels::baueSeitenPanel(f, static_cast<int>(i), Picture8);
     };
-    mache(cx, DesignCx, "cx", PLeftbar);
-    mache(cy, DesignCy, "cy", PTopbar);
-    mache(cz, DesignCz, "cz", PRightbar);
-    mache(cw, DesignCw, "cw", PDownBar);
+    mache(cx, panels::Cx);
+    mache(cy, panels::Cy);
+    mache(cz, panels::Cz);
+    mache(cw, panels::Cw);
+    const auto inhalt = [](controls::ctlToolBox* panel) { return panels::panelInhalt(panel); };
 
     // Toolbox: the grid of cells in its scroll area.
-    PToolContainer = new panels::ToolboxFlaeche(cx[1]->inhalt());
-    (new QVBoxLayout(cx[1]->inhalt()))->setContentsMargins(0, 0, 0, 0);
-    cx[1]->inhalt()->layout()->addWidget(PToolContainer);
+    PToolContainer = new panels::ToolboxFlaeche(inhalt(cx[1]));
+    (new QVBoxLayout(inhalt(cx[1])))->setContentsMargins(0, 0, 0, 0);
+    inhalt(cx[1])->layout()->addWidget(PToolContainer);
     PToolBack = PToolContainer->gitter();
     TScroll = PToolContainer->leiste();
 
     // Layer panel: the load-area buttons, shown while the load areas are.
     {
-        auto* reihe = new QHBoxLayout(cx[2]->inhalt());
+        auto* reihe = new QHBoxLayout(inhalt(cx[2]));
         reihe->setContentsMargins(4, 4, 4, 4);
         reihe->setSpacing(2);
         const char* texte[5] = {"R", "0", "90", "180", "270"};
         for (int i = 0; i < 5; ++i) {
-            Command24[i] = knopf(QString::fromLatin1(texte[i]), name("Command24", i), cx[2]->inhalt());
+            Command24[i] = knopf(QString::fromLatin1(texte[i]), name("Command24", i), inhalt(cx[2]));
             Command24[i]->setFixedSize(34, 20);
             Command24[i]->hide();
             reihe->addWidget(Command24[i]);
@@ -472,7 +458,7 @@ void MDIForm1::bauePanels()
 
     // Colours, tiles, toolbox columns, background brightness and contrast.
     {
-        QWidget* in = cx[4]->inhalt();
+        QWidget* in = inhalt(cx[4]);
         auto* gitter = new QGridLayout(in);
         gitter->setContentsMargins(4, 3, 4, 3);
         gitter->setHorizontalSpacing(3);
@@ -556,11 +542,11 @@ void MDIForm1::bauePanels()
 
     // Mouse actions: the layer choice and the brush.
     {
-        auto* spalte = new QVBoxLayout(cx[6]->inhalt());
+        auto* spalte = new QVBoxLayout(inhalt(cx[6]));
         spalte->setContentsMargins(4, 4, 4, 4);
-        Combo4 = new QComboBox(cx[6]->inhalt());
+        Combo4 = new QComboBox(inhalt(cx[6]));
         Combo4->setObjectName(QStringLiteral("Combo4"));
-        Combo3 = new QComboBox(cx[6]->inhalt());
+        Combo3 = new QComboBox(inhalt(cx[6]));
         Combo3->setObjectName(QStringLiteral("Combo3"));
         spalte->addWidget(Combo4);
         spalte->addWidget(Combo3);
@@ -570,7 +556,7 @@ void MDIForm1::bauePanels()
 
     // Project and roof choice.
     {
-        QWidget* in = cy[1]->inhalt();
+        QWidget* in = inhalt(cy[1]);
         auto* gitter = new QGridLayout(in);
         gitter->setContentsMargins(4, 4, 4, 4);
         gitter->setHorizontalSpacing(3);
@@ -616,11 +602,11 @@ void MDIForm1::bauePanels()
 
     // Control buttons.
     {
-        auto* gitter = new QGridLayout(cy[2]->inhalt());
+        auto* gitter = new QGridLayout(inhalt(cy[2]));
         gitter->setContentsMargins(4, 4, 4, 4);
-        com[0] = knopf(QStringLiteral("UNDO"), name("com", 0), cy[2]->inhalt(),
+        com[0] = knopf(QStringLiteral("UNDO"), name("com", 0), inhalt(cy[2]),
                        QStringLiteral("Hiermit wird ein Bearbeitungsschritt rückgängig gemacht"));
-        Command15 = knopf(QStringLiteral("BEISPIEL"), QStringLiteral("Command15"), cy[2]->inhalt(),
+        Command15 = knopf(QStringLiteral("BEISPIEL"), QStringLiteral("Command15"), inhalt(cy[2]),
                           QStringLiteral("Hiermit wird ein Montagebeispiel durchgespielt"));
         Command10[1] = knopf(QStringLiteral("Alle auswählen"), name("Command10", 1), cy[2]->inhalt(),
                              QStringLiteral("Alle Bauteile auswählen"));
@@ -640,10 +626,10 @@ void MDIForm1::bauePanels()
 
     // The status line of the raster panel opens the protocol.
     {
-        auto* spalte = new QVBoxLayout(cy[3]->inhalt());
+        auto* spalte = new QVBoxLayout(inhalt(cy[3]));
         spalte->setContentsMargins(4, 4, 4, 4);
         spalte->addStretch();
-        Label16 = new KlickLabel(cy[3]->inhalt());
+        Label16 = new KlickLabel(inhalt(cy[3]));
         Label16->setObjectName(QStringLiteral("Label16"));
         Label16->setMinimumHeight(16);
         Label16->setToolTip(QStringLiteral("Protokoll anzeigen"));
@@ -652,10 +638,10 @@ void MDIForm1::bauePanels()
     }
 
     // The lists of the right bar.
-    auto liste = [](PanelPlatzhalter* panel, const char* objekt) {
-        auto* l = new QListWidget(panel->inhalt());
+    auto liste = [&](controls::ctlToolBox* panel, const char* objekt) {
+        auto* l = new QListWidget(inhalt(panel));
         l->setObjectName(QString::fromLatin1(objekt));
-        auto* spalte = new QVBoxLayout(panel->inhalt());
+        auto* spalte = new QVBoxLayout(inhalt(panel));
         spalte->setContentsMargins(2, 2, 2, 2);
         spalte->addWidget(l);
         return l;
@@ -668,11 +654,11 @@ void MDIForm1::bauePanels()
 
     // The windows of the statics and the warnings.
     {
-        auto* spalte = new QVBoxLayout(cw[0]->inhalt());
+        auto* spalte = new QVBoxLayout(inhalt(cw[0]));
         spalte->setContentsMargins(6, 6, 6, 6);
         // The drawn buttons with the values the window stores for them.
         const auto knopf = [&](int i, const QString& text) {
-            auto* k = new controls::CoolCommand(cw[0]->inhalt());
+            auto* k = new controls::CoolCommand(inhalt(cw[0]));
             k->setObjectName(name("CoolCommand1", i));
             controls::PropertyStore gespeichert;
             gespeichert.write(QStringLiteral("Font"), controls::windowsSchrift(QStringLiteral("MS Sans Serif"), 8.25));
@@ -690,6 +676,23 @@ void MDIForm1::bauePanels()
         CoolCommand1[2] = knopf(2, QStringLiteral("Warnungen"));
         spalte->addStretch();
     }
+
+    // The company and title pictures: the splash picture, fitted.
+    const auto bild = [&](controls::ctlToolBox* panel, const char* objekt) {
+        auto* b = new Passbild(inhalt(panel));
+        b->setObjectName(QString::fromLatin1(objekt));
+        b->setAlignment(Qt::AlignCenter);
+        b->setMinimumSize(1, 1);
+        b->setzeBild(splashBild(QSize(640, 480)));
+        auto* spalte = new QVBoxLayout(inhalt(panel));
+        spalte->setContentsMargins(2, 2, 2, 2);
+        spalte->addWidget(b);
+        return b;
+    };
+    Image1 = bild(cy[0], "Image1");
+    Image2 = bild(cz[4], "Image2");
+
+    seitenleisten_ = std::make_unique<SeitenleistenAnbindung>(*this);
 }
 
 // ---- Menus ------------------------------------------------------------------------------
@@ -928,8 +931,6 @@ void MDIForm1::Form_Resize()
     schritt([&] {
         if (dienste().check_cx_alle)
             dienste().check_cx_alle();
-        else
-            stapelePanels();
     });
     schritt([&] {
         drawing::state().dienste.allesneu(0);
@@ -958,81 +959,6 @@ void MDIForm1::platziereToolbox()
 {
     PToolContainer->passeAn();
     PToolBack->show();
-}
-
-std::vector<int> passePanelLaengen(const std::vector<int>& design, const std::vector<int>& minimum,
-                                   int verfuegbar)
-{
-    std::vector<int> laengen = design;
-    int summe = 0;
-    int spiel = 0;
-    for (size_t i = 0; i < design.size(); ++i) {
-        summe += design[i];
-        spiel += qMax(0, design[i] - minimum[i]);
-    }
-    const int ueber = summe - verfuegbar;
-    if (ueber <= 0 || spiel <= 0)
-        return laengen;
-    if (ueber >= spiel) {
-        for (size_t i = 0; i < design.size(); ++i)
-            laengen[i] = qMin(design[i], minimum[i]);
-        return laengen;
-    }
-    // Each panel gives way in proportion to what it has above its least length; the last one
-    // with room takes what the rounding left.
-    int genommen = 0;
-    size_t letzter = 0;
-    for (size_t i = 0; i < design.size(); ++i) {
-        const int frei = qMax(0, design[i] - minimum[i]);
-        if (frei == 0)
-            continue;
-        const int weg = static_cast<int>(static_cast<int64_t>(ueber) * frei / spiel);
-        laengen[i] -= weg;
-        genommen += weg;
-        letzter = i;
-    }
-    laengen[letzter] -= ueber - genommen;
-    return laengen;
-}
-
-void MDIForm1::stapelePanels()
-{
-    // Stand-in until the side panels lay themselves out: each bar holds its panels one after
-    // another, 1 pixel in from the bar's edge, in their design sizes; where the bar is too
-    // short for them all, they give way down to what their contents need, so that every
-    // panel's title stays in view.
-    auto spalte = [](auto& feld, QWidget* leiste) {
-        std::vector<int> design, minimum;
-        for (PanelPlatzhalter* p : feld) {
-            design.push_back(p->designGroesse().height());
-            minimum.push_back(PanelPlatzhalter::TitelHoehe +
-                              qMax(PanelMindestInhalt, p->inhalt()->minimumSizeHint().height()));
-        }
-        const std::vector<int> laengen = passePanelLaengen(design, minimum, leiste->height());
-        int y = 0;
-        for (size_t i = 0; i < feld.size(); ++i) {
-            feld[i]->setGeometry(1, y, qMax(0, leiste->width() - 2), laengen[i]);
-            y += laengen[i];
-        }
-    };
-    auto reihe = [](auto& feld, QWidget* leiste, int sichtbar) {
-        std::vector<int> design, minimum;
-        for (PanelPlatzhalter* p : feld) {
-            design.push_back(p->designGroesse().width());
-            minimum.push_back(qMax(PanelMindestBreite, p->inhalt()->minimumSizeHint().width()));
-        }
-        const std::vector<int> laengen = passePanelLaengen(design, minimum, sichtbar);
-        int x = 0;
-        for (size_t i = 0; i < feld.size(); ++i) {
-            feld[i]->setGeometry(x, 1, laengen[i], qMax(0, leiste->height() - 2));
-            x += laengen[i];
-        }
-    };
-    spalte(cx, PLeftbar);
-    // The top bar is wider than its holder; what counts is the part in view.
-    reihe(cy, PTopbar, PTopBarHolder->width());
-    spalte(cz, PRightbar);
-    reihe(cw, PDownBar, PDownBar->width());
 }
 
 void MDIForm1::layoutWachhund()

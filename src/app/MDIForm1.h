@@ -6,6 +6,7 @@ class Picholder;
 }
 #include "Steuerelemente.h"
 #include "controls/CoolCommand.h"
+#include "controls/ctlToolBox.h"
 #include "controls/cToolTip.h"
 #include "panels/ToolboxFlaeche.h"
 #include <QHash>
@@ -13,6 +14,7 @@ class Picholder;
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -23,12 +25,7 @@ class QStatusBar;
 namespace app {
 
 class Info;
-
-// The lengths of the panels of one bar when they must share `verfuegbar` pixels: their design
-// lengths while these fit, else each gives way in proportion to what it has above its
-// minimum; when even the minimums do not fit, the minimums.
-std::vector<int> passePanelLaengen(const std::vector<int>& design, const std::vector<int>& minimum,
-                                   int verfuegbar);
+class SeitenleistenAnbindung;
 
 // The main window: menus, the four bars of side panels round the roof desk, the quick tool
 // bar, the status bar, and the handlers of its menus and buttons. Constructing it builds the
@@ -133,11 +130,18 @@ public:
     QPushButton* Command21 = nullptr;
     QPushButton* Command22 = nullptr;
 
-    // Side panels: left cx, top cy, right cz, bottom cw.
-    std::array<PanelPlatzhalter*, 7> cx{};
-    std::array<PanelPlatzhalter*, 6> cy{};
-    std::array<PanelPlatzhalter*, 6> cz{};
-    std::array<PanelPlatzhalter*, 4> cw{};
+    // Side panels: by default left cx, top cy, right cz, bottom cw. What a panel shows lies in
+    // its body (panels::panelInhalt). Hidden panels wait in the hidden parking box Picture8.
+    std::array<controls::ctlToolBox*, 7> cx{};
+    std::array<controls::ctlToolBox*, 6> cy{};
+    std::array<controls::ctlToolBox*, 6> cz{};
+    std::array<controls::ctlToolBox*, 4> cw{};
+    Bildfeld* Picture8 = nullptr;
+    // The splash picture in the panels "Firma" and "Titel".
+    Passbild* Image1 = nullptr;
+    Passbild* Image2 = nullptr;
+    // The side panels' model, layout and container table as the window's services.
+    SeitenleistenAnbindung* seitenleisten() const { return seitenleisten_.get(); }
 
     // The toolbox: its scroll area, its bar and the grid of cells.
     panels::ToolboxFlaeche* PToolContainer = nullptr;
@@ -193,7 +197,6 @@ private:
     bool befehlVerfuegbar(const QString& name, int index) const;
     bool dienstBefehl(const QString& name) const;
     void platziereToolbox();
-    void stapelePanels();
     void installiereFensterDienste();
     void entferneFensterDienste();
     void zeigeProjektListe();
@@ -209,6 +212,7 @@ private:
     QStringList gesperrteMenues_;
     bool ohneProjekt_ = false;
     QPointer<Info> info_;
+    std::unique_ptr<SeitenleistenAnbindung> seitenleisten_;
 };
 
 } // namespace app

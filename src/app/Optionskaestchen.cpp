@@ -3,6 +3,7 @@
 #include "Menues.h"
 #include "Steuerelemente.h"
 #include "core/EinstellungsDienste.h"
+#include "panels/SeitenpanelWidgets.h"
 #include "drawing/LayerTabellen.h"
 #include <QEvent>
 #include <QGridLayout>
@@ -79,7 +80,7 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     };
 
     // "Layer": the 13 layer boxes in two columns, then options 0, 2 and 6.
-    QWidget* layerInhalt = w.cx[2]->inhalt();
+    QWidget* layerInhalt = panels::panelInhalt(w.cx[2]);
     layerInhalt_ = layerInhalt;
     layerFeld_ = new QWidget(layerInhalt);
     layerFeld_->setObjectName(QStringLiteral("LayerKaestchenFeld"));
@@ -100,7 +101,7 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     }
 
     // "Einstellungen 2": the other options in two columns.
-    QWidget* einst = w.cx[5]->inhalt();
+    QWidget* einst = panels::panelInhalt(w.cx[5]);
     auto* einstGitter = new QGridLayout(einst);
     einstGitter->setContentsMargins(4, 2, 4, 2);
     einstGitter->setHorizontalSpacing(3);
@@ -143,6 +144,8 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     einstGitter->setRowStretch(einstPlatz + 1, 1);
 
     layerInhalt->installEventFilter(this);
+    // The panel's body scrolls when the panel is shorter than the boxes.
+    layerInhalt->setMinimumHeight(LayerFeldOben + layerFeld_->layout()->minimumSize().height());
     platziereLayerFeld();
 
     // The model drives the boxes.

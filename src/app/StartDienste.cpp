@@ -56,6 +56,7 @@ StartDienste standIns()
     d.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
     d.savedach = [] { project::dienste().savedach(); };
     d.belegeContainerGrund = [] {};
+    d.fuelleLeistenContainer = [] {};
     d.startColors = [] { core::startColors(); };
     d.check_czlisten = [] {};
     d.beenden = [] { QCoreApplication::quit(); };

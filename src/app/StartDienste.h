@@ -52,6 +52,8 @@ struct StartDienste {
 
     // ---- Side panels ----
     std::function<void()> belegeContainerGrund;
+    // The four bar lists sized to the panel arrays and filled with them in index order.
+    std::function<void()> fuelleLeistenContainer;
     std::function<void()> startColors;
     std::function<void()> check_czlisten;
 

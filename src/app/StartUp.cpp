@@ -268,6 +268,7 @@ bool StartAblauf::Form_Load()
     splash->Label1->clear();
 
     w_.checkWindowSize();
+    d.fuelleLeistenContainer();
     s.deskSichtbarBeimZeichnen = 0;
     // Status bar panels: 10000 and 4000 twips.
     w_.setzeStatusPanelBreite(1, 10000 / 15);

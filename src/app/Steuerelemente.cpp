@@ -89,35 +89,27 @@ void Bildfeld::resizeEvent(QResizeEvent* event)
     emit groesseGeaendert();
 }
 
-// ---- PanelPlatzhalter -------------------------------------------------------------------
+// ---- Passbild ----------------------------------------------------------------------------
 
-PanelPlatzhalter::PanelPlatzhalter(const QString& titel, QSize designGroesse, QWidget* parent)
-    : QFrame(parent), titel_(titel), designGroesse_(designGroesse)
+void Passbild::setzeBild(const QPixmap& bild)
 {
-    setProperty("tegrionTyp", QStringLiteral("CTLTOOLBOX"));
-    setFrameShape(QFrame::NoFrame);
-    titelLabel_ = new QLabel(titel, this);
-    titelLabel_->setObjectName(QStringLiteral("Titel"));
-    titelLabel_->setProperty("tegrionTyp", QStringLiteral("PANELTITEL"));
-    titelLabel_->setAutoFillBackground(true);
-    QPalette tp = titelLabel_->palette();
-    tp.setColor(QPalette::Window, QColor(44, 44, 44));
-    tp.setColor(QPalette::WindowText, QColor(251, 182, 0));
-    titelLabel_->setPalette(tp);
-    titelLabel_->setIndent(6);
-    QFont f = titelLabel_->font();
-    f.setBold(true);
-    titelLabel_->setFont(f);
-    inhalt_ = new QWidget(this);
-    inhalt_->setObjectName(QStringLiteral("Inhalt"));
-    resize(designGroesse_);
+    bild_ = bild;
+    zeige();
 }
 
-void PanelPlatzhalter::resizeEvent(QResizeEvent* event)
+void Passbild::resizeEvent(QResizeEvent* event)
 {
-    QFrame::resizeEvent(event);
-    titelLabel_->setGeometry(0, 0, width(), TitelHoehe);
-    inhalt_->setGeometry(0, TitelHoehe, width(), qMax(0, height() - TitelHoehe));
+    QLabel::resizeEvent(event);
+    zeige();
+}
+
+void Passbild::zeige()
+{
+    if (bild_.isNull() || width() <= 0 || height() <= 0) {
+        clear();
+        return;
+    }
+    setPixmap(bild_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 // ---- small buttons and labels -----------------------------------------------------------

@@ -7,9 +7,8 @@
 
 class QMimeData;
 
-// Small controls of the main window: picture boxes, the slide-in holders of the four bars,
-// stand-ins for the side panels and the drop targets of the quick tool bar. The styler tells
-// them apart by the dynamic property "tegrionTyp".
+// Small controls of the main window: picture boxes, a fitted picture and the drop targets of
+// the quick tool bar. The styler tells them apart by the dynamic property "tegrionTyp".
 
 namespace app {
 
@@ -47,25 +46,19 @@ private:
     bool gedrueckt_ = false;
 };
 
-// Stand-in of a side panel: a title bar over the panel's contents, in the design size of the
-// panel. The side-panel code lays these out in their bars.
-class PanelPlatzhalter : public QFrame {
+// A picture shown whole in the label's size, keeping its proportions.
+class Passbild : public QLabel {
     Q_OBJECT
 public:
-    PanelPlatzhalter(const QString& titel, QSize designGroesse, QWidget* parent = nullptr);
-    QString titel() const { return titel_; }
-    QSize designGroesse() const { return designGroesse_; }
-    QWidget* inhalt() const { return inhalt_; }
-    static constexpr int TitelHoehe = 18;
+    using QLabel::QLabel;
+    void setzeBild(const QPixmap& bild);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QString titel_;
-    QSize designGroesse_;
-    QLabel* titelLabel_ = nullptr;
-    QWidget* inhalt_ = nullptr;
+    void zeige();
+    QPixmap bild_;
 };
 
 // A label that reports clicks.

@@ -156,6 +156,9 @@ public:
     void setZiel(int16_t wert) { ziel_ = wert; }
     int16_t reihe() const { return reihe_; }
     void setReihe(int16_t wert) { reihe_ = wert; }
+    // A free text of the host's (the main window keeps the array's name and index in it).
+    QString Tag() const { return Tag_; }
+    void setTag(const QString& wert) { Tag_ = wert; }
     bool noGradient() const { return noGradient_; }
     void setNoGradient(int wert);
     bool noSmooth() const { return noSmooth_; }
@@ -303,6 +306,7 @@ private:
     int16_t FBold_ = 0;
     int16_t ziel_ = 0;
     int16_t reihe_ = 0;
+    QString Tag_;
     bool noGradient_ = false;
     bool noSmooth_ = false;
     bool AutoSize_ = false;

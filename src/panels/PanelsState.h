@@ -1,4 +1,5 @@
 #pragma once
+#include "Seitenleisten.h"
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -75,6 +76,8 @@ struct ToolboxZustand {
 
 struct State {
     ToolboxZustand toolbox;
+    // The side panels, bars and holders of the main window while it exists.
+    Seitenleisten seitenleisten;
 };
 
 State& state();

@@ -1,4 +1,7 @@
 #include "AppTestSupport.h"
+#include "app/StartDienste.h"
+#include "common/TestSupport.h"
+#include <QListWidget>
 #include "library/ToolboxGitter.h"
 #include "panels/Toolbox.h"
 #include "platform/Clock.h"
@@ -18,6 +21,10 @@ protected:
         frisch();
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
+        // The side panels into their bars, as the start-up puts them.
+        app::startDienste().belegeContainerGrund();
+        app::startDienste().fuelleLeistenContainer();
+        core::einstellungsDienste().init_cxy();
         app::state().LayoutErlaubt = 1;
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -35,6 +42,7 @@ protected:
     // x of a widget's right edge in the frame's coordinates.
     int rechterRand(QWidget* c) { return c->mapTo(w->Rahmen, QPoint(c->width(), 0)).x(); }
 
+    testsupport::ScratchDir scratch;
     platform::ScopedScriptedUi ui;
     std::unique_ptr<app::MDIForm1> w;
 };
@@ -267,51 +275,88 @@ TEST_F(LayoutTest, StepsRunAfterTheRedrawAndEndWithTheResourceLine)
 
 } // namespace
 
+
 namespace {
 
-// Stand-in panels share a bar that is too short for their design sizes.
-struct PanelFall {
-    const char* name;
-    std::vector<int> design, minimum;
-    int verfuegbar;
-    std::vector<int> erwartet;
-};
+class SeitenleistenFenster : public LayoutTest {};
 
-TEST(PanelLaengen, ShareTheBar)
+TEST_F(SeitenleistenFenster, PanelsStandInTheirBarsWithTheirContents)
 {
-    const PanelFall faelle[] = {
-        {"fits", {100, 200}, {20, 20}, 400, {100, 200}},
-        {"exact", {100, 200}, {20, 20}, 300, {100, 200}},
-        // 60 too much: slack 80 and 180 give 18 and 41, the rounding's 1 from the last.
-        {"proportional", {100, 200}, {20, 20}, 240, {82, 158}},
-        {"panel at its minimum keeps it", {40, 200}, {40, 20}, 200, {40, 160}},
-        {"minimums when nothing else fits", {100, 200}, {30, 50}, 50, {30, 50}},
-        {"design below minimum stays", {10, 200}, {30, 50}, 100, {10, 90}},
+    groesse(1280, 800);
+    const auto pruefe = [](const auto& feld, QWidget* leiste, bool spalte) {
+        int ort = 0;
+        for (controls::ctlToolBox* p : feld) {
+            SCOPED_TRACE(p->objectName().toStdString());
+            EXPECT_EQ(p->parentWidget(), leiste);
+            EXPECT_TRUE(p->isVisible());
+            EXPECT_EQ(spalte ? p->y() : p->x(), ort);
+            EXPECT_EQ(spalte ? p->x() : p->y(), 1);
+            EXPECT_EQ(spalte ? p->width() : p->height(), (spalte ? leiste->width() : leiste->height()) - 2);
+            ort += spalte ? p->height() : p->width();
+        }
     };
-    for (const PanelFall& f : faelle) {
-        SCOPED_TRACE(f.name);
-        EXPECT_EQ(app::passePanelLaengen(f.design, f.minimum, f.verfuegbar), f.erwartet);
-    }
+    pruefe(w->cx, w->PLeftbar, true);
+    pruefe(w->cy, w->PTopbar, false);
+    pruefe(w->cz, w->PRightbar, true);
+    pruefe(w->cw, w->PDownBar, false);
+    EXPECT_EQ(w->cx[1]->height(), 520);
+    EXPECT_TRUE(w->cx[1]->isAncestorOf(w->PToolBack));
+    EXPECT_TRUE(w->cz[1]->isAncestorOf(w->List1));
+    EXPECT_TRUE(w->cy[0]->isAncestorOf(w->Image1));
+    EXPECT_FALSE(w->Image1->pixmap().isNull());
+    EXPECT_EQ(w->cx[3]->Tag(), QStringLiteral("CX3"));
 }
 
-TEST_F(LayoutTest, EveryPanelTitleStaysInItsBar)
+TEST_F(SeitenleistenFenster, ACollapsedPanelMakesRoomForThoseBelow)
 {
-    for (const QSize g : {QSize(1280, 800), QSize(1920, 1080)}) {
-        SCOPED_TRACE(g.width());
-        groesse(g.width(), g.height());
-        auto pruefe = [](const auto& feld, QWidget* sicht) {
-            for (app::PanelPlatzhalter* p : feld) {
-                SCOPED_TRACE(p->objectName().toStdString());
-                const QRect titel(p->mapTo(sicht, QPoint(0, 0)), QSize(p->width(), app::PanelPlatzhalter::TitelHoehe));
-                EXPECT_TRUE(sicht->rect().contains(titel));
-                EXPECT_GT(p->height(), app::PanelPlatzhalter::TitelHoehe);
-            }
-        };
-        pruefe(w->cx, w->PLeftbarHolder);
-        pruefe(w->cy, w->PTopBarHolder);
-        pruefe(w->cz, w->PRightbarHolder);
-        pruefe(w->cw, w->pDownbarHolder);
+    groesse(1024, 700);
+    const int hoehe = w->PLeftbar->height();
+    ASSERT_GT(w->cx[2]->y(), hoehe) << "the layer panel starts below the bar's end";
+    w->cx[1]->setNoSmooth(1);
+    w->cx[1]->ImgToggle_Click(0);
+    EXPECT_EQ(w->cx[1]->height(), 18);
+    EXPECT_EQ(w->cx[2]->y(), 118 + 18);
+    EXPECT_LE(w->cx[2]->y() + w->cx[2]->height(), hoehe);
+}
+
+TEST_F(SeitenleistenFenster, TheContainerTableMovesAndCollapsesPanelsAtStart)
+{
+    // cx(3) collapsed at the end of the right bar, cz(4) hidden, the rest in their bars.
+    QStringList z;
+    const int anzahl[4] = {7, 6, 6, 4};
+    for (int f = 0; f < 4; ++f) {
+        z << QString::number(anzahl[f] - 1);
+        for (int i = 0; i < anzahl[f]; ++i) {
+            int ziel = f + 1, reihe = i, status = 0;
+            if (f == 0 && i == 3)
+                ziel = 3, reihe = 9, status = 1;
+            else if (f == 0 && i > 3)
+                reihe = i - 1;
+            else if (f == 2 && i == 4)
+                ziel = 0, reihe = 0;
+            z << QString::number(ziel) << QString::number(reihe) << QString::number(status);
+        }
     }
+    z << "0" << "0" << "0" << "0" << "0";
+    ASSERT_TRUE(testsupport::writeBytes(scratch.file("containers.ini"), z.join("\r\n").toLatin1() + "\r\n"));
+    core::einstellungsDienste().init_cxy();
+    groesse(1280, 800);
+
+    EXPECT_EQ(w->cx[3]->parentWidget(), w->PRightbar);
+    EXPECT_EQ(w->cx[3]->Status(), 1);
+    EXPECT_EQ(w->cx[3]->height(), 18);
+    EXPECT_EQ(w->cx[3]->reihe(), 5);
+    EXPECT_EQ(w->cx[4]->y(), 118 + 520 + 190);
+    EXPECT_EQ(w->cz[4]->parentWidget(), w->Picture8);
+    EXPECT_FALSE(w->cz[4]->isVisible());
+    EXPECT_EQ(w->cz[5]->y() + w->cz[5]->height(), w->cx[3]->y());
+
+    // The settings writer's last step keeps the arrangement.
+    ASSERT_TRUE(core::einstellungsDienste().writeContainerTabelle());
+    const QList<QByteArray> zeilen = testsupport::readBytes(scratch.file("containers.ini")).split('\n');
+    EXPECT_EQ(zeilen.value(1 + 3 * 3), " 3 \r");
+    EXPECT_EQ(zeilen.value(1 + 3 * 3 + 1), " 5 \r");
+    EXPECT_EQ(zeilen.value(1 + 3 * 3 + 2), " 1 \r");
 }
 
 } // namespace
