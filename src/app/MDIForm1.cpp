@@ -608,9 +608,9 @@ void MDIForm1::bauePanels()
                        QStringLiteral("Hiermit wird ein Bearbeitungsschritt rückgängig gemacht"));
         Command15 = knopf(QStringLiteral("BEISPIEL"), QStringLiteral("Command15"), inhalt(cy[2]),
                           QStringLiteral("Hiermit wird ein Montagebeispiel durchgespielt"));
-        Command10[1] = knopf(QStringLiteral("Alle auswählen"), name("Command10", 1), cy[2]->inhalt(),
+        Command10[1] = knopf(QStringLiteral("Alle auswählen"), name("Command10", 1), inhalt(cy[2]),
                              QStringLiteral("Alle Bauteile auswählen"));
-        Command10[0] = knopf(QStringLiteral("Alle abwählen"), name("Command10", 0), cy[2]->inhalt(),
+        Command10[0] = knopf(QStringLiteral("Alle abwählen"), name("Command10", 0), inhalt(cy[2]),
                              QStringLiteral("Alle Bauteile wieder abwählen"));
         gitter->addWidget(com[0], 0, 0);
         gitter->addWidget(Command15, 1, 0);
