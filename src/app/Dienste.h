@@ -30,6 +30,8 @@ struct Dienste {
     std::function<void()> check_cx_alle;
     // 1 collapses every side panel of the four bars, 0 expands them all.
     std::function<void(int)> closeAllFlips;
+    // Refreshes the load-information list (statics); the text is not used.
+    std::function<void(QString&)> SpecialInfo;
     // Shows component nr in the component lists; then the editor of the info list.
     std::function<void(int32_t)> zeigElement;
     std::function<void()> List2_Click;

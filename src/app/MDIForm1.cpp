@@ -314,7 +314,7 @@ void MDIForm1::baueRahmen()
     // The three information lines, top to bottom: li(1), li(2), li(0).
     const int reihe[3] = {2, 0, 1};
     for (int i = 0; i < 3; ++i) {
-        li[i] = new QLabel(FlipOben);
+        li[i] = new KlickLabel(FlipOben);
         li[i]->setObjectName(name("li", i));
         li[i]->setAlignment(Qt::AlignCenter);
         li[i]->setGeometry(0, 1 + reihe[i] * 16, FlipOben->width(), 16);
@@ -322,6 +322,12 @@ void MDIForm1::baueRahmen()
     QFont fett = li[1]->font();
     fett.setBold(true);
     li[1]->setFont(fett);
+    // The third line refreshes the load information with its caption.
+    connect(static_cast<KlickLabel*>(li[2]), &KlickLabel::geklickt, this, [this] {
+        QString text = li[2]->text();
+        if (dienste().SpecialInfo)
+            dienste().SpecialInfo(text);
+    });
 
     PictureBack = bild(PictureBack1, "PictureBack");
     PDesk = bild(PictureBack, "PDesk");
@@ -334,6 +340,8 @@ void MDIForm1::baueRahmen()
     PDownBar = bild(pDownbarHolder, "PDownBar");
     PDownBar->resize(PDownBar->width(), HalterUntenHoehe - controls::ctlFlip::ZuPixel);
 
+    for (Bildfeld* b : {PDownBar, PDesk, FlipOben})
+        b->setzeRahmenLinie(true);
     for (Bildfeld* leiste : {PLeftbar, PRightbar, PTopbar}) {
         leiste->setFocusPolicy(Qt::ClickFocus);
         leiste->setzeRahmenLinie(true);
@@ -638,12 +646,14 @@ void MDIForm1::bauePanels()
     }
 
     // The lists of the right bar.
+    // Each list stands right below its panel's title, as wide as the panel; its height comes
+    // from the side panels' check_czlisten.
     auto liste = [&](controls::ctlToolBox* panel, const char* objekt) {
         auto* l = new QListWidget(inhalt(panel));
         l->setObjectName(QString::fromLatin1(objekt));
         auto* spalte = new QVBoxLayout(inhalt(panel));
-        spalte->setContentsMargins(2, 2, 2, 2);
-        spalte->addWidget(l);
+        spalte->setContentsMargins(0, 0, 0, 0);
+        spalte->addWidget(l, 0, Qt::AlignTop);
         return l;
     };
     List3 = liste(cz[0], "List3");

@@ -50,8 +50,11 @@ void Bildfeld::paintEvent(QPaintEvent* event)
     if (!bild_.isNull())
         p.drawPixmap(0, 0, bild_);
     if (rahmenLinie_) {
+        // The outline runs from (0, 0) to the scale size: its right and bottom edges lie
+        // just outside the box, so only the top and left ones show.
         p.setPen(QColor(55, 55, 55));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawLine(0, 0, width(), 0);
+        p.drawLine(0, 0, 0, height());
     }
 }
 

@@ -23,7 +23,7 @@ public:
     QColor hintergrund() const;
     void setzeBild(const QPixmap& bild);
     const QPixmap& bild() const { return bild_; }
-    // The frame line in RGB(55, 55, 55) round the box, drawn on every paint.
+    // The frame line in RGB(55, 55, 55) along the top and left edges, drawn on every paint.
     void setzeRahmenLinie(bool an);
 
 signals:

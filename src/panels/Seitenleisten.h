@@ -65,6 +65,15 @@ public:
 enum PanelFeld { Cx = 0, Cy = 1, Cz = 2, Cw = 3 };
 enum LeistenZiel { Versteckt = 0, Links = 1, Oben = 2, Rechts = 3, Unten = 4 };
 
+// The panel-alone state of one bar: whether it is on, the states of the bar's panels when it
+// began ("0" or "1" per place), and the panel that is alone.
+struct AlleinZustand {
+    bool AlleinAktiv = false;
+    QString AlleinStatus;
+    int32_t AlleinZiel = 0;
+    int32_t AlleinReihe = 0;
+};
+
 // The panel model of the main window. It holds no panel: the window owns them, and these are
 // views of them that live as long as the window.
 struct Seitenleisten {
@@ -78,6 +87,10 @@ struct Seitenleisten {
     // Per bar (left, top, right, bottom) its panels by place; an element may be empty when
     // the places of a bar have a gap.
     std::array<std::vector<SeitenPanel*>, 4> LeistenContainer;
+    // The panel-alone state per bar (left, top, right, bottom).
+    std::array<AlleinZustand, 4> allein;
+    // The height in twips last given to each list of the right-bar panels cz(0) to cz(5).
+    std::array<int32_t, 6> ListenHoehe{};
 
     // The bar of ziel 1 to 4; none for any other value.
     Leiste* leiste(int ziel) const;

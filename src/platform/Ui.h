@@ -45,9 +45,20 @@ public:
     }
     // The cursor file of the custom mouse icon; empty while none is loaded.
     QString screenMouseIcon() const { return screenMouseIcon_; }
+    // Puts the mouse pointer at a point of the screen in pixels; nothing happens where the
+    // window system forbids it. The last point asked for is kept.
+    virtual void setCursorPos(int x, int y)
+    {
+        cursorX_ = x;
+        cursorY_ = y;
+    }
+    int cursorX() const { return cursorX_; }
+    int cursorY() const { return cursorY_; }
 protected:
     int screenPointer_ = 0;
     QString screenMouseIcon_;
+    int cursorX_ = 0;
+    int cursorY_ = 0;
 };
 
 enum KeyModifier : int { KeyShift = 1, KeyCtrl = 2, KeyAlt = 4 };

@@ -20,6 +20,8 @@ protected:
         frisch();
         rec.installiere();
         w = std::make_unique<app::MDIForm1>();
+        // The window installs its own side panels' service; the recording takes its place.
+        app::dienste().closeAllFlips = [this](int i) { rec.merke("closeAllFlips(" + QString::number(i) + ")"); };
         w->setzeEinprojekt();
     }
     void TearDown() override

@@ -1,5 +1,8 @@
 #include "AppTestSupport.h"
+#include "app/SeitenleistenAnbindung.h"
 #include "app/StartDienste.h"
+#include "core/Protokoll.h"
+#include <stdexcept>
 #include "common/TestSupport.h"
 #include <QListWidget>
 #include "library/ToolboxGitter.h"
@@ -357,6 +360,115 @@ TEST_F(SeitenleistenFenster, TheContainerTableMovesAndCollapsesPanelsAtStart)
     EXPECT_EQ(zeilen.value(1 + 3 * 3), " 3 \r");
     EXPECT_EQ(zeilen.value(1 + 3 * 3 + 1), " 5 \r");
     EXPECT_EQ(zeilen.value(1 + 3 * 3 + 2), " 1 \r");
+}
+
+} // namespace
+
+namespace {
+
+class SeitenleistenBedienung : public LayoutTest {
+protected:
+    void SetUp() override
+    {
+        LayoutTest::SetUp();
+        groesse(1280, 800);
+    }
+    std::vector<controls::ctlToolBox*> alle() const
+    {
+        std::vector<controls::ctlToolBox*> v;
+        for (auto* p : w->cx) v.push_back(p);
+        for (auto* p : w->cy) v.push_back(p);
+        for (auto* p : w->cz) v.push_back(p);
+        for (auto* p : w->cw) v.push_back(p);
+        return v;
+    }
+    std::array<controls::ctlFlip*, 4> halter() const
+    {
+        return {w->PTopBarHolder, w->PLeftbarHolder, w->PRightbarHolder, w->pDownbarHolder};
+    }
+};
+
+TEST_F(SeitenleistenBedienung, CloseAllFlipsTwiceAndBack)
+{
+    w->cz[4]->setZiel(0);   // hidden panels take part too
+    for (int flag : {1, 1, 0}) {
+        SCOPED_TRACE(flag);
+        app::dienste().closeAllFlips(flag);
+        for (controls::ctlToolBox* p : alle()) {
+            EXPECT_EQ(p->Status(), flag) << p->objectName().toStdString();
+            EXPECT_EQ(p->tHeight(), 18);
+        }
+        for (controls::ctlFlip* h : halter()) {
+            EXPECT_EQ(h->Status(), flag);
+            EXPECT_EQ(h->noSmooth(), 0);
+        }
+        EXPECT_EQ(app::state().LayoutTiefe, 0);
+        EXPECT_TRUE(w->updatesEnabled());
+    }
+    EXPECT_EQ(w->cx[1]->y(), 118);
+}
+
+TEST_F(SeitenleistenBedienung, CloseAllFlipsFreesTheLockAfterAFailedStep)
+{
+    app::state().LayoutTiefe = 2;   // runs under way elsewhere
+    QObject kontext;
+    QObject::connect(w->cx[0], &controls::ctlToolBox::Collapses, &kontext,
+                     [] { throw std::runtime_error("Fehler"); });
+    app::dienste().closeAllFlips(1);
+    EXPECT_TRUE(w->updatesEnabled());
+    EXPECT_EQ(app::state().LayoutTiefe, 2);
+    EXPECT_EQ(w->cz[5]->Status(), 1) << "the steps after the failed one ran";
+    EXPECT_EQ(platform::ui().screenPointer(), 0);
+}
+
+TEST_F(SeitenleistenBedienung, ListsTakeTheirPanelsHeightsOnce)
+{
+    app::startDienste().check_czlisten();
+    // cz(3) "Montageinfo": 2400 twips high, the list 270 twips below its top.
+    EXPECT_EQ(w->List4->height(), (2400 - 270) / 15);
+    w->List4->setFixedHeight(5);
+    app::startDienste().check_czlisten();
+    EXPECT_EQ(w->List4->height(), 5) << "an unchanged panel height sets nothing";
+}
+
+TEST_F(SeitenleistenBedienung, RightClickOnATitleLeavesThePanelAloneAndThePointerOnIt)
+{
+    int16_t rechts = 2;
+    emit w->cz[3]->LabelClick(rechts);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(w->cz[i]->Status(), i == 3 ? 0 : 1) << i;
+    const QPoint ecke = w->cz[3]->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(ui->cursorY(), ecke.y() + 10);
+    // The left panels answer the press, not the release; a left click does nothing.
+    int16_t links = 1;
+    emit w->cx[0]->LabelDown(links);
+    emit w->cx[0]->LabelClick(rechts);
+    EXPECT_EQ(w->cx[1]->Status(), 0);
+    emit w->cx[0]->LabelDown(rechts);
+    EXPECT_EQ(w->cx[1]->Status(), 1);
+    emit w->cz[3]->LabelClick(rechts);
+    EXPECT_EQ(w->cz[0]->Status(), 0);
+}
+
+TEST_F(SeitenleistenBedienung, ADroppedPanelMovesAndTheBarIsLaidOutAgain)
+{
+    app::SeitenleistenAnbindung* a = w->seitenleisten();
+    a->panelAbgelegt(w->cx[2], w->cz[1]);
+    EXPECT_EQ(w->cz[1]->parentWidget(), w->PLeftbar);
+    EXPECT_EQ(w->cz[1]->Style(), 0);
+    EXPECT_EQ(w->cz[1]->y(), 118 + 520);
+    EXPECT_EQ(w->cx[2]->y(), 118 + 520 + w->cz[1]->height());
+    a->leisteAbgelegt(2, w->cx[0]);
+    EXPECT_EQ(w->cx[0]->parentWidget(), w->PTopbar);
+    EXPECT_EQ(w->cx[0]->Style(), 1);
+    EXPECT_EQ(w->cx[0]->height(), w->PTopbar->height() - 2);
+    // The quick tool bar is no panel: on a panel it is ignored, on a bar it is logged.
+    a->panelAbgelegt(w->cx[3], w->Quicktoolbar);
+    EXPECT_EQ(w->cx[3]->reihe(), 3);
+    core::resetProtokoll();
+    a->leisteAbgelegt(1, w->Quicktoolbar);
+    ASSERT_EQ(core::protokoll().zeilen().size(), 1);
+    EXPECT_TRUE(core::protokoll().zeilen()[0].contains("F:c_dragdrop "));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "QtUi.h"
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
@@ -72,6 +73,12 @@ void QtUi::setBusyCursor(bool busy)
 }
 
 void QtUi::processEvents() { QCoreApplication::processEvents(); }
+
+void QtUi::setCursorPos(int x, int y)
+{
+    UiServices::setCursorPos(x, y);
+    QCursor::setPos(x, y);
+}
 
 void QtUi::setScreenPointer(int code)
 {
