@@ -72,27 +72,15 @@ bool leseWerte(Seitenleisten& s, Zahlenleser& l, int64_t& summe)
         }
         for (int32_t i = 0; i <= *n; ++i) {
             // Each value must fit its property: ziel and reihe are Integers, Status a Byte.
-            const std::optional<int32_t> ziel = l.naechster(LongMin, LongMax);
+            const std::optional<int32_t> ziel = l.naechster(IntMin, IntMax);
             if (!ziel)
                 return false;
-            if (*ziel < IntMin || *ziel > IntMax) {
-                l.fehler = QStringLiteral("Überlauf");
-                return false;
-            }
-            const std::optional<int32_t> reihe = l.naechster(LongMin, LongMax);
+            const std::optional<int32_t> reihe = l.naechster(IntMin, IntMax);
             if (!reihe)
                 return false;
-            if (*reihe < IntMin || *reihe > IntMax) {
-                l.fehler = QStringLiteral("Überlauf");
-                return false;
-            }
-            const std::optional<int32_t> status = l.naechster(LongMin, LongMax);
+            const std::optional<int32_t> status = l.naechster(0, 255);
             if (!status)
                 return false;
-            if (*status < 0 || *status > 255) {
-                l.fehler = QStringLiteral("Überlauf");
-                return false;
-            }
             SeitenPanel* p = feld[static_cast<size_t>(i)];
             if (!p)
                 continue;
@@ -106,13 +94,9 @@ bool leseWerte(Seitenleisten& s, Zahlenleser& l, int64_t& summe)
     if (!l.naechster(LongMin, LongMax))
         return false;
     for (LeistenHalter* h : s.halter) {
-        const std::optional<int32_t> status = l.naechster(LongMin, LongMax);
+        const std::optional<int32_t> status = l.naechster(0, 255);
         if (!status)
             return false;
-        if (*status < 0 || *status > 255) {
-            l.fehler = QStringLiteral("Überlauf");
-            return false;
-        }
         if (h)
             h->setStatus(static_cast<uint8_t>(*status));
     }
