@@ -1,6 +1,7 @@
 #include "AppMain.h"
 #include "AppState.h"
 #include "DachDialog.h"
+#include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"
 #include "EditingAnbindung.h"
 #include "Einzelinstanz.h"
@@ -52,6 +53,7 @@ int runTegrion(int argc, char** argv)
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
         app::installiereToolbox(w);
+        app::installiereDachAnsicht(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

@@ -365,18 +365,20 @@ void MDIForm1::baueRahmen()
 
     // The quick-info box on the desk, hidden until option "QuickInfo" shows it.
     quickInfo = bild(PDesk, "quickInfo");
-    quickInfo->setGeometry(-200, -200, 200, 86);
+    // Five lines (name, width, height, position) above the two buttons.
+    quickInfo->setGeometry(-200, -200, 200, 110);
     quickInfo->setFrameStyle(QFrame::Box | QFrame::Plain);
     quickInfoText = new QLabel(quickInfo);
     quickInfoText->setObjectName(QStringLiteral("quickInfoText"));
-    quickInfoText->setGeometry(6, 4, 188, 50);
+    quickInfoText->setGeometry(6, 4, 188, 74);
+    quickInfoText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     quickInfoText->setWordWrap(true);
     Command21 = knopf(QStringLiteral("&X"), QStringLiteral("Command21"), quickInfo,
                       QStringLiteral("Quickinfo ausschalten"));
-    Command21->setGeometry(168, 58, 26, 22);
+    Command21->setGeometry(168, 82, 26, 22);
     Command22 = knopf(QStringLiteral("Edit"), QStringLiteral("Command22"), quickInfo,
                       QStringLiteral("Bauteil im Editor bearbeiten"));
-    Command22->setGeometry(118, 58, 46, 22);
+    Command22->setGeometry(118, 82, 46, 22);
     quickInfo->hide();
     connect(Command21, &QPushButton::clicked, this, &MDIForm1::Command21_Click);
     connect(Command22, &QPushButton::clicked, this, &MDIForm1::Command22_Click);

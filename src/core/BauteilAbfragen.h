@@ -79,6 +79,10 @@ struct MontageSummen {
 // Adds the group's values to the totals (the caller starts them at zero); Hakenzahl starts
 // at 0 and Gesamtgewicht is set at the end.
 void summiereMontagegruppe(int32_t gruppe, MontageSummen& summen);
+// Adds one live component to the totals, as summiereMontagegruppe does for each of its group;
+// a pass that sums many groups at once calls it and then schliesseSummen for each.
+void addiereZuSummen(const Bauteil& c, MontageSummen& summen);
+inline void schliesseSummen(MontageSummen& s) { s.Gesamtgewicht = s.Schienengewicht + s.Hakengewicht + s.Modulgewicht; }
 
 // Rechteck of placed component i from its position and actual size.
 void machBauteilRect(int32_t i);

@@ -29,7 +29,7 @@ Dienste State::standardDienste()
     d.dachComboText = [] { return QString(); };
     d.ladeBild = [](const QString& name) { return ladeBauteilBildStandard(name); };
     d.deskEinfrieren = [](bool) {};
-    d.nachAllesneu = [] {};
+    d.nachAllesneu = [] { picture2reset(); };
     d.aktBauteilNull = [] {};
     return d;
 }

@@ -6,9 +6,14 @@
 #include "PlanAbbildung.h"
 #include "Bauteilbilder.h"
 #include "Regionbilder.h"
+#include "Dachbilder.h"
+#include "Navigator.h"
+#include "core/BauteilAbfragen.h"
 #include <QImage>
+#include <QRect>
 #include <utility>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace drawing {
@@ -61,6 +66,36 @@ struct Dienste {
     std::function<void()> nachAllesneu;
     // Resets the current component (AktBauteilNr = 0).
     std::function<void()> aktBauteilNull;
+
+    // The overview navigator paints its figure anew (Navigator.h).
+    std::function<void()> naviNeuZeichnen;
+    // The roof overview: the lines into List3, and into the window "Informationen
+    // Montagegruppen", which it shows; the whole roof's totals into the roof record.
+    std::function<void(const QStringList&)> zeigUebersicht;
+    std::function<void(const QStringList&)> zeigInfoGruppen;
+    std::function<void(const MontageSummen&)> statistikUebernehmen;
+    // The quick-info box: shown at (links, oben) in desk pixels with its lines, or hidden.
+    std::function<void(bool sichtbar, int32_t links, int32_t oben, const QStringList& zeilen)> zeigQuickInfo;
+};
+
+// What the roof pictures need of the window side (Dachbilder.h). Empty entries: no numbers,
+// no capture, no printer. The quick tool bar lies over the desk, not in its scene, so no
+// capture ever shows it.
+struct DachbildDienste {
+    std::function<DachbildDaten()> daten;
+    // The desk rectangle (desk pixels) rendered as the desk shows it; null when there is none.
+    std::function<QImage(const QRect&)> deskAufnahme;
+    // Prints the picture on one page into the area and ends the job; false with the reason.
+    std::function<bool(const QImage&, const Druckbereich&, QString* fehler)> drucken;
+};
+
+// What the quick info remembers between calls (Uebersicht.h).
+struct QuickInfoZustand {
+    int32_t infoLetzteNr = -1;
+    int64_t infoStartZeit = 0;
+    bool infoGezeigt = false;
+    int32_t infoLetzteBreite = 0;
+    int32_t infoLetzteHoehe = 0;
 };
 
 // The shared state of the roof drawing: one UI thread reads and changes it in place.
@@ -79,6 +114,14 @@ struct State {
     BildSpeicher bilder;
     // What composing a component picture needs of the roof and the editing side.
     KompositionsDienste komposition = KompositionsDienste::standard();
+    // The overview navigator between its mouse events.
+    Navigator navi;
+    // The per-layer lines of the last roof overview, each followed by a blank.
+    QString LayerZahlenText;
+    QuickInfoZustand quickInfo;
+    DachbildDienste dachbild;
+    // The working print area of the roof printout.
+    Druckbereich druckbereich;
 
     static Dienste standardDienste();
 };

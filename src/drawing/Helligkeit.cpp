@@ -1,4 +1,5 @@
 #include "Helligkeit.h"
+#include "core/Protokoll.h"
 #include <cmath>
 
 namespace drawing {
@@ -50,14 +51,50 @@ QImage wendeTabelleAn(const QImage& quelle, const Farbtabelle& t)
     return bild;
 }
 
+bool MakeBitmap(QImage& ziel, const QImage& quelle, const Farbtabelle& t)
+{
+    if (ziel.isNull())
+        return false;
+    if (ziel.format() != QImage::Format_RGB888)
+        ziel.convertTo(QImage::Format_RGB888);
+    const QImage q = quelle.format() == QImage::Format_RGB888 ? quelle : quelle.convertToFormat(QImage::Format_RGB888);
+    if (q.width() < ziel.width() || q.height() < ziel.height()) {
+        schreibProt(QStringLiteral("F:MakeBitmap:") + QStringLiteral(" die Quelle ist kleiner als das Ziel"));
+        return false;
+    }
+    // One table look-up per byte; rows of equal width have the same padding.
+    const qsizetype bytes = ziel.bytesPerLine();
+    const qsizetype lesbar = std::min(bytes, q.bytesPerLine());
+    for (int y = 0; y < ziel.height(); ++y) {
+        uchar* z = ziel.scanLine(y);
+        const uchar* s = q.constScanLine(y);
+        for (qsizetype x = 0; x < lesbar; ++x)
+            z[x] = t[s[x]];
+    }
+    return true;
+}
+
+namespace {
+
+QImage wende(const QImage& quelle, const Farbtabelle& t)
+{
+    if (quelle.isNull() || quelle.hasAlphaChannel())
+        return wendeTabelleAn(quelle, t);
+    QImage ziel(quelle.size(), QImage::Format_RGB888);
+    MakeBitmap(ziel, quelle, t);
+    return ziel;
+}
+
+} // namespace
+
 QImage changeBrightness(const QImage& quelle, int lightness)
 {
-    return wendeTabelleAn(quelle, helligkeitsTabelle(lightness));
+    return wende(quelle, helligkeitsTabelle(lightness));
 }
 
 QImage changeKontrast(const QImage& quelle, int kontrast)
 {
-    return wendeTabelleAn(quelle, kontrastTabelle(kontrast));
+    return wende(quelle, kontrastTabelle(kontrast));
 }
 
 } // namespace drawing

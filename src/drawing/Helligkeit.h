@@ -17,6 +17,14 @@ Farbtabelle kontrastTabelle(int kontrast);
 // transparency stays.
 QImage wendeTabelleAn(const QImage& quelle, const Farbtabelle& tabelle);
 
+// Writes into every byte of the target's rows (padding included) the table value of the
+// source's byte at the same row and position; the target's size decides which bytes. Both
+// pictures are taken as 24-bit (converted when they are not). A source smaller than the target
+// changes nothing and is reported ("F:MakeBitmap:"); answers whether the target was written.
+bool MakeBitmap(QImage& ziel, const QImage& quelle, const Farbtabelle& tabelle);
+
+// A picture with an alpha channel keeps it and maps the colour channels; any other goes
+// through MakeBitmap as a 24-bit picture.
 QImage changeBrightness(const QImage& quelle, int lightness);
 QImage changeKontrast(const QImage& quelle, int kontrast);
 

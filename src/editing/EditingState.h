@@ -212,6 +212,11 @@ struct State {
     std::vector<RECTL> ReihenRechtecke = std::vector<RECTL>(1);
     int32_t ReihenZahl = 0;
     RECTL SperrRechteck;
+    // The component of the pending quick-info box (0: none) and the pointer inside its image
+    // (twips); the hover over a component image sets them, the heartbeat shows the box.
+    int32_t QuickInfoNr = 0;
+    int32_t QuickInfoX = 0;
+    int32_t QuickInfoY = 0;
 
     Dienste dienste = standardDienste();
 

@@ -307,6 +307,22 @@ void DeskView::drawBackground(QPainter* painter, const QRectF& rect)
     szene_->zeichneBilder(painter, rect);
 }
 
+QImage DeskView::aufnahme(const QRect& rechteck) const
+{
+    if (rechteck.isEmpty())
+        return {};
+    QImage bild(rechteck.size(), QImage::Format_RGB32);
+    if (bild.isNull())
+        return bild;
+    bild.fill(palette().color(QPalette::Base));
+    QPainter p(&bild);
+    p.translate(-rechteck.topLeft());
+    if (backgroundBrush().style() != Qt::NoBrush)
+        p.fillRect(rechteck, backgroundBrush());
+    szene_->zeichneBilder(&p, QRectF(rechteck));
+    return bild;
+}
+
 void DeskView::resizeEvent(QResizeEvent* e)
 {
     QGraphicsView::resizeEvent(e);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QMimeData>
 #include <cstdint>
 #include <functional>
@@ -90,6 +91,9 @@ public:
     explicit DeskView(QWidget* parent = nullptr);
     ~DeskView() override;
     DeskSzene* szene() const { return szene_; }
+    // The desk rectangle (desk pixels) as the desk shows it: the background tiles and the
+    // component images, without any window over it.
+    QImage aufnahme(const QRect& rechteck) const;
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

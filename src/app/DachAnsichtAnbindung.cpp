@@ -1,0 +1,165 @@
+#include "DachAnsichtAnbindung.h"
+#include "Dienste.h"
+#include "Herzschlag.h"
+#include "MDIForm1.h"
+#include "Rastergenerator.h"
+#include "core/Syntax.h"
+#include "drawing/DrawingState.h"
+#include "drawing/Uebersicht.h"
+#include "drawing/ui/DeskSzene.h"
+#include "drawing/ui/NaviBild.h"
+#include "editing/EditingState.h"
+#include "platform/ui/Drucker.h"
+#include "project/DachDienste.h"
+#include "project/DachWechsel.h"
+#include "project/ProjectState.h"
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+int32_t fuehrendeNr(const QStringList& liste, int32_t k)
+{
+    return k >= 0 && k < liste.size() ? fuehrendeZahlLong(liste.at(k)) : 0;
+}
+
+// The invisible frame that gives the overview its place; it re-fits the overview on resize.
+class NaviRahmen : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (const auto& f = dienste().sizePicture2)
+            f();
+    }
+};
+
+// A press on List3 rebuilds the overview.
+class ListeDruck : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            drawing::zeigbauteilegesamt();
+        return QObject::eventFilter(o, e);
+    }
+};
+
+bool druckeBild(const QImage& bild, const drawing::Druckbereich& bereich, QString* fehler)
+{
+    QPrinter& drucker = platform::drucker();
+    QPainter p;
+    if (!p.begin(&drucker)) {
+        if (fehler)
+            *fehler = QStringLiteral("Der Drucker kann nicht beginnen");
+        return false;
+    }
+    const QRect seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
+    drawing::PrintPictureFitPage(p, seite.size(), bild, bereich);
+    return p.end();
+}
+
+} // namespace
+
+void installiereDachAnsicht(MDIForm1& w)
+{
+    Dienste& d = dienste();
+    drawing::State& ds = drawing::state();
+
+    // The overview navigator fills the panel "Minimap" inside its frame.
+    auto* rahmen = new NaviRahmen(w.cx[0]->inhalt());
+    rahmen->setObjectName(QStringLiteral("FramePicture2"));
+    auto* spalte = new QVBoxLayout(w.cx[0]->inhalt());
+    spalte->setContentsMargins(4, 4, 4, 4);
+    spalte->addWidget(rahmen);
+    QPointer<drawing::NaviBild> navi = new drawing::NaviBild(rahmen);
+    QPointer<QWidget> hinten = w.PictureBack;
+    QPointer<QWidget> rahmenZeiger = rahmen;
+    d.sizePicture2 = [navi, hinten, rahmenZeiger] {
+        if (navi && hinten && rahmenZeiger)
+            navi->setGeometry(drawing::naviPlatz(rahmenZeiger->rect(), hinten->size()));
+    };
+    ds.dienste.naviNeuZeichnen = [navi] {
+        if (navi)
+            navi->update();
+    };
+
+    // The roof overview in List3, rebuilt by a press on the list and after each roof load.
+    QPointer<QListWidget> liste = w.List3;
+    ds.dienste.zeigUebersicht = [liste](const QStringList& zeilen) {
+        if (!liste)
+            return;
+        liste->clear();
+        liste->addItems(zeilen);
+    };
+    ds.dienste.statistikUebernehmen = [](const MontageSummen& s) {
+        project::Dach& dach = project::state().dach;
+        dach.Power = rundeBegrenzt(s.Modulleistung);
+        dach.ModulFlaeche = std::floor(s.Modulflaeche * 100.0f) / 100.0f;
+    };
+    w.List3->viewport()->installEventFilter(new ListeDruck(w.List3));
+    project::dachDienste().zeigbauteilegesamt = [] { drawing::zeigbauteilegesamt(); };
+
+    // The quick-info box and what the hover leaves for the heartbeat.
+    QPointer<QWidget> box = w.quickInfo;
+    QPointer<QLabel> text = w.quickInfoText;
+    ds.dienste.zeigQuickInfo = [box, text](bool sichtbar, int32_t links, int32_t oben, const QStringList& zeilen) {
+        if (!box || !text)
+            return;
+        if (!sichtbar) {
+            box->hide();
+            return;
+        }
+        text->setText(zeilen.join(QLatin1Char('\n')));
+        box->move(links, oben);
+        box->show();
+        box->raise();
+    };
+    editing::State& es = editing::state();
+    d.QuickInfoNr = &es.QuickInfoNr;
+    HerzschlagDienste& hd = herzschlagDienste();
+    hd.QuickInfoX = &es.QuickInfoX;
+    hd.QuickInfoY = &es.QuickInfoY;
+    hd.zeigInfo = [](int32_t nr, int32_t x, int32_t y) { drawing::zeigInfo(nr, x, y); };
+
+    // Roof pictures and the printout.
+    ds.dachbild.daten = [] {
+        const project::State& ps = project::state();
+        drawing::DachbildDaten b;
+        b.projektListenNr = fuehrendeNr(ps.Combo1, ps.Combo1ListIndex);
+        b.dachListenNr = fuehrendeNr(ps.Combo2, ps.Combo2ListIndex);
+        b.Projektnummer = ps.projekt.Projektnummer;
+        b.DachNummer = ps.dach.DachNummer;
+        b.DachXmm = ps.dach.DachXmm;
+        b.DachYmm = ps.dach.DachYmm;
+        return b;
+    };
+    QPointer<drawing::DeskView> sicht = w.DeskSicht;
+    ds.dachbild.deskAufnahme = [sicht](const QRect& r) { return sicht ? sicht->aufnahme(r) : QImage(); };
+    ds.dachbild.drucken = druckeBild;
+    d.befehle.insert(QStringLiteral("m_dach_bildspeichern"), [](int) { drawing::m_dach_bildspeichern_Click(); });
+    d.befehle.insert(QStringLiteral("m_dach_dachdrucken"), [](int) { drawing::m_dach_dachdrucken_Click(); });
+    project::dachDienste().savedachbild = [] { drawing::savedachbild(); };
+    project::dachWechselDienste().autobildspeichern = [] { drawing::m_dach_autobildspeichern(); };
+
+    QPointer<MDIForm1> fenster = &w;
+    d.zeigRastergenerator = [fenster] { zeigRastergenerator(fenster); };
+
+    w.aktualisiereFreigaben();
+    d.sizePicture2();
+}
+
+} // namespace app

@@ -1,0 +1,207 @@
+#include "DrawingFixture.h"
+#include "common/TestSupport.h"
+#include "core/Einstellungen.h"
+#include "drawing/Dachbilder.h"
+#include "drawing/ui/DeskSzene.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+namespace {
+
+// A roof of 16000 x 8000 mm on a desk of 800 x 400 pixels at 20 mm per pixel, zero point
+// (-2000, -1000): the roof area is desk pixels (100, 50)-(900, 450), cut to the desk. One red
+// component image stands at (200, 100), 100 x 50 pixels.
+class Dachbilder : public DrawingTest {
+protected:
+    void SetUp() override
+    {
+        DrawingTest::SetUp();
+        ordner = std::make_unique<QTemporaryDir>();
+        QDir(ordner->path()).mkpath(QStringLiteral("pictures"));
+        QDir(ordner->path()).mkpath(QStringLiteral("projekte/pro12"));
+        core::einstellungen().NetzWerkPfad = ordner->path() + QStringLiteral("/");
+        auto& a = drawing::state().ansicht;
+        a.PDeskBreite = 800;
+        a.PDeskHoehe = 400;
+        a.mmProPixel = 20;
+        a.PixelProMm = 0.05f;
+        a.NullpunktX = -2000;
+        a.NullpunktY = -1000;
+        sicht = std::make_unique<drawing::DeskView>();
+        sicht->resize(800, 400);
+        sicht->setBackgroundBrush(QColor(255, 255, 255));
+        auto& bilder = drawing::state().deskBilder.pBauteil;
+        bilder.resize(2);
+        drawing::BauteilBild& b = bilder[1];
+        b.geladen = b.sichtbar = true;
+        b.left = 200;
+        b.top = 100;
+        b.width = 100;
+        b.height = 50;
+        b.z = 1;
+        b.bild = QImage(100, 50, QImage::Format_RGB32);
+        b.bild.fill(Qt::red);
+        auto& d = drawing::state().dachbild;
+        d.daten = [this] { return daten; };
+        d.deskAufnahme = [this](const QRect& r) { return sicht->aufnahme(r); };
+        daten = {12, 4, 12, 3, 16000, 8000};
+    }
+    void TearDown() override
+    {
+        platform::setAtomicWriteFault({});
+        sicht.reset();
+        DrawingTest::TearDown();
+    }
+    QString datei(const QString& rel) const { return ordner->path() + QLatin1Char('/') + rel; }
+    static QImage lies(const QString& pfad) { return QImage(pfad, "BMP"); }
+
+    std::unique_ptr<QTemporaryDir> ordner;
+    std::unique_ptr<drawing::DeskView> sicht;
+    drawing::DachbildDaten daten;
+};
+
+TEST_F(Dachbilder, PreviewIsTheRoofAreaOfTheDeskAsBitmapUnderItsJpgName)
+{
+    drawing::state().deskBilder.PTempBild = QStringLiteral("modul");
+    drawing::m_dach_autobildspeichern();
+    const QString pfad = datei(QStringLiteral("pictures/pro12_dach3.jpg"));
+    EXPECT_TRUE(testsupport::readBytes(pfad).startsWith("BM"));
+    const QImage bild = lies(pfad);
+    EXPECT_EQ(bild.size(), QSize(700, 350));             // (100, 50)-(800, 400): cut to the desk
+    EXPECT_EQ(bild.pixel(100, 50), qRgb(255, 0, 0));      // the component at desk (200, 100)
+    EXPECT_EQ(bild.pixel(99, 50), qRgb(255, 255, 255));
+    ASSERT_FALSE(prot.isEmpty());
+    EXPECT_TRUE(prot.last().startsWith(QStringLiteral("OK:SavePicturepro12_dach3  ")));
+    // The capture is not left behind as a component's source picture.
+    EXPECT_TRUE(drawing::state().deskBilder.PTempBild.isEmpty());
+    EXPECT_FALSE(drawing::state().deskBilder.PTempGeladen);
+}
+
+TEST_F(Dachbilder, ThumbnailIs300PixelsWideAndSkippedForARoofWithoutSize)
+{
+    struct Fall {
+        int32_t x, y;
+        QSize erwartet;   // empty: no file
+    };
+    for (const Fall& f : {Fall{16000, 8000, QSize(300, 150)}, Fall{8000, 16000, QSize(300, 600)},
+                          Fall{0, 8000, QSize()}, Fall{16000, 0, QSize()}}) {
+        SCOPED_TRACE(f.x * 100000 + f.y);
+        QFile::remove(datei(QStringLiteral("projekte/pro12/dach3.jpg")));
+        prot.clear();
+        daten.DachXmm = f.x;
+        daten.DachYmm = f.y;
+        drawing::savedachbild();
+        const QString pfad = datei(QStringLiteral("projekte/pro12/dach3.jpg"));
+        if (f.erwartet.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(pfad));
+            ASSERT_EQ(prot.size(), 1);
+            EXPECT_TRUE(prot.first().startsWith(QStringLiteral("F:savedachbild")));
+            continue;
+        }
+        EXPECT_TRUE(testsupport::readBytes(pfad).startsWith("BM"));
+        EXPECT_EQ(lies(pfad).size(), f.erwartet);
+    }
+}
+
+TEST_F(Dachbilder, SavingUnderATypedNameAcceptsPlainNamesAndReportsOnlyWhatWasWritten)
+{
+    struct Fall {
+        const char* was;
+        QStringList eingabe;     // empty: the box is cancelled
+        bool fehler;             // the write fails
+        const char* datei;       // written file, or nullptr
+        const char* meldung;     // start of the one message, or nullptr
+    };
+    const Fall faelle[] = {
+        {"a plain name", {"dach_sued"}, false, "pictures/dach_sued.jpg", "Das Bild wurde in "},
+        {"cancelled", {}, false, nullptr, nullptr},
+        {"empty answer", {""}, false, nullptr, nullptr},
+        {"a folder", {"../projekte/x"}, false, nullptr, "Der Dateiname"},
+        {"a backslash folder", {"a\\b"}, false, nullptr, "Der Dateiname"},
+        {"an absolute path", {"/tmp/x"}, false, nullptr, "Der Dateiname"},
+        {"a full disk", {"voll"}, true, nullptr, "Das Bild konnte nicht in "},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ui->messages.clear();
+        ui->inputDefaults.clear();
+        ui->inputs = f.eingabe;
+        prot.clear();
+        const auto vorher = testsupport::dateien(ordner->path());
+        platform::setAtomicWriteFault([&](const QString&) {
+            return f.fehler ? QStringLiteral("Kein Speicherplatz auf dem Gerät") : QString();
+        });
+        drawing::m_dach_bildspeichern_Click();
+        EXPECT_EQ(ui->inputDefaults, QStringList{QStringLiteral("pro12_dach4")});
+        const auto nachher = testsupport::dateien(ordner->path());
+        if (f.datei) {
+            EXPECT_TRUE(testsupport::readBytes(datei(QString::fromLatin1(f.datei))).startsWith("BM"));
+            EXPECT_EQ(nachher.size(), vorher.size() + 1);
+        } else {
+            EXPECT_EQ(nachher, vorher);
+        }
+        if (!f.meldung) {
+            EXPECT_TRUE(ui->messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages.first().text.startsWith(QString::fromUtf8(f.meldung))) << ui->messages.first().text.toStdString();
+        const bool ok = f.datei != nullptr;
+        EXPECT_EQ(prot.filter(QStringLiteral("OK:SavePicture")).size(), ok ? 1 : 0);
+        EXPECT_EQ(prot.filter(QRegularExpression(QStringLiteral("^F:"))).isEmpty(), ok);
+    }
+}
+
+TEST_F(Dachbilder, PrintFitsThePictureIntoTheAreaKeepingItsProportions)
+{
+    struct Fall {
+        const char* was;
+        QSizeF bild;
+        drawing::Druckbereich bereich;
+        QRectF erwartet;
+    };
+    const QSizeF seite(1000, 1500);   // pageRatio 2/3
+    const Fall faelle[] = {
+        {"wider than the page: full width from the top", {200, 100}, {}, QRectF(0, 0, 1000, 500)},
+        {"taller than the page: full height, centred", {100, 300}, {}, QRectF(250, 0, 500, 1500)},
+        {"taller, narrower", {100, 600}, {}, QRectF(375, 0, 250, 1500)},
+        {"inside an area", {200, 100}, {0.1f, 0.2f, 0.5f, 0.5f}, QRectF(100, 300, 500, 250)},
+        {"no picture", {0, 100}, {}, QRectF()},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QRectF r = drawing::druckRechteck(f.bild, seite, f.bereich);
+        EXPECT_NEAR(r.x(), f.erwartet.x(), 1e-3);
+        EXPECT_NEAR(r.y(), f.erwartet.y(), 1e-3);
+        EXPECT_NEAR(r.width(), f.erwartet.width(), 1e-3);
+        EXPECT_NEAR(r.height(), f.erwartet.height(), 1e-3);
+    }
+
+    // "Dach ausdrucken" prints the roof area on one page of a PDF.
+    const QString pdf = datei(QStringLiteral("dach.pdf"));
+    QSize gedruckt;
+    drawing::state().dachbild.drucken = [&](const QImage& bild, const drawing::Druckbereich& b, QString*) {
+        gedruckt = bild.size();
+        QPdfWriter schreiber(pdf);
+        QPainter p(&schreiber);
+        const QRect flaeche = schreiber.pageLayout().paintRectPixels(schreiber.resolution());
+        drawing::PrintPictureFitPage(p, flaeche.size(), bild, b);
+        return p.end();
+    };
+    drawing::m_dach_dachdrucken_Click();
+    EXPECT_EQ(gedruckt, QSize(700, 350));
+    const QByteArray inhalt = testsupport::readBytes(pdf);
+    EXPECT_TRUE(inhalt.startsWith("%PDF"));
+    EXPECT_GT(inhalt.size(), 1000);   // the picture is in it
+    EXPECT_TRUE(prot.filter(QStringLiteral("F:")).isEmpty());
+
+    // Without a printer the failure is logged.
+    drawing::state().dachbild.drucken = nullptr;
+    drawing::m_dach_dachdrucken_Click();
+    EXPECT_FALSE(prot.filter(QStringLiteral("F:m_dachausdrucken")).isEmpty());
+}
+
+} // namespace
