@@ -316,6 +316,7 @@ QString sucheToolId(Bauteil& b)
     return {};
 }
 
+
 void summiereMontagegruppe(int32_t gruppe, MontageSummen& s)
 {
     const auto& b = core::state().Bauteile;
@@ -329,36 +330,6 @@ void summiereMontagegruppe(int32_t gruppe, MontageSummen& s)
     schliesseSummen(s);
 }
 
-void addiereZuSummen(const Bauteil& c, MontageSummen& s)
-{
-    const double anzahl = c.Anzahl;
-    switch (c.Layer) {
-    case layer::L_MONT1:
-    case layer::L_MONT2: {
-        const double laenge = c.Kategorie.contains(QLatin1String("R1")) ? c.Isthoehe : c.Istbreite;
-        s.Schienengewicht += static_cast<float>(anzahl * c.Gewicht * laenge / 1000000.0);
-        s.Schienenlaenge += static_cast<float>(laenge / 1000.0);
-        break;
-    }
-    case layer::L_MONT0:
-        s.Hakengewicht += static_cast<float>(anzahl * c.Gewicht / 1000.0);
-        ++s.Hakenzahl;
-        break;
-    case layer::L_MONT3:
-    case layer::L_MONT4:
-        s.Befestigergewicht += static_cast<float>(anzahl * c.Gewicht / 1000.0);
-        break;
-    case layer::L_MODUL:
-        s.Modulgewicht += static_cast<float>(anzahl * c.Gewicht / 1000.0);
-        s.Modulflaeche += static_cast<float>(anzahl * c.Istbreite * static_cast<double>(c.Isthoehe)
-                                             / 1000000.0);
-        s.Modulleistung += c.Leistung;
-        ++s.Modulzahl;
-        break;
-    default:
-        break;
-    }
-}
 
 void machBauteilRect(int32_t i)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Bauteil.h"
+#include "Layer.h"
 #include <cstdint>
 
 // Queries over the placed components (core::state().Bauteile, 1 to AnzahlBauteile) and the
@@ -79,10 +80,65 @@ struct MontageSummen {
 // Adds the group's values to the totals (the caller starts them at zero); Hakenzahl starts
 // at 0 and Gesamtgewicht is set at the end.
 void summiereMontagegruppe(int32_t gruppe, MontageSummen& summen);
-// Adds one live component to the totals, as summiereMontagegruppe does for each of its group;
-// a pass that sums many groups at once calls it and then schliesseSummen for each.
-void addiereZuSummen(const Bauteil& c, MontageSummen& summen);
+// Adds one live component to the totals, as summiereMontagegruppe does for each of its group
+// (defined below); a pass that sums many groups at once calls it and then schliesseSummen.
 inline void schliesseSummen(MontageSummen& s) { s.Gesamtgewicht = s.Schienengewicht + s.Hakengewicht + s.Modulgewicht; }
 
 // Rechteck of placed component i from its position and actual size.
 void machBauteilRect(int32_t i);
+
+// A rail running along y: its category holds "R1". Asked for every rail of a roof, so a plain
+// scan instead of a general text search.
+inline bool istR1Schiene(const QString& kategorie)
+{
+    const QChar* z = kategorie.constData();
+    for (qsizetype i = 0, n = kategorie.size() - 1; i < n; ++i)
+        if (z[i] == QLatin1Char('R') && z[i + 1] == QLatin1Char('1'))
+            return true;
+    return false;
+}
+
+// Inline: the overview adds every component of a roof of 20 000, to the roof's totals and to
+// its group's (zweite) in the same step.
+inline void addiereZuSummen(const Bauteil& c, MontageSummen& s, MontageSummen* zweite)
+{
+    const auto plus = [&](float MontageSummen::*feld, float wert) {
+        s.*feld += wert;
+        if (zweite)
+            (*zweite).*feld += wert;
+    };
+    const auto zaehle = [&](int32_t MontageSummen::*feld) {
+        ++(s.*feld);
+        if (zweite)
+            ++((*zweite).*feld);
+    };
+    const double anzahl = c.Anzahl;
+    switch (c.Layer) {
+    case layer::L_MONT1:
+    case layer::L_MONT2: {
+        const double laenge = istR1Schiene(c.Kategorie) ? c.Isthoehe : c.Istbreite;
+        plus(&MontageSummen::Schienengewicht, static_cast<float>(anzahl * c.Gewicht * laenge / 1000000.0));
+        plus(&MontageSummen::Schienenlaenge, static_cast<float>(laenge / 1000.0));
+        break;
+    }
+    case layer::L_MONT0:
+        plus(&MontageSummen::Hakengewicht, static_cast<float>(anzahl * c.Gewicht / 1000.0));
+        zaehle(&MontageSummen::Hakenzahl);
+        break;
+    case layer::L_MONT3:
+    case layer::L_MONT4:
+        plus(&MontageSummen::Befestigergewicht, static_cast<float>(anzahl * c.Gewicht / 1000.0));
+        break;
+    case layer::L_MODUL:
+        plus(&MontageSummen::Modulgewicht, static_cast<float>(anzahl * c.Gewicht / 1000.0));
+        plus(&MontageSummen::Modulflaeche,
+             static_cast<float>(anzahl * c.Istbreite * static_cast<double>(c.Isthoehe) / 1000000.0));
+        plus(&MontageSummen::Modulleistung, c.Leistung);
+        zaehle(&MontageSummen::Modulzahl);
+        break;
+    default:
+        break;
+    }
+}
+
+inline void addiereZuSummen(const Bauteil& c, MontageSummen& s) { addiereZuSummen(c, s, nullptr); }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <clocale>
 #include <cstdlib>
+#include <cstdlib>
 #include <string>
 #include <cmath>
 #include <cstdio>
@@ -261,36 +262,59 @@ QString numberText(double v, int digits)
         return v > 0 ? QStringLiteral(" 1.#INF") : QStringLiteral("-1.#INF");
     if (v == 0)
         return QStringLiteral(" 0");
+    // Lists of many numbers (the roof overview, the reports) call this for every value: the
+    // text is put together in one buffer, without a string per step.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
-    // buf: d.ddddde[+-]xx
-    QString s = QString::fromLatin1(buf);
-    const qsizetype ePos = s.indexOf(QLatin1Char('e'));
-    QString mant = s.left(ePos);
-    const int exp = s.mid(ePos + 1).toInt();
-    QString digitsStr = mant;
-    digitsStr.remove(QLatin1Char('.'));
-    while (digitsStr.size() > 1 && digitsStr.endsWith(QLatin1Char('0')))
-        digitsStr.chop(1);
-    QString body;
+    const auto [ende, fehler] = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
+                                              digits - 1);
+    *(fehler == std::errc() ? ende : buf) = '\0';
+    // buf: d.ddddde[+-]xx, correctly rounded as printf's "%.*e"
+    char ziffern[40];
+    int n = 0;
+    const char* p = buf;
+    for (; *p != '\0' && *p != 'e'; ++p)
+        if (*p != '.' && n < static_cast<int>(sizeof ziffern))
+            ziffern[n++] = *p;
+    const int exp = *p == 'e' ? std::atoi(p + 1) : 0;
+    while (n > 1 && ziffern[n - 1] == '0')
+        --n;
+    char16_t text[96];
+    int k = 0;
+    text[k++] = v < 0 ? u'-' : u' ';
+    const auto ziffernAb = [&](int von, int bis) {
+        for (int i = von; i < bis; ++i)
+            text[k++] = static_cast<char16_t>(ziffern[i]);
+    };
     if (exp >= digits || exp < -5) {
-        body = digitsStr.left(1);
-        if (digitsStr.size() > 1)
-            body += QLatin1Char('.') + digitsStr.mid(1);
-        body += QLatin1Char('E');
-        body += exp < 0 ? QLatin1Char('-') : QLatin1Char('+');
-        body += QStringLiteral("%1").arg(std::abs(exp), 2, 10, QLatin1Char('0'));
+        ziffernAb(0, 1);
+        if (n > 1) {
+            text[k++] = u'.';
+            ziffernAb(1, n);
+        }
+        text[k++] = u'E';
+        text[k++] = exp < 0 ? u'-' : u'+';
+        char e[8];
+        const int laenge = std::snprintf(e, sizeof e, "%02d", std::abs(exp));
+        for (int i = 0; i < laenge; ++i)
+            text[k++] = static_cast<char16_t>(e[i]);
     } else if (exp < 0) {
-        body = QLatin1Char('.') + QString(-exp - 1, QLatin1Char('0')) + digitsStr;
+        text[k++] = u'.';
+        for (int i = 0; i < -exp - 1; ++i)
+            text[k++] = u'0';
+        ziffernAb(0, n);
     } else {
         const int intLen = exp + 1;
-        if (digitsStr.size() <= intLen) {
-            body = digitsStr + QString(intLen - digitsStr.size(), QLatin1Char('0'));
+        if (n <= intLen) {
+            ziffernAb(0, n);
+            for (int i = n; i < intLen; ++i)
+                text[k++] = u'0';
         } else {
-            body = digitsStr.left(intLen) + QLatin1Char('.') + digitsStr.mid(intLen);
+            ziffernAb(0, intLen);
+            text[k++] = u'.';
+            ziffernAb(intLen, n);
         }
     }
-    return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + body;
+    return QString(reinterpret_cast<const QChar*>(text), k);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include <cmath>
+#include <unordered_map>
 
 namespace drawing {
 
@@ -24,6 +25,7 @@ UebersichtZahlen zaehleUebersicht()
     // Components of a group mostly stand together, so the last group found is tried first.
     int32_t letzteNr = 0;
     int32_t letzterPlatz = -1;
+    std::unordered_map<int32_t, int32_t> plaetze;   // group number -> its place in z.gruppen
     for (int32_t i = 1; i <= ende; ++i) {
         const Bauteil& c = b[static_cast<size_t>(i)];
         if (!istLebend(c)) {
@@ -33,27 +35,24 @@ UebersichtZahlen zaehleUebersicht()
         ++z.gesamt;
         if (c.Layer >= 0 && c.Layer < layer::Anzahl)
             ++z.lebend[static_cast<size_t>(c.Layer)];
-        addiereZuSummen(c, z.alle);
+        MontageSummen* gruppe = nullptr;
         const int32_t m = c.MontageNummer;
-        if (m == 0)
-            continue;
-        if (m != letzteNr || letzterPlatz < 0) {
-            letzteNr = m;
-            letzterPlatz = -1;
-            for (size_t k = 0; k < z.gruppen.size(); ++k)
-                if (z.gruppen[k] == m) {
-                    letzterPlatz = static_cast<int32_t>(k);
-                    break;
+        if (m != 0) {
+            if (m != letzteNr || letzterPlatz < 0) {
+                letzteNr = m;
+                const auto [it, neu] = plaetze.try_emplace(m, static_cast<int32_t>(z.gruppen.size()));
+                letzterPlatz = it->second;
+                if (neu) {
+                    z.gruppen.push_back(m);
+                    if (letzterPlatz < UebersichtMaxGruppen)
+                        z.gruppenSummen.emplace_back();
                 }
-            if (letzterPlatz < 0) {
-                letzterPlatz = static_cast<int32_t>(z.gruppen.size());
-                z.gruppen.push_back(m);
-                if (letzterPlatz < UebersichtMaxGruppen)
-                    z.gruppenSummen.emplace_back();
             }
+            if (letzterPlatz < UebersichtMaxGruppen)
+                gruppe = &z.gruppenSummen[static_cast<size_t>(letzterPlatz)];
         }
-        if (letzterPlatz < UebersichtMaxGruppen)
-            addiereZuSummen(c, z.gruppenSummen[static_cast<size_t>(letzterPlatz)]);
+        // The roof's and the group's totals in one step.
+        addiereZuSummen(c, z.alle, gruppe);
     }
     schliesseSummen(z.alle);
     for (MontageSummen& s : z.gruppenSummen)
