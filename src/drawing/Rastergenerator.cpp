@@ -98,48 +98,40 @@ std::optional<RasterWerte> leseRasterWerte(const RasterTexte& t, QString* meldun
     return w;
 }
 
+namespace {
+
+// Points from (x, y), stepping (sx, sy), while the x (or, for a vertical line, the y) stays
+// below its end; at least one point.
+void punktReihe(QImage& bild, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t ende, QColor farbe, int dicke)
+{
+    const bool senkrecht = sx == 0;
+    do {
+        punkt(bild, x, y, farbe, dicke);
+        x += sx;
+        y += sy;
+    } while ((senkrecht ? y : x) < ende);
+}
+
+} // namespace
+
 void xhline(QImage& bild, int32_t x0, int32_t y0, int32_t x1, int32_t, int32_t abstand, QColor farbe, int dicke)
 {
-    const int32_t s = schritt(abstand);
-    int32_t x = x0;
-    do {
-        punkt(bild, x, y0, farbe, dicke);
-        x += s;
-    } while (x < x1);
+    punktReihe(bild, x0, y0, schritt(abstand), 0, x1, farbe, dicke);
 }
 
 void xvline(QImage& bild, int32_t x0, int32_t y0, int32_t, int32_t y1, int32_t abstand, QColor farbe, int dicke)
 {
-    const int32_t s = schritt(abstand);
-    int32_t y = y0;
-    do {
-        punkt(bild, x0, y, farbe, dicke);
-        y += s;
-    } while (y < y1);
+    punktReihe(bild, x0, y0, 0, schritt(abstand), y1, farbe, dicke);
 }
 
 void xsline(QImage& bild, int32_t x0, int32_t y0, int32_t x1, int32_t, int32_t abstand, QColor farbe, int dicke)
 {
-    const int32_t s = schritt(abstand);
-    int32_t x = x0;
-    int32_t y = y0;
-    do {
-        punkt(bild, x, y, farbe, dicke);
-        x += s;
-        y += s;
-    } while (x < x1);
+    punktReihe(bild, x0, y0, schritt(abstand), schritt(abstand), x1, farbe, dicke);
 }
 
 void xtline(QImage& bild, int32_t x0, int32_t, int32_t x1, int32_t y1, int32_t abstand, QColor farbe, int dicke)
 {
-    const int32_t s = schritt(abstand);
-    int32_t x = x0;
-    int32_t y = y1;
-    do {
-        punkt(bild, x, y, farbe, dicke);
-        x += s;
-        y -= s;
-    } while (x < x1);
+    punktReihe(bild, x0, y1, schritt(abstand), -schritt(abstand), x1, farbe, dicke);
 }
 
 QImage rasterKachel(const RasterWerte& w, int t, int p, int q, bool diagonal)
