@@ -9,6 +9,7 @@
 #include "drawing/ui/DeskSzene.h"
 #include "drawing/ui/NaviBild.h"
 #include "editing/EditingState.h"
+#include "panels/SeitenpanelWidgets.h"
 #include "platform/ui/Drucker.h"
 #include "project/DachDienste.h"
 #include "project/DachWechsel.h"
@@ -80,9 +81,9 @@ void installiereDachAnsicht(MDIForm1& w)
     drawing::State& ds = drawing::state();
 
     // The overview navigator fills the panel "Minimap" inside its frame.
-    auto* rahmen = new NaviRahmen(w.cx[0]->inhalt());
+    auto* rahmen = new NaviRahmen(panels::panelInhalt(w.cx[0]));
     rahmen->setObjectName(QStringLiteral("FramePicture2"));
-    auto* spalte = new QVBoxLayout(w.cx[0]->inhalt());
+    auto* spalte = new QVBoxLayout(panels::panelInhalt(w.cx[0]));
     spalte->setContentsMargins(4, 4, 4, 4);
     spalte->addWidget(rahmen);
     QPointer<drawing::NaviBild> navi = new drawing::NaviBild(rahmen);
