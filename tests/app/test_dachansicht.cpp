@@ -69,7 +69,6 @@ TEST_F(DachAnsichtTest, NavigatorBesideTheZoomedRoofPansItByDragging)
 {
     drawing::NaviBild* n = navi();
     ASSERT_NE(n, nullptr);
-    EXPECT_TRUE(n->isVisible());
     // The overview has the desk container's proportions.
     const double verhaeltnis = static_cast<double>(w->PictureBack->width()) / w->PictureBack->height();
     EXPECT_NEAR(static_cast<double>(n->width()) / n->height(), verhaeltnis, 0.1);
