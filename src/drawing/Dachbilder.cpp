@@ -64,12 +64,20 @@ void PrintPictureFitPage(QPainter& drucker, QSizeF seite, const QImage& bild, co
     drucker.restore();
 }
 
-bool schreibeBmp(const QString& pfad, const QImage& bild, QString* fehler)
+QByteArray bildBytes(const QImage& bild, const char* format, int qualitaet)
 {
     QByteArray bytes;
     QBuffer puffer(&bytes);
     puffer.open(QIODevice::WriteOnly);
-    if (bild.isNull() || !bild.save(&puffer, "BMP")) {
+    if (bild.isNull() || !bild.save(&puffer, format, qualitaet))
+        return {};
+    return bytes;
+}
+
+bool schreibeBmp(const QString& pfad, const QImage& bild, QString* fehler)
+{
+    const QByteArray bytes = bildBytes(bild, "BMP");
+    if (bytes.isEmpty()) {
         if (fehler)
             *fehler = QStringLiteral("Das Bild ist leer");
         return false;

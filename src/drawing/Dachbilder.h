@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -39,6 +40,8 @@ QRectF druckRechteck(QSizeF bild, QSizeF seite, const Druckbereich& bereich);
 // Paints the picture on the painter's page (seite: its inner size in pixels) into the area.
 void PrintPictureFitPage(QPainter& drucker, QSizeF seite, const QImage& bild, const Druckbereich& bereich);
 
+// The picture encoded in memory ("BMP", "JPG", ...); empty when it is empty or cannot be encoded.
+QByteArray bildBytes(const QImage& bild, const char* format, int qualitaet = -1);
 // The picture as BMP bytes, written atomically; false with the reason when the file was not
 // written (the old one stays).
 bool schreibeBmp(const QString& pfad, const QImage& bild, QString* fehler = nullptr);

@@ -3,7 +3,6 @@
 #include "core/Hilfen.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
-#include <QBuffer>
 #include <QPainter>
 
 namespace drawing {
@@ -30,16 +29,6 @@ std::optional<int32_t> positiv(const QString& text)
     if (!z || *z <= 0 || *z > 100000)
         return std::nullopt;
     return static_cast<int32_t>(*z);
-}
-
-QByteArray jpeg(const QImage& bild)
-{
-    QByteArray bytes;
-    QBuffer puffer(&bytes);
-    puffer.open(QIODevice::WriteOnly);
-    if (!bild.save(&puffer, "JPG", 100))
-        return {};
-    return bytes;
 }
 
 } // namespace
@@ -193,7 +182,7 @@ QStringList schreibeRasterSerie(const RasterWerte& w, bool diagonal, const QStri
                 if (!schreibeBmp(basis + name, bild, fehler))
                     return geschrieben;
                 geschrieben << name;
-                const QByteArray kopie = jpeg(bild);
+                const QByteArray kopie = bildBytes(bild, "JPG", 100);
                 if (kopie.isEmpty()) {
                     if (fehler)
                         *fehler = QStringLiteral("JPEG nicht verfügbar");
