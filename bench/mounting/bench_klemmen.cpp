@@ -1,0 +1,104 @@
+#include "Dachbau.h"
+#include "Vergleich.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "editing/EditingState.h"
+#include "mounting/Klemmen.h"
+#include "mounting/Schnittlauf.h"
+#include "project/ProjectState.h"
+#include <benchmark/benchmark.h>
+#include <vector>
+
+// The clamps of one group of 500 modules (25 x 20 portrait modules, 20 mm apart, two rails
+// across each row: 40 rails, about 1 000 clamps). The floor, measured in the same run: one
+// plain pass testing every module of the group against every rail for overlap. Aim: within
+// 3 times the floor.
+namespace {
+
+constexpr int32_t Spalten = 25;
+constexpr int32_t Zeilen = 20;
+constexpr int32_t ModulB = 1038;
+constexpr int32_t ModulH = 1755;
+constexpr int32_t Luft = 20;
+constexpr int32_t Einzug = 300;
+constexpr int32_t Gruppe = 1;
+
+std::vector<Bauteil> dach(int32_t breite)
+{
+    std::vector<Bauteil> b(1);
+    for (int32_t z = 0; z < Zeilen; ++z)
+        for (int32_t s = 0; s < Spalten; ++s) {
+            b.push_back(bench::bauteilAuf(layer::L_MODUL, 200 + s * (ModulB + Luft), 200 + z * (ModulH + Luft), ModulB, ModulH));
+            b.back().MontageNummer = Gruppe;
+        }
+    for (int32_t z = 0; z < Zeilen; ++z) {
+        const int32_t oben = 200 + z * (ModulH + Luft);
+        for (const int32_t linie : {oben + Einzug, oben + ModulH - Einzug}) {
+            b.push_back(bench::bauteilAuf(layer::L_MONT2, 100, linie - 20, breite - 200, 40));
+            b.back().MontageNummer = Gruppe;
+            b.back().Kategorie = QStringLiteral("R2SCHIENE");
+        }
+    }
+    return b;
+}
+
+Bauteil klemme(const char* id)
+{
+    Bauteil k = bench::bauteilAuf(layer::L_MONT3, 0, 0, 40, 40);
+    k.Id = QString::fromLatin1(id);
+    k.Kategorie = QStringLiteral("KLEMME");
+    return k;
+}
+
+void BM_KlemmenEinerGruppe(benchmark::State& st)
+{
+    core::resetState();
+    drawing::resetState();
+    project::resetState();
+    editing::resetState();
+    const int32_t breite = 200 + Spalten * (ModulB + Luft) + 200;
+    project::state().dach.DachXmm = breite;
+    project::state().dach.DachYmm = 200 + Zeilen * (ModulH + Luft) + 200;
+    core::state().ToolBauteile = {Bauteil(), klemme("HutKlemmGS"), klemme("HutKlemmS")};
+    const std::vector<Bauteil> vorlage = dach(breite);
+    int64_t treffer = 0;
+    int32_t geklemmt = 0;
+    bench::vergleiche(
+        st,
+        [&] {
+            const int32_t vorher = core::state().AnzahlBauteile;
+            mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, 1, 2, 1, Gruppe, 0);
+            geklemmt = core::state().AnzahlBauteile - vorher;
+        },
+        [&] {
+            const core::State& c = core::state();
+            for (int32_t m = 1; m <= c.AnzahlBauteile; ++m) {
+                const Bauteil& modul = c.Bauteile[static_cast<size_t>(m)];
+                if (modul.Loeschflag != 0 || modul.Layer != layer::L_MODUL || modul.MontageNummer != Gruppe)
+                    continue;
+                for (int32_t s = 1; s <= c.AnzahlBauteile; ++s) {
+                    const Bauteil& schiene = c.Bauteile[static_cast<size_t>(s)];
+                    if (schiene.Loeschflag == 0 && schiene.Layer == layer::L_MONT2 &&
+                        schiene.MontageNummer == Gruppe && mounting::ueberlappen(modul.Rechteck, schiene.Rechteck))
+                        ++treffer;
+                }
+            }
+            benchmark::DoNotOptimize(treffer);
+        },
+        [&] {
+            bench::legeDach(vorlage);
+            editing::state().UndoListe.assign(1, editing::UndoEintrag());
+            editing::state().UndoAnzahl = 0;
+            editing::state().UndoPos = 0;
+        });
+    st.counters["Klemmen"] = geklemmt;
+    st.counters["Module"] = Spalten * Zeilen;
+    core::resetProtokoll();
+    core::resetState();
+    editing::resetState();
+}
+BENCHMARK(BM_KlemmenEinerGruppe)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace
