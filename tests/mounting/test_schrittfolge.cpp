@@ -1,6 +1,9 @@
 // The step pipeline of a mounting run: the plan for every permitted type, covering and roof
 // structure, and what running it does beyond the steps.
 #include "DachFixture.h"
+#include "core/Layer.h"
+#include "mounting/MountingState.h"
+#include "mounting/Montagerecord.h"
 #include "mounting/Schrittfolge.h"
 #include <gtest/gtest.h>
 
@@ -113,5 +116,57 @@ TEST(Schrittfolge, NoStepsOutsideTheTypesAndCoverings)
         lage.variante = QStringLiteral("A");
         lage.befestiger = fall.befestiger;
         EXPECT_EQ(mounting::planText(mounting::montagePlan(lage)), QString::fromUtf8(fall.plan));
+    }
+}
+
+// A whole pipeline on a fixture roof, without the run around it: the request from the sample
+// configuration of the type, the run stamp set as the run sets it.
+namespace {
+
+struct Zaehlung {
+    int32_t schienenOben = 0, schienenUnten = 0, haken = 0, klemmen = 0, schrauben = 0;
+};
+
+Zaehlung zaehle(montagetest::DachFixture& f, int32_t ab)
+{
+    Zaehlung z;
+    for (int32_t i = ab; i <= f.anzahl(); ++i) {
+        const Bauteil& b = f.bauteil(i);
+        if (b.Loeschflag != 0)
+            continue;
+        switch (b.Layer) {
+        case layer::L_MONT2: ++z.schienenOben; break;
+        case layer::L_MONT1: ++z.schienenUnten; break;
+        case layer::L_MONT0: ++z.haken; break;
+        case layer::L_MONT3: ++z.klemmen; break;
+        case layer::L_MONT4: ++z.schrauben; break;
+        default: break;
+        }
+    }
+    return z;
+}
+
+} // namespace
+
+TEST(Schrittfolge, TypeOneOnATiledRafterRoof)
+{
+    montagetest::DachFixture f(10000, 6000);
+    f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).selektiert().bibliothek();
+    mounting::installiereMontageDienste();
+    mounting::leseMontagerecord(f.datenOrdner() + QStringLiteral("bauteile/default1.mko"),
+                                mounting::state().Montageparameter);
+    mounting::state().aktMontageNummer = 1;
+    mounting::state().aktMontageTyp = 1;
+    const int32_t vorher = f.anzahl();
+    mounting::montageSchritte(1, 1, 0);
+    const Zaehlung z = zaehle(f, vorher + 1);
+    EXPECT_EQ(z.schienenOben, 4);
+    EXPECT_GT(z.schienenUnten, 0);
+    EXPECT_GT(z.haken, 0);
+    EXPECT_EQ(z.klemmen, 4 * 6);
+    EXPECT_EQ(z.schrauben, z.schienenUnten * 4);
+    for (int32_t i = vorher + 1; i <= f.anzahl(); ++i) {
+        EXPECT_EQ(f.bauteil(i).MontageNummer, 1) << i;
+        EXPECT_EQ(f.bauteil(i).MontageTyp, 1) << i;
     }
 }
