@@ -64,23 +64,6 @@ QPixmap kachelBild(const QImage& quelle, int w, int h, int versatzX)
     return p;
 }
 
-// The group the mounting menu means: that of the current component, else that of the first
-// selected module.
-int32_t gewaehlteGruppe()
-{
-    const auto& cs = core::state();
-    const int32_t n = std::min<int32_t>(cs.AnzahlBauteile, static_cast<int32_t>(cs.Bauteile.size()) - 1);
-    const int32_t akt = editing::state().AktBauteilNr;
-    if (akt >= 1 && akt <= n && cs.Bauteile[static_cast<size_t>(akt)].MontageNummer > 0)
-        return cs.Bauteile[static_cast<size_t>(akt)].MontageNummer;
-    for (int32_t i = 1; i <= n; ++i) {
-        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
-        if (b.Loeschflag == 0 && b.Selektiert != 0 && b.Layer == layer::L_MODUL && b.MontageNummer > 0)
-            return b.MontageNummer;
-    }
-    return 0;
-}
-
 } // namespace
 
 BildKachel::BildKachel(QWidget* eltern, QSize groesse, int titelHoehe) : QFrame(eltern)
@@ -449,26 +432,6 @@ void zeigeMontageNeu(QWidget* parent)
 void installiereMontageDialog()
 {
     mounting::state().dienste.MontageNeu = [] { zeigeMontageNeu(state().Hauptfenster); };
-    // Until the mounting run is there, the mounting command shows the dialog for the chosen
-    // group on its stored settings; the run installs itself in this place.
-    Dienste& d = dienste();
-    if (!d.Montage) {
-        d.Montage = [](int, int) {
-            auto& ms = mounting::state();
-            const int32_t gruppe = gewaehlteGruppe();
-            ms.aktMontagerecord = mounting::Montagerecord();
-            if (gruppe > 0)
-                mounting::ladeMontagerecord(mounting::montageDateiPfad(gruppe));
-            ms.Montageparameter = ms.aktMontagerecord;
-            if (ms.dienste.MontageNeu)
-                ms.dienste.MontageNeu();
-        };
-    }
-    if (!d.befehle.contains(QStringLiteral("m_bauteiMontage")))
-        d.befehle.insert(QStringLiteral("m_bauteiMontage"), [](int) {
-            if (dienste().Montage)
-                dienste().Montage(0, 0);
-        });
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "editing/EditingState.h"
 #include "project/DachDienste.h"
 #include "project/DachMenue.h"
+#include "project/DachWechsel.h"
 
 namespace mounting {
 
@@ -19,6 +20,7 @@ void installiereMontageDienste()
     editing::state().dienste.aktMontageLauf = [] {
         return editing::MontageLauf{state().aktMontageNummer, state().aktMontageTyp};
     };
+    project::dachWechselDienste().datumMontageLeeren = [] { state().DatumMontage = QDateTime(); };
     project::dachDienste().checkMontageTeileGruppen = [] { checkMontageTeileGruppen(); };
     project::dachMenueDienste().montageTeileLoeschen = [](int32_t g) { montageTeileLoeschen(g); };
 }

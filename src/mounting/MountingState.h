@@ -8,12 +8,31 @@
 
 namespace mounting {
 
-// What the mounting run needs of windows; empty entries are skipped.
+// The values of one mounting run that the step pipeline and the finishing read.
+struct Montagelauf {
+    int32_t G = 0;             // the group being mounted
+    int16_t nurselected = 1;   // only the selected modules form the group
+    int16_t Slow = 0;          // step mode (option "slow"): pause after every marked step
+};
+
+// What the mounting run needs of windows and of later subsystems; empty entries are skipped.
 struct Dienste {
     // The mounting-parameter dialog "Montageparameter", shown modally for the group of
     // aktMontagerecord on the request Montageparameter; it returns when "Montage !" filled the
     // request or "Abbruch" set its Abbruch to 1. Empty: the request stays as the run copied it.
     std::function<void()> MontageNeu;
+    // The step pipeline: places rails, hooks, clamps and screws of the group for the request
+    // Montageparameter. Empty: no steps.
+    std::function<void(const Montagelauf&)> Montageschritte;
+    // The statics of group g, which leave their verdict for the verdict window; the verdict
+    // window itself, shown without waiting.
+    std::function<void(int32_t g)> machStatik;
+    std::function<void()> FMeldung;
+    // The date of the last bill of materials, which a run carries over its reload.
+    std::function<QDateTime()> holDatumStueckliste;
+    std::function<void(const QDateTime&)> setzeDatumStueckliste;
+    // The sound of a program event ("Neue Gruppen").
+    std::function<void(const QString&)> spielSound;
 };
 
 // The mounting parts that the last removal of a group's previous mounting took away: their
@@ -35,6 +54,10 @@ struct State {
     // Every component appended meanwhile carries them.
     int32_t aktMontageNummer = 0;
     int32_t aktMontageTyp = 0;
+    // 1 while a run is under way: the heartbeat skips its work (it reads the flag through
+    // its pointer), and a second call of the run returns at once.
+    int16_t BlockAutoSave = 0;
+    bool laufAktiv = false;
     // Not 0 while a menu-started automatic run calls the mounting: the dialog confirms itself.
     int16_t AutoMontage = 0;
     // When the request was last confirmed in the dialog.

@@ -18,6 +18,7 @@
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
+#include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDienste.h"
 #include <QDir>
@@ -68,6 +69,7 @@ void DachFixture::resetAlles()
     project::resetState();
     project::resetDienste();
     project::resetDachDienste();
+    project::resetDachWechselDienste();
     library::resetState();
     drawing::resetState();
     editing::resetState();

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// Deletes the file when it is there; a failure is only written to the protocol
+// ("F:trytokill " and the reason), the caller goes on.
+void trytokill(const QString& path);

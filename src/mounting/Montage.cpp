@@ -1,0 +1,487 @@
+#include "Montage.h"
+#include "Blockieren.h"
+#include "Montagegruppen.h"
+#include "Montagerecord.h"
+#include "Sparrenlisten.h"
+#include "core/BauteilAbfragen.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/Layer.h"
+#include "core/OptionenModell.h"
+#include "core/Protokoll.h"
+#include "core/DateiLoeschen.h"
+#include "core/Schritt.h"
+#include "core/Syntax.h"
+#include "drawing/Bauteilbilder.h"
+#include "drawing/DrawingState.h"
+#include "drawing/Uebersicht.h"
+#include "editing/EditingState.h"
+#include "editing/Justieren.h"
+#include "editing/Sperrtest.h"
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+#include "project/DachDatei.h"
+#include "project/DachWechsel.h"
+#include "project/ProjectState.h"
+#include <optional>
+
+namespace mounting {
+
+namespace {
+
+core::State& cs() { return core::state(); }
+
+int32_t anzahl() { return std::min<int64_t>(cs().AnzahlBauteile, static_cast<int64_t>(cs().Bauteile.size()) - 1); }
+
+template <typename F>
+void jedesModul(F&& f)
+{
+    for (int32_t i = 1; i <= anzahl(); ++i) {
+        Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+        if (b.Layer == layer::L_MODUL)
+            f(b);
+    }
+}
+
+void meldung(const QString& text)
+{
+    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+}
+
+bool frageJa(const QString& text)
+{
+    return platform::ui().messageBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::None, QString(), 1) ==
+           platform::Yes;
+}
+
+void debugMarke(const QString& text)
+{
+    if (core::einstellungen().DebugDateiAn != 0)
+        core::schreibeEreignis(text);
+}
+
+// Owns the way out of a run. Whatever ends it before the finishing has reloaded the roof (a
+// stop, a refused request, an error in any step) brings the roof back to how it was: the
+// parts that the steps appended are deleted again, every blocked component is live again and
+// the group's previous mounting parts are back. Every end clears the run stamp and
+// BlockAutoSave, shows the desk and sets the default pointer, so the heartbeat and the
+// autosave never stay stopped.
+class Laufwache {
+public:
+    Laufwache() : anzahlVorher_(anzahl()) { state().laufAktiv = true; }
+
+    ~Laufwache()
+    {
+        if (!abgeschlossen)
+            stelleWiederHer();
+        State& s = state();
+        s.aktMontageNummer = 0;
+        s.aktMontageTyp = 0;
+        s.BlockAutoSave = 0;
+        if (const auto& f = drawing::state().dienste.bufferRAUS)
+            nurProtokoll(f);
+        setzeNormalZeiger();
+        if (fehler_)
+            meldung(montagetext::Fehlgeschlagen + *fehler_);
+        s.laufAktiv = false;
+    }
+    Laufwache(const Laufwache&) = delete;
+    Laufwache& operator=(const Laufwache&) = delete;
+
+    void fehler(const QString& text)
+    {
+        ::prot(QStringLiteral("F:Montage ") + text);
+        fehler_ = text;
+    }
+
+    bool blockiert = false;       // components were blocked for the run
+    bool teileEntfernt = false;   // the group's previous mounting parts are marked deleted
+    bool abgeschlossen = false;   // the finishing took over: its reload replaces the roof
+
+private:
+    template <typename F>
+    static void nurProtokoll(F&& f)
+    {
+        if (const std::optional<QString> e = core::schrittFehler(f))
+            ::prot(QStringLiteral("F:Montage ") + *e);
+    }
+
+    void stelleWiederHer()
+    {
+        bool geaendert = anzahl() > anzahlVorher_;
+        nurProtokoll([&] {
+            for (int32_t i = anzahlVorher_ + 1; i <= anzahl(); ++i)
+                cs().Bauteile[static_cast<size_t>(i)].Loeschflag = 1;
+        });
+        if (blockiert) {
+            nurProtokoll(entblockeMontageteile);
+            geaendert = true;
+        }
+        if (teileEntfernt) {
+            nurProtokoll(entloescheMontageteile);
+            state().EntfernteMontageteile = EntfernteTeile();
+            geaendert = true;
+        }
+        if (geaendert)
+            nurProtokoll(drawing::zeigBauteile);
+    }
+
+    int32_t anzahlVorher_;
+    std::optional<QString> fehler_;
+};
+
+// The supports under group g for the dialog, by roof structure and covering.
+void fuelleSparrenlisten(Montagerecord& r, int32_t g, int32_t pfetten, int32_t eindeckung)
+{
+    int32_t n = 0;
+    r.SparrenListe2.clear();
+    if (pfetten == 0) {
+        if (eindeckung == 2) {
+            r.SparrenListe = gibSparrenListeY(g, n, layer::L_MONTAGELINIE);
+            r.SparrenListe2 = gibSparrenListeX(g, n, layer::L_SPARREN);
+        } else {
+            r.SparrenListe = gibSparrenListeX(g, n, layer::L_SPARREN);
+        }
+    } else if (pfetten == 1) {
+        if (eindeckung == 0) {
+            r.SparrenListe = gibSparrenListeY(g, n, layer::L_SPARREN);
+        } else if (eindeckung == 1) {
+            r.SparrenListe = gibSparrenListeX(g, n, layer::L_MONTAGELINIE);
+            r.SparrenListe2 = gibSparrenListeY(g, n, layer::L_SPARREN);
+        } else {
+            r.SparrenListe = gibSparrenListeX(g, n, layer::L_MONTAGELINIE);
+        }
+    }
+}
+
+// The group and its modules (the selection, the current component's group or every module
+// without a group); false when there is nothing to mount.
+bool waehleGruppe(int32_t& G)
+{
+    G = 0;
+    const bool gruppenDa = suchErsteMontageNummerInBauteilen() != 0;
+    if (zSelectedmodule() > 0) {
+        G = sucheMontageNummerAusSelektion();
+        if (G > 0 && checkSelektionMontageNr(G) != 0 && frageJa(montagetext::NichtAlleSelektiert))
+            fillSelektionMontageNr(G);
+        return true;
+    }
+    if (!gruppenDa) {
+        meldung(montagetext::KeineSelektiert);
+        selektiereUnselektierteModuleOhneMontagegruppe();
+        if (zSelectedmodule() > 0)
+            return true;
+    }
+    const int32_t akt = editing::state().AktBauteilNr;
+    const int32_t aktGruppe =
+        akt > 0 && akt <= anzahl() ? cs().Bauteile[static_cast<size_t>(akt)].MontageNummer : 0;
+    if (aktGruppe != 0) {
+        G = aktGruppe;
+        fillSelektionMontageNr(G);
+        return true;
+    }
+    selektiereUnselektierteModuleOhneMontagegruppe();
+    if (zSelectedmodule() == 0) {
+        meldung(montagetext::BitteSelektieren);
+        return false;
+    }
+    meldung(montagetext::MehrereGruppen);
+    return true;
+}
+
+// The record of the group: its file, or a new one.
+void ladeGruppenrecord(int32_t G)
+{
+    Montagerecord& akt = state().aktMontagerecord;
+    if (G == 0) {
+        akt.MontageNummer = 0;
+        akt.SparrenAnAus.clear();
+        akt.SparrenListe.clear();
+        akt.SparrenAnAus2.clear();
+        akt.SparrenListe2.clear();
+        return;
+    }
+    const QString pfad = montageDateiPfad(G);
+    if (existiertDatei(pfad)) {
+        ::prot(QStringLiteral("Lade Montagerecord ") + pfad);
+        ladeMontagerecord(pfad);
+        akt.MontageNummer = G;
+    } else {
+        ::prot(QStringLiteral("neue Montage ") + pfad);
+        akt.MontageNummer = 0;
+    }
+}
+
+// The request without the dialog: the default record of the type that the roof and the
+// selected modules suggest.
+void automatischerAuftrag(int32_t G, const project::Dach& dach)
+{
+    State& s = state();
+    Montagerecord& akt = s.aktMontagerecord;
+    const int t = ModulTypAusSelektion();
+    if ((t == 1 || t == 2) && (dach.Pfetten == 0 || dach.Pfetten == 1))
+        akt.Montagetyp = static_cast<int16_t>(t + 2 * dach.Pfetten);
+    if (akt.Montagetyp != 0) {
+        const QString pfad = core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\default") +
+                             QString::number(akt.Montagetyp) + QStringLiteral(".mko");
+        if (existiertDatei(pfad)) {
+            ladeMontagerecord(pfad);
+            akt.MontageNummer = G;
+        }
+    }
+    s.Montageparameter = akt;
+}
+
+// The request from the dialog; false when the user cancelled it.
+bool dialogAuftrag(int32_t G, const project::Dach& dach)
+{
+    State& s = state();
+    Montagerecord& akt = s.aktMontagerecord;
+    fuelleSparrenlisten(akt, G, dach.Pfetten, dach.Eindeckungsart);
+    s.Montageparameter = akt;
+    if (s.dienste.MontageNeu)
+        s.dienste.MontageNeu();
+    machDoEvents();
+    setzeSanduhr();
+    if (s.Montageparameter.Abbruch == 1)
+        return false;
+    // The dialog hands back only the check marks of the lists.
+    s.Montageparameter.SparrenListe = akt.SparrenListe;
+    s.Montageparameter.SparrenListe2 = akt.SparrenListe2;
+    return true;
+}
+
+// Insertion systems need exact module gaps: aligns the group's modules when asked to. False
+// when the run is to stop.
+bool justiereEinlegesystem(int32_t G)
+{
+    const Montagerecord& p = state().Montageparameter;
+    editing::State& es = editing::state();
+    if (!(p.Montagetyp == 7 || p.Montagetyp == 9 || p.Autojustage != 0))
+        return true;
+    bool ja = p.Autojustage != 0;
+    if (!ja && !es.bauteileJustiert)
+        ja = alleModuleGleich(G) != 0 || frageJa(montagetext::JustierFrage);
+    if (es.bauteileJustiert || !ja)
+        return true;
+    int32_t n = firstSelected();
+    if (n == 0) {
+        meldung(montagetext::KeineZumJustieren);
+        if (!frageJa(montagetext::AlleSelektieren))
+            return false;
+        jedesModul([](Bauteil& b) {
+            if (istLebend(b)) {
+                b.Selektiert = 1;
+                b.Extra = -1;
+            }
+        });
+        n = firstSelected();
+    }
+    if (p.Autojustage != 0)
+        editing::adjustSelection(n, 1, p.justx, p.justy, 0, 0, 0);
+    else
+        editing::adjustSelection(n, 0, 0, 0, 0, 0, 0);
+    if (!es.bauteileJustiert)
+        return false;
+    const int32_t ueber = editing::Sperrtest(1, 1, 1);
+    if (ueber > 0)
+        meldung(montagetext::UeberdeckungVor + zahlTextL(ueber) + montagetext::UeberdeckungNach);
+    return true;
+}
+
+QString zeitZeile(const QString& marke, int64_t seit)
+{
+    return marke + QStringLiteral(" T:") + zahlTextL(static_cast<int32_t>(platform::tickCount() - seit));
+}
+
+// Marks the modules mounted, releases them, computes the statics, saves and reloads the roof
+// and shows the verdict.
+void schliesseAb(Laufwache& w, const Montagelauf& lauf, int64_t start, int noShow)
+{
+    State& s = state();
+    debugMarke(QStringLiteral("Montage Stelle23"));
+    const int16_t typ = s.Montageparameter.Montagetyp;
+    jedesModul([&](Bauteil& b) {
+        if (b.Selektiert != 0) {
+            b.DontMount = 1;
+            b.MontageNummer = lauf.G;
+            b.MontageTyp = typ;
+        }
+    });
+    debugMarke(QStringLiteral("Montage Stelle3"));
+    if (w.blockiert)
+        entblockeUnselectedModules();
+    debugMarke(QStringLiteral("Montage Stelle4"));
+    debugMarke(QStringLiteral("Montage Stelle5"));
+    drawing::zeigbauteilegesamt();
+    s.aktMontageNummer = 0;
+    s.aktMontageTyp = 0;
+    debugMarke(QStringLiteral("Montage Stelle6"));
+    ::prot(zeitZeile(QStringLiteral("Montage "), start));
+
+    const int64_t statikStart = platform::tickCount();
+    if (s.dienste.machStatik)
+        s.dienste.machStatik(lauf.G);
+    ::prot(zeitZeile(QStringLiteral("Machstatik "), statikStart));
+    debugMarke(QStringLiteral("Montage Stelle7"));
+
+    montagePause(lauf);
+    ::prot(QStringLiteral("Save in Montage"));
+    editing::State& es = editing::state();
+    const bool justiert = es.bauteileJustiert;
+    const QDateTime datumMontage = s.DatumMontage;
+    const QDateTime datumStueckliste = s.dienste.holDatumStueckliste ? s.dienste.holDatumStueckliste() : QDateTime();
+    project::Dach& dach = project::state().dach;
+    dach.Dirty = 1;
+    dach.DirtyStatistik = 1;
+    // From here the reload owns the components: nothing of the run is left to take back.
+    w.abgeschlossen = true;
+    project::dachLadenCombo2(noShow, 0);
+    es.bauteileJustiert = justiert;
+    project::state().dach.Lastok = justiert ? 1 : 0;
+    s.DatumMontage = datumMontage;
+    if (s.dienste.setzeDatumStueckliste)
+        s.dienste.setzeDatumStueckliste(datumStueckliste);
+
+    ::prot(QStringLiteral("BlockAutoSave->0"));
+    s.BlockAutoSave = 0;
+    if (s.dienste.FMeldung)
+        s.dienste.FMeldung();
+}
+
+void lauf(Laufwache& w, int& autoModus, int noShow)
+{
+    State& s = state();
+    machDoEvents();
+    if (const auto& f = drawing::state().dienste.bufferREIN)
+        f();
+    s.BlockAutoSave = 1;
+    ::prot(QStringLiteral("BlockAutoSave->1"));
+    int64_t start = platform::tickCount();
+    Montagelauf lauf;
+    lauf.Slow = core::optionen().xcheck(11) == 1 ? 1 : 0;
+    const project::Dach& dach = project::state().dach;
+
+    if (ZahlInLayer(layer::L_SPARREN) < 2) {
+        if (dach.Eindeckungsart != 2) {
+            meldung(montagetext::SparrenFehlen);
+            return;
+        }
+        meldung(montagetext::TrapezOk);
+    }
+    debugMarke(QStringLiteral("Start Montage"));
+
+    int32_t G = 0;
+    if (!waehleGruppe(G))
+        return;
+
+    if (G >= 1) {
+        w.teileEntfernt = true;
+        entferneMontageteileAusAltmontage(G);
+    } else {
+        s.EntfernteMontageteile = EntfernteTeile();
+    }
+    w.blockiert = true;
+    if (zMontageteile() >= 1)
+        blockeMontageteile();
+    resetDontmountSelected();
+    blockeUnselectedModules();
+
+    ladeGruppenrecord(G);
+    if (G == 0)
+        G = suchFreieMontageNummerInBauteilen();
+    jedesModul([G](Bauteil& b) {
+        if (b.Selektiert != 0)
+            b.MontageNummer = G;
+    });
+
+    if (G != 0 && s.aktMontagerecord.MontageNummer != 0)
+        autoModus = 0;
+    if (autoModus != 0)
+        automatischerAuftrag(G, dach);
+    else if (!dialogAuftrag(G, dach))
+        return;
+
+    const int32_t typ = s.Montageparameter.Montagetyp;
+    const QString abgelehnt = abgelehnterTyp(typ, dach.Eindeckungsart, dach.Pfetten);
+    if (!abgelehnt.isEmpty()) {
+        meldung(abgelehnt);
+        return;
+    }
+    // A damaged file may hold any number; no step knows what to do with it.
+    if (typ < 1 || typ > 11) {
+        meldung(montagetext::UngueltigerTyp + zahlTextL(typ));
+        return;
+    }
+
+    start = platform::tickCount();
+    if (s.Montageparameter.Abbruch != 0)
+        return;
+    if (G == 0)
+        G = suchFreieMontageNummerInBauteilen();
+    s.Montageparameter.MontageNummer = G;
+    s.aktMontageNummer = G;
+    s.aktMontageTyp = typ;
+    s.aktMontagerecord = s.Montageparameter;
+    QString grund;
+    // The request stays in memory and the run goes on: a file that cannot be written costs
+    // the next run its stored settings, not this run.
+    if (!saveMontagerecord(montageDateiPfad(G), &grund)) {
+        ::prot(QStringLiteral("F:saveMontagerecord ") + grund);
+        meldeWarnung(montagetext::DateiNichtGeschrieben + grund, 0);
+    }
+    trytokill(project::dachOrdner(project::state().projekt.Projektnummer, dach.DachNummer) +
+              QStringLiteral("teile.txt"));
+
+    const Montagerecord& p = s.Montageparameter;
+    if (!p.SparrenAnAus.isEmpty())
+        blockeSperrSparren(p.SparrenListe, p.SparrenAnAus);
+    if (!p.SparrenAnAus2.isEmpty())
+        blockeSperrSparren(p.SparrenListe2, p.SparrenAnAus2);
+
+    if (!justiereEinlegesystem(G))
+        return;
+
+    lauf.G = G;
+    lauf.nurselected = 1;
+    debugMarke(QStringLiteral("Montage Stelle1"));
+    if (s.dienste.Montageschritte)
+        s.dienste.Montageschritte(lauf);
+    schliesseAb(w, lauf, start, noShow);
+}
+
+} // namespace
+
+QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten)
+{
+    switch (eindeckungsart) {
+    case 0:
+        return typ == 11 && pfetten == 1 ? montagetext::NurSparrendach : QString();
+    case 1:
+        return typ == 1 || typ == 2 || typ == 5 || typ == 11 ? montagetext::GibtEsNicht : QString();
+    case 2:
+        return typ == 3 || typ == 4 || typ == 6 || typ == 11 ? montagetext::GibtEsNicht : QString();
+    default:
+        return QString();
+    }
+}
+
+void montagePause(const Montagelauf& lauf)
+{
+    if (lauf.Slow == 0)
+        return;
+    drawing::zeigBauteile();
+    meldung(montagetext::Weiter);
+}
+
+void Montage(int& autoModus, int& noShow)
+{
+    if (state().laufAktiv)
+        return;
+    Laufwache w;
+    if (const std::optional<QString> e = core::schrittFehler([&] { lauf(w, autoModus, noShow); }))
+        w.fehler(*e);
+}
+
+} // namespace mounting

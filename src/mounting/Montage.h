@@ -1,0 +1,55 @@
+#pragma once
+#include "MountingState.h"
+#include <QString>
+
+// The mounting run of one group: checks the supports, chooses the group and its modules,
+// takes away the group's previous mounting parts, blocks everything else, fixes the request
+// (the group's file, a default file or the dialog), hands over to the step pipeline and ends
+// with the statics, a save and reload of the roof and the verdict.
+namespace mounting {
+
+namespace montagetext {
+inline const QString TrapezOk = QStringLiteral("Freitragendes Trapezdach ok");
+inline const QString SparrenFehlen = QStringLiteral("Es fehlen Sparren/Pfetten. So ist keine Montage möglich !");
+inline const QString NichtAlleSelektiert =
+    QStringLiteral("Sie haben nicht alle Module aus der Montagenummer selektiert ! Soll dies korrigiert werden ?");
+inline const QString KeineSelektiert = QStringLiteral(
+    "Es sind keine Module selektiert. Es werden daher alle unmontierten Module zusammengefasst");
+inline const QString BitteSelektieren = QStringLiteral("Bitte Module selektieren !");
+inline const QString MehrereGruppen = QStringLiteral(
+    "Es bestehen bereits mehrere Montagegruppen, sie haben jedoch keine Bauteile selektiert. Es wurden daher alle "
+    "unmontierten Module zusammengefasst");
+inline const QString NurSparrendach = QStringLiteral("Diese Montagevariante gibt es nur fürs Sparrendach!");
+inline const QString GibtEsNicht = QStringLiteral("Diese Montagevariante gibt es nicht!");
+inline const QString UngueltigerTyp = QStringLiteral("Ungültiger Montagetyp:");
+inline const QString JustierFrage = QStringLiteral(
+    "Beim Einlegesysten müssen die Modulabstände passen. Sollen diese nun justiert werden ?\r\n"
+    "ACHTUNG: Diese Gruppe enthält unterschiedliche Module - daher sollte eigentlich NICHT justiert werden");
+inline const QString KeineZumJustieren =
+    QStringLiteral("Es kann nicht justiert werden wenn keine Module selektiert sind");
+inline const QString AlleSelektieren =
+    QStringLiteral("Sollen wirklich ALLE Module selektiert werden - das kann jedoch Gruppen zerstören !! ?");
+inline const QString UeberdeckungVor = QStringLiteral("Bitte prüfen Sie die Position der Module. Es gibt");
+inline const QString UeberdeckungNach = QStringLiteral(" Überdeckungen!");
+inline const QString Weiter = QStringLiteral("weiter...");
+inline const QString Fehlgeschlagen =
+    QStringLiteral("Die Montage wurde wegen eines Fehlers abgebrochen. Das Dach ist wie vor der Montage:\r\n");
+inline const QString DateiNichtGeschrieben =
+    QStringLiteral("Die Montagedatei der Gruppe konnte nicht geschrieben werden: ");
+} // namespace montagetext
+
+// Mounts one group. autoModus 0 shows the mounting-parameter dialog; otherwise the group's
+// saved record or a default record is used without it, except that a group with a saved
+// record always gets the dialog: autoModus then reads 0 afterwards. noShow goes to the roof
+// reload at the end. A call while a run is under way returns at once.
+void Montage(int& autoModus, int& noShow);
+
+// The pause after a step: in step mode all components are redrawn and "weiter..." waits for
+// the user.
+void montagePause(const Montagelauf& lauf);
+
+// The rejection message of a mounting type on the roof's covering and structure; empty when
+// the type is allowed there.
+QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten);
+
+} // namespace mounting

@@ -1,0 +1,479 @@
+// The mounting run from the call to the verdict, with the step pipeline replaced by a spy:
+// how the group and its request are chosen, every way the run stops, and what the finishing
+// carries over the reload of the roof. Whatever ends a run, the heartbeat runs again, nothing
+// stays blocked and the group's previous mounting parts are not lost.
+#include "DachFixture.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "editing/EditingState.h"
+#include "mounting/Montage.h"
+#include "mounting/Montagerecord.h"
+#include "mounting/MountingState.h"
+#include "platform/TextFile.h"
+#include "project/DachWechsel.h"
+#include "project/ProjectState.h"
+#include "common/TestSupport.h"
+#include <QFile>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using montagetest::DachFixture;
+namespace txt = mounting::montagetext;
+
+namespace {
+
+// What the steps saw of the run.
+struct Schritte {
+    int aufrufe = 0;
+    mounting::Montagelauf lauf;
+    mounting::Montagerecord auftrag;
+    int32_t stempelNummer = 0;
+    int32_t blockiert = 0;
+};
+
+// Installs the step spy (optionally doing more inside the steps) and the roof list, so
+// the finishing can save and reload the roof.
+Schritte& spioniere(std::function<void()> inDenSchritten = {})
+{
+    static Schritte s;
+    s = Schritte();
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    mounting::installiereMontageDienste();
+    mounting::state().dienste.Montageschritte = [inDenSchritten](const mounting::Montagelauf& l) {
+        ++s.aufrufe;
+        s.lauf = l;
+        s.auftrag = mounting::state().Montageparameter;
+        s.stempelNummer = mounting::state().aktMontageNummer;
+        for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+            s.blockiert += core::state().Bauteile[static_cast<size_t>(i)].Loeschflag == 2;
+        if (inDenSchritten)
+            inDenSchritten();
+    };
+    return s;
+}
+
+int lauf(int autoModus = 1)
+{
+    int noShow = 1;
+    mounting::Montage(autoModus, noShow);
+    return autoModus;
+}
+
+QStringList meldungen(DachFixture& f) { return f.ui().texts(); }
+
+bool imProtokoll(const QString& text)
+{
+    for (const QString& z : core::protokoll().zeilen())
+        if (z.contains(text))
+            return true;
+    return false;
+}
+
+// Nothing of the run is left in force.
+void erwarteRuhe(DachFixture& f)
+{
+    const auto& s = mounting::state();
+    EXPECT_EQ(s.BlockAutoSave, 0);
+    EXPECT_EQ(s.aktMontageNummer, 0);
+    EXPECT_EQ(s.aktMontageTyp, 0);
+    EXPECT_FALSE(s.laufAktiv);
+    for (int32_t i = 1; i <= f.anzahl(); ++i)
+        EXPECT_NE(f.bauteil(i).Loeschflag, 2) << "component " << i;
+}
+
+// A tiled rafter roof with a 3 x 2 field of upright modules.
+void sparrendachMitModulen(DachFixture& f)
+{
+    f.sparrendach().eindeckung(0).sparren(400, 800, 8).modulFeld(1000, 1000, 3, 2).bibliothek();
+}
+
+} // namespace
+
+TEST(Montagelauf, SupportsAreCheckedFirst)
+{
+    struct Fall {
+        const char* name;
+        int32_t eindeckung, sparren;
+        QStringList meldungen;
+        bool montiert;
+    };
+    const Fall faelle[] = {
+        {"one rafter, trapezoid sheet", 2, 1, {txt::TrapezOk}, true},
+        {"one rafter, tiles", 0, 1, {txt::SparrenFehlen}, false},
+        {"no rafter, sheet on purlins", 1, 0, {txt::SparrenFehlen}, false},
+        {"two rafters, tiles", 0, 2, {}, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        f.sparrendach().eindeckung(fall.eindeckung);
+        if (fall.sparren > 0)
+            f.sparren(400, 800, fall.sparren);
+        f.modulFeld(1000, 1000, 2, 1).selektiert().bibliothek();
+        Schritte& s = spioniere();
+        lauf();
+        EXPECT_EQ(meldungen(f), fall.meldungen);
+        EXPECT_EQ(s.aufrufe, fall.montiert ? 1 : 0);
+        EXPECT_TRUE(imProtokoll("BlockAutoSave->1"));
+        erwarteRuhe(f);
+    }
+}
+
+// Which group is mounted and which modules form it.
+TEST(Montagelauf, GroupAndModulesFromSelectionCurrentComponentOrUngroupedModules)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(DachFixture&)> dach;
+        QList<int> antworten;
+        QStringList meldungen;
+        int32_t gruppe;
+        QList<int32_t> module;   // the modules stamped with the group, all selected
+    };
+    // Rafters 1..8; modules from 9 on.
+    const Fall faelle[] = {
+        {"selection over two groups: the highest index decides",
+         [](DachFixture& f) {
+             f.modul(1000, 1000).gruppe(2).selektiert().modul(3000, 1000).gruppe(6).selektiert();
+             f.modul(5000, 1000);
+         },
+         {}, {}, 6, {9, 10}},
+        {"part of group 3 selected, Yes completes it",
+         [](DachFixture& f) { f.modulFeld(1000, 1000, 3, 1).gruppe(3).modul(1000, 3000).gruppe(3).selektiert(); },
+         {platform::Yes}, {txt::NichtAlleSelektiert}, 3, {9, 10, 11, 12}},
+        {"part of group 3 selected, No keeps the selection",
+         [](DachFixture& f) { f.modulFeld(1000, 1000, 3, 1).gruppe(3).modul(1000, 3000).gruppe(3).selektiert(); },
+         {platform::No}, {txt::NichtAlleSelektiert}, 3, {12}},
+        {"nothing selected, no groups: every module",
+         [](DachFixture& f) { f.modulFeld(1000, 1000, 2, 1); }, {}, {txt::KeineSelektiert}, 1, {9, 10}},
+        {"nothing selected, current component of group 5",
+         [](DachFixture& f) {
+             f.modulFeld(1000, 1000, 2, 1).gruppe(5).modul(1000, 3000).gruppe(2).modul(5000, 3000);
+             editing::state().AktBauteilNr = 9;
+         },
+         {}, {}, 5, {9, 10}},
+        {"nothing selected, groups but no current one: the ungrouped modules",
+         [](DachFixture& f) { f.modul(1000, 1000).gruppe(1).modulFeld(3000, 3000, 2, 1); },
+         {}, {txt::MehrereGruppen}, 2, {10, 11}},
+        {"nothing selected, only grouped modules", [](DachFixture& f) { f.modul(1000, 1000).gruppe(1); }, {},
+         {txt::BitteSelektieren}, 0, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        f.sparrendach().eindeckung(0).sparren(400, 800, 8);
+        fall.dach(f);
+        f.bibliothek();
+        Schritte& s = spioniere();
+        f.ui().answers = fall.antworten;
+        lauf();
+        EXPECT_EQ(meldungen(f), fall.meldungen);
+        EXPECT_EQ(s.lauf.G, fall.gruppe);
+        EXPECT_EQ(s.stempelNummer, fall.gruppe);
+        QList<int32_t> gestempelt;
+        for (int32_t i = 9; i <= f.anzahl(); ++i)
+            if (f.bauteil(i).MontageNummer == fall.gruppe && f.bauteil(i).DontMount == 1)
+                gestempelt << i;
+        EXPECT_EQ(gestempelt, fall.module);
+        erwarteRuhe(f);
+    }
+}
+
+// The request without the dialog: the group's file, a default file, or what is left over.
+TEST(Montagelauf, AutomaticRunTakesGroupFileDefaultFileOrLeftOverRecord)
+{
+    struct Fall {
+        const char* name;
+        bool gruppenDatei, defaultDatei;
+        int dialoge, autoNachher;
+        int32_t typ, hakenabstand;
+    };
+    const Fall faelle[] = {
+        {"group file: the dialog is shown", true, true, 1, 0, 4, 1234},
+        {"default file of type 3", false, true, 0, 1, 3, 1500},
+        {"no default file: the left-over record with type 3", false, false, 0, 1, 3, 777},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        f.pfettendach().eindeckung(0).pfetten(400, 800, 6).modulFeld(1000, 1000, 2, 1).gruppe(7).selektiert();
+        f.bibliothek();
+        Schritte& s = spioniere();
+        int dialoge = 0;
+        mounting::state().dienste.MontageNeu = [&] { ++dialoge; };
+        mounting::state().aktMontagerecord.Hakenabstand = 777;
+        mounting::state().aktMontagerecord.Montagetyp = 1;
+        if (fall.gruppenDatei) {
+            mounting::Montagerecord r;
+            r.Montagetyp = 4;
+            r.Hakenabstand = 1234;
+            mounting::state().aktMontagerecord = r;
+            ASSERT_TRUE(mounting::saveMontagerecord(mounting::montageDateiPfad(7)));
+            mounting::state().aktMontagerecord.Hakenabstand = 777;
+        }
+        if (!fall.defaultDatei)
+            QFile::remove(f.datenOrdner() + "bauteile/default3.mko");
+        EXPECT_EQ(lauf(1), fall.autoNachher);
+        EXPECT_EQ(dialoge, fall.dialoge);
+        ASSERT_EQ(s.aufrufe, 1);
+        EXPECT_EQ(s.auftrag.Montagetyp, fall.typ);
+        EXPECT_EQ(s.auftrag.Hakenabstand, fall.hakenabstand);
+        EXPECT_EQ(s.auftrag.MontageNummer, 7);
+        // The request is the group's file now.
+        mounting::Montagerecord gespeichert;
+        mounting::leseMontagerecord(mounting::montageDateiPfad(7), gespeichert);
+        EXPECT_EQ(gespeichert.Hakenabstand, fall.hakenabstand);
+        erwarteRuhe(f);
+    }
+}
+
+// The dialog gets the supports under the group by roof structure and covering, and hands
+// back only the check marks; switched-off supports are blocked during the steps.
+TEST(Montagelauf, DialogListsSupportsAndSwitchedOffOnesAreBlocked)
+{
+    DachFixture f(10000, 6000);
+    f.sparrendach().eindeckung(0).sparren(400, 800, 8).modulFeld(1000, 1000, 3, 2).selektiert().bibliothek();
+    Schritte& s = spioniere();
+    QString gezeigt;
+    mounting::state().dienste.MontageNeu = [&] {
+        auto& p = mounting::state().Montageparameter;
+        gezeigt = p.SparrenListe;
+        p.Montagetyp = 1;
+        p.SparrenListe = QStringLiteral("verdorben");
+        p.SparrenAnAus = QStringLiteral("1011");
+    };
+    lauf(0);
+    EXPECT_EQ(gezeigt, " 1; 2; 3; 4; 5; 6");
+    ASSERT_EQ(s.aufrufe, 1);
+    EXPECT_EQ(s.auftrag.SparrenListe, " 1; 2; 3; 4; 5; 6");
+    EXPECT_EQ(s.blockiert, 1);   // rafter 2
+    EXPECT_EQ(f.bauteil(2).Loeschflag, 0);   // back after the reload
+    EXPECT_EQ(s.lauf.G, 1);
+    erwarteRuhe(f);
+}
+
+// Every stop of the run, before and after the group's previous parts are taken away: the
+// heartbeat runs again, nothing stays blocked, the old parts are back and no new part stays.
+TEST(Montagelauf, EveryStopRestoresTheRoof)
+{
+    struct Fall {
+        const char* name;
+        int16_t pfetten;
+        int32_t eindeckung;
+        int16_t typ;          // the dialog's answer
+        int16_t abbruch;
+        QList<int> antworten;
+        std::function<void()> inDenSchritten;
+        QString meldung;      // the last message
+        bool abwaehlen = false;   // the selection is gone when the dialog closes
+    };
+    const auto wirf = [] {
+        core::State& cs = core::state();
+        cs.Bauteile.push_back(cs.Bauteile[1]);
+        ++cs.AnzahlBauteile;
+        throw std::runtime_error("Schritt kaputt");
+    };
+    const Fall faelle[] = {
+        {"dialog cancelled", 0, 0, 1, 1, {}, {}, {}},
+        {"type 11 on a tiled purlin roof", 1, 0, 11, 0, {}, {}, txt::NurSparrendach},
+        {"type 5 on sheet over purlins", 1, 1, 5, 0, {}, {}, txt::GibtEsNicht},
+        {"type 2 on sheet over purlins", 1, 1, 2, 0, {}, {}, txt::GibtEsNicht},
+        {"type 1 on sheet over purlins", 1, 1, 1, 0, {}, {}, txt::GibtEsNicht},
+        {"type 3 on trapezoid sheet", 0, 2, 3, 0, {}, {}, txt::GibtEsNicht},
+        {"type 4 on trapezoid sheet", 0, 2, 4, 0, {}, {}, txt::GibtEsNicht},
+        {"type 6 on trapezoid sheet", 0, 2, 6, 0, {}, {}, txt::GibtEsNicht},
+        {"type 11 on trapezoid sheet", 0, 2, 11, 0, {}, {}, txt::GibtEsNicht},
+        {"type 0 from a damaged file", 0, 0, 0, 0, {}, {}, txt::UngueltigerTyp + " 0"},
+        {"type 12 from a damaged file", 0, 0, 12, 0, {}, {}, txt::UngueltigerTyp + " 12"},
+        {"insertion system, nothing selected, No to selecting all", 0, 0, 7, 0,
+         {platform::Yes, platform::Ok, platform::No}, {}, txt::AlleSelektieren, true},
+        {"insertion system, nothing selected, Yes finds still nothing to align", 0, 0, 7, 0,
+         {platform::Yes, platform::Ok, platform::Yes}, {}, {}, true},
+        {"a step fails", 0, 0, 1, 0, {}, wirf, txt::Fehlgeschlagen + "Schritt kaputt"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        fall.pfetten ? f.pfettendach().pfetten(400, 800, 6) : f.sparrendach().sparren(400, 800, 6);
+        f.eindeckung(fall.eindeckung);
+        // 7, 8: group 4 with its rail; 9: a module of group 4, deselected; 10: another group's
+        // rail; 11: an ungrouped module.
+        f.modul(1000, 1000).gruppe(4).selektiert().modul(3000, 1000, "Modul330").gruppe(4).selektiert();
+        f.teil("Schiene40", 0, 1500, 5000).gruppe(4).modul(5000, 1000).gruppe(4);
+        f.teil("Schiene40", 0, 4000, 5000).gruppe(2).modul(1000, 4000).bibliothek();
+        const int32_t vorher = f.anzahl();
+        spioniere(fall.inDenSchritten);
+        f.ui().answers = QList<int>{platform::No} + fall.antworten;   // keep the selection
+        mounting::state().dienste.MontageNeu = [&] {
+            auto& p = mounting::state().Montageparameter;
+            p.Montagetyp = fall.typ;
+            p.Abbruch = fall.abbruch;
+            if (fall.abwaehlen)
+                for (int32_t i = 1; i <= f.anzahl(); ++i)
+                    f.bauteil(i).Selektiert = 0;
+        };
+        lauf(0);
+        if (!fall.meldung.isEmpty()) {
+            ASSERT_FALSE(meldungen(f).isEmpty());
+            EXPECT_EQ(meldungen(f).last(), fall.meldung);
+        }
+        erwarteRuhe(f);
+        for (int32_t i = 1; i <= vorher; ++i)
+            EXPECT_EQ(f.bauteil(i).Loeschflag, 0) << "component " << i;
+        for (int32_t i = vorher + 1; i <= f.anzahl(); ++i)
+            EXPECT_EQ(f.bauteil(i).Loeschflag, 1) << "component " << i;
+    }
+}
+
+TEST(Montagelauf, AFailingStepIsLoggedWithItsReason)
+{
+    DachFixture f(10000, 6000);
+    sparrendachMitModulen(f);
+    spioniere([] { throw std::runtime_error("Schritt kaputt"); });
+    mounting::state().aktMontagerecord.Montagetyp = 1;
+    lauf();
+    EXPECT_TRUE(imProtokoll("F:Montage Schritt kaputt"));
+    EXPECT_FALSE(imProtokoll("Save in Montage"));
+    erwarteRuhe(f);
+}
+
+// Insertion systems need the module gaps to fit.
+TEST(Montagelauf, InsertionSystemsAlignTheirModules)
+{
+    struct Fall {
+        const char* name;
+        int16_t typ, autojustage;
+        bool andereGroesse, schonJustiert;
+        QList<int> antworten;
+        QStringList meldungen;
+        bool justiert;
+    };
+    const Fall faelle[] = {
+        {"type 7, equal modules: aligned without a question", 7, 0, false, false, {}, {}, true},
+        {"type 9, different modules, Yes", 9, 0, true, false, {platform::Yes}, {txt::JustierFrage}, true},
+        {"type 7, already aligned: nothing asked", 7, 0, true, true, {}, {}, true},
+        {"type 1 with Autojustage", 1, 1, true, false, {}, {}, true},
+        {"type 1 without: nothing", 1, 0, true, false, {}, {}, false},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        f.sparrendach().eindeckung(0).sparren(400, 800, 8).modul(1000, 1000).selektiert();
+        f.modul(2800, 1000, fall.andereGroesse ? "Modul330" : "Modul370").selektiert().bibliothek();
+        Schritte& s = spioniere();
+        editing::state().bauteileJustiert = fall.schonJustiert;
+        f.ui().answers = fall.antworten;
+        // The gaps of an alignment without Autojustage: the standard ones.
+        f.ui().inputs = QStringList{QString::number(core::einstellungen().ModulLuftX),
+                                    QString::number(core::einstellungen().ModulLuftY)};
+        mounting::state().dienste.MontageNeu = [&] {
+            auto& p = mounting::state().Montageparameter;
+            p.Montagetyp = fall.typ;
+            p.Autojustage = fall.autojustage;
+            p.justx = p.justy = 20;
+        };
+        lauf(0);
+        EXPECT_EQ(meldungen(f), fall.meldungen);
+        EXPECT_EQ(s.aufrufe, 1);
+        EXPECT_EQ(editing::state().bauteileJustiert, fall.justiert);
+        erwarteRuhe(f);
+    }
+}
+
+// The finishing: modules marked mounted, timings, the carried values over the reload.
+TEST(Montagelauf, FinishingStampsModulesWritesTimingsAndKeepsValuesOverTheReload)
+{
+    DachFixture f(10000, 6000);
+    sparrendachMitModulen(f);
+    f.modul(6000, 4000);   // 15: not part of the group
+    Schritte& s = spioniere([&] { f.uhr().advance(1234); });
+    QFile teile(f.dachOrdner() + "teile.txt");
+    ASSERT_TRUE(teile.open(QIODevice::WriteOnly));
+    teile.close();
+    for (int32_t i = 9; i <= 14; ++i)
+        f.bauteil(i).Selektiert = 1;
+    auto& ms = mounting::state();
+    int32_t statikGruppe = -1;
+    int verdikte = 0;
+    QDateTime stueckliste = QDateTime(QDate(2026, 3, 4), QTime(5, 6));
+    ms.dienste.machStatik = [&](int32_t g) {
+        statikGruppe = g;
+        f.uhr().advance(50);
+    };
+    ms.dienste.FMeldung = [&] {
+        ++verdikte;
+        EXPECT_EQ(ms.BlockAutoSave, 0);
+    };
+    ms.dienste.holDatumStueckliste = [&] { return stueckliste; };
+    ms.dienste.setzeDatumStueckliste = [&](const QDateTime& d) { stueckliste = d; };
+    project::dachWechselDienste().datumStuecklisteLeeren = [&] { stueckliste = QDateTime(); };
+    const QDateTime datumMontage(QDate(2026, 1, 2), QTime(3, 4));
+    ms.DatumMontage = datumMontage;
+    editing::state().bauteileJustiert = true;
+    ms.aktMontagerecord.Montagetyp = 1;
+
+    lauf();
+    ASSERT_EQ(s.aufrufe, 1);
+    EXPECT_EQ(statikGruppe, 1);
+    EXPECT_EQ(verdikte, 1);
+    EXPECT_TRUE(imProtokoll("Montage  T: 1234"));
+    EXPECT_TRUE(imProtokoll("Machstatik  T: 50"));
+    EXPECT_TRUE(imProtokoll("Save in Montage"));
+    EXPECT_TRUE(imProtokoll("BlockAutoSave->0"));
+    EXPECT_FALSE(QFile::exists(teile.fileName()));
+    // The roof came back from its files.
+    ASSERT_EQ(f.anzahl(), 15);
+    for (int32_t i = 9; i <= 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.bauteil(i).DontMount, 1);
+        EXPECT_EQ(f.bauteil(i).MontageNummer, 1);
+        EXPECT_EQ(f.bauteil(i).MontageTyp, 1);
+    }
+    EXPECT_EQ(f.bauteil(15).MontageNummer, 0);
+    EXPECT_EQ(f.bauteil(15).Loeschflag, 0);
+    EXPECT_TRUE(editing::state().bauteileJustiert);
+    EXPECT_EQ(project::state().dach.Lastok, 1);
+    EXPECT_EQ(ms.DatumMontage, datumMontage);
+    EXPECT_EQ(stueckliste, QDateTime(QDate(2026, 3, 4), QTime(5, 6)));
+    erwarteRuhe(f);
+}
+
+// A group file that cannot be written costs a warning, not the run.
+TEST(Montagelauf, UnwritableGroupFileIsReportedAndTheRunGoesOn)
+{
+    DachFixture f(10000, 6000);
+    sparrendachMitModulen(f);
+    Schritte& s = spioniere();
+    mounting::state().aktMontagerecord.Montagetyp = 1;
+    platform::setAtomicWriteFault([](const QString& pfad) {
+        return pfad.endsWith(QLatin1String("1.mko")) ? QStringLiteral("Kein Speicherplatz auf dem Gerät") : QString();
+    });
+    lauf();
+    platform::setAtomicWriteFault({});
+    EXPECT_EQ(s.aufrufe, 1);
+    EXPECT_TRUE(imProtokoll("F:saveMontagerecord Kein Speicherplatz auf dem Gerät"));
+    ASSERT_EQ(core::warnungen().anzahl(), 1);
+    EXPECT_TRUE(core::warnungen().zeilen().first().contains("Kein Speicherplatz"));
+    EXPECT_TRUE(imProtokoll("Save in Montage"));
+    erwarteRuhe(f);
+}
+
+// A run reached again through the event loop of its own dialog returns at once.
+TEST(Montagelauf, SecondCallDuringARunReturnsAtOnce)
+{
+    DachFixture f(10000, 6000);
+    sparrendachMitModulen(f);
+    int blockiertImDialog = -1;
+    Schritte& s = spioniere();
+    mounting::state().dienste.MontageNeu = [&] {
+        lauf(0);
+        blockiertImDialog = mounting::state().BlockAutoSave;
+        mounting::state().Montageparameter.Montagetyp = 1;
+    };
+    lauf(0);
+    EXPECT_EQ(blockiertImDialog, 1);
+    EXPECT_EQ(s.aufrufe, 1);
+    erwarteRuhe(f);
+}
