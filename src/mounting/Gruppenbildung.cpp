@@ -1,0 +1,191 @@
+#include "Gruppenbildung.h"
+#include "Montage.h"
+#include "MontageSchritt.h"
+#include "MountingState.h"
+#include "core/BauteilAbfragen.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/Layer.h"
+#include "core/OptionenModell.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "drawing/DrawingState.h"
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+#include "project/ProjectState.h"
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+#include <vector>
+
+namespace mounting {
+
+namespace {
+
+core::State& cs() { return core::state(); }
+
+int32_t anzahl() { return std::min<int64_t>(cs().AnzahlBauteile, static_cast<int64_t>(cs().Bauteile.size()) - 1); }
+
+bool istLebendesModul(const Bauteil& b) { return b.Loeschflag == 0 && b.Layer == layer::L_MODUL; }
+
+const QString ZauberKopf = QStringLiteral("F:ZaubereGruppenAusModulen:");
+
+template <typename F>
+void geschuetzt(F&& f)
+{
+    montageSchritt(ZauberKopf, false, std::forward<F>(f));
+}
+
+void vollNeu()
+{
+    if (const auto& f = drawing::state().dienste.allesneu)
+        f(0);
+}
+
+// The root of i with path halving.
+int32_t wurzel(std::vector<int32_t>& eltern, int32_t i)
+{
+    while (eltern[static_cast<size_t>(i)] != i) {
+        eltern[static_cast<size_t>(i)] = eltern[static_cast<size_t>(eltern[static_cast<size_t>(i)])];
+        i = eltern[static_cast<size_t>(i)];
+    }
+    return i;
+}
+
+} // namespace
+
+int32_t bildeGruppen(const GruppenModul* m, int32_t anzahlModule, int32_t* gruppe)
+{
+    // Connected sets of overlapping grown rectangles of one class. Every pair is compared once;
+    // the sets are joined as they are found, so no relabelling pass over all modules is needed.
+    const size_t n = static_cast<size_t>(std::max(anzahlModule, 0));
+    std::vector<int32_t> eltern(n);
+    std::iota(eltern.begin(), eltern.end(), 0);
+    std::vector<uint8_t> beruehrt(n, 0);
+    for (size_t a = 0; a < n; ++a) {
+        const GruppenModul& ma = m[a];
+        for (size_t b = a + 1; b < n; ++b) {
+            const GruppenModul& mb = m[b];
+            if (std::max(ma.links, mb.links) >= std::min(ma.rechts, mb.rechts) ||
+                std::max(ma.oben, mb.oben) >= std::min(ma.unten, mb.unten) || ma.klasse != mb.klasse)
+                continue;
+            beruehrt[a] = beruehrt[b] = 1;
+            const int32_t ra = wurzel(eltern, static_cast<int32_t>(a));
+            const int32_t rb = wurzel(eltern, static_cast<int32_t>(b));
+            if (ra != rb)
+                eltern[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
+        }
+    }
+    // Numbers in the order the sets are first met; the modules that touch nothing of their
+    // class are one set of their own.
+    std::unordered_map<int32_t, int32_t> nummer;
+    int32_t gruppen = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t schluessel = beruehrt[i] ? wurzel(eltern, static_cast<int32_t>(i)) : -1;
+        auto [it, neu] = nummer.try_emplace(schluessel, gruppen + 1);
+        if (neu)
+            ++gruppen;
+        gruppe[i] = it->second;
+    }
+    return gruppen;
+}
+
+void ZaubereGruppenAusModulen()
+{
+    const core::Einstellungen& e = core::einstellungen();
+    if (e.GruppenLuftY == 0)
+        return;
+    geschuetzt([] { setzeSanduhr(); });
+    const int64_t start = platform::tickCount();
+    std::vector<int32_t> index;
+    std::vector<GruppenModul> module;
+    geschuetzt([&] {
+        for (int32_t i = 1; i <= anzahl(); ++i) {
+            const Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+            if (!istLebendesModul(b))
+                continue;
+            GruppenModul gm;
+            gm.klasse = b.Kategorie.contains(QLatin1String("R1")) ? 1 : 2;
+            gm.links = b.Rechteck.Left - e.GruppenLuftX;
+            gm.rechts = b.Rechteck.Right + e.GruppenLuftX;
+            gm.oben = b.Rechteck.Top - e.GruppenLuftY;
+            gm.unten = b.Rechteck.Bottom + e.GruppenLuftY;
+            index.push_back(i);
+            module.push_back(gm);
+        }
+    });
+    std::vector<int32_t> gruppe(module.size(), 0);
+    int32_t gruppen = 0;
+    geschuetzt([&] { gruppen = bildeGruppen(module.data(), static_cast<int32_t>(module.size()), gruppe.data()); });
+    geschuetzt([] {
+        for (int32_t i = 1; i <= anzahl(); ++i) {
+            Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+            b.MontageNummer = 0;
+            b.MontageTyp = 0;
+            b.DontMount = 0;
+        }
+    });
+    geschuetzt([&] {
+        for (size_t k = 0; k < index.size(); ++k)
+            cs().Bauteile[static_cast<size_t>(index[k])].MontageNummer = gruppe[k];
+    });
+    geschuetzt([] { setzeNormalZeiger(); });
+    ::prot(QStringLiteral("Gruppen zaubern T: ") + zahlTextL(static_cast<int32_t>(platform::tickCount() - start)).trimmed());
+    geschuetzt([] {
+        project::Dach& d = project::state().dach;
+        d.Dirty = 1;
+        d.DirtyStatistik = 1;
+    });
+    geschuetzt([] {
+        if (core::optionen().xcheck(2) == 1)
+            vollNeu();
+        else
+            core::optionen().setzeXCheck(2, 1);
+    });
+    geschuetzt([&] {
+        platform::ui().messageBox(QStringLiteral("Die Module wurden in ") + zahlTextL(gruppen).trimmed() +
+                                      QStringLiteral(" Montagegruppen eingeteilt !"),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+    });
+}
+
+int32_t selektiereGruppenModule(int32_t n)
+{
+    int32_t zahl = 0;
+    for (int32_t i = 1; i <= anzahl(); ++i) {
+        Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+        if (istLebendesModul(b) && b.MontageNummer == n) {
+            b.Selektiert = 1;
+            b.Extra = -1;
+            ++zahl;
+        }
+    }
+    return zahl;
+}
+
+void montiereGruppeAutomatisch(int32_t gruppe, int noShow)
+{
+    if (selektiereGruppenModule(gruppe) == 0)
+        return;
+    int autoModus = 1;
+    Montage(autoModus, noShow);
+}
+
+void montiereAlleGruppen()
+{
+    int32_t hoechste = 0;
+    for (int32_t i = 1; i <= anzahl(); ++i) {
+        const Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+        if (istLebendesModul(b))
+            hoechste = std::max(hoechste, b.MontageNummer);
+    }
+    State& s = state();
+    s.AutoMontage = 1;
+    for (int32_t g = 1; g <= hoechste; ++g)
+        montiereGruppeAutomatisch(g, 1);
+    s.AutoMontage = 0;
+    vollNeu();
+}
+
+} // namespace mounting
