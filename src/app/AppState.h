@@ -87,7 +87,6 @@ struct State {
     std::vector<QString> DachInfoTexte = std::vector<QString>(101);
     int16_t DachInfoTexteDa = 0;
     std::array<float, 5> WindzonenStaudruck{0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
-    std::array<int16_t, 2> DoppelAnzahl{1, 1};
     int16_t TwipsProPixelX = 15;
     int16_t TwipsProPixelY = 15;
     int16_t StretchModus = 4;

@@ -52,6 +52,9 @@ struct Dienste {
     std::function<void(int32_t)> doUndo;
     std::function<void(int16_t keyCode, int16_t shift)> checkkey;
     std::function<void(int32_t)> clickBauteil;      // makes the component the current one
+    // Clones the current component in direction typ 0..8 (left, up, right, down, the four
+    // diagonal blocks; editing/Doppeln.h), for the "+" buttons of the panel "Klonen".
+    std::function<void(int16_t typ)> doDoppeln;
     std::function<void()> zeigRegionEditor;
     // The property editor of component nr, modal; the component is redrawn afterwards. For the
     // info list, double clicks and the shaped-component pictures.

@@ -14,9 +14,12 @@
 #include "drawing/ui/DeskSzene.h"
 #include "editing/Auswahl.h"
 #include "editing/DeskMaus.h"
+#include "editing/Doppeln.h"
 #include "editing/EditingState.h"
 #include "editing/Formen.h"
 #include "editing/Teilen.h"
+#include "editing/Verteilen.h"
+#include "project/DachVerwaltungDienste.h"
 #include "editing/ui/DeskBedienung.h"
 #include "controls/VbEreignis.h"
 #include "platform/Ui.h"
@@ -63,6 +66,28 @@ protected:
         return QObject::eventFilter(o, e);
     }
 };
+
+// The distribution ("&Maximal auf Dach/Zielfläche verteilen", Ctrl+M, the button IX(4) and the
+// form "Sample" run the command) and the duplicating (the five items of "&Klonen" and the
+// panel's "+" buttons through doDoppeln). The run uses the STOP button of the long runs.
+void installiereVerteilen(MDIForm1& w)
+{
+    Dienste& d = dienste();
+    d.befehle.insert(QStringLiteral("m_bauteil_maxverteilen"), [](int) { editing::m_bauteil_maxverteilen_Click(); });
+    d.befehle.insert(QStringLiteral("m_bauteil_doppeln"), [](int i) { editing::doDoppeln(static_cast<int16_t>(i)); });
+    d.doDoppeln = [](int16_t typ) { editing::doDoppeln(typ); };
+
+    editing::Dienste& e = editing::state().dienste;
+    e.zeigStopKnopf = [](bool an) { project::dachVerwaltungDienste().zeigStopKnopf(an); };
+    e.stopGedrueckt = [] { return project::dachVerwaltungDienste().stopGedrueckt(); };
+    e.stopZuruecksetzen = [] { project::dachVerwaltungDienste().stopZuruecksetzen(); };
+    e.herzschlagTimer = [](bool an) { setzeTimerAnimation(an); };
+    QPointer<QWidget> info = w.quickInfo;
+    e.zeigQuickInfo = [info](bool an) {
+        if (info)
+            info->setVisible(an);
+    };
+}
 
 } // namespace
 
@@ -183,6 +208,7 @@ void installiereEditingAnbindung(MDIForm1& w)
         if (herzschlagDienste().updateRegions)
             herzschlagDienste().updateRegions();
     };
+    installiereVerteilen(w);
     if (w.PBlue) {
         w.PBlue->setMouseTracking(true);
         w.PBlue->installEventFilter(new PlanMaus(w.PBlue));

@@ -319,7 +319,7 @@ bool StartAblauf::Form_Load()
     still([] { core::optionen().setzeXCheck(17, 1); });
     still([&] { d.initPapiergroessen(); });
     s.WindzonenStaudruck = {0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
-    s.DoppelAnzahl = {1, 1};
+    editing::state().DoppelAnzahl = {1, 1};
     still([] { ladeDachCursor(); });
     if (QMenu* m = w_.menue(QStringLiteral("m_bauteil_anzahl")))
         m->setTitle(QStringLiteral("&Anzahl 5"));

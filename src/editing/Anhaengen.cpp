@@ -70,4 +70,24 @@ void neuesBauteilAusb2(int32_t autoFlag)
     schritt([&] { merkUndoNeu(autoFlag); });
 }
 
+int32_t haengeKopieAn(const Bauteil& vorlage, int32_t bildVon)
+{
+    // Copied before Bauteile grows: vorlage may be one of its elements.
+    Bauteil kopie = vorlage;
+    core::State& c = core::state();
+    ++c.AnzahlBauteile;
+    ++c.pBauteilMax;
+    const int32_t n = c.AnzahlBauteile;
+    if (static_cast<int64_t>(c.Bauteile.size()) < static_cast<int64_t>(n) + 1)
+        c.Bauteile.resize(static_cast<size_t>(n) + 1);
+    drawing::loadpbauteil(c.pBauteilMax);
+    kopie.Nummer = n;
+    c.Bauteile[static_cast<size_t>(n)] = std::move(kopie);
+    auto& bilder = drawing::state().deskBilder.pBauteil;
+    const int32_t bildN = c.pBauteilMax;
+    if (bildVon >= 0 && bildVon < static_cast<int64_t>(bilder.size()) && bildN < static_cast<int64_t>(bilder.size()))
+        bilder[static_cast<size_t>(bildN)].bild = bilder[static_cast<size_t>(bildVon)].bild;
+    return n;
+}
+
 } // namespace editing

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Bauteil.h"
 #include <cstdint>
 
 // The one road by which code creates a placed component: fill the buffer core::state().b2,
@@ -16,6 +17,12 @@ namespace editing {
 // roof's changed flags are the caller's. A failing step is logged ("F:neuesBauteilAusb2 ") and
 // the next one runs.
 void neuesBauteilAusb2(int32_t autoFlag);
+
+// Appends a copy of the record vorlage (which may be an element of Bauteile) as component
+// AnzahlBauteile + 1 with its own desk image; the image takes the picture of image bildVon
+// (none when bildVon is outside the images). The copy's Nummer is its index, which is
+// returned. No undo entry, list line or drawing: the caller does those in its own order.
+int32_t haengeKopieAn(const Bauteil& vorlage, int32_t bildVon);
 
 // Adds the line of the newest component (" <index> <Bildname>") to the component list.
 void NeuesBauteilInListe();

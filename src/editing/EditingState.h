@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Bauteil.h"
 #include <QPoint>
+#include <array>
 #include <climits>
 #include <QString>
 #include <cstdint>
@@ -119,6 +120,24 @@ struct Dienste {
     std::function<bool()> selektierteBauteileLoeschen;
     // Rebuilds the region pictures. Empty: nothing.
     std::function<void()> updateRegions;
+
+    // ---- What the module distribution needs of the window ----
+    // The STOP button of long runs: shown or hidden, pressed since the run began, its flag
+    // cleared. Empty: no button, never pressed.
+    std::function<void(bool sichtbar)> zeigStopKnopf;
+    std::function<bool()> stopGedrueckt;
+    std::function<void()> stopZuruecksetzen;
+    // Stops (false) or restarts (true) the main window's heartbeat timer. Empty: nothing.
+    std::function<void(bool an)> herzschlagTimer;
+    // Hides or shows the quick-info box of the desk. Empty: nothing.
+    std::function<void(bool sichtbar)> zeigQuickInfo;
+    // The texts of the gap fields "Luft zwischen Modulen" X (0) and Y (1) of the panel
+    // "Rasterung", and writing them. Empty: the settings ModulLuftX and ModulLuftY as texts.
+    std::function<QString(int i)> luftFeld;
+    std::function<void(int i, const QString& text)> setzeLuftFeld;
+    // Lets pending window events run once (the STOP button is pressed here). Empty:
+    // machDoEvents.
+    std::function<void()> ereignisseAbarbeiten;
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
@@ -212,6 +231,13 @@ struct State {
     std::vector<RECTL> ReihenRechtecke = std::vector<RECTL>(1);
     int32_t ReihenZahl = 0;
     RECTL SperrRechteck;
+    // The repeat counts of the duplicating, x (0) and y (1); kept between calls.
+    std::array<int16_t, 2> DoppelAnzahl{1, 1};
+    // The module distribution: the place from which its next step is taken, and whether a
+    // run is under way (a second start from the event pump of a run is refused).
+    Bauteil Kandidat;
+    bool VerteilenLaeuft = false;
+
     // The component of the pending quick-info box (0: none) and the pointer inside its image
     // (twips); the hover over a component image sets them, the heartbeat shows the box.
     int32_t QuickInfoNr = 0;

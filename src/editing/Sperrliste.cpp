@@ -244,6 +244,13 @@ void ImproveAsperr()
         RECTL B = l.SperrRect[e];
         if (B.Left < A.Left)
             std::swap(A, B);
+        // A row that turns back (rightwards from the distribution's module, then leftwards from
+        // it) does not end at its first and last entries: the rectangle spans every entry, or
+        // a module between them would leave the list and be covered by the next one laid.
+        for (size_t p = s; p <= e; ++p) {
+            A.Left = std::min(A.Left, l.SperrRect[p].Left);
+            B.Right = std::max(B.Right, l.SperrRect[p].Right);
+        }
         bool verbunden = false;
         if (st.ReihenZahl > 0) {
             RECTL& M = st.ReihenRechtecke[static_cast<size_t>(st.ReihenZahl)];

@@ -20,21 +20,6 @@ bool istPlatziert(int32_t n)
     return n >= 1 && n <= c.AnzahlBauteile && n < static_cast<int64_t>(c.Bauteile.size());
 }
 
-// Appends a copy of component k as the newest component with its own image; its index.
-int32_t haengeKopieAn(int32_t k)
-{
-    core::State& c = core::state();
-    ++c.AnzahlBauteile;
-    ++c.pBauteilMax;
-    const int32_t n = c.AnzahlBauteile;
-    if (static_cast<int64_t>(c.Bauteile.size()) < static_cast<int64_t>(n) + 1)
-        c.Bauteile.resize(static_cast<size_t>(n) + 1);
-    drawing::loadpbauteil(c.pBauteilMax);
-    c.Bauteile[static_cast<size_t>(n)] = c.Bauteile[static_cast<size_t>(k)];
-    c.Bauteile[static_cast<size_t>(n)].Nummer = n;
-    return n;
-}
-
 // The band cut along one axis: pos and groesse are the component's position and size on it,
 // [a, e) the band.
 void bandSchnitt(int32_t k, bool vertikal, const QString& kopf)
@@ -62,7 +47,7 @@ void bandSchnitt(int32_t k, bool vertikal, const QString& kopf)
         return;
     }
     if (davor && dahinter) {
-        const int32_t m = haengeKopieAn(k);
+        const int32_t m = haengeKopieAn(c.Bauteile[static_cast<size_t>(k)], -1);
         Bauteil& vorn = c.Bauteile[static_cast<size_t>(k)];
         Bauteil& hinten = c.Bauteile[static_cast<size_t>(m)];
         groesse(vorn) = static_cast<int32_t>(a - anfang);
@@ -99,13 +84,7 @@ void doSplit(int16_t richtung, int32_t xy)
         return;
 
     // The new part starts as the component is now, not as it was at the right-click.
-    const int32_t n = haengeKopieAn(o);
-    const int32_t bildN = c.pBauteilMax;
-    {
-        auto& bilder = drawing::state().deskBilder.pBauteil;
-        if (o < static_cast<int64_t>(bilder.size()) && bildN < static_cast<int64_t>(bilder.size()))
-            bilder[static_cast<size_t>(bildN)].bild = bilder[static_cast<size_t>(o)].bild;
-    }
+    const int32_t n = haengeKopieAn(c.Bauteile[static_cast<size_t>(o)], o);
     Bauteil& alt = c.Bauteile[static_cast<size_t>(o)];
     Bauteil& neu = c.Bauteile[static_cast<size_t>(n)];
     if (richtung == 0) {

@@ -4,6 +4,12 @@
 #include "app/EditingAnbindung.h"
 #include "core/CoreHooks.h"
 #include "editing/Anhaengen.h"
+#include "core/BauteilAbfragen.h"
+#include "core/Einstellungen.h"
+#include "app/Dienste.h"
+#include "drawing/DrawingState.h"
+#include "editing/Auswahl.h"
+#include "project/DachVerwaltungDienste.h"
 #include "editing/EditingState.h"
 #include "editing/Undo.h"
 #include "platform/Clock.h"
@@ -87,6 +93,40 @@ TEST_F(EditingAnbindungTest, AktuellesBauteilUndMausverfolgung)
     drawing::state().dienste.aktBauteilNull();
     EXPECT_EQ(editing::state().AktBauteilNr, 0);
     EXPECT_TRUE(w->DeskSicht->viewport()->hasMouseTracking());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditingAnbindungTest, KlonenUndVerteilenUeberMenueUndKnopf)
+{
+    // The module of the fixture at (0, 0) on a roof of three modules' width: "&+ rechts" clones
+    // it once, the button IX(4) distributes it into the rest of the row.
+    drawing::state().ansicht.DachBreite = 3000;
+    drawing::state().ansicht.DachHoehe = 1700;
+    core::einstellungen().ModulLuftX = 0;
+    machBauteilRect(1);
+    drawing::loadpbauteil(1);
+    editing::clickBauteil(1);
+    QAction* rechts = w->aktion("m_bauteil_doppeln(3)");
+    ASSERT_TRUE(rechts);
+    EXPECT_TRUE(rechts->isEnabled());
+    EXPECT_TRUE(w->IX[4]->isEnabled());
+    EXPECT_TRUE(static_cast<bool>(app::dienste().doDoppeln));
+
+    rechts->trigger();
+    ASSERT_EQ(core::state().AnzahlBauteile, 2);
+    EXPECT_EQ(core::state().Bauteile[2].PosX, 1000);
+
+    bool stopGezeigt = false;
+    project::dachVerwaltungDienste().zeigStopKnopf = [&](bool an) { stopGezeigt |= an; };
+    editing::state().AktBauteilNr = 1;
+    w->IX_Click(4);
+    ASSERT_EQ(core::state().AnzahlBauteile, 3);
+    EXPECT_EQ(core::state().Bauteile[3].PosX, 2000);
+    EXPECT_TRUE(stopGezeigt) << "the run shows the STOP of the long runs";
+    project::resetDachVerwaltungDienste();
 }
 
 } // namespace
