@@ -30,4 +30,41 @@ inline void legeDach(const std::vector<Bauteil>& vorlage)
     c.pBauteilMax = c.AnzahlBauteile;
 }
 
+// A mounting group of portrait modules, spalten x zeilen from (200, 200), luft mm apart, with
+// two rails across each row einzug inside its top and bottom edges; the roof leaves 200 mm
+// around the field.
+struct Modulfeld {
+    int32_t spalten = 25;
+    int32_t zeilen = 20;
+    int32_t modulB = 1038;
+    int32_t modulH = 1755;
+    int32_t luft = 20;
+    int32_t einzug = 300;
+    int32_t breite() const { return 200 + spalten * (modulB + luft) + 200; }
+    int32_t hoehe() const { return 200 + zeilen * (modulH + luft) + 200; }
+};
+
+// Appends the modules of the field, row by row, in group `gruppe`.
+inline void legeModule(std::vector<Bauteil>& b, const Modulfeld& f, int32_t gruppe = 0)
+{
+    for (int32_t z = 0; z < f.zeilen; ++z)
+        for (int32_t s = 0; s < f.spalten; ++s) {
+            b.push_back(bauteilAuf(8, 200 + s * (f.modulB + f.luft), 200 + z * (f.modulH + f.luft), f.modulB, f.modulH));
+            b.back().MontageNummer = gruppe;
+        }
+}
+
+// Appends the rails across (layer 5, 40 mm high, from x over laenge) on the field's rail lines.
+inline void legeQuerschienen(std::vector<Bauteil>& b, const Modulfeld& f, int32_t x, int32_t laenge, int32_t gruppe = 0)
+{
+    for (int32_t z = 0; z < f.zeilen; ++z) {
+        const int32_t oben = 200 + z * (f.modulH + f.luft);
+        for (const int32_t linie : {oben + f.einzug, oben + f.modulH - f.einzug}) {
+            b.push_back(bauteilAuf(5, x, linie - 20, laenge, 40));
+            b.back().MontageNummer = gruppe;
+            b.back().Kategorie = QStringLiteral("R2SCHIENE");
+        }
+    }
+}
+
 } // namespace bench

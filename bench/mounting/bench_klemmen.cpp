@@ -17,32 +17,7 @@
 // 3 times the floor.
 namespace {
 
-constexpr int32_t Spalten = 25;
-constexpr int32_t Zeilen = 20;
-constexpr int32_t ModulB = 1038;
-constexpr int32_t ModulH = 1755;
-constexpr int32_t Luft = 20;
-constexpr int32_t Einzug = 300;
 constexpr int32_t Gruppe = 1;
-
-std::vector<Bauteil> dach(int32_t breite)
-{
-    std::vector<Bauteil> b(1);
-    for (int32_t z = 0; z < Zeilen; ++z)
-        for (int32_t s = 0; s < Spalten; ++s) {
-            b.push_back(bench::bauteilAuf(layer::L_MODUL, 200 + s * (ModulB + Luft), 200 + z * (ModulH + Luft), ModulB, ModulH));
-            b.back().MontageNummer = Gruppe;
-        }
-    for (int32_t z = 0; z < Zeilen; ++z) {
-        const int32_t oben = 200 + z * (ModulH + Luft);
-        for (const int32_t linie : {oben + Einzug, oben + ModulH - Einzug}) {
-            b.push_back(bench::bauteilAuf(layer::L_MONT2, 100, linie - 20, breite - 200, 40));
-            b.back().MontageNummer = Gruppe;
-            b.back().Kategorie = QStringLiteral("R2SCHIENE");
-        }
-    }
-    return b;
-}
 
 Bauteil klemme(const char* id)
 {
@@ -58,11 +33,13 @@ void BM_KlemmenEinerGruppe(benchmark::State& st)
     drawing::resetState();
     project::resetState();
     editing::resetState();
-    const int32_t breite = 200 + Spalten * (ModulB + Luft) + 200;
-    project::state().dach.DachXmm = breite;
-    project::state().dach.DachYmm = 200 + Zeilen * (ModulH + Luft) + 200;
+    const bench::Modulfeld feld;
+    project::state().dach.DachXmm = feld.breite();
+    project::state().dach.DachYmm = feld.hoehe();
     core::state().ToolBauteile = {Bauteil(), klemme("HutKlemmGS"), klemme("HutKlemmS")};
-    const std::vector<Bauteil> vorlage = dach(breite);
+    std::vector<Bauteil> vorlage(1);
+    bench::legeModule(vorlage, feld, Gruppe);
+    bench::legeQuerschienen(vorlage, feld, 100, feld.breite() - 200, Gruppe);
     int64_t treffer = 0;
     int32_t geklemmt = 0;
     bench::vergleiche(
@@ -94,7 +71,7 @@ void BM_KlemmenEinerGruppe(benchmark::State& st)
             editing::state().UndoPos = 0;
         });
     st.counters["Klemmen"] = geklemmt;
-    st.counters["Module"] = Spalten * Zeilen;
+    st.counters["Module"] = feld.spalten * feld.zeilen;
     core::resetProtokoll();
     core::resetState();
     editing::resetState();

@@ -16,29 +16,17 @@
 // testing each for overlap with the rail's centre strip. Aim: within 3 times the floor.
 namespace {
 
-constexpr int32_t Spalten = 25;
-constexpr int32_t Zeilen = 20;
 constexpr int32_t Sparren = 40;
-constexpr int32_t ModulB = 1038;
-constexpr int32_t ModulH = 1755;
-constexpr int32_t Luft = 20;
 constexpr float Einzug = 300;
 
 std::vector<Bauteil> dach()
 {
-    const int32_t breite = 200 + Spalten * (ModulB + Luft) + 200;
-    const int32_t hoehe = 200 + Zeilen * (ModulH + Luft) + 200;
+    const bench::Modulfeld feld;
     std::vector<Bauteil> b(1);
     for (int32_t k = 0; k < Sparren; ++k)
-        b.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * (breite - 200) / Sparren, 0, 80, hoehe));
-    for (int32_t z = 0; z < Zeilen; ++z)
-        for (int32_t s = 0; s < Spalten; ++s)
-            b.push_back(bench::bauteilAuf(layer::L_MODUL, 200 + s * (ModulB + Luft), 200 + z * (ModulH + Luft), ModulB, ModulH));
-    for (int32_t z = 0; z < Zeilen; ++z) {
-        const int32_t oben = 200 + z * (ModulH + Luft);
-        for (const int32_t linie : {oben + static_cast<int32_t>(Einzug), oben + ModulH - static_cast<int32_t>(Einzug)})
-            b.push_back(bench::bauteilAuf(layer::L_MONT2, 0, linie - 20, breite, 40));
-    }
+        b.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * (feld.breite() - 200) / Sparren, 0, 80, feld.hoehe()));
+    bench::legeModule(b, feld);
+    bench::legeQuerschienen(b, feld, 0, feld.breite());
     return b;
 }
 
@@ -72,7 +60,7 @@ void BM_TrennHorizontalSchienenModulSparren(benchmark::State& st)
             benchmark::DoNotOptimize(treffer);
         },
         [&] { bench::legeDach(vorlage); });
-    st.counters["Schienen"] = Zeilen * 2;
+    st.counters["Schienen"] = bench::Modulfeld().zeilen * 2;
     st.counters["Bauteile"] = static_cast<double>(vorlage.size() - 1);
     core::resetProtokoll();
     core::resetState();
