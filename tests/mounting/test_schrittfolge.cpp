@@ -1,7 +1,12 @@
 // The step pipeline of a mounting run: the plan for every permitted type, covering and roof
 // structure, and what running it does beyond the steps.
 #include "DachFixture.h"
+#include "core/Einstellungen.h"
 #include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "mounting/Schnittlauf.h"
+#include <QFile>
+#include <algorithm>
 #include "mounting/MountingState.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/Schrittfolge.h"
@@ -169,4 +174,189 @@ TEST(Schrittfolge, TypeOneOnATiledRafterRoof)
         EXPECT_EQ(f.bauteil(i).MontageNummer, 1) << i;
         EXPECT_EQ(f.bauteil(i).MontageTyp, 1) << i;
     }
+}
+
+namespace {
+
+bool istQuerPipeline(int32_t typ) { return typ == 1 || typ == 3 || typ == 5 || (typ >= 7 && typ <= 10); }
+
+// A 10 x 6 m roof of the structure and covering with 4 x 2 modules of group 1 (portrait where
+// the upper rails run across, else landscape), the sample library's mounting parts, and the
+// request a dialog would give for typ.
+void legeLauf(montagetest::DachFixture& f, int32_t typ, int32_t eindeckung, int32_t pfetten)
+{
+    const bool quer = istQuerPipeline(typ);
+    if (pfetten == 1)
+        f.pfettendach().pfetten(600, 1000, 6);
+    else
+        f.sparrendach().sparren(400, 800, 12);
+    f.eindeckung(eindeckung);
+    if (eindeckung != 0)
+        f.montagelinien(300, 600, 16);
+    // Insertion systems hold facing module edges on one rail: their rows lie ModulLuftY apart.
+    const int32_t luftY = typ >= 7 && typ <= 10 ? core::einstellungen().ModulLuftY : 20;
+    f.modulFeld(1000, 1000, 4, 2, quer ? QStringLiteral("Modul370") : QStringLiteral("Modul370quer"), 20, luftY)
+        .gruppe(1)
+        .selektiert()
+        .bibliothek({"Modul370", "Modul370quer", "Sparren", "Pfette", "MontagelinieSenkrecht", "Schiene40", "Schiene40OL",
+                     "Schiene40L", "Schiene40UQ", "Ziegelhaken", "HutKlemmGS", "HutKlemmS", "HutKlemmGW", "HutKlemmW",
+                     "FlachKlemmGW", "FlachKlemmW", "UKlemm", "KreuzVerbinder_L"});
+    f.dach().TrapezDistanz = 350;
+    f.dach().MontageLinieBauteilnr = montagetest::DachFixture::tool(QStringLiteral("MontagelinieSenkrecht"));
+    mounting::installiereMontageDienste();
+    mounting::Montagerecord& m = mounting::state().Montageparameter;
+    m.Montagetyp = static_cast<int16_t>(typ);
+    m.SchienenOben = montagetest::DachFixture::tool(quer ? QStringLiteral("Schiene40") : QStringLiteral("Schiene40OL"));
+    m.SchienenUnten = montagetest::DachFixture::tool(quer ? QStringLiteral("Schiene40L") : QStringLiteral("Schiene40UQ"));
+    m.Dachhaken = montagetest::DachFixture::tool(QStringLiteral("Ziegelhaken"));
+    m.ObenKragMax = 600;
+    m.UntenKragMax = 250;
+    m.Randabstand = 250;
+    m.SchienenDistanz = 800;
+    m.Hakenabstand = 1500;
+    m.Variante = QStringLiteral("A");
+    mounting::state().aktMontageNummer = 1;
+    mounting::state().aktMontageTyp = typ;
+}
+
+RECTL schnitt(const RECTL& a, const RECTL& b)
+{
+    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right), std::min(a.Bottom, b.Bottom)};
+}
+
+RECTL weiter(const RECTL& r, int32_t d) { return {r.Left - d, r.Top - d, r.Right + d, r.Bottom + d}; }
+
+std::vector<const Bauteil*> aufLayer(montagetest::DachFixture& f, int32_t layerNr)
+{
+    std::vector<const Bauteil*> l;
+    for (int32_t i = 1; i <= f.anzahl(); ++i)
+        if (f.bauteil(i).Loeschflag == 0 && f.bauteil(i).Layer == layerNr)
+            l.push_back(&f.bauteil(i));
+    return l;
+}
+
+} // namespace
+
+// Every type, covering and roof structure that a run accepts mounts its group on the sample
+// library: rails inside the roof over modules, clamps at every module edge a rail crosses,
+// one screw on every crossing of the two rail layers, no imaginary purlin left.
+TEST(Schrittfolge, EveryPermittedCombinationMountsOnTheSampleLibrary)
+{
+    for (int32_t eindeckung = 0; eindeckung <= 2; ++eindeckung)
+        for (int32_t pfetten = 0; pfetten <= 1; ++pfetten)
+            for (int32_t typ = 1; typ <= 11; ++typ) {
+                const bool abgelehnt = (eindeckung == 0 && typ == 11 && pfetten == 1) ||
+                                       (eindeckung == 1 && (typ == 1 || typ == 2 || typ == 5 || typ == 11)) ||
+                                       (eindeckung == 2 && (typ == 3 || typ == 4 || typ == 6 || typ == 11));
+                if (abgelehnt)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "type " << typ << " covering " << eindeckung << " purlins " << pfetten);
+                montagetest::DachFixture f(10000, 6000);
+                legeLauf(f, typ, eindeckung, pfetten);
+                const int32_t vorher = f.anzahl();
+                ASSERT_NO_THROW(mounting::montageSchritte(1, 1, 0));
+                for (const QString& zeile : core::protokoll().zeilen())
+                    EXPECT_FALSE(zeile.contains(QStringLiteral("F:"))) << zeile.toStdString();
+                for (int32_t i = vorher + 1; i <= f.anzahl(); ++i) {
+                    if (f.bauteil(i).Loeschflag != 0)
+                        continue;
+                    EXPECT_EQ(f.bauteil(i).MontageNummer, 1) << i;
+                    EXPECT_EQ(f.bauteil(i).MontageTyp, typ) << i;
+                }
+                const auto module = aufLayer(f, layer::L_MODUL);
+                const auto oben = aufLayer(f, layer::L_MONT2);
+                const auto unten = aufLayer(f, layer::L_MONT1);
+                const auto klemmen = aufLayer(f, layer::L_MONT3);
+                const auto schrauben = aufLayer(f, layer::L_MONT4);
+                const RECTL dach{0, 0, 10000, 6000};
+                EXPECT_FALSE(oben.empty());
+                // Where the supports are those the type is made for, the rails are held by hooks.
+                const bool passend = (typ == 1 && eindeckung == 0 && pfetten == 0) ||
+                                     (typ == 2 && eindeckung == 0 && pfetten == 0) ||
+                                     (typ == 4 && eindeckung == 1 && pfetten == 1) ||
+                                     (typ == 5 && eindeckung == 0 && pfetten == 0) || (typ == 8 && eindeckung == 2) ||
+                                     (typ == 11 && eindeckung == 0);
+                EXPECT_TRUE(!passend || !aufLayer(f, layer::L_MONT0).empty());
+                for (const auto* s : oben) {
+                    const RECTL& r = s->Rechteck;
+                    EXPECT_TRUE(r.Left >= dach.Left && r.Top >= dach.Top && r.Right <= dach.Right && r.Bottom <= dach.Bottom)
+                        << "upper rail " << s->Nummer << " leaves the roof";
+                    EXPECT_TRUE(std::any_of(module.begin(), module.end(),
+                                            [&](const Bauteil* m) { return mounting::ueberlappen(m->Rechteck, s->Rechteck); }))
+                        << "upper rail " << s->Nummer << " carries no module";
+                }
+                for (const auto* m : module)
+                    for (const auto* s : oben) {
+                        if (!mounting::ueberlappen(m->Rechteck, s->Rechteck))
+                            continue;
+                        const RECTL r = schnitt(m->Rechteck, s->Rechteck);
+                        if (typ >= 7 && typ <= 10 && r.Bottom - r.Top == s->Isthoehe)
+                            continue;
+                        EXPECT_TRUE(std::any_of(klemmen.begin(), klemmen.end(),
+                                                [&](const Bauteil* k) { return mounting::ueberlappen(k->Rechteck, weiter(r, 60)); }))
+                            << "module " << m->Nummer << " on rail " << s->Nummer << " has no clamp";
+                    }
+                int32_t kreuzungen = 0;
+                for (const auto* u : unten)
+                    for (const auto* s : oben) {
+                        if (!mounting::ueberlappen(u->Rechteck, s->Rechteck))
+                            continue;
+                        ++kreuzungen;
+                        const RECTL r = schnitt(u->Rechteck, s->Rechteck);
+                        EXPECT_EQ(std::count_if(schrauben.begin(), schrauben.end(),
+                                                [&](const Bauteil* t) { return mounting::ueberlappen(t->Rechteck, r); }),
+                                  1)
+                            << "crossing of " << u->Nummer << " and " << s->Nummer;
+                    }
+                EXPECT_EQ(static_cast<int32_t>(schrauben.size()), kreuzungen);
+                for (const auto* p : aufLayer(f, layer::L_MONTAGELINIE))
+                    EXPECT_NE(p->Test, 1) << "imaginary purlin " << p->Nummer;
+            }
+}
+
+// Step mode pauses after every marked step and announces the cut at the lower rails; the
+// debug log gets the marks around clamps and screws only while it is on.
+TEST(Schrittfolge, StepModePausesAndDebugMarks)
+{
+    for (const int16_t slow : {0, 1}) {
+        SCOPED_TRACE(slow);
+        montagetest::DachFixture f(10000, 6000);
+        legeLauf(f, 1, 0, 0);
+        core::einstellungen().EreignisLogDatei = f.datenOrdner() + QStringLiteral("ereignis.log");
+        core::einstellungen().DebugDateiAn = slow;
+        mounting::montageSchritte(1, 1, slow);
+        QStringList erwartet;
+        if (slow != 0) {
+            for (int i = 0; i < 6; ++i)
+                erwartet << QStringLiteral("weiter...");
+            erwartet << QStringLiteral("neue Routine!") << QStringLiteral("weiter...");
+        }
+        EXPECT_EQ(f.ui().texts(), erwartet);
+        QFile log(core::einstellungen().EreignisLogDatei);
+        if (slow == 0) {
+            EXPECT_FALSE(log.exists());
+            continue;
+        }
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        QStringList marken;
+        for (const QByteArray& zeile : log.readAll().split('\n'))
+            if (zeile.contains("\tMontage Stelle"))
+                marken << QString::fromLatin1(zeile.mid(zeile.indexOf('\t') + 1)).trimmed();
+        EXPECT_EQ(marken, (QStringList{"Montage Stelle2", "Montage Stelle21", "Montage Stelle22", "Montage Stelle23"}));
+    }
+}
+
+// Type 6 on a sheet roof whose mounting lines are gone: every module side lacks a mounting
+// place, which the warnings window reports once with the count.
+TEST(Schrittfolge, SidesWithoutMountingPlaceAreWarnedWithTheirCount)
+{
+    montagetest::DachFixture f(10000, 6000);
+    legeLauf(f, 6, 1, 1);
+    for (int32_t i = 1; i <= f.anzahl(); ++i)
+        if (f.bauteil(i).Layer == layer::L_MONTAGELINIE)
+            f.bauteil(i).Loeschflag = 1;
+    mounting::montageSchritte(1, 1, 0);
+    const QStringList w = core::warnungen().zeilen();
+    ASSERT_EQ(w.size(), 1);
+    EXPECT_TRUE(w.first().contains(QStringLiteral(" 16 Keine passenden Montagestellen an Modul !"))) << w.first().toStdString();
 }
