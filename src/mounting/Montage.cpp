@@ -55,12 +55,6 @@ bool frageJa(const QString& text)
            platform::Yes;
 }
 
-void debugMarke(const QString& text)
-{
-    if (core::einstellungen().DebugDateiAn != 0)
-        core::schreibeEreignis(text);
-}
-
 // Owns the way out of a run. Whatever ends it before the finishing has reloaded the roof (a
 // stop, a refused request, an error in any step) brings the roof back to how it was: the
 // parts that the steps appended are deleted again, every blocked component is live again and
@@ -465,6 +459,12 @@ QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten)
     default:
         return QString();
     }
+}
+
+void debugMarke(const QString& text)
+{
+    if (core::einstellungen().DebugDateiAn != 0)
+        core::schreibeEreignis(text);
 }
 
 void montagePause(const Montagelauf& lauf)

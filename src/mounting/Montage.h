@@ -44,6 +44,9 @@ inline const QString DateiNichtGeschrieben =
 // reload at the end. A call while a run is under way returns at once.
 void Montage(int& autoModus, int& noShow);
 
+// A mark of the run's progress, written to the debug log while that is on.
+void debugMarke(const QString& text);
+
 // The pause after a step: in step mode all components are redrawn and "weiter..." waits for
 // the user.
 void montagePause(const Montagelauf& lauf);

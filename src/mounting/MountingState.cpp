@@ -1,5 +1,6 @@
 #include "MountingState.h"
 #include "Montagegruppen.h"
+#include "Schrittfolge.h"
 #include "editing/EditingState.h"
 #include "project/DachDienste.h"
 #include "project/DachMenue.h"
@@ -23,6 +24,7 @@ void installiereMontageDienste()
     project::dachWechselDienste().datumMontageLeeren = [] { state().DatumMontage = QDateTime(); };
     project::dachDienste().checkMontageTeileGruppen = [] { checkMontageTeileGruppen(); };
     project::dachMenueDienste().montageTeileLoeschen = [](int32_t g) { montageTeileLoeschen(g); };
+    state().dienste.Montageschritte = [](const Montagelauf& lauf) { montageSchritte(lauf); };
 }
 
 } // namespace mounting

@@ -1,6 +1,7 @@
 #include "Schrittfolge.h"
 #include "Klemmen.h"
 #include "Kreuzungsteile.h"
+#include "Montage.h"
 #include "MountingState.h"
 #include "Schienenpositionen.h"
 #include "Schnittlauf.h"
@@ -198,12 +199,6 @@ int argumente(A art)
     }
 }
 
-void debugMarke(const QString& text)
-{
-    if (core::einstellungen().DebugDateiAn != 0)
-        core::schreibeEreignis(text);
-}
-
 } // namespace
 
 QString Schritt::text() const
@@ -262,8 +257,11 @@ QString planText(const std::vector<Schritt>& plan)
     return t.join(QStringLiteral(", "));
 }
 
-void montageSchritte(int32_t G, int32_t nurselected, int16_t Slow)
+void montageSchritte(const Montagelauf& lauf)
 {
+    const int32_t G = lauf.G;
+    const int32_t nurselected = lauf.nurselected;
+    const int16_t Slow = lauf.Slow;
     const Montagerecord& m = state().Montageparameter;
     project::Dach& dach = project::state().dach;
     const core::State& cs = core::state();
@@ -292,14 +290,6 @@ void montageSchritte(int32_t G, int32_t nurselected, int16_t Slow)
     int32_t hoehen = 0;
     std::vector<int32_t> Frei(1);
     int32_t Freiz = 0;
-
-    const auto pause = [&] {
-        if (Slow == 0)
-            return;
-        drawing::zeigBauteile();
-        platform::ui().messageBox(QStringLiteral("weiter..."), platform::MsgButtons::Ok, platform::MsgIcon::None,
-                                  QString(), 1);
-    };
 
     const auto fuehreAus = [&](const Schritt& s) {
         switch (s.art) {
@@ -388,7 +378,7 @@ void montageSchritte(int32_t G, int32_t nurselected, int16_t Slow)
             }
             break;
         case A::Pause:
-            pause();
+            montagePause(lauf);
             break;
         case A::Klemmen:
             mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, S5, sucheToolZuText(layer::L_MONT3, s.id1),
@@ -416,7 +406,7 @@ void montageSchritte(int32_t G, int32_t nurselected, int16_t Slow)
     for (const Schritt& s : plan)
         if (s.art == A::Schrauben)
             fuehreAus(s);
-    debugMarke(QStringLiteral("Montage Stelle23"));
+    // "Montage Stelle23" opens the finishing of the run.
 }
 
 } // namespace mounting

@@ -1,4 +1,5 @@
 #pragma once
+#include "MountingState.h"
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -65,10 +66,10 @@ std::vector<Schritt> montagePlan(const PlanLage& lage);
 // The texts of a plan, joined by ", " (tests and traces).
 QString planText(const std::vector<Schritt>& plan);
 
-// Runs the plan of the request Montageparameter on the current roof for group G: the values
-// every step shares are set up first (ydiff, the cut limits, off 30, empty heights and free
-// fields); in step mode (Slow) every pause redraws and waits for "weiter...". Step failures
-// are not caught here: the run that calls it restores the roof.
-void montageSchritte(int32_t G, int32_t nurselected, int16_t Slow);
+// The run's step service: runs the plan of the request Montageparameter on the current roof
+// for the run's group: the values every step shares are set up first (ydiff, the cut limits,
+// off 30, empty heights and free fields); in step mode every pause redraws and waits for
+// "weiter...". Step failures are not caught here: the run that calls it restores the roof.
+void montageSchritte(const Montagelauf& lauf);
 
 } // namespace mounting

@@ -8,7 +8,9 @@
 #include <QFile>
 #include <algorithm>
 #include "mounting/MountingState.h"
+#include "mounting/Montage.h"
 #include "mounting/Montagerecord.h"
+#include "project/ProjectState.h"
 #include "mounting/Schrittfolge.h"
 #include <gtest/gtest.h>
 
@@ -163,7 +165,7 @@ TEST(Schrittfolge, TypeOneOnATiledRafterRoof)
     mounting::state().aktMontageNummer = 1;
     mounting::state().aktMontageTyp = 1;
     const int32_t vorher = f.anzahl();
-    mounting::montageSchritte(1, 1, 0);
+    mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
     const Zaehlung z = zaehle(f, vorher + 1);
     EXPECT_EQ(z.schienenOben, 4);
     EXPECT_GT(z.schienenUnten, 0);
@@ -235,83 +237,133 @@ std::vector<const Bauteil*> aufLayer(montagetest::DachFixture& f, int32_t layerN
     return l;
 }
 
+bool abgelehnt(int32_t typ, int32_t eindeckung, int32_t pfetten)
+{
+    return (eindeckung == 0 && typ == 11 && pfetten == 1) ||
+           (eindeckung == 1 && (typ == 1 || typ == 2 || typ == 5 || typ == 11)) ||
+           (eindeckung == 2 && (typ == 3 || typ == 4 || typ == 6 || typ == 11));
+}
+
+// What a mounted group of legeLauf's roof holds: every mounting part carries the group and
+// type; upper rails lie inside the roof over modules; a clamp at every module edge a rail
+// crosses; one screw on every crossing of the two rail layers; hooks where the supports are
+// those the type is made for; no imaginary purlin. The number of mounting parts.
+int32_t erwarteMontiert(montagetest::DachFixture& f, int32_t typ, int32_t eindeckung, int32_t pfetten)
+{
+    for (const int32_t l : {layer::L_MONT0, layer::L_MONT1, layer::L_MONT2, layer::L_MONT3, layer::L_MONT4})
+        for (const auto* t : aufLayer(f, l)) {
+            EXPECT_EQ(t->MontageNummer, 1) << t->Nummer;
+            EXPECT_EQ(t->MontageTyp, typ) << t->Nummer;
+        }
+    const auto module = aufLayer(f, layer::L_MODUL);
+    const auto oben = aufLayer(f, layer::L_MONT2);
+    const auto unten = aufLayer(f, layer::L_MONT1);
+    const auto haken = aufLayer(f, layer::L_MONT0);
+    const auto klemmen = aufLayer(f, layer::L_MONT3);
+    const auto schrauben = aufLayer(f, layer::L_MONT4);
+    const RECTL dach{0, 0, 10000, 6000};
+    EXPECT_FALSE(oben.empty());
+    const bool passend = (typ == 1 && eindeckung == 0 && pfetten == 0) || (typ == 2 && eindeckung == 0 && pfetten == 0) ||
+                         (typ == 4 && eindeckung == 1 && pfetten == 1) || (typ == 5 && eindeckung == 0 && pfetten == 0) ||
+                         (typ == 8 && eindeckung == 2) || (typ == 11 && eindeckung == 0);
+    EXPECT_TRUE(!passend || !haken.empty());
+    for (const auto* s : oben) {
+        const RECTL& r = s->Rechteck;
+        EXPECT_TRUE(r.Left >= dach.Left && r.Top >= dach.Top && r.Right <= dach.Right && r.Bottom <= dach.Bottom)
+            << "upper rail " << s->Nummer << " leaves the roof";
+        EXPECT_TRUE(std::any_of(module.begin(), module.end(),
+                                [&](const Bauteil* m) { return mounting::ueberlappen(m->Rechteck, s->Rechteck); }))
+            << "upper rail " << s->Nummer << " carries no module";
+    }
+    for (const auto* m : module)
+        for (const auto* s : oben) {
+            if (!mounting::ueberlappen(m->Rechteck, s->Rechteck))
+                continue;
+            const RECTL r = schnitt(m->Rechteck, s->Rechteck);
+            if (typ >= 7 && typ <= 10 && r.Bottom - r.Top == s->Isthoehe)
+                continue;
+            EXPECT_TRUE(std::any_of(klemmen.begin(), klemmen.end(),
+                                    [&](const Bauteil* k) { return mounting::ueberlappen(k->Rechteck, weiter(r, 60)); }))
+                << "module " << m->Nummer << " on rail " << s->Nummer << " has no clamp";
+        }
+    int32_t kreuzungen = 0;
+    for (const auto* u : unten)
+        for (const auto* s : oben) {
+            if (!mounting::ueberlappen(u->Rechteck, s->Rechteck))
+                continue;
+            ++kreuzungen;
+            const RECTL r = schnitt(u->Rechteck, s->Rechteck);
+            EXPECT_EQ(std::count_if(schrauben.begin(), schrauben.end(),
+                                    [&](const Bauteil* t) { return mounting::ueberlappen(t->Rechteck, r); }),
+                      1)
+                << "crossing of " << u->Nummer << " and " << s->Nummer;
+        }
+    EXPECT_EQ(static_cast<int32_t>(schrauben.size()), kreuzungen);
+    for (const auto* p : aufLayer(f, layer::L_MONTAGELINIE))
+        EXPECT_NE(p->Test, 1) << "imaginary purlin " << p->Nummer;
+    return static_cast<int32_t>(oben.size() + unten.size() + haken.size() + klemmen.size() + schrauben.size());
+}
+
 } // namespace
 
 // Every type, covering and roof structure that a run accepts mounts its group on the sample
-// library: rails inside the roof over modules, clamps at every module edge a rail crosses,
-// one screw on every crossing of the two rail layers, no imaginary purlin left.
+// mounting parts.
 TEST(Schrittfolge, EveryPermittedCombinationMountsOnTheSampleLibrary)
 {
     for (int32_t eindeckung = 0; eindeckung <= 2; ++eindeckung)
         for (int32_t pfetten = 0; pfetten <= 1; ++pfetten)
             for (int32_t typ = 1; typ <= 11; ++typ) {
-                const bool abgelehnt = (eindeckung == 0 && typ == 11 && pfetten == 1) ||
-                                       (eindeckung == 1 && (typ == 1 || typ == 2 || typ == 5 || typ == 11)) ||
-                                       (eindeckung == 2 && (typ == 3 || typ == 4 || typ == 6 || typ == 11));
-                if (abgelehnt)
+                if (abgelehnt(typ, eindeckung, pfetten))
                     continue;
                 SCOPED_TRACE(testing::Message() << "type " << typ << " covering " << eindeckung << " purlins " << pfetten);
                 montagetest::DachFixture f(10000, 6000);
                 legeLauf(f, typ, eindeckung, pfetten);
-                const int32_t vorher = f.anzahl();
-                ASSERT_NO_THROW(mounting::montageSchritte(1, 1, 0));
+                ASSERT_NO_THROW(mounting::montageSchritte(mounting::Montagelauf{1, 1, 0}));
                 for (const QString& zeile : core::protokoll().zeilen())
                     EXPECT_FALSE(zeile.contains(QStringLiteral("F:"))) << zeile.toStdString();
-                for (int32_t i = vorher + 1; i <= f.anzahl(); ++i) {
-                    if (f.bauteil(i).Loeschflag != 0)
-                        continue;
-                    EXPECT_EQ(f.bauteil(i).MontageNummer, 1) << i;
-                    EXPECT_EQ(f.bauteil(i).MontageTyp, typ) << i;
-                }
-                const auto module = aufLayer(f, layer::L_MODUL);
-                const auto oben = aufLayer(f, layer::L_MONT2);
-                const auto unten = aufLayer(f, layer::L_MONT1);
-                const auto klemmen = aufLayer(f, layer::L_MONT3);
-                const auto schrauben = aufLayer(f, layer::L_MONT4);
-                const RECTL dach{0, 0, 10000, 6000};
-                EXPECT_FALSE(oben.empty());
-                // Where the supports are those the type is made for, the rails are held by hooks.
-                const bool passend = (typ == 1 && eindeckung == 0 && pfetten == 0) ||
-                                     (typ == 2 && eindeckung == 0 && pfetten == 0) ||
-                                     (typ == 4 && eindeckung == 1 && pfetten == 1) ||
-                                     (typ == 5 && eindeckung == 0 && pfetten == 0) || (typ == 8 && eindeckung == 2) ||
-                                     (typ == 11 && eindeckung == 0);
-                EXPECT_TRUE(!passend || !aufLayer(f, layer::L_MONT0).empty());
-                for (const auto* s : oben) {
-                    const RECTL& r = s->Rechteck;
-                    EXPECT_TRUE(r.Left >= dach.Left && r.Top >= dach.Top && r.Right <= dach.Right && r.Bottom <= dach.Bottom)
-                        << "upper rail " << s->Nummer << " leaves the roof";
-                    EXPECT_TRUE(std::any_of(module.begin(), module.end(),
-                                            [&](const Bauteil* m) { return mounting::ueberlappen(m->Rechteck, s->Rechteck); }))
-                        << "upper rail " << s->Nummer << " carries no module";
-                }
-                for (const auto* m : module)
-                    for (const auto* s : oben) {
-                        if (!mounting::ueberlappen(m->Rechteck, s->Rechteck))
-                            continue;
-                        const RECTL r = schnitt(m->Rechteck, s->Rechteck);
-                        if (typ >= 7 && typ <= 10 && r.Bottom - r.Top == s->Isthoehe)
-                            continue;
-                        EXPECT_TRUE(std::any_of(klemmen.begin(), klemmen.end(),
-                                                [&](const Bauteil* k) { return mounting::ueberlappen(k->Rechteck, weiter(r, 60)); }))
-                            << "module " << m->Nummer << " on rail " << s->Nummer << " has no clamp";
-                    }
-                int32_t kreuzungen = 0;
-                for (const auto* u : unten)
-                    for (const auto* s : oben) {
-                        if (!mounting::ueberlappen(u->Rechteck, s->Rechteck))
-                            continue;
-                        ++kreuzungen;
-                        const RECTL r = schnitt(u->Rechteck, s->Rechteck);
-                        EXPECT_EQ(std::count_if(schrauben.begin(), schrauben.end(),
-                                                [&](const Bauteil* t) { return mounting::ueberlappen(t->Rechteck, r); }),
-                                  1)
-                            << "crossing of " << u->Nummer << " and " << s->Nummer;
-                    }
-                EXPECT_EQ(static_cast<int32_t>(schrauben.size()), kreuzungen);
-                for (const auto* p : aufLayer(f, layer::L_MONTAGELINIE))
-                    EXPECT_NE(p->Test, 1) << "imaginary purlin " << p->Nummer;
+                erwarteMontiert(f, typ, eindeckung, pfetten);
             }
+}
+
+// Whole runs without the dialog: the request is the group's file; the roof is saved and
+// reloaded at the end. A second run of the group replaces its parts.
+TEST(Schrittfolge, WholeRunsMountAndASecondRunReplacesTheParts)
+{
+    struct Fall {
+        int32_t typ, eindeckung, pfetten;
+    };
+    const Fall faelle[] = {{1, 0, 0}, {2, 0, 0}, {4, 1, 1}, {5, 0, 0}, {8, 2, 0}, {11, 0, 0}};
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << "type " << fall.typ << " covering " << fall.eindeckung);
+        montagetest::DachFixture f(10000, 6000);
+        legeLauf(f, fall.typ, fall.eindeckung, fall.pfetten);
+        mounting::State& ms = mounting::state();
+        ms.aktMontageNummer = 0;
+        ms.aktMontageTyp = 0;
+        ms.aktMontagerecord = ms.Montageparameter;
+        ms.aktMontagerecord.MontageNummer = 1;
+        ASSERT_TRUE(mounting::saveMontagerecord(mounting::montageDateiPfad(1)));
+        project::state().Combo2 = {QStringLiteral("1 Süd")};
+        project::state().Combo2ListIndex = 0;
+        int32_t teile = 0;
+        for (int runde = 1; runde <= 2; ++runde) {
+            SCOPED_TRACE(runde);
+            for (int32_t i = 1; i <= f.anzahl(); ++i)
+                f.bauteil(i).Selektiert = f.bauteil(i).Layer == layer::L_MODUL ? 1 : 0;
+            int autoModus = 1, noShow = 1;
+            mounting::Montage(autoModus, noShow);
+            for (const QString& zeile : core::protokoll().zeilen())
+                EXPECT_FALSE(zeile.contains(QStringLiteral("F:"))) << zeile.toStdString();
+            for (int32_t i = 1; i <= f.anzahl(); ++i)
+                EXPECT_NE(f.bauteil(i).Loeschflag, 2) << i;
+            const int32_t n = erwarteMontiert(f, fall.typ, fall.eindeckung, fall.pfetten);
+            if (runde == 1)
+                teile = n;
+            else
+                EXPECT_EQ(n, teile);
+        }
+        EXPECT_GT(teile, 0);
+    }
 }
 
 // Step mode pauses after every marked step and announces the cut at the lower rails; the
@@ -324,7 +376,7 @@ TEST(Schrittfolge, StepModePausesAndDebugMarks)
         legeLauf(f, 1, 0, 0);
         core::einstellungen().EreignisLogDatei = f.datenOrdner() + QStringLiteral("ereignis.log");
         core::einstellungen().DebugDateiAn = slow;
-        mounting::montageSchritte(1, 1, slow);
+        mounting::montageSchritte(mounting::Montagelauf{1, 1, slow});
         QStringList erwartet;
         if (slow != 0) {
             for (int i = 0; i < 6; ++i)
@@ -342,7 +394,7 @@ TEST(Schrittfolge, StepModePausesAndDebugMarks)
         for (const QByteArray& zeile : log.readAll().split('\n'))
             if (zeile.contains("\tMontage Stelle"))
                 marken << QString::fromLatin1(zeile.mid(zeile.indexOf('\t') + 1)).trimmed();
-        EXPECT_EQ(marken, (QStringList{"Montage Stelle2", "Montage Stelle21", "Montage Stelle22", "Montage Stelle23"}));
+        EXPECT_EQ(marken, (QStringList{"Montage Stelle2", "Montage Stelle21", "Montage Stelle22"}));
     }
 }
 
@@ -355,7 +407,7 @@ TEST(Schrittfolge, SidesWithoutMountingPlaceAreWarnedWithTheirCount)
     for (int32_t i = 1; i <= f.anzahl(); ++i)
         if (f.bauteil(i).Layer == layer::L_MONTAGELINIE)
             f.bauteil(i).Loeschflag = 1;
-    mounting::montageSchritte(1, 1, 0);
+    mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
     const QStringList w = core::warnungen().zeilen();
     ASSERT_EQ(w.size(), 1);
     EXPECT_TRUE(w.first().contains(QStringLiteral(" 16 Keine passenden Montagestellen an Modul !"))) << w.first().toStdString();
