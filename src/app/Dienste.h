@@ -72,6 +72,8 @@ struct Dienste {
     int32_t* ToolAbstand = nullptr;
     // The power-class window for a placed (0) or library (1) component, shown modally.
     std::function<void(int, int32_t)> zeigLeistung;
+    // The clone dialog for placed component nr (item "&Klonen" of the component menu).
+    std::function<void(int32_t nr)> klonBauteil;
 
     // ---- Automatic mounting and its configuration ----
     std::function<void(int, int)> Montage;       // auto, noShow

@@ -103,7 +103,7 @@ void installiereEditingAnbindung(MDIForm1& w)
     d.befehle.insert(QStringLiteral("m_bauteil_redo"), [](int) { editing::doRedo(); });
 
     // The property editor and the outline editor. Item 1 of "m_bauteil_bearbeiten" ("&Klonen")
-    // stays with whoever installed the command before.
+    // is the library's clone dialog, else whoever installed the command before.
     QPointer<MDIForm1> fenster = &w;
     d.zeigEditor = [fenster](int32_t nr) { zeigEditor(nr, fenster); };
     d.zeigRegionEditor = [fenster] { zeigRegionEditor(false, fenster); };
@@ -113,6 +113,8 @@ void installiereEditingAnbindung(MDIForm1& w)
             const int32_t nr = editing::state().AktBauteilNr;
             if (nr > 0 && nr <= core::state().AnzahlBauteile)
                 dienste().zeigEditor(nr);
+        } else if (i == 1 && dienste().klonBauteil) {
+            dienste().klonBauteil(editing::state().AktBauteilNr);
         } else if (vorher) {
             vorher(i);
         }

@@ -1,11 +1,18 @@
 #include "ToolboxAnbindung.h"
 #include "AppState.h"
 #include "Dienste.h"
+#include "KlonFenster.h"
+#include "LeistungFenster.h"
 #include "MDIForm1.h"
+#include "ToolEditorFenster.h"
+#include "drawing/Bauteilbilder.h"
+#include "library/Klonen.h"
 #include "library/LibraryState.h"
 #include "library/ToolDef.h"
 #include "panels/PanelsState.h"
+#include "panels/SeitenpanelWidgets.h"
 #include "panels/Toolbox.h"
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -34,6 +41,27 @@ void installiereToolbox(MDIForm1& w)
             f(static_cast<int16_t>(tastenCode), static_cast<int16_t>(shift));
     };
     t.setzeDeskBild = [](const QString& bildname) { state().DeskBild = bildname; };
+    t.zeigToolEditor = [] { zeigToolEditor(); };
+    d.zeigLeistung = [](int typ, int32_t nr) { zeigLeistung(typ, nr); };
+    d.klonBauteil = [](int32_t nr) { library::klonBauteil(nr); };
+
+    library::Dienste& ld = lib.dienste;
+    ld.zelleNeu = [](int32_t zelle) { panels::loadAndInitTool(zelle); };
+    ld.benutzerStatus = [] { return static_cast<int>(state().Benutzerstatus); };
+    ld.bauteilabgleich = [] {
+        if (const auto abgleich = dienste().befehle.value(QStringLiteral("m_dach_bauteilabgleich")))
+            abgleich(0);
+    };
+    ld.allePufferReset = [] { drawing::AllePufferReset(); };
+    ld.zeigKlonDialog = [](int32_t n, int typ) { zeigKlonDialog(n, typ); };
+
+    // The clone field fills the body of the panel "Klonen".
+    if (QWidget* inhalt = panels::panelInhalt(w.cw[2])) {
+        auto* feld = new KlonFeld(inhalt);
+        auto* spalte = new QVBoxLayout(inhalt);
+        spalte->setContentsMargins(2, 2, 2, 2);
+        spalte->addWidget(feld);
+    }
 
     w.aktualisiereFreigaben();
 }

@@ -128,6 +128,13 @@ QString ohneQuotes(const QString& text)
     return t;
 }
 
+QString dateiTextFehler(const QString& beschriftung, const QString& text)
+{
+    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+        return {};
+    return beschriftung + QStringLiteral(": Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !");
+}
+
 QString ersetzeAlle(const QString& text, const QString& search, const QString& replacement)
 {
     if (search.isEmpty() || replacement.contains(search))

@@ -24,6 +24,10 @@ QString laengeInMm(const QString& text);
 // Converts by the German number format after turning the first "." into ","; 0 on failure.
 float checkcSng(const QString& text);
 QString ohneQuotes(const QString& text);
+// A text that goes into a data file between double quotes cannot hold a double quote or a
+// line break. Returns the message for the field with that caption, or empty when the text
+// is fine.
+QString dateiTextFehler(const QString& beschriftung, const QString& text);
 // Replaces search until none is left; unchanged when the replacement holds search.
 QString ersetzeAlle(const QString& text, const QString& search, const QString& replacement);
 // Replaces what follows the first "." of the file name (last path component) by extension.

@@ -3,6 +3,7 @@
 #include "core/BauteilText.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
@@ -162,4 +163,44 @@ void fuehreBauteilBefehleAus()
         if (lib.dienste.neuesBauteilAusb2)
             lib.dienste.neuesBauteilAusb2(0);
     }
+}
+
+QString bauteilDateiPfad(const QString& dateiname)
+{
+    return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + dateiname;
+}
+
+QString bauteilNamenFehler(const QString& name, const QString& beschriftung, bool mitPunkt)
+{
+    if (name.trimmed().isEmpty())
+        return beschriftung + QStringLiteral(": Bitte einen Namen eintragen !");
+    static const QString verboten = QStringLiteral("<>:\"|?*");
+    bool schlicht = istSchlichterNamensteil(name) && name != QLatin1String(".");
+    for (const QChar c : name)
+        if (verboten.contains(c) || (!mitPunkt && c == QLatin1Char('.')))
+            schlicht = false;
+    if (schlicht)
+        return {};
+    return beschriftung + QStringLiteral(": \"") + name +
+           (mitPunkt ? QStringLiteral("\" ist kein einfacher Dateiname. Nicht erlaubt sind Ordnerzeichen, \"..\", "
+                                      "Laufwerke, Steuerzeichen und < > : \" | ? * !")
+                     : QStringLiteral("\" ist kein einfacher Name. Nicht erlaubt sind Punkte, Ordnerzeichen, "
+                                      "Laufwerke, Steuerzeichen und < > : \" | ? * !"));
+}
+
+int32_t setzeInBibliothek(const Bauteil& b, bool* angehaengt)
+{
+    auto& st = core::state();
+    int32_t k = sucheToolNachId(b.Id);
+    if (angehaengt)
+        *angehaengt = k == 0;
+    if (k == 0) {
+        // Elements beyond the count (none normally) are overwritten, never left between.
+        st.ToolBauteile.resize(static_cast<size_t>(st.AnzahlToolBauteile) + 1);
+        st.ToolBauteile.push_back(b);
+        k = ++st.AnzahlToolBauteile;
+    } else {
+        st.ToolBauteile[static_cast<size_t>(k)] = b;
+    }
+    return k;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Bauteil.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -41,3 +42,16 @@ QString bauteilBildPfad(const QString& name);
 void starteBauteilBefehle();
 void merkeBauteilBefehl(const QString& line);
 void fuehreBauteilBefehleAus();
+
+// The path of a file of the component folder: "<NetzWerkPfad>bauteile\<dateiname>".
+QString bauteilDateiPfad(const QString& dateiname);
+
+// A name that becomes a file of the component folder must be one plain name: not empty, no
+// folder separator, no "..", no drive, no control character and none of < > : " | ? *; an Id
+// (mitPunkt false) also holds no "." (the reader takes the Id up to the first "."). Returns
+// the message naming the field beschriftung, or empty when the name is fine.
+QString bauteilNamenFehler(const QString& name, const QString& beschriftung, bool mitPunkt);
+
+// Puts b into the library: over the first component with its Id, else as a new last
+// component. The library index; *angehaengt tells which.
+int32_t setzeInBibliothek(const Bauteil& b, bool* angehaengt = nullptr);

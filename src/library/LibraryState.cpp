@@ -44,6 +44,11 @@ Dienste State::standardDienste()
     d.neuesBauteilAusb2 = b2Anhaengen;
     d.machToolbar = [](int) {};
     d.toolboxChange = zelleSetzen;
+    d.zelleNeu = [](int32_t) {};
+    d.benutzerStatus = [] { return 0; };
+    d.bauteilabgleich = [] {};
+    d.allePufferReset = [] {};
+    d.zeigKlonDialog = [](int32_t, int) {};
     return d;
 }
 

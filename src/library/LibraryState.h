@@ -26,6 +26,17 @@ struct Dienste {
     // Puts library component `bauteil` into toolbox cell `zelle`, redraws the cell and writes
     // the tool definition file. The stand-in fills the map entry and writes the file.
     std::function<void(int32_t zelle, int32_t bauteil)> toolboxChange;
+    // Draws toolbox cell k anew from its library component. Stand-in: nothing.
+    std::function<void(int32_t zelle)> zelleNeu;
+    // The user level: 0 user, 1 administrator, 2 super-administrator. Stand-in: 0.
+    std::function<int()> benutzerStatus;
+    // Matches the components of the current roof with the library again. Stand-in: nothing.
+    std::function<void()> bauteilabgleich;
+    // Drops every buffered picture of a placed component. Stand-in: nothing.
+    std::function<void()> allePufferReset;
+    // Shows the clone dialog modally for component n of the roof (typ 0) or of the library
+    // (typ 1). Stand-in: nothing.
+    std::function<void(int32_t n, int typ)> zeigKlonDialog;
 };
 
 // The shared state of the component library's toolbox: one UI thread reads and changes it.
@@ -46,6 +57,10 @@ struct State {
     // Component command lines: element 0 holds no command; a batch starts by resetting the
     // list to that one element (starteBauteilBefehle).
     QStringList BauteilBefehle = QStringList(QString());
+
+    // The power-class list that the list builder "Leistungen" handed back; empty after
+    // "abbrechen".
+    QString LeistungenErgebnis;
 
     // The last UserToolDef setting reported as no plain file name (told once, not per use).
     QString gemeldeterToolDefName;

@@ -79,13 +79,6 @@ int pruefeZonen(const Projekt& p)
     return ergebnis;
 }
 
-QString dateiTextFehler(const QString& beschriftung, const QString& text)
-{
-    if (!text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
-        return {};
-    return beschriftung + QStringLiteral(": Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !");
-}
-
 void MachNeuesProjekt(int flag)
 {
     State& s = state();

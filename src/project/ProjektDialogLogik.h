@@ -1,5 +1,6 @@
 #pragma once
 #include "ProjectState.h"
+#include "core/Hilfen.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -45,10 +46,6 @@ void resetProjektDialogDienste();
 // do not count. 0 when all pass.
 int pruefeZonen(const Projekt& p);
 
-// A text that goes into a data file between double quotes cannot hold a double quote or a
-// line break. Returns the message for the field with that caption, or empty when the text
-// is fine.
-QString dateiTextFehler(const QString& beschriftung, const QString& text);
 
 // Creates a project (flag 0) or edits the open one (flag != 0) through the project dialog.
 void MachNeuesProjekt(int flag);

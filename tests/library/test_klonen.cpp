@@ -1,0 +1,360 @@
+// Cloning a module into the library: the checks before the dialog, the proposed Id, the
+// component file and its reading back, the two roads of an Id, and the refusals.
+#include "LibraryFixture.h"
+#include "core/BauteilText.h"
+#include "core/CoreHooks.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "library/Bibliothek.h"
+#include "library/Klonen.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QFile>
+
+namespace {
+
+using namespace library;
+
+class KlonenTest : public LibraryTest {
+protected:
+    void SetUp() override
+    {
+        LibraryTest::SetUp();
+        auto& tool = core::state().ToolBauteile;
+        tool.assign(1, Bauteil());
+        tool.push_back(Bauteil());
+        tool.back().Id = "desk";
+        for (const char* id : {"m_abc", "m_abc[1]", "m_abc[2]"})
+            tool.push_back(modul(QString::fromLatin1(id)));
+        core::state().AnzahlToolBauteile = 4;
+        auto& lib = library::state();
+        lib.ToolMap = {ToolRef{}, ToolRef{"desk", 1}, ToolRef{"m_abc", 2}, ToolRef{"m_abc", 2}};
+        lib.AnzahlToolMap = 3;
+
+        Dienste& d = lib.dienste;
+        d.benutzerStatus = [this] { return status; };
+        d.zeigKlonDialog = [this](int32_t n, int typ) { log << QStringLiteral("dialog %1 %2").arg(n).arg(typ); };
+        d.zelleNeu = [this](int32_t k) { log << QStringLiteral("zelle %1").arg(k); };
+        d.bauteilabgleich = [this] { log << "abgleich"; };
+        d.allePufferReset = [this] { log << "puffer"; };
+        d.toolboxChange = [this](int32_t zelle, int32_t nr) { log << QStringLiteral("toolbox %1 %2").arg(zelle).arg(nr); };
+        d.machToolbar = [this](int n) { log << QStringLiteral("machToolbar %1").arg(n); };
+        core::hooks().benutzerName = [] { return QStringLiteral("Erika"); };
+        testsupport::writeBytes(scratch.file("bauteile/.keep"), "");
+    }
+    void TearDown() override
+    {
+        platform::setAtomicWriteFault({});
+        core::resetHooks();
+        LibraryTest::TearDown();
+    }
+    static Bauteil modul(const QString& id)
+    {
+        Bauteil b;
+        b.Id = id;
+        b.Name = "Modul " + id;
+        b.Icontext = "TG " + id;
+        b.Kategorie = "R1MODULE";
+        b.Layer = layer::L_MODUL;
+        b.Breite = b.Istbreite = 1000;
+        b.Hoehe = b.Isthoehe = 1690;
+        b.Dicke = 35;
+        b.Gewicht = 18500.5f;
+        b.Leistung = 330;
+        b.Leistungen = "320;330";
+        b.Bildname = "m_blau";
+        b.FixX = 1;
+        return b;
+    }
+    // Places a component on the roof as index 1.
+    Bauteil& platziere(const Bauteil& b)
+    {
+        auto& st = core::state();
+        st.Bauteile.assign(2, Bauteil());
+        st.Bauteile[1] = b;
+        st.AnzahlBauteile = 1;
+        return st.Bauteile[1];
+    }
+    QString bauPfad(const QString& id) const { return scratch.file("bauteile/" + id + ".bau"); }
+
+    int status = 1;
+    QStringList log;
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(KlonenTest, UprightMeansNeitherSizeNorActualSizeAcross)
+{
+    struct Fall {
+        int32_t b, h, ib, ih;
+        bool erwartet;
+    } faelle[] = {{1000, 1690, 1000, 1690, true}, {1690, 1000, 1000, 1690, false}, {1000, 1690, 1690, 1000, false},
+                  {1000, 1000, 1000, 1000, true}};
+    for (const Fall& f : faelle) {
+        Bauteil b;
+        b.Breite = f.b;
+        b.Hoehe = f.h;
+        b.Istbreite = f.ib;
+        b.Isthoehe = f.ih;
+        EXPECT_EQ(istUngedreht(b), f.erwartet) << f.b << " " << f.h << " " << f.ib << " " << f.ih;
+    }
+}
+
+TEST_F(KlonenTest, ChecksBeforeTheDialogForPlacedAndLibraryModules)
+{
+    Bauteil quer = modul("q");
+    quer.Kategorie = "R2MODULE";
+    quer.Breite = quer.Istbreite = 1690;
+    quer.Hoehe = quer.Isthoehe = 1000;
+    Bauteil falsch = modul("f");
+    falsch.Kategorie = "Modul";
+    Bauteil sperr = modul("s");
+    sperr.Layer = layer::L_SPERR;
+    struct Fall {
+        int status;
+        Bauteil b;
+        const char* meldung;
+        bool geoeffnet;
+    } faelle[] = {
+        {0, modul("a"), "Diese Funktion ist Administratoren vorbehalten!", false},
+        {1, sperr, "Nur Module können geklont werden !", false},
+        {1, quer, "Nur ungedrehte Module können geklont werden !", false},
+        {2, falsch, "Das Bauteil wurde wohl falsch deklariert. Es wird nun als 'ungedreht' verwendet", true},
+        {1, modul("a"), "", true},
+    };
+    for (const Fall& f : faelle) {
+        status = f.status;
+        log.clear();
+        ui->messages.clear();
+        platziere(f.b);
+        klonBauteil(1);
+        EXPECT_EQ(ui->texts().join(""), QString::fromUtf8(f.meldung)) << f.b.Id.toStdString();
+        EXPECT_EQ(log, f.geoeffnet ? QStringList{"dialog 1 0"} : QStringList{}) << f.b.Id.toStdString();
+    }
+    EXPECT_EQ(core::state().Bauteile[1].Kategorie, "R1MODULE");
+    platziere(falsch);
+    klonBauteil(1);
+    EXPECT_EQ(core::state().Bauteile[1].Kategorie, "R1MODULE");
+
+    // From a toolbox cell: the same administrator check, a module of another category refused.
+    auto& tool = core::state().ToolBauteile;
+    tool[3] = falsch;
+    for (auto [s, nr, meldung, geoeffnet] :
+         {std::tuple{0, 2, "Diese Funktion ist Administratoren vorbehalten!", false},
+          std::tuple{1, 1, "Nur Module können geklont werden !", false},
+          std::tuple{1, 3, "Nur ungedrehte Module können geklont werden !", false}, std::tuple{1, 2, "", true}}) {
+        status = s;
+        log.clear();
+        ui->messages.clear();
+        klonPoolModul(nr);
+        EXPECT_EQ(ui->texts().join(""), QString::fromUtf8(meldung)) << nr;
+        EXPECT_EQ(log, geoeffnet ? QStringList{QStringLiteral("dialog %1 1").arg(nr)} : QStringList{}) << nr;
+    }
+}
+
+TEST_F(KlonenTest, ProposesTheFirstFreeNumberedIdAndFillsTheFields)
+{
+    KlonEditor e;
+    ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+    const KlonFelder f = e.felder();
+    EXPECT_EQ(f.id, "m_abc[3]");
+    EXPECT_EQ(f.name, "Modul m_abc[3]");
+    EXPECT_EQ(f.icontext, "TG m_abc[3]");
+    EXPECT_EQ(f.breite, "1000");
+    EXPECT_EQ(f.hoehe, "1690");
+    EXPECT_EQ(f.gewicht, "18500,5");
+    EXPECT_EQ(f.leistung, "330");
+    EXPECT_EQ(f.leistungen, "320;330");
+    EXPECT_EQ(f.bildname, "m_blau");
+    EXPECT_TRUE(f.fixX);
+    EXPECT_FALSE(f.fixY);
+
+    Bauteil sperr = modul("s");
+    sperr.Layer = layer::L_SPERR;
+    platziere(sperr);
+    EXPECT_FALSE(e.SetKlonBauteil(1, 0));
+    EXPECT_EQ(ui->texts(), QStringList{"Nur bearbeiten von Modulen möglich"});
+}
+
+TEST_F(KlonenTest, PowerFieldFollowsTheClassList)
+{
+    struct Fall {
+        const char* leistung;
+        const char* liste;
+        const char* erwartet;
+        bool meldung;
+    } faelle[] = {
+        {"330", "320;330", "330", false}, {"250", "1250;1300", "1250", false}, {"340", "320;330", "320", false},
+        {"", "320", "320", false},        {"330", "", "", true},                {"330,5", "330.5;340", "330,5", false},
+    };
+    for (const Fall& f : faelle) {
+        const LeistungsFeld l = pruefeLeistungsFeld(QString::fromUtf8(f.leistung), QString::fromLatin1(f.liste));
+        EXPECT_EQ(l.leistung, QString::fromUtf8(f.erwartet)) << f.leistung << " " << f.liste;
+        EXPECT_EQ(l.meldung, f.meldung) << f.leistung << " " << f.liste;
+    }
+}
+
+TEST_F(KlonenTest, TakeReadsTheFieldsAndKeepsWhatCannotBeRead)
+{
+    KlonEditor e;
+    ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+    KlonFelder f = e.felder();
+    f.breite = "1040,6";
+    f.hoehe = "x";
+    f.dicke = "40,5";
+    f.gewicht = "";
+    f.leistung = "335,5";
+    f.fixX = false;
+    f.fixY = true;
+    e.take(f);
+    const Bauteil& b = e.KlonVorlage;
+    EXPECT_EQ(b.Breite, 1041);
+    EXPECT_EQ(b.Istbreite, 1041);
+    EXPECT_EQ(b.Hoehe, 1690);
+    EXPECT_EQ(b.Isthoehe, 1690);
+    EXPECT_FLOAT_EQ(b.Dicke, 40.5f);
+    EXPECT_FLOAT_EQ(b.Gewicht, 18500.5f);
+    EXPECT_FLOAT_EQ(b.Leistung, 335.5f);
+    EXPECT_EQ(b.FixX, 0);
+    EXPECT_EQ(b.FixY, 1);
+}
+
+TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
+{
+    KlonEditor e;
+    ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+    e.take(e.felder());
+    const QStringList zeilen = e.dateiZeilen(QDate(2026, 3, 7), "Erika");
+    EXPECT_EQ(zeilen, QStringList({"'START BAUTEIL", "'Klondatum:03-07-2026", "'Bearbeiter:Erika", "Layer;\"L_MODUL\"",
+                                   "Id;\"m_abc[3]\"", "Anzahl;\"1\"", "Kategorie;\"R1MODULE\"", "Name;\"Modul m_abc[3]\"",
+                                   "Breite;\" 1000\"", "Hoehe;\" 1690\"", "Dicke;\" 35\"", "Gewicht;\" 18500.5\"",
+                                   "Leistung;\" 330\"", "Leistungen;\"320;330\"", "Bildname;\"m_blau\"", "FixX;\" 1\"",
+                                   "FixY;\" 0\"", "'ENDE BAUTEIL"}));
+    ASSERT_TRUE(e.saveBauteilX());
+    const QByteArray bytes = testsupport::readBytes(bauPfad("m_abc[3]"));
+    EXPECT_TRUE(bytes.endsWith("FixY;\" 0\"\r\n'ENDE BAUTEIL\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 18);
+
+    ASSERT_TRUE(LadeBauteil(bauteilDateiPfad("m_abc[3].bau")));
+    const Bauteil& g = core::state().geladenesBauteil;
+    const Bauteil& v = e.KlonVorlage;
+    EXPECT_EQ(g.Id, v.Id);
+    EXPECT_EQ(g.Name, v.Name);
+    EXPECT_EQ(g.Kategorie, v.Kategorie);
+    EXPECT_EQ(g.Layer, layer::L_MODUL);
+    EXPECT_EQ(g.Breite, v.Breite);
+    EXPECT_EQ(g.Hoehe, v.Hoehe);
+    EXPECT_FLOAT_EQ(g.Dicke, v.Dicke);
+    EXPECT_FLOAT_EQ(g.Gewicht, v.Gewicht);
+    EXPECT_FLOAT_EQ(g.Leistung, v.Leistung);
+    EXPECT_EQ(g.Leistungen, v.Leistungen);
+    EXPECT_EQ(g.Bildname, v.Bildname);
+    EXPECT_EQ(g.FixX, v.FixX);
+    EXPECT_EQ(g.FixY, v.FixY);
+}
+
+TEST_F(KlonenTest, ANewIdBecomesTheLastComponentInANewLastCell)
+{
+    KlonEditor e;
+    ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+    KlonFelder f = e.felder();
+    f.id = "M_ABC";   // another letter case is another Id
+    ASSERT_TRUE(e.uebernehmen(f));
+    EXPECT_EQ(ui->texts(), QStringList{"OK diese ID gibt es noch nicht - das neue Bauteil wird nun erzeugt und ist in "
+                                       "der Toolbox ganz unten verfügbar !"});
+    EXPECT_TRUE(QFile::exists(bauPfad("M_ABC")));
+    const auto& st = core::state();
+    ASSERT_EQ(st.AnzahlToolBauteile, 5);
+    EXPECT_EQ(st.ToolBauteile[5].Id, "M_ABC");
+    // What the file does not hold takes the reader's defaults.
+    EXPECT_NE(st.ToolBauteile[5].Icontext, f.icontext);
+    EXPECT_EQ(library::state().AnzahlToolMap, 4);
+    EXPECT_EQ(log, QStringList({"toolbox 4 5", "machToolbar 1"}));
+}
+
+TEST_F(KlonenTest, AnExistingIdIsOverwrittenOnlyAfterYesWithWhatTheFileSays)
+{
+    Bauteil platziert = modul("m_abc");
+    platziert.PosX = 5000;
+    platziert.Selektiert = 1;
+    platziert.MontageNummer = 3;
+    platziere(platziert);
+    core::state().ToolBauteile[2].Blendaus = 1;
+    const auto vorher = core::state().ToolBauteile;
+
+    KlonEditor e;
+    ASSERT_TRUE(e.SetKlonBauteil(1, 0));
+    KlonFelder f = e.felder();
+    f.id = "m_abc";
+    f.bildname = "m_rot";
+    f.leistung = "320";
+
+    ui->answers = {platform::Ok, platform::No};
+    EXPECT_FALSE(e.uebernehmen(f));
+    EXPECT_EQ(ui->texts(), QStringList({"ACHTUNG  diese ID gibt es bereits! - bitte ändern oder abbrechen",
+                                        "Wollen Sie das Bauteil wirklich ÄNDERN, so klicken Sie nun JA an"}));
+    EXPECT_FALSE(QFile::exists(bauPfad("m_abc")));
+    EXPECT_TRUE(log.isEmpty());
+
+    ui->answers = {platform::Ok, platform::Yes};
+    ASSERT_TRUE(e.uebernehmen(f));
+    EXPECT_TRUE(QFile::exists(bauPfad("m_abc")));
+    const Bauteil& neu = core::state().ToolBauteile[2];
+    EXPECT_EQ(neu.Bildname, "m_rot");
+    EXPECT_FLOAT_EQ(neu.Leistung, 320);
+    // The placed record's position, selection and group stay out of the library.
+    EXPECT_EQ(neu.PosX, 0);
+    EXPECT_EQ(neu.Selektiert, 0);
+    EXPECT_EQ(neu.MontageNummer, 0);
+    EXPECT_EQ(neu.Blendaus, 1);
+    EXPECT_EQ(core::state().AnzahlToolBauteile, 4);
+    EXPECT_EQ(core::state().ToolBauteile[3].Id, vorher[3].Id);
+    // Both cells that show it are drawn anew, then the roof is matched and redrawn.
+    EXPECT_EQ(log, QStringList({"zelle 2", "zelle 3", "abgleich", "puffer"}));
+}
+
+TEST_F(KlonenTest, UnusableIdsQuotesAndFailedWritesChangeNothing)
+{
+    KlonEditor e;
+    ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+    const auto vorherDateien = testsupport::dateien(scratch.path());
+    struct Fall {
+        const char* feld;
+        const char* wert;
+        const char* anfang;
+    } faelle[] = {
+        {"id", "", "ID:"},         {"id", "a.b", "ID:"},       {"id", "../x", "ID:"},         {"id", "x/y", "ID:"},
+        {"id", "C:x", "ID:"},      {"id", "a*b", "ID:"},       {"name", "Modul \"X\"", "Name:"},
+        {"leistungen", "1\"2", "Leistungen:"}, {"bildname", "a\"b", "Bildname:"},
+    };
+    const KlonFelder basis = e.felder();
+    for (const Fall& fall : faelle) {
+        KlonFelder f = basis;
+        f.id = "neu";
+        const QString w = QString::fromUtf8(fall.wert);
+        if (QLatin1String(fall.feld) == QLatin1String("id"))
+            f.id = w;
+        else if (QLatin1String(fall.feld) == QLatin1String("name"))
+            f.name = w;
+        else if (QLatin1String(fall.feld) == QLatin1String("leistungen"))
+            f.leistungen = w;
+        else
+            f.bildname = w;
+        ui->messages.clear();
+        EXPECT_FALSE(e.uebernehmen(f)) << fall.wert;
+        ASSERT_EQ(ui->texts().size(), 1) << fall.wert;
+        EXPECT_TRUE(ui->texts()[0].startsWith(QString::fromLatin1(fall.anfang))) << fall.wert;
+    }
+    EXPECT_EQ(testsupport::dateien(scratch.path()), vorherDateien);
+    EXPECT_EQ(core::state().AnzahlToolBauteile, 4);
+
+    platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("Kein Speicherplatz auf dem Gerät"); });
+    ui->messages.clear();
+    EXPECT_FALSE(e.uebernehmen(basis));
+    EXPECT_EQ(ui->texts().last(), "Das Bauteil m_abc[3] konnte nicht gespeichert werden: Kein Speicherplatz auf dem Gerät");
+    EXPECT_EQ(testsupport::dateien(scratch.path()), vorherDateien);
+    EXPECT_EQ(core::state().AnzahlToolBauteile, 4);
+    EXPECT_EQ(library::state().AnzahlToolMap, 3);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+} // namespace
