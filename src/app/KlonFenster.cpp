@@ -1,5 +1,6 @@
 #include "KlonFenster.h"
 #include "LeistungFenster.h"
+#include "Dialoghilfen.h"
 #include "Styler.h"
 #include "core/Hilfen.h"
 #include "core/ZiehDaten.h"
@@ -23,16 +24,6 @@
 namespace app {
 
 namespace {
-
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
-
-QPushButton* knopf(const QString& text, const QString& name, QWidget* eltern)
-{
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    return k;
-}
 
 // The size of a picture cell: the toolbox's picture area, or the toolbox's usual one before
 // the grid is laid out.
@@ -63,8 +54,8 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
         felder->addWidget(Text1[u], r, 1);
     }
     Text1[8]->setReadOnly(true);
-    uebertragen = knopf(QStringLiteral("übertragen"), QStringLiteral("Command3"), this);
-    mehr = knopf(QStringLiteral("mehr"), QStringLiteral("Command4"), this);
+    uebertragen = dialogKnopf(QStringLiteral("übertragen"), QStringLiteral("Command3"), this);
+    mehr = dialogKnopf(QStringLiteral("mehr"), QStringLiteral("Command4"), this);
     felder->addWidget(uebertragen, 0, 2);
     felder->addWidget(mehr, 8, 2);
     Check1[0] = new QCheckBox(QStringLiteral("Fix X"), this);
@@ -94,10 +85,10 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
     Picture2->setFixedSize(zellenGroesse() * 1.5);
     Picture2->setAlignment(Qt::AlignCenter);
     Picture2->setFrameShape(QFrame::Box);
-    Command1[0] = knopf(QStringLiteral("Alle Bilder laden"), QStringLiteral("Command1(0)"), this);
-    Command1[1] = knopf(QStringLiteral("Nur Module laden"), QStringLiteral("Command1(1)"), this);
-    Command2[0] = knopf(QStringLiteral("übernehmen"), QStringLiteral("Command2(0)"), this);
-    Command2[1] = knopf(QStringLiteral("abbrechen"), QStringLiteral("Command2(1)"), this);
+    Command1[0] = dialogKnopf(QStringLiteral("Alle Bilder laden"), QStringLiteral("Command1(0)"), this);
+    Command1[1] = dialogKnopf(QStringLiteral("Nur Module laden"), QStringLiteral("Command1(1)"), this);
+    Command2[0] = dialogKnopf(QStringLiteral("übernehmen"), QStringLiteral("Command2(0)"), this);
+    Command2[1] = dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2(1)"), this);
     for (int k = 0; k < 2; ++k) {
         Command1[static_cast<size_t>(k)]->hide();
         connect(Command1[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
@@ -189,7 +180,7 @@ void KlonFenster::leistungenGeaendert()
     const library::LeistungsFeld f = library::pruefeLeistungsFeld(Text1[6]->text(), Text1[7]->text());
     Text1[6]->setText(f.leistung);
     if (f.meldung)
-        meldung(QStringLiteral("Bitte sinnvolle Werte bei Leistung eintragen !"));
+        dialogMeldung(QStringLiteral("Bitte sinnvolle Werte bei Leistung eintragen !"));
 }
 
 library::KlonFelder KlonFenster::felder() const
@@ -294,7 +285,7 @@ KlonFeld::KlonFeld(QWidget* parent) : QLabel(QStringLiteral("BAUTEIL KLONEN"), p
 
 void KlonFeld::mousePressEvent(QMouseEvent*)
 {
-    meldung(QStringLiteral("Bitte das klonende Bauteil hier per Drag&Drop draufziehen !"));
+    dialogMeldung(QStringLiteral("Bitte das klonende Bauteil hier per Drag&Drop draufziehen !"));
 }
 
 void KlonFeld::dragEnterEvent(QDragEnterEvent* e) { e->acceptProposedAction(); }
@@ -317,7 +308,7 @@ void KlonFeld::dropEvent(QDropEvent* e)
         name = b->art;
     else if (const QObject* quelle = e->source())
         name = quelle->objectName();
-    meldung(QStringLiteral("nicht verwendbar:") + name);
+    dialogMeldung(QStringLiteral("nicht verwendbar:") + name);
 }
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "ToolEditorFenster.h"
+#include "Dialoghilfen.h"
 #include "Styler.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
@@ -27,22 +28,12 @@ namespace {
 
 int32_t& ToolEditNr() { return panels::state().toolbox.ToolEditNr; }
 
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
-
 QListWidgetItem* neueZeile(QListWidget* liste, const QString& text, bool haken)
 {
     auto* z = new QListWidgetItem(text, liste);
     z->setFlags(z->flags() | Qt::ItemIsUserCheckable);
     z->setCheckState(haken ? Qt::Checked : Qt::Unchecked);
     return z;
-}
-
-QPushButton* knopf(const QString& text, const QString& name, QWidget* eltern)
-{
-    auto* k = new QPushButton(text, eltern);
-    k->setObjectName(name);
-    k->setAutoDefault(false);
-    return k;
 }
 
 } // namespace
@@ -76,13 +67,13 @@ ToolEditorFenster::ToolEditorFenster(QWidget* parent) : QDialog(parent)
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->hide();
-    Command3 = knopf(QStringLiteral("Speichern"), QStringLiteral("Command3"), this);
+    Command3 = dialogKnopf(QStringLiteral("Speichern"), QStringLiteral("Command3"), this);
     Command3->hide();
-    Command1 = knopf(QStringLiteral("Bauteil in Toolbox übernehmen"), QStringLiteral("Command1"), this);
-    Command2 = knopf(QStringLiteral("abbrechen"), QStringLiteral("Command2"), this);
-    Command4 = knopf(QStringLiteral("Alle einblenden"), QStringLiteral("Command4"), this);
-    Command5 = knopf(QStringLiteral("Markierte ausblenden"), QStringLiteral("Command5"), this);
-    Command6 = knopf(QStringLiteral("Alle Module aus"), QStringLiteral("Command6"), this);
+    Command1 = dialogKnopf(QStringLiteral("Bauteil in Toolbox übernehmen"), QStringLiteral("Command1"), this);
+    Command2 = dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2"), this);
+    Command4 = dialogKnopf(QStringLiteral("Alle einblenden"), QStringLiteral("Command4"), this);
+    Command5 = dialogKnopf(QStringLiteral("Markierte ausblenden"), QStringLiteral("Command5"), this);
+    Command6 = dialogKnopf(QStringLiteral("Alle Module aus"), QStringLiteral("Command6"), this);
 
     auto* links = new QVBoxLayout;
     links->addWidget(Label2);
@@ -160,7 +151,7 @@ void ToolEditorFenster::speichereBlendaus()
 {
     QString fehler;
     if (!library::saveBlendaus(&fehler))
-        meldung(QStringLiteral("Die ausgeblendeten Bauteile konnten nicht gespeichert werden (Blendaus.dat): ") + fehler);
+        dialogMeldung(QStringLiteral("Die ausgeblendeten Bauteile konnten nicht gespeichert werden (Blendaus.dat): ") + fehler);
 }
 
 void ToolEditorFenster::List1_Click(int zeile)
@@ -188,7 +179,7 @@ void ToolEditorFenster::List1_Click(int zeile)
     Text2->setText(b.Id + QStringLiteral(".bau"));
     const library::BauText t = library::leseBauText(i);
     if (!t.meldung.isEmpty())
-        meldung(t.meldung);
+        dialogMeldung(t.meldung);
     Text1->setPlainText(t.text);
 }
 
@@ -213,7 +204,7 @@ void ToolEditorFenster::Command3_Click()
         return;
     const library::BauTextGespeichert e = library::speichereBauText(Text2->text(), Text1->toPlainText());
     if (!e.meldung.isEmpty())
-        meldung(e.meldung);
+        dialogMeldung(e.meldung);
     // Nothing was written: the window stays for another name or another try.
     if (!e.gespeichert)
         return;
@@ -246,7 +237,7 @@ void ToolEditorFenster::Command6_Click()
     library::alleModuleAus(h);
     setzeHaken(h);
     speichereBlendaus();
-    meldung(QStringLiteral("Die Häkchen bei den verwendeten Modulen jetzt wieder wegmachen!"));
+    dialogMeldung(QStringLiteral("Die Häkchen bei den verwendeten Modulen jetzt wieder wegmachen!"));
 }
 
 void ToolEditorFenster::reject()

@@ -73,6 +73,17 @@ QString nk3(double x)
 
 QString sngText(float x) { return ohneFuehrendeBlanks(zahlTextS(x)); }
 
+QString klarText(float x) { return sngText(x).replace(QLatin1Char('.'), QLatin1Char(',')); }
+
+std::optional<double> deutscheZahl(const QString& text)
+{
+    bool ok = false;
+    const double v = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 double mmZuMeter(int32_t value) { return value / 1000.0; }
 
 double Log10(double x) { return x > 0 ? std::log10(x) : 0.0; }

@@ -2,6 +2,7 @@
 #include "Bauteil.h"
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 // Small shared helpers: number texts, length entries, text and file-name pieces, rectangles,
 // file comparison, free numbered file names, system and program queries, the mouse pointer,
@@ -15,6 +16,10 @@ QString nk2(float x);
 QString nk3(double x);
 // Number text without its leading blank.
 QString sngText(float x);
+// The plain form of a number as text boxes show it: no leading blank, the German decimal comma.
+QString klarText(float x);
+// A text box's number in the German notation; nothing when the text is no number.
+std::optional<double> deutscheZahl(const QString& text);
 double mmZuMeter(int32_t value);
 // Base-10 logarithm; 0 when it cannot be formed.
 double Log10(double x);

@@ -12,33 +12,13 @@
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
-#include <QLocale>
-#include <cmath>
 #include <optional>
 
 namespace library {
 
 namespace {
 
-const QLocale& deutsch()
-{
-    static const QLocale l(QLocale::German, QLocale::Germany);
-    return l;
-}
-
 void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
-
-// The German plain form of a number: no leading blank, decimal comma.
-QString klarText(float v) { return sngText(v).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
-std::optional<double> deutscheZahl(const QString& text)
-{
-    bool ok = false;
-    const double v = deutsch().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
 
 bool istR1Modul(const Bauteil& b) { return b.Kategorie.toUpper() == QLatin1String("R1MODULE"); }
 

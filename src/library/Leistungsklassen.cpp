@@ -4,7 +4,6 @@
 #include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/Syntax.h"
-#include <QLocale>
 #include <algorithm>
 
 namespace library {
@@ -26,9 +25,6 @@ Bauteil* ziel(int typ, int32_t nummer)
 }
 
 QString ohneBlanks(const QString& t) { return QString(t).remove(QLatin1Char(' ')); }
-
-// The German plain form of a number: no leading blank, decimal comma.
-QString klarText(float v) { return sngText(v).replace(QLatin1Char('.'), QLatin1Char(',')); }
 
 } // namespace
 
@@ -168,11 +164,8 @@ QString korrigiertesBis(const QString& ab, const QString& bis)
 
 QString schrittFeld(const QString& text, int delta)
 {
-    bool ok = false;
-    const double v = QLocale(QLocale::German, QLocale::Germany).toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return text;
-    return klarText(static_cast<float>(v + delta));
+    const std::optional<double> v = deutscheZahl(text);
+    return v ? klarText(static_cast<float>(*v + delta)) : text;
 }
 
 } // namespace library
