@@ -211,7 +211,7 @@ void KlonFenster::Command1_Click(int k)
         for (const QString& name : library::klonBilder(k == 1)) {
             QImage bild;
             QString n = name;
-            drawing::doLoadPicture(bild, n);
+            doLoadPicture(bild, n);
             QPixmap zelle(Galerie->iconSize());
             zelle.fill(Qt::white);
             if (!bild.isNull()) {
@@ -292,8 +292,12 @@ void KlonFeld::dragEnterEvent(QDragEnterEvent* e) { e->acceptProposedAction(); }
 
 void KlonFeld::dropEvent(QDropEvent* e)
 {
-    const QMimeData* daten = e->mimeData();
     e->acceptProposedAction();
+    ablegen(e->mimeData(), e->source());
+}
+
+void KlonFeld::ablegen(const QMimeData* daten, const QObject* quelle)
+{
     if (const auto z = core::leseToolzelle(daten)) {
         library::klonPoolModul(z->dragToolNr);
         return;
@@ -306,7 +310,7 @@ void KlonFeld::dropEvent(QDropEvent* e)
     QString name;
     if (b)
         name = b->art;
-    else if (const QObject* quelle = e->source())
+    else if (quelle)
         name = quelle->objectName();
     dialogMeldung(QStringLiteral("nicht verwendbar:") + name);
 }

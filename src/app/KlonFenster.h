@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QMimeData;
 class QPushButton;
 
 namespace app {
@@ -57,6 +58,8 @@ class KlonFeld : public QLabel {
     Q_OBJECT
 public:
     explicit KlonFeld(QWidget* parent = nullptr);
+    // What was dropped, and the control it came from (may be none).
+    void ablegen(const QMimeData* daten, const QObject* quelle);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

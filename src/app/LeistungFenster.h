@@ -5,6 +5,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,7 +36,7 @@ public:
 
 private:
     library::LeistungsWahl wahl_;
-    class QGridLayout* klassen_ = nullptr;
+    QGridLayout* klassen_ = nullptr;
 };
 
 // "Leistungen": builds a power-class list from "ab", "bis" and "Schritt"; "übernehmen" leaves

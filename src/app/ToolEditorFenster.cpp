@@ -3,6 +3,7 @@
 #include "Styler.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
+#include "core/Syntax.h"
 #include "drawing/BildLader.h"
 #include "library/Bibliothek.h"
 #include "library/LibraryState.h"
@@ -161,7 +162,7 @@ void ToolEditorFenster::List1_Click(int zeile)
     if (i < 1 || i >= static_cast<int32_t>(tool.size()))
         return;
     const Bauteil& b = tool[static_cast<size_t>(i)];
-    const QString bildPfad = library::bauteilBildPfad(b.Bildname);
+    const QString bildPfad = bauteilBildPfad(b.Bildname);
     // A component without a picture name keeps the preview it had.
     if (!bildPfad.endsWith(QStringLiteral("\\.jpg"))) {
         QImage bild;
@@ -169,7 +170,7 @@ void ToolEditorFenster::List1_Click(int zeile)
             bild.load(platform::resolvePath(bildPfad));
         } else {
             QString name = b.Bildname;
-            drawing::doLoadPicture(bild, name);
+            doLoadPicture(bild, name);
         }
         Image1->setPixmap(QPixmap::fromImage(bild.scaled(Image1->size() - QSize(2, 2), Qt::KeepAspectRatio,
                                                           Qt::SmoothTransformation)));
@@ -180,7 +181,8 @@ void ToolEditorFenster::List1_Click(int zeile)
     const library::BauText t = library::leseBauText(i);
     if (!t.meldung.isEmpty())
         dialogMeldung(t.meldung);
-    Text1->setPlainText(t.text);
+    // The box breaks lines at LF; saving ends every line with CR LF again.
+    Text1->setPlainText(QString(t.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void ToolEditorFenster::Command1_Click()

@@ -43,7 +43,6 @@ public:
     // The check marks of the lines.
     std::vector<bool> haken() const;
 
-protected:
     // Closing by the frame keeps the cell and writes nothing.
     void reject() override;
 

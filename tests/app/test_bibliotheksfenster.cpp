@@ -46,7 +46,7 @@ protected:
             QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/") + f, scratch.file("bauteile/" + f));
         core::einstellungen().NetzWerkPfad = scratch.path() + QStringLiteral("/");
         ASSERT_EQ(ladeBauteileTool(), 1);
-        modul = library::sucheToolNachId(QStringLiteral("Modul330"));
+        modul = sucheToolNachId(QStringLiteral("Modul330"));
         ASSERT_GT(modul, 0);
         auto& lib = library::state();
         lib.ToolMap = {ToolRef{}, ToolRef{"Modul330", modul}};
@@ -70,7 +70,7 @@ TEST_F(BibliotheksFensterTest, ToolboxEditorShowsTheCellsComponentAndClosesAsIts
         ASSERT_EQ(f.List1->count(), core::state().AnzahlToolBauteile);
         EXPECT_EQ(f.List1->currentRow(), modul - 1);
         EXPECT_TRUE(f.List1->item(modul - 1)->text().endsWith(" Modul330" + QString(13, QLatin1Char(' ')) + "Modul TG-330 Mono silber"));
-        EXPECT_TRUE(f.Text1->toPlainText().startsWith("'Bibliotheksbauteil Modul330\r\nAnzahl; 1"));
+        EXPECT_TRUE(f.Text1->toPlainText().startsWith("'Bibliotheksbauteil Modul330\nAnzahl; 1"));
         EXPECT_EQ(f.Label1->text(), "Modul330.bau");
         EXPECT_FALSE(f.Command3->isHidden());
         bild(&f, "tooleditor");
@@ -121,7 +121,7 @@ TEST_F(BibliotheksFensterTest, ToolboxEditorKeepsTheWindowWhenTheNameIsRefused)
     f.Command3->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.List1->count(), core::state().AnzahlToolBauteile);
-    EXPECT_GT(library::sucheToolNachId(QStringLiteral("Modul330neu")), 0);
+    EXPECT_GT(sucheToolNachId(QStringLiteral("Modul330neu")), 0);
 }
 
 TEST_F(BibliotheksFensterTest, PowerClassWindowPreselectsAndApplies)
@@ -179,7 +179,7 @@ TEST_F(BibliotheksFensterTest, CloneDialogFillsTheFieldsAndTheIdNamesTheClone)
     f.show();
     f.Command2[0]->click();
     EXPECT_FALSE(f.isVisible());
-    const int32_t neu = library::sucheToolNachId(QStringLiteral("Modul340"));
+    const int32_t neu = sucheToolNachId(QStringLiteral("Modul340"));
     ASSERT_EQ(neu, core::state().AnzahlToolBauteile);
     EXPECT_FLOAT_EQ(core::state().ToolBauteile[static_cast<size_t>(neu)].Leistung, 340);
     EXPECT_EQ(library::state().AnzahlToolMap, 2);
@@ -200,8 +200,7 @@ TEST_F(BibliotheksFensterTest, CloneFieldTakesToolboxCellsAndPlacedComponents)
     auto* feld = new app::KlonFeld(&fenster);
     EXPECT_EQ(feld->text(), "BAUTEIL KLONEN");
     auto fallen = [&](QMimeData* daten) {
-        QDropEvent e(QPointF(5, 5), Qt::CopyAction, daten, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(feld, &e);
+        feld->ablegen(daten, nullptr);
         delete daten;
     };
     auto* zelle = new QMimeData;
@@ -217,6 +216,11 @@ TEST_F(BibliotheksFensterTest, CloneFieldTakesToolboxCellsAndPlacedComponents)
     fallen(region);
     EXPECT_EQ(geoeffnet, QStringList({QStringLiteral("%1 1").arg(modul), "1 0"}));
     EXPECT_EQ(ui->texts(), QStringList{"nicht verwendbar:regionPic"});
+    QLabel quelle;
+    quelle.setObjectName(QStringLiteral("Quicktoolbar"));
+    QMimeData fremd;
+    feld->ablegen(&fremd, &quelle);
+    EXPECT_EQ(ui->texts().last(), "nicht verwendbar:Quicktoolbar");
 }
 
 } // namespace
