@@ -49,7 +49,7 @@ void bauDach()
     editing::state().dienste.prot = [](const QString& z) {
         static const QString kopf = QStringLiteral("Verteilen: Getestete Teile ");
         if (z.startsWith(kopf))
-            getestet() = static_cast<int64_t>(zahlWert(z.mid(kopf.size())));
+            getestet() = z.mid(kopf.size()).trimmed().section(QLatin1Char(' '), 0, 0).toLongLong();
     };
     editing::state().dienste.ereignisseAbarbeiten = [] {};
     drawing::state().ansicht.DachBreite = Breite;

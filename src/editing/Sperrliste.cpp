@@ -212,8 +212,18 @@ int32_t pruefSperreAusB2()
         }
     }
     // Raster, rafters, covering, blocking areas, load areas and mounting lines may lie anywhere.
-    if (r != 0 && QStringLiteral(" 0 1 3 7 9 10 ").contains(QLatin1Char(' ') + QString::number(layerNr) + QLatin1Char(' ')))
-        r = 0;
+    // (A switch, not a text search: the distribution tests a million blocked places.)
+    if (r != 0) {
+        switch (layerNr) {
+        case layer::L_DESK:
+        case layer::L_SPARREN:
+        case layer::L_EINDECKUNG:
+        case layer::L_SPERR:
+        case layer::L_AREA:
+        case layer::L_MONTAGELINIE: r = 0; break;
+        default: break;
+        }
+    }
     st.SperrRechteck = O;
     if (r != 0 && (O.Left == O.Right || O.Top == O.Bottom))
         r = 0;

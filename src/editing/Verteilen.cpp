@@ -142,10 +142,10 @@ private:
             protokolliere(QStringLiteral("F:m_bauteil_maxverteilen ") + *fehler);
     }
 
-    int16_t schieb(const char* richtung)
+    int16_t schieb(char richtung)
     {
-        const bool waagrecht = *richtung == 'R' || *richtung == 'L';
-        return schiebKandidat(QString::fromLatin1(richtung), waagrecht ? luftX_ : luftY_, ziel_);
+        const bool waagrecht = richtung == 'R' || richtung == 'L';
+        return schiebKandidat(richtung, waagrecht ? luftX_ : luftY_, ziel_);
     }
 
     // Kandidat = b2: the step is taken.
@@ -198,14 +198,14 @@ private:
         if (runter) {
             // The pass begins in the row below; leftwards one place to the right, so that
             // its first step lands in the module's column.
-            schieb("U");
+            schieb('U');
             nimmSchritt();
             if (!rechts) {
-                schieb("R");
+                schieb('R');
                 nimmSchritt();
             }
         }
-        const char* zeile = rechts ? "R" : "L";
+        const char zeile = rechts ? 'R' : 'L';
         for (;;) {
             // The row, skipping blocked places without leaving it.
             for (;;) {
@@ -219,10 +219,10 @@ private:
             }
             // The next row, from the module's column.
             st.Kandidat.PosX = rechts ? modulX + offX : modulX - offX;
-            int16_t drin = schieb(runter ? "U" : "O");
+            int16_t drin = schieb(runter ? 'U' : 'O');
             if (rechts) {
                 nimmSchritt();
-                drin = schieb("R");
+                drin = schieb('R');
             }
             ++tests_;
             if (drin != 1)
@@ -301,23 +301,34 @@ int32_t countZielflaechen()
 
 int16_t schiebKandidat(const QString& richtung, int32_t luft, const RECTL& ziel)
 {
+    return schiebKandidat(richtung.size() == 1 ? richtung.front().toLatin1() : '\0', luft, ziel);
+}
+
+int16_t schiebKandidat(char richtung, int32_t luft, const RECTL& ziel)
+{
     const Bauteil& k = state().Kandidat;
     // In 64 bits: a step beyond the Long range lies outside every target anyway.
     const int64_t x0 = k.PosX, y0 = k.PosY, w = k.Istbreite, h = k.Isthoehe;
     const int64_t x1 = x0 + w, y1 = y0 + h;
     int64_t l = x0, t = y0, r = x1, b = y1;
-    if (richtung == QLatin1String("R")) {
+    switch (richtung) {
+    case 'R':
         l = x1 + luft;
         r = x1 + w + luft;
-    } else if (richtung == QLatin1String("L")) {
+        break;
+    case 'L':
         l = x0 - w - luft;
         r = x0 - luft;
-    } else if (richtung == QLatin1String("O")) {
+        break;
+    case 'O':
         t = y0 - h - luft;
         b = y0 - luft;
-    } else if (richtung == QLatin1String("U")) {
+        break;
+    case 'U':
         t = y1 + luft;
         b = y1 + h + luft;
+        break;
+    default: break;
     }
     const auto lang = [](int64_t v) {
         return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));

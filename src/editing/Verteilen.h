@@ -33,6 +33,7 @@ int32_t countZielflaechen();
 // Writes b2's PosX, PosY, Istbreite, Isthoehe and Rechteck; 1 when the new place lies
 // entirely inside ziel (touching its edges), else 0.
 int16_t schiebKandidat(const QString& richtung, int32_t luft, const RECTL& ziel);
+int16_t schiebKandidat(char richtung, int32_t luft, const RECTL& ziel);
 
 // "&Maximal auf Dach/Zielfläche verteilen": the current module (or the roof's only module
 // when the current component is none) is copied into every free place of its grid over the
