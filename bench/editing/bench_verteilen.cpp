@@ -1,3 +1,4 @@
+#include "Dachbau.h"
 #include "Vergleich.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
@@ -56,30 +57,22 @@ void bauDach()
     drawing::state().ansicht.DachHoehe = Hoehe;
     core::einstellungen().ModulLuftX = LuftX;
     core::einstellungen().ModulLuftY = LuftY;
-    auto& c = core::state();
-    const auto neu = [&c](int32_t x, int32_t y, int32_t w, int32_t h, int layerNr) -> int32_t {
-        Bauteil b;
-        b.PosX = x;
-        b.PosY = y;
-        b.Istbreite = w;
-        b.Isthoehe = h;
-        b.Layer = static_cast<VbInteger>(layerNr);
-        c.Bauteile.push_back(b);
-        c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
-        c.pBauteilMax = c.AnzahlBauteile;
-        c.Bauteile.back().Nummer = c.AnzahlBauteile;
-        ::machBauteilRect(c.AnzahlBauteile);
-        drawing::loadpbauteil(c.AnzahlBauteile);
-        return c.AnzahlBauteile;
-    };
-    // 40 blocking areas of 1.5 to 4 m on a scattered grid (skylights, chimneys, vents).
+    // 40 blocking areas of 1.5 to 4 m on a scattered grid (skylights, chimneys, vents), then
+    // the module.
+    std::vector<Bauteil> dach(1);
     for (int i = 0; i < 40; ++i) {
         const int32_t x = 4000 + (i % 8) * 12000 + (i * 1373) % 3000;
         const int32_t y = 3000 + (i / 8) * 9500 + (i * 2711) % 2500;
-        const int32_t k = neu(x, y, 1500 + (i * 389) % 2500, 1500 + (i * 577) % 2500, layer::L_SPERR);
-        c.Bauteile[static_cast<size_t>(k)].Stoertyp = 2;
+        dach.push_back(bench::bauteilAuf(layer::L_SPERR, x, y, 1500 + (i * 389) % 2500, 1500 + (i * 577) % 2500, 2));
     }
-    editing::state().AktBauteilNr = neu(40000, 20000, ModulB, ModulH, layer::L_MODUL);
+    dach.push_back(bench::bauteilAuf(layer::L_MODUL, 40000, 20000, ModulB, ModulH));
+    bench::legeDach(dach);
+    auto& c = core::state();
+    for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
+        c.Bauteile[static_cast<size_t>(i)].Nummer = i;
+        drawing::loadpbauteil(i);
+    }
+    editing::state().AktBauteilNr = c.AnzahlBauteile;
 }
 
 // The candidates of every phase: the grid through the module's place shifted by the phase's

@@ -148,8 +148,20 @@ private:
         return schiebKandidat(richtung, waagrecht ? luftX_ : luftY_, ziel_);
     }
 
-    // Kandidat = b2: the step is taken.
-    static void nimmSchritt() { state().Kandidat = core::state().b2; }
+    // Kandidat = b2: the step is taken. Within a pass the two differ only in the place (and
+    // the Nummer of the module last laid), and a step reads only the place: copying the whole
+    // record, with its texts, per step was a third of the walk.
+    static void nimmSchritt()
+    {
+        Bauteil& k = state().Kandidat;
+        const Bauteil& b2 = core::state().b2;
+        k.PosX = b2.PosX;
+        k.PosY = b2.PosY;
+        k.Istbreite = b2.Istbreite;
+        k.Isthoehe = b2.Isthoehe;
+        k.Rechteck = b2.Rechteck;
+        k.Nummer = b2.Nummer;
+    }
 
     // The place in b2 after a step that stayed inside the target: tested, and a module made
     // there when it is free. false when the run must end (component limit).
