@@ -336,7 +336,11 @@ void machBauteilRect(int32_t i)
     auto& st = core::state();
     if (i < 0 || i >= static_cast<int64_t>(st.Bauteile.size()))
         return;
-    Bauteil& b = st.Bauteile[i];
+    machRechteck(st.Bauteile[i]);
+}
+
+void machRechteck(Bauteil& b)
+{
     b.Rechteck.Left = b.PosX;
     b.Rechteck.Top = b.PosY;
     // Far-off positions saturate instead of wrapping round.

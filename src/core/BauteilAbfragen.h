@@ -86,6 +86,8 @@ inline void schliesseSummen(MontageSummen& s) { s.Gesamtgewicht = s.Schienengewi
 
 // Rechteck of placed component i from its position and actual size.
 void machBauteilRect(int32_t i);
+// The same for a record in hand (the loaders complete records before they are in place).
+void machRechteck(Bauteil& b);
 
 // A rail running along y: its category holds "R1". Asked for every rail of a roof, so a plain
 // scan instead of a general text search.

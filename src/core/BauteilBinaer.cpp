@@ -1,4 +1,6 @@
 #include "BauteilBinaer.h"
+#include "BauteilAbfragen.h"
+#include "CoreHooks.h"
 #include "BauteilDienste.h"
 #include "BauteilRegeln.h"
 #include "CoreState.h"
@@ -143,58 +145,60 @@ bool satzGroesse(const Bauteil& b, qsizetype& groesse, QString& fehler)
 
 // ---- reading -----------------------------------------------------------------------------
 
-// The last few values of one text field: a roof holds few kinds of components, so most texts
-// repeat. An equal byte run reuses the decoded string instead of decoding and allocating it
-// again; from its second use on, it is a lasting text (platform::dauerText), so that the many
-// records holding it copy and free it without touching a reference count.
+// The texts read so far, in one small table for all text fields: a roof holds few kinds of
+// components, so most texts repeat. An equal byte run reuses the decoded string instead of
+// decoding and allocating it again; from its second use on, it is a lasting text
+// (platform::dauerText), so that the many records holding it copy and free it without touching a
+// reference count. A text is found by its length and its first and last bytes in one step, so that
+// records of alternating kinds cost no more than blocks of one kind.
 class TextCache {
 public:
-    // p: n bytes of text; `lesbar` bytes may be read from p (n and what follows in the file).
+    // p: n > 0 bytes of text; `lesbar` bytes may be read from p (n and what follows in the file).
     const QString& hole(const char* p, qsizetype n, qsizetype lesbar)
     {
-        const uint64_t k = kopf(p, n, lesbar);
-        // The value of the record before is the likeliest (components in blocks), then the one
-        // that followed it last time (kinds that alternate).
-        if (gleich(eintraege_[letzter_], p, n, k))
-            return wieder(eintraege_[letzter_]);
-        if (const size_t f = folger_[letzter_]; gleich(eintraege_[f], p, n, k))
-            return wieder(eintraege_[treffer(f)]);
-        for (size_t i = 0; i < eintraege_.size(); ++i) {
-            if (gleich(eintraege_[i], p, n, k))
-                return wieder(eintraege_[treffer(i)]);
+        uint64_t kopf = 0, fuss = 0;
+        if (Q_LIKELY(lesbar >= 8)) {
+            kopf = qFromUnaligned<uint64_t>(p);
+            if (n < 8)
+                kopf &= (uint64_t(1) << (8 * n)) - 1;
+            else
+                fuss = qFromUnaligned<uint64_t>(p + n - 8);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                kopf |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
         }
-        treffer(naechster_);
-        Eintrag& e = eintraege_[naechster_];
-        naechster_ = (naechster_ + 1) % eintraege_.size();
+        // Two places a text may stand: a text that meets another at its first place keeps both.
+        const uint64_t h = (kopf ^ (fuss << 1 | fuss >> 63) ^ static_cast<uint64_t>(n)) * 0x9E3779B97F4A7C15ull;
+        Eintrag& a = eintraege_[h >> (64 - kBits)];
+        if (Q_LIKELY(gleich(a, p, n, kopf, fuss)))
+            return wieder(a);
+        Eintrag& b = eintraege_[(h >> (64 - 2 * kBits)) & (kGroesse - 1)];
+        if (gleich(b, p, n, kopf, fuss))
+            return wieder(b);
+        // The new text takes the place whose text was used less.
+        Eintrag& e = a.dauer && !b.dauer ? b : a;
         e.p = p;
         e.n = n;
-        e.kopf = k;
+        e.kopf = kopf;
+        e.fuss = fuss;
         e.s = platform::fromCp1252(QByteArray::fromRawData(p, n));
         e.dauer = false;
         return e.s;
     }
 
 private:
+    static constexpr int kBits = 8;
+    static constexpr size_t kGroesse = size_t(1) << kBits;
+
     struct Eintrag {
         const char* p = nullptr;
         qsizetype n = -1;
-        uint64_t kopf = 0;   // the first bytes: most unequal texts differ there already
+        uint64_t kopf = 0;   // the first (up to) 8 bytes, the first byte lowest
+        uint64_t fuss = 0;   // the last 8 bytes of a text of 8 bytes or more
         QString s;
         bool dauer = false;
     };
-    // The first (up to) 8 bytes as a number, the first byte lowest. One load where the file has
-    // 8 bytes from p on (behind a text the record always goes on).
-    static uint64_t kopf(const char* p, qsizetype n, qsizetype lesbar)
-    {
-        if (Q_LIKELY(lesbar >= 8)) {
-            const uint64_t k = qFromLittleEndian<uint64_t>(p);
-            return n >= 8 ? k : k & ((uint64_t(1) << (8 * n)) - 1);
-        }
-        uint64_t k = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            k |= uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
-        return k;
-    }
+
     static const QString& wieder(Eintrag& e)
     {
         if (!e.dauer) {
@@ -203,28 +207,52 @@ private:
         }
         return e.s;
     }
-    static bool gleich(const Eintrag& e, const char* p, qsizetype n, uint64_t k)
+    // First and last 8 bytes are compared already; the bytes between in steps of 8.
+    static bool gleich(const Eintrag& e, const char* p, qsizetype n, uint64_t kopf, uint64_t fuss)
     {
-        if (e.n != n || e.kopf != k)
+        if (e.n != n || e.kopf != kopf || e.fuss != fuss)
             return false;
-        // Bytes 8 to n - 1 in steps of 8, the last step ending at n: short texts need no call.
         for (qsizetype i = 8; i + 8 < n; i += 8)
             if (qFromUnaligned<uint64_t>(e.p + i) != qFromUnaligned<uint64_t>(p + i))
                 return false;
-        return n <= 8 || qFromUnaligned<uint64_t>(e.p + n - 8) == qFromUnaligned<uint64_t>(p + n - 8);
+        return true;
     }
 
-    size_t treffer(size_t i)
+    std::array<Eintrag, kGroesse> eintraege_;
+};
+
+// A little-endian number at p.
+template <typename T>
+Q_ALWAYS_INLINE T liesZahl(const char* p)
+{
+    if constexpr (std::is_floating_point_v<T>) {
+        using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+        const U u = qFromLittleEndian<U>(p);
+        T v;
+        std::memcpy(&v, &u, sizeof v);
+        return v;
+    } else {
+        return qFromLittleEndian<T>(p);
+    }
+}
+
+// The numbers of a run whose bytes are known to be there (see Leser::lauf): no test per field.
+class LaufLeser {
+public:
+    explicit LaufLeser(const char* p) : p_(p) {}
+
+    template <typename T>
+    Q_ALWAYS_INLINE bool zahl(T& v, const char*)
     {
-        folger_[letzter_] = i;
-        letzter_ = i;
-        return i;
+        v = liesZahl<T>(p_);
+        p_ += sizeof(T);
+        return true;
     }
 
-    std::array<Eintrag, 8> eintraege_;
-    std::array<size_t, 8> folger_{};
-    size_t naechster_ = 0;
-    size_t letzter_ = 0;
+    const char* pos() const { return p_; }
+
+private:
+    const char* p_;
 };
 
 class Leser {
@@ -244,16 +272,25 @@ public:
     {
         if (!brauche(static_cast<qsizetype>(sizeof(T)), feld))
             return false;
-        const char* p = p_;
-        if constexpr (std::is_floating_point_v<T>) {
-            using U = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
-            const U u = qFromLittleEndian<U>(p);
-            std::memcpy(&v, &u, sizeof v);
-        } else {
-            v = qFromLittleEndian<T>(p);
-        }
+        v = liesZahl<T>(p_);
         p_ += sizeof(T);
         return true;
+    }
+
+    // A run of numbers of `bytes` bytes in all: f(r) reads them through r.zahl. When the file
+    // holds the whole run, it is checked once and read without a test per field; otherwise field
+    // by field, so that a cut-off file names the field where it ends.
+    template <typename Lauf>
+    Q_ALWAYS_INLINE bool lauf(qsizetype bytes, Lauf&& f)
+    {
+        if (Q_LIKELY(bytes <= rest())) {
+            LaufLeser r(p_);
+            f(r);
+            Q_ASSERT(r.pos() == p_ + bytes);
+            p_ += bytes;
+            return true;
+        }
+        return f(*this);
     }
 
     Q_ALWAYS_INLINE bool text(QString& s, const char* feld, TextCache* cache = nullptr)
@@ -315,7 +352,7 @@ public:
 
 private:
     // Copy and swap, all inline: cheaper than QString's assignment for the records' many texts.
-    static void setze(QString& s, const QString& wert)
+    Q_ALWAYS_INLINE static void setze(QString& s, const QString& wert)
     {
         QString kopie(wert);
         s.swap(kopie);
@@ -341,13 +378,6 @@ private:
     QString fehler_;
 };
 
-struct LeseCaches {
-    // No cache for Id: every placed component has its own.
-    TextCache Name, Kategorie, TextKommentar, Bildname, Iconname, Icontext, RegionType,
-        RegionString, StuecklistenId, StuecklistenText, Leistungen, Variante, Reserve2, Reserve3,
-        Reserve4, TeilId;
-};
-
 // A count field may not point past its array: loops over 1..count index the array.
 void passeZahlAn(VbInteger& anzahl, qsizetype size)
 {
@@ -356,30 +386,36 @@ void passeZahlAn(VbInteger& anzahl, qsizetype size)
         anzahl = static_cast<VbInteger>(hoechster);
 }
 
-bool leseSatz(Leser& r, Bauteil& b, LeseCaches& c)
+bool leseSatz(Leser& r, Bauteil& b, TextCache& c)
 {
+    // The numbers between the texts are read in runs (Leser::lauf); each run's byte count is the
+    // sum of its fields' sizes.
     qsizetype size = 0, folgen = 0;
-    bool ok = r.zahl(b.PVersion, "PVersion") && r.text(b.Name, "Name", &c.Name) &&
+    bool ok = r.zahl(b.PVersion, "PVersion") && r.text(b.Name, "Name", &c) &&
               r.text(b.Id, "Id") && r.zahl(b.ArtikelNr, "ArtikelNr") &&
-              r.text(b.Kategorie, "Kategorie", &c.Kategorie) && r.zahl(b.MontageVariante, "MontageVariante") &&
-              r.zahl(b.Traegerwert, "Traegerwert") && r.zahl(b.Test, "Test") &&
-              r.zahl(b.OhneNeuzeichnen, "OhneNeuzeichnen") &&
-              r.text(b.TextKommentar, "TextKommentar", &c.TextKommentar) && r.zahl(b.Flaeche, "Flaeche") &&
-              r.zahl(b.Lastsumme_dz, "Lastsumme_dz") && r.zahl(b.Lastsumme_sz, "Lastsumme_sz") &&
-              r.zahl(b.NebendachNummer, "NebendachNummer") && r.zahl(b.ZeichenStatus, "ZeichenStatus") &&
-              r.zahl(b.Gruppe, "Gruppe") && r.zahl(b.Extra, "Extra") && r.zahl(b.Nummer, "Nummer") &&
-              r.zahl(b.Rechteck.Left, "Rechteck") && r.zahl(b.Rechteck.Top, "Rechteck") &&
-              r.zahl(b.Rechteck.Right, "Rechteck") && r.zahl(b.Rechteck.Bottom, "Rechteck") &&
-              r.zahl(b.Gesperrt, "Gesperrt") && r.zahl(b.DontMount, "DontMount") &&
-              r.zahl(b.MontageNummer, "MontageNummer") && r.zahl(b.MontageTyp, "MontageTyp") &&
-              r.zahl(b.Loeschflag, "Loeschflag") && r.zahl(b.Selektiert, "Selektiert") &&
-              r.zahl(b.MerkSelektiert, "MerkSelektiert") && r.zahl(b.Anzahl, "Anzahl") &&
-              r.zahl(b.Breite, "Breite") && r.zahl(b.Hoehe, "Hoehe") && r.zahl(b.Istbreite, "Istbreite") &&
-              r.zahl(b.Isthoehe, "Isthoehe") && r.zahl(b.Dicke, "Dicke") &&
-              r.zahl(b.pixelwidth, "pixelwidth") && r.zahl(b.pixelheight, "pixelheight") &&
-              r.zahl(b.Gewicht, "Gewicht") && r.zahl(b.Leistung, "Leistung") &&
-              r.text(b.Bildname, "Bildname", &c.Bildname) && r.text(b.Iconname, "Iconname", &c.Iconname) &&
-              r.zahl(b.FixX, "FixX") && r.zahl(b.FixY, "FixY") && r.zahl(b.Preis, "Preis");
+              r.text(b.Kategorie, "Kategorie", &c) && r.lauf(8, [&](auto& l) {
+                  return l.zahl(b.MontageVariante, "MontageVariante") && l.zahl(b.Traegerwert, "Traegerwert") &&
+                         l.zahl(b.Test, "Test") && l.zahl(b.OhneNeuzeichnen, "OhneNeuzeichnen");
+              }) &&
+              r.text(b.TextKommentar, "TextKommentar", &c) && r.lauf(106, [&](auto& l) {
+                  return l.zahl(b.Flaeche, "Flaeche") && l.zahl(b.Lastsumme_dz, "Lastsumme_dz") &&
+                         l.zahl(b.Lastsumme_sz, "Lastsumme_sz") && l.zahl(b.NebendachNummer, "NebendachNummer") &&
+                         l.zahl(b.ZeichenStatus, "ZeichenStatus") && l.zahl(b.Gruppe, "Gruppe") &&
+                         l.zahl(b.Extra, "Extra") && l.zahl(b.Nummer, "Nummer") &&
+                         l.zahl(b.Rechteck.Left, "Rechteck") && l.zahl(b.Rechteck.Top, "Rechteck") &&
+                         l.zahl(b.Rechteck.Right, "Rechteck") && l.zahl(b.Rechteck.Bottom, "Rechteck") &&
+                         l.zahl(b.Gesperrt, "Gesperrt") && l.zahl(b.DontMount, "DontMount") &&
+                         l.zahl(b.MontageNummer, "MontageNummer") && l.zahl(b.MontageTyp, "MontageTyp") &&
+                         l.zahl(b.Loeschflag, "Loeschflag") && l.zahl(b.Selektiert, "Selektiert") &&
+                         l.zahl(b.MerkSelektiert, "MerkSelektiert") && l.zahl(b.Anzahl, "Anzahl") &&
+                         l.zahl(b.Breite, "Breite") && l.zahl(b.Hoehe, "Hoehe") && l.zahl(b.Istbreite, "Istbreite") &&
+                         l.zahl(b.Isthoehe, "Isthoehe") && l.zahl(b.Dicke, "Dicke") &&
+                         l.zahl(b.pixelwidth, "pixelwidth") && l.zahl(b.pixelheight, "pixelheight") &&
+                         l.zahl(b.Gewicht, "Gewicht") && l.zahl(b.Leistung, "Leistung");
+              }) &&
+              r.text(b.Bildname, "Bildname", &c) && r.text(b.Iconname, "Iconname", &c) && r.lauf(8, [&](auto& l) {
+                  return l.zahl(b.FixX, "FixX") && l.zahl(b.FixY, "FixY") && l.zahl(b.Preis, "Preis");
+              });
     if (!ok)
         return false;
 
@@ -391,13 +427,16 @@ bool leseSatz(Leser& r, Bauteil& b, LeseCaches& c)
         b.Teilsets.reserve(size);
         for (qsizetype k = 0; k < folgen; ++k) {
             ToolRef t;
-            if (!r.text(t.Id, "Teilsets", &c.TeilId) || !r.zahl(t.Nr, "Teilsets") ||
-                !r.zahl(t.X, "Teilsets") || !r.zahl(t.Y, "Teilsets"))
+            if (!r.text(t.Id, "Teilsets", &c) || !r.lauf(12, [&](auto& l) {
+                    return l.zahl(t.Nr, "Teilsets") && l.zahl(t.X, "Teilsets") && l.zahl(t.Y, "Teilsets");
+                }))
                 return false;
             b.Teilsets.append(std::move(t));
         }
     }
-    if (!r.zahl(b.Teilsetz, "Teilsetz") || !r.zahl(b.Stoertyp, "Stoertyp") || !r.zahl(b.Kacheln, "Kacheln"))
+    if (!r.lauf(6, [&](auto& l) {
+            return l.zahl(b.Teilsetz, "Teilsetz") && l.zahl(b.Stoertyp, "Stoertyp") && l.zahl(b.Kacheln, "Kacheln");
+        }))
         return false;
 
     auto fixFeld = [&](QList<FixWerte>& liste, VbInteger& anzahl, const char* name) {
@@ -410,9 +449,13 @@ bool leseSatz(Leser& r, Bauteil& b, LeseCaches& c)
             liste.reserve(sz);
             for (qsizetype k = 0; k < fo; ++k) {
                 FixWerte w;
-                for (float& v : w.v)
-                    if (!r.zahl(v, name))
-                        return false;
+                if (!r.lauf(28, [&](auto& l) {
+                        for (float& v : w.v)
+                            if (!l.zahl(v, name))
+                                return false;
+                        return true;
+                    }))
+                    return false;
                 liste.append(w);
             }
         }
@@ -429,28 +472,32 @@ bool leseSatz(Leser& r, Bauteil& b, LeseCaches& c)
         b.LinePoints.reserve(size);
         for (qsizetype k = 0; k < folgen; ++k) {
             LinePoint lp;
-            if (!r.zahl(lp.x, "LinePoints") || !r.zahl(lp.y, "LinePoints"))
+            if (!r.lauf(8, [&](auto& l) { return l.zahl(lp.x, "LinePoints") && l.zahl(lp.y, "LinePoints"); }))
                 return false;
             b.LinePoints.append(lp);
         }
     }
 
-    ok = r.zahl(b.Linepointz, "Linepointz") && r.text(b.Icontext, "Icontext", &c.Icontext) &&
-         r.zahl(b.Layer, "Layer") && r.zahl(b.PosX, "PosX") && r.zahl(b.PosY, "PosY") &&
-         r.zahl(b.XOffset, "XOffset") && r.zahl(b.YOffset, "YOffset") &&
-         r.zahl(b.RasterSpalte, "RasterSpalte") && r.zahl(b.RasterZeile, "RasterZeile") &&
-         r.zahl(b.HasRegion, "HasRegion") && r.text(b.RegionType, "RegionType", &c.RegionType) &&
-         r.text(b.RegionString, "RegionString", &c.RegionString) && r.zahl(b.RegionPicNr, "RegionPicNr") &&
-         r.zahl(b.HandMontage, "HandMontage") &&
-         r.text(b.StuecklistenId, "StuecklistenId", &c.StuecklistenId) &&
-         r.text(b.StuecklistenText, "StuecklistenText", &c.StuecklistenText) &&
-         r.zahl(b.GewichtungD, "GewichtungD") && r.zahl(b.GewichtungS, "GewichtungS") &&
-         r.zahl(b.KraftD, "KraftD") && r.zahl(b.KraftS, "KraftS") && r.zahl(b.Reserve1, "Reserve1") &&
-         r.zahl(b.Blendaus, "Blendaus") && r.zahl(b.Flaechenteiler, "Flaechenteiler") &&
-         r.text(b.Leistungen, "Leistungen", &c.Leistungen) && r.text(b.Variante, "Variante", &c.Variante) &&
-         r.text(b.Reserve2, "Reserve2", &c.Reserve2) && r.text(b.Reserve3, "Reserve3", &c.Reserve3) &&
-         r.zahl(b.Maxlast, "Maxlast") && r.fest(b.Reserve4, kFestLaenge, "Reserve4", &c.Reserve4) &&
-         r.zahl(b.Drehbar, "Drehbar") && r.zahl(b.Reserve5, "Reserve5");
+    ok = r.zahl(b.Linepointz, "Linepointz") && r.text(b.Icontext, "Icontext", &c) && r.lauf(28, [&](auto& l) {
+             return l.zahl(b.Layer, "Layer") && l.zahl(b.PosX, "PosX") && l.zahl(b.PosY, "PosY") &&
+                    l.zahl(b.XOffset, "XOffset") && l.zahl(b.YOffset, "YOffset") &&
+                    l.zahl(b.RasterSpalte, "RasterSpalte") && l.zahl(b.RasterZeile, "RasterZeile") &&
+                    l.zahl(b.HasRegion, "HasRegion");
+         }) &&
+         r.text(b.RegionType, "RegionType", &c) && r.text(b.RegionString, "RegionString", &c) &&
+         r.lauf(4, [&](auto& l) {
+             return l.zahl(b.RegionPicNr, "RegionPicNr") && l.zahl(b.HandMontage, "HandMontage");
+         }) &&
+         r.text(b.StuecklistenId, "StuecklistenId", &c) && r.text(b.StuecklistenText, "StuecklistenText", &c) &&
+         r.lauf(24, [&](auto& l) {
+             return l.zahl(b.GewichtungD, "GewichtungD") && l.zahl(b.GewichtungS, "GewichtungS") &&
+                    l.zahl(b.KraftD, "KraftD") && l.zahl(b.KraftS, "KraftS") && l.zahl(b.Reserve1, "Reserve1") &&
+                    l.zahl(b.Blendaus, "Blendaus") && l.zahl(b.Flaechenteiler, "Flaechenteiler");
+         }) &&
+         r.text(b.Leistungen, "Leistungen", &c) && r.text(b.Variante, "Variante", &c) &&
+         r.text(b.Reserve2, "Reserve2", &c) && r.text(b.Reserve3, "Reserve3", &c) &&
+         r.zahl(b.Maxlast, "Maxlast") && r.fest(b.Reserve4, kFestLaenge, "Reserve4", &c) &&
+         r.lauf(2, [&](auto& l) { return l.zahl(b.Drehbar, "Drehbar") && l.zahl(b.Reserve5, "Reserve5"); });
     if (!ok)
         return false;
 
@@ -649,7 +696,7 @@ bool schreibBauteilBinaer(QByteArray& out, const Bauteil& b, QString* error)
 bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QString* error)
 {
     Leser r(bytes, pos);
-    LeseCaches c;
+    TextCache c;
     if (!leseSatz(r, b, c)) {
         if (error)
             *error = r.fehler();
@@ -659,8 +706,13 @@ bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QStr
     return true;
 }
 
-bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error,
-                        qsizetype* ende)
+namespace {
+
+// The records 0..anzahl read over out (see leseBauteileBinaer); nachSatz(k, b) runs on each record
+// k from 1 on as soon as it is read, while its fields are still at hand.
+template <typename NachSatz>
+bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error, qsizetype* ende,
+              NachSatz&& nachSatz)
 {
     if (anzahl < 0) {
         out.clear();
@@ -684,7 +736,7 @@ bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bau
     const size_t vorherige = out.size();
     out.reserve(static_cast<size_t>(std::min(saetze, vorhanden)));
     Leser r(bytes, 0);
-    LeseCaches c;
+    TextCache c;
     size_t gelesen = 0;
     for (int64_t k = 0; k < saetze; ++k) {
         if (k == 1 && r.rest() == 0 && saetze <= kFrischMax) {
@@ -692,14 +744,17 @@ bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bau
             // saved. The records behind it are fresh ones; the load marks them deleted.
             out.resize(1);
             out.resize(static_cast<size_t>(saetze));
+            for (size_t f = 1; f < out.size(); ++f)
+                nachSatz(f, out[f]);
             gelesen = out.size();
             break;
         }
         QString fehler;
+        Bauteil* b = nullptr;
         if (k >= 1 && r.rest() < kMinSatz) {
             fehler = QStringLiteral("Datei endet vorzeitig (Datensatz") + zahlTextL(k) + QStringLiteral(" von") +
                      zahlTextL(anzahl) + QLatin1Char(')');
-        } else if (!leseSatz(r, gelesen < vorherige ? out[gelesen] : out.emplace_back(), c)) {
+        } else if (b = gelesen < vorherige ? &out[gelesen] : &out.emplace_back(); !leseSatz(r, *b, c)) {
             fehler = r.fehler() + QStringLiteral(" in Datensatz") + zahlTextL(k);
         }
         if (!fehler.isEmpty()) {
@@ -708,12 +763,35 @@ bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bau
                 *error = fehler;
             return false;
         }
+        if (k >= 1)
+            nachSatz(static_cast<size_t>(k), *b);
         ++gelesen;
     }
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(gelesen), out.end());
     if (ende)
         *ende = r.pos();
     return true;
+}
+
+// What the load makes of a placed component's record: the desk marks, the completion rules
+// and its rectangle. True when the record was upgraded (the roof changed).
+bool vervollstaendige(Bauteil& b)
+{
+    if (b.Loeschflag == 2)
+        b.Loeschflag = 0;
+    if (b.Layer == 0 && b.Bildname.isEmpty())
+        b.Loeschflag = 1;
+    const bool geaendert = ergaenzeOhneMeldung(b);
+    machRechteck(b);
+    return geaendert;
+}
+
+} // namespace
+
+bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error,
+                        qsizetype* ende)
+{
+    return leseAlle(bytes, anzahl, out, error, ende, [](size_t, Bauteil&) {});
 }
 
 int64_t ungezaehlteSaetze(const QByteArray& bytes, qsizetype ende)
@@ -851,9 +929,18 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
             schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + kDummy + QStringLiteral(": ") + dummyFehler);
     }
     // Read straight into Bauteile: a failed load leaves it with element 0 alone in any case.
+    // Each record is completed as it is read, while it is at hand, unless the roof is thinned out
+    // below (the records that stay are completed then). An upgrade is announced only once the
+    // load has succeeded.
+    const bool gleichVervollstaendigen = anzahl <= kBauteileObergrenze;
+    bool aufgewertet = false;
     qsizetype ende = 0;
-    if (ok)
-        ok = leseBauteileBinaer(bytes, anzahl, st.Bauteile, &fehler, &ende);
+    if (ok) {
+        ok = gleichVervollstaendigen
+                 ? leseAlle(bytes, anzahl, st.Bauteile, &fehler, &ende,
+                            [&](size_t, Bauteil& b) { aufgewertet |= vervollstaendige(b); })
+                 : leseBauteileBinaer(bytes, anzahl, st.Bauteile, &fehler, &ende);
+    }
     if (ok) {
         // Whole component records behind the counted ones: the count file belongs to another
         // save than the binary file, and reading only the counted ones would drop the rest.
@@ -911,14 +998,13 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
     }
 
     for (int32_t k = 1; k <= st.AnzahlBauteile; ++k) {
-        Bauteil& b = st.Bauteile[static_cast<size_t>(k)];
         dienste.loadpbauteil(k);
-        if (b.Loeschflag == 2)
-            b.Loeschflag = 0;
-        if (b.Layer == 0 && b.Bildname.isEmpty())
-            b.Loeschflag = 1;
-        ergaenzeBauteil(b);
-        dienste.machBauteilRect(k);
+        if (!gleichVervollstaendigen)
+            aufgewertet |= vervollstaendige(st.Bauteile[static_cast<size_t>(k)]);
+    }
+    if (aufgewertet) {
+        if (const auto& h = core::hooks().dachGeaendert)
+            h();
     }
     st.geladenesBauteil = st.AnzahlBauteile > 0 ? st.Bauteile[static_cast<size_t>(st.AnzahlBauteile)] : Bauteil();
     schreibProt(QStringLiteral("LadeAlleBauteileQ:") + QStringLiteral(" T:") + ms(start));

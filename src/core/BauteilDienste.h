@@ -6,14 +6,12 @@
 namespace core {
 
 // What the component file readers and writers need of other subsystems: the desk's picture
-// controls and rectangles, the data folder, the current project and roof numbers and the
+// controls, the data folder, the current project and roof numbers and the
 // write-method setting. Each owner installs its own function; until then the stand-ins do the
 // least the readers need (data folder and write method come from the settings).
 struct BauteilDienste {
     // Picture control n of the roof desk: created when missing and tagged with n.
     std::function<void(int32_t n)> loadpbauteil;
-    // Rectangle of Bauteile(i) from its position and actual size.
-    std::function<void(int32_t i)> machBauteilRect;
     // Data folder placed in front of "projekte\" ("" or ending with "\").
     std::function<QString()> netzWerkPfad;
     std::function<int32_t()> projektNummer;

@@ -18,6 +18,14 @@ bool leerOhneBlanks(const QString& s)
 
 void ergaenzeBauteil(Bauteil& b)
 {
+    if (ergaenzeOhneMeldung(b)) {
+        if (const auto& h = core::hooks().dachGeaendert)
+            h();
+    }
+}
+
+bool ergaenzeOhneMeldung(Bauteil& b)
+{
     if (b.Istbreite == 0)
         b.Istbreite = b.Breite;
     if (b.Isthoehe == 0)
@@ -46,7 +54,7 @@ void ergaenzeBauteil(Bauteil& b)
         if (!voll.isEmpty())
             b.Id = voll;
         b.PVersion = 2;
-        if (const auto& h = core::hooks().dachGeaendert)
-            h();
+        return true;
     }
+    return false;
 }

@@ -6,3 +6,6 @@
 // picture and Id, and the upgrade of old part records that lack their library Id (which
 // marks the current roof changed).
 void ergaenzeBauteil(Bauteil& b);
+// The same rules without the announcement: true when the record was upgraded, so that a loader
+// announces the changed roof only once the load has succeeded.
+[[nodiscard]] bool ergaenzeOhneMeldung(Bauteil& b);

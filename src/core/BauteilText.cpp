@@ -1,4 +1,5 @@
 #include "BauteilText.h"
+#include "BauteilAbfragen.h"
 #include "BauteilDienste.h"
 #include "BauteilRegeln.h"
 #include "CoreState.h"
@@ -705,7 +706,7 @@ public:
             stelle_ = 7;
             b_.Nummer = st.AnzahlBauteile;
             st.Bauteile.push_back(std::move(b_));
-            dienste.machBauteilRect(st.AnzahlBauteile);
+            machBauteilRect(st.AnzahlBauteile);
             b_ = Bauteil();
             return;
         }

@@ -2,6 +2,7 @@
 #include "DachDatei.h"
 #include "DachDienste.h"
 #include "ProjectState.h"
+#include "core/BauteilAbfragen.h"
 #include "core/BauteilBinaer.h"
 #include "core/BauteilDienste.h"
 #include "core/BauteilText.h"
@@ -125,7 +126,7 @@ bool ladeBauteileDach(int32_t sicherung)
             dienste.loadpbauteil(cs.pBauteilMax);
             cs.geladenesBauteil.Nummer = cs.AnzahlBauteile;
             cs.Bauteile[static_cast<size_t>(cs.AnzahlBauteile)] = cs.geladenesBauteil;
-            dienste.machBauteilRect(cs.AnzahlBauteile);
+            machBauteilRect(cs.AnzahlBauteile);
         }
         geladen = true;
     }

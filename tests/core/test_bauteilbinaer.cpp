@@ -1,11 +1,14 @@
 #include "BauteilFixtures.h"
 #include "common/TestSupport.h"
 #include "core/BauteilBinaer.h"
+#include "core/BauteilText.h"
+#include "core/CoreHooks.h"
 #include "core/Syntax.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 using fixtures::vollesBauteil;
 
@@ -405,6 +408,86 @@ TEST(BauteilBinaer, LoadMarksEmptyDeskElementsDeleted)
     EXPECT_EQ(core::state().Bauteile[1].Loeschflag, 1);
     EXPECT_EQ(core::state().Bauteile[2].Loeschflag, 0);
     EXPECT_EQ(core::state().Bauteile[2].Rechteck.Right, versteckt.PosX + versteckt.Istbreite);
+}
+
+// The load completes each record as it reads it; an old record's upgrade marks the roof changed
+// only when the whole load succeeds.
+TEST(BauteilBinaer, UpgradesAreAnnouncedOnlyForLoadsThatSucceed)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    core::resetHooks();
+    int geaendert = 0;
+    core::hooks().dachGeaendert = [&] { ++geaendert; };
+    Bauteil lib = vollesBauteil(1);
+    lib.Id = "R1MODULE";
+    auto& st = core::state();
+    st.ToolBauteile = {Bauteil(), lib};
+    st.AnzahlToolBauteile = 1;
+    Bauteil alt = vollesBauteil(1);   // written before version 2: no library Id
+    alt.PVersion = 1;
+    alt.Id = "bauteile";
+    alt.Istbreite = 0;
+    const QByteArray zwei = satz(Bauteil()) + satz(alt) + satz(alt);
+
+    const struct {
+        const char* was;
+        QByteArray bytes;
+        bool ok;
+    } faelle[] = {
+        {"counted records", zwei, true},
+        {"a record behind the counted ones", zwei + satz(vollesBauteil(3)), false},
+    };
+    for (const auto& f : faelle) {
+        geaendert = 0;
+        platform::ScopedScriptedUi ui;
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("b.baz"), f.bytes));
+        st.AnzahlBauteile = 2;
+        ASSERT_EQ(LadeAlleBauteileQ("b.baz"), f.ok) << f.was;
+        EXPECT_EQ(geaendert, f.ok ? 1 : 0) << f.was;
+        if (f.ok) {
+            for (int k : {1, 2}) {
+                EXPECT_EQ(st.Bauteile[k].Id, "R1MODULE") << f.was;
+                EXPECT_EQ(st.Bauteile[k].PVersion, 2) << f.was;
+                EXPECT_EQ(st.Bauteile[k].Istbreite, alt.Breite) << f.was;
+                EXPECT_EQ(st.Bauteile[k].Rechteck.Right, alt.PosX + alt.Breite) << f.was;
+            }
+        } else {
+            EXPECT_EQ(st.Bauteile.size(), 1u) << f.was;
+        }
+    }
+    core::resetHooks();
+}
+
+// A component far out on the desk: its rectangle stops at the largest coordinate instead of
+// wrapping round to the other side, whichever file it is loaded from.
+TEST(BauteilBinaer, BothLoadersSaturateFarOffRectangles)
+{
+    fixtures::StateGuard g;
+    testsupport::ScratchDir dir;
+    Bauteil fern = vollesBauteil(1);
+    fern.PosX = std::numeric_limits<VbLong>::max() - 10;
+    fern.PosY = std::numeric_limits<VbLong>::max() - 500;
+    const struct {
+        const char* was;
+        bool (*lade)();
+    } lader[] = {
+        {"binary", [] {
+             int32_t count = 0;
+             return SaveBauteileQuick("b.baz", count) && lade("b.baz");
+         }},
+        {"text", [] { return saveBauteil(1, "b.bau", 0) && LadeAlleBauteile("b.bau"); }},
+    };
+    for (const auto& l : lader) {
+        auto& st = core::state();
+        st.Bauteile = {Bauteil(), fern};
+        st.AnzahlBauteile = 1;
+        ASSERT_TRUE(l.lade()) << l.was;
+        ASSERT_EQ(st.AnzahlBauteile, 1) << l.was;
+        EXPECT_EQ(st.Bauteile[1].Rechteck.Left, fern.PosX) << l.was;
+        EXPECT_EQ(st.Bauteile[1].Rechteck.Right, std::numeric_limits<VbLong>::max()) << l.was;
+        EXPECT_EQ(st.Bauteile[1].Rechteck.Bottom, std::numeric_limits<VbLong>::max()) << l.was;
+    }
 }
 
 TEST(BauteilBinaer, OversizedRoofsAreThinnedOut)
