@@ -202,6 +202,10 @@ void installiereEditingAnbindung(MDIForm1& w)
         if (fenster)
             fenster->li[1]->setText(text);
     };
+    e.zeigEditor = [](int32_t nr) {
+        if (dienste().zeigEditor)
+            dienste().zeigEditor(nr);
+    };
     e.List2_Click = [] {
         if (dienste().List2_Click)
             dienste().List2_Click();

@@ -171,6 +171,16 @@ const ZoomSchritt kZoomSchritte[] = {
 
 } // namespace
 
+void schreibeAnsichtsfelder()
+{
+    DeskAnsicht& a = state().ansicht;
+    a.AnsichtSperre = 1;
+    setzeTexti(1, zahlTextL(a.DeskBreite));
+    setzeTexti(3, zahlTextL(a.NullpunktX));
+    setzeTexti(4, zahlTextL(a.NullpunktY));
+    a.AnsichtSperre = 0;
+}
+
 void m_bauteil_zoomin_Click(int index)
 {
     State& st = state();
@@ -212,12 +222,7 @@ void m_bauteil_zoomin_Click(int index)
     if (index == 3)
         a.machDeskGanzesDach(0);
 
-    a.AnsichtSperre = 1;
-    setzeTexti(1, zahlTextL(a.DeskBreite));
-    setzeTexti(3, zahlTextL(a.NullpunktX));
-    setzeTexti(4, zahlTextL(a.NullpunktY));
-    a.AnsichtSperre = 0;
-
+    schreibeAnsichtsfelder();
     st.dienste.allesneu(0);
 
     if (a.PDeskBreite != 0)

@@ -80,6 +80,10 @@ void initform();
 // navigator. Limits 1000 and 200000 mm are told in a message box.
 void m_bauteil_zoomin_Click(int index);
 
+// The desk width and the zero point into the view fields Texti(1), (3) and (4), with their
+// change rules held off (AnsichtSperre) while they are written.
+void schreibeAnsichtsfelder();
+
 // The view fields as plain values with the rules of their change handlers. Setting a text
 // that differs from the stored one runs the change rule.
 void setzeTexti(int index, const QString& text);

@@ -396,7 +396,7 @@ void doBauteilDragDrop(int32_t index, const QMimeData* quelle, QPointF p)
 {
     (void)index;
     gemeinsamerAnfang();
-    if (state().griffTimerLaeuft)
+    if (state().griffTimerLaeuft())
         return;
     bool s1Neuzeichnen = false;
     if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr)) {

@@ -1,21 +1,26 @@
 #include "DeskMaus.h"
+#include "Ablegen.h"
 #include "Auswahl.h"
 #include "EditingState.h"
 #include "Geometrie.h"
+#include "Gummiband.h"
 #include "Undo.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/EinstellungsDienste.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
+#include "core/ZiehDaten.h"
 #include "drawing/DrawingState.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
+#include "project/ProjektDienste.h"
 #include <algorithm>
 
 namespace editing {
@@ -126,15 +131,13 @@ QString griffZoneBei(int32_t index, QPointF desk, int shift)
     return zone;
 }
 
-void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p)
+namespace {
+
+// The pointer of the zone over component index: the sizing arrows, or "move" inside, where
+// the roof surface and a sub-roof part show their own icons (the sub-roof decides when both
+// apply).
+void zonenZeiger(const QString& zone, int32_t index)
 {
-    (void)button;
-    if (!gueltig(index))
-        return;
-    const drawing::BauteilBild* b = bild(index);
-    const QPointF desk = b ? p + QPointF(b->left, b->top) : p;
-    const QString zone = griffZoneBei(index, desk, shift);
-    st().GriffZone = zone;
     if (zone == QLatin1String("MM")) {
         zeiger(ZeigerVerschieben);
         const Bauteil& t = bt(index);
@@ -151,6 +154,20 @@ void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p)
     } else {
         zeiger(ZeigerWO);
     }
+}
+
+} // namespace
+
+void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p)
+{
+    (void)button;
+    if (!gueltig(index))
+        return;
+    const drawing::BauteilBild* b = bild(index);
+    const QPointF desk = b ? p + QPointF(b->left, b->top) : p;
+    const QString zone = griffZoneBei(index, desk, shift);
+    st().GriffZone = zone;
+    zonenZeiger(zone, index);
     if (shift == 0)
         zeigElement(index);
     else if (shift == platform::KeyAlt)
@@ -163,6 +180,7 @@ void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p)
 {
     State& s = st();
     s.zugBauteilNr = 0;
+    s.ZoomRahmenModus = 0;
     if (s.DachVerschiebenModus) {
         s.DachVerschiebenModus = false;
         setzeNormalZeiger();
@@ -177,6 +195,7 @@ void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p)
         s.AktBauteilNr = index;
         if (istDachflaeche(bt(index))) {
             s.DachVerschiebenModus = true;
+            s.ZoomRahmenModus = 1;
             ladeCursor(DachCursorDatei, 0);
         }
         if (layerStatus(bt(index).Layer) == drawing::LayerGesperrt) {
@@ -196,11 +215,7 @@ void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p)
             zeichne(index, 0);
             s.GriffZoneGedrueckt = s.GriffZone;
             const drawing::BauteilBild* b = bild(index);
-            const QString zone = griffZoneBei(index, b ? p + QPointF(b->left, b->top) : p, shift);
-            if (zone == QLatin1String("MM"))
-                s.zugBauteilNr = index;   // the desk starts the drag once the pointer leaves
-            else if (s.dienste.greifGriffe)
-                s.dienste.greifGriffe(index, button, shift, QPoint(s.GreifpunktX, s.GreifpunktY));
+            greifGriffe(index, core::ArtBauteilBild, button, shift, b ? p + QPointF(b->left, b->top) : p);
         }
     } else if (button == 2) {
         s.AktBauteil = bt(index);
@@ -243,12 +258,8 @@ void pBauteil_MouseUp(int32_t index, int button, int shift, QPointF p)
             s.bauteileJustiert = false;
         if (layerStatus(t.Layer) == drawing::LayerGesperrt)
             return;
-        if (t.Gesperrt == 0) {
-            s.griffAnstehend = true;
-            s.griffBauteilNr = index;
-            if (s.dienste.timer1Starten)
-                s.dienste.timer1Starten();
-        }
+        if (t.Gesperrt == 0)
+            armeGummiband(index, core::ArtBauteilBild);
     }
     Bauteil& t = bt(index);
     if (t.HasRegion == 2) {
@@ -269,6 +280,85 @@ void pBauteil_DragOver(int32_t index)
     (void)index;
     if (st().DachVerschiebenModus && st().dienste.zeigeLi1)
         st().dienste.zeigeLi1(DachVerschiebenText);
+}
+
+void regionPic_MouseDown(int32_t nr, int button, int shift, QPointF desk)
+{
+    State& s = st();
+    if (!gueltig(nr))
+        return;
+    if (button == 1) {
+        const QRect r = bildRechteck(nr, core::ArtRegionPic);
+        s.GreifpunktX = pixel(desk.x() - r.left());
+        s.GreifpunktY = pixel(desk.y() - r.top());
+        s.GriffZoneGedrueckt = s.GriffZone;
+        greifGriffe(nr, core::ArtRegionPic, button, shift, desk);
+    } else if (button == 2 && (shift & (platform::KeyShift | platform::KeyCtrl | platform::KeyAlt)) != 0) {
+        s.AktBauteilNr = nr;
+        s.AktBauteil = bt(nr);
+        zeigElement(nr);
+        s.EditorBauteilNr = nr;
+        if (const auto& e = s.dienste.zeigEditor)
+            e(nr);
+        project::dienste().leftBarFokus();
+    } else if (button == 2) {
+        s.AktBauteilNr = nr;
+        s.AktBauteil = bt(nr);
+        menue(QStringLiteral("m_bauteil"));
+        // "Reset": the desk sizes applied and the roof drawn anew, whatever the menu did.
+        const core::EinstellungsDienste& e = core::einstellungsDienste();
+        if (e.command13Click)
+            e.command13Click();
+        else if (const auto& neu = drawing::state().dienste.allesneu)
+            neu(0);
+    }
+}
+
+void regionPic_MouseMove(int32_t nr, int button, int shift, QPointF desk)
+{
+    (void)button;
+    if (!gueltig(nr))
+        return;
+    const QRect r = bildRechteck(nr, core::ArtRegionPic);
+    const int16_t rand = r.width() < 18 || r.height() < 18 ? 2 : 6;
+    const QString zone = shift == platform::KeyCtrl
+                             ? QStringLiteral("MM")
+                             : griffZone(QPoint(pixel(desk.x()), pixel(desk.y())),
+                                         RECTL{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, rand);
+    st().GriffZone = zone;
+    zonenZeiger(zone, nr);
+    if (zone == QLatin1String("MM") && shift == platform::KeyShift)
+        zeigElement(nr);
+}
+
+void regionPic_MouseUp(int32_t nr, int button, int shift)
+{
+    if (!gueltig(nr) || button != 1 || shift != 0)
+        return;
+    const Bauteil& t = bt(nr);
+    if (t.Layer == layer::L_MODUL)
+        st().bauteileJustiert = false;
+    if (layerStatus(t.Layer) == drawing::LayerGesperrt || t.Gesperrt != 0)
+        return;
+    armeGummiband(nr, core::ArtRegionPic);
+}
+
+void regionPic_DblClick()
+{
+    State& s = st();
+    const int32_t nr = s.AktBauteilNr;
+    zeigElement(nr);
+    s.EditorBauteilNr = nr;
+    if (const auto& e = s.dienste.zeigEditor)
+        e(nr);
+    project::dienste().leftBarFokus();
+}
+
+void regionPic_DragDrop(int32_t nr, const QMimeData* daten, const QString& herkunft, QPointF desk)
+{
+    if (herkunft == QuickToolbarName)
+        return;
+    doBauteilDragDrop(nr, daten, desk);
 }
 
 void changeMovement(const QString& po, int32_t b)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+class QMimeData;
+
 // The mouse on the component images and the bare desk, the brush, the Delete key and the plan
 // panel's hit list, without windows: the desk scene's handlers (editing/ui) and the main
 // window call these with the image's index, the button (1 left, 2 right), the key state
@@ -32,15 +34,33 @@ QString griffZoneBei(int32_t index, QPointF desk, int shift);
 // pBauteil.MouseMove: grab zone and pointer, then by the keys the component lists (none), the
 // cross (Alt) or the brush (Shift or Ctrl). p: the point in the image, pixels.
 void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p);
-// pBauteil.MouseDown. A left press in the move zone arms the move (state().zugBauteilNr); an
-// edge or corner press calls the grab-handle loop.
+// pBauteil.MouseDown. A plain or Ctrl left press goes to the grab handles (Gummiband.h), which
+// arm the move (state().zugBauteilNr) or start a rubber band; on the roof surface it also
+// starts the pan mode and makes the band a zoom frame.
 void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p);
-// pBauteil.MouseUp: ignored within 500 ms of a drop; arms the rubber band's timer.
+// pBauteil.MouseUp: ignored within 500 ms of a drop; a left release without keys arms Timer1
+// unless the layer or the component is locked.
 void pBauteil_MouseUp(int32_t index, int button, int shift, QPointF p);
 // pBauteil.DblClick: the component in the lists, then its editor.
 void pBauteil_DblClick(int32_t index);
 // pBauteil.DragOver: "Dach verschieben" in the status line while the roof is panned.
 void pBauteil_DragOver(int32_t index);
+
+// The region picture of shaped component nr (the component, not its slot); desk points.
+// MouseDown: left grabs the handles, right opens the component menu and then applies the desk
+// sizes ("Reset"), right with Shift, Ctrl or Alt opens the property editor.
+void regionPic_MouseDown(int32_t nr, int button, int shift, QPointF desk);
+// The zone and its pointer (Ctrl: "move"), the roof and sub-roof icons, the info on Shift.
+void regionPic_MouseMove(int32_t nr, int button, int shift, QPointF desk);
+// A left release without keys: modules count as not aligned; the band waits for Timer1 unless
+// the layer or the component is locked.
+void regionPic_MouseUp(int32_t nr, int button, int shift);
+// The property editor of the current component.
+void regionPic_DblClick();
+// A drop on it: the move of a component, unless the quick tool bar (herkunft: the name of the
+// dragged control) was dropped.
+void regionPic_DragDrop(int32_t nr, const QMimeData* daten, const QString& herkunft, QPointF desk);
+inline const QString QuickToolbarName = QStringLiteral("Quicktoolbar");
 
 // Carries an edge resize of b (zone po: "LM", "RM", "MO", "MU") over to the other selected
 // live components on layers that are not off.

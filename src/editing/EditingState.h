@@ -1,6 +1,7 @@
 #pragma once
 #include "core/Bauteil.h"
 #include <QPoint>
+#include <QRect>
 #include <array>
 #include <climits>
 #include <QString>
@@ -98,11 +99,11 @@ struct Dienste {
     std::function<void(const QString& bildname)> setzeDeskBild;
     // Hides the marker. Empty: nothing.
     std::function<void()> versteckeLed;
-    // The grab-handle loop of an edge or corner press on image index (p: the grip point in the
-    // image, pixels). Empty: nothing.
-    std::function<void(int32_t index, int button, int shift, QPoint p)> greifGriffe;
-    // Arms the 1 ms timer that applies a pending rubber band (Timer1). Empty: nothing.
-    std::function<void()> timer1Starten;
+    // Shows the rubber band as its four strips (desk pixels, inverted over what lies under
+    // them), or hides it when streifen is empty. Empty: no band is seen.
+    std::function<void(const std::vector<QRect>& streifen)> zeigeGummiband;
+    // The property editor of component nr, modal. Empty: nothing.
+    std::function<void(int32_t nr)> zeigEditor;
     // Opens the popup menu of the main window with that name (m_bauteil, m_sperr, m_editor)
     // at the pointer and returns once it is closed. Empty: nothing.
     std::function<void(const QString& menue)> zeigMenue;
@@ -160,7 +161,8 @@ struct State {
     // The roof-pan mode: the next drop of a component image pans the roof. Every drop ends it.
     bool DachVerschiebenModus = false;
     // Set while a rubber band is being applied: drops on component images wait for it.
-    bool griffTimerLaeuft = false;
+    bool GummibandLaeuft = false;
+    bool& griffTimerLaeuft() { return GummibandLaeuft; }
     // Where the last right press on a component hit the roof, mm.
     int32_t KlickXmm = 0;
     int32_t KlickYmm = 0;
@@ -169,12 +171,38 @@ struct State {
     // Grab zone under the pointer at the last move, and at the last left press.
     QString GriffZone;
     QString GriffZoneGedrueckt;
-    // A rubber band waits for Timer1, for this component.
-    bool griffAnstehend = false;
-    int32_t griffBauteilNr = 0;
-    // A left press in the move zone armed a move of this component: the desk starts its drag
-    // once the pointer leaves the drag distance with the button held. 0: none.
+    QString& MausZoneBeimDruck() { return GriffZoneGedrueckt; }
+    // A left press in the move zone armed a move of this component (its picture: "pBauteil" or
+    // "regionPic"): the desk starts its drag once the pointer leaves the drag distance with
+    // the button held. 0: none.
     int32_t zugBauteilNr = 0;
+    QString zugBild;
+
+    // ---- Grab handles and the rubber band (Gummiband.h) ----
+    // The band's fixed and moving corner, desk pixels.
+    QPoint GummibandAnker;
+    QPoint GummibandEnde;
+    // A finished band waits for Timer1 to apply it to this component and picture.
+    bool GummibandWartet = false;
+    bool& griffAnstehend() { return GummibandWartet; }
+    int32_t GummibandBauteilNr = 0;
+    QString GummibandBild;
+    // Depth of the grab: raised by a press that starts one, lowered when it ends.
+    int16_t greifTiefe = 0;
+    // A grab is under way: the desk's moves drive the band until the release.
+    bool gummibandGriff = false;
+    // The moving corner left the grabbed corner during the last grab: the band has something
+    // to apply. A press without a band (a move, a click) leaves it false.
+    bool gummibandGezogen = false;
+    // Where the zone fixes the moving corner's x or y (INT32_MIN: free).
+    int32_t gummibandFestX = INT32_MIN;
+    int32_t gummibandFestY = INT32_MIN;
+    // Added to the pointer when it could not be put onto the grabbed corner.
+    QPoint gummibandVersatz;
+    // Timer1 is armed.
+    bool timer1Aktiv = false;
+    // A left press on the roof surface: the band becomes a zoom frame. The next press clears it.
+    int16_t ZoomRahmenModus = 0;
     // The brush of a mouse move with Shift or Ctrl: 1 select, 2 lock, 3 off.
     int32_t PinselModus = 1;
     // The key handler's debounce: when it last took a key and when it last finished.

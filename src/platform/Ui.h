@@ -45,12 +45,14 @@ public:
     }
     // The cursor file of the custom mouse icon; empty while none is loaded.
     QString screenMouseIcon() const { return screenMouseIcon_; }
-    // Puts the mouse pointer at a point of the screen in pixels; nothing happens where the
-    // window system forbids it. The last point asked for is kept.
-    virtual void setCursorPos(int x, int y)
+    // Puts the mouse pointer at a point of the screen in pixels; false where the window
+    // system does not let a program move it (the pointer stays). The last point asked for is
+    // kept.
+    virtual bool setCursorPos(int x, int y)
     {
         cursorX_ = x;
         cursorY_ = y;
+        return true;
     }
     int cursorX() const { return cursorX_; }
     int cursorY() const { return cursorY_; }
@@ -90,6 +92,7 @@ public:
     int busyDepth = 0;
     int eventPauses = 0;
     int modifiers = 0;           // what keyboardModifiers() answers
+    bool cursorMovable = true;   // what setCursorPos() answers
 
     int messageBox(const QString& text, MsgButtons buttons, MsgIcon icon,
                    const QString& title, int defaultButton) override;
@@ -98,6 +101,11 @@ public:
     void setBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
     void processEvents() override { ++eventPauses; }
     int keyboardModifiers() override { return modifiers; }
+    bool setCursorPos(int x, int y) override
+    {
+        UiServices::setCursorPos(x, y);
+        return cursorMovable;
+    }
     QStringList texts() const;
 };
 

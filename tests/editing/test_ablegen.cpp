@@ -181,7 +181,7 @@ TEST_F(AblegenTest, EveryDropMarksTheRoofChangedAndEndsThePanMode)
 TEST_F(AblegenTest, DropOnAnImageWaitsForARubberBand)
 {
     const int32_t ziel = bauteil(0, 0, 1000, 1000);
-    state().griffTimerLaeuft = true;
+    state().griffTimerLaeuft() = true;
     lege(ziel, QPointF(300, 200), zelle(Modul).get());
     EXPECT_EQ(anzahl(), 1);
     EXPECT_EQ(project::state().dach.Dirty, 1) << "the roof counts as changed all the same";

@@ -21,10 +21,6 @@ protected:
     {
         DeskTest::SetUp();
         auto& d = state().dienste;
-        d.greifGriffe = [this](int32_t i, int b, int s, QPoint p) {
-            log << QStringLiteral("griffe %1 %2 %3 %4 %5").arg(i).arg(b).arg(s).arg(p.x()).arg(p.y());
-        };
-        d.timer1Starten = [this] { log << "timer1"; };
         d.zeigMenue = [this](const QString& m) {
             log << "menue " + m;
             if (m == QLatin1String("m_sperr") && vollesMenue)
@@ -157,18 +153,18 @@ TEST_F(DeskMausTest, LeftPressCases)
         int shift;
         QPointF p;
         bool zug;          // a move is armed
-        const char* griffe;   // the grab-handle loop called with
+        bool griff;        // a rubber band is grabbed
         int16_t selektiert, gesperrt;
         bool marker;
     };
     const Fall faelle[] = {
-        {"plain press in the move zone", 1, 0, {25, 40}, true, nullptr, 0, 0, true},
-        {"plain press on a corner", 1, 0, {0, 0}, false, "griffe 1 1 0 0 0", 0, 0, true},
-        {"Ctrl on a corner moves", 1, 2, {0, 0}, true, nullptr, 0, 0, true},
-        {"Shift toggles the selection", 1, 1, {25, 40}, false, nullptr, 1, 0, true},
-        {"Alt toggles the lock only", 1, 4, {25, 40}, false, nullptr, 0, 1, true},
-        {"locked layer: nothing", 2, 0, {25, 40}, false, nullptr, 0, 0, false},
-        {"locked layer with Alt: a plain press", 2, 4, {25, 40}, true, nullptr, 0, 0, true},
+        {"plain press in the move zone", 1, 0, {25, 40}, true, false, 0, 0, true},
+        {"plain press on a corner", 1, 0, {0, 0}, false, true, 0, 0, true},
+        {"Ctrl on a corner moves", 1, 2, {0, 0}, true, false, 0, 0, true},
+        {"Shift toggles the selection", 1, 1, {25, 40}, false, false, 1, 0, true},
+        {"Alt toggles the lock only", 1, 4, {25, 40}, false, false, 0, 1, true},
+        {"locked layer: nothing", 2, 0, {25, 40}, false, false, 0, 0, false},
+        {"locked layer with Alt: a plain press", 2, 4, {25, 40}, true, false, 0, 0, true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
@@ -180,7 +176,7 @@ TEST_F(DeskMausTest, LeftPressCases)
         log.clear();
         pBauteil_MouseDown(m, 1, f.shift, f.p);
         EXPECT_EQ(state().zugBauteilNr == m, f.zug);
-        EXPECT_EQ(log.filter("griffe").join(""), f.griffe ? QString::fromLatin1(f.griffe) : QString());
+        EXPECT_EQ(state().gummibandGriff, f.griff);
         EXPECT_EQ(bt(m).Selektiert, f.selektiert);
         EXPECT_EQ(bt(m).Gesperrt, f.gesperrt);
         EXPECT_EQ(log.contains(QStringLiteral("marker 250 150 1")), f.marker);
@@ -236,15 +232,15 @@ TEST_F(DeskMausTest, ReleaseArmsTheRubberBandUnlessItBelongsToADrop)
     bt(m).HasRegion = 2;
     state().letzteDropZeit = uhr.now() - 499;
     pBauteil_MouseUp(m, 1, 0, QPointF(25, 40));
-    EXPECT_FALSE(state().griffAnstehend);
+    EXPECT_FALSE(state().GummibandWartet);
     EXPECT_TRUE(state().bauteileJustiert);
     EXPECT_EQ(bt(m).HasRegion, 2);
 
     uhr.advance(1);
     pBauteil_MouseUp(m, 1, 0, QPointF(25, 40));
-    EXPECT_TRUE(state().griffAnstehend);
-    EXPECT_EQ(state().griffBauteilNr, m);
-    EXPECT_TRUE(log.contains("timer1"));
+    EXPECT_TRUE(state().GummibandWartet);
+    EXPECT_EQ(state().GummibandBauteilNr, m);
+    EXPECT_TRUE(state().timer1Aktiv);
     EXPECT_FALSE(state().bauteileJustiert);
     EXPECT_EQ(state().LetztesBauteilNr, m);
     EXPECT_EQ(bt(m).HasRegion, 1);

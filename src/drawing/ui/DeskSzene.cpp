@@ -220,6 +220,8 @@ DeskZiehen DeskSzene::ziehen(const QGraphicsSceneDragDropEvent* e) const
     z.index = indexBei(z.desk, &z.quelle);
     z.imBild = imBild(z.index, z.desk);
     z.daten = e->mimeData();
+    if (const QObject* q = e->source())
+        z.herkunft = q->objectName();
     return z;
 }
 

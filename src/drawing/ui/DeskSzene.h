@@ -30,6 +30,8 @@ struct DeskZiehen {
     QPointF desk;
     QPointF imBild;
     const QMimeData* daten = nullptr;
+    // The object name of the dragged control; empty when the drag comes from elsewhere.
+    QString herkunft;
 };
 
 // The desk in desk pixels. The component images of drawing::state().deskBilder are painted by

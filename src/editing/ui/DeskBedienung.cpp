@@ -6,10 +6,13 @@
 #include "editing/Ablegen.h"
 #include "editing/DeskMaus.h"
 #include "editing/EditingState.h"
+#include "editing/Gummiband.h"
 #include "platform/Ui.h"
 #include <QApplication>
 #include <QDrag>
+#include <QGraphicsObject>
 #include <QGraphicsView>
+#include <QPainter>
 #include <QMimeData>
 #include <QPixmap>
 #include <QPointer>
@@ -29,10 +32,46 @@ std::shared_ptr<QMimeData> kopie(const QMimeData* daten)
     return k;
 }
 
-// The press that captured the mouse: its image and desk point.
+// The press that captured the mouse: its image (or region picture) and desk point.
 struct Druck {
     int32_t index = -1;
+    bool region = false;
     QPointF desk;
+};
+
+bool istRegion(const QString& quelle) { return quelle == core::ArtRegionPic; }
+
+// The rubber band: its strips inverted over the desk and whatever lies on it, above every
+// other item, so it may reach past the component.
+class GummibandItem : public QGraphicsObject {
+public:
+    GummibandItem()
+    {
+        setAcceptedMouseButtons(Qt::NoButton);
+        setZValue(1e9);
+        setVisible(false);
+    }
+    void zeige(const std::vector<QRect>& streifen)
+    {
+        prepareGeometryChange();
+        streifen_ = streifen;
+        rahmen_ = QRect();
+        for (const QRect& r : streifen_)
+            rahmen_ = rahmen_.united(r);
+        setVisible(!streifen_.empty());
+        update();
+    }
+    QRectF boundingRect() const override { return QRectF(rahmen_); }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setCompositionMode(QPainter::CompositionMode_Difference);
+        for (const QRect& r : streifen_)
+            painter->fillRect(r, Qt::white);
+    }
+
+private:
+    std::vector<QRect> streifen_;
+    QRect rahmen_;
 };
 Druck& druck()
 {
@@ -60,7 +99,8 @@ void starteBauteilZug(drawing::DeskSzene& szene, int32_t index)
 {
     QWidget* quelle = szene.views().isEmpty() ? nullptr : szene.views().first()->viewport();
     auto* daten = new QMimeData;
-    daten->setData(core::MimeBauteil, core::bauteilZiehDaten({core::ArtBauteilBild, index}));
+    const QString art = state().zugBild == core::ArtRegionPic ? core::ArtRegionPic : core::ArtBauteilBild;
+    daten->setData(core::MimeBauteil, core::bauteilZiehDaten({art, index}));
     auto* drag = new QDrag(quelle ? static_cast<QObject*>(quelle) : static_cast<QObject*>(&szene));
     drag->setMimeData(daten);
     const auto& bilder = drawing::state().deskBilder.pBauteil;
@@ -79,13 +119,23 @@ void starteBauteilZug(drawing::DeskSzene& szene, int32_t index)
 void installiereDeskBedienung(drawing::DeskSzene& szene)
 {
     QPointer<drawing::DeskSzene> s = &szene;
+    QPointer<GummibandItem> band = new GummibandItem;
+    szene.addItem(band);
+    state().dienste.zeigeGummiband = [band](const std::vector<QRect>& streifen) {
+        if (band)
+            band->zeige(streifen);
+    };
     szene.ablegen = [s](const drawing::DeskZiehen& z) {
         const std::shared_ptr<QMimeData> daten = kopie(z.daten);
         const int32_t index = z.index;
         const QPointF p = z.desk;
-        QTimer::singleShot(0, s, [daten, index, p] {
+        const bool region = istRegion(z.quelle);
+        const QString herkunft = z.herkunft;
+        QTimer::singleShot(0, s, [daten, index, p, region, herkunft] {
             if (index < 0)
                 PDesk_DragDrop(daten.get(), p);
+            else if (region)
+                regionPic_DragDrop(index, daten.get(), herkunft, p);
             else
                 doBauteilDragDrop(index, daten.get(), p);
         });
@@ -96,13 +146,30 @@ void installiereDeskBedienung(drawing::DeskSzene& szene)
     };
     szene.mausDruck = [](const drawing::DeskMaus& m) {
         const int shift = platform::modifierCode(m.modifiers);
-        druck() = {m.index, m.desk};
+        if (gummibandGreift()) {
+            // A second button belongs to the grab; a new left press means its release was lost.
+            if (m.button != Qt::LeftButton)
+                return;
+            gummibandLos();
+        }
+        druck() = {m.index, istRegion(m.quelle), m.desk};
         if (m.index < 0)
             PDesk_MouseDown(controls::vbKnopf(m.button), shift, m.desk);
+        else if (istRegion(m.quelle))
+            regionPic_MouseDown(m.index, controls::vbKnopf(m.button), shift, m.desk);
         else
             pBauteil_MouseDown(m.index, controls::vbKnopf(m.button), shift, m.imBild);
     };
     szene.mausBewegung = [s](const drawing::DeskMaus& m) {
+        // The press's view keeps the mouse while the button is held: the band follows it
+        // beyond the picture and the desk.
+        if (gummibandGreift()) {
+            if (m.buttons.testFlag(Qt::LeftButton)) {
+                gummibandBewegung(m.desk);
+                return;
+            }
+            gummibandLos();   // the release went elsewhere
+        }
         const int32_t zug = state().zugBauteilNr;
         if (zug > 0 && m.buttons.testFlag(Qt::LeftButton)) {
             // The armed move becomes a drag once the pointer leaves the drag distance.
@@ -113,20 +180,31 @@ void installiereDeskBedienung(drawing::DeskSzene& szene)
             }
             return;
         }
-        if (m.index >= 0)
+        if (m.index >= 0 && istRegion(m.quelle))
+            regionPic_MouseMove(m.index, controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers), m.desk);
+        else if (m.index >= 0)
             pBauteil_MouseMove(m.index, controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers),
                                m.imBild);
     };
     szene.mausLos = [](const drawing::DeskMaus& m) {
-        const int32_t index = druck().index;
+        // Only the release of the button that pressed ends what the press started.
+        if (gummibandGreift() && m.buttons.testFlag(Qt::LeftButton))
+            return;
+        const Druck d = druck();
         druck().index = -1;
         state().zugBauteilNr = 0;
-        if (index >= 0)
-            pBauteil_MouseUp(index, controls::vbKnopf(m.button), platform::modifierCode(m.modifiers),
-                             imBild(index, m.desk));
+        gummibandLos();
+        const int knopf = controls::vbKnopf(m.button);
+        const int shift = platform::modifierCode(m.modifiers);
+        if (d.index >= 0 && d.region)
+            regionPic_MouseUp(d.index, knopf, shift);
+        else if (d.index >= 0)
+            pBauteil_MouseUp(d.index, knopf, shift, imBild(d.index, m.desk));
     };
     szene.doppelKlick = [](const drawing::DeskMaus& m) {
-        if (m.index >= 0)
+        if (m.index >= 0 && istRegion(m.quelle))
+            regionPic_DblClick();
+        else if (m.index >= 0)
             pBauteil_DblClick(m.index);
     };
 }

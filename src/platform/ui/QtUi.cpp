@@ -74,10 +74,16 @@ void QtUi::setBusyCursor(bool busy)
 
 void QtUi::processEvents() { QCoreApplication::processEvents(); }
 
-void QtUi::setCursorPos(int x, int y)
+bool QtUi::setCursorPos(int x, int y)
 {
     UiServices::setCursorPos(x, y);
+    // Without a real screen, and under Wayland, a program cannot move the pointer.
+    const QString plattform = QGuiApplication::platformName();
+    if (plattform == QLatin1String("offscreen") || plattform == QLatin1String("minimal") ||
+        plattform.startsWith(QLatin1String("wayland")))
+        return false;
     QCursor::setPos(x, y);
+    return true;
 }
 
 void QtUi::setScreenPointer(int code)

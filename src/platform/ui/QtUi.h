@@ -15,7 +15,7 @@ public:
     void setBusyCursor(bool busy) override;
     void processEvents() override;
     void setScreenPointer(int code) override;
-    void setCursorPos(int x, int y) override;
+    bool setCursorPos(int x, int y) override;
     bool setScreenMouseIcon(const QString& resolvedPath) override;
     int keyboardModifiers() override;
     uint32_t systemColor(int index) override;
