@@ -29,12 +29,6 @@ namespace {
 
 State& st() { return state(); }
 
-bool gueltig(int32_t i)
-{
-    const core::State& c = core::state();
-    return i >= 0 && i <= c.AnzahlBauteile && i < static_cast<int32_t>(c.Bauteile.size());
-}
-
 Bauteil& bt(int32_t i) { return core::state().Bauteile[static_cast<size_t>(i)]; }
 
 const drawing::BauteilBild* bild(int32_t i)
@@ -124,7 +118,7 @@ QString griffZoneBei(int32_t index, QPointF desk, int shift)
     const auto& abbilden = st().dienste.deskAufBildschirm;
     const QPoint dp(pixel(desk.x()), pixel(desk.y()));
     QString zone = griffZone(abbilden ? abbilden(dp) : dp, r, s);
-    if (gueltig(index) && core::optionen().ModuleFixeGroesse != 0 && bt(index).Layer == layer::L_MODUL)
+    if (istBauteilNr(index) && core::optionen().ModuleFixeGroesse != 0 && bt(index).Layer == layer::L_MODUL)
         zone = QStringLiteral("MM");
     if (shift == platform::KeyCtrl)
         zone = QStringLiteral("MM");
@@ -161,7 +155,7 @@ void zonenZeiger(const QString& zone, int32_t index)
 void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p)
 {
     (void)button;
-    if (!gueltig(index))
+    if (!istBauteilNr(index))
         return;
     const drawing::BauteilBild* b = bild(index);
     const QPointF desk = b ? p + QPointF(b->left, b->top) : p;
@@ -188,7 +182,7 @@ void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p)
     s.GreifpunktX = pixel(p.x());
     s.GreifpunktY = pixel(p.y());
     s.LetztesBauteilNr = index;
-    if (!gueltig(index))
+    if (!istBauteilNr(index))
         return;
     if (button == 1) {
         s.AktBauteil = bt(index);
@@ -250,7 +244,7 @@ void pBauteil_MouseUp(int32_t index, int button, int shift, QPointF p)
         return;
     s.LetztesBauteilNr = index;
     ledNach(index);
-    if (!gueltig(index))
+    if (!istBauteilNr(index))
         return;
     if (button == 1 && shift == 0) {
         Bauteil& t = bt(index);
@@ -285,7 +279,7 @@ void pBauteil_DragOver(int32_t index)
 void regionPic_MouseDown(int32_t nr, int button, int shift, QPointF desk)
 {
     State& s = st();
-    if (!gueltig(nr))
+    if (!istBauteilNr(nr))
         return;
     if (button == 1) {
         const QRect r = bildRechteck(nr, core::ArtRegionPic);
@@ -317,7 +311,7 @@ void regionPic_MouseDown(int32_t nr, int button, int shift, QPointF desk)
 void regionPic_MouseMove(int32_t nr, int button, int shift, QPointF desk)
 {
     (void)button;
-    if (!gueltig(nr))
+    if (!istBauteilNr(nr))
         return;
     const QRect r = bildRechteck(nr, core::ArtRegionPic);
     const int16_t rand = r.width() < 18 || r.height() < 18 ? 2 : 6;
@@ -333,7 +327,7 @@ void regionPic_MouseMove(int32_t nr, int button, int shift, QPointF desk)
 
 void regionPic_MouseUp(int32_t nr, int button, int shift)
 {
-    if (!gueltig(nr) || button != 1 || shift != 0)
+    if (!istBauteilNr(nr) || button != 1 || shift != 0)
         return;
     const Bauteil& t = bt(nr);
     if (t.Layer == layer::L_MODUL)
@@ -363,7 +357,7 @@ void regionPic_DragDrop(int32_t nr, const QMimeData* daten, const QString& herku
 
 void changeMovement(const QString& po, int32_t b)
 {
-    if (!gueltig(b))
+    if (!istBauteilNr(b))
         return;
     core::State& c = core::state();
     const Bauteil ref = bt(b);
@@ -396,7 +390,7 @@ void changeMovement(const QString& po, int32_t b)
 
 void pinsel(int32_t index, int shift)
 {
-    if (!gueltig(index))
+    if (!istBauteilNr(index))
         return;
     State& s = st();
     Bauteil& t = bt(index);
@@ -463,7 +457,7 @@ bool selektierteBauteileLoeschenStandard()
         if (t.Loeschflag == 0 && t.Selektiert != 0 && layerStatus(t.Layer) != 0)
             weg.push_back(i);
     }
-    if (weg.empty() && st().AktBauteilNr >= 1 && gueltig(st().AktBauteilNr) && bt(st().AktBauteilNr).Loeschflag == 0)
+    if (weg.empty() && st().AktBauteilNr >= 1 && istBauteilNr(st().AktBauteilNr) && bt(st().AktBauteilNr).Loeschflag == 0)
         weg.push_back(st().AktBauteilNr);
     bool mitRegion = false;
     for (int32_t i : weg) {

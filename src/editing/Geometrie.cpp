@@ -34,6 +34,12 @@ void holBildschirmRect(int32_t i, RECTL& r)
     r.Bottom = r.Top + b.height;
 }
 
+bool istBauteilNr(int32_t i)
+{
+    const core::State& c = core::state();
+    return i >= 0 && i <= c.AnzahlBauteile && i < static_cast<int32_t>(c.Bauteile.size());
+}
+
 void deselectAll()
 {
     auto& bauteile = core::state().Bauteile;

@@ -20,6 +20,9 @@ QString griffZone(QPoint p, const RECTL& r, int16_t rand);
 // not there gives an empty rectangle at 0.
 void holBildschirmRect(int32_t i, RECTL& r);
 
+// i names a component of Bauteile (0 the desk element .. AnzahlBauteile).
+bool istBauteilNr(int32_t i);
+
 // Clears the selection of every live component on a visible layer (a hidden layer keeps its
 // selection) and asks for its redraw; all components are drawn again once when one changed.
 void deselectAll();

@@ -23,12 +23,6 @@ namespace {
 
 State& st() { return state(); }
 
-bool gueltig(int32_t i)
-{
-    const core::State& c = core::state();
-    return i >= 0 && i <= c.AnzahlBauteile && i < static_cast<int32_t>(c.Bauteile.size());
-}
-
 Bauteil& bt(int32_t i) { return core::state().Bauteile[static_cast<size_t>(i)]; }
 
 // Every way out of a grab lowers the depth by exactly one.
@@ -151,7 +145,7 @@ void greifGriffe(int32_t nr, const QString& bild, int button, int shift, QPointF
     }
     const QRect r = bildRechteck(nr, bild);
     const int16_t rand = r.width() < 18 || r.height() < 18 ? 2 : 6;
-    if (button != 1 || !gueltig(nr)) {
+    if (button != 1 || !istBauteilNr(nr)) {
         griffEnde();
         return;
     }
@@ -281,7 +275,7 @@ void Timer1_Timer()
             zoomeAufRahmen(breite);
             s.ZoomRahmenModus = 0;
             s.DachVerschiebenModus = false;
-        } else if (gueltig(nr)) {
+        } else if (istBauteilNr(nr)) {
             passeAn(nr);
         }
     }

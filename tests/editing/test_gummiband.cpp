@@ -98,13 +98,15 @@ protected:
         rb.regionPic = {drawing::RegionBild(), b};
     }
 
-    // Module at (3000, 1000) mm, 1000 x 1700: image 250..300 x 150..235.
-    int32_t modul()
+    // A module of 1000 x 1700 mm; the first at (3000, 1000) mm, its image 250..300 x 150..235.
+    int32_t modul(int32_t x = 3000, int32_t y = 1000)
     {
-        const int32_t k = bauteil(3000, 1000, 1000, 1700);
+        const int32_t k = bauteil(x, y, 1000, 1700);
         mitBild(k);
         return k;
     }
+    // The top left corner of the second module's image.
+    static constexpr QPointF ZweiteEcke{400, 150};
 };
 
 TEST_F(GummibandTest, BandStripsAreTheOrderedFrameOfTheGivenThickness)
@@ -217,8 +219,7 @@ TEST_F(GummibandTest, CornerDragResizesWithOneUndoEntryWhereverThePointerCanGo)
 TEST_F(GummibandTest, EdgeDragCarriesTheEdgeToTheOtherSelectedCornerDragDoesNot)
 {
     const int32_t k = modul();                            // 250..300 x 150..235
-    const int32_t andere = bauteil(3000, 4000, 1000, 1700);
-    mitBild(andere);
+    const int32_t andere = modul(3000, 4000);
     bt(k).Selektiert = 1;
     bt(andere).Selektiert = 1;
     ziehe({299, 190}, {310, 190});                        // right edge, 10 pixels right
@@ -234,19 +235,18 @@ TEST_F(GummibandTest, EdgeDragCarriesTheEdgeToTheOtherSelectedCornerDragDoesNot)
 TEST_F(GummibandTest, ASecondPressWhileABandWaitsDoesNothing)
 {
     const int32_t k = modul();
-    const int32_t zweites = bauteil(6000, 1000, 1000, 1700);
-    const QRect r2 = mitBild(zweites);
+    const int32_t zweites = modul(6000);
     bewege({299, 234});
     drueck({299, 234});
     zieh({310, 245});
     lass({310, 245});
     ASSERT_TRUE(state().GummibandWartet);
     const QPoint anker = state().GummibandAnker;
-    bewege(r2.topLeft());
-    drueck(r2.topLeft());
+    bewege(ZweiteEcke);
+    drueck(ZweiteEcke);
     EXPECT_FALSE(gummibandGreift());
     EXPECT_EQ(state().GummibandAnker, anker);
-    lass(r2.topLeft());
+    lass(ZweiteEcke);
     QCoreApplication::processEvents();
     EXPECT_EQ(lage(k), "3000 1000 1200 1900");
     EXPECT_EQ(lage(zweites), "6000 1000 1000 1700");
@@ -256,12 +256,11 @@ TEST_F(GummibandTest, AReleaseWithoutAMoveChangesNothing)
 {
     // A band applied first leaves its corners behind; the next grab must not reuse them.
     const int32_t k = modul();
-    const int32_t zweites = bauteil(6000, 1000, 1000, 1700);
-    const QRect r2 = mitBild(zweites);
+    const int32_t zweites = modul(6000);
     ziehe({299, 234}, {310, 245});
     ASSERT_EQ(lage(k), "3000 1000 1200 1900");
     const int32_t eintraege = state().UndoAnzahl;
-    for (const QPointF p : {QPointF(r2.topLeft()), QPointF(r2.center())}) {   // a corner, the middle
+    for (const QPointF p : {ZweiteEcke, ZweiteEcke + QPointF(25, 40)}) {   // a corner, the middle
         ziehe(p, p);
         EXPECT_EQ(lage(zweites), "6000 1000 1000 1700");
         EXPECT_EQ(state().UndoAnzahl, eintraege);
