@@ -1,0 +1,134 @@
+#include "Dachbau.h"
+#include "Vergleich.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "editing/EditingState.h"
+#include "mounting/MountingState.h"
+#include "mounting/Schnittlauf.h"
+#include "mounting/Schrittfolge.h"
+#include "project/ProjectState.h"
+#include <benchmark/benchmark.h>
+#include <vector>
+
+// The step pipeline of one group: spalten x 20 portrait modules (25 x 20 = 500, 50 x 20 =
+// 1 000) on a tiled rafter roof with 40 rafters, type 1, variant "A": rail heights, rails
+// across, the cuts, rails along the rafters, hooks, clamps and screws. The floor, measured in
+// the same run: one plain pass over the group's components and rafters testing every module
+// against every rafter for overlap. Aim: within 100 times the floor, growing no faster than
+// the floor when the group doubles.
+namespace {
+
+constexpr int32_t Gruppe = 1;
+constexpr int32_t Sparren = 40;
+
+Bauteil bibliotheksteil(const char* id, int32_t layerNr, const char* kategorie, int32_t b, int32_t h,
+                        int32_t xOffset = 0, int32_t yOffset = 0)
+{
+    Bauteil t = bench::bauteilAuf(layerNr, 0, 0, b, h);
+    t.Id = QString::fromLatin1(id);
+    t.Kategorie = QString::fromLatin1(kategorie);
+    t.Breite = b;
+    t.Hoehe = h;
+    t.XOffset = xOffset;
+    t.YOffset = yOffset;
+    return t;
+}
+
+void BM_MontageEinerGruppe(benchmark::State& st)
+{
+    core::resetState();
+    drawing::resetState();
+    project::resetState();
+    editing::resetState();
+    mounting::resetState();
+    mounting::installiereMontageDienste();
+    bench::Modulfeld feld;
+    feld.spalten = static_cast<int32_t>(st.range(0));
+    project::Dach& dach = project::state().dach;
+    dach.DachXmm = feld.breite();
+    dach.DachYmm = feld.hoehe();
+    dach.Pfetten = 0;
+    dach.Eindeckungsart = 0;
+    core::state().ToolBauteile = {
+        Bauteil(),
+        bibliotheksteil("Schiene40", layer::L_MONT2, "R2SCHIENE", 4200, 40),
+        bibliotheksteil("Schiene40L", layer::L_MONT1, "R1SCHIENE", 40, 4200),
+        bibliotheksteil("Ziegelhaken", layer::L_MONT0, "HHAK", 40, 180, 20, 30),
+        bibliotheksteil("HutKlemmGS", layer::L_MONT3, "KLEMME", 40, 40),
+        bibliotheksteil("HutKlemmS", layer::L_MONT3, "KLEMME", 40, 40),
+        bibliotheksteil("UKlemm", layer::L_MONT4, "SCHRAUBE", 40, 40),
+    };
+    mounting::Montagerecord& m = mounting::state().Montageparameter;
+    m.Montagetyp = 1;
+    m.SchienenOben = 1;
+    m.SchienenUnten = 2;
+    m.Dachhaken = 3;
+    m.ObenKragMax = 600;
+    m.UntenKragMax = 250;
+    m.Randabstand = 250;
+    m.SchienenDistanz = 800;
+    m.Hakenabstand = 1500;
+    m.Variante = QStringLiteral("A");
+
+    std::vector<Bauteil> vorlage(1);
+    for (int32_t k = 0; k < Sparren; ++k) {
+        vorlage.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * (feld.breite() - 200) / Sparren, 0, 80, feld.hoehe()));
+        vorlage.back().Kategorie = QStringLiteral("R1SPARREN");
+    }
+    bench::legeModule(vorlage, feld, Gruppe);
+    for (Bauteil& b : vorlage)
+        if (b.Layer == layer::L_MODUL) {
+            b.Selektiert = 1;
+            b.Kategorie = QStringLiteral("R1MODULE");
+        }
+
+    int64_t treffer = 0;
+    int32_t teile = 0;
+    int32_t fehler = 0;
+    bench::vergleiche(
+        st,
+        [&] {
+            mounting::state().aktMontageNummer = Gruppe;
+            mounting::state().aktMontageTyp = 1;
+            mounting::montageSchritte(mounting::Montagelauf{Gruppe, 1, 0});
+            teile = core::state().AnzahlBauteile - static_cast<int32_t>(vorlage.size() - 1);
+            fehler = 0;
+            for (const QString& z : core::protokoll().zeilen())
+                fehler += z.contains(QLatin1String("F:")) ? 1 : 0;
+        },
+        [&] {
+            const core::State& c = core::state();
+            for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
+                const Bauteil& modul = c.Bauteile[static_cast<size_t>(i)];
+                if (modul.Loeschflag != 0 || modul.Layer != layer::L_MODUL || modul.MontageNummer != Gruppe)
+                    continue;
+                for (int32_t j = 1; j <= c.AnzahlBauteile; ++j) {
+                    const Bauteil& sparren = c.Bauteile[static_cast<size_t>(j)];
+                    if (sparren.Loeschflag == 0 && sparren.Layer == layer::L_SPARREN &&
+                        mounting::ueberlappen(modul.Rechteck, sparren.Rechteck))
+                        ++treffer;
+                }
+            }
+            benchmark::DoNotOptimize(treffer);
+        },
+        [&] {
+            bench::legeDach(vorlage);
+            editing::state().UndoListe.assign(1, editing::UndoEintrag());
+            editing::state().UndoAnzahl = 0;
+            editing::state().UndoPos = 0;
+            core::resetProtokoll();
+        });
+    st.counters["Module"] = feld.spalten * feld.zeilen;
+    st.counters["Teile"] = teile;
+    // Protocol lines of failed statements in the last run: 0 when the roof mounts cleanly.
+    st.counters["Fehler"] = fehler;
+    core::resetProtokoll();
+    core::resetState();
+    editing::resetState();
+    mounting::resetState();
+}
+BENCHMARK(BM_MontageEinerGruppe)->Arg(25)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
