@@ -1,4 +1,5 @@
 #include "Dachbau.h"
+#include "Gruppenboden.h"
 #include "Vergleich.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -50,25 +51,11 @@ void BM_KlemmenEinerGruppe(benchmark::State& st)
             geklemmt = core::state().AnzahlBauteile - vorher;
         },
         [&] {
-            const core::State& c = core::state();
-            for (int32_t m = 1; m <= c.AnzahlBauteile; ++m) {
-                const Bauteil& modul = c.Bauteile[static_cast<size_t>(m)];
-                if (modul.Loeschflag != 0 || modul.Layer != layer::L_MODUL || modul.MontageNummer != Gruppe)
-                    continue;
-                for (int32_t s = 1; s <= c.AnzahlBauteile; ++s) {
-                    const Bauteil& schiene = c.Bauteile[static_cast<size_t>(s)];
-                    if (schiene.Loeschflag == 0 && schiene.Layer == layer::L_MONT2 &&
-                        schiene.MontageNummer == Gruppe && mounting::ueberlappen(modul.Rechteck, schiene.Rechteck))
-                        ++treffer;
-                }
-            }
+            treffer += bench::modulUeberlappungen(Gruppe, layer::L_MONT2, true);
             benchmark::DoNotOptimize(treffer);
         },
         [&] {
-            bench::legeDach(vorlage);
-            editing::state().UndoListe.assign(1, editing::UndoEintrag());
-            editing::state().UndoAnzahl = 0;
-            editing::state().UndoPos = 0;
+            bench::legeDachOhneUndo(vorlage);
         });
     st.counters["Klemmen"] = geklemmt;
     st.counters["Module"] = feld.spalten * feld.zeilen;

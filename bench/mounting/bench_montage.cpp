@@ -1,4 +1,5 @@
 #include "Dachbau.h"
+#include "Gruppenboden.h"
 #include "Vergleich.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -99,25 +100,11 @@ void BM_MontageEinerGruppe(benchmark::State& st)
                 fehler += z.contains(QLatin1String("F:")) ? 1 : 0;
         },
         [&] {
-            const core::State& c = core::state();
-            for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
-                const Bauteil& modul = c.Bauteile[static_cast<size_t>(i)];
-                if (modul.Loeschflag != 0 || modul.Layer != layer::L_MODUL || modul.MontageNummer != Gruppe)
-                    continue;
-                for (int32_t j = 1; j <= c.AnzahlBauteile; ++j) {
-                    const Bauteil& sparren = c.Bauteile[static_cast<size_t>(j)];
-                    if (sparren.Loeschflag == 0 && sparren.Layer == layer::L_SPARREN &&
-                        mounting::ueberlappen(modul.Rechteck, sparren.Rechteck))
-                        ++treffer;
-                }
-            }
+            treffer += bench::modulUeberlappungen(Gruppe, layer::L_SPARREN, false);
             benchmark::DoNotOptimize(treffer);
         },
         [&] {
-            bench::legeDach(vorlage);
-            editing::state().UndoListe.assign(1, editing::UndoEintrag());
-            editing::state().UndoAnzahl = 0;
-            editing::state().UndoPos = 0;
+            bench::legeDachOhneUndo(vorlage);
             core::resetProtokoll();
         });
     st.counters["Module"] = feld.spalten * feld.zeilen;

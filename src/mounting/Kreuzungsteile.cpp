@@ -60,7 +60,12 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
             const RECTL i = schnitt(schiene.Rechteck, stuetze);
             const Bauteil& haken = bibliotheksTeil(GL_MontageTypDachhaken);
             const int32_t x = rundeMm(mitte(i.Left, i.Right) - haken.XOffset);
-            const int32_t y = TypPfetten != 0
+            // The purlin rule puts the hook's top at the top of a support running across the
+            // roof; an upright support's top is the roof's edge, far from the rail, so a hook
+            // on it stays on the crossing.
+            const bool querStuetze = static_cast<int64_t>(stuetze.Right) - stuetze.Left >=
+                                     static_cast<int64_t>(stuetze.Bottom) - stuetze.Top;
+            const int32_t y = TypPfetten != 0 && querStuetze
                                   ? stuetzeY
                                   : rundeMm(mitte(i.Top, i.Bottom) - min_l(rundeMm(stuetzeH / 2.0), haken.YOffset));
             haengeAn(GL_MontageTypDachhaken, x, y);

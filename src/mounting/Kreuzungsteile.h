@@ -15,7 +15,8 @@ int32_t min_l(int32_t a, int32_t b);
 // One hook (library record GL_MontageTypDachhaken) per overlapping pair of a support on Layer1
 // and a rail on Layer2, centred on the crossing across; up the roof the anchor lies on the
 // crossing's centre unless YOffset exceeds half the support's height, and with TypPfetten not
-// 0 the hook's top is the purlin's top. Hakenabstand is not used: crossings alone count.
+// 0 the hook's top is the top of a support running across (a purlin); on an upright support
+// the hook stays on the crossing. Hakenabstand is not used: crossings alone count.
 void mont9_setzBauteilanSchnittLayerLayer(int32_t Hakenabstand, int32_t Layer1, int32_t Layer2,
                                           int32_t GL_MontageTypDachhaken, int16_t TypPfetten);
 // Hooks along every rail of Layer1 at most abstand apart, kept inside the roof; a spacing of

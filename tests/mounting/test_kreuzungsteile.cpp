@@ -45,6 +45,21 @@ TEST(HakenAnKreuzungen, OneHookPerCrossingNoneWhereOnlyTouching)
     EXPECT_EQ(f.bauteil(vorher + 1).Layer, layer::L_MONT0);
 }
 
+// The purlin rule on upright supports (mounting lines of a sheet roof, rafters): their top is
+// the roof's edge, so the hooks stay on the crossings instead of moving up to it.
+TEST(HakenAnKreuzungen, PurlinRuleKeepsHooksOnUprightSupportsAtTheirCrossings)
+{
+    for (const int16_t typPfetten : {0, 1}) {
+        SCOPED_TRACE(typPfetten);
+        DachFixture f(10000, 6000);
+        f.bibliothek().sparren(1000, 1000, 3).teil(QStringLiteral("Schiene40"), 0, 1000, 4000, 40);
+        const int32_t vorher = f.anzahl();
+        mounting::mont9_setzBauteilanSchnittLayerLayer(1500, layer::L_SPARREN, layer::L_MONT2,
+                                                       DachFixture::tool(QStringLiteral("Ziegelhaken")), typPfetten);
+        EXPECT_EQ(neue(f, vorher), (std::vector<Lage>{{1020, 990}, {2020, 990}, {3020, 990}}));
+    }
+}
+
 // A purlin (the support) from y 2000 crossing a rail up at x 500-540.
 TEST(HakenAnKreuzungen, AnchorUpTheRoofAndThePurlinRule)
 {

@@ -245,7 +245,7 @@ bool abgelehnt(int32_t typ, int32_t eindeckung, int32_t pfetten)
 }
 
 // What a mounted group of legeLauf's roof holds: every mounting part carries the group and
-// type; upper rails lie inside the roof over modules; a clamp at every module edge a rail
+// type; every hook holds a rail; upper rails lie inside the roof over modules; a clamp at every module edge a rail
 // crosses; one screw on every crossing of the two rail layers; hooks where the supports are
 // those the type is made for; no imaginary purlin. The number of mounting parts.
 int32_t erwarteMontiert(montagetest::DachFixture& f, int32_t typ, int32_t eindeckung, int32_t pfetten)
@@ -267,6 +267,11 @@ int32_t erwarteMontiert(montagetest::DachFixture& f, int32_t typ, int32_t eindec
                          (typ == 4 && eindeckung == 1 && pfetten == 1) || (typ == 5 && eindeckung == 0 && pfetten == 0) ||
                          (typ == 8 && eindeckung == 2) || (typ == 11 && eindeckung == 0);
     EXPECT_TRUE(!passend || !haken.empty());
+    for (const auto* h : haken) {
+        const auto haelt = [&](const Bauteil* s) { return mounting::ueberlappen(h->Rechteck, s->Rechteck); };
+        EXPECT_TRUE(std::any_of(oben.begin(), oben.end(), haelt) || std::any_of(unten.begin(), unten.end(), haelt))
+            << "hook " << h->Nummer << " at (" << h->PosX << ", " << h->PosY << ") holds no rail";
+    }
     for (const auto* s : oben) {
         const RECTL& r = s->Rechteck;
         EXPECT_TRUE(r.Left >= dach.Left && r.Top >= dach.Top && r.Right <= dach.Right && r.Bottom <= dach.Bottom)
