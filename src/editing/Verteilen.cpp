@@ -264,7 +264,11 @@ private:
             erstePhase_ = false;
             listenStand_ = 0;
         }
-        return !(d.stopGedrueckt && d.stopGedrueckt());
+        if (d.stopGedrueckt && d.stopGedrueckt())
+            return false;
+        // The pump may have cleared the current component or loaded another roof: the next
+        // pass would start from a module that is no longer there.
+        return state().AktBauteilNr != 0 && platziert(modul_) != nullptr;
     }
 
     const int32_t modul_;

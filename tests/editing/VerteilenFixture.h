@@ -3,11 +3,6 @@
 #include "core/BauteilAbfragen.h"
 #include "core/Einstellungen.h"
 #include "core/Layer.h"
-#include <ostream>
-
-// Readable failures: texts and lists of texts as they read.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}'; }
 
 // A roof of a given size for the distribution and the duplicating: components with their
 // rectangle and image, the protocol and the status texts recorded.

@@ -283,6 +283,38 @@ TEST_F(VerteilenTest, StopEndetNachDerPhase)
     }
 }
 
+TEST_F(VerteilenTest, EinAndererBefehlImLaufBeendetIhn)
+{
+    // What the event pump lets through may clear the current component, or load a roof with
+    // fewer components: the run ends after that phase with its normal ending.
+    struct Fall {
+        const char* was;
+        bool dachGewechselt;
+    };
+    for (const Fall f : {Fall{"aktuelles Bauteil gelöscht", false}, Fall{"anderes Dach geladen", true}}) {
+        allesZuruecksetzen();
+        SetUp();
+        dach(3100, 1000);
+        sperre(1000, 0, 1100, 1000);
+        const int32_t modul = teil(0, 0, 1000, 1000);
+        editing::state().AktBauteilNr = modul;
+        editing::state().dienste.ereignisseAbarbeiten = [&] {
+            ++pumpen;
+            editing::state().AktBauteilNr = 0;
+            if (f.dachGewechselt) {
+                core::state().Bauteile.resize(2);
+                core::state().Bauteile.shrink_to_fit();
+                core::state().AnzahlBauteile = 1;
+            }
+        };
+        m_bauteil_maxverteilen_Click();
+        EXPECT_EQ(pumpen, 1) << f.was;
+        EXPECT_EQ(status.value(status.size() - 1), QStringLiteral(" 0 Module neu angelegt")) << f.was;
+        EXPECT_FALSE(endZeile().isEmpty()) << f.was;
+        EXPECT_FALSE(editing::state().VerteilenLaeuft) << f.was;
+    }
+}
+
 TEST_F(VerteilenTest, Die20001teKomponenteBeendetDenLauf)
 {
     dach(5000, 1000);
