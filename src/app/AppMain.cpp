@@ -9,6 +9,7 @@
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
 #include "Mausrad.h"
+#include "PanelInhaltAnbindung.h"
 #include "MontageNeu.h"
 #include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
@@ -54,6 +55,8 @@ int runTegrion(int argc, char** argv)
         app::installiereDachVerwaltung(&w);
         app::installiereToolbox(w);
         app::installiereDachAnsicht(w);
+        app::installiereInfolisten(w);
+        app::installierePanelEingaben(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

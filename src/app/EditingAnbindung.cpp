@@ -1,4 +1,5 @@
 #include "EditingAnbindung.h"
+#include "panels/PanelsState.h"
 #include "Dienste.h"
 #include "EditorFenster.h"
 #include "FrageKorrektur.h"
@@ -131,11 +132,7 @@ void installiereEditingAnbindung(MDIForm1& w)
 
     // The window may go before the services are reset: they then do nothing.
     editing::Dienste& e = editing::state().dienste;
-    QPointer<QListWidget> liste = w.List1;
-    e.bauteilListeZeile = [liste](const QString& zeile) {
-        if (liste)
-            liste->addItem(zeile);
-    };
+    e.bauteilListeZeile = [](const QString& zeile) { panels::list1Anhaengen(zeile); };
     QPointer<drawing::DeskView> sicht = w.DeskSicht;
     e.deskAufBildschirm = [sicht](QPoint p) {
         return sicht ? sicht->viewport()->mapToGlobal(sicht->mapFromScene(QPointF(p))) : p;
@@ -167,10 +164,7 @@ void installiereEditingAnbindung(MDIForm1& w)
         if (QLabel* l = led())
             l->move(p);
     };
-    e.letzteListenzeileWaehlen = [liste] {
-        if (liste)
-            liste->setCurrentRow(liste->count() - 1);
-    };
+    e.letzteListenzeileWaehlen = [] { panels::waehleList1(static_cast<int32_t>(panels::state().infolisten.List1.size()) - 1); };
     e.spielSound = [](const QString& ereignis) { spielSound(ereignis); };
     e.zeigElement = [](int32_t n) {
         if (dienste().zeigElement)

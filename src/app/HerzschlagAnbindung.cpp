@@ -171,7 +171,17 @@ bool HerzschlagAnbindung::zeigeSchoner()
     return Schoner->isVisible();
 }
 
-void HerzschlagAnbindung::schonerWackelt() { Schoner->hide(); }
+void HerzschlagAnbindung::schonerWackelt()
+{
+    // Sliding the panel in runs the event loop; a mouse move meanwhile must not start over.
+    ++schonerTiefe_;
+    if (schonerTiefe_ == 1) {
+        Schoner->setStatus(1);
+        Schoner->hide();
+        herz_.SchonerAn = 0;
+    }
+    --schonerTiefe_;
+}
 
 void HerzschlagAnbindung::layoutWachhund() { w_.layoutWachhund(); }
 

@@ -67,6 +67,7 @@ private:
     MDIForm1& w_;
     Herzschlag herz_;
     bool entf_ = false;
+    int16_t schonerTiefe_ = 0;
 };
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "SeitenleistenAnbindung.h"
 #include "Splash.h"
 #include "controls/ctlToolBox.h"
+#include "panels/Infolisten.h"
 #include "panels/SeitenpanelWidgets.h"
 #include "Styler.h"
 #include "Symbole.h"
@@ -34,6 +35,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -151,8 +153,7 @@ void MDIForm1::installiereFensterDienste()
     p.setzeKeinprojekt = [this] { setzeKeinprojekt(); };
     p.setzeEinprojekt = [this] { setzeEinprojekt(); };
     p.leereListenZeigeDesk = [this] {
-        List1->clear();
-        List2->clear();
+        panels::leereInfolisten();
         PictureBack->show();
     };
     p.versteckeDesk = [this] { PictureBack->hide(); };
@@ -463,7 +464,44 @@ void MDIForm1::bauePanels()
             connect(Command24[i], &QPushButton::clicked, this, [this, i] { Command24_Click(i); });
         }
         reihe->addStretch();
+        // "Superlayer" above the top layer's box.
+        auto* ober = new QVBoxLayout;
+        ober->setSpacing(0);
+        auto* superlayer = new QLabel(QStringLiteral("Superlayer"), inhalt(cx[2]));
+        superlayer->setObjectName(QStringLiteral("LabelSuperlayer"));
+        Text9 = new QLineEdit(inhalt(cx[2]));
+        Text9->setObjectName(QStringLiteral("Text9"));
+        Text9->setToolTip(QStringLiteral("Eine Layer die über allen anderen angezeigt wird"));
+        Text9->setFixedSize(44, 18);
+        ober->addWidget(superlayer);
+        ober->addWidget(Text9);
+        reihe->addLayout(ober);
         reihe->setAlignment(Qt::AlignTop);
+    }
+
+    // Clone counters in the middle of the clone buttons' square; they count with the mouse.
+    {
+        QWidget* in = inhalt(cx[3]);
+        auto* gitter = new QGridLayout(in);
+        gitter->setObjectName(QStringLiteral("KlonenGitter"));
+        gitter->setContentsMargins(4, 4, 4, 4);
+        gitter->setSpacing(2);
+        auto* zaehler = new QHBoxLayout;
+        zaehler->setSpacing(2);
+        const char* tipps[2] = {"", "Hier stellt man die Anzahl Bauteile ein die in der gewählten Richtung geklont werden"};
+        for (int i = 0; i < 2; ++i) {
+            text2[i] = new KlickLabel(in);
+            text2[i]->setObjectName(name("text2", i));
+            text2[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
+            text2[i]->setAlignment(Qt::AlignCenter);
+            text2[i]->setFixedSize(28, 20);
+            text2[i]->setToolTip(QString::fromUtf8(tipps[i]));
+            text2[i]->setText(state().text2[i]);
+            zaehler->addWidget(text2[i]);
+        }
+        gitter->addLayout(zaehler, 1, 1);
+        gitter->setColumnStretch(3, 1);
+        gitter->setRowStretch(3, 1);
     }
 
     // Colours, tiles, toolbox columns, background brightness and contrast.
@@ -634,10 +672,41 @@ void MDIForm1::bauePanels()
         connect(Command15, &QPushButton::clicked, this, &MDIForm1::Command15_Click);
     }
 
-    // The status line of the raster panel opens the protocol.
+    // Raster and gaps: "x/y" Text7 Text8, "Luft" TMass(0) TMass(1), "Gruppenabstände"
+    // TMass(2) TMass(3), x left and y right; the status line below opens the protocol.
+    const auto eingabe = [](QWidget* in, const QString& objekt, const QString& tipp) {
+        auto* e = new QLineEdit(in);
+        e->setObjectName(objekt);
+        e->setToolTip(tipp);
+        e->setFixedSize(44, 20);
+        return e;
+    };
     {
-        auto* spalte = new QVBoxLayout(inhalt(cy[3]));
+        QWidget* in = inhalt(cy[3]);
+        auto* spalte = new QVBoxLayout(in);
         spalte->setContentsMargins(4, 4, 4, 4);
+        spalte->setSpacing(2);
+        auto* gitter = new QGridLayout;
+        gitter->setHorizontalSpacing(3);
+        gitter->setVerticalSpacing(2);
+        const char* texte[3] = {"x/y", "Luft", "Gruppenabstände"};
+        const char* objekte[3] = {"LabelRaster", "LabelLuft", "LabelGruppenabstand"};
+        for (int z = 0; z < 3; ++z) {
+            auto* l = new QLabel(QString::fromUtf8(texte[z]), in);
+            l->setObjectName(QString::fromLatin1(objekte[z]));
+            gitter->addWidget(l, z, 0);
+        }
+        Text7 = eingabe(in, QStringLiteral("Text7"), QStringLiteral("Rastermaß X"));
+        Text8 = eingabe(in, QStringLiteral("Text8"), QStringLiteral("Rastermaß Y"));
+        const char* tipps[4] = {"Luft zwischen Modulen X", "Luft zwischen Modulen Y", "", ""};
+        for (int i = 0; i < 4; ++i)
+            TMass[i] = eingabe(in, name("TMass", i), QString::fromUtf8(tipps[i]));
+        gitter->addWidget(Text7, 0, 1);
+        gitter->addWidget(Text8, 0, 2);
+        for (int i = 0; i < 4; ++i)
+            gitter->addWidget(TMass[i], 1 + i / 2, 1 + i % 2);
+        gitter->setColumnStretch(3, 1);
+        spalte->addLayout(gitter);
         spalte->addStretch();
         Label16 = new KlickLabel(inhalt(cy[3]));
         Label16->setObjectName(QStringLiteral("Label16"));

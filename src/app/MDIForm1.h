@@ -18,6 +18,7 @@ class Picholder;
 #include <vector>
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 class QScrollBar;
 class QStatusBar;
@@ -147,6 +148,15 @@ public:
     panels::ToolboxFlaeche* PToolContainer = nullptr;
     QScrollBar* TScroll = nullptr;
     panels::ToolboxZellen* PToolBack = nullptr;
+
+    // Inputs of the panels "Rasterung" (raster Text7/Text8, gaps TMass), "Layer" (top layer
+    // Text9) and "Klonen" (the counters text2): views of the options model, the layer state
+    // and the clone counters.
+    std::array<QLineEdit*, 4> TMass{};
+    QLineEdit* Text7 = nullptr;
+    QLineEdit* Text8 = nullptr;
+    QLineEdit* Text9 = nullptr;
+    std::array<KlickLabel*, 2> text2{};
 
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;

@@ -17,7 +17,8 @@ namespace {
 constexpr int KastenSeite = 13;
 constexpr int Zeilenhoehe = 17;
 // The layer panel's row of load-area buttons stays above the boxes.
-constexpr int LayerFeldOben = 26;
+// Below the row of the load-area buttons and the top layer's box.
+constexpr int LayerFeldOben = 40;
 
 QString name(const char* basis, int index) { return steuerName(QString::fromLatin1(basis), index); }
 

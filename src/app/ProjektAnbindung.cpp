@@ -1,4 +1,5 @@
 #include "ProjektAnbindung.h"
+#include "panels/Infolisten.h"
 #include "AppState.h"
 #include "Dienste.h"
 #include "MDIForm1.h"
@@ -66,10 +67,7 @@ void installiereProjektAnbindung(MDIForm1& w)
     project::projektDialogDienste().neuesDach = [&w](int i) { w.menuBefehl(QStringLiteral("m_dach_neuesdach"), i); };
 
     project::DachWechselDienste& d = project::dachWechselDienste();
-    d.leereListen = [&w] {
-        w.List1->clear();
-        w.List2->clear();
-    };
+    d.leereListen = [] { panels::leereInfolisten(); };
     d.zeigPictureBack = [&w] { w.PictureBack->show(); };
     d.hauptdachMenueGeaendert = [&w] {
         if (QAction* a = w.aktion(QStringLiteral("m_zurückzumHauptdach")))

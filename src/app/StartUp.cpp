@@ -381,6 +381,8 @@ void StartAblauf::Timer_load_Timer()
         for (int i = 1; i <= 100; ++i)
             s.FTastenTabelle[static_cast<size_t>(i)] = static_cast<int16_t>(i);
     });
+    // The gaps of the settings into their boxes, which sets them again through the boxes.
+    schritt([] { core::optionen().zeigeLuftInTMass(); });
     schritt([] { core::optionen().setzeXCheck(7, 1); });
     s.DeskHoehenFaktor = 1.0f;
     schritt([] { drawing::fuelleLayerTabellen(); });

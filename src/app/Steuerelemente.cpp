@@ -117,6 +117,15 @@ void Passbild::zeige()
 
 // ---- small buttons and labels -----------------------------------------------------------
 
+void KlickLabel::mousePressEvent(QMouseEvent* event)
+{
+    QLabel::mousePressEvent(event);
+    const int knopf = event->button() == Qt::LeftButton ? 1 : event->button() == Qt::RightButton ? 2
+                    : event->button() == Qt::MiddleButton ? 4 : 0;
+    if (knopf != 0)
+        emit gedrueckt(knopf, platform::modifierCode(event->modifiers()));
+}
+
 void KlickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);

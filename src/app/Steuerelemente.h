@@ -61,14 +61,17 @@ private:
     QPixmap bild_;
 };
 
-// A label that reports clicks.
+// A label that reports clicks, and every mouse press with its button (1 left, 2 right,
+// 4 middle) and shift state (platform::modifierCode).
 class KlickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
 signals:
     void geklickt();
+    void gedrueckt(int button, int shift);
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

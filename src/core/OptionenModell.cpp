@@ -2,6 +2,7 @@
 #include "EinstellungsDienste.h"
 #include "Einstellungen.h"
 #include "Protokoll.h"
+#include "Syntax.h"
 
 namespace core {
 
@@ -86,6 +87,7 @@ void OptionenModell::reset()
     }
     rasterX_ = QStringLiteral("10");
     rasterY_ = QStringLiteral("10");
+    tmass_.fill(QStringLiteral("50"));
     helligkeit_ = HelligkeitMin;
     kontrast_ = KontrastMin;
     checkFDK_ = 0;
@@ -270,6 +272,30 @@ void OptionenModell::setzeRasterY(const QString& text)
         return;
     rasterY_ = text;
     emit rasterGeaendert(rasterX_, rasterY_);
+}
+
+QString OptionenModell::tmass(int i) const
+{
+    return i >= 0 && i < static_cast<int>(tmass_.size()) ? tmass_[static_cast<size_t>(i)] : QString();
+}
+
+void OptionenModell::setzeTMass(int i, const QString& text)
+{
+    if (i < 0 || i >= static_cast<int>(tmass_.size()) || tmass_[static_cast<size_t>(i)] == text)
+        return;
+    tmass_[static_cast<size_t>(i)] = text;
+    Einstellungen& e = einstellungen();
+    int32_t* const luft[4] = {&e.ModulLuftX, &e.ModulLuftY, &e.GruppenLuftX, &e.GruppenLuftY};
+    *luft[i] = rundeBegrenzt(zahlWert(text));
+    emit tmassGeaendert(i, text);
+}
+
+void OptionenModell::zeigeLuftInTMass()
+{
+    const Einstellungen& e = einstellungen();
+    const int32_t luft[4] = {e.ModulLuftX, e.ModulLuftY, e.GruppenLuftX, e.GruppenLuftY};
+    for (int i = 0; i < 4; ++i)
+        setzeTMass(i, zahlTextL(luft[i]));
 }
 
 bool OptionenModell::setzeHelligkeit(int wert)

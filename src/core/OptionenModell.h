@@ -57,6 +57,15 @@ public:
     void setzeRasterX(const QString& text);
     void setzeRasterY(const QString& text);
 
+    // --- gap boxes TMass(0..3) of the panel "Rasterung": mm as text ------------------------
+    // A changed text sets ModulLuftX, ModulLuftY, GruppenLuftX or GruppenLuftY of the
+    // settings (index 0..3) to its leading number, rounded halves to even and held to the
+    // Long range; an index outside 0..3 changes nothing.
+    QString tmass(int i) const;
+    void setzeTMass(int i, const QString& text);
+    // The start-up: the four gaps of the settings as number texts into the boxes.
+    void zeigeLuftInTMass();
+
     // --- background scroll bars (HScroll2 brightness, HScroll3 contrast) -----------------
     int helligkeit() const { return helligkeit_; }
     int kontrast() const { return kontrast_; }
@@ -86,6 +95,7 @@ signals:
     void clayerAktivGeaendert(int i, bool aktiv);
     void clayerCaptionGeaendert(int i, const QString& caption);
     void rasterGeaendert(const QString& x, const QString& y);
+    void tmassGeaendert(int i, const QString& text);
     void hintergrundGeaendert(int helligkeit, int kontrast);
     void checkFDKGeaendert(int wert);
     void allesGeaendert();
@@ -100,6 +110,7 @@ private:
     std::array<bool, LayerAnzahl> clayerAktiv_{};
     std::array<QString, LayerAnzahl> clayerCaption_;
     QString rasterX_, rasterY_;
+    std::array<QString, 4> tmass_;
     int helligkeit_ = HelligkeitMin;
     int kontrast_ = KontrastMin;
     int checkFDK_ = 0;

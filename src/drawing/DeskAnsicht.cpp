@@ -287,7 +287,7 @@ void HScroll1_Change()
 {
     State& st = state();
     st.dienste.hideBauteile();
-    setzeTexti(1, QString::number(st.ansicht.HScroll1));
+    setzeTexti(1, zahlTextL(st.ansicht.HScroll1));
     // The panel's "Reset" button: apply and redraw.
     st.dienste.allesneu(0);
 }

@@ -22,6 +22,7 @@ Dienste State::standardDienste()
     // 15: the four-way arrow.
     d.zeigerVerschieben = [](bool an) { platform::ui().setScreenPointer(an ? 15 : 0); };
     d.lastinfoupdate = [] {};
+    d.text9Geaendert = [] {};
     d.windrichtungsKnoepfe = [](bool) {};
     d.prot = [](const QString& text) { schreibProt(text); };
     d.dachSchluessel = [] { return std::pair<int32_t, int32_t>{0, 0}; };

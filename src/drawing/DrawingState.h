@@ -49,6 +49,8 @@ struct Dienste {
     // Layer switch side effects: the load information list and the five wind-direction buttons.
     std::function<void()> lastinfoupdate;
     std::function<void(bool)> windrichtungsKnoepfe;
+    // Text9 ("Superlayer") was set by code: its box shows the new text.
+    std::function<void()> text9Geaendert;
 
     // Protocol line.
     std::function<void(const QString&)> prot;

@@ -259,6 +259,7 @@ void setzeText9(const QString& text)
     if (z.Text9 == text)
         return;
     z.Text9 = text;
+    state().dienste.text9Geaendert();
     Text9_Change();
 }
 
@@ -268,7 +269,8 @@ void Text9_Change()
     // A number that names no layer stacks nothing on top; one the field cannot hold is ignored.
     if (auto v = zahlIntPruef(z.Text9))
         z.obersteLayer = *v;
-    zordern();
+    if (!z.sperrZordern)
+        zordern();
 }
 
 } // namespace drawing

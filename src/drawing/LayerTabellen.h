@@ -23,6 +23,8 @@ struct LayerZustand {
     std::array<int16_t, layer::Anzahl> LayerOrderInvers{};
     // The layer drawn above all others, 0 for none; taken from Text9 by its change handler.
     int16_t obersteLayer = 0;
+    // While set, a change of Text9 only stores the top layer and stacks nothing.
+    int16_t sperrZordern = 0;
     int16_t letzterFall = 0;
 
     // Button of the last mouse press on a layer box: 1 left, 2 right.
@@ -68,7 +70,8 @@ void CLayer_MouseDown(int index, int button);
 // The panel buttons "AN" (0), "AUS" (1) and "SPERR" (2): every box on (except the load
 // areas), off or locked.
 void Command16_Click(int index);
-// Text box "Superlayer": takes the top layer from the text and re-stacks the images.
+// Text box "Superlayer": takes the top layer from the text and re-stacks the images unless
+// sperrZordern is set.
 void setzeText9(const QString& text);
 void Text9_Change();
 

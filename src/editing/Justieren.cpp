@@ -4,6 +4,7 @@
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
+#include "core/OptionenModell.h"
 #include "core/Sortieren.h"
 #include "core/Syntax.h"
 #include "drawing/Bauteilbilder.h"
@@ -391,8 +392,9 @@ void adjustSelection(int32_t nr, int vorgabe, int32_t vorx, int32_t vory, int en
             }
             if (ry != -1 && (rx != e.ModulLuftX || ry != e.ModulLuftY) && rx < 50 && ry < 50 &&
                 zeigMsgBoxCode(justieren::StandardFrage, msgCode::YesNo, programmTitel()) == platform::Yes) {
-                e.ModulLuftX = rx;
-                e.ModulLuftY = ry;
+                // Through the gap boxes, which then show the new standard.
+                core::optionen().setzeTMass(0, zahlTextL(rx));
+                core::optionen().setzeTMass(1, zahlTextL(ry));
             }
         }
         if (noSize == 0)

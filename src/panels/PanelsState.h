@@ -1,4 +1,5 @@
 #pragma once
+#include "Infolisten.h"
 #include "Seitenleisten.h"
 #include <QImage>
 #include <QPoint>
@@ -76,6 +77,8 @@ struct ToolboxZustand {
 
 struct State {
     ToolboxZustand toolbox;
+    // The component lists "Bauteile" and "Bauteilinfo" of the right bar.
+    Infolisten infolisten;
     // The side panels, bars and holders of the main window while it exists.
     Seitenleisten seitenleisten;
 };

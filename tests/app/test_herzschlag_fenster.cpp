@@ -152,6 +152,36 @@ TEST_F(HauptfensterHerzTest, ScreenSaverCoversTheClientArea)
     herz->zeigeSchoner();
     EXPECT_TRUE(herz->Schoner->isVisible());
     EXPECT_EQ(herz->Schoner->size(), w->Rahmen->size());
+    herz->herzschlag().SchonerAn = 1;
+    herz->schonerWackelt();
+    EXPECT_FALSE(herz->Schoner->isVisible());
+    EXPECT_EQ(herz->herzschlag().SchonerAn, 0);
+}
+
+TEST_F(HauptfensterHerzTest, ScreenSaverCallInsideARunningOneDoesNothing)
+{
+    // A call that comes while one runs (from the events its slide lets through) finds the
+    // panel shown again and must leave it so.
+    struct Verschachtelt : QObject {
+        app::HerzschlagAnbindung* herz = nullptr;
+        int innen = 0;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Hide && innen++ == 0) {
+                herz->Schoner->show();
+                herz->schonerWackelt();
+            }
+            return QObject::eventFilter(o, e);
+        }
+    } filter;
+    filter.herz = herz;
+    herz->zeigeSchoner();
+    herz->Schoner->installEventFilter(&filter);
+    herz->schonerWackelt();
+    herz->Schoner->removeEventFilter(&filter);
+    EXPECT_EQ(filter.innen, 1);
+    EXPECT_TRUE(herz->Schoner->isVisible());
+    // Once the outer call is over, the next one hides it.
     herz->schonerWackelt();
     EXPECT_FALSE(herz->Schoner->isVisible());
 }

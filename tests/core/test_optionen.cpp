@@ -171,3 +171,60 @@ TEST_F(EinstellungsTest, CrosshairBoxCarriesTheSetting)
     o.setzeCheckFDK(0);
     EXPECT_EQ(einstellungen().Fadenkreuz, 0);
 }
+
+TEST_F(EinstellungsTest, GapBoxesSetTheGapsByTheirLeadingNumber)
+{
+    OptionenModell& o = optionen();
+    struct Fall {
+        int box;
+        const char* text;
+        int32_t Einstellungen::*luft;
+        int32_t wert;
+    };
+    const Fall faelle[] = {
+        {0, "abc", &Einstellungen::ModulLuftX, 0},
+        {1, "12.6", &Einstellungen::ModulLuftY, 13},
+        {2, "12.5", &Einstellungen::GruppenLuftX, 12},     // halves to even
+        {3, " 13.5mm", &Einstellungen::GruppenLuftY, 14},
+        {0, "-7", &Einstellungen::ModulLuftX, -7},
+        {1, "9999999999", &Einstellungen::ModulLuftY, 2147483647},   // held to the Long range
+        {2, "-9999999999", &Einstellungen::GruppenLuftX, -2147483647 - 1},
+    };
+    for (const Fall& f : faelle) {
+        o.reset();
+        resetEinstellungen();
+        QStringList gesehen;
+        const auto verbindung = QObject::connect(&o, &OptionenModell::tmassGeaendert,
+                                                 [&](int i, const QString& t) { gesehen << QString::number(i) + ":" + t; });
+        o.setzeTMass(f.box, QString::fromUtf8(f.text));
+        QObject::disconnect(verbindung);
+        EXPECT_EQ(einstellungen().*(f.luft), f.wert) << f.text;
+        EXPECT_EQ(o.tmass(f.box), QString::fromUtf8(f.text));
+        EXPECT_EQ(gesehen, QStringList{QString::number(f.box) + ":" + QString::fromUtf8(f.text)});
+    }
+    // Boxes that do not exist take nothing.
+    o.setzeTMass(4, "5");
+    o.setzeTMass(-1, "5");
+    EXPECT_EQ(o.tmass(4), QString());
+}
+
+TEST_F(EinstellungsTest, StartUpShowsTheGapsAsNumberTexts)
+{
+    OptionenModell& o = optionen();
+    o.reset();
+    EXPECT_EQ(o.tmass(0), "50");
+    Einstellungen& e = einstellungen();
+    e.ModulLuftX = 20;
+    e.ModulLuftY = 30;
+    e.GruppenLuftX = -5;
+    e.GruppenLuftY = 0;
+    o.zeigeLuftInTMass();
+    EXPECT_EQ(o.tmass(0), " 20");
+    EXPECT_EQ(o.tmass(1), " 30");
+    EXPECT_EQ(o.tmass(2), "-5");
+    EXPECT_EQ(o.tmass(3), " 0");
+    EXPECT_EQ(e.GruppenLuftX, -5);
+    // Typing into a box then changes the gap.
+    o.setzeTMass(1, "25");
+    EXPECT_EQ(e.ModulLuftY, 25);
+}

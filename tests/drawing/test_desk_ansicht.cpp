@@ -281,9 +281,14 @@ TEST_F(DeskAnsichtTest, RollbalkenSchreibtBreiteUndZeichnetNeu)
     EXPECT_FALSE(drawing::setzeHScroll1(32001));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(drawing::setzeHScroll1(15000));
-    EXPECT_EQ(ansicht().Texti[1], "15000");
+    // The width is written as a number text, its sign a blank.
+    EXPECT_EQ(ansicht().Texti[1], " 15000");
     EXPECT_EQ(ansicht().DeskBreite, 15000);
     EXPECT_EQ(ansicht().mmProPixel, 15.0f);
+    EXPECT_EQ(log, QStringList({"hide", "allesneu"}));
+    log.clear();
+    EXPECT_TRUE(drawing::setzeHScroll1(5000));
+    EXPECT_EQ(ansicht().DeskBreite, 5000);
     EXPECT_EQ(log, QStringList({"hide", "allesneu"}));
 }
 

@@ -201,6 +201,20 @@ TEST_F(LayerTest, SuperlayerGiltErstMitSeinemAenderungsereignis)
     // A number the field cannot hold changes nothing.
     setzeText9("70000");
     EXPECT_EQ(z().obersteLayer, 11);
+
+    // While sperrZordern is set the top layer is stored but nothing is re-stacked; the box
+    // is told of a text set by code.
+    int gezeigt = 0;
+    drawing::state().dienste.text9Geaendert = [&gezeigt] { ++gezeigt; };
+    z().sperrZordern = 1;
+    vorn.clear();
+    setzeText9("8");
+    EXPECT_EQ(z().obersteLayer, 8);
+    EXPECT_TRUE(vorn.empty());
+    EXPECT_EQ(gezeigt, 1);
+    z().sperrZordern = 0;
+    setzeText9("9");
+    EXPECT_EQ(vorn, (std::vector<int32_t>{1, 2}));
 }
 
 // ---- Switches ---------------------------------------------------------------------------
