@@ -1,3 +1,4 @@
+#include "app/PanelInhaltAnbindung.h"
 // The main window's connection to editing: undo and redo by menu and button, the component
 // list line of an append, the current component and mouse tracking over the desk.
 #include "AppTestSupport.h"
@@ -80,8 +81,11 @@ TEST_F(EditingAnbindungTest, UndoUndRedoUeberMenueUndKnopf)
 
 TEST_F(EditingAnbindungTest, AnhaengenSchreibtDieListenzeile)
 {
+    // The list box shows the component lists' model.
+    app::installiereInfolisten(*w);
     core::state().b2.Bildname = QStringLiteral("haken");
     editing::neuesBauteilAusb2(0);
+    EXPECT_EQ(panels::state().infolisten.List1, QStringList{" 2 haken"});
     ASSERT_EQ(w->List1->count(), 1);
     EXPECT_EQ(w->List1->item(0)->text(), " 2 haken");
 }

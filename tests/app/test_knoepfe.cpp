@@ -1,3 +1,4 @@
+#include "app/PanelInhaltAnbindung.h"
 #include "AppTestSupport.h"
 #include "app/Sample.h"
 #include "app/Styler.h"
@@ -439,7 +440,9 @@ TEST_F(FensterDiensteTest, ProjectAndRoofListsShowTheirModels)
     EXPECT_FALSE(w.ohneProjekt());
     project::dienste().versteckeDesk();
     EXPECT_TRUE(w.PictureBack->isHidden());
-    w.List1->addItem("x");
+    app::installiereInfolisten(w);
+    panels::list1Anhaengen("x");
+    ASSERT_EQ(w.List1->count(), 1);
     project::dienste().leereListenZeigeDesk();
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_FALSE(w.PictureBack->isHidden());
