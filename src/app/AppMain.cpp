@@ -18,6 +18,7 @@
 #include "core/Protokoll.h"
 #include "StartUp.h"
 #include "MontageAnbindung.h"
+#include "MontageFenster.h"
 #include "ToolboxAnbindung.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
@@ -57,6 +58,7 @@ int runTegrion(int argc, char** argv)
         app::installiereDachAnsicht(w);
         app::installiereInfolisten(w);
         app::installierePanelEingaben(w);
+        app::installiereMontageFenster(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

@@ -1,4 +1,5 @@
 #include "DachAnsichtAnbindung.h"
+#include "mounting/Gruppenstatistik.h"
 #include "Dienste.h"
 #include "Herzschlag.h"
 #include "MDIForm1.h"
@@ -106,11 +107,7 @@ void installiereDachAnsicht(MDIForm1& w)
         liste->clear();
         liste->addItems(zeilen);
     };
-    ds.dienste.statistikUebernehmen = [](const MontageSummen& s) {
-        project::Dach& dach = project::state().dach;
-        dach.Power = rundeBegrenzt(s.Modulleistung);
-        dach.ModulFlaeche = std::floor(s.Modulflaeche * 100.0f) / 100.0f;
-    };
+    ds.dienste.statistikUebernehmen = [](const MontageSummen& s) { mounting::uebernimmDachStatistik(s); };
     w.List3->viewport()->installEventFilter(new ListeDruck(w.List3));
     project::dachDienste().zeigbauteilegesamt = [] { drawing::zeigbauteilegesamt(); };
 

@@ -732,6 +732,26 @@ void MDIForm1::bauePanels()
     List2 = liste(cz[2], "List2");
     List4 = liste(cz[3], "List4");
     LastInfoList = liste(cz[5], "LastInfoList");
+    const auto labels = [&](controls::ctlToolBox* panel, std::initializer_list<int> indizes, bool gross) {
+        auto* spalte = new QVBoxLayout(inhalt(panel));
+        spalte->setContentsMargins(6, 6, 6, 6);
+        for (int i : indizes) {
+            auto* l = new QLabel(inhalt(panel));
+            l->setObjectName(name("Label11", i));
+            l->setWordWrap(true);
+            if (gross) {
+                QFont f = l->font();
+                f.setPointSizeF(f.pointSizeF() * 1.6);
+                f.setBold(true);
+                l->setFont(f);
+            }
+            spalte->addWidget(l);
+            Label11[static_cast<size_t>(i)] = l;
+        }
+        spalte->addStretch();
+    };
+    labels(cw[1], {0, 1}, true);
+    labels(cw[3], {5}, false);
 
     // The windows of the statics and the warnings.
     {

@@ -162,6 +162,9 @@ public:
     QListWidget* List2 = nullptr;
     QListWidget* List3 = nullptr;
     QListWidget* List4 = nullptr;
+    // The figures of the panel "Leistung" (0 power, 1 module area) and the mounting type of
+    // the panel "Montagetyp" (5).
+    std::array<QLabel*, 6> Label11{};
     QListWidget* LastInfoList = nullptr;
     QComboBox* Combo1 = nullptr;
     QComboBox* Combo2 = nullptr;

@@ -162,6 +162,8 @@ void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p)
     const QString zone = griffZoneBei(index, desk, shift);
     st().GriffZone = zone;
     zonenZeiger(zone, index);
+    if (const int32_t gruppe = bt(index).MontageNummer; gruppe != 0 && st().dienste.zeigmontageinfo)
+        st().dienste.zeigmontageinfo(gruppe);
     if (shift == 0)
         zeigElement(index);
     else if (shift == platform::KeyAlt)

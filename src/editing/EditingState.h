@@ -88,6 +88,8 @@ struct Dienste {
     std::function<void(const QString& ereignis)> spielSound;
     // Shows component nr in the component lists of the side panels. Empty: nothing.
     std::function<void(int32_t nr)> zeigElement;
+    // The panels "Montageinfo" and "Montagetyp" for the group of the component under the mouse.
+    std::function<void(int32_t gruppe)> zeigmontageinfo;
     // The marker Led of the current component: 24 x 24 pixels with its top-left corner at the
     // desk point, n printed into it. Empty: no marker.
     std::function<void(QPoint obenLinks, int32_t n)> setzeLed;

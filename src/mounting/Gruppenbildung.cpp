@@ -144,9 +144,8 @@ void ZaubereGruppenAusModulen()
             core::optionen().setzeXCheck(2, 1);
     });
     geschuetzt([&] {
-        platform::ui().messageBox(QStringLiteral("Die Module wurden in ") + zahlTextL(gruppen).trimmed() +
-                                      QStringLiteral(" Montagegruppen eingeteilt !"),
-                                  platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+        meldung(QStringLiteral("Die Module wurden in ") + zahlTextL(gruppen).trimmed() +
+                QStringLiteral(" Montagegruppen eingeteilt !"));
     });
 }
 
@@ -182,8 +181,18 @@ void montiereAlleGruppen()
     }
     State& s = state();
     s.AutoMontage = 1;
-    for (int32_t g = 1; g <= hoechste; ++g)
+    for (int32_t g = 1; g <= hoechste; ++g) {
+        // The roof keeps the selection over a run's reload: the modules of the group mounted
+        // before would join the next one and take its number.
+        for (int32_t i = 1; i <= anzahl(); ++i) {
+            Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+            if (b.Selektiert != 0 && b.Layer == layer::L_MODUL) {
+                b.Selektiert = 0;
+                b.Extra = -1;
+            }
+        }
         montiereGruppeAutomatisch(g, 1);
+    }
     s.AutoMontage = 0;
     vollNeu();
 }

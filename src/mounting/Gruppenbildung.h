@@ -22,7 +22,7 @@ struct GruppenModul {
 int32_t bildeGruppen(const GruppenModul* module, int32_t anzahl, int32_t* gruppe);
 
 // Mounts every group from 1 to the highest group of a live module with the self-confirming
-// dialog, then redraws the roof.
+// dialog, each with only its own modules selected, then redraws the roof.
 void montiereAlleGruppen();
 // Selects the modules of the group and mounts it without the dialog (unless the group has its
 // own file); a group without live modules is skipped.

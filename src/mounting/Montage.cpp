@@ -44,17 +44,6 @@ void jedesModul(F&& f)
     }
 }
 
-void meldung(const QString& text)
-{
-    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
-}
-
-bool frageJa(const QString& text)
-{
-    return platform::ui().messageBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::None, QString(), 1) ==
-           platform::Yes;
-}
-
 // Owns the way out of a run. Whatever ends it before the finishing has reloaded the roof (a
 // stop, a refused request, an error in any step) brings the roof back to how it was: the
 // parts that the steps appended are deleted again, every blocked component is live again and
@@ -446,6 +435,17 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
 }
 
 } // namespace
+
+void meldung(const QString& text)
+{
+    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+}
+
+bool frageJa(const QString& text)
+{
+    return platform::ui().messageBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::None, QString(), 1) ==
+           platform::Yes;
+}
 
 QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten)
 {

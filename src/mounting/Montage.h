@@ -51,6 +51,10 @@ void debugMarke(const QString& text);
 // the user.
 void montagePause(const Montagelauf& lauf);
 
+// The run's message boxes: an OK box, and a Yes/No question answered Yes.
+void meldung(const QString& text);
+bool frageJa(const QString& text);
+
 // The rejection message of a mounting type on the roof's covering and structure; empty when
 // the type is allowed there.
 QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten);

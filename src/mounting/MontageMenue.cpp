@@ -18,12 +18,6 @@ namespace mounting {
 
 namespace {
 
-bool frageJa(const QString& text)
-{
-    return platform::ui().messageBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::None, QString(), 1) ==
-           platform::Yes;
-}
-
 // A run of the selected group with AutoMontage set only while it lasts.
 void automatischerLauf(int autoModus)
 {

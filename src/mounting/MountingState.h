@@ -1,5 +1,7 @@
 #pragma once
+#include "Montageinfo.h"
 #include "Montagerecord.h"
+#include <QStringList>
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -33,6 +35,10 @@ struct Dienste {
     std::function<void(const QDateTime&)> setzeDatumStueckliste;
     // The sound of a program event ("Neue Gruppen").
     std::function<void(const QString&)> spielSound;
+    // The panel "Leistung": power and module area texts.
+    std::function<void(const QString& leistung, const QString& flaeche)> zeigLeistung;
+    // The panels "Montageinfo" (the group file's lines) and "Montagetyp".
+    std::function<void(const QStringList& zeilen, const QString& typ)> zeigMontageinfo;
 };
 
 // The mounting parts that the last removal of a group's previous mounting took away: their
@@ -72,6 +78,7 @@ struct State {
     int32_t AnzahlMontagegruppen = 0;
     int32_t LetzteGruppenzahl = 0;
     EntfernteTeile EntfernteMontageteile;
+    MontageinfoAnzeige montageinfo;
 };
 
 State& state();

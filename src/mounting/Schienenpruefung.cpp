@@ -1,4 +1,5 @@
 #include "Schienenpruefung.h"
+#include "Montage.h"
 #include "Montagegruppen.h"
 #include "MountingState.h"
 #include "core/BauteilAbfragen.h"
@@ -82,8 +83,7 @@ void PruefeSchienenTragweiten()
     }
     ::prot(QStringLiteral("Anzahl überlanger Schienen:") + zahlTextL(zahl));
     ::prot(QStringLiteral("Schienenprüfung: T:") + zahlTextL(static_cast<int32_t>(platform::tickCount() - start)));
-    platform::ui().messageBox(QStringLiteral("Anzahl zu langer Schienenabschnitte: ") + zahlTextL(zahl),
-                              platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+    meldung(QStringLiteral("Anzahl zu langer Schienenabschnitte: ") + zahlTextL(zahl));
 }
 
 } // namespace mounting

@@ -107,6 +107,9 @@ TEST(Montagemenue, MountingAllGroupsRunsEachGroupThatHasModules)
     Laeufe& l = spioniere();
     mounting::m_montageAlleGruppenMontieren_Click();
     EXPECT_EQ(l.gruppen, (QList<int32_t>{1, 3}));
+    // Each run mounted its own group: the first group's module kept its number.
+    EXPECT_EQ(f.bauteil(11).MontageNummer, 1);
+    EXPECT_EQ(f.bauteil(12).MontageNummer, 3);
     EXPECT_EQ(l.autoMontage, (QList<int>{1, 1}));
     EXPECT_EQ(l.dialoge, 0);
     EXPECT_EQ(mounting::state().AutoMontage, 0);
