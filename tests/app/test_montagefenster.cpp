@@ -1,6 +1,7 @@
 // The windows of the mounting results: the warnings window with its bar button, the group
 // overview window beside the main window, the panels "Leistung" and "Montagetyp".
 #include "AppTestSupport.h"
+#include "app/Herzschlag.h"
 #include "app/MontageFenster.h"
 #include "controls/CoolCommand.h"
 #include "core/CoreHooks.h"
@@ -122,4 +123,19 @@ TEST(Montagefenster, OverviewFillsTheGroupWindowAndThePowerPanel)
     mounting::uebernimmDachStatistik(s);
     EXPECT_EQ(f.w.Label11[0]->text(), "P: 2500 Watt");
     EXPECT_EQ(f.w.Label11[1]->text(), "A: 12.34 m2");
+}
+
+// A stale statistics refresh rebuilds the overview list: the roof's lines are not appended
+// again at every change.
+TEST(Montagefenster, StatisticsRefreshRebuildsTheOverviewInsteadOfAppending)
+{
+    Fenster f;
+    QList<int> zeilen;
+    drawing::state().dienste.zeigUebersicht = [&](const QStringList& z) { zeilen << static_cast<int>(z.size()); };
+    drawing::state().dienste.dachComboText = [] { return QStringLiteral("1 Süd"); };
+    app::herzschlagDienste().Gesamtstatistik(0);
+    app::herzschlagDienste().Gesamtstatistik(0);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_EQ(zeilen[0], zeilen[1]);
+    EXPECT_EQ(app::herzschlagDienste().zeigGruppenInfo(0), mounting::zeigGruppenInfo());
 }

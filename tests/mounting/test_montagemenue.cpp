@@ -4,9 +4,12 @@
 #include "core/Layer.h"
 #include "core/Protokoll.h"
 #include "mounting/Gruppenbildung.h"
+#include "mounting/Montagegruppen.h"
 #include "mounting/MontageMenue.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
+#include "mounting/Schienenpruefung.h"
+#include <map>
 #include "project/ProjectState.h"
 #include <gtest/gtest.h>
 
@@ -173,4 +176,59 @@ TEST(Montagemenue, HandPlacedPartsTakeTheirNearestModulesGroup)
     mounting::m_montageteileManuellNeuGruppieren_Click();
     EXPECT_EQ(f.bauteil(3).MontageNummer, 2);
     EXPECT_EQ(f.bauteil(4).MontageNummer, 2);   // placed automatically: untouched
+}
+
+// The whole chain with the real step pipeline: groups built from two module fields, every
+// group mounted on the sample library, mounted again with its parts replaced, and the rail
+// spans checked.
+TEST(Montagemenue, BuildingAndMountingAllGroupsEndToEnd)
+{
+    DachFixture f(16000, 8000);
+    f.sparrendach().eindeckung(0).sparren(300, 700, 22).modulFeld(1000, 1000, 3, 2).modulFeld(9000, 1500, 3, 2);
+    f.bibliothek();
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    mounting::installiereMontageDienste();
+    mounting::ZaubereGruppenAusModulen();
+    const auto teileJeGruppe = [&] {
+        std::map<int32_t, int32_t> n;
+        for (int32_t i = 1; i <= f.anzahl(); ++i) {
+            const Bauteil& b = f.bauteil(i);
+            EXPECT_NE(b.Loeschflag, 2) << i;
+            if (b.Loeschflag == 0 && mounting::istMontageLayer(b.Layer))
+                ++n[b.MontageNummer];
+        }
+        return n;
+    };
+    std::map<int32_t, int32_t> erste;
+    for (int runde = 1; runde <= 2; ++runde) {
+        SCOPED_TRACE(runde);
+        mounting::m_montageAlleGruppenMontieren_Click();
+        for (const QString& zeile : core::protokoll().zeilen())
+            EXPECT_FALSE(zeile.contains(QStringLiteral("F:"))) << zeile.toStdString();
+        const std::map<int32_t, int32_t> n = teileJeGruppe();
+        ASSERT_EQ(n.size(), 2u);
+        EXPECT_GT(n.at(1), 0);
+        EXPECT_GT(n.at(2), 0);
+        if (runde == 1)
+            erste = n;
+        else
+            EXPECT_EQ(n, erste);
+        for (int32_t i = 1; i <= f.anzahl(); ++i) {
+            const Bauteil& b = f.bauteil(i);
+            if (b.Loeschflag == 0 && b.Layer == layer::L_MODUL) {
+                EXPECT_EQ(b.MontageNummer, b.PosX < 8000 ? 1 : 2) << i;
+                EXPECT_EQ(b.DontMount, 1) << i;
+                EXPECT_EQ(b.MontageTyp, 1) << i;
+            }
+        }
+    }
+    EXPECT_EQ(mounting::state().AutoMontage, 0);
+    EXPECT_EQ(mounting::state().BlockAutoSave, 0);
+
+    // No rail of a group mounted on rafters 700 mm apart spans 3 m free.
+    f.ui().messages.clear();
+    f.ui().inputs = QStringList{"3000"};
+    mounting::PruefeSchienenTragweiten();
+    EXPECT_EQ(f.ui().texts(), QStringList{"Anzahl zu langer Schienenabschnitte:  0"});
 }
