@@ -10,6 +10,7 @@
 #include "MDIForm1.h"
 #include "Mausrad.h"
 #include "PanelInhaltAnbindung.h"
+#include "PanelKnoepfe.h"
 #include "MontageNeu.h"
 #include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
@@ -49,6 +50,7 @@ int runTegrion(int argc, char** argv)
         project::installiereDachHooks();
         // Before the roof menus, which enable the commands whose work is installed.
         app::installiereEditingAnbindung(w);
+        app::installierePanelKnoepfe();
         app::installiereMontageAnbindung();
         app::installiereMontageDialog();
         app::installiereBedingungen();

@@ -63,6 +63,8 @@ struct State {
     int16_t BeendenLaeuft = 0;
     // Set while a zoom command of the wheel runs; further wheel turns are ignored meanwhile.
     int16_t zoomAktiv = 0;
+    // Set by the STOP button of "Fadenkreuz"; the long runs poll it and clear it.
+    int16_t StopGedrueckt = 0;
 
     // The current user's name and level (0 User, 1 Admin, 2 SuperAdmin).
     QString BenutzerName;

@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -87,6 +89,12 @@ void installiereDachAnsicht(MDIForm1& w)
     auto* spalte = new QVBoxLayout(panels::panelInhalt(w.cx[0]));
     spalte->setContentsMargins(4, 4, 4, 4);
     spalte->addWidget(rahmen);
+    auto* zoom = new QHBoxLayout;
+    zoom->setSpacing(2);
+    for (QPushButton* k : w.Command5)
+        zoom->addWidget(k);
+    zoom->addStretch();
+    spalte->addLayout(zoom);
     QPointer<drawing::NaviBild> navi = new drawing::NaviBild(rahmen);
     QPointer<QWidget> hinten = w.PictureBack;
     QPointer<QWidget> rahmenZeiger = rahmen;

@@ -1,6 +1,7 @@
 #include "DachVerwaltungApp.h"
 #include "AbgleichStopFenster.h"
 #include "DachBrowserFenster.h"
+#include "AppState.h"
 #include "Dienste.h"
 #include "MDIForm1.h"
 #include "Projektzustand.h"
@@ -22,7 +23,18 @@ void installiereDachVerwaltung(MDIForm1* hauptfenster)
     d.dateiDialog = [fenster](const QString& titel, const QString& ordner, const QString& filter) {
         return QFileDialog::getOpenFileNames(fenster, titel, ordner, qtDateiFilter(filter));
     };
-    installiereAbgleichStop(hauptfenster);
+    // The long runs stop at the STOP button of the panel "Fadenkreuz"; without the main
+    // window at a small window of its own.
+    if (hauptfenster) {
+        d.zeigStopKnopf = [fenster](bool sichtbar) {
+            if (fenster)
+                fenster->Command2->setVisible(sichtbar);
+        };
+        d.stopGedrueckt = [] { return state().StopGedrueckt != 0; };
+        d.stopZuruecksetzen = [] { state().StopGedrueckt = 0; };
+    } else {
+        installiereAbgleichStop(nullptr);
+    }
     project::installiereDachVerwaltung();
 
     auto& befehle = dienste().befehle;

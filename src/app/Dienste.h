@@ -50,6 +50,9 @@ struct Dienste {
     int32_t* PinselModus = nullptr;    // brush of Shift-moving: 1 Select, 2 Sperr, 3 Aus
     int32_t* QuickInfoNr = nullptr;    // component of the quick-info box, 0 = none
     std::function<void(int32_t)> doUndo;
+    // Deletes the selection (the component menu: dontAsk 1); the answer is 1 when a deleted
+    // component had a shape. Installed by the panel buttons.
+    std::function<int16_t(int dontAsk)> selektierteBauteileLoeschen;
     std::function<void(int16_t keyCode, int16_t shift)> checkkey;
     std::function<void(int32_t)> clickBauteil;      // makes the component the current one
     // Clones the current component in direction typ 0..8 (left, up, right, down, the four

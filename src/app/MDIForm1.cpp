@@ -9,6 +9,9 @@
 #include "AppState.h"
 #include "Dienste.h"
 #include "Menues.h"
+#include "PanelKnoepfe.h"
+#include "core/BauteilAbfragen.h"
+#include "platform/Ui.h"
 #include "SeitenleistenAnbindung.h"
 #include "Splash.h"
 #include "controls/ctlToolBox.h"
@@ -103,6 +106,22 @@ QPushButton* knopf(const QString& text, const QString& objekt, QWidget* eltern,
     k->setObjectName(objekt);
     if (!tipp.isEmpty())
         k->setToolTip(tipp);
+    return k;
+}
+
+// A button with the back colour of its design (a colour value &H00BBGGRR or a system colour).
+void knopfFarbe(QPushButton* k, int32_t farbe)
+{
+    QPalette p = k->palette();
+    p.setColor(QPalette::Button, vbFarbe(farbe));
+    k->setPalette(p);
+}
+
+// The compact buttons of the panels: the side panels are small.
+QPushButton* kleinerKnopf(const QString& text, const QString& objekt, QWidget* eltern, const QString& tipp = {})
+{
+    QPushButton* k = knopf(text, objekt, eltern, tipp);
+    k->setFixedHeight(20);
     return k;
 }
 
@@ -443,6 +462,19 @@ void MDIForm1::bauePanels()
     mache(cw, panels::Cw);
     const auto inhalt = [](controls::ctlToolBox* panel) { return panels::panelInhalt(panel); };
 
+    // Zoom buttons of "Minimap"; the navigator's binding places them below the overview.
+    {
+        const char* texte[4] = {"x", "+", "-", "G"};
+        const char* tipps[4] = {"", "Hiermit zommt man sich in die Dachansicht weiter hinein",
+                                "Hiermit zommt man sich aus der Dachansicht weiter heraus", ""};
+        for (int i = 0; i < 4; ++i) {
+            Command5[i] = kleinerKnopf(QString::fromLatin1(texte[i]), name("Command5", i), inhalt(cx[0]),
+                                       QString::fromUtf8(tipps[i]));
+            Command5[i]->setFixedWidth(28);
+            connect(Command5[i], &QPushButton::clicked, this, [i] { zoomKnopf(i); });
+        }
+    }
+
     // Toolbox: the grid of cells in its scroll area.
     PToolContainer = new panels::ToolboxFlaeche(inhalt(cx[1]));
     (new QVBoxLayout(inhalt(cx[1])))->setContentsMargins(0, 0, 0, 0);
@@ -452,9 +484,27 @@ void MDIForm1::bauePanels()
 
     // Layer panel: the load-area buttons, shown while the load areas are.
     {
-        auto* reihe = new QHBoxLayout(inhalt(cx[2]));
-        reihe->setContentsMargins(4, 4, 4, 4);
+        auto* zeilen = new QVBoxLayout(inhalt(cx[2]));
+        zeilen->setContentsMargins(4, 2, 4, 2);
+        zeilen->setSpacing(2);
+        auto* schalter = new QHBoxLayout;
+        schalter->setSpacing(2);
+        const char* texte16[3] = {"AN", "AUS", "SPERR"};
+        const char* tipps16[3] = {"Hiermit schalten Sie die Sichtbarkeit einer Lage/Layer ein",
+                                  "Hiermit schalten Sie die Sichtbarkeit einer Lage/Layer aus", ""};
+        for (int i = 0; i < 3; ++i) {
+            Command16[i] = kleinerKnopf(QString::fromLatin1(texte16[i]), name("Command16", i), inhalt(cx[2]),
+                                        QString::fromUtf8(tipps16[i]));
+            Command16[i]->setFixedWidth(44);
+            schalter->addWidget(Command16[i]);
+            connect(Command16[i], &QPushButton::clicked, this, [i] { drawing::Command16_Click(i); });
+        }
+        schalter->addStretch();
+        zeilen->addLayout(schalter);
+        auto* reihe = new QHBoxLayout;
         reihe->setSpacing(2);
+        zeilen->addLayout(reihe);
+        zeilen->addStretch();
         const char* texte[5] = {"R", "0", "90", "180", "270"};
         for (int i = 0; i < 5; ++i) {
             Command24[i] = knopf(QString::fromLatin1(texte[i]), name("Command24", i), inhalt(cx[2]));
@@ -465,18 +515,14 @@ void MDIForm1::bauePanels()
         }
         reihe->addStretch();
         // "Superlayer" above the top layer's box.
-        auto* ober = new QVBoxLayout;
-        ober->setSpacing(0);
         auto* superlayer = new QLabel(QStringLiteral("Superlayer"), inhalt(cx[2]));
         superlayer->setObjectName(QStringLiteral("LabelSuperlayer"));
+        schalter->addWidget(superlayer);
         Text9 = new QLineEdit(inhalt(cx[2]));
         Text9->setObjectName(QStringLiteral("Text9"));
         Text9->setToolTip(QStringLiteral("Eine Layer die über allen anderen angezeigt wird"));
         Text9->setFixedSize(44, 18);
-        ober->addWidget(superlayer);
-        ober->addWidget(Text9);
-        reihe->addLayout(ober);
-        reihe->setAlignment(Qt::AlignTop);
+        reihe->addWidget(Text9);
     }
 
     // Clone counters in the middle of the clone buttons' square; they count with the mouse.
@@ -500,6 +546,14 @@ void MDIForm1::bauePanels()
             zaehler->addWidget(text2[i]);
         }
         gitter->addLayout(zaehler, 1, 1);
+        const int platz[9][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 2}, {2, 1}, {0, 0}, {0, 2}, {2, 0}, {2, 2}};
+        for (int i = 1; i <= 8; ++i) {
+            Command20[i] = kleinerKnopf(QStringLiteral("+"), name("Command20", i), in, QStringLiteral("Klonen"));
+            Command20[i]->setFixedWidth(24);
+            knopfFarbe(Command20[i], static_cast<int32_t>(platform::standardSystemColor(12)));
+            gitter->addWidget(Command20[i], platz[i][0], platz[i][1], Qt::AlignCenter);
+            connect(Command20[i], &QPushButton::clicked, this, [i] { klonen(i); });
+        }
         gitter->setColumnStretch(3, 1);
         gitter->setRowStretch(3, 1);
     }
@@ -618,6 +672,8 @@ void MDIForm1::bauePanels()
                             QStringLiteral("Das aktuelle Projekt bearbeiten"));
         Command12[0] = knopf(QStringLiteral("Sort abc"), name("Command12", 0), in);
         Command12[1] = knopf(QStringLiteral("Sort Nr"), name("Command12", 1), in);
+        for (int i = 0; i < 2; ++i)
+            connect(Command12[i], &QPushButton::clicked, this, [this, i] { Command12_Click(i); });
         Label8 = new QLabel(QStringLiteral("Dach"), in);
         Label8->setObjectName(QStringLiteral("Label8"));
         Combo2 = new QComboBox(in);
@@ -660,16 +716,63 @@ void MDIForm1::bauePanels()
                              QStringLiteral("Alle Bauteile auswählen"));
         Command10[0] = knopf(QStringLiteral("Alle abwählen"), name("Command10", 0), inhalt(cy[2]),
                              QStringLiteral("Alle Bauteile wieder abwählen"));
-        gitter->addWidget(com[0], 0, 0);
-        gitter->addWidget(Command15, 1, 0);
-        gitter->addWidget(Command10[1], 0, 1);
-        gitter->addWidget(Command10[0], 1, 1);
-        gitter->setColumnStretch(2, 1);
-        gitter->setRowStretch(2, 1);
+        QWidget* in = inhalt(cy[2]);
+        Command14 = knopf(QStringLiteral("Sperrtest"), QStringLiteral("Command14"), in,
+                          QStringLiteral("Hiermit kann geprüft werden, ob sich Bauteile unzulässig überdecken"));
+        Command8 = knopf(QStringLiteral("Selektion löschen"), QStringLiteral("Command8"), in,
+                         QStringLiteral("Hiermit werden alle selektierten Bauteile gelöscht"));
+        Command11[1] = knopf(QStringLiteral("Alle sperren"), name("Command11", 1), in,
+                             QStringLiteral("Alle Bauteile sperren "));
+        Command11[0] = knopf(QStringLiteral("Alle entsperren"), name("Command11", 0), in);
+        Command7 = knopf(QStringLiteral("Alle löschen"), QStringLiteral("Command7"), in,
+                         QStringLiteral("Hiermit werden alle Bauteile gelöscht"));
+        knopfFarbe(Command7, 0xC0C0C0);
+        QPushButton* const spalten[3][3] = {{com[0], Command15, Command14},
+                                            {Command10[1], Command10[0], Command8},
+                                            {Command11[1], Command11[0], Command7}};
+        for (int s = 0; s < 3; ++s)
+            for (int z = 0; z < 3; ++z) {
+                QPushButton* k = spalten[s][z];
+                k->setFixedHeight(20);
+                gitter->addWidget(k, z, s);
+            }
+        gitter->setVerticalSpacing(2);
+        gitter->setHorizontalSpacing(2);
+        gitter->setColumnStretch(3, 1);
+        gitter->setRowStretch(3, 1);
+        for (int i = 0; i < 2; ++i)
+            connect(Command11[i], &QPushButton::clicked, this, [i] { alleSperren(i); });
+        connect(Command7, &QPushButton::clicked, this, [] { alleLoeschen(); });
+        connect(Command8, &QPushButton::clicked, this, [] {
+            int16_t region = 0;
+            selektierteBauteileLoeschen(0, region);
+            checkBauteileinListe();
+        });
+        connect(Command14, &QPushButton::clicked, this, [] { sperrtestKnopf(); });
         connect(com[0], &QPushButton::clicked, this, [this] { com_Click(0); });
         for (int i = 0; i < 2; ++i)
             connect(Command10[i], &QPushButton::clicked, this, [this, i] { menuBefehl(QStringLiteral("Command10"), i); });
         connect(Command15, &QPushButton::clicked, this, &MDIForm1::Command15_Click);
+    }
+
+    // The crosshair panel: STOP of the long runs and "Reset" of the view, both hidden.
+    {
+        QWidget* in = inhalt(cy[4]);
+        auto* reihe = new QHBoxLayout(in);
+        reihe->setContentsMargins(4, 4, 4, 4);
+        Command2 = knopf(QStringLiteral("STOP"), QStringLiteral("Command2"), in);
+        Command2->setMinimumSize(80, 40);
+        knopfFarbe(Command2, 0x0000FF);
+        Command2->hide();
+        Command13 = knopf(QStringLiteral("Reset"), QStringLiteral("Command13"), in,
+                          QStringLiteral("Größenänderungen übernehmen und anzeigen"));
+        knopfFarbe(Command13, 0xE0E0E0);
+        Command13->hide();
+        reihe->addWidget(Command2);
+        reihe->addWidget(Command13);
+        reihe->addStretch();
+        connect(Command2, &QPushButton::clicked, this, &MDIForm1::Command2_Click);
+        connect(Command13, &QPushButton::clicked, this, &MDIForm1::Command13_Click);
     }
 
     // Raster and gaps: "x/y" Text7 Text8, "Luft" TMass(0) TMass(1), "Gruppenabstände"
@@ -708,11 +811,19 @@ void MDIForm1::bauePanels()
         gitter->setColumnStretch(3, 1);
         spalte->addLayout(gitter);
         spalte->addStretch();
+        auto* unten = new QHBoxLayout;
+        Command9 = kleinerKnopf(QStringLiteral("Masse Rastern"), QStringLiteral("Command9"), in,
+                                QStringLiteral("Sollen die Masse gerastert werden (alle x und y Werte an das "
+                                               "einstellbare mm-Raster anpassen und die 'Luft' zwischen den "
+                                               "Modulen an die erforderlichen Abstände anpassen"));
+        connect(Command9, &QPushButton::clicked, this, [] { masseRasternKnopf(); });
+        unten->addWidget(Command9);
+        spalte->addLayout(unten);
         Label16 = new KlickLabel(inhalt(cy[3]));
         Label16->setObjectName(QStringLiteral("Label16"));
         Label16->setMinimumHeight(16);
         Label16->setToolTip(QStringLiteral("Protokoll anzeigen"));
-        spalte->addWidget(Label16);
+        unten->addWidget(Label16, 1);
         connect(Label16, &KlickLabel::geklickt, this, &MDIForm1::Label16_Click);
     }
 
@@ -923,6 +1034,11 @@ void MDIForm1::aktualisiereFreigaben()
     for (QPushButton* k : Command25)
         k->setEnabled(spalten);
     Command26->setEnabled(static_cast<bool>(d.zeigFarbsetEditor));
+    for (QPushButton* k : Command5)
+        k->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_zoomin")));
+    for (size_t i = 1; i < Command20.size(); ++i)
+        Command20[i]->setEnabled(static_cast<bool>(d.doDoppeln));
+    Command14->setEnabled(static_cast<bool>(d.Sperrtest));
     Command27->setEnabled(static_cast<bool>(core::einstellungsDienste().machHintergruende));
     for (int i = 10; i < 14; ++i)
         Picture7[i]->setEnabled(static_cast<bool>(d.Kacheln));

@@ -79,6 +79,12 @@ public:
     void Command4_Click();
     void Command6_Click();
     void Command15_Click();
+    void Command12_Click(int index);
+    // Undo everything and clear the undo list: the buttons of the never-shown view frame.
+    void Command17_Click();
+    void Command18_Click();
+    void Command2_Click();
+    void Command13_Click();
     void Command21_Click();
     void Command22_Click();
     void quickInfo_Click();
@@ -157,6 +163,19 @@ public:
     QLineEdit* Text8 = nullptr;
     QLineEdit* Text9 = nullptr;
     std::array<KlickLabel*, 2> text2{};
+    // Panel buttons: zoom ("Minimap"), layer switches ("Layer"), clone directions 1..8
+    // ("Klonen", element 0 unused), lock/unlock all, delete all, delete the selection,
+    // overlap test ("Steuerung"), "Masse Rastern", and STOP and "Reset" ("Fadenkreuz").
+    std::array<QPushButton*, 4> Command5{};
+    std::array<QPushButton*, 3> Command16{};
+    std::array<QPushButton*, 9> Command20{};
+    std::array<QPushButton*, 2> Command11{};
+    QPushButton* Command7 = nullptr;
+    QPushButton* Command8 = nullptr;
+    QPushButton* Command14 = nullptr;
+    QPushButton* Command9 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command13 = nullptr;
 
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;

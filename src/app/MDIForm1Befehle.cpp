@@ -3,6 +3,7 @@
 #include "AppState.h"
 #include "Dienste.h"
 #include "FProt.h"
+#include "PanelKnoepfe.h"
 #include "MDIForm1.h"
 #include "NetzwerkDialog.h"
 #include "Menues.h"
@@ -283,6 +284,24 @@ void MDIForm1::Command15_Click()
     zentriereFormMDI(&beispiel);
     beispiel.exec();
     PLeftBarSetFocus();
+}
+
+void MDIForm1::Command12_Click(int index) { sortiereProjekte(index); }
+
+void MDIForm1::Command17_Click() { allesUndo(); }
+
+void MDIForm1::Command18_Click() { undoListeLoeschen(); }
+
+void MDIForm1::Command2_Click()
+{
+    state().StopGedrueckt = 1;
+    Command2->hide();
+}
+
+void MDIForm1::Command13_Click()
+{
+    Command13->repaint();
+    drawing::state().dienste.allesneu(0);
 }
 
 void MDIForm1::Command21_Click() { core::optionen().setzeXCheck(9, 0); }

@@ -18,7 +18,7 @@ constexpr int KastenSeite = 13;
 constexpr int Zeilenhoehe = 17;
 // The layer panel's row of load-area buttons stays above the boxes.
 // Below the row of the load-area buttons and the top layer's box.
-constexpr int LayerFeldOben = 40;
+constexpr int LayerFeldOben = 46;
 
 QString name(const char* basis, int index) { return steuerName(QString::fromLatin1(basis), index); }
 

@@ -242,14 +242,19 @@ void Command16_Click(int index)
     core::OptionenModell& boxen = core::optionen();
     st.dienste.bufferREIN();
     boxen.CLayerIgnorieren = 1;
+    // The time of each step goes to the protocol: switching 13 layers of a large roof is slow.
     for (int l = 0; l < layer::Anzahl; ++l) {
+        const int64_t start = platform::tickCount();
         // "AN" leaves the load areas as they are.
-        if (index == 0 && l == layer::L_AREA)
-            continue;
-        schalteLayerAnAus(l, werte[index]);
+        if (!(index == 0 && l == layer::L_AREA))
+            schalteLayerAnAus(l, werte[index]);
+        st.dienste.prot(QStringLiteral("lauf") + zahlTextL(l) + zahlTextL(platform::tickCount() - start));
     }
     boxen.CLayerIgnorieren = 0;
+    st.layer.sperrLayerSichtbar = 0;
+    const int64_t start = platform::tickCount();
     layerSichtbar(0, 0);
+    st.dienste.prot(QStringLiteral("lus ") + zahlTextL(layer::Anzahl) + zahlTextL(platform::tickCount() - start));
     st.dienste.bufferRAUS();
 }
 

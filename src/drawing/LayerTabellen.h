@@ -25,6 +25,8 @@ struct LayerZustand {
     int16_t obersteLayer = 0;
     // While set, a change of Text9 only stores the top layer and stacks nothing.
     int16_t sperrZordern = 0;
+    // A guard of the layer pass; the layer buttons clear it.
+    int16_t sperrLayerSichtbar = 0;
     int16_t letzterFall = 0;
 
     // Button of the last mouse press on a layer box: 1 left, 2 right.

@@ -327,9 +327,15 @@ TEST_F(LayerTest, KnoepfeAnAusSperr)
     bauteilAuf(layer::L_MODUL);
     bauteilAuf(layer::L_AREA);
 
+    z().sperrLayerSichtbar = 1;
     Command16_Click(1);   // AUS
     for (int i = 0; i < layer::Anzahl; ++i)
         EXPECT_EQ(z().LayerStatus[i], LayerAus) << i;
+    // Each box and the pass with their milliseconds in the protocol; the pass's guard cleared.
+    EXPECT_EQ(prot.count("lauf 0 0"), 1);
+    EXPECT_EQ(prot.count("lauf 12 0"), 1);
+    EXPECT_EQ(prot.count("lus  13 0"), 1);
+    EXPECT_EQ(z().sperrLayerSichtbar, 0);
     // The boxes only store their state; the visibility pass runs once at the end.
     EXPECT_EQ(prot.count("Layersichtbar: T: 0"), 1);
     EXPECT_EQ(core::optionen().CLayerIgnorieren, 0);
