@@ -1,4 +1,5 @@
 #include "AppMain.h"
+#include "BauteilMenueAnbindung.h"
 #include "AppState.h"
 #include "DachDialog.h"
 #include "DachAnsichtAnbindung.h"
@@ -61,6 +62,7 @@ int runTegrion(int argc, char** argv)
         app::installiereInfolisten(w);
         app::installierePanelEingaben(w);
         app::installiereMontageFenster(w);
+        app::installiereBauteilMenue(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

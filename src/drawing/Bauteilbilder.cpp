@@ -180,6 +180,15 @@ void bildNachVorn(int32_t i)
     geaendert(i);
 }
 
+void bildNachHinten(int32_t i)
+{
+    Bilder& b = B();
+    if (i < 0 || i >= static_cast<int32_t>(b.pBauteil.size()))
+        return;
+    b.pBauteil[static_cast<size_t>(i)].z = --b.zUntenZaehler;
+    geaendert(i);
+}
+
 void platziereBild(int32_t i, const QRect& r)
 {
     if (i < 0)
@@ -289,6 +298,8 @@ void allesneu(int keinVollerExtraReset)
     if (a.AnsichtSperre)
         return;
     auto& d = state().dienste;
+    if (d.versteckeFadenkreuz)
+        d.versteckeFadenkreuz();
     Bilder& b = B();
     b.AnzeigeParameter = zahlTextL(a.Detailansicht) + zahlTextL(x(2)) + zahlTextL(x(6)) + zahlTextL(x(10)) +
                          zahlTextL(x(0));

@@ -44,6 +44,8 @@ struct PufferEintrag {
 struct Bilder {
     std::vector<BauteilBild> pBauteil = std::vector<BauteilBild>(1);
     int64_t zZaehler = 0;
+    // Counts down below every image for "nach hinten".
+    int64_t zUntenZaehler = 0;
 
     // Buffer table: slot 0 is never used.
     std::vector<PufferEintrag> PufferListe = std::vector<PufferEintrag>(1);
@@ -88,6 +90,8 @@ void hideBauteile();
 void loescheBauteile();
 void versteckeBild(int32_t i);
 void bildNachVorn(int32_t i);
+// Image i behind every other image.
+void bildNachHinten(int32_t i);
 // Puts image i (loaded first when needed) at the desk rectangle r (pixels) and shows it.
 void platziereBild(int32_t i, const QRect& r);
 void zeigBauteile();

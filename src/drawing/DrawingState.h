@@ -68,6 +68,8 @@ struct Dienste {
     std::function<void()> nachAllesneu;
     // Resets the current component (AktBauteilNr = 0).
     std::function<void()> aktBauteilNull;
+    // Hides the crosshair marks over the desk; the full redraw calls it. Empty: nothing.
+    std::function<void()> versteckeFadenkreuz;
 
     // The overview navigator paints its figure anew (Navigator.h).
     std::function<void()> naviNeuZeichnen;

@@ -4,6 +4,7 @@
 #include "EditingState.h"
 #include "Geometrie.h"
 #include "Gummiband.h"
+#include "MausInfo.h"
 #include "Undo.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
@@ -157,13 +158,12 @@ void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p)
     (void)button;
     if (!istBauteilNr(index))
         return;
+    zeigMausInfo(index, shift, p);
     const drawing::BauteilBild* b = bild(index);
     const QPointF desk = b ? p + QPointF(b->left, b->top) : p;
     const QString zone = griffZoneBei(index, desk, shift);
     st().GriffZone = zone;
     zonenZeiger(zone, index);
-    if (const int32_t gruppe = bt(index).MontageNummer; gruppe != 0 && st().dienste.zeigmontageinfo)
-        st().dienste.zeigmontageinfo(gruppe);
     if (shift == 0)
         zeigElement(index);
     else if (shift == platform::KeyAlt)

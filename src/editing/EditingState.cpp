@@ -1,5 +1,7 @@
 #include "EditingState.h"
+#include "project/DachWechsel.h"
 #include "Anhaengen.h"
+#include "Fadenkreuz.h"
 #include "Justieren.h"
 #include "Luftausrichtung.h"
 #include "Undo.h"
@@ -20,6 +22,7 @@ Dienste State::standardDienste()
     // One counter for the whole roof: raster snapping and the roof file count on IdCount.
     d.neueBauteilID = [](int32_t n) { project::neueBauteilID(n); };
     d.prot = [](const QString& text) { ::prot(text); };
+    d.Combo2Click = [] { project::Combo2Click(); };
     return d;
 }
 
@@ -42,6 +45,7 @@ void installiereEditingDienste()
     library::state().dienste.neuesBauteilAusb2 = [](int32_t autoFlag) { neuesBauteilAusb2(autoFlag); };
     core::hooks().loescheBauteilMitUndo = [](int32_t n) { loescheBauteilMitUndo(n); };
     project::dachDienste().undoLeeren = [] { undoLeeren(); };
+    drawing::state().dienste.versteckeFadenkreuz = [] { versteckeFadenkreuz(); };
     project::DachMenueDienste& m = project::dachMenueDienste();
     m.aktBauteilNr = [] { return state().AktBauteilNr; };
     m.adjustSelection = [](int32_t nr, int32_t vorgabe, int32_t vorx, int32_t vory, int eng, int noSize,

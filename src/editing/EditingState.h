@@ -66,6 +66,14 @@ struct SperrListe {
     std::vector<uint8_t> SperrBG = std::vector<uint8_t>(1);
 };
 
+// The displays of the main window that the hover over the desk writes (MausInfo.h).
+enum class Anzeige {
+    StatusPanel2,                                   // status bar, panel 2
+    Li0, Li1, Li2,                                  // the upper information strip li(0..2)
+    Label3_0, Label3_1,                             // pointer coordinates, panel "Minimap"
+    Label3_2, Label3_3, Label3_4,                   // corner, distances, their meaning ("Fadenkreuz")
+};
+
 // What editing needs of the window and of later subsystems. An empty entry does the least:
 // nothing, or what its comment says.
 struct Dienste {
@@ -141,6 +149,51 @@ struct Dienste {
     // Lets pending window events run once (the STOP button is pressed here). Empty:
     // machDoEvents.
     std::function<void()> ereignisseAbarbeiten;
+
+    // ---- Hover information (MausInfo.h) ----
+    // A display of the main window gets the text. Empty: nothing shown.
+    std::function<void(Anzeige, const QString& text)> zeigeText;
+    // Label3(2), the nearest corner, becomes visible. Empty: nothing.
+    std::function<void()> zeigeEcke;
+    // Empties the mounting-information list List4. Empty: nothing.
+    std::function<void()> leereMontageinfo;
+    // The one-line information on the roof and its group for li(0) (mounting). Empty: li(0)
+    // stays.
+    std::function<QString(int32_t gruppe)> zeigGruppenInfo;
+    // Refreshes the resource line. Empty: nothing.
+    std::function<void()> zeiglabel32;
+
+    // ---- The crosshair (Fadenkreuz.h) ----
+    // (Re)starts the single-shot 300 ms timer FDKTimer, which then calls FDKTimer_Timer.
+    // Empty: no timer, the marks never show.
+    std::function<void()> fdkTimerStarten;
+    // The label's fore colour turns blue (a new hand-over is pending). Empty: nothing.
+    std::function<void()> fdkLabelBlau;
+    // Shows the two lines crossing at (x, y) desk pixels and the label at (x + 6, y + 6) with
+    // the caption, above every image, on a white label. Empty: nothing.
+    std::function<void(int32_t x, int32_t y, const QString& text)> zeigeFadenkreuz;
+    // Hides the lines and the label. Empty: nothing.
+    std::function<void()> versteckeFadenkreuz;
+
+    // ---- The component menu (BauteilMenue.h) ----
+    // The property editor of component nr, modal; it is redrawn afterwards. Empty: no editor.
+    std::function<void(int32_t nr)> zeigEditor;
+    // A menu item's caption ("m_bauteil_anzahl"). Empty: nothing.
+    std::function<void(const QString& item, const QString& text)> setzeMenueText;
+    // The repeat-count field Text2(i) of the panel "Klonen". Empty: nothing.
+    std::function<void(int i, const QString& text)> setzeText2;
+    // The mounting of the selected modules with its dialog (auto, noShow). Empty: nothing.
+    std::function<void(int, int)> Montage;
+    // The smallest mounting group number from 1 up that no component carries (mounting).
+    // Empty: one above the highest number carried.
+    std::function<int32_t()> suchFreieMontageNummer;
+    // Removes orphaned mounting parts (mounting). Empty: nothing.
+    std::function<void()> checkMontageTeileGruppen;
+    // 1 when the group's modules are alike in size within 9 mm (mounting). Empty: 1.
+    std::function<int(int32_t gruppe)> alleModuleGleich;
+    // Saves the changed roof and loads it again (the roof list's choice). Standard: the roof
+    // switch's Combo2Click.
+    std::function<void()> Combo2Click;
 };
 
 // The shared state of editing on the roof: one UI thread reads and changes it in place.
@@ -273,6 +326,18 @@ struct State {
     int32_t QuickInfoNr = 0;
     int32_t QuickInfoX = 0;
     int32_t QuickInfoY = 0;
+
+    // ---- Hover information and the crosshair ----
+    // The component under the mouse at the last move over an image.
+    int32_t MausBauteilNr = 0;
+    // Reference point of the Alt distances, roof mm; (0, 0) is none.
+    int32_t BezugspunktX = 0;
+    int32_t BezugspunktY = 0;
+    // The pending crosshair point in desk pixels, and the hand-over text of the label (its
+    // Tag): index ";" "x: X y: Y", maybe " (ex)".
+    int32_t FadenkreuzX = 0;
+    int32_t FadenkreuzY = 0;
+    QString FDKTag;
 
     Dienste dienste = standardDienste();
 

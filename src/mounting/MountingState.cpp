@@ -1,6 +1,7 @@
 #include "MountingState.h"
 #include "Montagegruppen.h"
 #include "Schrittfolge.h"
+#include "Sparrenlisten.h"
 #include "editing/EditingState.h"
 #include "project/DachDienste.h"
 #include "project/DachMenue.h"
@@ -23,6 +24,10 @@ void installiereMontageDienste()
     };
     project::dachWechselDienste().datumMontageLeeren = [] { state().DatumMontage = QDateTime(); };
     project::dachDienste().checkMontageTeileGruppen = [] { checkMontageTeileGruppen(); };
+    editing::Dienste& e = editing::state().dienste;
+    e.suchFreieMontageNummer = [] { return suchFreieMontageNummerInBauteilen(); };
+    e.checkMontageTeileGruppen = [] { checkMontageTeileGruppen(); };
+    e.alleModuleGleich = [](int32_t gruppe) { return alleModuleGleich(gruppe); };
     project::dachMenueDienste().montageTeileLoeschen = [](int32_t g) { montageTeileLoeschen(g); };
     state().dienste.Montageschritte = [](const Montagelauf& lauf) { montageSchritte(lauf); };
 }

@@ -227,6 +227,10 @@ DeskZiehen DeskSzene::ziehen(const QGraphicsSceneDragDropEvent* e) const
 
 void DeskSzene::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
+    if (ueberlagerungDruck && ueberlagerungDruck(e->scenePos(), e->button())) {
+        e->accept();
+        return;
+    }
     if (mausDruck)
         mausDruck(maus(e));
     e->accept();

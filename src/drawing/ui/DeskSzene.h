@@ -58,6 +58,9 @@ public:
     std::function<void(const DeskMaus&)> doppelKlick;
     std::function<void(const DeskZiehen&)> ziehenUeber;
     std::function<void(const DeskZiehen&)> ablegen;
+    // Marks over the images (the crosshair's label) take a press first: true when the press
+    // at the desk point was theirs, and then no image sees it.
+    std::function<bool(QPointF desk, Qt::MouseButton button)> ueberlagerungDruck;
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;

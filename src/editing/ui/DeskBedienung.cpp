@@ -7,6 +7,7 @@
 #include "editing/DeskMaus.h"
 #include "editing/EditingState.h"
 #include "editing/Gummiband.h"
+#include "editing/MausInfo.h"
 #include "platform/Ui.h"
 #include <QApplication>
 #include <QDrag>
@@ -185,6 +186,8 @@ void installiereDeskBedienung(drawing::DeskSzene& szene)
         else if (m.index >= 0)
             pBauteil_MouseMove(m.index, controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers),
                                m.imBild);
+        else
+            PDesk_MouseMove(controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers), m.desk);
     };
     szene.mausLos = [](const drawing::DeskMaus& m) {
         // Only the release of the button that pressed ends what the press started.

@@ -1,0 +1,27 @@
+#pragma once
+#include <QPointF>
+#include <QString>
+#include <cstdint>
+
+// What the main window tells while the mouse moves over the desk: the status panel, the
+// information strip li(0..2), the pointer in roof millimetres, the distances (to the roof's
+// corner, to the component's corner with Shift, to the Alt reference point) and the nearest
+// corner, which it hands over to the crosshair (Fadenkreuz.h). The texts go to the window
+// through Dienste::zeigeText, so tests read them without one.
+namespace editing {
+
+// The one-line description of component index: "Nr. 3 MOD250 B: 1000 H: 1700 X: 3000 Y:
+// 1000  L:Module " and " MGruppe: 4" or " unmontiert". A layer outside 0..12 leaves out the
+// part from " X:" to the layer name.
+QString bauteilBeschreibung(int32_t index);
+
+// The hover step of pBauteil.MouseMove (its first step): index the image under the pointer
+// (0 the roof surface), shift the key state (1 Shift, 2 Ctrl, 4 Alt), p the point in the
+// image in pixels.
+void zeigMausInfo(int32_t index, int shift, QPointF p);
+
+// PDesk.MouseMove: the pointer over the bare desk in roof millimetres ("D" before x), the
+// default pointer and the crosshair hidden; nothing while a button is held. p: desk pixels.
+void PDesk_MouseMove(int button, int shift, QPointF p);
+
+} // namespace editing
