@@ -31,8 +31,9 @@ inline constexpr int TasteEntf = 46;
 // handles (2 below 18 pixels), "MM" for a module while "Module fixe Größe" is on and with Ctrl.
 QString griffZoneBei(int32_t index, QPointF desk, int shift);
 
-// pBauteil.MouseMove: the hover information (MausInfo.h), grab zone and pointer, then by the keys the component lists (none), the
-// cross (Alt) or the brush (Shift or Ctrl). p: the point in the image, pixels.
+// pBauteil.MouseMove: the hover information (MausInfo.h), grab zone and pointer, then by the
+// keys the component lists (none), the cross (Alt) or the brush (Shift or Ctrl). p: the point
+// in the image, pixels.
 void pBauteil_MouseMove(int32_t index, int button, int shift, QPointF p);
 // pBauteil.MouseDown. A plain or Ctrl left press goes to the grab handles (Gummiband.h), which
 // arm the move (state().zugBauteilNr) or start a rubber band; on the roof surface it also
