@@ -156,10 +156,6 @@ void installiereBauteilMenue(MDIForm1& w)
     hd.BezugspunktY = &editing::state().BezugspunktY;
 
     // The component menu's window side.
-    e.zeigEditor = [](int32_t nr) {
-        if (dienste().zeigEditor)
-            dienste().zeigEditor(nr);
-    };
     e.setzeMenueText = [fenster](const QString& name, const QString& text) {
         if (QAction* a = fenster ? fenster->aktion(name) : nullptr)
             a->setText(text);

@@ -176,8 +176,6 @@ struct Dienste {
     std::function<void()> versteckeFadenkreuz;
 
     // ---- The component menu (BauteilMenue.h) ----
-    // The property editor of component nr, modal; it is redrawn afterwards. Empty: no editor.
-    std::function<void(int32_t nr)> zeigEditor;
     // A menu item's caption ("m_bauteil_anzahl"). Empty: nothing.
     std::function<void(const QString& item, const QString& text)> setzeMenueText;
     // The repeat-count field Text2(i) of the panel "Klonen". Empty: nothing.
