@@ -94,7 +94,13 @@ void installiereBauteilMenue(MDIForm1& w)
     }
     QPointer<QCheckBox> checkFDK;
     if (QWidget* fdk = panels::panelInhalt(w.cy[4])) {
-        auto* spalte = new QVBoxLayout(fdk);
+        // The panel already lays out STOP and "Reset" in a row; the crosshair column goes first
+        // in that row (a second layout on the same widget would be refused and lost).
+        auto* spalte = new QVBoxLayout;
+        if (auto* reihe = qobject_cast<QBoxLayout*>(fdk->layout()))
+            reihe->insertLayout(0, spalte);
+        else
+            fdk->setLayout(spalte);
         spalte->setContentsMargins(4, 2, 4, 2);
         spalte->setSpacing(1);
         checkFDK = new QCheckBox(QStringLiteral("Fadenkreuz"), fdk);
