@@ -5,6 +5,7 @@
 #include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"
 #include "EditingAnbindung.h"
+#include "Form3.h"
 #include "Einzelinstanz.h"
 #include "Hintergrund.h"
 #include "HerzschlagAnbindung.h"
@@ -52,6 +53,7 @@ int runTegrion(int argc, char** argv)
         // Before the roof menus, which enable the commands whose work is installed.
         app::installiereEditingAnbindung(w);
         app::installierePanelKnoepfe();
+        app::installiereFarbsetEditor(w);
         app::installiereMontageAnbindung();
         app::installiereMontageDialog();
         app::installiereBedingungen();

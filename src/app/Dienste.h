@@ -35,8 +35,10 @@ struct Dienste {
     // Shows component nr in the component lists; then the editor of the info list.
     std::function<void(int32_t)> zeigElement;
     std::function<void()> List2_Click;
-    // The colour-set editor of the panels.
+    // The colour-set editor of the panels (non-modal).
     std::function<void()> zeigFarbsetEditor;
+    // Hands the colour set (core::panelfarben()) to every side panel.
+    std::function<void()> init_cxyfarben;
 
     // ---- Roof drawing ----
     std::function<void()> sizePicture2;              // overview navigator to the roof's shape

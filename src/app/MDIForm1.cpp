@@ -707,7 +707,7 @@ void MDIForm1::bauePanels()
     // Control buttons.
     {
         auto* gitter = new QGridLayout(inhalt(cy[2]));
-        gitter->setContentsMargins(4, 4, 4, 4);
+        gitter->setContentsMargins(2, 4, 2, 4);
         com[0] = knopf(QStringLiteral("UNDO"), name("com", 0), inhalt(cy[2]),
                        QStringLiteral("Hiermit wird ein Bearbeitungsschritt rückgängig gemacht"));
         Command15 = knopf(QStringLiteral("BEISPIEL"), QStringLiteral("Command15"), inhalt(cy[2]),
@@ -730,10 +730,16 @@ void MDIForm1::bauePanels()
         QPushButton* const spalten[3][3] = {{com[0], Command15, Command14},
                                             {Command10[1], Command10[0], Command8},
                                             {Command11[1], Command11[0], Command7}};
+        // Three columns of long captions in a panel of the top bar: a smaller face and
+        // narrow padding keep the third column inside the panel.
+        QFont schmal = in->font();
+        schmal.setPointSizeF(schmal.pointSizeF() * 0.85);
         for (int s = 0; s < 3; ++s)
             for (int z = 0; z < 3; ++z) {
                 QPushButton* k = spalten[s][z];
                 k->setFixedHeight(20);
+                k->setFont(schmal);
+                k->setStyleSheet(QStringLiteral("padding: 0px 3px;"));
                 gitter->addWidget(k, z, s);
             }
         gitter->setVerticalSpacing(2);

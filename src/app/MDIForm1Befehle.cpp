@@ -5,6 +5,7 @@
 #include "FProt.h"
 #include "PanelKnoepfe.h"
 #include "MDIForm1.h"
+#include "project/ProjectState.h"
 #include "NetzwerkDialog.h"
 #include "Menues.h"
 #include "Projektzustand.h"
@@ -276,7 +277,12 @@ void MDIForm1::Combo4_Click()
 
 void MDIForm1::Command4_Click() { menuBefehl(QStringLiteral("m_dach_neuesdach"), 1); }
 
-void MDIForm1::Command6_Click() { menuBefehl(QStringLiteral("m_dach_neuesdach"), 0); }
+void MDIForm1::Command6_Click()
+{
+    menuBefehl(QStringLiteral("m_dach_neuesdach"), 0);
+    // The edited roof may have other loads: its statics count as not computed.
+    project::state().dach.Lastok = 0;
+}
 
 void MDIForm1::Command15_Click()
 {

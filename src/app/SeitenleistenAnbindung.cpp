@@ -111,6 +111,7 @@ SeitenleistenAnbindung::SeitenleistenAnbindung(MDIForm1& w) : w_(w)
 
     dienste().check_cx_alle = [] { panels::check_cx_alle(panels::state().seitenleisten); };
     dienste().closeAllFlips = [this](int flag) { closeAllFlips(flag); };
+    dienste().init_cxyfarben = [this] { panels::init_cxyfarben(felder_, w_.cx_ph); };
     core::EinstellungsDienste& e = core::einstellungsDienste();
     e.init_cxy = [this] { init_cxy(); };
     e.writeContainerTabelle = [] { return panels::writeContainerTabelle(panels::state().seitenleisten); };
@@ -124,6 +125,7 @@ SeitenleistenAnbindung::~SeitenleistenAnbindung()
 {
     dienste().check_cx_alle = nullptr;
     dienste().closeAllFlips = nullptr;
+    dienste().init_cxyfarben = nullptr;
     core::EinstellungsDienste& e = core::einstellungsDienste();
     e.init_cxy = nullptr;
     e.writeContainerTabelle = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -439,11 +440,13 @@ void entladeAlles() { entladeAlleFormen(); }
 
 namespace {
 
-// The six gradient colours in the order of the colour-set text.
-std::array<core::PanelRGB*, 6> farbsetFolge(core::Panelfarben& p)
+// The six gradient colours in the order of the colour-set text (the title colour is not in it).
+std::array<core::PanelRGB*, 6> verlaufsFarben(core::Panelfarben& p)
 {
-    return {&p.GradientStartColor, &p.GradientEndColor, &p.GradientStartColor2,
-            &p.GradientEndColor2, &p.GradientStartColor3, &p.GradientEndColor3};
+    const std::array<core::PanelRGB*, 7> alle = core::farbsetFolge(p);
+    std::array<core::PanelRGB*, 6> sechs{};
+    std::copy(alle.begin(), alle.begin() + 6, sechs.begin());
+    return sechs;
 }
 
 } // namespace
@@ -451,7 +454,7 @@ std::array<core::PanelRGB*, 6> farbsetFolge(core::Panelfarben& p)
 void machFarbset()
 {
     QString s;
-    for (const core::PanelRGB* f : farbsetFolge(core::panelfarben()))
+    for (const core::PanelRGB* f : verlaufsFarben(core::panelfarben()))
         for (int16_t v : {f->rot, f->gruen, f->blau})
             s += QString::number(v) + QLatin1Char('/');
     core::einstellungen().FARBSET = s;
@@ -471,7 +474,7 @@ bool leseFarbset()
             werte[static_cast<size_t>(i - 1)] = *v;
     }
     size_t k = 0;
-    for (core::PanelRGB* f : farbsetFolge(core::panelfarben())) {
+    for (core::PanelRGB* f : verlaufsFarben(core::panelfarben())) {
         f->rot = werte[k++];
         f->gruen = werte[k++];
         f->blau = werte[k++];

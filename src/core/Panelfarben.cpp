@@ -8,6 +8,12 @@ Panelfarben& panelfarben()
     return p;
 }
 
+std::array<PanelRGB*, 7> farbsetFolge(Panelfarben& p)
+{
+    return {&p.GradientStartColor, &p.GradientEndColor, &p.GradientStartColor2, &p.GradientEndColor2,
+            &p.GradientStartColor3, &p.GradientEndColor3, &p.LabelColor};
+}
+
 void resetPanelfarben() { panelfarben() = Panelfarben(); }
 
 void startColors()

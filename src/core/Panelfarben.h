@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace core {
@@ -21,6 +22,10 @@ struct Panelfarben {
     PanelRGB GradientEndColor3;
     PanelRGB LabelColor;
 };
+
+// The seven colours in the order of the colour-set text and of the colour-set editor's rows:
+// start 1, end 1, start 2, end 2, start 3, end 3, then the title text (not in the text).
+std::array<PanelRGB*, 7> farbsetFolge(Panelfarben& p);
 
 // The shared panel colours of the main window.
 Panelfarben& panelfarben();

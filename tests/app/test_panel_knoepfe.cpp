@@ -1,5 +1,17 @@
 #include "AppTestSupport.h"
+#include "app/Form3.h"
 #include "app/PanelKnoepfe.h"
+#include "common/TestSupport.h"
+#include "controls/Farben.h"
+#include "controls/ctlToolBox.h"
+#include "core/Hilfen.h"
+#include "core/Panelfarben.h"
+#include "core/Syntax.h"
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include "core/CoreHooks.h"
 #include "editing/EditingState.h"
 #include "project/ProjektListe.h"
@@ -254,6 +266,271 @@ TEST_F(PanelKnoepfeTest, ZoomKnopfUndUndo)
     EXPECT_EQ(editing::state().UndoAnzahl, 0);
     EXPECT_EQ(editing::state().UndoPos, 0);
     EXPECT_EQ(ui->texts().first(), "Soll wirklich die ganze Undo-Liste glöscht werden ?");
+}
+
+} // namespace
+
+// ---- the buttons in the window ------------------------------------------------------------
+
+namespace {
+
+class PanelKnopfFensterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frisch();
+        rec.installiere();
+        w = std::make_unique<app::MDIForm1>();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        frisch();
+    }
+    platform::ScopedScriptedUi ui;
+    apptest::Aufzeichnung rec;
+    std::unique_ptr<app::MDIForm1> w;
+};
+
+TEST_F(PanelKnopfFensterTest, EveryButtonHasItsCaptionAndTooltip)
+{
+    struct Fall {
+        QPushButton* knopf;
+        const char* caption;
+        const char* tooltip;
+    };
+    const char* klonen = "Klonen";
+    std::vector<Fall> faelle = {
+        {w->Command5[0], "x", ""},
+        {w->Command5[1], "+", "Hiermit zommt man sich in die Dachansicht weiter hinein"},
+        {w->Command5[2], "-", "Hiermit zommt man sich aus der Dachansicht weiter heraus"},
+        {w->Command5[3], "G", ""},
+        {w->Command16[0], "AN", "Hiermit schalten Sie die Sichtbarkeit einer Lage/Layer ein"},
+        {w->Command16[1], "AUS", "Hiermit schalten Sie die Sichtbarkeit einer Lage/Layer aus"},
+        {w->Command16[2], "SPERR", ""},
+        {w->Command3[0], "+", "Neues Projekt erstellen"},
+        {w->Command3[1], "Edit", "Das aktuelle Projekt bearbeiten"},
+        {w->Command4, "+", "Neues Dach erstellen"},
+        {w->Command6, "Edit", "Das aktuelle Dach bearbeiten"},
+        {w->Command12[0], "Sort abc", ""},
+        {w->Command12[1], "Sort Nr", ""},
+        {w->Command11[0], "Alle entsperren", ""},
+        {w->Command11[1], "Alle sperren", "Alle Bauteile sperren "},
+        {w->Command7, "Alle löschen", "Hiermit werden alle Bauteile gelöscht"},
+        {w->Command8, "Selektion löschen", "Hiermit werden alle selektierten Bauteile gelöscht"},
+        {w->Command14, "Sperrtest", "Hiermit kann geprüft werden, ob sich Bauteile unzulässig überdecken"},
+        {w->Command15, "BEISPIEL", "Hiermit wird ein Montagebeispiel durchgespielt"},
+        {w->Command9, "Masse Rastern",
+         "Sollen die Masse gerastert werden (alle x und y Werte an das einstellbare mm-Raster anpassen und "
+         "die 'Luft' zwischen den Modulen an die erforderlichen Abstände anpassen"},
+        {w->Command2, "STOP", ""},
+        {w->Command13, "Reset", "Größenänderungen übernehmen und anzeigen"},
+        {w->Command26, "Gradienten", ""},
+    };
+    for (size_t i = 1; i <= 8; ++i)
+        faelle.push_back({w->Command20[i], "+", klonen});
+    for (const Fall& f : faelle) {
+        ASSERT_NE(f.knopf, nullptr) << f.caption;
+        const QString name = f.knopf->objectName();
+        EXPECT_EQ(f.knopf->text(), QString::fromUtf8(f.caption)) << name.toStdString();
+        EXPECT_EQ(f.knopf->toolTip(), QString::fromUtf8(f.tooltip)) << name.toStdString();
+    }
+    // The buttons the form shows only while their runs need them.
+    EXPECT_TRUE(w->Command2->isHidden());
+    EXPECT_TRUE(w->Command13->isHidden());
+    EXPECT_TRUE(w->Command26->isHidden());
+    EXPECT_EQ(w->Command2->palette().color(QPalette::Button), QColor(255, 0, 0));
+    EXPECT_EQ(w->Command7->palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(w->Command13->palette().color(QPalette::Button), QColor(0xE0, 0xE0, 0xE0));
+}
+
+TEST_F(PanelKnopfFensterTest, EditingTheRoofCountsItsStaticsAsNotComputed)
+{
+    project::state().dach.Lastok = 1;
+    w->Command6->click();
+    EXPECT_EQ(rec.aufrufe, QStringList{"m_dach_neuesdach(0)"});
+    EXPECT_EQ(project::state().dach.Lastok, 0);
+}
+
+// ---- the project sort ----------------------------------------------------------------------
+
+// Projects on the disk of a scratch folder; opening one is recorded.
+class ProjektSortTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frisch();
+        project::dienste().setzeEinprojekt = [this] { log << "geladen"; };
+        project::dienste().projektListeGeaendert = [this] { log << "liste"; };
+        for (const auto& [n, name] : {std::pair{1, "Mitte"}, std::pair{2, "Zebra"}, std::pair{3, "Alpha"}})
+            ASSERT_TRUE(testsupport::writeBytes(
+                dir.file(QStringLiteral("projekte/pro%1/projekt.pro").arg(n)),
+                "'PROJEKT START\r\nProjektnummer; " + QByteArray::number(n) + "\r\nName;\"" + name +
+                    "\"\r\n'PROJEKT ENDE\r\n"));
+    }
+    void TearDown() override { frisch(); }
+    static int32_t nummer(int32_t k)
+    {
+        return fuehrendeZahlLong(project::state().Combo1.value(k));
+    }
+
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+    QStringList log;
+};
+
+TEST_F(ProjektSortTest, KeepsTheCurrentProjectOrLoadsTheFirst)
+{
+    struct Fall {
+        const char* was;
+        int sortierung;
+        int32_t aktuell;   // project number shown before; 0 none, 9 one that is gone
+        int32_t erwartet;  // project number selected after
+        bool geladen;
+    };
+    const Fall faelle[] = {
+        {"by name, current kept", 0, 2, 2, false},
+        {"by number, current kept", 1, 3, 3, false},
+        {"current gone: the first one loaded", 0, 9, 3, true},
+        {"no project shown: the first one loaded", 1, 0, 1, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        project::State& ps = project::state();
+        project::fuelleProjektListe(1);
+        if (f.aktuell == 9) {
+            ps.Combo1 << QStringLiteral("0009 Weg");
+            ps.Combo1ListIndex = static_cast<int32_t>(ps.Combo1.size()) - 1;
+        } else {
+            ps.Combo1ListIndex = f.aktuell - 1;
+        }
+        log.clear();
+        app::sortiereProjekte(f.sortierung);
+        ASSERT_GE(ps.Combo1ListIndex, 0);
+        EXPECT_EQ(nummer(ps.Combo1ListIndex), f.erwartet);
+        EXPECT_EQ(log.contains("geladen"), f.geladen);
+        EXPECT_FALSE(ps.Combo1Ignorieren);
+        if (!f.geladen) {
+            EXPECT_EQ(ps.projekt.Combo1index, ps.Combo1ListIndex);
+        }
+        // The list is in the order asked for.
+        const QStringList erwartet = f.sortierung == 0 ? QStringList{"Alpha", "Mitte", "Zebra"}
+                                                       : QStringList{"Mitte", "Zebra", "Alpha"};
+        QStringList namen;
+        for (const QString& z : ps.Combo1)
+            namen << z.section(' ', -1);
+        EXPECT_EQ(namen, erwartet);
+    }
+}
+
+// ---- the colour-set editor -----------------------------------------------------------------
+
+class FarbsetEditorFensterTest : public PanelKnopfFensterTest {
+protected:
+    void SetUp() override
+    {
+        PanelKnopfFensterTest::SetUp();
+        core::resetPanelfarben();
+        core::startColors();
+        core::einstellungen().FARBSET = "93/81/84/31/27/28/89/69/19/251/182/0/44/44/44/66/66/66/";
+        ASSERT_TRUE(leseFarbset());
+        app::installiereFarbsetEditor(*w);
+        core::einstellungsDienste().init_labels = [this] { rec.merke("init_labels"); };
+        w->aktualisiereFreigaben();
+    }
+    void TearDown() override
+    {
+        core::resetPanelfarben();
+        PanelKnopfFensterTest::TearDown();
+    }
+    app::Form3* editor() const { return w->findChild<app::Form3*>(); }
+    static QStringList zeile(app::Form3* f, int z)
+    {
+        QStringList t;
+        for (QLineEdit* e : f->Text[static_cast<size_t>(z)])
+            t << e->text();
+        return t;
+    }
+};
+
+TEST_F(FarbsetEditorFensterTest, GradientenOpensOneEditorShowingTheSet)
+{
+    ASSERT_TRUE(w->Command26->isEnabled());
+    w->Command26->click();
+    app::Form3* f = editor();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->isModal());
+    EXPECT_EQ(f->windowTitle(), "Form3");
+    EXPECT_EQ(zeile(f, 0), QStringList({"93", "81", "84"}));
+    EXPECT_EQ(zeile(f, 3), QStringList({"251", "182", "0"}));
+    EXPECT_EQ(zeile(f, 6), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(f->Zeilennamen[6]->text(), "Schrift");
+    EXPECT_EQ(f->Text[1][2]->geometry(), QRect(225, 42, 43, 19));
+    EXPECT_EQ(core::einstellungen().FARBSET, "93/81/84/31/27/28/89/69/19/251/182/0/44/44/44/66/66/66/0/0/0/");
+    // A second click brings the same editor forward.
+    w->Command26->click();
+    EXPECT_EQ(w->findChildren<app::Form3*>().size(), 1);
+}
+
+TEST_F(FarbsetEditorFensterTest, ApplyPaintsEveryPanelAndStaysOpen)
+{
+    w->Command26->click();
+    app::Form3* f = editor();
+    ASSERT_NE(f, nullptr);
+    f->Text[0][0]->setText("12.5");
+    f->Text[0][1]->setText("abc");
+    f->Text[0][2]->setText("300");
+    f->Text[6][0]->setText("12.6");
+    rec.aufrufe.clear();
+    f->Command1->click();
+    EXPECT_EQ(rec.aufrufe, QStringList{"init_labels"});
+    const int32_t start = controls::farbeRGB(12, 0, 255);
+    const int32_t text = controls::farbeRGB(13, 0, 0);
+    std::vector<controls::ctlToolBox*> alle(w->cx.begin(), w->cx.end());
+    alle.insert(alle.end(), w->cy.begin(), w->cy.end());
+    alle.insert(alle.end(), w->cz.begin(), w->cz.end());
+    alle.insert(alle.end(), w->cw.begin(), w->cw.end());
+    ASSERT_EQ(alle.size(), 23u);
+    for (controls::ctlToolBox* p : alle) {
+        EXPECT_EQ(p->GradientStartColor(), start) << p->objectName().toStdString();
+        EXPECT_EQ(p->LabelColor(), text) << p->objectName().toStdString();
+    }
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(FarbsetEditorFensterTest, TestTakesTheBuiltInSetAndCloses)
+{
+    w->Command26->click();
+    QPointer<app::Form3> f = editor();
+    ASSERT_TRUE(f);
+    f->Text[0][0]->setText("1");
+    f->Command2->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f);
+    const core::Panelfarben& p = core::panelfarben();
+    EXPECT_EQ(p.GradientStartColor.rot, 93);
+    EXPECT_EQ(p.LabelColor.gruen, 33);
+    EXPECT_EQ(w->cz[0]->LabelColor(), controls::farbeRGB(33, 33, 33));
+    // The settings writer's colour-set text.
+    machFarbset();
+    EXPECT_EQ(core::einstellungen().FARBSET, "93/81/84/31/27/28/89/69/19/251/182/0/44/44/44/66/66/66/");
+}
+
+TEST_F(FarbsetEditorFensterTest, ListingFillsTheListsAndTheCounts)
+{
+    drawing::state().bilder.ImgNames << "b" << "a";
+    drawing::state().bilder.ImgZahl = 2;
+    w->Command26->click();
+    app::Form3* f = editor();
+    ASSERT_NE(f, nullptr);
+    f->List1->addItem("alt");
+    f->Command3->click();
+    ASSERT_EQ(f->List1->count(), 2);
+    EXPECT_EQ(f->List1->item(0)->text(), "a");
+    EXPECT_TRUE(f->List2->isHidden());
+    EXPECT_EQ(f->List3->count(), 0);
+    EXPECT_EQ(f->Label6->text(), " 2  0");
 }
 
 } // namespace
