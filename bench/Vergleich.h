@@ -1,49 +1,79 @@
 #pragma once
 // Our time next to a floor measured in the same run: each iteration times the floor and our
 // work once, the benchmark reports our time and the counters "Boden_ms" (the floor per
-// iteration) and "Faktor" (ours divided by the floor). Both are the thread's processor time,
-// so other work on a shared machine does not tilt the ratio.
+// iteration) and "Faktor" (ours divided by the floor). By default both are the thread's
+// processor time, so other work on a shared machine does not tilt the ratio. Work that runs on
+// several threads is timed by the wall clock instead (vergleicheWand: the time the user waits), and
+// then "CPU_Faktor" adds what it costs the processor: the process's time over all threads,
+// divided by the floor's.
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <utility>
 
 namespace bench {
 
+enum class Uhr { Thread, Wand };
+
+inline double sekunden(clockid_t uhr)
+{
+    timespec t{};
+    clock_gettime(uhr, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // vorbereiten runs untimed before each iteration: it restores what our work changed.
 template <typename Unser, typename Boden, typename Vorbereiten>
-void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
+void vergleiche(benchmark::State& st, Uhr uhr, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
 {
-    const auto jetzt = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
+    const clockid_t id = uhr == Uhr::Wand ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID;
     double summeUnser = 0;
     double summeBoden = 0;
+    double cpuUnser = 0;
+    double cpuBoden = 0;
     for (auto _ : st) {
         vorbereiten();
-        const double a = jetzt();
+        const double ca = sekunden(CLOCK_PROCESS_CPUTIME_ID);
+        const double a = sekunden(id);
         boden();
-        const double b = jetzt();
+        const double b = sekunden(id);
+        const double cb = sekunden(CLOCK_PROCESS_CPUTIME_ID);
         unser();
-        const double c = jetzt();
+        const double c = sekunden(id);
+        const double cc = sekunden(CLOCK_PROCESS_CPUTIME_ID);
         const double tBoden = b - a;
         const double tUnser = c - b;
         summeBoden += tBoden;
         summeUnser += tUnser;
+        cpuBoden += cb - ca;
+        cpuUnser += cc - cb;
         st.SetIterationTime(tUnser);
     }
     const double n = static_cast<double>(st.iterations());
     if (n > 0 && summeBoden > 0) {
         st.counters["Boden_ms"] = 1000.0 * summeBoden / n;
         st.counters["Faktor"] = summeUnser / summeBoden;
+        if (uhr == Uhr::Wand && cpuBoden > 0)
+            st.counters["CPU_Faktor"] = cpuUnser / cpuBoden;
     }
+}
+
+template <typename Unser, typename Boden, typename Vorbereiten>
+void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
+{
+    vergleiche(st, Uhr::Thread, std::forward<Unser>(unser), std::forward<Boden>(boden),
+               std::forward<Vorbereiten>(vorbereiten));
 }
 
 template <typename Unser, typename Boden>
 void vergleiche(benchmark::State& st, Unser&& unser, Boden&& boden)
 {
-    vergleiche(st, std::forward<Unser>(unser), std::forward<Boden>(boden), [] {});
+    vergleiche(st, Uhr::Thread, std::forward<Unser>(unser), std::forward<Boden>(boden), [] {});
+}
+
+template <typename Unser, typename Boden>
+void vergleicheWand(benchmark::State& st, Unser&& unser, Boden&& boden)
+{
+    vergleiche(st, Uhr::Wand, std::forward<Unser>(unser), std::forward<Boden>(boden), [] {});
 }
 
 } // namespace bench

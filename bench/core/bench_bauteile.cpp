@@ -106,12 +106,13 @@ QByteArray leseBytes(const QString& pfad)
     return bytes;
 }
 
-// Loading the binary file against reading its bytes (Faktor: load / read).
+// Loading the binary file against reading its bytes (Faktor: load / read). A roof this large is
+// read on several threads: timed by the wall clock, CPU_Faktor adds the processor time.
 void BM_BinaerLaden(benchmark::State& state)
 {
     const Dach& d = dach();
     core::einstellungen().SaveMethodeNeu = static_cast<int16_t>(state.range(0));
-    bench::vergleiche(
+    bench::vergleicheWand(
         state,
         [&] {
             core::state().AnzahlBauteile = loadDims(dimsPfad(d.baz));
@@ -127,7 +128,7 @@ void BM_BinaerLaden(benchmark::State& state)
 void BM_BinaerDekodieren(benchmark::State& state)
 {
     const QByteArray bytes = leseBytes(dach().baz);
-    bench::vergleiche(
+    bench::vergleicheWand(
         state,
         [&] {
             std::vector<Bauteil> saetze;

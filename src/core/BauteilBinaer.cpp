@@ -11,6 +11,7 @@
 #include "platform/DauerText.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/DataPath.h"
+#include "platform/Parallel.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QFileInfo>
@@ -508,6 +509,71 @@ bool leseSatz(Leser& r, Bauteil& b, TextCache& c)
     return true;
 }
 
+// Steps over the fields of one record by their lengths alone (see satzEnde).
+class Springer {
+public:
+    Springer(const char* p, const char* e) : p_(p), e_(e) {}
+
+    const char* pos() const { return p_; }
+
+    Q_ALWAYS_INLINE bool fest(qsizetype n)
+    {
+        if (e_ - p_ < n)
+            return false;
+        p_ += n;
+        return true;
+    }
+
+    Q_ALWAYS_INLINE bool text() { return e_ - p_ >= 2 && fest(2 + qFromLittleEndian<uint16_t>(p_)); }
+
+    // An array descriptor as Leser::feld accepts it, followed by its elements of `element`
+    // bytes, or of a text and `element` bytes each.
+    Q_ALWAYS_INLINE bool feld(qsizetype minElement, qsizetype element, bool mitText)
+    {
+        if (e_ - p_ < 2)
+            return false;
+        const int16_t dims = qFromLittleEndian<int16_t>(p_);
+        p_ += 2;
+        if (dims == 0)
+            return true;
+        if (dims != 1 || e_ - p_ < 8)
+            return false;
+        const int32_t anzahl = qFromLittleEndian<int32_t>(p_);
+        const int32_t untergrenze = qFromLittleEndian<int32_t>(p_ + 4);
+        p_ += 8;
+        if (anzahl < 0 || untergrenze < 0 || static_cast<int64_t>(untergrenze) + anzahl - 1 > kFeldIndexMax ||
+            static_cast<int64_t>(anzahl) * minElement > e_ - p_)
+            return false;
+        if (!mitText)
+            return fest(static_cast<qsizetype>(anzahl) * element);
+        for (int32_t k = 0; k < anzahl; ++k)
+            if (!text() || !fest(element))
+                return false;
+        return true;
+    }
+
+private:
+    const char* p_;
+    const char* const e_;
+};
+
+// The end of the record at p, found by its lengths and array descriptors alone (nothing is
+// decoded), so that a large file can be split into ranges of whole records. nullptr when the
+// record is cut off or a descriptor is one leseSatz refuses: the fault is then left for the
+// reader to find and name.
+const char* satzEnde(const char* p, const char* e)
+{
+    Springer s(p, e);
+    // Field by field as leseSatz reads them; the numbers between two texts as one run.
+    const bool ok = s.fest(4) && s.text() && s.text() && s.fest(2) && s.text() && s.fest(8) && s.text() &&
+                    s.fest(106) && s.text() && s.text() && s.fest(8) && s.feld(2 + 12, 12, true) && s.fest(6) &&
+                    s.feld(28, 28, false) && s.fest(2) && s.feld(28, 28, false) && s.fest(2) &&
+                    s.feld(8, 8, false) && s.fest(2) && s.text() && s.fest(28) && s.text() && s.text() &&
+                    s.fest(4) && s.text() && s.text() && s.fest(24) && s.text() && s.text() && s.text() &&
+                    s.text() && s.fest(4 + kFestLaenge + 2);
+    return ok ? s.pos() : nullptr;
+}
+
 // ---- saving ------------------------------------------------------------------------------
 
 bool wirdGesichert(const Bauteil& b)
@@ -708,12 +774,84 @@ bool leseBauteilBinaer(const QByteArray& bytes, qsizetype& pos, Bauteil& b, QStr
 
 namespace {
 
-// The records 0..anzahl read over out (see leseBauteileBinaer); nachSatz(k, b) runs on each record
-// k from 1 on as soon as it is read, while its fields are still at hand.
+// Roofs from this many records on are read on several threads (below, starting them costs more
+// than it saves).
+constexpr int64_t kParallelAb = 2048;
+// Records per range a thread takes at a time: small enough that threads finish together.
+constexpr int64_t kSaetzeJeTeil = 512;
+
+// The records of a large roof, read on several threads: while this thread finds the record
+// ends (satzEnde), the helpers read the ranges of whole records found so far into disjoint
+// parts of out, each with its own text table. False, with out sized but not all read, when
+// the file is not a plain sequence of whole records or a range fails: the caller then reads it
+// in order and names the fault.
+template <typename NachSatz>
+bool leseParallel(const QByteArray& bytes, int64_t saetze, std::vector<Bauteil>& out, qsizetype* ende,
+                  NachSatz& nachSatz, bool& geaendert)
+{
+    const int helfer = platform::helferThreads();
+    if (saetze < kParallelAb || helfer == 0 || saetze > bytes.size() / kMinSatz)
+        return false;
+    const int64_t teile = (saetze + kSaetzeJeTeil - 1) / kSaetzeJeTeil;
+    // Where each range begins, and the end of the last; written before the range is handed out.
+    std::vector<const char*> anfang(static_cast<size_t>(teile + 1));
+    // One byte per range: each thread writes its own.
+    std::vector<char> fehlschlag(static_cast<size_t>(teile), 0), teilGeaendert(static_cast<size_t>(teile), 0);
+    out.resize(static_cast<size_t>(saetze));
+
+    platform::Fliessband band(static_cast<int>(teile), helfer, [&](int t) {
+        const size_t ti = static_cast<size_t>(t);
+        Leser r(bytes, anfang[ti] - bytes.constData());
+        TextCache c;
+        bool g = false;
+        const int64_t bis = std::min(saetze, (t + 1) * kSaetzeJeTeil);
+        for (int64_t k = t * kSaetzeJeTeil; k < bis; ++k) {
+            Bauteil& b = out[static_cast<size_t>(k)];
+            if (!leseSatz(r, b, c)) {
+                fehlschlag[ti] = 1;
+                return;
+            }
+            if (k >= 1)
+                g |= nachSatz(b);
+        }
+        // A range must end where the next begins.
+        fehlschlag[ti] = r.pos() != anfang[ti + 1] - bytes.constData();
+        teilGeaendert[ti] = g;
+    });
+    const char* p = bytes.constData();
+    const char* const e = p + bytes.size();
+    bool ganz = true;
+    for (int64_t k = 0; k < saetze && ganz; ++k) {
+        if (k % kSaetzeJeTeil == 0) {
+            anfang[static_cast<size_t>(k / kSaetzeJeTeil)] = p;
+            // The range before is whole now: its end is known.
+            band.bereit(static_cast<int>(k / kSaetzeJeTeil));
+        }
+        // From record 1 on, the sequential reader checks the rest first (and knows a file of
+        // record 0 alone).
+        ganz = !(k >= 1 && e - p < kMinSatz) && (p = satzEnde(p, e));
+    }
+    if (ganz) {
+        anfang.back() = p;
+        band.bereit(static_cast<int>(teile));
+    }
+    if (!band.abschliessen() || !ganz || std::find(fehlschlag.begin(), fehlschlag.end(), 1) != fehlschlag.end())
+        return false;
+    geaendert = std::find(teilGeaendert.begin(), teilGeaendert.end(), 1) != teilGeaendert.end();
+    if (ende)
+        *ende = p - bytes.constData();
+    return true;
+}
+
+// The records 0..anzahl read over out (see leseBauteileBinaer); nachSatz(b) runs on each record
+// from 1 on as soon as it is read, while its fields are still at hand, maybe on several records
+// at once; it returns whether it changed the record beyond the file, and geaendert whether any
+// did.
 template <typename NachSatz>
 bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error, qsizetype* ende,
-              NachSatz&& nachSatz)
+              NachSatz&& nachSatz, bool& geaendert)
 {
+    geaendert = false;
     if (anzahl < 0) {
         out.clear();
         if (error)
@@ -730,6 +868,8 @@ bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out
             *error = QStringLiteral("Datei endet vorzeitig (Datensatz 0)");
         return false;
     }
+    if (leseParallel(bytes, saetze, out, ende, nachSatz, geaendert))
+        return true;
     // The records are read over the elements out already holds (every field of a record is
     // assigned from the file): a roof loaded over another reuses its storage instead of freeing
     // one large list and building the next.
@@ -745,7 +885,7 @@ bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out
             out.resize(1);
             out.resize(static_cast<size_t>(saetze));
             for (size_t f = 1; f < out.size(); ++f)
-                nachSatz(f, out[f]);
+                geaendert |= nachSatz(out[f]);
             gelesen = out.size();
             break;
         }
@@ -759,12 +899,13 @@ bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out
         }
         if (!fehler.isEmpty()) {
             out.clear();
+            geaendert = false;
             if (error)
                 *error = fehler;
             return false;
         }
         if (k >= 1)
-            nachSatz(static_cast<size_t>(k), *b);
+            geaendert |= nachSatz(*b);
         ++gelesen;
     }
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(gelesen), out.end());
@@ -791,7 +932,8 @@ bool vervollstaendige(Bauteil& b)
 bool leseBauteileBinaer(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out, QString* error,
                         qsizetype* ende)
 {
-    return leseAlle(bytes, anzahl, out, error, ende, [](size_t, Bauteil&) {});
+    bool geaendert = false;
+    return leseAlle(bytes, anzahl, out, error, ende, [](Bauteil&) { return false; }, geaendert);
 }
 
 int64_t ungezaehlteSaetze(const QByteArray& bytes, qsizetype ende)
@@ -937,8 +1079,7 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
     qsizetype ende = 0;
     if (ok) {
         ok = gleichVervollstaendigen
-                 ? leseAlle(bytes, anzahl, st.Bauteile, &fehler, &ende,
-                            [&](size_t, Bauteil& b) { aufgewertet |= vervollstaendige(b); })
+                 ? leseAlle(bytes, anzahl, st.Bauteile, &fehler, &ende, &vervollstaendige, aufgewertet)
                  : leseBauteileBinaer(bytes, anzahl, st.Bauteile, &fehler, &ende);
     }
     if (ok) {

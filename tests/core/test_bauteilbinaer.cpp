@@ -429,24 +429,32 @@ TEST(BauteilBinaer, UpgradesAreAnnouncedOnlyForLoadsThatSucceed)
     alt.Id = "bauteile";
     alt.Istbreite = 0;
     const QByteArray zwei = satz(Bauteil()) + satz(alt) + satz(alt);
+    // A roof large enough to be read on several threads: old records in every range.
+    QByteArray viele = satz(Bauteil());
+    for (int k = 1; k <= 3000; ++k)
+        viele += satz(k % 1000 == 7 ? alt : vollesBauteil(k));
 
     const struct {
         const char* was;
         QByteArray bytes;
+        int32_t anzahl;
         bool ok;
+        std::vector<int> alte;
     } faelle[] = {
-        {"counted records", zwei, true},
-        {"a record behind the counted ones", zwei + satz(vollesBauteil(3)), false},
+        {"counted records", zwei, 2, true, {1, 2}},
+        {"a record behind the counted ones", zwei + satz(vollesBauteil(3)), 2, false, {}},
+        {"a large roof", viele, 3000, true, {7, 1007, 2007}},
+        {"a large roof cut off", viele.left(viele.size() - 10), 3000, false, {}},
     };
     for (const auto& f : faelle) {
         geaendert = 0;
         platform::ScopedScriptedUi ui;
         ASSERT_TRUE(testsupport::writeBytes(dir.file("b.baz"), f.bytes));
-        st.AnzahlBauteile = 2;
+        st.AnzahlBauteile = f.anzahl;
         ASSERT_EQ(LadeAlleBauteileQ("b.baz"), f.ok) << f.was;
         EXPECT_EQ(geaendert, f.ok ? 1 : 0) << f.was;
         if (f.ok) {
-            for (int k : {1, 2}) {
+            for (int k : f.alte) {
                 EXPECT_EQ(st.Bauteile[k].Id, "R1MODULE") << f.was;
                 EXPECT_EQ(st.Bauteile[k].PVersion, 2) << f.was;
                 EXPECT_EQ(st.Bauteile[k].Istbreite, alt.Breite) << f.was;
@@ -612,6 +620,125 @@ TEST(BauteilBinaer, RecordsReadOverAnotherRoofShowNothingOfIt)
 
         // A cut-off file leaves the list empty.
         EXPECT_FALSE(leseBauteileBinaer(bytes.left(bytes.size() - 3), anzahl, out));
+        EXPECT_TRUE(out.empty());
+    }
+}
+
+namespace {
+
+// A roof of n components of four kinds in a repeating order, with Windows-1252 texts beyond
+// Latin-1, arrays of several lengths and records without arrays: record 0 and then n records.
+QByteArray grossesDach(int32_t n)
+{
+    Bauteil euro = vollesBauteil(3);
+    euro.Name = QStringLiteral("Modul € „Süd“ – 410 W");
+    euro.LinePoints.resize(9);
+    Bauteil schiene;   // no arrays, mostly empty texts
+    schiene.Name = QStringLiteral("Schiene 40");
+    schiene.Bildname = QStringLiteral("schiene");
+    schiene.Layer = 4;
+    schiene.Breite = 4200;
+    QByteArray bytes = satz(Bauteil());
+    for (int32_t i = 1; i <= n; ++i) {
+        Bauteil b = i % 4 == 0 ? schiene : i % 4 == 1 ? euro : vollesBauteil(i);
+        b.Id = QStringLiteral("T%1").arg(i);
+        b.Nummer = i;
+        if (i % 4 == 3)
+            b.Teilsets.resize(1 + i % 7);
+        bytes += satz(b);
+    }
+    return bytes;
+}
+
+} // namespace
+
+// A large roof is read on several threads; what it reads must be what reading the file record
+// by record gives, over any list, whatever the count's place among the ranges.
+TEST(BauteilBinaer, LargeRoofsReadAsRecordByRecord)
+{
+    Bauteil breit = vollesBauteil(9);
+    breit.Teilsets.resize(40);
+    breit.RegionString = QString(300, u'7');
+    for (int32_t n : {2047, 2048, 2559, 2560, 3001}) {
+        const QByteArray bytes = grossesDach(n);
+        const QList<Bauteil> einzeln = alleSaetze(bytes);
+        ASSERT_EQ(einzeln.size(), n + 1);
+        for (size_t vorher : {size_t(0), size_t(10), size_t(4000)}) {
+            SCOPED_TRACE(testing::Message() << n << " records over " << vorher);
+            std::vector<Bauteil> out(vorher, breit);
+            qsizetype ende = 0;
+            QString fehler;
+            ASSERT_TRUE(leseBauteileBinaer(bytes, n, out, &fehler, &ende)) << fehler.toStdString();
+            EXPECT_EQ(ende, bytes.size());
+            ASSERT_EQ(out.size(), static_cast<size_t>(n) + 1);
+            for (size_t k = 0; k < out.size(); ++k)
+                ASSERT_EQ(satz(out[k]), satz(einzeln[static_cast<qsizetype>(k)])) << "record " << k;
+        }
+        // Fewer counted records than the file holds: the rest is not read.
+        std::vector<Bauteil> out;
+        qsizetype ende = 0;
+        ASSERT_TRUE(leseBauteileBinaer(bytes, n - 1, out, nullptr, &ende));
+        EXPECT_EQ(out.size(), static_cast<size_t>(n));
+        EXPECT_EQ(ende, bytes.size() - satz(einzeln.last()).size());
+    }
+    // A file of record 0 alone stands for a large roof of deleted components as for a small one.
+    std::vector<Bauteil> out(3, breit);
+    ASSERT_TRUE(leseBauteileBinaer(satz(breit), 3000, out));
+    ASSERT_EQ(out.size(), 3001u);
+    EXPECT_EQ(satz(out[0]), satz(breit));
+    EXPECT_EQ(satz(out[2]), satz(Bauteil()));
+    EXPECT_EQ(satz(out[3000]), satz(Bauteil()));
+}
+
+// A fault in a large file is named as reading it in order names it: the first faulty record,
+// with the field where it ends; the list is left empty.
+TEST(BauteilBinaer, FaultsInLargeRoofsAreNamedAsInOrder)
+{
+    const int32_t n = 3000;
+    const QByteArray gut = grossesDach(n);
+    const QList<Bauteil> einzeln = alleSaetze(gut);
+    std::vector<qsizetype> anfang{0};
+    for (const Bauteil& b : einzeln)
+        anfang.push_back(anfang.back() + satz(b).size());
+    // Records i with i % 4 == 3 have 1 + i % 7 part sets: their descriptor (1, count, 0) is
+    // found by its bytes within the record.
+    const auto teilsetsVon = [&](int i) {
+        QByteArray descr("\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 10);
+        descr[2] = static_cast<char>(1 + i % 7);
+        const qsizetype pos = gut.indexOf(descr, anfang[static_cast<size_t>(i)]);
+        EXPECT_GT(pos, anfang[static_cast<size_t>(i)]);
+        EXPECT_LT(pos, anfang[static_cast<size_t>(i) + 1]);
+        return pos;
+    };
+    const qsizetype teilsets = teilsetsVon(2903);
+    const auto geaendert = [&](qsizetype pos, char x) {
+        QByteArray b = gut;
+        b[pos] = static_cast<char>(b[pos] ^ x);
+        return b;
+    };
+    const QByteArray erstes = geaendert(teilsetsVon(3), '\x05');   // a fault in the first range
+    const struct {
+        const char* was;
+        QByteArray bytes;
+        int32_t anzahl;
+        const char* fehler;
+    } faelle[] = {
+        {"dimensions of an array", geaendert(teilsets, '\x05'), n, "Ungültige Feldbeschreibung (Teilsets) in Datensatz 2903"},
+        {"negative lower bound", geaendert(teilsets + 9, '\x80'), n, "Ungültige Feldgröße (Teilsets) in Datensatz 2903"},
+        {"a later cut too", geaendert(teilsets, '\x05').left(anfang[2990] + 100), n,
+         "Ungültige Feldbeschreibung (Teilsets) in Datensatz 2903"},
+        {"faults in the first and a late range", erstes.left(anfang[2700] + 100), n,
+         "Ungültige Feldbeschreibung (Teilsets) in Datensatz 3"},
+        {"cut inside a record", gut.left(anfang[2700] + 100), n, "Datei endet vorzeitig (Datensatz 2700 von 3000)"},
+        {"cut at a record end", gut.left(anfang[2701]), n, "Datei endet vorzeitig (Datensatz 2701 von 3000)"},
+        {"count beyond the file", gut, n + 1, "Datei endet vorzeitig (Datensatz 3001 von 3001)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<Bauteil> out(5);
+        QString fehler;
+        EXPECT_FALSE(leseBauteileBinaer(f.bytes, f.anzahl, out, &fehler));
+        EXPECT_EQ(fehler, QString::fromUtf8(f.fehler));
         EXPECT_TRUE(out.empty());
     }
 }

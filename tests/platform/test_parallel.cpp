@@ -1,0 +1,66 @@
+#include "platform/Parallel.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+// Parts that become ready step by step run exactly once each, whoever takes them; parts that
+// never become ready never run, and the job then reports itself incomplete.
+TEST(Fliessband, EveryReadyPartRunsOnceAndOnlyThose)
+{
+    const struct {
+        const char* was;
+        int teile;
+        int helfer;
+        std::vector<int> schritte;   // bereit(...) calls in order
+        int fertigBis;               // parts that must have run
+    } faelle[] = {
+        {"no parts", 0, 3, {}, 0},
+        {"one part, no helper", 1, 0, {1}, 1},
+        {"all ready at once", 40, 7, {40}, 40},
+        {"ready step by step", 40, 3, {1, 2, 2, 9, 30, 40}, 40},
+        {"more helpers than parts", 3, 16, {3}, 3},
+        {"only some become ready", 40, 5, {5, 12}, 12},
+        {"none becomes ready", 10, 4, {}, 0},
+        {"a step back is ignored", 10, 2, {6, 3}, 6},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        std::vector<std::atomic<int>> laeufe(static_cast<size_t>(f.teile));
+        for (auto& l : laeufe)
+            l = 0;
+        bool ok = false;
+        {
+            platform::Fliessband band(f.teile, f.helfer, [&](int k) {
+                // Some work, so that helpers and the caller overlap.
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+                ++laeufe[static_cast<size_t>(k)];
+            });
+            for (int s : f.schritte) {
+                band.bereit(s);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            ok = band.abschliessen();
+        }
+        EXPECT_EQ(ok, f.fertigBis == f.teile);
+        for (int k = 0; k < f.teile; ++k)
+            EXPECT_EQ(laeufe[static_cast<size_t>(k)], k < f.fertigBis ? 1 : 0) << "part " << k;
+    }
+}
+
+// A job left without abschliessen ends in its destructor: the parts being worked on finish
+// before the data they use goes away.
+TEST(Fliessband, DestructorWaitsForRunningParts)
+{
+    std::atomic<int> laeufe{0};
+    {
+        std::vector<int> daten(8, 0);
+        platform::Fliessband band(8, 4, [&](int k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            daten[static_cast<size_t>(k)] = k;
+            ++laeufe;
+        });
+        band.bereit(8);
+    }
+    EXPECT_EQ(laeufe, 8);
+}
