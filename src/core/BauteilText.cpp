@@ -282,6 +282,20 @@ bool werteLesen(const Zeile& z, std::array<float, N>& v, QString& fehler)
     return true;
 }
 
+// Character for character, without a call for the many short texts of a data file.
+inline bool gleich(const QString& a, QStringView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const QChar* x = a.constData();
+    const QChar* y = b.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
 // The last text of each field: the components of a roof repeat their names, pictures and
 // parts, so an equal text is shared instead of made again.
 class TextMerker {
@@ -290,7 +304,7 @@ public:
     {
         Feld& f = felder_[static_cast<size_t>(z)];
         for (const QString& m : f.texte)
-            if (m.size() == v.size() && m == v)
+            if (gleich(m, v))
                 return m;
         QString& neu = f.texte[f.naechster];
         f.naechster = (f.naechster + 1) % f.texte.size();
@@ -475,24 +489,26 @@ bool zerlege(QStringView raw, Zeile& z)
     return true;
 }
 
-// Calls onLine for each line of a block file's text: CR or CR LF end a line, a lone LF stays
-// inside it (the rule of platform::splitDataLines), without making a text per line.
+// Calls onLine for each line of a block file's bytes, decoded from Windows-1252: CR or CR LF end
+// a line, a lone LF stays inside it (the rule of platform::splitDataLines). Each line is decoded
+// into one text that the next line reuses: the view passed on holds only until onLine returns.
 template <typename F>
-void jedeZeile(QStringView text, F&& onLine)
+void jedeZeile(const QByteArray& bytes, F&& onLine)
 {
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (;;) {
-        const qsizetype cr = text.indexOf(QLatin1Char('\r'), start);
-        if (cr < 0)
+    const char* p = bytes.constData();
+    const char* const ende = p + bytes.size();
+    QString zeile;
+    while (p < ende) {
+        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(ende - p)));
+        const char* zeilenEnde = cr ? cr : ende;
+        platform::fromCp1252(p, zeilenEnde - p, zeile);
+        onLine(QStringView(zeile));
+        if (!cr)
             break;
-        onLine(text.sliced(start, cr - start));
-        start = cr + 1;
-        if (start < n && text[start] == QLatin1Char('\n'))
-            ++start;
+        p = cr + 1;
+        if (p < ende && *p == '\n')
+            ++p;
     }
-    if (start < n)
-        onLine(text.sliced(start));
 }
 
 // The file name without folder and extension: the text after the last "\" or "/" up to its
@@ -695,7 +711,6 @@ public:
         if (!ziel)
             return;
         if (*ziel == Ziel::Ende) {
-            zeileImBlock_ = 0;
             auto& st = core::state();
             auto& dienste = core::bauteilDienste();
             ++st.AnzahlBauteile;
@@ -723,27 +738,33 @@ public:
     }
 
 private:
-    // The blocks of a file repeat their keys line by line: the key written at the same line
-    // of the block before is tried first, as written, before the full lookup.
+    // The blocks of a file repeat their keys in order: the keys that followed the line's
+    // predecessor before are tried first, as written, before the full lookup. Two of them, as
+    // blocks of two kinds may alternate (a module with part sets, a rail without).
     std::optional<Ziel> ziel_(QStringView key)
     {
-        const size_t k = zeileImBlock_++;
-        if (k < erwartet_.size() && erwartet_[k].first == key)
-            return erwartet_[k].second;
-        const std::optional<Ziel> z = findeZiel(key);
-        if (k < 256) {
-            if (erwartet_.size() <= k)
-                erwartet_.resize(k + 1);
-            erwartet_[k] = {key.toString(), z};
+        auto& kandidaten = nachfolger_[vorige_];
+        for (const auto& [text, ziel] : kandidaten) {
+            if (gleich(text, key)) {
+                vorige_ = platz(ziel);
+                return ziel;
+            }
         }
+        const std::optional<Ziel> z = findeZiel(key);
+        kandidaten[1] = std::move(kandidaten[0]);
+        kandidaten[0] = {key.toString(), z};
+        vorige_ = platz(z);
         return z;
     }
+
+    static size_t platz(std::optional<Ziel> z) { return z ? static_cast<size_t>(*z) + 1 : 0; }
 
     Bauteil b_;
     Zeile z_;
     TextMerker merker_;
-    std::vector<std::pair<QString, std::optional<Ziel>>> erwartet_;
-    size_t zeileImBlock_ = 0;
+    // By the line before (platz): the keys that followed it, the last first.
+    std::array<std::array<std::pair<QString, std::optional<Ziel>>, 2>, static_cast<size_t>(Ziel::Ende) + 2> nachfolger_;
+    size_t vorige_ = platz(Ziel::Ende);
     int stelle_ = -1;
 };
 
@@ -771,11 +792,9 @@ bool LadeAlleBauteile(const QString& path)
         st.geladenesBauteil = Bauteil();
         protStelle(lesefehler + QStringLiteral(": ") + path, -1);
     } else {
-        // One text for the whole file; the lines are views into it.
-        const QString text = platform::fromCp1252(bytes);
-        bytes.clear();
         BlockLeser leser;
-        jedeZeile(text, [&](QStringView z) { leser.zeile(z); });
+        jedeZeile(bytes, [&](QStringView z) { leser.zeile(z); });
+        bytes.clear();
         leser.ende();
     }
     schreibProt(QStringLiteral("Geladen:") + zahlTextL(st.AnzahlBauteile) + QStringLiteral(" Bauteile") +

@@ -386,8 +386,53 @@ double cZahl(const char* anfang, const char* ende)
 
 double zahlWert(const QString& text) { return zahlWert(QStringView(text)); }
 
+namespace {
+
+// The common value of a data file, a whole number of at most 15 digits with blanks around it
+// and maybe a sign: read straight from the text. False for anything else (a point, an
+// exponent, a hexadecimal form, more digits, characters beyond ASCII), which the full rule reads.
+bool schnelleGanzzahl(QStringView text, double& wert)
+{
+    const QChar* c = text.data();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto blank = [](char16_t u) { return u == u' ' || u == u'\t' || u == u'\n'; };
+    while (i < n && blank(c[i].unicode()))
+        ++i;
+    bool minus = false;
+    if (i < n && (c[i] == QLatin1Char('-') || c[i] == QLatin1Char('+'))) {
+        minus = c[i] == QLatin1Char('-');
+        ++i;
+    }
+    int64_t ganz = 0;
+    int ziffern = 0;
+    for (; i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u >= u'0' && u <= u'9') {
+            if (++ziffern > 15)
+                return false;
+            ganz = ganz * 10 + (u - u'0');
+        } else if (!blank(u)) {
+            break;
+        }
+    }
+    if (ziffern == 0)
+        return false;
+    if (i < n) {
+        const char16_t u = c[i].unicode();
+        if (u >= 0x80 || u == u'.' || u == u'e' || u == u'E' || u == u'd' || u == u'D')
+            return false;
+    }
+    wert = minus ? -static_cast<double>(ganz) : static_cast<double>(ganz);
+    return true;
+}
+
+} // namespace
+
 double zahlWert(QStringView text)
 {
+    if (double v = 0; schnelleGanzzahl(text, v))
+        return v;
     // Blanks, tabs and line feeds are passed over wherever they stand.
     QVarLengthArray<char16_t, 64> t;
     for (QChar c : text)

@@ -12,6 +12,32 @@ constexpr char16_t kHigh[32] = {
 };
 }
 
+namespace {
+
+// Latin-1 into distinct buffers, in a loop the compiler widens many bytes at a time; true when
+// the bytes hold any of 0x80..0x9F, where Windows-1252 differs.
+bool latin1(const unsigned char* __restrict b, qsizetype n, char16_t* __restrict d)
+{
+    bool hoch = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        d[i] = b[i];
+        hoch |= static_cast<unsigned char>(b[i] - 0x80u) < 0x20u;
+    }
+    return hoch;
+}
+
+// The second pass: the bytes 0x80..0x9F that Windows-1252 maps elsewhere.
+void hoheZeichen(const unsigned char* b, qsizetype n, char16_t* d)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0)
+            d[i] = kHigh[c - 0x80];
+    }
+}
+
+} // namespace
+
 QString fromCp1252(const QByteArray& bytes)
 {
     // Outside 0x80..0x9F the code is Latin-1: Qt's converter does the bulk, and only a text
@@ -22,14 +48,8 @@ QString fromCp1252(const QByteArray& bytes)
     for (qsizetype i = 0; i < n; ++i)
         hoch |= static_cast<unsigned char>(b[i] - 0x80u) < 0x20u;
     QString out = QString::fromLatin1(bytes);
-    if (!hoch)
-        return out;
-    QChar* d = out.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = b[i];
-        if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0)
-            d[i] = QChar(kHigh[c - 0x80]);
-    }
+    if (hoch)
+        hoheZeichen(b, n, reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 
@@ -40,12 +60,10 @@ void fromCp1252(const char* bytes, qsizetype n, QString& ziel)
         return;
     }
     ziel.resize(n);
-    QChar* d = ziel.data();
+    auto* d = reinterpret_cast<char16_t*>(ziel.data());
     const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = b[i];
-        d[i] = QChar(c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0 ? kHigh[c - 0x80] : char16_t(c));
-    }
+    if (latin1(b, n, d))
+        hoheZeichen(b, n, d);
 }
 
 QByteArray toCp1252(const QString& text)

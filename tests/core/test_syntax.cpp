@@ -261,10 +261,14 @@ TEST(NumberReading, ValRules)
         {"&HFFFF", -1}, {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O177777", -1}, {"&O8", 0},
         {"1e3", 1000}, {"2D2", 200}, {"1 E -2", 0.01}, {"1e", 1}, {"1e+", 1}, {"3.5E2x", 350},
         {"abc", 0}, {"3x", 3}, {"", 0}, {"1.2.3", 1.2}, {".", 0}, {"--5", 0}, {"\t4\n5", 45},
-        {"5\r6", 5},
+        {"5\r6", 5}, {"123456789012345", 123456789012345.0}, {"-1234567890123456", -1234567890123456.0},
+        {"99999999999999999999", 1e20}, {" 2147483648 ", 2147483648.0}, {"12-3", 12}, {"7 d", 7},
+        {"8 e1", 80}, {"12 .5", 12.5}, {"+ -4", 0}, {"3\u00e4", 3}, {"-0", 0},
     };
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(zahlWert(c.text), c.v) << c.text;
+        EXPECT_DOUBLE_EQ(zahlWert(QString::fromUtf8(c.text)), c.v) << c.text;
+    EXPECT_TRUE(std::signbit(zahlWert(QStringLiteral("-0"))));
+    EXPECT_FALSE(std::signbit(zahlWert(QStringLiteral("+0"))));
 }
 
 TEST(NumberReading, WholeNumberFieldsRoundHalvesToEven)
