@@ -161,11 +161,12 @@ void BM_BinaerSichern(benchmark::State& state)
         });
 }
 
-// Loading the text file against reading its bytes (Faktor: load / read).
+// Loading the text file against reading its bytes (Faktor: load / read). A file this large is
+// parsed on several threads: timed by the wall clock, CPU_Faktor adds the processor time.
 void BM_TextLaden(benchmark::State& state)
 {
     const Dach& d = dach();
-    bench::vergleiche(
+    bench::vergleicheWand(
         state,
         [&] {
             if (!LadeAlleBauteile(d.bau))

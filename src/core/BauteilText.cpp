@@ -9,9 +9,12 @@
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"
+#include "platform/Parallel.h"
 #include "platform/TextFile.h"
+#include <QByteArrayMatcher>
 #include <QFile>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -489,14 +492,12 @@ bool zerlege(QStringView raw, Zeile& z)
     return true;
 }
 
-// Calls onLine for each line of a block file's bytes, decoded from Windows-1252: CR or CR LF end
+// Calls onLine for each line of the bytes p..ende of a block file, decoded from Windows-1252: CR or CR LF end
 // a line, a lone LF stays inside it (the rule of platform::splitDataLines). Each line is decoded
 // into one text that the next line reuses: the view passed on holds only until onLine returns.
 template <typename F>
-void jedeZeile(const QByteArray& bytes, F&& onLine)
+void jedeZeile(const char* p, const char* const ende, F&& onLine)
 {
-    const char* p = bytes.constData();
-    const char* const ende = p + bytes.size();
     QString zeile;
     while (p < ende) {
         const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(ende - p)));
@@ -693,17 +694,15 @@ bool LadeBauteil(const QString& path)
 
 namespace {
 
-// Reads block lines into Bauteile(1..): the one road of the text and the line-list reader.
-class BlockLeser {
+// Turns block lines into records: what each line does to the record under way, and the record
+// a block end completes. It touches nothing shared, so that ranges of one file can be read on
+// several threads.
+class BlockZerleger {
 public:
-    BlockLeser()
-    {
-        auto& st = core::state();
-        st.AnzahlBauteile = 0;
-        st.Bauteile.assign(1, Bauteil());
-    }
-
-    void zeile(QStringView raw)
+    // fertig(Bauteil&&) receives the record a block end completes; fehlerBei(QString) the fault
+    // of a line whose value did not fit its field.
+    template <typename Fertig, typename FehlerBei>
+    void zeile(QStringView raw, Fertig&& fertig, FehlerBei&& fehlerBei)
     {
         if (!zerlege(raw, z_))
             return;
@@ -711,31 +710,17 @@ public:
         if (!ziel)
             return;
         if (*ziel == Ziel::Ende) {
-            auto& st = core::state();
-            auto& dienste = core::bauteilDienste();
-            ++st.AnzahlBauteile;
-            ++st.pBauteilMax;
-            stelle_ = 6;
-            dienste.loadpbauteil(st.pBauteilMax);
-            ergaenzeBauteil(b_);
-            stelle_ = 7;
-            b_.Nummer = st.AnzahlBauteile;
-            st.Bauteile.push_back(std::move(b_));
-            machBauteilRect(st.AnzahlBauteile);
+            fertig(std::move(b_));
             b_ = Bauteil();
             return;
         }
         QString fehler;
         if (!wendeAn(b_, z_, *ziel, LeseArt::Block, fehler, &merker_))
-            protStelle(fehler, stelle_);
+            fehlerBei(fehler);
     }
 
-    void ende()
-    {
-        auto& st = core::state();
-        st.geladenesBauteil = b_;
-        st.Bauteile.shrink_to_fit();
-    }
+    // The record under way: the lines behind the last block end.
+    Bauteil& offen() { return b_; }
 
 private:
     // The blocks of a file repeat their keys in order: the keys that followed the line's
@@ -765,8 +750,124 @@ private:
     // By the line before (platz): the keys that followed it, the last first.
     std::array<std::array<std::pair<QString, std::optional<Ziel>>, 2>, static_cast<size_t>(Ziel::Ende) + 2> nachfolger_;
     size_t vorige_ = platz(Ziel::Ende);
+};
+
+// Reads block lines into Bauteile(1..): the one road of the text and the line-list reader.
+class BlockLeser {
+public:
+    BlockLeser()
+    {
+        auto& st = core::state();
+        st.AnzahlBauteile = 0;
+        st.Bauteile.assign(1, Bauteil());
+    }
+
+    void zeile(QStringView raw)
+    {
+        zerleger_.zeile(
+            raw, [&](Bauteil&& b) { aufnehmen(std::move(b)); }, [&](const QString& f) { protStelle(f, stelle_); });
+    }
+
+    // A completed record joins Bauteile, with its picture control, completion and rectangle.
+    void aufnehmen(Bauteil&& b)
+    {
+        auto& st = core::state();
+        auto& dienste = core::bauteilDienste();
+        ++st.AnzahlBauteile;
+        ++st.pBauteilMax;
+        stelle_ = 6;
+        dienste.loadpbauteil(st.pBauteilMax);
+        ergaenzeBauteil(b);
+        stelle_ = 7;
+        b.Nummer = st.AnzahlBauteile;
+        st.Bauteile.push_back(std::move(b));
+        machBauteilRect(st.AnzahlBauteile);
+    }
+
+    void ende() { ende(zerleger_.offen()); }
+
+    // offen: the record under way when the lines ran out.
+    void ende(const Bauteil& offen)
+    {
+        auto& st = core::state();
+        st.geladenesBauteil = offen;
+        st.Bauteile.shrink_to_fit();
+    }
+
+private:
+    BlockZerleger zerleger_;
     int stelle_ = -1;
 };
+
+// From this size on a block file is read on several threads; a range takes about this many bytes.
+constexpr qsizetype kParallelAbBytes = 256 * 1024;
+constexpr qsizetype kBytesJeTeil = 64 * 1024;
+
+// Where a range of a block file may begin at or behind ab: right behind a line that is exactly
+// "'ENDE BAUTEIL" (the form the writer writes), where the record under way is a fresh one
+// whatever came before. -1 when there is none.
+qsizetype naechsterBlockAnfang(const QByteArray& bytes, qsizetype ab)
+{
+    static const QByteArrayMatcher blockEnde(QByteArrayLiteral("'ENDE BAUTEIL\r"));
+    const char* d = bytes.constData();
+    for (qsizetype p = blockEnde.indexIn(bytes, ab); p >= 0; p = blockEnde.indexIn(bytes, p + 1)) {
+        // A line begins behind a CR, or behind the LF of a CR LF; a lone LF stays inside a line.
+        if (p > 0 && d[p - 1] != '\r' && !(d[p - 1] == '\n' && p >= 2 && d[p - 2] == '\r'))
+            continue;
+        qsizetype e = p + blockEnde.pattern().size();
+        if (e < bytes.size() && d[e] == '\n')
+            ++e;
+        return e;
+    }
+    return -1;
+}
+
+// A large block file, its ranges of whole blocks parsed on several threads; the records then
+// join Bauteile in file order on this thread, as the sequential reader adds them. False, with
+// nothing changed, for a small file or when a line did not fit its field: the sequential
+// reader then reads the file and reports the line where it reports it.
+bool leseBloeckeParallel(const QByteArray& bytes)
+{
+    const int helfer = platform::helferThreads();
+    if (bytes.size() < kParallelAbBytes || helfer == 0)
+        return false;
+    std::vector<qsizetype> anfang{0};
+    while (true) {
+        const qsizetype a = naechsterBlockAnfang(bytes, anfang.back() + kBytesJeTeil);
+        if (a < 0 || a >= bytes.size())
+            break;
+        anfang.push_back(a);
+    }
+    anfang.push_back(bytes.size());
+    const size_t teile = anfang.size() - 1;
+    std::vector<std::vector<Bauteil>> saetze(teile);
+    std::vector<char> fehler(teile, 0);   // one byte per range: each thread writes its own
+    Bauteil offen;
+    platform::Fliessband band(static_cast<int>(teile), helfer, [&](int t) {
+        const size_t ti = static_cast<size_t>(t);
+        BlockZerleger z;
+        jedeZeile(bytes.constData() + anfang[ti], bytes.constData() + anfang[ti + 1], [&](QStringView zeile) {
+            z.zeile(zeile, [&](Bauteil&& b) { saetze[ti].push_back(std::move(b)); },
+                    [&](const QString&) { fehler[ti] = 1; });
+        });
+        if (ti + 1 == teile)
+            offen = std::move(z.offen());
+    });
+    band.bereit(static_cast<int>(teile));
+    if (!band.abschliessen() || std::find(fehler.begin(), fehler.end(), 1) != fehler.end())
+        return false;
+
+    size_t anzahl = 0;
+    for (const auto& s : saetze)
+        anzahl += s.size();
+    BlockLeser leser;
+    core::state().Bauteile.reserve(anzahl + 1);
+    for (auto& s : saetze)
+        for (Bauteil& b : s)
+            leser.aufnehmen(std::move(b));
+    leser.ende(offen);
+    return true;
+}
 
 } // namespace
 
@@ -792,10 +893,12 @@ bool LadeAlleBauteile(const QString& path)
         st.geladenesBauteil = Bauteil();
         protStelle(lesefehler + QStringLiteral(": ") + path, -1);
     } else {
-        BlockLeser leser;
-        jedeZeile(bytes, [&](QStringView z) { leser.zeile(z); });
+        if (!leseBloeckeParallel(bytes)) {
+            BlockLeser leser;
+            jedeZeile(bytes.constData(), bytes.constData() + bytes.size(), [&](QStringView z) { leser.zeile(z); });
+            leser.ende();
+        }
         bytes.clear();
-        leser.ende();
     }
     schreibProt(QStringLiteral("Geladen:") + zahlTextL(st.AnzahlBauteile) + QStringLiteral(" Bauteile") +
                 QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));

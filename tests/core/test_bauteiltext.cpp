@@ -1,6 +1,7 @@
 #include "BauteilFixtures.h"
 #include "common/TestSupport.h"
 #include "core/BauteilText.h"
+#include "core/CoreHooks.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
@@ -387,4 +388,115 @@ TEST(BauteilText, FailedSaveIsReportedAndKeepsTheOldFile)
     EXPECT_FALSE(saveBauteil(1, "datei/unter.bau", 0, &fehler));   // a file where a folder must be
     EXPECT_FALSE(fehler.isEmpty());
     EXPECT_EQ(testsupport::readBytes(dir.file("datei")), "x");
+}
+
+namespace {
+
+// What a load leaves behind, for comparing two roads.
+struct Geladen {
+    QStringList saetze;   // every record's lines, its number and rectangle
+    QStringList offen;
+    int32_t anzahl = 0;
+    int32_t pMax = 0;
+    QList<int32_t> bilder;
+    int angekuendigt = 0;
+    QStringList fehler;
+};
+
+template <typename Laden>
+Geladen geladen(Laden&& laden)
+{
+    fixtures::StateGuard g;
+    core::resetHooks();
+    Geladen out;
+    core::bauteilDienste().loadpbauteil = [&](int32_t n) { out.bilder.append(n); };
+    core::hooks().dachGeaendert = [&] { ++out.angekuendigt; };
+    auto& st = core::state();
+    st.pBauteilMax = 3;
+    laden();
+    for (const Bauteil& b : st.Bauteile) {
+        out.saetze.append(bauteilBlockZeilen(b).join(u'|') + QStringLiteral("|%1|%2,%3,%4,%5")
+                                                                  .arg(b.Nummer)
+                                                                  .arg(b.Rechteck.Left)
+                                                                  .arg(b.Rechteck.Top)
+                                                                  .arg(b.Rechteck.Right)
+                                                                  .arg(b.Rechteck.Bottom));
+    }
+    out.offen = bauteilBlockZeilen(st.geladenesBauteil);
+    out.anzahl = st.AnzahlBauteile;
+    out.pMax = st.pBauteilMax;
+    out.fehler = fixtures::protZeilen("F:LadeAlleBauteile(Stelle):") + fixtures::protZeilen("UBound Bauteile:");
+    core::resetHooks();
+    return out;
+}
+
+} // namespace
+
+// A large block file is parsed in ranges on several threads; what it loads must be what the
+// line-list reader makes of the same lines: the records in order with their numbers and
+// rectangles, the record left open at the end, the picture controls, the announced upgrades,
+// and the protocol of lines that do not fit. The file mixes the forms a reader meets: lines
+// between blocks, "=" and lower-case keys, quoted values with ";", CR alone as line end, a
+// block end behind a lone LF (inside a line, so no block end), old records to upgrade.
+TEST(BauteilText, LargeFilesLoadAsLineByLine)
+{
+    testsupport::ScratchDir dir;
+    const auto datei = [](int fehlerBei1, int fehlerBei2) {
+        QByteArray bytes;
+        for (int i = 1; i <= 1500; ++i) {
+            Bauteil b = vollesBauteil(i);
+            b.PosX = i;
+            if (i % 7 == 0)
+                b.Name = QStringLiteral("Modul; Süd € %1").arg(i);
+            if (i % 211 == 0) {
+                b.PVersion = 1;
+                b.Id = QStringLiteral("bauteile");
+            }
+            if (i % 50 == 0)
+                bytes += "name=\"zwischen den Bl\xf6" "cken\"\r\n";
+            platform::TextFileWriter w;
+            schreibBauteilBlock(w, b);
+            QByteArray block = w.bytes();
+            // In most blocks, so that ranges that are cut by text alone would be cut there.
+            if (i % 3 != 0)
+                block.replace("TextKommentar;", "TextKommentar;x\n'ENDE BAUTEIL\r\nTextKommentar;");
+            if (i == fehlerBei1 || i == fehlerBei2)
+                block.replace("PosY;", "PosY; 99999999999\r\nPosY;");
+            if (i % 97 == 0)
+                block.replace("'ENDE BAUTEIL\r\n", "'ENDE BAUTEIL\r");
+            if (i % 89 == 0)
+                block.replace("'ENDE BAUTEIL", "'ende bauteil");
+            bytes += block;
+        }
+        bytes += "'START BAUTEIL\r\nName;\"offen\"\r\n";
+        return bytes;
+    };
+    const struct {
+        const char* was;
+        int fehlerBei1, fehlerBei2;
+    } faelle[] = {
+        {"every line fits", 0, 0},
+        {"a line that does not fit late in the file", 1400, 0},
+        {"lines that do not fit early and late", 2, 1400},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QByteArray bytes = datei(f.fehlerBei1, f.fehlerBei2);
+        ASSERT_GT(bytes.size(), 1000000);
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("bauteile.bau"), bytes));
+        const Geladen datei = geladen([] { EXPECT_TRUE(LadeAlleBauteile("bauteile.bau")); });
+        const Geladen zeilen = geladen([&] { LadeAlleBauteileAusZeilen(platform::splitDataLines(bytes)); });
+        EXPECT_EQ(datei.anzahl, 1500);
+        EXPECT_EQ(datei.anzahl, zeilen.anzahl);
+        EXPECT_EQ(datei.pMax, zeilen.pMax);
+        EXPECT_EQ(datei.bilder, zeilen.bilder);
+        EXPECT_EQ(datei.angekuendigt, 7);
+        EXPECT_EQ(datei.angekuendigt, zeilen.angekuendigt);
+        EXPECT_EQ(datei.fehler, zeilen.fehler);
+        EXPECT_EQ(datei.fehler.size(), f.fehlerBei2 ? 4 : f.fehlerBei1 ? 2 : 0);
+        EXPECT_EQ(datei.offen, zeilen.offen);
+        ASSERT_EQ(datei.saetze.size(), zeilen.saetze.size());
+        for (qsizetype k = 0; k < datei.saetze.size(); ++k)
+            ASSERT_EQ(datei.saetze[k], zeilen.saetze[k]) << "record " << k;
+    }
 }
