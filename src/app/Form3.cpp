@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace app {
 
@@ -23,6 +24,16 @@ namespace {
 
 // The form's design places in twips, as pixels.
 QRect platz(int x, int y, int breite, int hoehe) { return QRect(x / 15, y / 15, breite / 15, hoehe / 15); }
+
+// A control of the form under its design name at its design place (twips).
+template <class T, class... Args>
+T* setze(QWidget* form, const char* name, const QRect& ort, Args&&... args)
+{
+    T* c = new T(std::forward<Args>(args)..., form);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(ort);
+    return c;
+}
 
 } // namespace
 
@@ -42,43 +53,23 @@ Form3::Form3(QWidget* parent) : QDialog(parent)
     const char* objekte[7] = {"Label1", "Label2", "Label3_0", "Label4_0", "Label3_1", "Label4_1", "Label5"};
     for (int z = 0; z < 7; ++z) {
         const int y = 270 + 360 * z;
-        Zeilennamen[z] = new QLabel(QString::fromLatin1(namen[z]), this);
-        Zeilennamen[z]->setObjectName(QString::fromLatin1(objekte[z]));
-        Zeilennamen[z]->setGeometry(platz(180, y, 1500, 285));
+        Zeilennamen[z] = setze<QLabel>(this, objekte[z], platz(180, y, 1500, 285), QString::fromLatin1(namen[z]));
         for (int f = 0; f < 3; ++f) {
-            QLineEdit* e = new QLineEdit(this);
-            e->setObjectName(QStringLiteral("Text%1_%2").arg(z + 1).arg(f));
-            e->setGeometry(platz(1845 + 765 * f, y, 645, 285));
-            Text[z][f] = e;
+            const QByteArray name = QStringLiteral("Text%1_%2").arg(z + 1).arg(f).toLatin1();
+            Text[z][f] = setze<QLineEdit>(this, name.constData(), platz(1845 + 765 * f, y, 645, 285));
         }
     }
-    Command2 = new QPushButton(QStringLiteral("Test"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(platz(405, 2970, 960, 240));
-    Command1 = new QPushButton(QStringLiteral("übernehmen"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(platz(1845, 2970, 2145, 240));
-    Command3 = new QPushButton(QStringLiteral("Command3"), this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->setGeometry(platz(4410, 225, 825, 375));
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(platz(5670, 225, 3480, 4935));
-    List2 = new QListWidget(this);
-    List2->setObjectName(QStringLiteral("List2"));
-    List2->setGeometry(platz(9270, 225, 3300, 4935));
+    Command2 = setze<QPushButton>(this, "Command2", platz(405, 2970, 960, 240), QStringLiteral("Test"));
+    Command1 = setze<QPushButton>(this, "Command1", platz(1845, 2970, 2145, 240), QStringLiteral("übernehmen"));
+    Command3 = setze<QPushButton>(this, "Command3", platz(4410, 225, 825, 375), QStringLiteral("Command3"));
+    List1 = setze<QListWidget>(this, "List1", platz(5670, 225, 3480, 4935));
+    List2 = setze<QListWidget>(this, "List2", platz(9270, 225, 3300, 4935));
     List2->hide();
-    List3 = new QListWidget(this);
-    List3->setObjectName(QStringLiteral("List3"));
-    List3->setGeometry(platz(9270, 225, 3300, 4935));
-    Label6 = new QLabel(this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setGeometry(platz(5670, 5310, 1095, 465));
+    List3 = setze<QListWidget>(this, "List3", platz(9270, 225, 3300, 4935));
+    Label6 = setze<QLabel>(this, "Label6", platz(5670, 5310, 1095, 465));
 
     // The test controls, which nothing handles.
-    UserControl13 = new controls::UserControl1(this);
-    UserControl13->setObjectName(QStringLiteral("UserControl13"));
-    UserControl13->setGeometry(platz(405, 3600, 2895, 735));
+    UserControl13 = setze<controls::UserControl1>(this, "UserControl13", platz(405, 3600, 2895, 735));
     {
         controls::PropertyStore bag;
         bag.write(QStringLiteral("BackColor"), 0);
@@ -88,24 +79,15 @@ Form3::Form3(QWidget* parent) : QDialog(parent)
         bag.write(QStringLiteral("Font"), schrift);
         UserControl13->readProperties(bag);
     }
-    CoolCommand1 = new controls::CoolCommand(this);
-    CoolCommand1->setObjectName(QStringLiteral("CoolCommand1"));
+    CoolCommand1 = setze<controls::CoolCommand>(this, "CoolCommand1", platz(405, 4560, 1215, 375));
     CoolCommand1->InitProperties();
     CoolCommand1->setCaption(QStringLiteral("CommandX"));
-    CoolCommand1->setGeometry(platz(405, 4560, 1215, 375));
-    Command5 = new QPushButton(QStringLiteral("Command5"), this);
-    Command5->setObjectName(QStringLiteral("Command5"));
-    Command5->setGeometry(platz(1845, 4560, 1215, 375));
-    Picture2 = new QLabel(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Command5 = setze<QPushButton>(this, "Command5", platz(1845, 4560, 1215, 375), QStringLiteral("Command5"));
+    Picture2 = setze<QLabel>(this, "Picture2", platz(405, 5100, 3555, 1215));
     Picture2->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Picture2->setGeometry(platz(405, 5100, 3555, 1215));
     const char* rahmen[4] = {"GroupBox1", "Frame1", "Frame2", "WLFrame1"};
-    for (int i = 0; i < 4; ++i) {
-        auto* g = new QGroupBox(QString::fromLatin1(rahmen[i]), this);
-        g->setObjectName(QString::fromLatin1(rahmen[i]));
-        g->setGeometry(platz(405 + 3300 * i, 6600, 3000, 1800));
-    }
+    for (int i = 0; i < 4; ++i)
+        setze<QGroupBox>(this, rahmen[i], platz(405 + 3300 * i, 6600, 3000, 1800), QString::fromLatin1(rahmen[i]));
 
     // A caption wider than its design place in this font widens its button.
     for (QPushButton* k : {Command1, Command2, Command3})

@@ -197,7 +197,7 @@ TEST_F(PanelKnoepfeTest, Klonen)
     int refill = 0;
     core::hooks().bauteilListeZeilen = [] { return 0; };
     core::hooks().alleBauteileInListe = [&refill] { ++refill; };
-    const auto nummern = [this] {
+    const auto nummern = [] {
         for (int i = 1; i <= core::state().AnzahlBauteile; ++i)
             bt(i).Nummer = i;
     };
