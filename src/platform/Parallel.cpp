@@ -10,12 +10,15 @@ namespace platform {
 // Shared with the helpers: a helper the pool starts only after the job has ended finds no part
 // left and never calls arbeit, whose captures may be gone by then.
 struct Fliessband::Lage {
-    Lage(int t, std::function<void(int)> a) : teile(t), arbeit(std::move(a)) {}
+    Lage(int t, int h, std::function<void(int)> a) : teile(t), helfer(h), arbeit(std::move(a)) {}
 
     const int teile;
+    const int helfer;
     const std::function<void(int)> arbeit;
     std::mutex mutex;
-    std::condition_variable wechsel;   // a part became ready, the job ended, or a part is done
+    // For helpers: a part became ready or the job ended; for the caller: the last part taken
+    // after the end is done. Each wake-up is a system call, so no thread is woken for nothing.
+    std::condition_variable wechsel;
     int bereit = 0;
     int genommen = 0;
     int erledigt = 0;
@@ -35,16 +38,17 @@ struct Fliessband::Lage {
             arbeit(k);
             lock.lock();
             ++erledigt;
-            wechsel.notify_all();
+            if (schluss && erledigt == genommen)
+                wechsel.notify_all();
         }
     }
 };
 
 Fliessband::Fliessband(int teile, int helfer, std::function<void(int)> arbeit)
-    : lage_(std::make_shared<Lage>(std::max(0, teile), std::move(arbeit)))
+    : lage_(std::make_shared<Lage>(std::max(0, teile), std::clamp(helfer, 0, std::max(0, teile - 1)),
+                                   std::move(arbeit)))
 {
-    helfer = std::clamp(helfer, 0, std::max(0, teile - 1));
-    for (int i = 0; i < helfer; ++i)
+    for (int i = 0; i < lage_->helfer; ++i)
         QThreadPool::globalInstance()->start([lage = lage_] { lage->abarbeiten(true); });
 }
 
@@ -57,8 +61,10 @@ Fliessband::~Fliessband()
 void Fliessband::bereit(int bis)
 {
     std::lock_guard<std::mutex> lock(lage_->mutex);
-    lage_->bereit = std::clamp(bis, lage_->bereit, lage_->teile);
-    lage_->wechsel.notify_all();
+    const int neu = std::clamp(bis, lage_->bereit, lage_->teile) - lage_->bereit;
+    lage_->bereit += neu;
+    for (int i = 0; i < std::min(neu, lage_->helfer); ++i)
+        lage_->wechsel.notify_one();
 }
 
 bool Fliessband::abschliessen()
