@@ -6,8 +6,11 @@
 #include <array>
 #include <utility>
 #ifdef TEGRION_MIT_TON
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
 #include <QSoundEffect>
-#include <memory>
+#include <QThread>
 #endif
 
 namespace app {
@@ -17,10 +20,25 @@ namespace {
 void spieleUeberQt(const QString& datei)
 {
 #ifdef TEGRION_MIT_TON
-    // One effect at a time: a new sound replaces the one still playing.
-    static std::unique_ptr<QSoundEffect> effekt;
-    if (!effekt)
-        effekt = std::make_unique<QSoundEffect>();
+    // One effect at a time: a new sound replaces the one still playing. The effect belongs to
+    // the application and goes with it; Qt's sample cache can hang at exit while a sample is
+    // still loading, so quitting waits a moment for the load to finish.
+    static QPointer<QSoundEffect> effekt;
+    if (!effekt) {
+        if (!qApp)
+            return;
+        effekt = new QSoundEffect(qApp);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, effekt, [] {
+            if (!effekt)
+                return;
+            effekt->stop();
+            const QDeadlineTimer frist(1000);
+            while (effekt->status() == QSoundEffect::Loading && !frist.hasExpired()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(5);
+            }
+        });
+    }
     effekt->stop();
     effekt->setSource(QUrl::fromLocalFile(QFileInfo(datei).absoluteFilePath()));
     effekt->play();

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/Sounds.h"
 #include "app/AppState.h"
 #include "app/Dienste.h"
 #include "app/MDIForm1.h"
@@ -33,6 +34,9 @@ inline void frisch()
     panels::resetState();
     project::resetState();
     project::resetDienste();
+    // No sound reaches the audio system: the tests check which sound is asked for, not the
+    // device, and a sample still loading when the test program ends can hang it.
+    app::wavAbspieler() = {};
 }
 
 // Records which services the window called, in order, as "name(arguments)".
