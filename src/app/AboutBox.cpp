@@ -1,6 +1,6 @@
 #include "AboutBox.h"
-#include "AppState.h"
-#include "Styler.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Styler.h"
 #include "Symbole.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"

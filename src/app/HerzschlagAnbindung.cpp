@@ -1,6 +1,6 @@
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
-#include "Dienste.h"
+#include "app/basis/Dienste.h"
 #include "Splash.h"
 #include "Steuerelemente.h"
 #include "controls/ctlFlip.h"

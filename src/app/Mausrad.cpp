@@ -1,6 +1,6 @@
 #include "Mausrad.h"
-#include "AppState.h"
-#include "Dienste.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
 #include "MDIForm1.h"
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>

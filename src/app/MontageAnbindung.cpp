@@ -1,6 +1,14 @@
 #include "MontageAnbindung.h"
-#include "Dienste.h"
+#include "app/basis/Dienste.h"
 #include "Herzschlag.h"
+#include "MDIForm1.h"
+#include "controls/CoolCommand.h"
+#include "core/CoreHooks.h"
+#include "drawing/DrawingState.h"
+#include "drawing/Uebersicht.h"
+#include "mounting/Gruppenstatistik.h"
+#include "mounting/Montageinfo.h"
+#include "mounting/ui/MontageFenster.h"
 #include "drawing/Bauteilbilder.h"
 #include "editing/EditingState.h"
 #include "editing/Sperrtest.h"
@@ -10,6 +18,10 @@
 #include "Sounds.h"
 #include "mounting/Montagegruppen.h"
 #include "mounting/MountingState.h"
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <memory>
 
 namespace app {
 
@@ -57,6 +69,75 @@ void installiereMontageAnbindung()
         editing::Sperrtest(0, 0, 0);
         drawing::zeigBauteile();
     };
+}
+
+void installiereMontageFenster(MDIForm1& w)
+{
+    Dienste& d = dienste();
+    controls::CoolCommand* knopf = w.CoolCommand1[2];
+    // The warnings window lives while it is loaded: created on demand, gone when closed.
+    auto fenster = std::make_shared<QPointer<Warnungsfenster>>();
+    const auto setzeFett = [knopf](bool fett) {
+        if (!knopf)
+            return;
+        QFont f = knopf->Font();
+        f.setBold(fett);
+        knopf->setFont(f);
+    };
+    d.f_warning = [fenster, setzeFett, &w]() -> QWidget* {
+        if (!*fenster) {
+            auto* f = new Warnungsfenster(&w);
+            f->setAttribute(Qt::WA_DeleteOnClose);
+            QObject::connect(f, &Warnungsfenster::geschlossen, f, [setzeFett] { setzeFett(false); });
+            *fenster = f;
+            setzeFett(true);
+        }
+        return *fenster;
+    };
+    core::hooks().warnungenBeachten = [knopf] {
+        if (QWidget* f = dienste().f_warning ? dienste().f_warning() : nullptr)
+            f->showMinimized();
+        if (knopf)
+            knopf->setBlinking(true);
+    };
+
+    auto* info = new InfoGruppen(&w);
+    drawing::state().dienste.zeigInfoGruppen = [info = QPointer<InfoGruppen>(info)](const QStringList& zeilen) {
+        if (info)
+            info->zeige(zeilen);
+    };
+
+    // The panels "Leistung", "Montageinfo" and "Montagetyp".
+    mounting::Dienste& md = mounting::state().dienste;
+    QPointer<QLabel> leistung = w.Label11[0], flaeche = w.Label11[1], typ = w.Label11[5];
+    QPointer<QListWidget> liste = w.List4;
+    md.zeigLeistung = [leistung, flaeche](const QString& p, const QString& a) {
+        if (leistung)
+            leistung->setText(p);
+        if (flaeche)
+            flaeche->setText(a);
+    };
+    md.zeigMontageinfo = [liste, typ](const QStringList& zeilen, const QString& typText) {
+        if (liste) {
+            liste->clear();
+            liste->addItems(zeilen);
+        }
+        if (typ)
+            typ->setText(typText);
+    };
+    editing::state().dienste.zeigmontageinfo = [](int32_t g) { mounting::zeigmontageinfo(g); };
+
+    // The heartbeat's refresh of stale statistics rebuilds the overview list (which takes over
+    // the roof's figures): appending the roof's lines at every change let the list grow
+    // without end.
+    HerzschlagDienste& hd = herzschlagDienste();
+    hd.Gesamtstatistik = [](int32_t) {
+        const QStringList zeilen = drawing::uebersichtZeilen();
+        if (const auto& f = drawing::state().dienste.zeigUebersicht)
+            f(zeilen);
+    };
+    hd.zeigGruppenInfo = [](int32_t) { return mounting::zeigGruppenInfo(); };
+    w.aktualisiereFreigaben();
 }
 
 } // namespace app

@@ -1,6 +1,6 @@
 #include "PanelInhaltAnbindung.h"
-#include "AppState.h"
-#include "Dienste.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
 #include "Klonzaehler.h"
 #include "MDIForm1.h"
 #include "core/OptionenModell.h"

@@ -1,6 +1,6 @@
 #include "PanelKnoepfe.h"
-#include "AppState.h"
-#include "Dienste.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
 #include "Sounds.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreHooks.h"

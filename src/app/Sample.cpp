@@ -1,7 +1,7 @@
 #include "Sample.h"
-#include "Dienste.h"
+#include "app/basis/Dienste.h"
 #include "MDIForm1.h"
-#include "Styler.h"
+#include "app/basis/Styler.h"
 #include "core/CoreState.h"
 #include "library/Bibliothek.h"
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "SeitenleistenAnbindung.h"
-#include "AppState.h"
-#include "Dienste.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
 #include "MDIForm1.h"
 #include "StartDienste.h"
 #include "controls/ControlsState.h"

@@ -2,9 +2,9 @@
 // power-class window with its list builder, and the clone dialog with its clone field.
 // With TEGRION_BILDER set to a folder, each window is also saved there as a picture.
 #include "AppTestSupport.h"
-#include "app/KlonFenster.h"
-#include "app/LeistungFenster.h"
-#include "app/ToolEditorFenster.h"
+#include "library/ui/KlonFenster.h"
+#include "library/ui/LeistungFenster.h"
+#include "library/ui/ToolEditorFenster.h"
 #include "common/TestSupport.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"

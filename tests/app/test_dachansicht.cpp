@@ -1,7 +1,7 @@
 #include "DeskFensterFixture.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/Herzschlag.h"
-#include "app/Rastergenerator.h"
+#include "drawing/ui/Rastergenerator.h"
 #include "common/TestSupport.h"
 #include "core/OptionenModell.h"
 #include "drawing/Uebersicht.h"

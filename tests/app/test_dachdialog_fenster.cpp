@@ -1,5 +1,5 @@
-#include "app/DachDialog.h"
-#include "app/Dienste.h"
+#include "project/ui/DachDialog.h"
+#include "app/basis/Dienste.h"
 #include "common/TestSupport.h"
 #include "controls/cToolTip.h"
 #include "core/CoreHooks.h"

@@ -2,9 +2,9 @@
 // drawn with the mouse and the buttons, stored on OK.
 #include "AppTestSupport.h"
 #include "app/EditingAnbindung.h"
-#include "app/EditorFenster.h"
+#include "editing/ui/EditorFenster.h"
 #include "app/Menues.h"
-#include "app/RegionEditorFenster.h"
+#include "editing/ui/RegionEditorFenster.h"
 #include "core/CoreHooks.h"
 #include "core/Protokoll.h"
 #include "editing/EditingState.h"

@@ -1,4 +1,4 @@
-#include "app/FProt.h"
+#include "core/ui/FProt.h"
 #include "common/TestSupport.h"
 #include "core/Protokoll.h"
 #include <QApplication>

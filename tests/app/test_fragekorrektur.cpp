@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 #include "app/EditingAnbindung.h"
-#include "app/FrageKorrektur.h"
+#include "editing/ui/FrageKorrektur.h"
 #include "app/ProjektAnbindung.h"
 #include "common/TestSupport.h"
 #include "core/BauteilAbfragen.h"

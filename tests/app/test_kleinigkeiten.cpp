@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 #include "app/AboutBox.h"
-#include "app/Projektzustand.h"
+#include "app/basis/Projektzustand.h"
 #include "common/TestSupport.h"
 #include <QDir>
 #include <QFileDialog>

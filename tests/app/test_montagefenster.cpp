@@ -2,7 +2,8 @@
 // overview window beside the main window, the panels "Leistung" and "Montagetyp".
 #include "AppTestSupport.h"
 #include "app/Herzschlag.h"
-#include "app/MontageFenster.h"
+#include "app/MontageAnbindung.h"
+#include "mounting/ui/MontageFenster.h"
 #include "controls/CoolCommand.h"
 #include "core/CoreHooks.h"
 #include "core/Protokoll.h"

@@ -2,9 +2,9 @@
 // typing and clicks, closes only through its two buttons and confirms itself once in an
 // automatic run; the start-up makes it the mounting run's dialog.
 #include "../mounting/DachFixture.h"
-#include "app/AppState.h"
-#include "app/Dienste.h"
-#include "app/MontageNeu.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
+#include "mounting/ui/MontageNeu.h"
 #include "core/CoreState.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"

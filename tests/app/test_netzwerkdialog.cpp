@@ -1,4 +1,4 @@
-#include "app/NetzwerkDialog.h"
+#include "core/ui/NetzwerkDialog.h"
 #include "common/TestSupport.h"
 #include "core/EinstellungsDienste.h"
 #include "core/Einstellungen.h"

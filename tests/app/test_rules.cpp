@@ -1,5 +1,5 @@
 // The conditions window: the text exactly as fixed, the torque picture above it, printing.
-#include "app/Rules.h"
+#include "mounting/ui/Rules.h"
 #include "common/TestSupport.h"
 #include "mounting/MontageBedingungen.h"
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "app/Styler.h"
+#include "app/basis/Styler.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>

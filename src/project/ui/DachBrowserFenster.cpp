@@ -1,5 +1,5 @@
 #include "DachBrowserFenster.h"
-#include "Styler.h"
+#include "app/basis/Styler.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "project/ProjectState.h"

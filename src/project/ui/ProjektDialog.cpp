@@ -1,5 +1,5 @@
 #include "ProjektDialog.h"
-#include "Styler.h"
+#include "app/basis/Styler.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "LeistungFenster.h"
-#include "Dialoghilfen.h"
-#include "Styler.h"
+#include "app/basis/Dialoghilfen.h"
+#include "app/basis/Styler.h"
 #include "core/Hilfen.h"
 #include "library/LibraryState.h"
 #include <QApplication>

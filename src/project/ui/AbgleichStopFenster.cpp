@@ -1,5 +1,5 @@
 #include "AbgleichStopFenster.h"
-#include "Styler.h"
+#include "app/basis/Styler.h"
 #include "project/DachVerwaltungDienste.h"
 #include <QPointer>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "Form3.h"
-#include "Dienste.h"
+#include "app/basis/Dienste.h"
 #include "controls/CoolCommand.h"
 #include "controls/PropertyStore.h"
 #include "controls/UserControl1.h"

@@ -10,8 +10,6 @@ class QPushButton;
 
 namespace app {
 
-class MDIForm1;
-
 // "Informationen Montagegruppen": the roof overview list beside the main window, for a look
 // at the figures while the side panels are closed.
 class InfoGruppen : public QWidget {
@@ -53,10 +51,5 @@ protected:
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 };
-
-// Installs the windows of the mounting results: the group overview window, the warnings
-// window with its bar button, the panels "Leistung", "Montageinfo" and "Montagetyp", the
-// heartbeat's statistics and summary line.
-void installiereMontageFenster(MDIForm1& w);
 
 } // namespace app

@@ -1,7 +1,7 @@
 #include "Rules.h"
-#include "AppState.h"
-#include "Dienste.h"
-#include "Styler.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
+#include "app/basis/Styler.h"
 #include "mounting/MontageBedingungen.h"
 #include "platform/ui/Drucker.h"
 #include <QDir>
@@ -20,7 +20,7 @@
 #include <QTextDocument>
 
 // The resources of a static library are registered by name.
-static void ladeAppBilder() { Q_INIT_RESOURCE(bilder); }
+static void ladeMontageBilder() { Q_INIT_RESOURCE(bilder); }
 
 namespace app {
 
@@ -119,8 +119,8 @@ bool Momente::eventFilter(QObject* watched, QEvent* event)
 
 QImage momentenBild()
 {
-    ladeAppBilder();
-    return QImage(QStringLiteral(":/app/bilder/momente.jpg"));
+    ladeMontageBilder();
+    return QImage(QStringLiteral(":/mounting/bilder/momente.jpg"));
 }
 
 bool druckeBedingungen(QPrinter& drucker)
