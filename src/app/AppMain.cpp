@@ -5,7 +5,7 @@
 #include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"
 #include "EditingAnbindung.h"
-#include "panels/ui/Form3.h"
+#include "panels/ui/FarbsetEditorFenster.h"
 #include "Einzelinstanz.h"
 #include "Hintergrund.h"
 #include "HerzschlagAnbindung.h"

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "panels/ui/Form3.h"
+#include "panels/ui/FarbsetEditorFenster.h"
 #include "app/PanelKnoepfe.h"
 #include "common/TestSupport.h"
 #include "controls/Farben.h"

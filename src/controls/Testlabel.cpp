@@ -1,4 +1,4 @@
-#include "UserControl1.h"
+#include "Testlabel.h"
 #include "ControlsState.h"
 #include "CoolCommand.h"
 #include "Farben.h"
@@ -42,7 +42,7 @@ QPoint zeitLabelLage(int32_t breiteTwips, int32_t hoeheTwips, int32_t textBreite
     return QPoint(rundeBegrenzt(x), rundeBegrenzt(y));
 }
 
-UserControl1::UserControl1(QWidget* parent)
+Testlabel::Testlabel(QWidget* parent)
     : QWidget(parent), backColor_(ButtonFace), foreColor_(Rot)
 {
     setObjectName(QStringLiteral("UserControl1"));
@@ -63,19 +63,19 @@ UserControl1::UserControl1(QWidget* parent)
     zeitSchrift_ = QFont(QStringLiteral("Arial"), 13);
 }
 
-QFont UserControl1::umgebungsSchrift() const
+QFont Testlabel::umgebungsSchrift() const
 {
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
 
-void UserControl1::InitProperties()
+void Testlabel::InitProperties()
 {
     enabled_ = false;
     font_ = umgebungsSchrift();
     backStyle_ = 0;
 }
 
-void UserControl1::readProperties(const PropertyStore& bag)
+void Testlabel::readProperties(const PropertyStore& bag)
 {
     // A stored value that does not fit its member skips the step; the member keeps its value.
     if (const auto v = alsLong(bag.read(QStringLiteral("BackColor"), ButtonFace)))
@@ -98,7 +98,7 @@ void UserControl1::readProperties(const PropertyStore& bag)
     update();
 }
 
-void UserControl1::writeProperties(PropertyStore& bag) const
+void Testlabel::writeProperties(PropertyStore& bag) const
 {
     bag.write(QStringLiteral("BackColor"), backColor_, ButtonFace);
     bag.write(QStringLiteral("ForeColor"), foreColor_, ButtonText);
@@ -109,54 +109,54 @@ void UserControl1::writeProperties(PropertyStore& bag) const
     bag.write(QStringLiteral("Caption"), Caption(), QString::fromLatin1(StandardCaption));
 }
 
-void UserControl1::setBackColor(int32_t farbe)
+void Testlabel::setBackColor(int32_t farbe)
 {
     backColor_ = farbe;
     update();
     markiere("BackColor");
 }
 
-void UserControl1::setForeColor(int32_t farbe)
+void Testlabel::setForeColor(int32_t farbe)
 {
     foreColor_ = farbe;
     setzeTextfarbe(Label1, farbe);
     markiere("ForeColor");
 }
 
-void UserControl1::setEnabled(bool an)
+void Testlabel::setEnabled(bool an)
 {
     enabled_ = an;
     markiere("Enabled");
 }
 
-void UserControl1::setFont(const QFont& schrift)
+void Testlabel::setFont(const QFont& schrift)
 {
     font_ = schrift;
     markiere("Font");
 }
 
-void UserControl1::setBackStyle(int16_t stil)
+void Testlabel::setBackStyle(int16_t stil)
 {
     backStyle_ = stil;
     markiere("BackStyle");
 }
 
-void UserControl1::setBorderStyle(int16_t stil)
+void Testlabel::setBorderStyle(int16_t stil)
 {
     borderStyle_ = stil;
     update();
     markiere("BorderStyle");
 }
 
-QString UserControl1::Caption() const { return Label1->text(); }
+QString Testlabel::Caption() const { return Label1->text(); }
 
-void UserControl1::setCaption(const QString& text)
+void Testlabel::setCaption(const QString& text)
 {
     Label1->setText(text);
     markiere("Caption");
 }
 
-QImage UserControl1::testBild() const
+QImage Testlabel::testBild() const
 {
     QImage bild(px(240), px(195), QImage::Format_RGB32);
     bild.fill(Qt::white);
@@ -170,7 +170,7 @@ QImage UserControl1::testBild() const
     return bild;
 }
 
-void UserControl1::zeigLabel()
+void Testlabel::zeigLabel()
 {
     // Each step on its own: a failing one is skipped.
     try {
@@ -185,7 +185,7 @@ void UserControl1::zeigLabel()
     update();
 }
 
-void UserControl1::paintEvent(QPaintEvent*)
+void Testlabel::paintEvent(QPaintEvent*)
 {
     // The test picture is made anew on every paint and handed to the control's picture.
     picture_ = testBild();
@@ -207,11 +207,11 @@ void UserControl1::paintEvent(QPaintEvent*)
     }
 }
 
-bool UserControl1::eventFilter(QObject* objekt, QEvent* ereignis)
+bool Testlabel::eventFilter(QObject* objekt, QEvent* ereignis)
 {
     if (objekt != Label1)
         return QWidget::eventFilter(objekt, ereignis);
-    const auto melde = [this](QMouseEvent* e, int16_t knopf, void (UserControl1::*signal)(int16_t&, int16_t&, float&, float&)) {
+    const auto melde = [this](QMouseEvent* e, int16_t knopf, void (Testlabel::*signal)(int16_t&, int16_t&, float&, float&)) {
         int16_t shift = vbShift(e->modifiers());
         // The label reports in its container's scale, twips.
         float x = static_cast<float>(e->position().x() * TwipsProPixel);
@@ -223,12 +223,12 @@ bool UserControl1::eventFilter(QObject* objekt, QEvent* ereignis)
         auto* e = static_cast<QMouseEvent*>(ereignis);
         if (e->button() == Qt::LeftButton)
             labelGedrueckt_ = true;
-        melde(e, vbKnopf(e->button()), &UserControl1::MouseDown);
+        melde(e, vbKnopf(e->button()), &Testlabel::MouseDown);
         return true;
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(ereignis);
-        melde(e, vbKnoepfe(e->buttons()), &UserControl1::MouseMove);
+        melde(e, vbKnoepfe(e->buttons()), &Testlabel::MouseMove);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -237,7 +237,7 @@ bool UserControl1::eventFilter(QObject* objekt, QEvent* ereignis)
                            Label1->rect().contains(e->position().toPoint());
         if (e->button() == Qt::LeftButton)
             labelGedrueckt_ = false;
-        melde(e, vbKnopf(e->button()), &UserControl1::MouseUp);
+        melde(e, vbKnopf(e->button()), &Testlabel::MouseUp);
         if (klick)
             Label1_Click();
         return true;
@@ -247,7 +247,7 @@ bool UserControl1::eventFilter(QObject* objekt, QEvent* ereignis)
     }
 }
 
-void UserControl1::Label1_Click()
+void Testlabel::Label1_Click()
 {
     Check1->setChecked(!Check1->isChecked());
     emit Click();

@@ -1,8 +1,8 @@
-#include "Form3.h"
+#include "FarbsetEditorFenster.h"
 #include "app/basis/Dienste.h"
 #include "controls/CoolCommand.h"
 #include "controls/PropertyStore.h"
-#include "controls/UserControl1.h"
+#include "controls/Testlabel.h"
 #include "core/EinstellungsDienste.h"
 #include "core/Hilfen.h"
 #include "core/Panelfarben.h"
@@ -69,7 +69,7 @@ Form3::Form3(QWidget* parent) : QDialog(parent)
     Label6 = setze<QLabel>(this, "Label6", platz(5670, 5310, 1095, 465));
 
     // The test controls, which nothing handles.
-    UserControl13 = setze<controls::UserControl1>(this, "UserControl13", platz(405, 3600, 2895, 735));
+    UserControl13 = setze<controls::Testlabel>(this, "UserControl13", platz(405, 3600, 2895, 735));
     {
         controls::PropertyStore bag;
         bag.write(QStringLiteral("BackColor"), 0);

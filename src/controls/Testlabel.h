@@ -19,13 +19,14 @@ class PropertyStore;
 // hoeheTwips: the control's centre in pixels less half the text, rounded halves to even.
 QPoint zeitLabelLage(int32_t breiteTwips, int32_t hoeheTwips, int32_t textBreite, int32_t textHoehe);
 
-class UserControl1 : public QWidget {
+class Testlabel : public QWidget {
     Q_OBJECT
 public:
-    // The key under which host forms keep the control's stored properties.
+    // The key under which host forms keep the control's stored properties: stored forms name
+    // the control by its first name, which the key and the object name therefore keep.
     static constexpr const char* Klassenkennung = "TEGRION.UserControl1";
 
-    explicit UserControl1(QWidget* parent = nullptr);
+    explicit Testlabel(QWidget* parent = nullptr);
 
     // A new control placed on a form, without stored properties.
     void InitProperties();

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace controls {
 class CoolCommand;
-class UserControl1;
+class Testlabel;
 } // namespace controls
 
 namespace app {
@@ -19,6 +19,7 @@ namespace app {
 // The colour-set editor of the side panels: the seven panel colours as red, green and blue
 // numbers to type in and take over, a built-in test set, and a developer listing of the
 // picture cache and the component library. Non-modal; only "Test" closes it.
+// The class keeps its designer name, the window title "Form3" the user sees, which tests find it by.
 class Form3 : public QDialog {
     Q_OBJECT
 public:
@@ -53,7 +54,7 @@ public:
     QListWidget* List2 = nullptr;      // library lines, hidden work list
     QListWidget* List3 = nullptr;      // library lines without repeats
     QLabel* Label6 = nullptr;          // the two counts
-    controls::UserControl1* UserControl13 = nullptr;
+    controls::Testlabel* UserControl13 = nullptr;
     controls::CoolCommand* CoolCommand1 = nullptr;   // "CommandX"
     QLabel* Picture2 = nullptr;
 };

@@ -1,6 +1,6 @@
 // The developer test label: its stored properties, its clicks and where it draws the time.
 #include "controls/PropertyStore.h"
-#include "controls/UserControl1.h"
+#include "controls/Testlabel.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
@@ -9,30 +9,30 @@
 namespace {
 
 using controls::PropertyStore;
-using controls::UserControl1;
+using controls::Testlabel;
 
 constexpr int32_t ButtonFace = static_cast<int32_t>(0x8000000Fu);
 constexpr int32_t ButtonText = static_cast<int32_t>(0x80000012u);
 
-class UserControl1Test : public ::testing::Test {
+class TestlabelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         form.resize(300, 100);
-        u = new UserControl1(&form);
+        u = new Testlabel(&form);
         u->setGeometry(0, 0, 193, 49);
-        QObject::connect(u, &UserControl1::Click, u, [this] { ++klicks; });
-        QObject::connect(u, &UserControl1::PropertyChanged, u, [this](const QString& n) { geaendert << n; });
+        QObject::connect(u, &Testlabel::Click, u, [this] { ++klicks; });
+        QObject::connect(u, &Testlabel::PropertyChanged, u, [this](const QString& n) { geaendert << n; });
     }
     QColor labelFarbe() const { return u->Label1->palette().color(QPalette::WindowText); }
 
     QWidget form;
-    UserControl1* u = nullptr;
+    Testlabel* u = nullptr;
     int klicks = 0;
     QStringList geaendert;
 };
 
-TEST_F(UserControl1Test, NewInstanceStoresOnlyItsRedLabelColour)
+TEST_F(TestlabelTest, NewInstanceStoresOnlyItsRedLabelColour)
 {
     u->InitProperties();
     EXPECT_EQ(u->Caption(), "Label1");
@@ -45,7 +45,7 @@ TEST_F(UserControl1Test, NewInstanceStoresOnlyItsRedLabelColour)
     EXPECT_EQ(bag.read("ForeColor").toInt(), 0xFF);
 }
 
-TEST_F(UserControl1Test, ReadingAppliesEachKeyOrItsDefault)
+TEST_F(TestlabelTest, ReadingAppliesEachKeyOrItsDefault)
 {
     struct Fall {
         const char* name;
@@ -63,7 +63,7 @@ TEST_F(UserControl1Test, ReadingAppliesEachKeyOrItsDefault)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        UserControl1 neu(&form);
+        Testlabel neu(&form);
         PropertyStore bag;
         for (const auto& [k, v] : f.werte)
             bag.write(k, v);
@@ -76,14 +76,14 @@ TEST_F(UserControl1Test, ReadingAppliesEachKeyOrItsDefault)
         PropertyStore zurueck;
         neu.writeProperties(zurueck);
         PropertyStore nochmal;
-        UserControl1 kopie(&form);
+        Testlabel kopie(&form);
         kopie.readProperties(zurueck);
         kopie.writeProperties(nochmal);
         EXPECT_EQ(nochmal.keys(), zurueck.keys());
     }
 }
 
-TEST_F(UserControl1Test, KeptPropertiesChangeNothingOnScreenAndTellTheHost)
+TEST_F(TestlabelTest, KeptPropertiesChangeNothingOnScreenAndTellTheHost)
 {
     const QImage vorher = u->grab().toImage();
     QFont f(QStringLiteral("Courier"), 20);
@@ -106,14 +106,14 @@ TEST_F(UserControl1Test, KeptPropertiesChangeNothingOnScreenAndTellTheHost)
     EXPECT_EQ(bag.keys(), QStringList({"ForeColor", "Enabled", "Font", "BackStyle", "Caption"}));
 }
 
-TEST_F(UserControl1Test, LabelClickTogglesTheBoxAndRaisesClickTwice)
+TEST_F(TestlabelTest, LabelClickTogglesTheBoxAndRaisesClickTwice)
 {
     form.show();
     QStringList maus;
-    QObject::connect(u, &UserControl1::MouseDown, u, [&](int16_t& b, int16_t& s, float& x, float& y) {
+    QObject::connect(u, &Testlabel::MouseDown, u, [&](int16_t& b, int16_t& s, float& x, float& y) {
         maus << QStringLiteral("down %1 %2 %3 %4").arg(b).arg(s).arg(x).arg(y);
     });
-    QObject::connect(u, &UserControl1::MouseUp, u, [&](int16_t& b, int16_t&, float&, float&) {
+    QObject::connect(u, &Testlabel::MouseUp, u, [&](int16_t& b, int16_t&, float&, float&) {
         maus << QStringLiteral("up %1").arg(b);
     });
     QTest::mouseClick(u->Label1, Qt::LeftButton, Qt::ShiftModifier, QPoint(2, 3));
@@ -134,7 +134,7 @@ TEST_F(UserControl1Test, LabelClickTogglesTheBoxAndRaisesClickTwice)
     EXPECT_FALSE(u->Check1->isChecked());
 }
 
-TEST_F(UserControl1Test, PaintMakesTheTestPicture)
+TEST_F(TestlabelTest, PaintMakesTheTestPicture)
 {
     (void)u->grab();
     const QImage& bild = u->Picture();
@@ -165,7 +165,7 @@ TEST(ZeitLabelLage, CentresWithHalvesToEven)
             << f.breite << "x" << f.hoehe;
 }
 
-TEST_F(UserControl1Test, ZeigLabelDrawsTheTimeCentred)
+TEST_F(TestlabelTest, ZeigLabelDrawsTheTimeCentred)
 {
     u->zeigLabel();
     ASSERT_EQ(u->zeitText().size(), 8);
