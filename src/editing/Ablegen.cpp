@@ -77,14 +77,6 @@ int32_t neuerEintrag(int32_t toolNr, bool melden)
     return n;
 }
 
-// Position and size in mm from the image's place on the desk.
-void geometrieVomBild(int32_t n, const QRect& r)
-{
-    const drawing::DeskAnsicht& a = drawing::state().ansicht;
-    verschiebeBauteil(n, a.mmX(static_cast<float>(r.x())), a.mmY(static_cast<float>(r.y())),
-                      a.mmLaenge(static_cast<float>(r.width())), a.mmLaenge(static_cast<float>(r.height())));
-}
-
 void zeichneNeu(int32_t n)
 {
     bt(n).Extra = -1;
@@ -118,63 +110,43 @@ QRect proxyLage(const core::Toolzelle& z, QPointF p)
                  z.proxyHoehe);
 }
 
-// The new component on the bare desk.
-void neuAufDesk(const core::Toolzelle& z, QPointF p)
-{
-    const int32_t n = neuerEintrag(z.dragToolNr, true);
-    schritt(true, [] { merkUndoNeu(); });
-    const QRect lage = proxyLage(z, p);
-    schritt(true, [&] { drawing::platziereBild(n, lage); });
-    schritt(true, [&] { geometrieVomBild(n, lage); });
-    schritt(true, [&] {
-        doCheckRaster(n);
-        zeichneNeu(n);
-    });
-    schritt(true, [] { NeuesBauteilInListe(); });
-    schritt(true, [&] { zeigElement(n); });
-    schritt(true, [&] { nachVorn(n); });
-    schritt(true, [&] { checkBauteil(n); });
-    schritt(true, [&] {
-        state().LetztesBauteilNr = n;
-        if (bt(n).Layer == layer::L_MODUL)
-            state().bauteileJustiert = false;
-    });
-    schritt(true, [&] { ledAufBild(n); });
-}
+// Where a drop lands and what follows from it. The bare desk reports every failing step and
+// goes on; a drop on a component image goes on silently, makes the new component the current one
+// placed by hand, may spread a covering over the roof, never aligns a moved component's gaps and
+// lets a mounting part take its new neighbour's group.
+enum class Ziel { Desk, Bild };
 
-// The new component dropped on image index; true when a covering was spread over the desk.
-bool neuAufBild(const core::Toolzelle& z, QPointF p)
+// A library component dropped at p as a new placed component; true when a covering was spread
+// over the roof.
+bool legeNeuAb(const core::Toolzelle& z, QPointF p, Ziel ziel)
 {
-    core::State& cs = core::state();
-    const Bauteil& tool = cs.ToolBauteile.at(static_cast<size_t>(z.dragToolNr));
-    if (tool.Layer == layer::L_DESK) {
-        // The desk element takes the new picture with the next full redraw.
-        if (const auto& d = state().dienste.setzeDeskBild)
-            d(tool.Bildname);
-        drawing::m_bauteil_zoomin_Click(6);
-        return false;
+    const bool aufBild = ziel == Ziel::Bild;
+    const bool melden = !aufBild;
+    const int32_t n = neuerEintrag(z.dragToolNr, melden);
+    if (aufBild) {
+        schritt(false, [&] {
+            state().AktBauteilNr = n;
+            Bauteil& b = bt(n);
+            b.HandMontage = 1;
+            if (b.Layer == layer::L_MODUL)
+                state().bauteileJustiert = false;
+        });
     }
-    const int32_t n = neuerEintrag(z.dragToolNr, false);
-    schritt(false, [&] {
-        state().AktBauteilNr = n;
-        Bauteil& b = bt(n);
-        b.HandMontage = 1;
-        if (b.Layer == layer::L_MODUL)
-            state().bauteileJustiert = false;
-    });
-    schritt(false, [] { merkUndoNeu(); });
+    schritt(melden, [] { merkUndoNeu(); });
 
     QRect lage = proxyLage(z, p);
     bool ausgebreitet = false;
-    schritt(false, [&] {
-        if (bt(n).Layer == layer::L_EINDECKUNG && ZahlInLayer(layer::L_EINDECKUNG) <= 4) {
-            const drawing::DeskAnsicht& a = drawing::state().ansicht;
-            lage = QRect(0, 0, a.PDeskBreite, a.PDeskHoehe);
-            ausgebreitet = true;
-        }
-    });
-    schritt(false, [&] { drawing::platziereBild(n, lage); });
-    schritt(false, [&] {
+    if (aufBild) {
+        schritt(false, [&] {
+            if (bt(n).Layer == layer::L_EINDECKUNG && ZahlInLayer(layer::L_EINDECKUNG) <= 4) {
+                const drawing::DeskAnsicht& a = drawing::state().ansicht;
+                lage = QRect(0, 0, a.PDeskBreite, a.PDeskHoehe);
+                ausgebreitet = true;
+            }
+        });
+    }
+    schritt(melden, [&] { drawing::platziereBild(n, lage); });
+    schritt(melden, [&] {
         const drawing::DeskAnsicht& a = drawing::state().ansicht;
         int32_t breite = a.mmLaenge(static_cast<float>(lage.width()));
         int32_t hoehe = a.mmLaenge(static_cast<float>(lage.height()));
@@ -187,20 +159,28 @@ bool neuAufBild(const core::Toolzelle& z, QPointF p)
         verschiebeBauteil(n, a.mmX(static_cast<float>(lage.x())), a.mmY(static_cast<float>(lage.y())), breite,
                           hoehe);
     });
-    schritt(false, [&] { doCheckRaster(n); });
-    schritt(false, [&] { zeichneNeu(n); });
-    schritt(false, [&] { nachVorn(n); });
+    schritt(melden, [&] { doCheckRaster(n); });
+    schritt(melden, [&] { zeichneNeu(n); });
+    schritt(melden, [&] { nachVorn(n); });
     // The nearest module is looked for around the stored position, not the library record's.
-    schritt(false, [&] { adjustMontagegruppeNachNaechstemModul(n); });
-    schritt(false, [] { NeuesBauteilInListe(); });
-    schritt(false, [] {
-        if (const auto& w = state().dienste.letzteListenzeileWaehlen)
-            w();
+    if (aufBild)
+        schritt(false, [&] { adjustMontagegruppeNachNaechstemModul(n); });
+    schritt(melden, [] { NeuesBauteilInListe(); });
+    if (aufBild) {
+        schritt(false, [] {
+            if (const auto& w = state().dienste.letzteListenzeileWaehlen)
+                w();
+        });
+    }
+    schritt(melden, [&] { zeigElement(n); });
+    schritt(melden, [&] { checkBauteil(n); });
+    schritt(melden, [&] {
+        state().LetztesBauteilNr = n;
+        // On the bare desk a module unsets the alignment only once the roof check ran.
+        if (!aufBild && bt(n).Layer == layer::L_MODUL)
+            state().bauteileJustiert = false;
     });
-    schritt(false, [&] { zeigElement(n); });
-    schritt(false, [&] { checkBauteil(n); });
-    state().LetztesBauteilNr = n;
-    schritt(false, [&] { ledAufBild(n); });
+    schritt(melden, [&] { ledAufBild(n); });
     return ausgebreitet && bt(n).Kategorie.contains(QLatin1String(" S1"));
 }
 
@@ -276,9 +256,12 @@ void zeichneBeiRaster(int32_t nr)
             z(nr, 1, 0);
 }
 
-// The first steps of both moves: the image to the pointer, the record as it was before.
-Bauteil zugAnfang(int32_t nr, QPointF p, bool melden)
+// A placed component dragged to p. On a component image a change under one pixel does not
+// count and the push back into the roof runs only for a real change.
+void bewege(int32_t nr, QPointF p, Ziel ziel)
 {
+    const bool aufBild = ziel == Ziel::Bild;
+    const bool melden = !aufBild;
     schritt(melden, [&] { bildAnGriff(nr, p); });
     Bauteil alt;
     schritt(melden, [&] {
@@ -286,46 +269,17 @@ Bauteil zugAnfang(int32_t nr, QPointF p, bool melden)
         if (alt.Layer == layer::L_MODUL)
             state().bauteileJustiert = false;
     });
-    return alt;
-}
-
-// A placed component dropped on the bare desk: the drop is always recorded, the gap alignment
-// follows the option, and the selection and the group always move along.
-void bewegeAufDesk(int32_t nr, QPointF p)
-{
-    const Bauteil alt = zugAnfang(nr, p, true);
-    schritt(true, [&] {
+    schritt(melden, [&] {
         const QRect r = bildRechteck(nr);
         const drawing::DeskAnsicht& a = drawing::state().ansicht;
-        verschiebeBauteilMitUndo(nr, a.mmX(static_cast<float>(r.x())), a.mmY(static_cast<float>(r.y())),
-                                 a.mmLaenge(static_cast<float>(r.width())), a.mmLaenge(static_cast<float>(r.height())), 0);
-    });
-    schritt(true, [&] { zeichneBeiRaster(nr); });
-    schritt(true, [&] { zeigElement(nr); });
-    schritt(true, [&] { nachVorn(nr); });
-    schritt(true, [&] { checkBauteil(nr); });
-    schritt(true, [&] {
-        const Versatz d = versatzMitKorrektur(alt, nr);
-        korrigiereVersatz(nr, d.b, d.h, d.x, d.y);
-    });
-}
-
-// A placed component dropped on a component image: a change under one pixel does not count,
-// the gap alignment never runs, a mounting part placed by hand takes its new neighbour's
-// group and a module its actual size as its nominal size.
-void bewegeAufBild(int32_t nr, QPointF p)
-{
-    const Bauteil alt = zugAnfang(nr, p, false);
-    schritt(false, [&] {
-        const QRect r = bildRechteck(nr);
-        const drawing::DeskAnsicht& a = drawing::state().ansicht;
-        const double pixel = a.mmProPixel;
+        // On the bare desk every change counts.
+        const double schwelle = aufBild ? a.mmProPixel : 0.0;
         int32_t breite = a.mmLaenge(static_cast<float>(r.width()));
         int32_t hoehe = a.mmLaenge(static_cast<float>(r.height()));
         const int32_t x = a.mmX(static_cast<float>(r.x()));
         const int32_t y = a.mmY(static_cast<float>(r.y()));
         bool geaendert = false;
-        const auto weitGenug = [pixel](int64_t neu, int64_t vorher) { return std::llabs(neu - vorher) >= pixel; };
+        const auto weitGenug = [schwelle](int64_t neu, int64_t vorher) { return std::llabs(neu - vorher) >= schwelle; };
         if (weitGenug(breite, alt.Istbreite))
             geaendert = true;
         else
@@ -339,10 +293,14 @@ void bewegeAufBild(int32_t nr, QPointF p)
         if (geaendert)
             verschiebeBauteilMitUndo(nr, x, y, breite, hoehe, 0);
     });
-    schritt(false, [&] { zeichneBeiRaster(nr); });
-    schritt(false, [&] { nachVorn(nr); });
-    schritt(false, [&] { zeigElement(nr); });
-    schritt(false, [&] {
+    schritt(melden, [&] { zeichneBeiRaster(nr); });
+    schritt(melden, [&] { nachVorn(nr); });
+    schritt(melden, [&] { zeigElement(nr); });
+    schritt(melden, [&] {
+        if (!aufBild) {
+            checkBauteil(nr);
+            return;
+        }
         // Never the gap alignment: the component was put onto another one on purpose.
         core::OptionenModell& o = core::optionen();
         const int luft = o.xcheck(12);
@@ -350,11 +308,13 @@ void bewegeAufBild(int32_t nr, QPointF p)
         checkBauteil(nr);
         o.setzeXCheck(12, luft);
     });
-    schritt(false, [&] {
+    schritt(melden, [&] {
         const Versatz d = versatzMitKorrektur(alt, nr);
-        if (!d.null())
+        if (!aufBild || !d.null())
             korrigiereVersatz(nr, d.b, d.h, d.x, d.y);
     });
+    if (!aufBild)
+        return;
     state().LetztesBauteilNr = nr;
     schritt(false, [&] { ledAufBild(nr); });
     schritt(false, [&] {
@@ -370,6 +330,21 @@ void bewegeAufBild(int32_t nr, QPointF p)
     });
 }
 
+// A library component dropped on image index: one of the desk layer changes only the desk
+// picture; true when a covering was spread over the roof.
+bool neuAufBild(const core::Toolzelle& z, QPointF p)
+{
+    const Bauteil& tool = core::state().ToolBauteile.at(static_cast<size_t>(z.dragToolNr));
+    if (tool.Layer == layer::L_DESK) {
+        // The desk element takes the new picture with the next full redraw.
+        if (const auto& d = state().dienste.setzeDeskBild)
+            d(tool.Bildname);
+        drawing::m_bauteil_zoomin_Click(6);
+        return false;
+    }
+    return legeNeuAb(z, p, Ziel::Bild);
+}
+
 } // namespace
 
 void PDesk_DragDrop(const QMimeData* quelle, QPointF p)
@@ -380,14 +355,14 @@ void PDesk_DragDrop(const QMimeData* quelle, QPointF p)
             s(DropSound);
     });
     if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr)) {
-        neuAufDesk(*z, p);
+        legeNeuAb(*z, p, Ziel::Desk);
     } else if (const auto b = core::leseBauteilZiehen(quelle);
                b && b->art == core::ArtBauteilBild && istPlatziert(b->index)) {
         // A region picture dropped on the bare desk stays where it was.
         if (state().DachVerschiebenModus)
             schwenke(b->index, p, true);
         else
-            bewegeAufDesk(b->index, p);
+            bewege(b->index, p, Ziel::Desk);
     }
     gemeinsamesEnde(true);
 }
@@ -406,7 +381,7 @@ void doBauteilDragDrop(int32_t index, const QMimeData* quelle, QPointF p)
         if (state().DachVerschiebenModus)
             schwenke(b->index, p, false);
         else
-            bewegeAufBild(b->index, p);
+            bewege(b->index, p, Ziel::Bild);
     }
     gemeinsamesEnde(false);
     if (s1Neuzeichnen)
