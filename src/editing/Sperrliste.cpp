@@ -174,42 +174,35 @@ int32_t pruefSperreAusB2()
     const int layerNr = kandidat.Layer;
     const size_t anzahl = static_cast<size_t>(std::clamp<int64_t>(l.SperrAnzahl, 0, static_cast<int64_t>(l.SperrNr.size()) - 1));
 
+    // The overlap is that of the last entry examined: empty unless that entry was a shape the
+    // candidate reached into without being covered, or the entry that covers it.
     int32_t r = 0;
     RECTL O{};
-    bool gestoppt = false;
+    bool offen = false;
     for (size_t p = 1; p <= anzahl; ++p) {
         // Only an entry the candidate overlaps can cover it; the others are skipped whether
-        // they are examined or not, so the loop tests rectangles first.
-        if (!ueberlappt(l.SperrRect[p], k))
+        // they are examined or not, so the loop tests rectangles first. An examined one empties
+        // an overlap still open; while none is open there is nothing to ask.
+        if (!ueberlappt(l.SperrRect[p], k)) {
+            if (offen && wirdGeprueft(l, p, eigene, layerNr)) {
+                O = RECTL{};
+                offen = false;
+            }
             continue;
+        }
         if (!wirdGeprueft(l, p, eigene, layerNr))
             continue;
-        drawing::schnittRechteck(O, k, l.SperrRect[p]);
+        offen = drawing::schnittRechteck(O, k, l.SperrRect[p]) != 0;
         r = static_cast<int32_t>(p);
         const int32_t nr = l.SperrNr[p];
         const QString& form = l.SperrForm[p];
-        if (nr < 0 || (!istDreieck(form) && form != QLatin1String(drawing::FormBenutzer))) {
-            gestoppt = true;
+        if (nr < 0 || (!istDreieck(form) && form != QLatin1String(drawing::FormBenutzer)))
             break;
-        }
         const bool deckt =
             istDreieck(form) ? dreieckDeckt(form, l.SperrRect[p], O) : benutzerFormDeckt(nr, l.SperrRect[p], O);
-        if (deckt) {
-            gestoppt = true;
+        if (deckt)
             break;
-        }
         r = 0;
-    }
-    if (!gestoppt) {
-        // The overlap stays that of the last entry examined, which is empty unless that entry
-        // was a shape the candidate reached into without being covered.
-        O = RECTL{};
-        for (size_t p = anzahl; p >= 1; --p) {
-            if (wirdGeprueft(l, p, eigene, layerNr)) {
-                drawing::schnittRechteck(O, k, l.SperrRect[p]);
-                break;
-            }
-        }
     }
     // Raster, rafters, covering, blocking areas, load areas and mounting lines may lie anywhere.
     // (A switch, not a text search: the distribution tests a million blocked places.)
