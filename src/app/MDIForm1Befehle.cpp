@@ -5,6 +5,7 @@
 #include "core/ui/FProt.h"
 #include "PanelKnoepfe.h"
 #include "MDIForm1.h"
+#include "ToolboxAnbindung.h"
 #include "project/ProjectState.h"
 #include "core/ui/NetzwerkDialog.h"
 #include "Menues.h"
@@ -338,9 +339,7 @@ void MDIForm1::Command25_Click(int index)
     // No second rebuild can start from these buttons while one runs.
     for (QPushButton* k : Command25)
         k->setEnabled(false);
-    *d.ToolSpalten = index + 1;
-    *d.ToolBreite = PToolBack->width() / *d.ToolSpalten - 2 * *d.ToolAbstand;
-    *d.ToolHoehe = *d.ToolBreite;
+    setzeToolSpalten(index + 1, PToolBack->width());
     PToolBack->hide();
     platform::ui().setBusyCursor(true);
     d.machToolbar(1);

@@ -4,6 +4,7 @@
 #include "app/basis/Dienste.h"
 #include "Einzelinstanz.h"
 #include "MDIForm1.h"
+#include "ToolboxAnbindung.h"
 #include "Splash.h"
 #include "StartDienste.h"
 #include "app/basis/Styler.h"
@@ -180,11 +181,8 @@ void performLoading(MDIForm1& w)
     schritt([&] {
         Dienste& g = dienste();
         if (g.ToolSpalten && g.ToolAbstand && g.ToolBreite && g.ToolHoehe) {
-            *g.ToolSpalten = 3;
             *g.ToolAbstand = 2;
-            const int breite = w.PToolBack ? w.PToolBack->width() : 0;
-            *g.ToolBreite = breite / *g.ToolSpalten - 2 * *g.ToolAbstand;
-            *g.ToolHoehe = *g.ToolBreite;
+            setzeToolSpalten(3, w.PToolBack ? w.PToolBack->width() : 0);
         }
         library::state().ToolLabelHoehe = 19;
     });

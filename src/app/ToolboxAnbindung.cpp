@@ -9,12 +9,25 @@
 #include "library/Klonen.h"
 #include "library/LibraryState.h"
 #include "library/ToolDef.h"
+#include "library/ToolboxGitter.h"
 #include "panels/PanelsState.h"
 #include "panels/SeitenpanelWidgets.h"
 #include "panels/Toolbox.h"
 #include <QVBoxLayout>
 
 namespace app {
+
+bool setzeToolSpalten(int32_t spalten, int32_t kanvasBreite)
+{
+    const Dienste& d = dienste();
+    if (!d.ToolSpalten || !d.ToolBreite || !d.ToolHoehe || !d.ToolAbstand)
+        return false;
+    const library::ToolSpaltenMass m = library::toolSpaltenMass(spalten, *d.ToolAbstand, kanvasBreite);
+    *d.ToolSpalten = m.spalten;
+    *d.ToolBreite = m.breite;
+    *d.ToolHoehe = m.breite;
+    return true;
+}
 
 void installiereToolbox(MDIForm1& w)
 {

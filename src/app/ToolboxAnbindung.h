@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace app {
 
@@ -10,5 +11,10 @@ class MDIForm1;
 // handler, the desk picture). Call once after the window is built; it updates the window's
 // enabled items.
 void installiereToolbox(MDIForm1& w);
+
+// Lays the toolbox grid behind the window's services (Dienste::ToolSpalten, ToolBreite,
+// ToolHoehe, ToolAbstand) out in `spalten` columns across kanvasBreite pixels, as
+// library::toolSpaltenMass computes it; false, changing nothing, while they are not installed.
+bool setzeToolSpalten(int32_t spalten, int32_t kanvasBreite);
 
 } // namespace app

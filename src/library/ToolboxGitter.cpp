@@ -32,12 +32,21 @@ int32_t toolZellenHoehe()
     return s.ToolHoehe + s.ToolLabelHoehe + 2 * s.ToolAbstand;
 }
 
+ToolSpaltenMass toolSpaltenMass(int32_t anzahl, int32_t abstand, int32_t kanvasBreite)
+{
+    ToolSpaltenMass m;
+    m.spalten = std::max<int32_t>(anzahl, 1);
+    m.breite = kanvasBreite / m.spalten - 2 * abstand;
+    return m;
+}
+
 void setzeToolSpalten(int32_t anzahl, int32_t kanvasBreite)
 {
     State& s = state();
-    s.ToolSpalten = std::max<int32_t>(anzahl, 1);
-    s.ToolBreite = kanvasBreite / s.ToolSpalten - 2 * s.ToolAbstand;
-    s.ToolHoehe = s.ToolBreite;
+    const ToolSpaltenMass m = toolSpaltenMass(anzahl, s.ToolAbstand, kanvasBreite);
+    s.ToolSpalten = m.spalten;
+    s.ToolBreite = m.breite;
+    s.ToolHoehe = m.breite;
 }
 
 int32_t legeToolboxAus()

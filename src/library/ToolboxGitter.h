@@ -14,8 +14,15 @@ int32_t toolZellenBreite();
 // ToolHoehe + ToolLabelHoehe + 2 x ToolAbstand.
 int32_t toolZellenHoehe();
 
-// The column count and the picture area for a canvas of kanvasBreite pixels:
-// ToolBreite = ToolHoehe = Int(kanvasBreite / spalten) - 2 x ToolAbstand.
+// The column count (at least 1) and the picture width (= height) of a toolbox with the margin
+// abstand across a canvas of kanvasBreite pixels: Int(kanvasBreite / spalten) - 2 x abstand.
+struct ToolSpaltenMass {
+    int32_t spalten = 1;
+    int32_t breite = 0;
+};
+ToolSpaltenMass toolSpaltenMass(int32_t spalten, int32_t abstand, int32_t kanvasBreite);
+
+// Sets ToolSpalten, ToolBreite and ToolHoehe of library::state() by toolSpaltenMass.
 void setzeToolSpalten(int32_t spalten, int32_t kanvasBreite);
 
 // Places cells 1 to AnzahlToolMap row by row into ToolMap(i).X and .Y and returns the canvas
