@@ -17,6 +17,10 @@ const QString kZurueck = QStringLiteral("ZURUECK");
 
 using Eintraege = std::vector<AtomicFileSet::Eintrag>;
 
+// A journal is plain text of one line per file: even a roof of the old layout with tens of
+// thousands of component files stays far below this.
+constexpr qint64 kJournalHoechstens = 16 * 1024 * 1024;
+
 bool fehlt(QString* fehler, const QString& text)
 {
     if (fehler)
@@ -25,6 +29,7 @@ bool fehlt(QString* fehler, const QString& text)
 }
 
 bool da(const QString& pfad) { return QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink(); }
+bool istOrdner(const QString& pfad) { return QFileInfo(pfad).isDir() && !QFileInfo(pfad).isSymLink(); }
 
 QString mitDatei(const QString& pfad, const QString& grund)
 {
@@ -32,50 +37,167 @@ QString mitDatei(const QString& pfad, const QString& grund)
            QStringLiteral(" konnte nicht geschrieben werden (") + grund + QStringLiteral(").");
 }
 
+QString istEinOrdner(const QString& pfad)
+{
+    return QStringLiteral("An der Stelle der Datei ") + QDir::toNativeSeparators(pfad) +
+           QStringLiteral(" steht ein Ordner; sie wird nicht ersetzt.");
+}
+
+// A name the journal may hold: a plain file name in the journal's folder, with no folder part.
+bool schlichterName(const QString& name)
+{
+    if (name.isEmpty() || name == u"." || name == u".." || name.size() > 255)
+        return false;
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?')
+            return false;
+    return true;
+}
+
+// The one file outside the folder that a journal may name: the file beside the folder that
+// bears the folder's name ("dach3.dac" beside "dach3\"), written "../dach3.dac". It is named
+// by this rule, so a journal can never reach any other file.
+QString begleitName(const QDir& ordner, const QString& name)
+{
+    const QString basis = ordner.dirName() + QLatin1Char('.');
+    if (!name.startsWith(basis, Qt::CaseInsensitive))
+        return {};
+    const QString endung = name.mid(basis.size());
+    if (endung.isEmpty() || endung.size() > 8)
+        return {};
+    for (const QChar c : endung)
+        if (!(c.isLetterOrNumber() && c.unicode() < 0x80))
+            return {};
+    return name;
+}
+
+// The journal's name for a target; empty when the journal may not name it.
+QString journalName(const QDir& ordner, const QString& ziel)
+{
+    const QFileInfo fi(ziel);
+    const QString name = fi.fileName();
+    const QString dort = QDir::cleanPath(fi.absolutePath());
+    if (dort == QDir::cleanPath(ordner.absolutePath()))
+        return schlichterName(name) ? name : QString();
+    QDir oben = ordner;
+    if (oben.cdUp() && dort == QDir::cleanPath(oben.absolutePath()) && !begleitName(ordner, name).isEmpty())
+        return QStringLiteral("../") + name;
+    return {};
+}
+
+// The target that a name of the journal stands for; empty when the name is not one the
+// journal may hold (a path, "..", a drive, a file other than the folder's own beside it).
+QString zielAusName(const QDir& ordner, const QString& name)
+{
+    if (name.startsWith(QLatin1String("../"))) {
+        const QString datei = begleitName(ordner, name.mid(3));
+        if (datei.isEmpty())
+            return {};
+        QDir oben = ordner;
+        if (!oben.cdUp())
+            return {};
+        return QDir::cleanPath(oben.absoluteFilePath(datei));
+    }
+    if (!schlichterName(name))
+        return {};
+    return QDir::cleanPath(ordner.absoluteFilePath(name));
+}
+
 bool schreibJournal(const QString& journal, const QString& richtung, const Eintraege& eintraege, QString* fehler)
 {
-    // Paths relative to the journal's folder, so that a data folder reached under another
+    // Names relative to the journal's folder, so that a data folder reached under another
     // mount point elsewhere still finds its files.
     const QDir ordner = QFileInfo(journal).absoluteDir();
     TextFileWriter w;
     w.line(richtung);
     for (const auto& e : eintraege) {
-        const QString rel = ordner.relativeFilePath(QFileInfo(e.ziel).absoluteFilePath());
+        const QString name = journalName(ordner, e.ziel);
         if (e.entfernen)
-            w.line(QStringLiteral("R;") + rel);
+            w.line(QStringLiteral("R;") + name);
         else
-            w.line(QStringLiteral("W;") + (e.vorhanden ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(';') + rel);
+            w.line(QStringLiteral("W;") + (e.vorhanden ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(';') + name);
     }
     QString grund;
     return writeFileAtomic(journal, w.bytes(), &grund) || fehlt(fehler, mitDatei(journal, grund));
 }
 
-bool leseJournal(const QString& journal, QString& richtung, Eintraege& eintraege, QString* fehler)
+// A journal that is not whole, names anything but its own files or cannot be read as one is
+// damaged: nothing it names is renamed or removed.
+bool leseJournal(const QString& journal, QString& richtung, Eintraege& eintraege, QString* fehler,
+                 bool* beschaedigt)
 {
-    TextLineReader r;
-    if (!r.open(journal))
-        return fehlt(fehler, mitDatei(journal, r.errorString()));
-    const QDir ordner = QFileInfo(journal).absoluteDir();
-    const QStringList& zeilen = r.lines();
+    if (beschaedigt)
+        *beschaedigt = false;
+    auto kaputt = [&](const QString& grund) {
+        if (beschaedigt)
+            *beschaedigt = true;
+        eintraege.clear();
+        return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(journal) +
+                                 QStringLiteral(" ist beschädigt (") + grund + QStringLiteral(")."));
+    };
+    if (istOrdner(journal))
+        return kaputt(QStringLiteral("sie ist ein Ordner"));
+    if (QFileInfo(journal).size() > kJournalHoechstens)
+        return kaputt(QStringLiteral("sie ist zu groß"));
+    QByteArray bytes;
+    QString grund;
+    if (!readFileBytes(journal, bytes, &grund))
+        return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(journal) +
+                                 QStringLiteral(" konnte nicht gelesen werden (") + grund + QStringLiteral(")."));
+    if (!leseJournalText(bytes, QFileInfo(journal).absoluteDir(), richtung, eintraege))
+        return kaputt(QStringLiteral("sie nennt andere Dateien als die ihres Ordners oder ist unvollständig"));
+    return true;
+}
+
+} // namespace
+
+bool leseJournalText(const QByteArray& bytes, const QDir& ordner, QString& richtung, std::vector<AtomicFileSet::Eintrag>& eintraege)
+{
+    eintraege.clear();
+    if (bytes.size() > kJournalHoechstens) {
+        richtung.clear();
+        return false;
+    }
+    const QStringList zeilen = splitDataLines(bytes);
     richtung = zeilen.value(0);
+    if (richtung != kVor && richtung != kZurueck) {
+        richtung.clear();
+        return false;
+    }
     for (qsizetype i = 1; i < zeilen.size(); ++i) {
         const QString& z = zeilen[i];
+        if (z.isEmpty())
+            continue;
         AtomicFileSet::Eintrag e;
+        QString name;
         if (z.startsWith(QLatin1String("R;"))) {
             e.entfernen = true;
-            e.ziel = QDir::cleanPath(ordner.absoluteFilePath(z.mid(2)));
-        } else if (z.startsWith(QLatin1String("W;")) && z.size() > 4 && z[3] == QLatin1Char(';')) {
+            name = z.mid(2);
+        } else if (z.startsWith(QLatin1String("W;")) && z.size() > 4 && z[3] == QLatin1Char(';') &&
+                   (z[2] == QLatin1Char('0') || z[2] == QLatin1Char('1'))) {
             e.vorhanden = z[2] == QLatin1Char('1');
-            e.ziel = QDir::cleanPath(ordner.absoluteFilePath(z.mid(4)));
-        } else if (!z.isEmpty()) {
-            richtung.clear();
+            name = z.mid(4);
         }
-        if (!e.ziel.isEmpty())
-            eintraege.push_back(e);
+        e.ziel = zielAusName(ordner, name);
+        if (e.ziel.isEmpty()) {
+            eintraege.clear();
+            richtung.clear();
+            return false;
+        }
+        eintraege.push_back(std::move(e));
     }
-    // A journal is written atomically: one that is not whole was never ours.
-    if (richtung != kVor && richtung != kZurueck)
-        return fehlt(fehler, mitDatei(journal, QStringLiteral("Das Journal ist beschädigt")));
+    return true;
+}
+
+namespace {
+
+// Nothing of a set is a folder: a folder in a file's place is never moved aside or replaced.
+bool keineOrdner(const Eintraege& eintraege, QString* fehler)
+{
+    for (const auto& e : eintraege)
+        for (const QString& p : {e.ziel, e.ziel + kNeu, e.ziel + kAlt})
+            if (istOrdner(p))
+                return fehlt(fehler, istEinOrdner(p));
     return true;
 }
 
@@ -157,13 +279,23 @@ bool AtomicFileSet::commit(QString* error)
     // A step that a crash left unsettled is settled first: its journal must not be overwritten.
     if (!recoverFileSet(journal_, error))
         return false;
+    // Only files the journal can name are part of a set, and no folder stands in their places.
+    const QDir ordner = QFileInfo(journal_).absoluteDir();
+    for (const Eintrag& e : eintraege_)
+        if (journalName(ordner, e.ziel).isEmpty())
+            return fehlt(error, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
+                                                     QDir::toNativeSeparators(ordner.absolutePath())));
+    if (!keineOrdner(eintraege_, error))
+        return false;
     QString grund;
     // 1. Before anything is written: a copy "<name>.alt" left over from an earlier commit that
     // could not clear up would pass for the old file, and the journal names the set, so that a
     // crash while the new contents are written leaves nothing a recovery cannot clear away.
+    // A "<name>.neu" left behind goes too: the new content is written into a file of its own,
+    // never through whatever was left in its place.
     for (Eintrag& e : eintraege_) {
         e.vorhanden = da(e.ziel);
-        if (!removeFileChecked(e.ziel + kAlt, &grund))
+        if (!removeFileChecked(e.ziel + kAlt, &grund) || (!e.entfernen && !removeFileChecked(e.ziel + kNeu, &grund)))
             return fehlt(error, mitDatei(e.ziel, grund));
     }
     if (!schreibJournal(journal_, kZurueck, eintraege_, error))
@@ -203,14 +335,18 @@ bool AtomicFileSet::commit(QString* error)
     return fehlt(error, fehler);
 }
 
-bool recoverFileSet(const QString& journalPath, QString* error)
+bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedigt)
 {
+    if (beschaedigt)
+        *beschaedigt = false;
     const QString journal = resolvePath(journalPath);
     if (!da(journal))
         return true;
     QString richtung;
     Eintraege eintraege;
-    if (!leseJournal(journal, richtung, eintraege, error))
+    if (!leseJournal(journal, richtung, eintraege, error, beschaedigt))
+        return false;
+    if (!keineOrdner(eintraege, error))
         return false;
     if (richtung == kVor) {
         if (!vorwaerts(eintraege, error))

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace platform {
 // whether to finish the step (it was recorded) or to undo it.
 class AtomicFileSet {
 public:
-    // journalPath: where the journal lives while a commit runs; data-folder paths are fine.
+    // journalPath: where the journal lives while a commit runs; data-folder paths are fine. The
+    // files of the set lie in the journal's folder, or are the one file beside that folder
+    // that bears its name (a roof's folder "dach3\" and its roof file "dach3.dac").
     explicit AtomicFileSet(const QString& journalPath);
 
     void write(const QString& path, const QByteArray& bytes);
@@ -40,6 +43,15 @@ private:
 // Settles a commit that a crash interrupted: finishes it when its journal was written whole,
 // else undoes what it began. True when there was nothing to do or all is settled; false with
 // the reason when the files could not be brought to one state (the journal then stays).
-bool recoverFileSet(const QString& journalPath, QString* error = nullptr);
+// A damaged journal (not whole, not text, a folder, or naming any file but those of its own
+// folder and the file beside the folder that bears its name) changes nothing: false, with
+// *beschaedigt set, until the user removes it.
+bool recoverFileSet(const QString& journalPath, QString* error = nullptr, bool* beschaedigt = nullptr);
+
+// The journal's text as recoverFileSet reads it, for the journal in folder ordner: false when
+// it is damaged (eintraege is then empty). Names are plain file names in ordner, or
+// "../<folder name>.<extension>" for the file beside the folder that bears its name.
+bool leseJournalText(const QByteArray& bytes, const QDir& ordner, QString& richtung,
+                     std::vector<AtomicFileSet::Eintrag>& eintraege);
 
 } // namespace platform

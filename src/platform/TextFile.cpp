@@ -3,6 +3,7 @@
 #include "DataPath.h"
 #include "Systemfehler.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -27,23 +28,6 @@ QStringList splitDataLines(const QByteArray& bytes)
     if (start < n)
         lines.append(fromCp1252(bytes.mid(start)));
     return lines;
-}
-
-bool readFileBytes(const QString& path, QByteArray& out, QString* error)
-{
-    QFile f(resolvePath(path));
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    out = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool TextLineReader::open(const QString& path)
@@ -220,6 +204,27 @@ bool removeFileChecked(const QString& path, QString* error)
         return scheitert(error, systemFehlerText(e));
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
         return scheitert(error, systemFehlerText(errno));
+    return true;
+}
+
+bool readFileBytes(const QString& path, QByteArray& out, QString* error)
+{
+    const QString pfad = resolvePath(path);
+    // Qt opens a folder without a system error and names it in English.
+    if (QFileInfo(pfad).isDir())
+        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+    QFile f(pfad);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    }
+    errno = 0;
+    out = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    }
     return true;
 }
 

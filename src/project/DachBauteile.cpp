@@ -88,27 +88,64 @@ bool ladeBauteileDach(int32_t sicherung)
     ps.BauteileNichtGeladen = {};
 
     // The binary file with a count file beside it (or in the older place) is the roof's
-    // components. When either of the pair cannot be read, the text file is no stand-in: with
-    // ImmerSchnellSichern it may be stale, and the next save would write it over the good pair.
-    const QString zaehlDatei = existiertDatei(zaehl) ? zaehl : existiertDatei(altZaehl) ? altZaehl : QString();
+    // components, all or nothing: when either of the pair is missing, a folder or cannot be
+    // read, the text file is no stand-in (with ImmerSchnellSichern it may be stale, and the next
+    // save would write it over the good pair); the roof is reported and protected instead.
+    auto da = [](const QString& pfad) {
+        const QFileInfo fi(platform::resolvePath(pfad));
+        return fi.exists() || fi.isSymLink();
+    };
+    auto ordnerStatt = [](const QString& pfad) {
+        return QStringLiteral("An der Stelle der Datei ") + platform::toSlashes(pfad) +
+               QStringLiteral(" steht ein Ordner.");
+    };
     QString grund;
     bool geladen = false;
-    if (existiertDatei(binaer) && !zaehlDatei.isEmpty()) {
-        bool lesbar = false;
-        const int32_t anzahl = loadDims(zaehlDatei, &lesbar);
-        if (!lesbar) {
-            grund = QStringLiteral("Die Zähldatei ") + platform::toSlashes(zaehlDatei) +
-                    QStringLiteral(" ist nicht lesbar oder beschädigt.");
+    if (da(binaer) || da(zaehl)) {
+        const QString zaehlDatei = da(zaehl) ? zaehl : existiertDatei(altZaehl) ? altZaehl : QString();
+        if (!da(binaer))
+            grund = QStringLiteral("Die Datei ") + platform::toSlashes(binaer) +
+                    QStringLiteral(" fehlt neben ihrer Zähldatei ") + platform::toSlashes(zaehl) + QLatin1Char('.');
+        else if (!existiertDatei(binaer))
+            grund = ordnerStatt(binaer);
+        else if (zaehlDatei.isEmpty())
+            grund = QStringLiteral("Die Zähldatei ") + platform::toSlashes(zaehl) +
+                    QStringLiteral(" fehlt neben ") + platform::toSlashes(binaer) + QLatin1Char('.');
+        else if (!existiertDatei(zaehlDatei))
+            grund = ordnerStatt(zaehlDatei);
+        if (!grund.isEmpty()) {
             meldeNichtGeladen(grund);
         } else {
-            cs.AnzahlBauteile = anzahl;
-            geladen = LadeAlleBauteileQ(binaer, &grund);
+            bool lesbar = false;
+            const int32_t anzahl = loadDims(zaehlDatei, &lesbar);
+            if (!lesbar) {
+                grund = QStringLiteral("Die Zähldatei ") + platform::toSlashes(zaehlDatei) +
+                        QStringLiteral(" ist nicht lesbar oder beschädigt.");
+                meldeNichtGeladen(grund);
+            } else {
+                cs.AnzahlBauteile = anzahl;
+                geladen = LadeAlleBauteileQ(binaer, &grund);
+            }
         }
-    } else if (existiertDatei(text)) {
-        geladen = LadeAlleBauteile(text);
+    } else if (da(text)) {
+        geladen = LadeAlleBauteile(text, &grund);
+        if (geladen && cs.AnzahlBauteile == 0 && QFileInfo(platform::resolvePath(text)).size() > 0) {
+            // Not empty, yet not one block: other line ends or another character set. Shown as
+            // an empty roof, the next full save would delete it.
+            geladen = false;
+            grund = QStringLiteral("Die Datei ") + platform::toSlashes(text) +
+                    QStringLiteral(" enthält keinen lesbaren Bauteilblock (fremde Zeilenenden oder fremder "
+                                   "Zeichensatz).");
+        }
         if (!geladen) {
-            grund = QStringLiteral("Die Datei ") + platform::toSlashes(text) + QStringLiteral(" ist nicht lesbar.");
             meldeNichtGeladen(grund);
+        } else if (const int64_t n = textLeserPasstNicht(); n > 0) {
+            // Loaded, but values were left out: the user must know before the next save makes
+            // that permanent.
+            meldung(QStringLiteral("In der Datei ") + platform::toSlashes(text) + QStringLiteral(" passten") +
+                    zahlTextL(n) +
+                    QStringLiteral(" Werte nicht in ihr Feld; sie wurden nicht übernommen (Einzelheiten im "
+                                   "Protokoll)."));
         }
     } else {
         // The old layout: one file per component.

@@ -17,6 +17,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QTime>
 #include <cmath>
 #include <limits>
@@ -135,9 +136,22 @@ QString dachJournal(int32_t projektNr, int32_t dachNr)
     return journalPfad(dachOrdner(projektNr, dachNr) + QStringLiteral("bauteile.baz"));
 }
 
-bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler)
+bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler, bool* beschaedigt)
 {
-    return platform::recoverFileSet(dachJournal(projektNr, dachNr), fehler);
+    bool kaputt = false;
+    QString grund;
+    const bool ok = platform::recoverFileSet(dachJournal(projektNr, dachNr), &grund, &kaputt);
+    if (beschaedigt)
+        *beschaedigt = kaputt;
+    if (!ok && fehler) {
+        *fehler = grund;
+        if (kaputt)
+            *fehler += QStringLiteral(" Dach ") + QString::number(dachNr) +
+                       QStringLiteral(" wurde nicht verändert; löschen Sie die Datei ") +
+                       platform::toSlashes(platform::resolvePath(dachJournal(projektNr, dachNr))) +
+                       QStringLiteral(", um es wieder zu laden und zu speichern.");
+    }
+    return ok;
 }
 
 // ---- the roof block ----------------------------------------------------------------------
@@ -197,10 +211,13 @@ QStringList dachBlockZeilen(const Dach& d)
     return z;
 }
 
-void leseDachZeilen(const QStringList& zeilen, Dach& d)
+int leseDachZeilen(const QStringList& zeilen, Dach& d)
 {
-    leseKeyZeilen(zeilen, [&d](const KeyLine& kl) {
+    int bekannt = 0;
+    leseKeyZeilen(zeilen, [&d, &bekannt](const KeyLine& kl) {
         const QString& k = kl.key;
+        ++bekannt;
+        if (k == u"'START DACH" || k == u"DACHNUMMER" || k == u"POWER") return true;
         if (k == u"NAME") nimmText(kl, d.Name);
         else if (k == u"BEMERKUNG") nimmText(kl, d.Bemerkung);
         else if (k == u"BILDNAME") nimmText(kl, d.Bildname);
@@ -247,8 +264,10 @@ void leseDachZeilen(const QStringList& zeilen, Dach& d)
                 if (auto r = ganzzahl(kl, 0, 255))
                     d.Lastok = static_cast<uint8_t>(*r);
         }
+        else --bekannt;
         return true;
     });
+    return bekannt;
 }
 
 void setzeDachStandards(Dach& d)
@@ -307,6 +326,12 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         return false;
     }
 
+    // An interrupted save of this roof is settled first; a damaged journal stops the save and
+    // says which file to remove.
+    QString fehler;
+    if (!stelleDachsicherungFertig(p, dach.DachNummer, &fehler))
+        return saveFehlschlag(fehler);
+
     rufe(dienste.zeigStatus, QStringLiteral("Sichere Dach..."));
     BusyZeiger busy;
     QDir().mkdir(QStringLiteral("projekte"));
@@ -317,8 +342,10 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
 
     // Every file of the save is built in memory first and then replaced as one set: a failure
     // at any step leaves the roof on the disk as it was, never its new components beside an
-    // old count or roof file.
-    QString fehler;
+    // old count or roof file. A target elsewhere (the export file) is no file of the roof: the
+    // journal names only the roof's own files, so it is written on its own after the set.
+    const bool eigenesZiel = zielPfad.isEmpty() ||
+                             platform::resolvePath(zielPfad) == platform::resolvePath(dachDateiPfad(p, dach.DachNummer));
     int32_t gespeichert = 0;
     QByteArray binaer;
     if (!baueBauteileBinaer(core::einstellungen().SaveMethodeNeu != 0, binaer, gespeichert, &fehler))
@@ -377,8 +404,10 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     inhalt += dachBlock.bytes();
     if (bauteileZumZiel && !nurSchnell)
         inhalt += bloecke.bytes();
-    satz.write(ziel, inhalt);
-    inhalt = QByteArray();
+    if (eigenesZiel) {
+        satz.write(ziel, inhalt);
+        inhalt = QByteArray();
+    }
 
     if (!nurSchnell) {
         // The old text files go with the same step; bauteile.bau is replaced, never absent.
@@ -396,6 +425,9 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
 
     if (!satz.commit(&fehler))
         return saveFehlschlag(fehler);
+    if (!eigenesZiel && !platform::writeFileAtomic(ziel, inhalt, &fehler))
+        return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(ziel) +
+                              QStringLiteral(" konnte nicht geschrieben werden (") + fehler + QStringLiteral(")."));
     if (sicherung && *sicherung != 0)
         *sicherung = sicherungsNr;
     if (!nurSchnell)
@@ -427,12 +459,15 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
         const QString pfad = dachDateiPfad(aktuelleProjektNr(), dachNr);
         platform::TextLineReader leser;
         QString fehler;
-        if (!stelleDachsicherungFertig(aktuelleProjektNr(), dachNr, &fehler)) {
+        bool beschaedigt = false;
+        if (!stelleDachsicherungFertig(aktuelleProjektNr(), dachNr, &fehler, &beschaedigt)) {
             // A save that a crash interrupted and that cannot be settled: its files are a mix
             // of two saves, and no part of them may come back as the roof.
             schreibProt(QStringLiteral("F:ladeDach") + fehler);
-            platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht geladen werden: sein letztes Speichern "
-                                                     "wurde unterbrochen und lässt sich nicht abschließen.\n") +
+            platform::ui().messageBox((beschaedigt ? QStringLiteral("Das Dach konnte nicht geladen werden.\n")
+                                                   : QStringLiteral("Das Dach konnte nicht geladen werden: sein letztes "
+                                                                    "Speichern wurde unterbrochen und lässt sich nicht "
+                                                                    "abschließen.\n")) +
                                           fehler,
                                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
         } else if (existiertDatei(pfad) && !leser.open(pfad)) {
@@ -445,6 +480,27 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
                                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
         } else if (existiertDatei(pfad)) {
             geladen = true;
+        } else if (QFileInfo::exists(platform::resolvePath(pfad))) {
+            // A folder in the roof file's place: the roof is there, but cannot be read.
+            fehler = QStringLiteral("An ihrer Stelle steht ein Ordner");
+            schreibProt(QStringLiteral("F:ladeDach") + fehler);
+            platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht geladen werden:\n") +
+                                          platform::toSlashes(pfad) + QStringLiteral(" (") + fehler + QLatin1Char(')'),
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        }
+
+        Dach neu;
+        neu.DachNummer = dachNr;
+        if (geladen && leseDachZeilen(leser.lines(), neu) == 0) {
+            // Empty or not a roof file at all: shown as a roof with default fields, the next
+            // save would write over whatever it is. It stays as it is until the user decides.
+            fehler = QStringLiteral("Die Datei ") + platform::toSlashes(pfad) +
+                     QStringLiteral(" ist leer oder keine Dachdatei; sie wurde nicht geladen und wird nicht "
+                                    "überschrieben.");
+            schreibProt(QStringLiteral("F:ladeDach") + fehler);
+            platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht geladen werden:\n") + fehler,
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+            geladen = false;
         }
 
         if (!geladen) {
@@ -460,9 +516,6 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
                 cs.pBauteilMax = 0;
             }
         } else {
-            Dach neu;
-            neu.DachNummer = dachNr;
-            leseDachZeilen(leser.lines(), neu);
             if (neu.Eindeckungsart == 0)
                 rufe(dienste.machLayerOrder, 0, 0);
             else if (neu.Eindeckungsart == 1 || neu.Eindeckungsart == 2)

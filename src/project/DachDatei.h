@@ -18,13 +18,17 @@ QString altDachZaehldatei(int32_t projektNr, int32_t dachNr);
 QString dachJournal(int32_t projektNr, int32_t dachNr);
 // Settles a save of the roof that a crash interrupted (finishes or undoes it); false with the
 // reason when its files cannot be brought to one save. Run before the roof's files are read.
-bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler = nullptr);
+// A damaged journal changes nothing: *beschaedigt is set and the reason tells the user which
+// file to delete.
+bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler = nullptr,
+                               bool* beschaedigt = nullptr);
 
 // The roof block of the roof file, from "'START DACH" to "'ENDE DACH".
 QStringList dachBlockZeilen(const Dach& d);
 // Applies the key lines of a roof file to d; lines with other keys (the markers, DachNummer,
 // Power) change nothing. Values out of their field's range leave the field and are logged.
-void leseDachZeilen(const QStringList& zeilen, Dach& d);
+// Returns the number of lines with a key of the roof file: 0 for a file that holds no roof.
+int leseDachZeilen(const QStringList& zeilen, Dach& d);
 // Building height and depth that a roof file left at 0.
 void setzeDachStandards(Dach& d);
 

@@ -47,7 +47,10 @@ DachMenueDienste standardDienste()
 bool dachVorhanden(int32_t n)
 {
     const int32_t p = state().projekt.Projektnummer;
-    return existiertDatei(dachDateiPfad(p, n)) || platform::dirExists(dachOrdner(p, n));
+    return existiertDatei(dachDateiPfad(p, n)) || platform::dirExists(dachOrdner(p, n)) ||
+           QFileInfo::exists(platform::resolvePath(dachDateiPfad(p, n))) ||
+           QFileInfo::exists(platform::resolvePath(dachDateiPfad(p, n) + QStringLiteral(".neu"))) ||
+           QFileInfo::exists(platform::resolvePath(dachDateiPfad(p, n) + QStringLiteral(".alt")));
 }
 
 // The roof list selects roof nr again without loading it.
@@ -86,8 +89,10 @@ bool loeschDachDateien(int32_t k)
             return false;
         }
     }
-    for (const QString& pfad : {dachDateiPfad(p, k), projektOrdner(p) + QStringLiteral("\\dach") +
-                                                         QString::number(k) + QStringLiteral(".jpg")}) {
+    // The roof file of an interrupted save goes too: left behind it would keep the number taken.
+    for (const QString& pfad : {dachDateiPfad(p, k), dachDateiPfad(p, k) + QStringLiteral(".neu"),
+                                dachDateiPfad(p, k) + QStringLiteral(".alt"),
+                                projektOrdner(p) + QStringLiteral("\\dach") + QString::number(k) + QStringLiteral(".jpg")}) {
         const QString r = platform::resolvePath(pfad);
         if (QFileInfo::exists(r) && !QFile::remove(r)) {
             schreibProt(QStringLiteral("F:loeschDach:nicht gelöscht ") + r);

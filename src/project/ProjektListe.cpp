@@ -1,4 +1,5 @@
 #include "ProjektListe.h"
+#include "DachDatei.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektSperre.h"
@@ -11,11 +12,14 @@
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 namespace project {
 
@@ -189,6 +193,39 @@ void Combo1Click()
     d.leftBarFokus();
 }
 
+namespace {
+
+// Roofs whose last save was interrupted: a journal in the roof's folder, or a roof file moved
+// aside or not yet moved in ("dach<D>.dac.alt", "dach<D>.dac.neu"). A roof file that is a
+// folder is a roof as well; loading it reports it.
+std::set<int32_t> unterbrocheneDaecher(const QString& ordner, std::set<int32_t>& alsOrdner)
+{
+    static const QRegularExpression muster(QStringLiteral("^dach(\\d{1,9})(\\.dac(\\.neu|\\.alt)?)?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    std::set<int32_t> nummern;
+    const QDir dir(platform::resolvePath(ordner));
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        const auto m = muster.match(fi.fileName());
+        if (!m.hasMatch())
+            continue;
+        const int32_t nr = m.captured(1).toInt();
+        if (nr < 1)
+            continue;
+        if (m.captured(2).isEmpty()) {
+            const QFileInfo journal(platform::resolvePath(dachJournal(state().projekt.Projektnummer, nr)));
+            if (fi.isDir() && (journal.exists() || journal.isSymLink()))
+                nummern.insert(nr);
+        } else if (!m.captured(3).isEmpty()) {
+            nummern.insert(nr);
+        } else if (fi.isDir()) {
+            alsOrdner.insert(nr);
+        }
+    }
+    return nummern;
+}
+
+} // namespace
+
 void fuelleDachListe()
 {
     State& s = state();
@@ -197,17 +234,56 @@ void fuelleDachListe()
     s.projekt.Dachz = 0;
     s.projekt.DachNr.assign(1, 0);
 
+    const int32_t p = s.projekt.Projektnummer;
+    const QString ordner = projektOrdner(p);
+    // Saves that a crash interrupted are settled before the roofs are counted, so that such a
+    // roof is listed and its number is never given to a new roof. One that cannot be settled
+    // is listed all the same and reported.
+    std::set<int32_t> alsOrdner;
+    std::set<int32_t> belegt;
+    QStringList meldungen;
+    for (const int32_t nr : unterbrocheneDaecher(ordner, alsOrdner)) {
+        QString fehler;
+        if (!stelleDachsicherungFertig(p, nr, &fehler)) {
+            meldungen.append(fehler);
+            belegt.insert(nr);
+        } else if (!platform::fileExists(dachDateiPfad(p, nr))) {
+            // A roof file aside or half written without a journal: not ours to choose.
+            const QString aussen = platform::fileExists(dachDateiPfad(p, nr) + QStringLiteral(".alt"))
+                                       ? dachDateiPfad(p, nr) + QStringLiteral(".alt")
+                                       : dachDateiPfad(p, nr) + QStringLiteral(".neu");
+            if (platform::fileExists(aussen) || QFileInfo::exists(platform::resolvePath(aussen))) {
+                meldungen.append(QStringLiteral("Die Dachdatei ") + platform::toSlashes(dachDateiPfad(p, nr)) +
+                                 QStringLiteral(" fehlt; es gibt nur ") + platform::toSlashes(aussen) +
+                                 QStringLiteral(". Das Dach wurde nicht verändert."));
+                belegt.insert(nr);
+            }
+        }
+    }
+    for (const int32_t nr : alsOrdner)
+        belegt.insert(nr);
+
     QStringList keys;
     QStringList items;
-    const QStringList dateien =
-        platform::matchingFiles(projektOrdner(s.projekt.Projektnummer) + QStringLiteral("\\*.dac"));
-    for (const QString& datei : dateien) {
-        const QString name = dachNameAusDatei(datei);
-        const int32_t dnr = dachNrAusName(QFileInfo(datei).fileName());
+    auto eintrag = [&](int32_t dnr, const QString& name) {
         items.append(zahlTextL(dnr) + (name.isEmpty() ? QStringLiteral(" Dach") : QLatin1Char(' ') + name));
         keys.append(zahlTextL(dnr));
         ++s.projekt.Dachz;
         s.projekt.DachNr.push_back(dnr);
+    };
+    const QStringList dateien = platform::matchingFiles(ordner + QStringLiteral("\\*.dac"));
+    for (const QString& datei : dateien) {
+        const int32_t dnr = dachNrAusName(QFileInfo(datei).fileName());
+        belegt.erase(dnr);
+        eintrag(dnr, dachNameAusDatei(datei));
+    }
+    for (const int32_t dnr : belegt)
+        eintrag(dnr, QString());
+    if (!meldungen.isEmpty()) {
+        for (const QString& m : meldungen)
+            schreibProt(QStringLiteral("F:fuelleDachListe:") + m);
+        platform::ui().messageBox(meldungen.join(QStringLiteral("\n\n")), platform::MsgButtons::Ok,
+                                  platform::MsgIcon::Exclamation, QString(), 1);
     }
     std::vector<int32_t> reihe(static_cast<size_t>(items.size()));
     std::iota(reihe.begin(), reihe.end(), 0);

@@ -227,8 +227,11 @@ QString loeschDach(int32_t k)
         if (!QDir().rmdir(ordner))
             return ordnerVon(p, k) + QStringLiteral(": Ordner nicht entfernt (Unterordner oder versteckte Dateien)");
     }
-    if (!entferneDatei(dachDateiPfad(p, k), &fehler) || !entferneDatei(bildVon(p, k), &fehler))
-        return fehler;
+    // The roof file of an interrupted save too: left behind it would keep the number taken.
+    for (const QString& datei : {dachDateiPfad(p, k), dachDateiPfad(p, k) + QStringLiteral(".neu"),
+                                 dachDateiPfad(p, k) + QStringLiteral(".alt"), bildVon(p, k)})
+        if (!entferneDatei(datei, &fehler))
+            return fehler;
     return {};
 }
 

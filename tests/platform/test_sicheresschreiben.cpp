@@ -100,13 +100,13 @@ const testsupport::Dateibild kAlt = {
     {"d/a.baz", "alt-a"},
     {"d/a.dai", "alt-dai"},
     {"d/weg.bau", "alt-weg"},
-    {"oben.dac", "alt-dac"},
+    {"d.dac", "alt-dac"},
 };
 const testsupport::Dateibild kNeu = {
     {"d/a.baz", "NEU-A"},
     {"d/a.dai", "NEU-DAI"},
     {"d/neu2.baz", "NEU-KOPIE"},
-    {"oben.dac", "NEU-DAC"},
+    {"d.dac", "NEU-DAC"},
 };
 
 // The roof's kind of set: files replaced, a new file, one file removed, one in the folder above.
@@ -116,7 +116,7 @@ AtomicFileSet neuerSatz()
     satz.write(QStringLiteral("d\\a.baz"), "NEU-A");
     satz.write(QStringLiteral("d\\a.dai"), "NEU-DAI");
     satz.write(QStringLiteral("d\\neu2.baz"), "NEU-KOPIE");
-    satz.write(QStringLiteral("oben.dac"), "NEU-DAC");
+    satz.write(QStringLiteral("d.dac"), "NEU-DAC");
     satz.remove(QStringLiteral("d\\weg.bau"));
     return satz;
 }
@@ -133,7 +133,7 @@ testsupport::Dateibild alles()
 void legeAltAn()
 {
     QDir(QStringLiteral("d")).removeRecursively();
-    QFile::remove(QStringLiteral("oben.dac"));
+    QFile::remove(QStringLiteral("d.dac"));
     for (auto it = kAlt.cbegin(); it != kAlt.cend(); ++it)
         testsupport::writeBytes(it.key(), it.value());
 }
@@ -191,7 +191,7 @@ TEST_F(SicheresSchreiben, FileSetFailingOrInterruptedAtAnyStepIsOldOrNew)
             ASSERT_TRUE(neuerSatz().commit());
         }
         testsupport::stelleHer(QStringLiteral("d"), {});
-        QFile::remove(QStringLiteral("oben.dac"));
+        QFile::remove(QStringLiteral("d.dac"));
         for (auto it = absturz.cbegin(); it != absturz.cend(); ++it)
             testsupport::writeBytes(it.key(), it.value());
         ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler)) << fehler.toStdString();
@@ -210,7 +210,7 @@ TEST_F(SicheresSchreiben, FileSetSettlesALeftoverJournalBeforeItsOwnStep)
     testsupport::writeBytes("d/a.jrn", "kaputt\r\n");
     QString fehler;
     EXPECT_FALSE(neuerSatz().commit(&fehler));
-    EXPECT_TRUE(fehler.contains("Das Journal ist beschädigt"));
+    EXPECT_TRUE(fehler.contains("ist beschädigt")) << fehler.toStdString();
     EXPECT_FALSE(recoverFileSet(QStringLiteral("d\\a.jrn")));
     // Nothing of the set was touched.
     testsupport::Dateibild erwartet = kAlt;
@@ -276,4 +276,147 @@ TEST(VollesDateisystem, WriterRefusesAndTheOldFileStays)
     EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
 
     EXPECT_EQ(testsupport::dateien(QStringLiteral(".")), vorher);
+}
+
+namespace {
+
+// A journal left in a folder may come from anywhere (a copied or unpacked roof folder): it may
+// name only the files of its own folder and the file beside the folder that bears its name.
+struct GepflanztesJournal {
+    const char* fall;
+    QByteArray inhalt;   // "$ABS" stands for the absolute path of the file outside
+};
+
+// Empties the scratch folder (not the folder itself: it is the working folder).
+void leere()
+{
+    QDir hier(QStringLiteral("."));
+    for (const QFileInfo& fi : hier.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.filePath()).removeRecursively();
+        else
+            QFile::remove(fi.filePath());
+    }
+}
+
+} // namespace
+
+TEST_F(SicheresSchreiben, PlantedJournalChangesNothingAndIsReportedAsDamaged)
+{
+    const QByteArray aussen = QFileInfo(QStringLiteral("aussen.txt")).absoluteFilePath().toUtf8();
+    QByteArray zufall;
+    for (int i = 0; i < 300; ++i)
+        zufall.append(static_cast<char>((i * 73 + 11) % 256));
+    const GepflanztesJournal faelle[] = {
+        {"absoluter Pfad", "ZURUECK\r\nW;0;$ABS\r\n"},
+        {"absoluter Pfad vorwaerts", "VOR\r\nR;$ABS\r\n"},
+        {"zwei Ebenen hinauf", "VOR\r\nR;../../aussen.txt\r\n"},
+        {"Nachbardatei oben", "VOR\r\nW;1;../nachbar.dac\r\n"},
+        {"Unterordner", "VOR\r\nR;sub/x.baz\r\n"},
+        {"Rueckstrich", "ZURUECK\r\nW;0;..\\d.dac\r\n"},
+        {"Punkt-Punkt", "VOR\r\nR;..\r\n"},
+        {"Laufwerk", "VOR\r\nR;c:x.baz\r\n"},
+        {"leerer Name", "VOR\r\nR;\r\n"},
+        {"unbekannte Zeile", "VOR\r\nW;1;a.baz\r\nX;a.dai\r\n"},
+        {"Zufallsbytes", zufall},
+        {"leer", ""},
+    };
+    auto lege = [] {
+        leere();
+        testsupport::writeBytes("aussen.txt", "aussen");
+        testsupport::writeBytes("nachbar.dac", "nachbar");
+        testsupport::writeBytes("d/a.baz", "alt-a");
+        testsupport::writeBytes("d/a.baz.neu", "neu-a");
+        testsupport::writeBytes("d/sub/x.baz", "x");
+        testsupport::writeBytes("d.dac", "alt-dac");
+        testsupport::writeBytes("d.dac.neu", "neu-dac");
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        lege();
+        QByteArray inhalt = f.inhalt;
+        inhalt.replace("$ABS", aussen);
+        testsupport::writeBytes("d/a.jrn", inhalt);
+        const testsupport::Dateibild vorher = alles();
+        QString fehler;
+        bool beschaedigt = false;
+        EXPECT_FALSE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler, &beschaedigt));
+        EXPECT_TRUE(beschaedigt);
+        EXPECT_TRUE(fehler.contains("Die Sicherungsdatei ") && fehler.contains("ist beschädigt")) << fehler.toStdString();
+        // A commit behind it stops as well and leaves every file alone.
+        AtomicFileSet satz(QStringLiteral("d\\a.jrn"));
+        satz.write(QStringLiteral("d\\a.baz"), "NEU");
+        EXPECT_FALSE(satz.commit(&fehler));
+        EXPECT_TRUE(fehler.contains("ist beschädigt")) << fehler.toStdString();
+        EXPECT_EQ(alles(), vorher);
+    }
+
+    // A journal that is a folder is damaged too, and its reason is German.
+    lege();
+    QDir().mkpath(QStringLiteral("d/a.jrn"));
+    QString fehler;
+    bool beschaedigt = false;
+    EXPECT_FALSE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler, &beschaedigt));
+    EXPECT_TRUE(beschaedigt);
+    EXPECT_TRUE(fehler.contains("Ordner")) << fehler.toStdString();
+    EXPECT_TRUE(QFileInfo(QStringLiteral("d/a.jrn")).isDir());
+
+    // The journal's own kinds of names still settle: the folder's files and its file above.
+    lege();
+    testsupport::writeBytes("d/a.jrn", "VOR\r\nW;1;a.baz\r\nW;1;../d.dac\r\n");
+    ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler)) << fehler.toStdString();
+    EXPECT_EQ(testsupport::readBytes("d/a.baz"), "neu-a");
+    EXPECT_EQ(testsupport::readBytes("d.dac"), "neu-dac");
+    EXPECT_EQ(testsupport::readBytes("nachbar.dac"), "nachbar");
+}
+
+// A set never names what its journal could not, and never moves or replaces a folder: a
+// folder in a file's place (or in the place of its ".neu" or ".alt") stops the commit before
+// anything is written, naming that folder.
+TEST_F(SicheresSchreiben, FileSetRefusesFilesOutsideItsFolderAndFoldersInPlaceOfFiles)
+{
+    struct Fall {
+        const char* fall;
+        const char* ordner;   // made a folder before the commit; nullptr: none
+        const char* ziel;     // a further target of the set
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {"Ziel ausserhalb", nullptr, "aussen.txt", "nicht im Ordner"},
+        {"Nachbar oben", nullptr, "nachbar.dac", "nicht im Ordner"},
+        {"Ziel ist Ordner", "d/a.dai", "d\\a.dai", "d/a.dai steht ein Ordner"},
+        {"neu ist Ordner", "d/a.baz.neu", "d\\a.dai", "d/a.baz.neu steht ein Ordner"},
+        {"alt ist Ordner", "d.dac.alt", "d.dac", "d.dac.alt steht ein Ordner"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        leere();
+        testsupport::writeBytes("aussen.txt", "aussen");
+        testsupport::writeBytes("nachbar.dac", "nachbar");
+        testsupport::writeBytes("d/a.baz", "alt-a");
+        testsupport::writeBytes("d.dac", "alt-dac");
+        if (f.ordner)
+            QDir().mkpath(QString::fromLatin1(f.ordner) + "/drin");
+        const testsupport::Dateibild vorher = alles();
+        AtomicFileSet satz(QStringLiteral("d\\a.jrn"));
+        satz.write(QStringLiteral("d\\a.baz"), "NEU");
+        satz.write(QString::fromLatin1(f.ziel), "NEU");
+        QString fehler;
+        EXPECT_FALSE(satz.commit(&fehler));
+        EXPECT_TRUE(QDir::fromNativeSeparators(fehler).contains(f.meldung)) << fehler.toStdString();
+        EXPECT_EQ(alles(), vorher);
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("d/a.jrn")));
+    }
+}
+
+// What a reader of the disk tells the user is German, also for a folder in a file's place.
+TEST_F(SicheresSchreiben, ReadingAFolderOrAMissingFileGivesAGermanReason)
+{
+    QDir().mkpath(QStringLiteral("ordner.dac"));
+    QByteArray bytes;
+    QString fehler;
+    EXPECT_FALSE(readFileBytes(QStringLiteral("ordner.dac"), bytes, &fehler));
+    EXPECT_EQ(fehler, "An ihrer Stelle steht ein Ordner");
+    EXPECT_FALSE(readFileBytes(QStringLiteral("fehlt.dac"), bytes, &fehler));
+    EXPECT_EQ(fehler, "Datei oder Ordner nicht gefunden");
 }

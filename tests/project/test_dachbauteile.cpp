@@ -59,7 +59,7 @@ TEST_F(DachBauteileTest, LoadOrder)
     };
     const Fall faelle[] = {
         {"binary, count and text: binary wins", true, true, false, true, {"B@1", "B@2"}},
-        {"binary without any count file: text", true, false, false, true, {"T@1"}},
+        {"binary without any count file: damage, not the text", true, false, false, true, {}},
         {"binary with the old count file", true, false, true, true, {"B@1", "B@2"}},
         {"text alone", false, false, false, true, {"T@1"}},
         {"nothing: no components", false, false, false, false, {}},

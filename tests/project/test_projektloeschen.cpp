@@ -281,7 +281,9 @@ TEST_F(LeereDaecherTest, ARoofWhoseRoofFileCannotMoveStaysWholeUnderItsNumber)
     // Its folder went back: roof 2 is whole under its number, and roof 4 cannot take it.
     EXPECT_EQ(dateien(), vorher);
     EXPECT_FALSE(da("projekte/pro6/dach1"));
-    EXPECT_EQ(state().Combo2, (QStringList{" 2 D2", " 4 D4"}));
+    // The folder in roof 1's file's place is listed: its number is not free, and choosing it
+    // tells what stands there.
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 Dach", " 2 D2", " 4 D4"}));
     int fehlerZeilen = 0;
     for (const QString& z : core::protokoll().zeilen())
         fehlerZeilen += z.contains("F:LeereDaecherLoeschen:") ? 1 : 0;
