@@ -1,5 +1,6 @@
 #include "BauteilText.h"
 #include "BauteilAbfragen.h"
+#include "BauteilBinaer.h"
 #include "BauteilDienste.h"
 #include "BauteilRegeln.h"
 #include "CoreState.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -338,7 +340,18 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         if (art == LeseArt::Block)
             b.Id = wert.toString();
         return true;
-    case Ziel::Anzahl: return ganzzahl(z, 2, b.Anzahl, fehler);
+    case Ziel::Anzahl: {
+        // A count below 0 is no count: the bill of materials would subtract it.
+        decltype(b.Anzahl) n = 0;
+        if (!ganzzahl(z, 2, n, fehler))
+            return false;
+        if (n < 0) {
+            fehler = ueberlauf(z, 2);
+            return false;
+        }
+        b.Anzahl = n;
+        return true;
+    }
     case Ziel::ArtikelNr: return ganzzahl(z, 2, b.ArtikelNr, fehler);
     case Ziel::Gruppe: return ganzzahl(z, 2, b.Gruppe, fehler);
     case Ziel::pixelwidth: return ganzzahl(z, 2, b.pixelwidth, fehler);
@@ -752,7 +765,30 @@ private:
     size_t vorige_ = platz(Ziel::Ende);
 };
 
+// The most records the last block-file load held at once (its own count of what it keeps in
+// memory, whatever the way it read).
+std::atomic<int64_t>& hoechststand()
+{
+    static std::atomic<int64_t> n{0};
+    return n;
+}
+
+// The lines of the last block-file load whose value did not fit their field.
+std::atomic<int64_t>& passtNichtZahl()
+{
+    static std::atomic<int64_t> n{0};
+    return n;
+}
+
+void merkeStand(int64_t n)
+{
+    int64_t bisher = hoechststand().load(std::memory_order_relaxed);
+    while (n > bisher && !hoechststand().compare_exchange_weak(bisher, n, std::memory_order_relaxed)) {
+    }
+}
+
 // Reads block lines into Bauteile(1..): the one road of the text and the line-list reader.
+// Beyond kBauteileObergrenze records it keeps none further and the load is refused.
 class BlockLeser {
 public:
     BlockLeser()
@@ -764,14 +800,27 @@ public:
 
     void zeile(QStringView raw)
     {
+        if (zuViele_)
+            return;
         zerleger_.zeile(
-            raw, [&](Bauteil&& b) { aufnehmen(std::move(b)); }, [&](const QString& f) { protStelle(f, stelle_); });
+            raw, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
+            [&](const QString& f) {
+                passtNichtZahl().fetch_add(1, std::memory_order_relaxed);
+                protStelle(f, stelle_);
+            });
     }
+
+    bool zuViele() const { return zuViele_; }
 
     // A completed record joins Bauteile, with its picture control, completion and rectangle.
     void aufnehmen(Bauteil&& b)
     {
         auto& st = core::state();
+        if (st.AnzahlBauteile >= kBauteileObergrenze) {
+            zuViele_ = true;
+            return;
+        }
+        merkeStand(st.AnzahlBauteile + 1);
         auto& dienste = core::bauteilDienste();
         ++st.AnzahlBauteile;
         ++st.pBauteilMax;
@@ -797,6 +846,7 @@ public:
 private:
     BlockZerleger zerleger_;
     int stelle_ = -1;
+    bool zuViele_ = false;
 };
 
 // From this size on a block file is read on several threads; a range takes about this many bytes.
@@ -825,8 +875,9 @@ qsizetype naechsterBlockAnfang(const QByteArray& bytes, qsizetype ab)
 // A large block file, its ranges of whole blocks parsed on several threads; the records then
 // join Bauteile in file order on this thread, as the sequential reader adds them. False, with
 // nothing changed, for a small file or when a line did not fit its field: the sequential
-// reader then reads the file and reports the line where it reports it.
-bool leseBloeckeParallel(const QByteArray& bytes)
+// reader then reads the file and reports the line where it reports it. The ranges together
+// keep no more than the bound of records: beyond it they stop and zuViele is set.
+bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele)
 {
     const int helfer = platform::helferThreads();
     if (bytes.size() < kParallelAbBytes || helfer == 0)
@@ -843,18 +894,37 @@ bool leseBloeckeParallel(const QByteArray& bytes)
     std::vector<std::vector<Bauteil>> saetze(teile);
     std::vector<char> fehler(teile, 0);   // one byte per range: each thread writes its own
     Bauteil offen;
+    std::atomic<int64_t> gehalten{0};
+    std::atomic<bool> ueber{false};
     platform::Fliessband band(static_cast<int>(teile), helfer, [&](int t) {
         const size_t ti = static_cast<size_t>(t);
         BlockZerleger z;
         jedeZeile(bytes.constData() + anfang[ti], bytes.constData() + anfang[ti + 1], [&](QStringView zeile) {
-            z.zeile(zeile, [&](Bauteil&& b) { saetze[ti].push_back(std::move(b)); },
-                    [&](const QString&) { fehler[ti] = 1; });
+            if (ueber.load(std::memory_order_relaxed))
+                return;
+            z.zeile(
+                zeile,
+                [&](Bauteil&& b) {
+                    const int64_t n = gehalten.fetch_add(1, std::memory_order_relaxed) + 1;
+                    if (n > kBauteileObergrenze) {
+                        ueber.store(true, std::memory_order_relaxed);
+                        return;
+                    }
+                    merkeStand(n);
+                    saetze[ti].push_back(std::move(b));
+                },
+                [&](const QString&) { fehler[ti] = 1; });
         });
         if (ti + 1 == teile)
             offen = std::move(z.offen());
     });
     band.bereit(static_cast<int>(teile));
-    if (!band.abschliessen() || std::find(fehler.begin(), fehler.end(), 1) != fehler.end())
+    const bool fertig = band.abschliessen();
+    if (ueber.load()) {
+        zuViele = true;
+        return true;
+    }
+    if (!fertig || std::find(fehler.begin(), fehler.end(), 1) != fehler.end())
         return false;
 
     size_t anzahl = 0;
@@ -879,31 +949,54 @@ void LadeAlleBauteileAusZeilen(const QStringList& lines)
     leser.ende();
 }
 
-bool LadeAlleBauteile(const QString& path)
+bool LadeAlleBauteile(const QString& path, QString* error)
 {
     auto& st = core::state();
     const int64_t start = platform::tickCount();
+    hoechststand().store(0);
+    passtNichtZahl().store(0);
     schreibProt(QStringLiteral("LadeAlleBauteile :") + path);
     QByteArray bytes;
     QString lesefehler;
-    const bool ok = platform::readFileBytes(path, bytes, &lesefehler);
+    bool ok = platform::readFileBytes(path, bytes, &lesefehler);
+    bool zuViele = false;
     if (!ok) {
-        st.AnzahlBauteile = 0;
-        st.Bauteile.assign(1, Bauteil());
-        st.geladenesBauteil = Bauteil();
         protStelle(lesefehler + QStringLiteral(": ") + path, -1);
+        if (error)
+            *error = QStringLiteral("Die Datei ") + platform::toSlashes(path) +
+                     QStringLiteral(" konnte nicht gelesen werden (") + lesefehler + QStringLiteral(").");
     } else {
-        if (!leseBloeckeParallel(bytes)) {
+        if (!leseBloeckeParallel(bytes, zuViele)) {
             BlockLeser leser;
             jedeZeile(bytes.constData(), bytes.constData() + bytes.size(), [&](QStringView z) { leser.zeile(z); });
             leser.ende();
+            zuViele = leser.zuViele();
         }
         bytes.clear();
+    }
+    if (zuViele) {
+        // Not a silent cut: the roof would lose what lies behind the bound on its next save.
+        ok = false;
+        const QString grund = QStringLiteral("Die Datei ") + platform::toSlashes(path) +
+                              QStringLiteral(" enthält mehr als") + zahlTextL(kBauteileObergrenze) +
+                              QStringLiteral(" Bauteile; sie wird nicht geladen.");
+        protStelle(grund, 5);
+        if (error)
+            *error = grund;
+    }
+    if (!ok) {
+        st.AnzahlBauteile = 0;
+        st.Bauteile.assign(1, Bauteil());
+        st.Bauteile.shrink_to_fit();
+        st.geladenesBauteil = Bauteil();
     }
     schreibProt(QStringLiteral("Geladen:") + zahlTextL(st.AnzahlBauteile) + QStringLiteral(" Bauteile") +
                 QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));
     return ok;
 }
+
+int64_t textLeserHoechststand() { return hoechststand().load(); }
+int64_t textLeserPasstNicht() { return passtNichtZahl().load(); }
 
 void loescheBauteilDatei(int32_t n)
 {

@@ -32,9 +32,15 @@ bool LadeBauteil(const QString& path);
 Bauteil ladeBauteilAusZeilen(const QStringList& lines, const QString& id);
 
 // Reads a block file into Bauteile(1..AnzahlBauteile); element 0 is left fresh for the desk
-// element. One picture control per component; pBauteilMax counts on. False when the file could
-// not be read (Bauteile then holds element 0 only).
-bool LadeAlleBauteile(const QString& path);
+// element. One picture control per component; pBauteilMax counts on. False with the reason
+// when the file could not be read or holds more than kBauteileObergrenze components (Bauteile
+// then holds element 0 only); the reader never keeps more than that many records.
+bool LadeAlleBauteile(const QString& path, QString* error = nullptr);
+// The most records the last LadeAlleBauteile held in memory at once.
+int64_t textLeserHoechststand();
+// The lines of the last LadeAlleBauteile whose value did not fit their field (a negative
+// Anzahl included); each is in the protocol, the field kept its value.
+int64_t textLeserPasstNicht();
 void LadeAlleBauteileAusZeilen(const QStringList& lines);
 
 // Deletes the old per-component file of component n; a missing file is no error.
