@@ -10,7 +10,8 @@ jobs="${TEGRION_JOBS:-$(nproc)}"
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
       -DTEGRION_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef)
+ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef
+       fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel)
 cmake --build "$build" -j"$jobs" --target "${ziele[@]}" fuzz_seeds
 
 korpus="$build/korpus"
@@ -20,6 +21,11 @@ for z in "${ziele[@]}"; do mkdir -p "$korpus/$z"; done
 "$build/fuzz/fuzz_seeds" --dach "$korpus/fuzz_dachdatei" --projekt "$korpus/fuzz_projektdatei" \
     --einstellungen "$korpus/fuzz_einstellungen"
 cp "$here/data/settings/tool.def" "$korpus/fuzz_tooldef/" 2>/dev/null || true
+printf 'VOR\r\nW;1;bauteile.baz\r\nW;1;bauteile.dai\r\nW;0;bauteile2.baz\r\nW;1;../dach7.dac\r\nR;bau3.bau\r\n' \
+    > "$korpus/fuzz_journal/vor.jrn"
+printf 'ZURUECK\r\nW;1;bauteile.baz\r\n' > "$korpus/fuzz_journal/zurueck.jrn"
+printf 'Bauteile; 30\r\n' > "$korpus/fuzz_zaehldatei/zaehl.dai"
+cp "$korpus/fuzz_bauteil_text/"* "$korpus/fuzz_bauteil_parallel/" 2>/dev/null || true
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are found per input; memory that grows over the run without leaking hits the limit.

@@ -1,0 +1,72 @@
+// Differential target of the component text reader: the input, repeated to at least 300 KB so
+// that it is read in ranges on several threads, must give exactly the records, the open record
+// and the count that the line-by-line reader makes of the same lines.
+#include "core/BauteilDienste.h"
+#include "core/BauteilText.h"
+#include "core/CoreState.h"
+#include "core/Protokoll.h"
+#include "platform/TextFile.h"
+#include <QFile>
+#include <cstdint>
+#include <cstdlib>
+
+
+namespace {
+
+// Plain writes: the targets read back what they wrote; syncing each input would slow them down.
+bool schreibe(const QString& pfad, const QByteArray& bytes)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+namespace {
+
+struct Ergebnis {
+    int32_t anzahl = 0;
+    QList<QStringList> saetze;
+    QStringList offen;
+};
+
+Ergebnis nimm()
+{
+    const auto& st = core::state();
+    Ergebnis e;
+    e.anzahl = st.AnzahlBauteile;
+    for (int32_t i = 1; i <= st.AnzahlBauteile && i < static_cast<int32_t>(st.Bauteile.size()); ++i)
+        e.saetze.append(bauteilBlockZeilen(st.Bauteile[static_cast<size_t>(i)]));
+    e.offen = bauteilBlockZeilen(st.geladenesBauteil);
+    return e;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray stueck(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QByteArray bytes;
+    const qsizetype mindestens = 300 * 1024;
+    bytes.reserve(mindestens + stueck.size());
+    while (bytes.size() < mindestens)
+        bytes += stueck;
+    if (!schreibe(QStringLiteral("fuzz_parallel.bau"), bytes))
+        return 0;
+
+    core::bauteilDienste().loadpbauteil = [](int32_t) {};
+    QString fehler;
+    const bool geladen = LadeAlleBauteile(QStringLiteral("fuzz_parallel.bau"), &fehler);
+    const Ergebnis datei = nimm();
+    LadeAlleBauteileAusZeilen(platform::splitDataLines(bytes));
+    const Ergebnis zeilen = nimm();
+    // Beyond the bound the file is refused, and the line reader keeps no more than the bound.
+    if (geladen ? (datei.anzahl != zeilen.anzahl || datei.saetze != zeilen.saetze || datei.offen != zeilen.offen)
+                : (datei.anzahl != 0 || fehler.isEmpty()))
+        std::abort();
+
+    core::resetProtokoll();
+    core::resetState();
+    return 0;
+}
