@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and starts it in its working folder.
 # The working folder defaults to ~/.local/share/tegrion4 (set TEGRION_HOME to change it).
+# The built program is build-release/tegrion; it can be started directly once built (see README).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 # Parallel build jobs: all processors unless TEGRION_JOBS says otherwise.
 jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh"
 build="$here/build-release"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTEGRION_TESTS=OFF -DTEGRION_WERROR=OFF >/dev/null
+. "$here/scripts/build-dir.sh"
+configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DTEGRION_TESTS=OFF -DTEGRION_WERROR=OFF
 cmake --build "$build" -j"$jobs" --target tegrion
 home="${TEGRION_HOME:-$HOME/.local/share/tegrion4}"
 mkdir -p "$home"

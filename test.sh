@@ -6,8 +6,10 @@ here="$(cd "$(dirname "$0")" && pwd)"
 jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh"
 build="$here/build-test"
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-      -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=ON >/dev/null
+. "$here/scripts/build-dir.sh"
+# Line tables are all a failing test's stack needs; full debug information doubled the build.
+configure_build "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
+      -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=ON
 cmake --build "$build" -j"$jobs"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen

@@ -21,7 +21,7 @@ function(tegrion_library folder)
 endfunction()
 
 # tegrion_test(<folder> [DEPS libs...])
-# Builds tests/<folder>/*.cpp into test_<folder> and registers each test with ctest.
+# Builds tests/<folder>/*.cpp into test_<folder> and registers each of its test suites with ctest.
 function(tegrion_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -32,8 +32,56 @@ function(tegrion_test folder)
   target_link_libraries(test_${folder} PRIVATE tegrion_testmain ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_compile_definitions(test_${folder} PRIVATE TEGRION_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   tegrion_warnings(test_${folder})
-  gtest_discover_tests(test_${folder}
-    DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-               TIMEOUT 300)
+  # One ctest test per test suite, listed after each link (cmake/TegrionSuites.cmake).
+  set(liste ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}_suiten.cmake)
+  add_custom_command(TARGET test_${folder} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D TEST_EXE=$<TARGET_FILE:test_${folder}> -D OUT=${liste}
+            -D TEST_ENV=QT_QPA_PLATFORM=offscreen -D TEST_TIMEOUT=900
+            -D TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/TegrionSuites.cmake
+    BYPRODUCTS ${liste}
+    VERBATIM)
+  # Until the program is built there is no list; ctest then names the missing program.
+  set(huelle ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}_include.cmake)
+  file(WRITE ${huelle}
+    "if(EXISTS \"${liste}\")\n  include(\"${liste}\")\nelse()\n"
+    "  add_test(test_${folder}_NICHT_GEBAUT test_${folder}_NICHT_GEBAUT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${huelle})
+endfunction()
+
+# tegrion_finish_targets(): called once at the end of the top-level CMakeLists, when every target
+# exists, so that libraries added by hand (the ui libraries) are treated like the others.
+# - Each of our libraries, programs and tests compiles the headers of cmake/pch/tegrion_pch.h once.
+# - In the sanitizer build the test files compile without optimisation: their code runs once per
+#   case, while the code they test keeps the build's optimisation; this halves the build.
+function(_tegrion_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    _tegrion_collect_targets(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(tegrion_finish_targets)
+  _tegrion_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    if(NOT t MATCHES "^(tegrion|test_|bench_)")
+      continue()
+    endif()
+    if(TEGRION_PCH)
+      target_precompile_headers(${t} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/tegrion_pch.h)
+    endif()
+    if(t MATCHES "^test_|^tegrion_testmain$")
+      target_compile_definitions(${t} PRIVATE TEGRION_PCH_TESTS)
+      if(TEGRION_SANITIZE)
+        target_compile_options(${t} PRIVATE -O0)
+      endif()
+    endif()
+  endforeach()
 endfunction()

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config ccache
+  cmake g++ make ninja-build mold pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   libarchive-dev

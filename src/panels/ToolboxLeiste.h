@@ -21,6 +21,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
+    // Whether the bar still steps on its own (a drag stands on it).
+    bool schrittTaktLaeuft() const { return ziehTakt_.isActive(); }
+
 private:
     void ziehSchritt();
 

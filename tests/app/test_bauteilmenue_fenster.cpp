@@ -2,6 +2,7 @@
 // menu-bar item without a current component only says so, the hover texts in their labels,
 // and the crosshair shown by its timer over the desk, whose label takes a click for the
 // coordinate entry.
+#include "common/TestSupport.h"
 #include "DeskFensterFixture.h"
 #include "app/BauteilMenueAnbindung.h"
 #include "app/EditingAnbindung.h"
@@ -94,8 +95,7 @@ TEST_F(BauteilMenueFensterTest, HoverTextsReachTheirLabelsAndTheCrosshairShowsAf
     auto* marken = w->DeskSicht->szene()->findChild<editing::FadenkreuzMarken*>();
     ASSERT_TRUE(marken);
     EXPECT_FALSE(marken->FDKLabel->isVisible());
-    QTest::qWait(400);
-    ASSERT_TRUE(marken->FDKLabel->isVisible());
+    ASSERT_TRUE(testsupport::warteBis([&] { return marken->FDKLabel->isVisible(); }));
     EXPECT_EQ(marken->FDKLabelText->text(), ecke);
     EXPECT_EQ(marken->FDKx->pos(), QPointF(editing::state().FadenkreuzX, editing::state().FadenkreuzY - 50));
 

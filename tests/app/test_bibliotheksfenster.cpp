@@ -30,7 +30,8 @@ void bild(QWidget* w, const char* name)
     if (ordner.isEmpty())
         return;
     w->show();
-    QTest::qWait(50);
+    if (!QTest::qWaitForWindowExposed(w))
+        return;
     w->grab().save(ordner + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
@@ -160,8 +161,7 @@ TEST_F(BibliotheksFensterTest, CloneDialogFillsTheFieldsAndTheIdNamesTheClone)
     EXPECT_EQ(f.Text1[6]->text(), "330");
     EXPECT_EQ(f.Text1[7]->text(), "320;325;330");
     // The first tick after opening shows the gallery buttons and the module pictures.
-    QTest::qWait(20);
-    EXPECT_FALSE(f.Command1[0]->isHidden());
+    EXPECT_TRUE(testsupport::warteBis([&] { return !f.Command1[0]->isHidden(); }));
     f.Command1_Click(0);
     ASSERT_GT(f.Galerie->count(), 10);
     for (int i = 0; i < f.Galerie->count(); ++i)

@@ -1,7 +1,10 @@
 #include "TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace testsupport {
 
@@ -51,6 +54,20 @@ ScratchDir::ScratchDir() : previous_(QDir::currentPath())
 ScratchDir::~ScratchDir()
 {
     QDir::setCurrent(previous_);
+}
+
+bool warteBis(const std::function<bool()>& bedingung, int grenzeMs)
+{
+    const QDeadlineTimer frist(grenzeMs);
+    while (!bedingung()) {
+        if (frist.hasExpired())
+            return false;
+        // Lets the program's timers run for a few milliseconds, then looks again.
+        QEventLoop schleife;
+        QTimer::singleShot(5, &schleife, &QEventLoop::quit);
+        schleife.exec();
+    }
+    return true;
 }
 
 } // namespace testsupport

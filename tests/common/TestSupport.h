@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace testsupport {
 
@@ -28,5 +29,10 @@ private:
     QTemporaryDir dir_;
     QString previous_;
 };
+
+// Runs the event loop until the condition holds, and returns as soon as it does: for what a
+// program timer brings about. Gives up after the limit (a loaded machine, not the expected time)
+// and returns false then.
+bool warteBis(const std::function<bool()>& bedingung, int grenzeMs = 10000);
 
 } // namespace testsupport

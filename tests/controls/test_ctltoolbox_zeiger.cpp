@@ -1,3 +1,4 @@
+#include "common/TestSupport.h"
 #include "controls/ControlsState.h"
 #include "controls/Picholder.h"
 #include "controls/ToolBoxRegeln.h"
@@ -124,8 +125,7 @@ TEST_F(Zeiger, TheHoverTimerRunsEveryHundredMilliseconds)
 {
     panel->Timer1_Timer();
     zeiger = QPoint(60, 9);
-    QTest::qWait(250);
-    EXPECT_TRUE(zeigt(3));
+    EXPECT_TRUE(testsupport::warteBis([&] { return zeigt(3); }));
     EXPECT_EQ(panel->hoverState, 3);
 }
 

@@ -1,5 +1,6 @@
 // The toolbox's windows: the grid that paints the cells and turns mouse, keys and drops into
 // the toolbox's calls, its scroll bar, and the component list beside a cell.
+#include "common/TestSupport.h"
 #include "ToolboxFixture.h"
 #include "core/ZiehDaten.h"
 #include "panels/PopToolBox.h"
@@ -166,12 +167,12 @@ TEST_F(ToolboxFensterTest, DragOverTheBarScrollsTheGrid)
     EXPECT_FALSE(ueber.isAccepted());
     // Standing still, the bar keeps stepping as the time passes.
     uhr.advance(101);
-    QTest::qWait(60);
+    EXPECT_TRUE(testsupport::warteBis([&] { return flaeche->leiste()->value() == 24; }));
     EXPECT_EQ(flaeche->leiste()->value(), 24);
+    // Leaving the bar stops its own stepping, so no later tick moves it.
     QDragLeaveEvent raus;
     QApplication::sendEvent(flaeche->leiste(), &raus);
-    uhr.advance(500);
-    QTest::qWait(60);
+    EXPECT_FALSE(flaeche->leiste()->schrittTaktLaeuft());
     EXPECT_EQ(flaeche->leiste()->value(), 24);
 }
 
