@@ -9,7 +9,7 @@ jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh" fuzz
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
-      -DTEGRION_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+      -DTEGRION_WERROR=OFF -DTEGRION_PCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef
        fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel)
 cmake --build "$build" -j"$jobs" --target "${ziele[@]}" fuzz_seeds

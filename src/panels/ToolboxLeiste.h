@@ -14,15 +14,15 @@ public:
     explicit ToolboxLeiste(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
+    // Whether the bar still steps on its own (a drag stands on it).
+    bool schrittTaktLaeuft() const { return ziehTakt_.isActive(); }
+
 protected:
     void sliderChange(SliderChange change) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-
-    // Whether the bar still steps on its own (a drag stands on it).
-    bool schrittTaktLaeuft() const { return ziehTakt_.isActive(); }
 
 private:
     void ziehSchritt();

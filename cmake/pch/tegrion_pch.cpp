@@ -1,0 +1,1 @@
+// The translation unit that compiles the shared precompiled header (see tegrion_finish_targets).
