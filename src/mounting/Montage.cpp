@@ -1,5 +1,6 @@
 #include "Montage.h"
 #include "Blockieren.h"
+#include "Montageauftrag.h"
 #include "Montagegruppen.h"
 #include "Montagerecord.h"
 #include "Sparrenlisten.h"
@@ -173,8 +174,15 @@ bool waehleGruppe(int32_t& G)
     return true;
 }
 
+// Where the request came from, for the check before the steps: the file read for it (empty:
+// none) and what reading it found.
+struct Auftragsquelle {
+    QString datei;
+    Leseergebnis gelesen;
+};
+
 // The record of the group: its file, or a new one.
-void ladeGruppenrecord(int32_t G)
+Auftragsquelle ladeGruppenrecord(int32_t G)
 {
     Montagerecord& akt = state().aktMontagerecord;
     if (G == 0) {
@@ -183,25 +191,27 @@ void ladeGruppenrecord(int32_t G)
         akt.SparrenListe.clear();
         akt.SparrenAnAus2.clear();
         akt.SparrenListe2.clear();
-        return;
+        return {};
     }
     const QString pfad = montageDateiPfad(G);
     if (existiertDatei(pfad)) {
         ::prot(QStringLiteral("Lade Montagerecord ") + pfad);
-        ladeMontagerecord(pfad);
+        Auftragsquelle q{pfad, ladeMontagerecord(pfad)};
         akt.MontageNummer = G;
-    } else {
-        ::prot(QStringLiteral("neue Montage ") + pfad);
-        akt.MontageNummer = 0;
+        return q;
     }
+    ::prot(QStringLiteral("neue Montage ") + pfad);
+    akt.MontageNummer = 0;
+    return {};
 }
 
 // The request without the dialog: the default record of the type that the roof and the
 // selected modules suggest.
-void automatischerAuftrag(int32_t G, const project::Dach& dach)
+Auftragsquelle automatischerAuftrag(int32_t G, const project::Dach& dach)
 {
     State& s = state();
     Montagerecord& akt = s.aktMontagerecord;
+    Auftragsquelle q;
     const int t = ModulTypAusSelektion();
     if ((t == 1 || t == 2) && (dach.Pfetten == 0 || dach.Pfetten == 1))
         akt.Montagetyp = static_cast<int16_t>(t + 2 * dach.Pfetten);
@@ -209,20 +219,34 @@ void automatischerAuftrag(int32_t G, const project::Dach& dach)
         const QString pfad = core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\default") +
                              QString::number(akt.Montagetyp) + QStringLiteral(".mko");
         if (existiertDatei(pfad)) {
-            ladeMontagerecord(pfad);
+            q = {pfad, ladeMontagerecord(pfad)};
             akt.MontageNummer = G;
         }
     }
     s.Montageparameter = akt;
+    return q;
 }
 
-// The request from the dialog; false when the user cancelled it.
-bool dialogAuftrag(int32_t G, const project::Dach& dach)
+// The request from the dialog; false when the user cancelled it. A group file that fails the
+// request check is shown to the user with its values instead of confirming itself.
+bool dialogAuftrag(int32_t G, const project::Dach& dach, const Auftragsquelle& quelle)
 {
     State& s = state();
     Montagerecord& akt = s.aktMontagerecord;
     fuelleSparrenlisten(akt, G, dach.Pfetten, dach.Eindeckungsart);
     s.Montageparameter = akt;
+    // The caller's AutoMontage comes back however the dialog ends.
+    struct AutoMontageZurueck {
+        int16_t wert = state().AutoMontage;
+        ~AutoMontageZurueck() { state().AutoMontage = wert; }
+    } zurueck;
+    if (!quelle.datei.isEmpty()) {
+        const QString grund = pruefeMontageauftrag(akt, quelle.gelesen);
+        if (!grund.isEmpty()) {
+            meldung(montagetext::DateiUnbrauchbar.arg(quelle.datei, grund) + montagetext::BitteImDialog);
+            s.AutoMontage = 0;
+        }
+    }
     if (s.dienste.MontageNeu)
         s.dienste.MontageNeu();
     machDoEvents();
@@ -371,7 +395,7 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
     resetDontmountSelected();
     blockeUnselectedModules();
 
-    ladeGruppenrecord(G);
+    Auftragsquelle quelle = ladeGruppenrecord(G);
     if (G == 0)
         G = suchFreieMontageNummerInBauteilen();
     jedesModul([G](Bauteil& b) {
@@ -381,10 +405,13 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
 
     if (G != 0 && s.aktMontagerecord.MontageNummer != 0)
         autoModus = 0;
-    if (autoModus != 0)
-        automatischerAuftrag(G, dach);
-    else if (!dialogAuftrag(G, dach))
-        return;
+    if (autoModus != 0) {
+        quelle = automatischerAuftrag(G, dach);
+    } else {
+        if (!dialogAuftrag(G, dach, quelle))
+            return;
+        quelle = Auftragsquelle();   // the dialog's values are the request now
+    }
 
     const int32_t typ = s.Montageparameter.Montagetyp;
     const QString abgelehnt = abgelehnterTyp(typ, dach.Eindeckungsart, dach.Pfetten);
@@ -392,9 +419,12 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
         meldung(abgelehnt);
         return;
     }
-    // A damaged file may hold any number; no step knows what to do with it.
-    if (typ < 1 || typ > 11) {
-        meldung(montagetext::UngueltigerTyp + zahlTextL(typ));
+    // The one check of every road, before anything is stored or placed: a damaged or odd file
+    // stops here with its name and the reason, and the guard leaves the roof as it was.
+    if (const QString grund = pruefeMontageauftrag(s.Montageparameter, quelle.gelesen); !grund.isEmpty()) {
+        meldung((quelle.datei.isEmpty() ? montagetext::AuftragUnbrauchbar.arg(grund)
+                                         : montagetext::DateiUnbrauchbar.arg(quelle.datei, grund)) +
+                montagetext::NichtMontiert);
         return;
     }
 

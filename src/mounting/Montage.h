@@ -21,7 +21,11 @@ inline const QString MehrereGruppen = QStringLiteral(
     "unmontierten Module zusammengefasst");
 inline const QString NurSparrendach = QStringLiteral("Diese Montagevariante gibt es nur fürs Sparrendach!");
 inline const QString GibtEsNicht = QStringLiteral("Diese Montagevariante gibt es nicht!");
-inline const QString UngueltigerTyp = QStringLiteral("Ungültiger Montagetyp:");
+// A request that fails the request check: %1 the file, %2 the reason.
+inline const QString DateiUnbrauchbar = QStringLiteral("Die Montagedatei %1 ist nicht verwendbar:\r\n%2");
+inline const QString AuftragUnbrauchbar = QStringLiteral("Der Montageauftrag ist nicht verwendbar:\r\n%1");
+inline const QString NichtMontiert = QStringLiteral("\r\nDie Gruppe wurde nicht montiert, das Dach ist unverändert.");
+inline const QString BitteImDialog = QStringLiteral("\r\nBitte prüfen Sie die Werte im Dialog.");
 inline const QString JustierFrage = QStringLiteral(
     "Beim Einlegesysten müssen die Modulabstände passen. Sollen diese nun justiert werden ?\r\n"
     "ACHTUNG: Diese Gruppe enthält unterschiedliche Module - daher sollte eigentlich NICHT justiert werden");

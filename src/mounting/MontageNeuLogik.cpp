@@ -1,6 +1,7 @@
 #include "MontageNeuLogik.h"
 #include "BauteilCombo.h"
 #include "MontageSchritt.h"
+#include "Montageauftrag.h"
 #include "MontageTypen.h"
 #include "MountingState.h"
 #include "core/CoreState.h"
@@ -569,28 +570,6 @@ void MontageNeuLogik::laengeGeaendert(int box, const QString& text)
     Text[static_cast<size_t>(box)] = laenge ? laengeInMm(text) : text;
 }
 
-QString MontageNeuLogik::pruefeEingaben() const
-{
-    // Without a rail or a hook the run would copy the empty library element and still give a
-    // verdict; the user chooses them or leaves with "Abbruch".
-    int32_t haken = fuehrendeNummer(Combo4.text());
-    if (Combo4.listIndex() < 0 && Combo4.anzahl() > 0)
-        haken = fuehrendeNummer(Combo4.eintrag(0));
-    if (fuehrendeNummer(Combo2.text()) == 0 || (combo3Sichtbar && fuehrendeNummer(Combo3.text()) == 0) ||
-        haken == 0)
-        return montageneutext::TeileWaehlen;
-    // Negative lengths and a spacing of 0 make the spacing steps divide by zero or never end.
-    // Text3 is never shown and carries a value the run does not use.
-    for (int box : {1, 2, 4, 7, 8, 9, 10, 11}) {
-        if ((box == 4 || box == 10) && !combo3Sichtbar)
-            continue;
-        const double w = rundeGerade(zahlWert(Text[static_cast<size_t>(box)]));
-        if (w < 0 || (box == 10 && w <= 0))
-            return montageneutext::LaengenPruefen;
-    }
-    return {};
-}
-
 bool MontageNeuLogik::montage()
 {
     const float t = fuehrendeZahl(Combo1.text());
@@ -599,12 +578,9 @@ bool MontageNeuLogik::montage()
                                   QString(), 1);
         return false;
     }
-    const QString fehler = pruefeEingaben();
-    if (!fehler.isEmpty()) {
-        platform::ui().messageBox(fehler, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
-        return false;
-    }
-    Montagerecord& p = state().Montageparameter;
+    // The request is filled on a copy and handed over only once the run's own check takes it:
+    // a refused confirmation leaves the request as it was.
+    Montagerecord p = state().Montageparameter;
     still([&] { p.Variante = varianteZuPosition(Combo6.listIndex()); });
     still([&] {
         const int32_t typ = rundeMm(t);
@@ -632,6 +608,13 @@ bool MontageNeuLogik::montage()
     p.MontageNummer = state().aktMontagerecord.MontageNummer;
     p.SparrenAnAus = List1.anAus();
     p.SparrenAnAus2 = List2.anAus();
+    // The run checks every request the same way, whichever road it came by; the dialog asks
+    // before it closes, so the user can still correct it.
+    if (const QString fehler = pruefeMontageauftrag(p); !fehler.isEmpty()) {
+        platform::ui().messageBox(fehler, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+        return false;
+    }
+    state().Montageparameter = std::move(p);
     state().DatumMontage = QDateTime::currentDateTime();
     geschlossen = true;
     return true;

@@ -13,9 +13,6 @@ namespace mounting {
 namespace montageneutext {
 inline const QString Titel = QStringLiteral("Montageparameter");
 inline const QString TypWaehlen = QStringLiteral("Bitte einen Montagetyp auswählen oder Abbrechen!");
-inline const QString TeileWaehlen = QStringLiteral("Bitte Schienen und Dachhaken auswählen oder Abbrechen!");
-inline const QString LaengenPruefen =
-    QStringLiteral("Bitte keine negativen Längen und einen Soll Abstand größer 0 eingeben!");
 inline const QString TeileFehlen = QStringLiteral("Es fehlen für diese Montagevariante passende Bauteile !");
 inline const QString VarianteA = QStringLiteral("A:Normalsystem");
 inline const QString VarianteB = QStringLiteral("B:KAMO System");
@@ -153,7 +150,8 @@ public:
     // comma become millimetres.
     void laengeGeaendert(int box, const QString& text);
 
-    // "Montage !": false when a check refused (a message was shown, the dialog stays open).
+    // "Montage !": false when a check refused (a message was shown, the dialog stays open);
+    // the request passes the run's own check (pruefeMontageauftrag) before the dialog closes.
     bool montage();
     // "Abbruch".
     void abbruch();
@@ -166,7 +164,6 @@ private:
     void combo4Click();
     void fuelleSparrenliste(const QString& liste, const QString& anAus, Haekchenliste& ziel);
     Haekchenliste& aktive() { return aktiveListe == 2 ? List2 : List1; }
-    QString pruefeEingaben() const;
 
     bool listenGebaut_ = false;
 };

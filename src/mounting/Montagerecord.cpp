@@ -4,6 +4,7 @@
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
@@ -66,9 +67,40 @@ const Schluessel schluessel[] = {
     {"HAKENABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.Hakenabstand, w); }},
     {"SPARRENANAUS", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.SparrenAnAus = w; }},
     {"SPARRENANAUS2", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.SparrenAnAus2 = w; }},
-    {"VARIANTE", Echo::Zeile,
-     [](Montagerecord& r, const QString& w) { r.Variante = w == QLatin1String("0") ? QStringLiteral("A") : w; }},
+    // Set apart in the reader: a value that names no variant is refused.
+    {"VARIANTE", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.Variante = varianteAusWert(w); }},
 };
+
+// The layer of a rail or hook key, 0 for the other keys.
+int32_t bibliotheksLayer(const QString& key)
+{
+    if (key == QLatin1String("SCHIENEN OBEN"))
+        return layer::L_MONT2;
+    if (key == QLatin1String("SCHIENEN UNTEN"))
+        return layer::L_MONT1;
+    if (key == QLatin1String("DACHHAKEN"))
+        return layer::L_MONT0;
+    return 0;
+}
+
+// Whether the lookup of a rail or hook value found what it names: the component it gave
+// has the identifier, or one containing it. Otherwise the lookup fell back to the layer's
+// first component, which the file never named.
+bool bibliothekKennt(int32_t layerNr, const QString& wert)
+{
+    const qsizetype p = wert.indexOf(QLatin1Char(':'));
+    const QString teil = (p >= 0 ? wert.mid(p + 1) : wert).toUpper();
+    const int32_t i = sucheToolZuText(layerNr, wert);
+    const auto& t = core::state().ToolBauteile;
+    return i > 0 && i < static_cast<int32_t>(t.size()) && t[static_cast<size_t>(i)].Id.toUpper().contains(teil);
+}
+
+// A line for the protocol: a damaged file may hold a line of any length.
+QString gekuerzt(const QString& zeile)
+{
+    constexpr qsizetype Laenge = 60;
+    return zeile.size() <= Laenge ? zeile : zeile.left(Laenge) + QStringLiteral("...");
+}
 
 // The identifier of library component i for a rail or hook line; 0 names none.
 bool bibliothekId(int32_t i, const char* feld, QString& id, QString* fehler)
@@ -100,11 +132,33 @@ QString textFuerDatei(QString t)
 
 } // namespace
 
-void leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo)
+QString varianteAusWert(const QString& wert)
 {
+    if (wert == QLatin1String("0"))
+        return QStringLiteral("A");
+    if (wert.isEmpty() || wert[0] < QLatin1Char('A') || wert[0] > QLatin1Char('G'))
+        return {};
+    if (wert.size() > 1 && wert[1] != QLatin1Char(':'))
+        return {};
+    return wert.left(1);
+}
+
+Leseergebnis leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo)
+{
+    Leseergebnis ergebnis;
     if (!existiertDatei(pfad))
-        return;
-    r.Variante = QStringLiteral("A");
+        return ergebnis;
+    ergebnis.gelesen = true;
+    // A new record's values, so that whatever the file lacks is not taken from the record read
+    // before (another group's rails and spacings); the fields that are not in the file stay.
+    Montagerecord neu;
+    neu.MontageNummer = r.MontageNummer;
+    neu.Abbruch = r.Abbruch;
+    neu.LangsamZeigen = r.LangsamZeigen;
+    neu.SparrenListe = std::move(r.SparrenListe);
+    neu.SparrenListe2 = std::move(r.SparrenListe2);
+    neu.Variante = QStringLiteral("A");
+    r = std::move(neu);
     // A file that cannot be read leaves what was read so far; nothing is reported.
     leseKeyDatei(pfad, [&](const KeyLine& kl) {
         if (kl.count == 0)
@@ -112,7 +166,17 @@ void leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo)
         for (const Schluessel& s : schluessel) {
             if (kl.key != QLatin1String(s.key))
                 continue;
-            s.setze(r, kl.value());
+            const QString wert = kl.value();
+            if (kl.key == QLatin1String("VARIANTE") && varianteAusWert(wert).isEmpty()) {
+                ::prot(QStringLiteral("F:ladeMontagerecord ") + pfad + QStringLiteral(": keine Variante A bis G: ") +
+                       gekuerzt(kl.line));
+                break;
+            }
+            s.setze(r, wert);
+            if (const int32_t l = bibliotheksLayer(kl.key); l != 0 && !wert.isEmpty() && !bibliothekKennt(l, wert))
+                ergebnis.unbekannt.append(kl.feld(1) + QStringLiteral(";") + gekuerzt(wert));
+            if (!ergebnis.genannt.contains(kl.key))
+                ergebnis.genannt.append(kl.key);
             if (!echo)
                 break;
             if (s.echo == Echo::Zeile) {
@@ -125,11 +189,12 @@ void leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo)
         }
         return true;
     });
+    return ergebnis;
 }
 
-void ladeMontagerecord(const QString& pfad, QStringList* echo)
+Leseergebnis ladeMontagerecord(const QString& pfad, QStringList* echo)
 {
-    leseMontagerecord(pfad, state().aktMontagerecord, echo);
+    return leseMontagerecord(pfad, state().aktMontagerecord, echo);
 }
 
 bool montagerecordZeilen(const Montagerecord& r, QStringList& z, QString* fehler)

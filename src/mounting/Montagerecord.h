@@ -36,14 +36,32 @@ struct Montagerecord {
     bool operator==(const Montagerecord&) const = default;
 };
 
-// Reads the mounting file into r: a missing file changes nothing; otherwise Variante starts
-// as "A" and every line the file holds overwrites its field (the rest keep their values).
+// What reading a mounting file found besides the values.
+struct Leseergebnis {
+    bool gelesen = false;    // the file exists
+    // The keys (upper case) of the lines that set their field, each once, in file order.
+    QStringList genannt;
+    // Rail and hook lines whose identifier names no library component of the layer (the
+    // lookup fell back to the layer's first component): the key and the value as written.
+    QStringList unbekannt;
+};
+
+// Reads the mounting file into r: a missing file changes nothing. Otherwise every field the
+// file can carry starts from a new record's value (0, empty, Variante "A") and every line the
+// file holds sets its field, so what a damaged or cut-off file lacks never keeps the values of
+// the group read before. MontageNummer, Abbruch, LangsamZeigen and the support lists are not
+// in the file and keep theirs. A Variante that is not one letter A to G (optionally followed
+// by ":" and a name) is refused with a protocol line and "A" stays.
 // With echo given, the long type text and the lines of the limits, spacings, support
 // switches and variant are appended to it as they are read (the list is not cleared).
 // Errors are passed over: whatever could be read stays read.
-void leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo = nullptr);
+Leseergebnis leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo = nullptr);
 // The same into state().aktMontagerecord.
-void ladeMontagerecord(const QString& pfad, QStringList* echo = nullptr);
+Leseergebnis ladeMontagerecord(const QString& pfad, QStringList* echo = nullptr);
+
+// The variant letter of a variant value ("B", "B:KAMO System"); empty when the value names
+// no variant A to G. "0" reads as "A".
+QString varianteAusWert(const QString& wert);
 
 // The eighteen lines of the group file for r, in their order.
 // False with the reason when a rail or hook index names no library component.

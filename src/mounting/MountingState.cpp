@@ -29,7 +29,7 @@ void installiereMontageDienste()
     e.checkMontageTeileGruppen = [] { checkMontageTeileGruppen(); };
     e.alleModuleGleich = [](int32_t gruppe) { return alleModuleGleich(gruppe); };
     project::dachMenueDienste().montageTeileLoeschen = [](int32_t g) { montageTeileLoeschen(g); };
-    state().dienste.Montageschritte = [](const Montagelauf& lauf) { montageSchritte(lauf); };
+    state().dienste.Montageschritte = [](const Montagelauf& lauf) { montageSchritteGeprueft(lauf); };
 }
 
 } // namespace mounting

@@ -18,6 +18,8 @@
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include <QStringList>
+#include <algorithm>
+#include <stdexcept>
 
 namespace mounting {
 
@@ -257,18 +259,14 @@ QString planText(const std::vector<Schritt>& plan)
     return t.join(QStringLiteral(", "));
 }
 
-void montageSchritte(const Montagelauf& lauf)
-{
-    const int32_t G = lauf.G;
-    const int32_t nurselected = lauf.nurselected;
-    const int16_t Slow = lauf.Slow;
-    const Montagerecord& m = state().Montageparameter;
-    project::Dach& dach = project::state().dach;
-    const core::State& cs = core::state();
-    const int32_t typ = m.Montagetyp;
+namespace {
 
+PlanLage lageDesAuftrags(const Montagerecord& m)
+{
+    const project::Dach& dach = project::state().dach;
+    const core::State& cs = core::state();
     PlanLage lage;
-    lage.typ = typ;
+    lage.typ = m.Montagetyp;
     lage.eindeckung = dach.Eindeckungsart;
     lage.pfetten = dach.Pfetten;
     lage.trapezDistanz = dach.TrapezDistanz;
@@ -279,6 +277,49 @@ void montageSchritte(const Montagelauf& lauf)
                  : 0;
     lage.randabstand = m.Randabstand;
     lage.variante = m.Variante;
+    return lage;
+}
+
+} // namespace
+
+void montageSchritteGeprueft(const Montagelauf& lauf)
+{
+    const int32_t vorher = core::state().AnzahlBauteile;
+    montageSchritte(lauf);
+    bool schienen = false, haken = false;
+    for (const Schritt& s : montagePlan(lageDesAuftrags(state().Montageparameter))) {
+        schienen |= s.art == A::Quer || s.art == A::Laengs;
+        haken |= s.art == A::K || s.art == A::KA;
+    }
+    const core::State& cs = core::state();
+    const int32_t bis = std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1);
+    for (int32_t i = std::max(vorher, 0) + 1; i <= bis && (schienen || haken); ++i) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag != 0)
+            continue;
+        if (b.Layer == layer::L_MONT2 || b.Layer == layer::L_MONT1)
+            schienen = false;
+        else if (b.Layer == layer::L_MONT0)
+            haken = false;
+    }
+    if (schienen || haken)
+        throw std::runtime_error(
+            (QStringLiteral("Die Montageschritte haben keine ") +
+             (schienen ? QStringLiteral("Schienen") : QStringLiteral("Dachhaken oder Verbinder")) +
+             QStringLiteral(" gesetzt, die Module der Gruppe") + zahlTextL(lauf.G) +
+             QStringLiteral(" wären nicht befestigt."))
+                .toStdString());
+}
+
+void montageSchritte(const Montagelauf& lauf)
+{
+    const int32_t G = lauf.G;
+    const int32_t nurselected = lauf.nurselected;
+    const int16_t Slow = lauf.Slow;
+    const Montagerecord& m = state().Montageparameter;
+    const core::State& cs = core::state();
+    const int32_t typ = m.Montagetyp;
+    const PlanLage lage = lageDesAuftrags(m);
 
     // The values the steps share.
     const float ydiff = typ >= 7 && typ <= 10 ? -static_cast<float>(core::einstellungen().ModulLuftY) / 2.0f

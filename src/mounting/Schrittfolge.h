@@ -72,4 +72,10 @@ QString planText(const std::vector<Schritt>& plan);
 // "weiter...". Step failures are not caught here: the run that calls it restores the roof.
 void montageSchritte(const Montagelauf& lauf);
 
+// The run's step service as the start-up installs it: montageSchritte, then a failure when
+// the plan lays rails or places hooks and none of them came onto the roof. A mounting that
+// holds nothing must not be stamped mounted, saved and given a verdict: the run stops through
+// its guard with the reason (a std::runtime_error with the German text).
+void montageSchritteGeprueft(const Montagelauf& lauf);
+
 } // namespace mounting

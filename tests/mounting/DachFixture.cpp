@@ -86,6 +86,30 @@ Bauteil DachFixture::musterBauteil(const QString& id)
     return ladeBauteilAusZeilen(r.lines(), id);
 }
 
+void DachFixture::gueltigerAuftrag(mounting::Montagerecord& r, int16_t typ)
+{
+    // Upright modules of the types 2, 4 and 6 lie across: their upper rails run up the roof.
+    const bool quer = typ == 2 || typ == 4 || typ == 6 || typ == 11;
+    r.Montagetyp = typ;
+    r.SchienenOben = tool(quer ? QStringLiteral("Schiene40OL") : QStringLiteral("Schiene40"));
+    r.SchienenUnten = tool(quer ? QStringLiteral("Schiene40UQ") : QStringLiteral("Schiene40L"));
+    switch (project::state().dach.Eindeckungsart) {
+    case 1: r.Dachhaken = tool(QStringLiteral("Stockschraube")); break;
+    case 2: r.Dachhaken = tool(QStringLiteral("Trapezverbinder")); break;
+    default: r.Dachhaken = tool(QStringLiteral("Ziegelhaken")); break;
+    }
+    r.ObenKragMax = 600;
+    r.UntenKragMax = 250;
+    r.ObenSchieneMax = 1600;
+    r.UntenSchieneMax = 1600;
+    r.justx = 20;
+    r.justy = 20;
+    r.Randabstand = 250;
+    r.SchienenDistanz = 800;
+    r.Hakenabstand = 1500;
+    r.Variante = QStringLiteral("A");
+}
+
 int32_t DachFixture::stelle(Bauteil b, int32_t x, int32_t y)
 {
     core::State& st = core::state();

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/TestSupport.h"
 #include "core/Bauteil.h"
+#include "mounting/Montagerecord.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "project/Dach.h"
@@ -102,6 +103,11 @@ public:
 
     // The record of a sample library component (data\bauteile\<id>.bau of the source tree).
     static Bauteil musterBauteil(const QString& id);
+
+    // Makes r a request the run takes for type typ on the current roof, as the dialog would
+    // confirm it: the type, the sample rails of the type's classes, the covering's hook or
+    // connector and the dialog's default lengths; the other fields stay. Needs the library.
+    static void gueltigerAuftrag(mounting::Montagerecord& r, int16_t typ);
 
 private:
     int32_t stelle(Bauteil b, int32_t x, int32_t y);

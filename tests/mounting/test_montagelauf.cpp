@@ -203,11 +203,12 @@ TEST(Montagelauf, AutomaticRunTakesGroupFileDefaultFileOrLeftOverRecord)
         Schritte& s = spioniere();
         int dialoge = 0;
         mounting::state().dienste.MontageNeu = [&] { ++dialoge; };
+        // What an earlier run left: a whole request of type 1.
+        DachFixture::gueltigerAuftrag(mounting::state().aktMontagerecord, 1);
         mounting::state().aktMontagerecord.Hakenabstand = 777;
-        mounting::state().aktMontagerecord.Montagetyp = 1;
         if (fall.gruppenDatei) {
             mounting::Montagerecord r;
-            r.Montagetyp = 4;
+            DachFixture::gueltigerAuftrag(r, 4);
             r.Hakenabstand = 1234;
             mounting::state().aktMontagerecord = r;
             ASSERT_TRUE(mounting::saveMontagerecord(mounting::montageDateiPfad(7)));
@@ -240,7 +241,7 @@ TEST(Montagelauf, DialogListsSupportsAndSwitchedOffOnesAreBlocked)
     mounting::state().dienste.MontageNeu = [&] {
         auto& p = mounting::state().Montageparameter;
         gezeigt = p.SparrenListe;
-        p.Montagetyp = 1;
+        DachFixture::gueltigerAuftrag(p, 1);
         p.SparrenListe = QStringLiteral("verdorben");
         p.SparrenAnAus = QStringLiteral("1011");
     };
@@ -285,8 +286,8 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
         {"type 4 on trapezoid sheet", 0, 2, 4, 0, {}, {}, txt::GibtEsNicht},
         {"type 6 on trapezoid sheet", 0, 2, 6, 0, {}, {}, txt::GibtEsNicht},
         {"type 11 on trapezoid sheet", 0, 2, 11, 0, {}, {}, txt::GibtEsNicht},
-        {"type 0 from a damaged file", 0, 0, 0, 0, {}, {}, txt::UngueltigerTyp + " 0"},
-        {"type 12 from a damaged file", 0, 0, 12, 0, {}, {}, txt::UngueltigerTyp + " 12"},
+        {"type 0", 0, 0, 0, 0, {}, {}, txt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 0") + txt::NichtMontiert},
+        {"type 12", 0, 0, 12, 0, {}, {}, txt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 12") + txt::NichtMontiert},
         {"insertion system, nothing selected, No to selecting all", 0, 0, 7, 0,
          {platform::Yes, platform::Ok, platform::No}, {}, txt::AlleSelektieren, true},
         {"insertion system, nothing selected, Yes finds still nothing to align", 0, 0, 7, 0,
@@ -308,7 +309,7 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
         f.ui().answers = QList<int>{platform::No} + fall.antworten;   // keep the selection
         mounting::state().dienste.MontageNeu = [&] {
             auto& p = mounting::state().Montageparameter;
-            p.Montagetyp = fall.typ;
+            DachFixture::gueltigerAuftrag(p, fall.typ);
             p.Abbruch = fall.abbruch;
             if (fall.abwaehlen)
                 for (int32_t i = 1; i <= f.anzahl(); ++i)
@@ -370,7 +371,7 @@ TEST(Montagelauf, InsertionSystemsAlignTheirModules)
                                     QString::number(core::einstellungen().ModulLuftY)};
         mounting::state().dienste.MontageNeu = [&] {
             auto& p = mounting::state().Montageparameter;
-            p.Montagetyp = fall.typ;
+            DachFixture::gueltigerAuftrag(p, fall.typ);
             p.Autojustage = fall.autojustage;
             p.justx = p.justy = 20;
         };
@@ -470,7 +471,7 @@ TEST(Montagelauf, SecondCallDuringARunReturnsAtOnce)
     mounting::state().dienste.MontageNeu = [&] {
         lauf(0);
         blockiertImDialog = mounting::state().BlockAutoSave;
-        mounting::state().Montageparameter.Montagetyp = 1;
+        DachFixture::gueltigerAuftrag(mounting::state().Montageparameter, 1);
     };
     lauf(0);
     EXPECT_EQ(blockiertImDialog, 1);

@@ -39,7 +39,7 @@ Laeufe& spioniere()
     };
     d.MontageNeu = [] {
         ++l.dialoge;
-        mounting::state().Montageparameter.Montagetyp = 1;
+        DachFixture::gueltigerAuftrag(mounting::state().Montageparameter, 1);
     };
     return l;
 }
@@ -155,7 +155,7 @@ TEST(Montagemenue, AutomaticCommandsSetAutoMontageOnlyAroundTheRun)
         f.sparrendach().sparren(400, 800, 8).modulFeld(1000, 1000, 2, 1).gruppe(2).selektiert().bibliothek();
         Laeufe& l = spioniere();
         if (fall.gruppenDatei) {
-            mounting::state().aktMontagerecord.Montagetyp = 1;
+            DachFixture::gueltigerAuftrag(mounting::state().aktMontagerecord, 1);
             ASSERT_TRUE(mounting::saveMontagerecord(mounting::montageDateiPfad(2)));
         }
         fall.befehl();

@@ -8,6 +8,7 @@
 #include "core/Syntax.h"
 #include "editing/EditingState.h"
 #include "mounting/MontageNeuLogik.h"
+#include "mounting/Montageauftrag.h"
 #include "mounting/MountingState.h"
 #include <QDir>
 #include <QFile>
@@ -439,7 +440,7 @@ TEST(MontageNeu, ConfirmingFillsTheRequest)
     l.Check2 = false;
     l.laengeGeaendert(9, QStringLiteral("1,5m"));
     EXPECT_EQ(l.Text[9], "1500");
-    l.Text[11] = QStringLiteral("abc");
+    l.laengeGeaendert(11, QStringLiteral("1,4m"));
     l.laengeGeaendert(1, QStringLiteral("0,6125"));   // 612.5 mm: halves to even
     l.laengeGeaendert(8, QStringLiteral("0,0305m"));  // 30.5 mm
     const QDateTime vorher = QDateTime::currentDateTime();
@@ -462,7 +463,7 @@ TEST(MontageNeu, ConfirmingFillsTheRequest)
     EXPECT_EQ(l.Text[1], "612.5");
     EXPECT_EQ(p.Randabstand, 1500);
     EXPECT_EQ(p.SchienenDistanz, 900);
-    EXPECT_EQ(p.Hakenabstand, 0);   // no hooks along the rails: allowed
+    EXPECT_EQ(p.Hakenabstand, 1400);
     EXPECT_EQ(p.MontageNummer, 3);
     EXPECT_EQ(p.Abbruch, 0);
     EXPECT_EQ(p.LangsamZeigen, 0);
@@ -520,22 +521,30 @@ TEST(MontageNeu, ConfirmingIsRefusedUntilTheEntriesAreUsable)
         {"no type", 0, [](MontageNeuLogik&) {}, txt::TypWaehlen},
         {"type box emptied by a variant switch", 7, [](MontageNeuLogik& l) { l.Combo6.waehle(1); l.Combo6.waehle(0); },
          txt::TypWaehlen},
-        {"upper rail Auswahl..", 1, [](MontageNeuLogik& l) { l.Combo2.setzeText("Auswahl.."); }, txt::TeileWaehlen},
+        {"upper rail Auswahl..", 1, [](MontageNeuLogik& l) { l.Combo2.setzeText("Auswahl.."); },
+         auftragtext::SchieneOben},
         {"lower rail Auswahl.. while shown", 1, [](MontageNeuLogik& l) { l.Combo3.setzeText("Auswahl.."); },
-         txt::TeileWaehlen},
+         auftragtext::SchieneUnten},
         {"lower rail Auswahl.. while hidden", 5, [](MontageNeuLogik& l) { l.Combo3.setzeText("Auswahl.."); }, ""},
-        {"an empty hook list", 1, [](MontageNeuLogik& l) { l.Combo4.leeren(); }, txt::TeileWaehlen},
-        {"a negative overhang", 1, [](MontageNeuLogik& l) { l.Text[1] = "-10"; }, txt::LaengenPruefen},
-        {"a negative gap", 1, [](MontageNeuLogik& l) { l.Text[8] = "-1"; }, txt::LaengenPruefen},
-        {"a negative hook spacing", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "-0,6m"); }, txt::LaengenPruefen},
+        {"an empty hook list", 1, [](MontageNeuLogik& l) { l.Combo4.leeren(); }, auftragtext::Haken},
+        {"a negative overhang", 1, [](MontageNeuLogik& l) { l.Text[1] = "-10"; },
+         "Überstand max: erlaubt sind 0 bis 200000 mm, nicht -10"},
+        {"a negative gap", 1, [](MontageNeuLogik& l) { l.Text[8] = "-1"; },
+         "Y-Richtung: erlaubt sind 0 bis 1000 mm, nicht -1"},
+        {"a negative hook spacing", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "-0,6m"); },
+         "Maximaler Hakenabstand: erlaubt sind 100 bis 200000 mm, nicht -600"},
         {"a negative lower rail length while shown", 1, [](MontageNeuLogik& l) { l.Text[4] = "-5"; },
-         txt::LaengenPruefen},
+         "Schienenlänge max untere Lage: erlaubt sind 0 bis 200000 mm, nicht -5"},
         {"a negative lower rail length while hidden", 5, [](MontageNeuLogik& l) { l.Text[4] = "-5"; }, ""},
         {"the hidden carried rail length", 1, [](MontageNeuLogik& l) { l.Text[3] = "-5"; }, ""},
-        {"spacing 0 while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = "0"; }, txt::LaengenPruefen},
-        {"spacing empty while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = ""; }, txt::LaengenPruefen},
+        {"spacing 0 while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = "0"; },
+         "Soll Abstand: erlaubt sind 100 bis 200000 mm, nicht 0"},
+        {"spacing empty while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = ""; },
+         "Soll Abstand: erlaubt sind 100 bis 200000 mm, nicht 0"},
         {"spacing 0 while hidden", 5, [](MontageNeuLogik& l) { l.Text[10] = "0"; }, ""},
-        {"hook spacing 0", 1, [](MontageNeuLogik& l) { l.Text[11] = "0"; }, ""},
+        // A mounting without a hook along its rails holds nothing.
+        {"hook spacing 0", 1, [](MontageNeuLogik& l) { l.Text[11] = "0"; },
+         "Maximaler Hakenabstand: erlaubt sind 100 bis 200000 mm, nicht 0"},
     };
     Ziegeldach d;
     for (const Fall& fall : faelle) {
@@ -707,12 +716,12 @@ TEST(MontageKonfiguration, WhatAConfigurationLeavesAlone)
     l.LadeMontageKonfiguration("fehlt.mko");
     EXPECT_EQ(dialogBild(l), vorher);
 
-    // An emptied hook spacing confirms as 0.
+    // An emptied hook spacing is not confirmed: a mounting without hooks along its rails.
     schreibeKonfiguration(d.f, "leer.mko", {"Hakenabstand;"});
     l.LadeMontageKonfiguration("leer.mko");
-    ASSERT_TRUE(l.montage());
-    EXPECT_EQ(state().Montageparameter.Hakenabstand, 0);
-    EXPECT_EQ(state().Montageparameter.SparrenAnAus, "101");
+    EXPECT_FALSE(l.montage());
+    EXPECT_EQ(d.f.ui().texts(), QStringList{"Maximaler Hakenabstand: erlaubt sind 100 bis 200000 mm, nicht 0"});
+    EXPECT_EQ(state().Montageparameter.Hakenabstand, 1200);
 }
 
 TEST(MontageKonfiguration, DefaultOfTheChosenType)

@@ -3,6 +3,7 @@
 #include "DachFixture.h"
 #include "common/TestSupport.h"
 #include "core/Layer.h"
+#include "core/Protokoll.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
 #include "platform/Cp1252.h"
@@ -182,13 +183,26 @@ TEST(MontageDatei, ARefusedWriteLeavesTheOldFileAndReportsTheReason)
 
 // Each case reads a file of one or a few lines into a record that starts as `start()` and
 // names the fields it expects changed; every other field must stay as it was.
+// Every case reads into the record of another group: what the file does not name starts
+// from a new record, never from that group's values; the fields a file cannot carry stay.
 TEST(MontageDatei, ReaderRulesLineByLine)
 {
     const auto start = [] {
         Montagerecord r = beispiel();
         r.Montagetyp = 2;
-        r.SchienenOben = 5;   // deliberately not a layer-5 rail: only the file may change it
+        r.SchienenOben = 5;
         r.Variante = QStringLiteral("C");
+        return r;
+    };
+    const auto neu = [&] {
+        const Montagerecord alt = start();
+        Montagerecord r;
+        r.MontageNummer = alt.MontageNummer;
+        r.Abbruch = alt.Abbruch;
+        r.LangsamZeigen = alt.LangsamZeigen;
+        r.SparrenListe = alt.SparrenListe;
+        r.SparrenListe2 = alt.SparrenListe2;
+        r.Variante = QStringLiteral("A");
         return r;
     };
     struct Fall {
@@ -198,16 +212,16 @@ TEST(MontageDatei, ReaderRulesLineByLine)
     };
     const auto variante = [](const char* v) { return [v](Montagerecord& r) { r.Variante = QString::fromUtf8(v); }; };
     const Fall faelle[] = {
-        {"empty file: only the variant starts as A", "", variante("A")},
+        {"empty file: a new record with the variant A", "", variante("A")},
         {"key in small letters and '='", "montagetyp=3",
          [](Montagerecord& r) { r.Montagetyp = 3; r.Variante = "A"; }},
         {"key in capitals", "MONTAGETYP;4", [](Montagerecord& r) { r.Montagetyp = 4; r.Variante = "A"; }},
         {"type as in the dialog's list", "Montagetyp;7:Einlegesystem",
          [](Montagerecord& r) { r.Montagetyp = 7; r.Variante = "A"; }},
-        {"empty type keeps the type", "Montagetyp;", variante("A")},
-        {"type beyond its field keeps the type", "Montagetyp;70000", variante("A")},
-        {"empty rail line keeps the rail", "Schienen Oben;", variante("A")},
-        {"empty hook line keeps the hook", "Dachhaken;", variante("A")},
+        {"empty type: none", "Montagetyp;", variante("A")},
+        {"type beyond its field: none", "Montagetyp;70000", variante("A")},
+        {"empty rail line: no rail", "Schienen Oben;", variante("A")},
+        {"empty hook line: no hook", "Dachhaken;", variante("A")},
         {"upper rail looked up on layer 5", "Schienen Oben;schiene",
          [](Montagerecord& r) { r.SchienenOben = 2; r.Variante = "A"; }},
         {"lower rail looked up on layer 4", "Schienen Unten;Schiene",
@@ -232,8 +246,14 @@ TEST(MontageDatei, ReaderRulesLineByLine)
         {"empty text", "Text;", [](Montagerecord& r) { r.Text.clear(); r.Variante = "A"; }},
         {"empty support switches", "SparrenAnAus;", [](Montagerecord& r) { r.SparrenAnAus.clear(); r.Variante = "A"; }},
         {"variant 0 reads as A", "Variante;0", variante("A")},
-        {"empty variant", "Variante;", variante("")},
-        {"variant as in the dialog's list goes whole", "Variante;B:KAMO System", variante("B:KAMO System")},
+        {"variant G", "Variante;G", variante("G")},
+        {"variant as in the dialog's list gives its letter", "Variante;B:KAMO System", variante("B")},
+        // Refused, A stays: the record holds one letter A to G.
+        {"empty variant", "Variante;", variante("A")},
+        {"variant Z", "Variante;Z", variante("A")},
+        {"variant in small letters", "Variante;b", variante("A")},
+        {"variant of two letters", "Variante;BC", variante("A")},
+        {"a megabyte of Z", "Variante;" + QString(1 << 20, QLatin1Char('Z')), variante("A")},
         {"unknown key", "Schienen Mitte;7\r\nRand;5", variante("A")},
         {"more than ten fields: the first two count", "justy;7;1;2;3;4;5;6;7;8;9;10;11",
          [](Montagerecord& r) { r.justy = 7; r.Variante = "A"; }},
@@ -249,9 +269,47 @@ TEST(MontageDatei, ReaderRulesLineByLine)
         ASSERT_TRUE(testsupport::writeBytes(pfad, cp1252(fall.datei)));
         Montagerecord r = start();
         mounting::leseMontagerecord(pfad, r);
-        Montagerecord erwartet = start();
+        Montagerecord erwartet = neu();
         fall.erwartet(erwartet);
         EXPECT_EQ(r, erwartet);
+        // A refused variant names its line in the protocol, cut short.
+        const QString zeilen = core::protokoll().zeilen().join('\n');
+        EXPECT_EQ(zeilen.contains("F:ladeMontagerecord"), fall.datei.startsWith("Variante;") && erwartet.Variante == "A"
+                                                               && fall.datei != "Variante;0");
+        EXPECT_LT(zeilen.size(), 1000);
+    }
+}
+
+// A rail or hook line whose identifier names no component of its layer is reported, since
+// the lookup then takes the layer's first component, which the file never named.
+TEST(MontageDatei, ReadingReportsTheKeysItSetAndIdentifiersTheLibraryLacks)
+{
+    struct Fall {
+        const char* name;
+        QString datei;
+        QStringList genannt, unbekannt;
+    };
+    const Fall faelle[] = {
+        {"known by index and Id, by Id alone, by part of the Id",
+         "Schienen Oben; 2 :Schiene40\r\nDachhaken;Stockschraube\r\nSchienen Unten;schiene40u", {"SCHIENEN OBEN", "DACHHAKEN", "SCHIENEN UNTEN"}, {}},
+        {"an Id the library lacks", "Montagetyp;1\r\nSchienen Oben;0:GibtEsNicht",
+         {"MONTAGETYP", "SCHIENEN OBEN"}, {"Schienen Oben;0:GibtEsNicht"}},
+        {"a hook Id on the rail layer", "Schienen Unten; 3 :Ziegelhaken", {"SCHIENEN UNTEN"},
+         {"Schienen Unten;3 :Ziegelhaken"}},
+        {"empty lines name nothing", "Dachhaken;\r\nHakenabstand;", {"DACHHAKEN", "HAKENABSTAND"}, {}},
+        {"a key twice is named once", "justx;1\r\njustx;2\r\nVariante;Z", {"JUSTX"}, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        f.bibliothek(kleineBibliothek);
+        const QString pfad = f.dachOrdner() + "1.mko";
+        ASSERT_TRUE(testsupport::writeBytes(pfad, cp1252(fall.datei)));
+        Montagerecord r;
+        const mounting::Leseergebnis e = mounting::leseMontagerecord(pfad, r);
+        EXPECT_TRUE(e.gelesen);
+        EXPECT_EQ(e.genannt, fall.genannt);
+        EXPECT_EQ(e.unbekannt, fall.unbekannt);
     }
 }
 
@@ -315,8 +373,7 @@ TEST(MontageDatei, EchoOfTypeLinesAndKeyValueLines)
         QStringList echo;
     };
     const Fall faelle[] = {
-        {"empty type echoes the unchanged type", "Montagetyp;", 11,
-         {"11:Einfachsystem Sparren Längsschienen Mod.Waagerecht Eingerückt"}},
+        {"empty type echoes the new record's type 0", "Montagetyp;", 11, {""}},
         {"type 0 echoes the empty text", "Montagetyp;0", 5, {""}},
         {"a type beyond 11 echoes nothing", "Montagetyp;12", 5, {}},
         {"a '=' line echoes in its ';' form", "Hakenabstand=1200", 0, {"Hakenabstand;1200"}},
