@@ -45,6 +45,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <exception>
+#include <tuple>
+#include <utility>
 
 namespace app {
 
@@ -317,13 +319,22 @@ void MDIForm1::baueRahmen()
     PBottombar = new QWidget(Rahmen);
     PBottombar->setObjectName(QStringLiteral("PBottombar"));
 
-    PTopbar = bild(PTopBarHolder, "PTopbar");
-    // The panels take their cross size from the bars before the first layout runs.
-    PTopbar->resize(PTopbar->width(), HalterObenHoehe - controls::ctlFlip::ZuPixel);
-    PLeftbar = bild(PLeftbarHolder, "PLeftbar");
-    PLeftbar->resize(HalterLinksBreite - controls::ctlFlip::ZuPixel, PLeftbar->height());
-    PRightbar = bild(PRightbarHolder, "PRightbar");
-    PRightbar->resize(HalterRechtsBreite - controls::ctlFlip::ZuPixel, PRightbar->height());
+    // Each bar lies in a scroll area in its holder; the panels take their cross size from the
+    // bars before the first layout runs.
+    const auto leiste = [&bild](controls::ctlFlip* halter, const char* objekt, bool spalte, QSize groesse) {
+        Bildfeld* b = bild(nullptr, objekt);
+        b->resize(groesse);
+        auto* f = new panels::LeistenFlaeche(b, spalte, halter);
+        f->setObjectName(QString::fromLatin1(objekt) + QStringLiteral("Flaeche"));
+        f->resize(groesse);
+        return std::pair{b, f};
+    };
+    std::tie(PTopbar, PTopbarFlaeche) =
+        leiste(PTopBarHolder, "PTopbar", false, QSize(640, HalterObenHoehe - controls::ctlFlip::ZuPixel));
+    std::tie(PLeftbar, PLeftbarFlaeche) =
+        leiste(PLeftbarHolder, "PLeftbar", true, QSize(HalterLinksBreite - controls::ctlFlip::ZuPixel, 480));
+    std::tie(PRightbar, PRightbarFlaeche) =
+        leiste(PRightbarHolder, "PRightbar", true, QSize(HalterRechtsBreite - controls::ctlFlip::ZuPixel, 480));
 
     PictureBack1 = bild(Rahmen, "PictureBack1");
     Picture3 = bild(PictureBack1, "Picture3");
@@ -357,8 +368,8 @@ void MDIForm1::baueRahmen()
     DeskSicht->setObjectName(QStringLiteral("DeskSicht"));
     PBlue = bild(PictureBack, "PBlue");
     pDownbarHolder = halter(PictureBack1, "pDownbarHolder", 3, HalterUntenHoehe);
-    PDownBar = bild(pDownbarHolder, "PDownBar");
-    PDownBar->resize(PDownBar->width(), HalterUntenHoehe - controls::ctlFlip::ZuPixel);
+    std::tie(PDownBar, PDownBarFlaeche) =
+        leiste(pDownbarHolder, "PDownBar", false, QSize(640, HalterUntenHoehe - controls::ctlFlip::ZuPixel));
 
     for (Bildfeld* b : {PDownBar, PDesk, FlipOben})
         b->setzeRahmenLinie(true);
@@ -381,6 +392,10 @@ void MDIForm1::baueRahmen()
     });
     for (controls::ctlFlip* h : {PTopBarHolder, PLeftbarHolder, PRightbarHolder, pDownbarHolder})
         connect(h, &controls::ctlFlip::flipDone, this, &MDIForm1::Form_Resize);
+    // A row bar that came to scroll (or ceased to) gets its holder's height after the layout
+    // that found it out.
+    for (panels::LeistenFlaeche* f : {PTopbarFlaeche, PDownBarFlaeche})
+        connect(f, &panels::LeistenFlaeche::rolltGeaendert, this, &MDIForm1::Form_Resize, Qt::QueuedConnection);
     Rahmen->installEventFilter(this);
 
     // The quick-info box on the desk, hidden until option "QuickInfo" shows it.
@@ -565,18 +580,20 @@ void MDIForm1::bauePanels()
         gitter->setContentsMargins(4, 3, 4, 3);
         gitter->setHorizontalSpacing(3);
         gitter->setVerticalSpacing(3);
+        // Narrow spacing and tiles keep the rows inside the panel when a small screen makes
+        // the bar thinner and its scroll bar takes a strip of it.
         auto* farben = new QHBoxLayout;
-        farben->setSpacing(2);
+        farben->setSpacing(1);
         for (int i = 0; i < 14; ++i) {
             Picture7[i] = new Bildfeld(in);
             Picture7[i]->setObjectName(name("Picture7", i));
-            Picture7[i]->setFixedSize(i < 10 ? 14 : 20, 14);
+            Picture7[i]->setFixedSize(i < 10 ? 14 : 18, 14);
             Picture7[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
             Picture7[i]->setzeHintergrund(vbFarbe(state().Farbpalette[i]));
             Picture7[i]->setToolTip(i < 10 ? QStringLiteral("Hintergrundfarbe der Fenster")
                                            : QStringLiteral("Hintergrundbild"));
             if (i == 10)
-                farben->addSpacing(8);
+                farben->addSpacing(6);
             farben->addWidget(Picture7[i]);
             connect(Picture7[i], &Bildfeld::geklickt, this, [this, i] { Picture7_Click(i); });
         }
@@ -585,13 +602,13 @@ void MDIForm1::bauePanels()
         gitter->addLayout(farben, 0, 0, 1, 3);
 
         auto* spalten = new QHBoxLayout;
-        spalten->setSpacing(2);
+        spalten->setSpacing(1);
         auto* spaltenText = new QLabel(QStringLiteral("Spalten Toolbox"), in);
         spaltenText->setObjectName(QStringLiteral("LabelSpalten"));
         spalten->addWidget(spaltenText);
         for (int i = 0; i < 6; ++i) {
             Command25[i] = knopf(QString::number(i + 1), name("Command25", i), in);
-            Command25[i]->setFixedSize(22, 18);
+            Command25[i]->setFixedSize(18, 18);
             spalten->addWidget(Command25[i]);
             connect(Command25[i], &QPushButton::clicked, this, [this, i] { Command25_Click(i); });
         }
@@ -1091,24 +1108,49 @@ void MDIForm1::Form_Resize()
     const int W = Rahmen->width();
     const int H = Rahmen->height();
 
+    // The side bars' thickness: the design's, but together they leave the desk at least half
+    // the window. A slid-in holder reopens to that thickness.
+    schritt([&] {
+        const int seite = std::max(controls::ctlFlip::ZuPixel + 1, std::min(HalterLinksBreite, (W / 2 - Picture3Breite) / 2));
+        for (controls::ctlFlip* h : {PLeftbarHolder, PRightbarHolder}) {
+            if (h->animiert())
+                continue;
+            h->savedSize = static_cast<float>(seite * controls::TwipsProPixel);
+            if (h->Status() == 0 && h->width() != seite)
+                setzeB(h, seite);
+        }
+    });
+
+    // The top and lower bars keep their panels' designed height: while a bar scrolls, its
+    // holder is higher by the scroll bar. A slid-in holder reopens to that height.
+    schritt([&] {
+        const std::pair<controls::ctlFlip*, int> zeilen[] = {
+            {PTopBarHolder, HalterObenHoehe + (PTopbarFlaeche->rollt() ? PTopbarFlaeche->rollDicke() : 0)},
+            {pDownbarHolder, HalterUntenHoehe + (PDownBarFlaeche->rollt() ? PDownBarFlaeche->rollDicke() : 0)}};
+        for (const auto& [h, hoehe] : zeilen) {
+            if (h->animiert())
+                continue;
+            h->savedSize = static_cast<float>(hoehe * controls::TwipsProPixel);
+            if (h->Status() == 0 && h->height() != hoehe)
+                setzeH(h, hoehe);
+        }
+    });
+
     // The frame: bars round the central frame.
     schritt([&] {
         const int oben = PTopBarHolder->height();
+        const int zu = controls::ctlFlip::ZuPixel;
         setzeX(PLeftbarHolder, 0);
         setzeH(PLeftbarHolder, H - oben);
         setzeY(PLeftbarHolder, oben);
-        PLeftbar->move(0, 0);
-        setzeH(PLeftbar, PLeftbarHolder->height());
+        PLeftbarFlaeche->setGeometry(0, 0, std::max(0, PLeftbarHolder->width() - zu), PLeftbarHolder->height());
         setzeH(PRightbarHolder, H - oben);
         setzeY(PRightbarHolder, oben);
         setzeX(PRightbarHolder, W - PRightbarHolder->width());
-        setzeH(PRightbar, PRightbarHolder->height());
-        PRightbar->move(controls::ctlFlip::ZuPixel, 0);
+        PRightbarFlaeche->setGeometry(zu, 0, std::max(0, PRightbarHolder->width() - zu), PRightbarHolder->height());
         setzeY(PTopBarHolder, 0);
         setzeB(PTopBarHolder, W);
-        setzeB(PTopbar, W);
-        setzeH(PTopbar, PTopBarHolder->height() - controls::ctlFlip::ZuPixel);
-        setzeY(PTopbar, 0);
+        PTopbarFlaeche->setGeometry(0, 0, W, std::max(0, PTopBarHolder->height() - zu));
         setzeH(PBottombar, 0);
         setzeB(PBottombar, W);
         setzeY(PBottombar, H - PBottombar->height());
@@ -1130,9 +1172,8 @@ void MDIForm1::Form_Resize()
         setzeY(pDownbarHolder, PictureBack->y() + PictureBack->height());
         setzeB(pDownbarHolder, PictureBack->width());
         setzeX(pDownbarHolder, 1);
-        PDownBar->move(0, controls::ctlFlip::ZuPixel);
-        setzeB(PDownBar, pDownbarHolder->width());
-        setzeH(PDownBar, pDownbarHolder->height() - controls::ctlFlip::ZuPixel);
+        PDownBarFlaeche->setGeometry(0, controls::ctlFlip::ZuPixel, pDownbarHolder->width(),
+                                     std::max(0, pDownbarHolder->height() - controls::ctlFlip::ZuPixel));
         setzeB(PDesk, PictureBack->width() - p3);
         setzeX(FlipOben, p3);
         setzeY(FlipOben, 0);

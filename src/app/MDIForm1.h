@@ -1,5 +1,6 @@
 #pragma once
 namespace drawing { class DeskView; }
+namespace panels { class LeistenFlaeche; }
 namespace controls {
 class ctlFlip;
 class Picholder;
@@ -118,6 +119,11 @@ public:
     Bildfeld* PLeftbar = nullptr;
     Bildfeld* PRightbar = nullptr;
     Bildfeld* PDownBar = nullptr;
+    // The scroll areas the four bars lie in, inside their holders.
+    panels::LeistenFlaeche* PTopbarFlaeche = nullptr;
+    panels::LeistenFlaeche* PLeftbarFlaeche = nullptr;
+    panels::LeistenFlaeche* PRightbarFlaeche = nullptr;
+    panels::LeistenFlaeche* PDownBarFlaeche = nullptr;
     QWidget* PBottombar = nullptr;
 
     Bildfeld* PictureBack1 = nullptr;

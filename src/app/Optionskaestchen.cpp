@@ -88,7 +88,9 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     auto* layerGitter = new QGridLayout(layerFeld_);
     layerGitter->setContentsMargins(4, 0, 4, 0);
     layerGitter->setHorizontalSpacing(3);
-    layerGitter->setVerticalSpacing(2);
+    // Rows without spacing: eight rows of boxes fit the panel's designed height below its
+    // buttons, so no box is cut off or needs the panel to scroll.
+    layerGitter->setVerticalSpacing(0);
     for (int i = 0; i < core::OptionenModell::LayerAnzahl; ++i) {
         CLayer[i] = new LayerKaestchen(i, layerFeld_);
         CLayer[i]->setObjectName(name("CLayer", i));
@@ -106,7 +108,7 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     auto* einstGitter = new QGridLayout(einst);
     einstGitter->setContentsMargins(4, 2, 4, 2);
     einstGitter->setHorizontalSpacing(3);
-    einstGitter->setVerticalSpacing(1);
+    einstGitter->setVerticalSpacing(0);
     int layerPlatz = core::OptionenModell::LayerAnzahl;
     int einstPlatz = 0;
     for (int i = 0; i <= core::OptionenModell::XCheckMax; ++i) {

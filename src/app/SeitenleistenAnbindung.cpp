@@ -63,9 +63,20 @@ SeitenleistenAnbindung::SeitenleistenAnbindung(MDIForm1& w) : w_(w)
     parkplatz_ = std::make_unique<panels::WidgetLeiste>(w.Picture8);
     s.parkplatz = parkplatz_.get();
     const std::array<QWidget*, 4> leisten = {w.PLeftbar, w.PTopbar, w.PRightbar, w.PDownBar};
+    const std::array<panels::LeistenFlaeche*, 4> flaechen = {w.PLeftbarFlaeche, w.PTopbarFlaeche,
+                                                             w.PRightbarFlaeche, w.PDownBarFlaeche};
     for (size_t b = 0; b < 4; ++b) {
-        leisten_[b] = std::make_unique<panels::WidgetLeiste>(leisten[b]);
+        leisten_[b] = std::make_unique<panels::WidgetLeiste>(leisten[b], flaechen[b]);
         s.leisten[b] = leisten_[b].get();
+        // A bar that became thinner or thicker (window size, its scroll bar) gives its panels
+        // the new cross size and lays them out again.
+        if (flaechen[b])
+            connect(flaechen[b], &panels::LeistenFlaeche::querGeaendert, this, [b] {
+                panels::Seitenleisten& m = panels::state().seitenleisten;
+                still([&] { panels::setzeQuergroessen(m); });
+                if (const panels::Leiste* l = m.leisten[b])
+                    still([&] { panels::check_cx(m.LeistenContainer[b], *l); });
+            });
         // The bars take panels dropped on their free area, and nothing else.
         leisten[b]->setAcceptDrops(true);
         leisten[b]->installEventFilter(this);

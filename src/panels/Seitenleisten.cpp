@@ -2,6 +2,7 @@
 #include "controls/ControlsState.h"
 #include "core/Syntax.h"
 #include <algorithm>
+#include <cstdint>
 
 namespace panels {
 
@@ -97,7 +98,13 @@ bool check_containers(Seitenleisten& s, QString* fehler)
             }
             (*liste)[static_cast<size_t>(reihe)] = p;
         }
-    // 4. Cross sizes: 1 pixel in from the bar's edge, 2 pixels less than the bar.
+    // 4. Cross sizes.
+    setzeQuergroessen(s);
+    return true;
+}
+
+void setzeQuergroessen(Seitenleisten& s)
+{
     for (int ziel = Links; ziel <= Unten; ++ziel) {
         const Leiste* l = s.leiste(ziel);
         if (!l)
@@ -115,7 +122,6 @@ bool check_containers(Seitenleisten& s, QString* fehler)
             }
         }
     }
-    return true;
 }
 
 void check_cx(std::vector<SeitenPanel*>& xx, const Leiste& mama)
@@ -164,6 +170,7 @@ void check_cx(std::vector<SeitenPanel*>& xx, const Leiste& mama)
                                                          : std::max(p->getExpandedSize(), p->getCollapsedSize());
         pos += rundeBegrenzt(static_cast<double>(groesse) / t);
     }
+    mama.setzeInhaltLaenge(static_cast<int32_t>(std::min<int64_t>(pos, INT32_MAX)));
 }
 
 void check_cx_alle(Seitenleisten& s)

@@ -51,6 +51,9 @@ public:
     virtual int32_t ScaleHeight() const = 0;
     // The widget behind it; none in tests.
     virtual QWidget* widget() const { return nullptr; }
+    // The layout tells the bar how far its panels reach along it (pixels); a bar that scrolls
+    // makes that much reachable.
+    virtual void setzeInhaltLaenge(int32_t pixel) const { (void)pixel; }
 };
 
 // The slide-in holder of a bar: 0 open, 1 slid in to its grip.
@@ -110,10 +113,14 @@ void nummeriereLeistenNeu(Seitenleisten& s);
 // lists from ziel and reihe and gives the panels of each bar its cross size. A place outside
 // its bar's list ends the run with the lists built so far: false, with the reason.
 bool check_containers(Seitenleisten& s, QString* fehler = nullptr);
+// The cross size of every panel in a bar: 1 pixel in from the bar's edge, 2 pixels less than
+// the bar. check_containers ends with it; a bar whose cross size changed (a narrower window,
+// a scroll bar that came or went) takes it again.
+void setzeQuergroessen(Seitenleisten& s);
 // Lays out one bar: the share of the bar's length for each expanded panel without a fixed
 // size (halves to even), then the panels one after another from 0, without gaps. A share
 // below the title band takes the title band's place. Empty elements are left out; an empty
-// list lays out nothing.
+// list lays out nothing. The bar learns how far its panels reach.
 void check_cx(std::vector<SeitenPanel*>& xx, const Leiste& mama);
 // check_cx for the bars left, top, right, bottom.
 void check_cx_alle(Seitenleisten& s);

@@ -2,6 +2,8 @@
 #include "controls/ControlsState.h"
 #include "controls/ctlFlip.h"
 #include "controls/ctlToolBox.h"
+#include <QEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace panels {
@@ -187,8 +189,7 @@ void ToolBoxPanel::setExpandedSize(int32_t twips)
 {
     if (!p_)
         return;
-    // A share that leaves no room below the title still shows the title band.
-    p_->setExpandedSize(std::max(twips, p_->getCollapsedSize()));
+    p_->setExpandedSize(std::max(twips, p_->getCollapsedSize() + MindestKoerperTwips));
     passeKoerperAn();
 }
 void ToolBoxPanel::setLeft(int32_t pixel)
@@ -234,8 +235,105 @@ void ToolBoxPanel::passeKoerperAn()
 
 // ---- bars and holders -------------------------------------------------------------------
 
-int32_t WidgetLeiste::ScaleWidth() const { return w_ ? w_->contentsRect().width() : 0; }
-int32_t WidgetLeiste::ScaleHeight() const { return w_ ? w_->contentsRect().height() : 0; }
+LeistenFlaeche::LeistenFlaeche(QWidget* leiste, bool spalte, QWidget* eltern) : QScrollArea(eltern), spalte_(spalte)
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(false);
+    setHorizontalScrollBarPolicy(spalte ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(spalte ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    // The bar paints its own background; the area shows nothing of its own.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setObjectName(objectName() + QStringLiteral("Sicht"));
+    setWidget(leiste);
+    passeAn();
+}
+
+int LeistenFlaeche::sichtbareLaenge() const
+{
+    return spalte_ ? viewport()->height() : viewport()->width();
+}
+
+void LeistenFlaeche::setzeInhaltLaenge(int pixel)
+{
+    if (pixel == inhalt_)
+        return;
+    inhalt_ = std::max(0, pixel);
+    passeAn();
+}
+
+void LeistenFlaeche::passeAn()
+{
+    QWidget* l = widget();
+    if (!l)
+        return;
+    const QSize alt = l->size();
+    const QSize sicht = viewport()->size();
+    // The bar's frame lies round its panels.
+    const int randLaenge = spalte_ ? l->height() - l->contentsRect().height() : l->width() - l->contentsRect().width();
+    const int laenge = std::max(spalte_ ? sicht.height() : sicht.width(), inhalt_ + randLaenge);
+    l->resize(spalte_ ? QSize(sicht.width(), laenge) : QSize(laenge, sicht.height()));
+    if ((spalte_ ? alt.width() : alt.height()) != (spalte_ ? l->width() : l->height()))
+        emit querGeaendert();
+    const bool r = rollt();
+    if (r != rollt_) {
+        rollt_ = r;
+        emit rolltGeaendert();
+    }
+}
+
+bool LeistenFlaeche::rollt() const
+{
+    const QWidget* l = widget();
+    if (!l)
+        return false;
+    const int randLaenge = spalte_ ? l->height() - l->contentsRect().height() : l->width() - l->contentsRect().width();
+    return inhalt_ + randLaenge > sichtbareLaenge();
+}
+
+int LeistenFlaeche::rollDicke() const
+{
+    return spalte_ ? verticalScrollBar()->sizeHint().width() : horizontalScrollBar()->sizeHint().height();
+}
+
+bool LeistenFlaeche::viewportEvent(QEvent* e)
+{
+    const bool erledigt = QScrollArea::viewportEvent(e);
+    if (e->type() == QEvent::Resize)
+        passeAn();
+    return erledigt;
+}
+
+int WidgetLeiste::rand(bool breite) const
+{
+    if (!w_)
+        return 0;
+    return breite ? w_->width() - w_->contentsRect().width() : w_->height() - w_->contentsRect().height();
+}
+
+int32_t WidgetLeiste::ScaleWidth() const
+{
+    if (!w_)
+        return 0;
+    if (flaeche_ && !flaeche_->spalte())
+        return flaeche_->sichtbareLaenge() - rand(true);
+    return w_->contentsRect().width();
+}
+
+int32_t WidgetLeiste::ScaleHeight() const
+{
+    if (!w_)
+        return 0;
+    if (flaeche_ && flaeche_->spalte())
+        return flaeche_->sichtbareLaenge() - rand(false);
+    return w_->contentsRect().height();
+}
+
+void WidgetLeiste::setzeInhaltLaenge(int32_t pixel) const
+{
+    if (flaeche_)
+        flaeche_->setzeInhaltLaenge(pixel);
+}
 
 FlipHalter::FlipHalter(controls::ctlFlip* h) : h_(h) {}
 FlipHalter::~FlipHalter() = default;

@@ -75,7 +75,10 @@ public:
     int32_t getCollapsedSize() const override;
     int32_t getExpandedSize() const override;
     int32_t getFixedSize() const override;
+    // A share below the panel's least length (the title band and a few lines of its body)
+    // gives it that length: a panel is never squeezed to a sliver, its bar scrolls instead.
     void setExpandedSize(int32_t twips) override;
+    static constexpr int32_t MindestKoerperTwips = 1200;
     void setLeft(int32_t pixel) override;
     void setTop(int32_t pixel) override;
     void setWidth(int32_t pixel) override;
@@ -87,16 +90,61 @@ private:
     QPointer<controls::ctlToolBox> p_;
 };
 
-// A bar or the parking box: a widget whose inner size is its scale.
+// The scroll area a bar lies in, inside its holder. The bar keeps the area's cross size and
+// is as long as the area or as far as its panels reach, whichever is more: where the panels'
+// sizes do not fit the screen, the bar scrolls along its length instead of cutting panels
+// off. Never across: a bar is as thick as its holder allows.
+class LeistenFlaeche : public QScrollArea {
+    Q_OBJECT
+public:
+    // `spalte`: the bar holds its panels top to bottom (else left to right).
+    LeistenFlaeche(QWidget* leiste, bool spalte, QWidget* eltern);
+    QWidget* leiste() const { return widget(); }
+    bool spalte() const { return spalte_; }
+    // The length along the bar that is visible (pixels of the area).
+    int sichtbareLaenge() const;
+    // How far the panels reach along the bar.
+    void setzeInhaltLaenge(int pixel);
+    int inhaltLaenge() const { return inhalt_; }
+    // Sizes the bar to the area.
+    void passeAn();
+    // The panels reach beyond what the area shows: its scroll bar is there.
+    bool rollt() const;
+    // The thickness of the scroll bar across the bar; the holder of a row adds it to its
+    // height, so that the panels keep their designed height beside the bar.
+    int rollDicke() const;
+
+signals:
+    // The bar's cross size changed: its panels take the new one.
+    void querGeaendert();
+    // The bar began or ceased to need its scroll bar.
+    void rolltGeaendert();
+
+protected:
+    // The viewport also shrinks when the scroll bar comes: the bar follows it.
+    bool viewportEvent(QEvent* e) override;
+
+private:
+    bool spalte_;
+    int inhalt_ = 0;
+    bool rollt_ = false;
+};
+
+// A bar or the parking box: a widget whose inner size is its scale. A bar in a scroll area
+// has the visible length as its scale along the bar, so shares fill what the user sees.
 class WidgetLeiste : public Leiste {
 public:
-    explicit WidgetLeiste(QWidget* w) : w_(w) {}
+    explicit WidgetLeiste(QWidget* w, LeistenFlaeche* flaeche = nullptr) : w_(w), flaeche_(flaeche) {}
     int32_t ScaleWidth() const override;
     int32_t ScaleHeight() const override;
     QWidget* widget() const override { return w_.data(); }
+    void setzeInhaltLaenge(int32_t pixel) const override;
 
 private:
+    // What the bar's frame takes from its size.
+    int rand(bool breite) const;
     QPointer<QWidget> w_;
+    QPointer<LeistenFlaeche> flaeche_;
 };
 
 // A bar's slide-in holder.

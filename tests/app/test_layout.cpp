@@ -7,6 +7,9 @@
 #include <QListWidget>
 #include "library/ToolboxGitter.h"
 #include "panels/Toolbox.h"
+#include "panels/SeitenpanelWidgets.h"
+#include "controls/ctlToolBox.h"
+#include <QAbstractScrollArea>
 #include "platform/Clock.h"
 #include "controls/ctlFlip.h"
 #include <QScrollBar>
@@ -66,11 +69,14 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
         EXPECT_EQ(w->PictureBack1->geometry(),
                   QRect(w->PLeftbarHolder->width(), oben,
                         W - w->PLeftbarHolder->width() - w->PRightbarHolder->width(), H - oben));
-        // Each bar lies beside its holder's grip strip: the left bar's grip is on its right,
-        // the right bar's on its left, the top bar's below it, the lower bar's above it.
-        EXPECT_EQ(w->PLeftbar->geometry(), QRect(0, 0, w->PLeftbar->width(), H - oben));
-        EXPECT_EQ(w->PRightbar->pos(), QPoint(10, 0));
-        EXPECT_EQ(w->PTopbar->geometry(), QRect(0, 0, W, oben - 10));
+        // Each bar's scroll area lies beside its holder's grip strip: the left bar's grip is on
+        // its right, the right bar's on its left, the top bar's below it, the lower bar's above
+        // it. The side bars together leave the desk at least half the window.
+        EXPECT_EQ(w->PLeftbarFlaeche->geometry(), QRect(0, 0, w->PLeftbarHolder->width() - 10, H - oben));
+        EXPECT_EQ(w->PRightbarFlaeche->geometry(), QRect(10, 0, w->PRightbarHolder->width() - 10, H - oben));
+        EXPECT_EQ(w->PTopbarFlaeche->geometry(), QRect(0, 0, W, oben - 10));
+        EXPECT_LE(w->PLeftbarHolder->width() + w->PRightbarHolder->width(), W / 2 - w->Picture3->width());
+        EXPECT_EQ(w->PLeftbarHolder->width(), std::min(272, (W / 2 - 8) / 2));
         EXPECT_EQ(w->PBottombar->height(), 0);
 
         // The desk fills its frame's height and reaches the frame's right edge; the hidden
@@ -81,7 +87,7 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
         EXPECT_EQ(w->PictureBack->y(), w->FlipOben->height());
         EXPECT_EQ(w->pDownbarHolder->y(), w->PictureBack->y() + w->PictureBack->height());
         EXPECT_EQ(w->pDownbarHolder->y() + w->pDownbarHolder->height(), w->PictureBack1->height());
-        EXPECT_EQ(w->PDownBar->geometry(),
+        EXPECT_EQ(w->PDownBarFlaeche->geometry(),
                   QRect(0, 10, w->pDownbarHolder->width(), w->pDownbarHolder->height() - 10));
 
         // The plan panel lies directly below the desk with height 0.
@@ -162,10 +168,11 @@ TEST_F(LayoutTest, QuickToolBarComesBackInsideTheDesk)
         w->Form_Resize();
         EXPECT_EQ(q->pos(), f.erwartet) << f.gezogen.x() << "," << f.gezogen.y();
     }
-    // A desk narrower and lower than the bar puts it at 0.
+    // A desk narrower and lower than the bar puts it at 0 (the side bars leave the desk half
+    // the window, so only a very narrow window has such a desk).
     app::state().DeskHoehenFaktor = 0.1f;
     q->move(30, 30);
-    groesse(560, 600);
+    groesse(100, 600);
     ASSERT_LT(w->PDesk->width(), q->width() + 5);
     ASSERT_LT(w->PDesk->height(), q->height() + 5);
     EXPECT_EQ(q->pos(), QPoint(0, 0));
@@ -178,17 +185,19 @@ TEST_F(LayoutTest, ResetQuicktoolbarBringsItBackToTheCorner)
     EXPECT_EQ(w->Quicktoolbar->pos(), QPoint(4, 4));
 }
 
-TEST_F(LayoutTest, TooSmallWindowKeepsTheCentralFrameWidth)
+TEST_F(LayoutTest, NarrowWindowThinsTheSideBarsForTheDesk)
 {
     groesse(1000, 700);
-    const int breite = w->PictureBack1->width();
-    groesse(400, 500);   // narrower than both bars together
-    ASSERT_LT(w->Rahmen->width(), w->PLeftbarHolder->width() + w->PRightbarHolder->width());
-    EXPECT_EQ(w->PictureBack1->width(), breite);
-    // The bars are still placed.
+    groesse(400, 500);
+    // The side bars give way: the desk keeps half the window, and they still have their place.
+    EXPECT_GE(w->PDesk->width(), w->Rahmen->width() / 2);
     EXPECT_EQ(w->PRightbarHolder->x(), w->Rahmen->width() - w->PRightbarHolder->width());
     EXPECT_EQ(w->PTopBarHolder->width(), w->Rahmen->width());
     EXPECT_EQ(w->PLeftbarHolder->height(), w->Rahmen->height() - w->PTopBarHolder->height());
+    // Back at a large window the bars have their design thickness again.
+    groesse(1600, 1000);
+    EXPECT_EQ(w->PLeftbarHolder->width(), 272);
+    EXPECT_EQ(w->PRightbarHolder->width(), 272);
 }
 
 TEST_F(LayoutTest, DeskHeightFactor)
@@ -261,7 +270,7 @@ TEST_F(LayoutTest, CollapsedHolderGivesTheCentreItsRoom)
     EXPECT_EQ(w->PLeftbarHolder->width(), zu);
     EXPECT_EQ(w->PictureBack1->x(), zu);
     EXPECT_EQ(w->PictureBack1->width(), breit + offen - zu);
-    EXPECT_TRUE(w->PLeftbar->isHidden());
+    EXPECT_FALSE(w->PLeftbar->isVisible());
     w->PLeftbarHolder->setStatus(0);
     EXPECT_EQ(w->PictureBack1->width(), breit);
 }
@@ -310,10 +319,73 @@ TEST_F(SeitenleistenFenster, PanelsStandInTheirBarsWithTheirContents)
     EXPECT_EQ(w->cx[3]->Tag(), QStringLiteral("CX3"));
 }
 
+// On the screens planners use, every panel of every bar can be reached: its widgets lie in
+// the part of their panel that shows without scrolling inside the panel, across the bar
+// within what the bar's scroll area shows, and along the bar within the bar, whose scroll area
+// brings them into view. The desk keeps at least half the window's width.
+TEST_F(SeitenleistenFenster, EveryPanelIsReachableOnSmallScreens)
+{
+    const QSize groessen[] = {{1280, 800}, {1024, 700}};
+    struct Leiste {
+        const char* name;
+        panels::LeistenFlaeche* flaeche;
+        bool spalte;
+    };
+    for (const QSize& g : groessen) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(g.width()).arg(g.height()).toStdString());
+        groesse(g.width(), g.height());
+        EXPECT_GE(w->PDesk->width(), w->width() / 2);
+        const Leiste leisten[] = {{"left", w->PLeftbarFlaeche, true},
+                                  {"top", w->PTopbarFlaeche, false},
+                                  {"right", w->PRightbarFlaeche, true},
+                                  {"bottom", w->PDownBarFlaeche, false}};
+        int panels = 0;
+        for (const Leiste& l : leisten) {
+            SCOPED_TRACE(l.name);
+            QWidget* bar = l.flaeche->leiste();
+            const QRect sicht = l.flaeche->viewport()->rect();
+            // The bar fills what its area shows across and is at least as long.
+            ASSERT_EQ(l.spalte ? bar->width() : bar->height(), l.spalte ? sicht.width() : sicht.height());
+            for (auto* p : bar->findChildren<controls::ctlToolBox*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (!p->isVisibleTo(w.get()))
+                    continue;
+                ++panels;
+                SCOPED_TRACE(p->objectName().toStdString() + " " + p->Title().toStdString());
+                EXPECT_TRUE(bar->rect().contains(p->geometry())) << "panel within its bar";
+                // The panel's body shows its contents without scrolling.
+                panels::PanelKoerper* k = panels::panelKoerper(p);
+                ASSERT_NE(k, nullptr);
+                if (p->Status() != 0)
+                    continue;
+                EXPECT_GE(k->height(), 20) << "a panel is more than its title";
+                const QRect koerper(k->viewport()->mapTo(bar, QPoint(0, 0)), k->viewport()->size());
+                std::vector<QWidget*> offen = {k->inhalt()};
+                while (!offen.empty()) {
+                    QWidget* c = offen.back();
+                    offen.pop_back();
+                    for (QWidget* kind : c->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                        if (!kind->isVisibleTo(w.get()) || kind->width() <= 0 || kind->height() <= 0)
+                            continue;
+                        const QRect r(kind->mapTo(bar, QPoint(0, 0)), kind->size());
+                        EXPECT_TRUE(koerper.contains(r))
+                            << kind->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width()
+                            << "x" << r.height() << " outside the body " << koerper.x() << "," << koerper.y() << " "
+                            << koerper.width() << "x" << koerper.height();
+                        // Lists, the toolbox grid and other scrolling views look after their own.
+                        if (!qobject_cast<QAbstractScrollArea*>(kind))
+                            offen.push_back(kind);
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(panels, 23);
+    }
+}
+
 TEST_F(SeitenleistenFenster, ACollapsedPanelMakesRoomForThoseBelow)
 {
     groesse(1024, 700);
-    const int hoehe = w->PLeftbar->height();
+    const int hoehe = w->PLeftbarFlaeche->viewport()->height();
     ASSERT_GT(w->cx[2]->y(), hoehe) << "the layer panel starts below the bar's end";
     w->cx[1]->setNoSmooth(1);
     w->cx[1]->ImgToggle_Click(0);

@@ -10,9 +10,11 @@
 // twips like the panel control (title band 18 pixels, 270 twips); a bar has a scale size.
 struct TestLeiste : panels::Leiste {
     int32_t b = 0, h = 0;
+    mutable int32_t inhalt = -1;   // how far the layout said its panels reach
     TestLeiste(int32_t breite, int32_t hoehe) : b(breite), h(hoehe) {}
     int32_t ScaleWidth() const override { return b; }
     int32_t ScaleHeight() const override { return h; }
+    void setzeInhaltLaenge(int32_t pixel) const override { inhalt = pixel; }
 };
 
 struct TestPanel : panels::SeitenPanel {

@@ -18,21 +18,22 @@ struct BarFall {
     bool zeile;
     std::vector<int32_t> anteil;   // expected expanded size of every o, in order
     std::vector<int32_t> orte;     // expected Top (column) or Left (row) of every panel
+    int32_t reichweite;            // how far the panels reach: the bar scrolls beyond its length
 };
 
 TEST(CheckCx, SharesTheBarAndPlacesThePanelsWithoutGaps)
 {
     const BarFall faelle[] = {
         // S = 270 + 1500 + 270 = 2040, k = 2: (9000 − 2040) / 2 = 3480 twips, 232 pixels.
-        {"the Part's left bar", "zofoz", 1500, 600, false, {3480, 3480}, {0, 18, 250, 350, 582}},
+        {"the Part's left bar", "zofoz", 1500, 600, false, {3480, 3480}, {0, 18, 250, 350, 582}, 600},
         // 9000 − 2039 = 6961 shared by 2: 3480.5 goes to the even 3480.
-        {"halves to even", "foo", 2039, 600, false, {3480, 3480}, {0, 136, 368}},
-        {"all collapsed or fixed: no share", "zfzf", 1500, 600, false, {}, {0, 18, 118, 136}},
-        {"fifth and seventh share", "zfzfozo", 1500, 600, false, {2595, 2595}, {0, 18, 118, 136, 236, 409, 427}},
-        {"a row places by Left", "ofo", 3000, 400, true, {1500, 1500}, {0, 100, 300}},
+        {"halves to even", "foo", 2039, 600, false, {3480, 3480}, {0, 136, 368}, 600},
+        {"all collapsed or fixed: no share", "zfzf", 1500, 600, false, {}, {0, 18, 118, 136}, 236},
+        {"fifth and seventh share", "zfzfozo", 1500, 600, false, {2595, 2595}, {0, 18, 118, 136, 236, 409, 427}, 445},
+        {"a row places by Left", "ofo", 3000, 400, true, {1500, 1500}, {0, 100, 300}, 400},
         // The fixed panels fill more than the bar: the shares go on unchanged, the panels
         // that take them still keep their title band's place.
-        {"share below the title", "fofo", 4500, 500, false, {-750, -750}, {0, 300, 318, 618}},
+        {"share below the title", "fofo", 4500, 500, false, {-750, -750}, {0, 300, 318, 618}, 636},
     };
     for (const BarFall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -58,6 +59,7 @@ TEST(CheckCx, SharesTheBarAndPlacesThePanelsWithoutGaps)
         }
         EXPECT_EQ(anteil, f.anteil);
         EXPECT_EQ(orte, f.orte);
+        EXPECT_EQ(leiste.inhalt, f.reichweite);
     }
 }
 

@@ -107,14 +107,64 @@ TEST_F(SeitenpanelWidgetsTest, TheBodyFillsThePanelBesideItsTitleAndScrolls)
     EXPECT_EQ(k->geometry(), QRect(0, 18, 260, 0));
 }
 
-TEST_F(SeitenpanelWidgetsTest, AShareBelowTheTitleStillShowsTheTitle)
+// A share the fixed panels left no room for still gives the panel its title and a body of a
+// few lines: its bar scrolls instead of squeezing it to a sliver.
+TEST_F(SeitenpanelWidgetsTest, AShareBelowItsLeastLengthGivesTheTitleAndAFewLines)
 {
     controls::ctlToolBox* dach = felder[panels::Cz][0];
     panels::ToolBoxPanel sicht(dach);
     sicht.setExpandedSize(-750);
-    EXPECT_EQ(dach->height(), 18);
+    EXPECT_EQ(dach->height(), 18 + 80);
+    sicht.setExpandedSize(1000);
+    EXPECT_EQ(dach->height(), 18 + 80);
     sicht.setExpandedSize(3000);
     EXPECT_EQ(dach->height(), 200);
+}
+
+} // namespace
+
+namespace {
+
+// A bar in its scroll area: as thick as the area shows, as long as the area or its panels,
+// and a scroll bar that takes its strip across (the panels then get the thinner bar).
+TEST(LeistenFlaeche, TheBarScrollsAlongItsLengthOnly)
+{
+    QWidget halter;
+    halter.resize(800, 400);
+    halter.show();
+    auto* bar = new QWidget;
+    panels::LeistenFlaeche f(bar, true, &halter);
+    f.resize(262, 300);
+    f.show();
+    int quer = 0;
+    QObject::connect(&f, &panels::LeistenFlaeche::querGeaendert, [&] { ++quer; });
+    const panels::WidgetLeiste leiste(bar, &f);
+
+    leiste.setzeInhaltLaenge(200);
+    EXPECT_FALSE(f.rollt());
+    EXPECT_EQ(bar->size(), QSize(262, 300));
+    EXPECT_EQ(leiste.ScaleHeight(), 300);
+
+    leiste.setzeInhaltLaenge(700);
+    EXPECT_TRUE(f.rollt());
+    EXPECT_EQ(bar->height(), 700);
+    // The layout shares the visible length, not the scrolled one.
+    EXPECT_EQ(leiste.ScaleHeight(), 300);
+    EXPECT_EQ(bar->width(), f.viewport()->width());
+    EXPECT_LT(bar->width(), 262);
+    EXPECT_GE(quer, 1);
+
+    // A row bar scrolls sideways, and its holder learns the scroll bar's thickness.
+    auto* zeile = new QWidget;
+    panels::LeistenFlaeche z(zeile, false, &halter);
+    z.resize(600, 102);
+    z.show();
+    z.setzeInhaltLaenge(1500);
+    EXPECT_TRUE(z.rollt());
+    EXPECT_EQ(zeile->width(), 1500);
+    EXPECT_GT(z.rollDicke(), 0);
+    EXPECT_EQ(zeile->height(), z.viewport()->height());
+    EXPECT_LT(zeile->height(), 102);
 }
 
 } // namespace
