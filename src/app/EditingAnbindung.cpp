@@ -1,4 +1,5 @@
 #include "EditingAnbindung.h"
+#include "HerzschlagAnbindung.h"
 #include "panels/PanelsState.h"
 #include "app/basis/Dienste.h"
 #include "editing/ui/EditorFenster.h"
@@ -148,13 +149,16 @@ void installiereEditingAnbindung(MDIForm1& w)
     // The marker belongs to the heartbeat, which may come later.
     QPointer<QWidget> desk = w.PDesk;
     const auto led = [desk]() -> QLabel* { return desk ? desk->findChild<QLabel*>(QStringLiteral("Led")) : nullptr; };
-    e.setzeLed = [led](QPoint p, int32_t n) {
+    e.setzeLed = [led, fenster](QPoint p, int32_t n) {
         if (QLabel* l = led()) {
             l->setGeometry(p.x(), p.y(), 24, 24);
             l->setText(QString::number(n));
             l->show();
             l->raise();
         }
+        // The frame round the component that just became current, without waiting for a tick.
+        if (auto* h = fenster ? fenster->findChild<HerzschlagAnbindung*>(QStringLiteral("Herzschlag")) : nullptr)
+            h->herzschlag().aktRahmen();
     };
     e.versteckeLed = [led] {
         if (QLabel* l = led())

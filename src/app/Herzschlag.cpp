@@ -52,7 +52,16 @@ HerzschlagDienste HerzschlagDienste::standard()
         if (nr < 0 || nr >= static_cast<int32_t>(bilder.size()) || !bilder[static_cast<size_t>(nr)].geladen)
             return BauteilBildInfo{};
         const drawing::BauteilBild& b = bilder[static_cast<size_t>(nr)];
-        return BauteilBildInfo{true, b.sichtbar, QPoint(b.left, b.top)};
+        BauteilBildInfo info{true, b.sichtbar, QPoint(b.left, b.top), QSize(b.width, b.height), false};
+        const auto& c = core::state();
+        if (nr < static_cast<int32_t>(c.Bauteile.size())) {
+            const Bauteil& t = c.Bauteile[static_cast<size_t>(nr)];
+            const drawing::DeskAnsicht& a = drawing::state().ansicht;
+            info.dachflaeche = nr == 0 || ((t.Layer == 0 || t.Layer == 3) && t.Istbreite == a.DachBreite
+                                           && t.Isthoehe == a.DachHoehe);
+            info.sichtbar = info.sichtbar && t.Loeschflag == 0;
+        }
+        return info;
     };
     d.warteMitDoEvents = [](float t) { ::warteMitDoEvents(t); };
     d.dachLadenCombo2 = [](int noShow, int siko) { project::dachLadenCombo2(noShow, siko); };
@@ -125,6 +134,23 @@ void Herzschlag::tick()
     });
     still([&] { regionen(); });
     still([&] { led(); });
+    still([&] { aktRahmen(); });
+}
+
+void Herzschlag::aktRahmen()
+{
+    const int32_t akt = dienste().AktBauteilNr ? *dienste().AktBauteilNr : 0;
+    const HerzschlagDienste& hd = herzschlagDienste();
+    QRect r;
+    if (akt > 0 && hd.bauteilBild) {
+        const BauteilBildInfo b = hd.bauteilBild(akt);
+        if (b.da && b.sichtbar && !b.dachflaeche)
+            r = QRect(b.position, b.groesse);
+    }
+    if (r != AktRahmen) {
+        AktRahmen = r;
+        f_.setzeAktRahmen(r);
+    }
 }
 
 void Herzschlag::statusText(int64_t t)

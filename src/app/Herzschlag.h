@@ -1,5 +1,6 @@
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,8 @@ struct BauteilBildInfo {
     bool da = false;        // false: there is no picture for that component
     bool sichtbar = false;
     QPoint position;        // top left on the desk, pixels
+    QSize groesse;          // pixels
+    bool dachflaeche = false;   // the roof surface: its frame would be the desk's edge
 };
 
 // What the heartbeat does to the main window's controls. Every method has a harmless
@@ -64,6 +67,8 @@ public:
     virtual void setzeLedGroesse(int breite, int hoehe) { (void)breite, (void)hoehe; }
     virtual void setzeLedSichtbar(bool sichtbar) { (void)sichtbar; }
     virtual void setzeLedPosition(QPoint p) { (void)p; }
+    // The frame round the current component (desk pixels); an empty rectangle hides it.
+    virtual void setzeAktRahmen(const QRect& r) { (void)r; }
 };
 
 // Services of other folders that the heartbeat calls. Empty entries skip their step; the
@@ -114,6 +119,9 @@ public:
 
     void checkSchoner();
     void checkKeystate();
+    // The current component's frame follows its image (moved, resized, zoomed, deleted);
+    // a click runs it at once.
+    void aktRahmen();
     // Unchecks "Blinken an/aus"; the option's own handler stops the blinking.
     static void blinkenaus();
 
@@ -127,6 +135,7 @@ public:
     QString BlinkLayerStand;
     int16_t RegionenFreigegeben = 0;
     int16_t LedSichtbar = 0;
+    QRect AktRahmen;
     int64_t letzteBewegungZeit = 0;
     QPoint MausPosition;
     QPoint SchonerPosition;

@@ -104,6 +104,12 @@ HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz
     Led->setAttribute(Qt::WA_TransparentForMouseEvents);
     Led->setGeometry(0, 0, 0, 0);
     Led->hide();
+    AktRahmen = new QFrame(w.PDesk);
+    AktRahmen->setObjectName(QStringLiteral("AktRahmen"));
+    // The selection colour of the component pictures' "Selektiert" tag; only the border paints.
+    AktRahmen->setStyleSheet(QStringLiteral("QFrame#AktRahmen { border: 2px solid rgb(255, 255, 0); background: transparent; }"));
+    AktRahmen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AktRahmen->hide();
 
     Schoner = new controls::ctlFlip(w.Rahmen);
     Schoner->setObjectName(QStringLiteral("Schoner"));
@@ -235,5 +241,19 @@ void HerzschlagAnbindung::setzeLedSichtbar(bool sichtbar)
 }
 
 void HerzschlagAnbindung::setzeLedPosition(QPoint p) { Led->move(p); }
+
+void HerzschlagAnbindung::setzeAktRahmen(const QRect& r)
+{
+    if (r.isEmpty()) {
+        AktRahmen->hide();
+        return;
+    }
+    AktRahmen->setGeometry(r);
+    AktRahmen->show();
+    // Below the marker, above the desk's images.
+    AktRahmen->raise();
+    if (Led->isVisible())
+        Led->raise();
+}
 
 } // namespace app

@@ -37,6 +37,9 @@ public:
     // Whoever marks a component sets it to 24 x 24 over the component (a QLabel that shows the
     // component's number); the heartbeat shrinks it.
     QFrame* Led = nullptr;
+    // A thin frame in the selection colour round the current component: the marker shrinks
+    // to a dot, the frame shows what a click made current.
+    QFrame* AktRahmen = nullptr;
     // The screen-saver panel, a bar holder, and the picture it shows.
     controls::ctlFlip* Schoner = nullptr;
     QLabel* SchonerBild = nullptr;
@@ -59,6 +62,7 @@ public:
     void setzeLedGroesse(int breite, int hoehe) override;
     void setzeLedSichtbar(bool sichtbar) override;
     void setzeLedPosition(QPoint p) override;
+    void setzeAktRahmen(const QRect& r) override;
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* ereignis) override;

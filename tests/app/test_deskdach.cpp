@@ -1,4 +1,7 @@
 #include "DeskFensterFixture.h"
+#include "app/EditingAnbindung.h"
+#include "app/HerzschlagAnbindung.h"
+#include "editing/EditingState.h"
 #include "core/Einstellungen.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/LayerTabellen.h"
@@ -88,6 +91,56 @@ TEST_F(DeskDachTest, MouseOnTheDeskReportsTheComponentIndex)
     QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, QPoint(a.PixelX(-200), a.PixelY(-200)));
     QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, QPoint(a.PixelX(8000), a.PixelY(5000)));
     EXPECT_EQ(gedrueckt, (QList<int32_t>{modul, -1, 0}));
+}
+
+// A single click on a module makes it the current component, and the desk shows which: a
+// thin frame in the selection colour round it (besides the marker, which shrinks to a dot).
+// The frame follows the current component and goes with it.
+TEST_F(DeskDachTest, AClickOnAModuleShowsItsFrame)
+{
+    auto* herz = new app::HerzschlagAnbindung(*w);
+    app::installiereEditingAnbindung(*w);
+    auto& a = dachImFenster(10000, 6000, 1.1f);
+    const int32_t links = setze("Modul370", 1000, 1000);
+    const int32_t rechts = setze("Modul370", 4000, 1000);
+    drawing::state().dienste.allesneu(0);
+    QApplication::processEvents();
+
+    const auto bild = [](int32_t i) { return drawing::state().deskBilder.pBauteil[static_cast<size_t>(i)]; };
+    const QColor gelb(255, 255, 0);
+    // The colour the desk shows half-way down the left edge of component i's image.
+    const auto randFarbe = [&](int32_t i) {
+        const QImage desk = w->PDesk->grab().toImage();
+        const drawing::BauteilBild& b = bild(i);
+        return desk.pixelColor(QPoint(b.left, b.top + b.height / 2) * desk.devicePixelRatio());
+    };
+    ASSERT_NE(randFarbe(links), gelb);
+
+    const drawing::BauteilBild m = bild(links);
+    QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, QPoint(m.left + m.width / 2, m.top + m.height / 2));
+    QApplication::processEvents();
+    ASSERT_EQ(editing::state().AktBauteilNr, links);
+    EXPECT_EQ(randFarbe(links), gelb);
+    EXPECT_NE(randFarbe(rechts), gelb);
+
+    // The other module clicked: the frame goes over to it.
+    const drawing::BauteilBild r = bild(rechts);
+    QTest::mouseClick(w->DeskSicht->viewport(), Qt::LeftButton, {}, QPoint(r.left + r.width / 2, r.top + r.height / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(randFarbe(rechts), gelb);
+    EXPECT_NE(randFarbe(links), gelb);
+
+    // Deleted, or no component current: the heartbeat takes the frame away.
+    core::state().Bauteile[static_cast<size_t>(rechts)].Loeschflag = 1;
+    herz->herzschlag().aktRahmen();
+    EXPECT_NE(randFarbe(rechts), gelb);
+    core::state().Bauteile[static_cast<size_t>(rechts)].Loeschflag = 0;
+    herz->herzschlag().aktRahmen();
+    EXPECT_EQ(randFarbe(rechts), gelb);
+    editing::state().AktBauteilNr = 0;
+    herz->herzschlag().aktRahmen();
+    EXPECT_NE(randFarbe(rechts), gelb);
+    (void)a;
 }
 
 } // namespace

@@ -291,7 +291,7 @@ TEST_F(HerzschlagTest, BlinkingShowsAllLayersEverySecondAndRestoresTheUsersState
 TEST_F(HerzschlagTest, MarkerShrinksToSixInNineTicksAndHidesWithoutCurrentComponent)
 {
     app::herzschlagDienste().bauteilBild = [](int32_t nr) {
-        return app::BauteilBildInfo{true, nr != 4, QPoint(10 * nr, 20)};
+        return app::BauteilBildInfo{true, nr != 4, QPoint(10 * nr, 20), QSize(30, 20), false};
     };
     akt = 2;
     f.led = QSize(24, 24);
