@@ -76,8 +76,9 @@ void installiereVerteilen(MDIForm1& w)
 {
     Dienste& d = dienste();
     d.befehle.insert(QStringLiteral("m_bauteil_maxverteilen"), [](int) { editing::m_bauteil_maxverteilen_Click(); });
-    d.befehle.insert(QStringLiteral("m_bauteil_doppeln"), [](int i) { editing::doDoppeln(static_cast<int16_t>(i)); });
-    d.doDoppeln = [](int16_t typ) { editing::doDoppeln(typ); };
+    d.befehle.insert(QStringLiteral("m_bauteil_doppeln"),
+                     [](int i) { editing::meldeDoppelErgebnis(editing::doDoppeln(static_cast<int16_t>(i))); });
+    d.doDoppeln = [](int16_t typ) { return editing::doDoppeln(typ); };
 
     editing::Dienste& e = editing::state().dienste;
     e.zeigStopKnopf = [](bool an) { project::dachVerwaltungDienste().zeigStopKnopf(an); };

@@ -11,6 +11,7 @@
 #include "Menues.h"
 #include "PanelKnoepfe.h"
 #include "core/BauteilAbfragen.h"
+#include "core/CoreHooks.h"
 #include "platform/Ui.h"
 #include "SeitenleistenAnbindung.h"
 #include "Splash.h"
@@ -219,6 +220,12 @@ void MDIForm1::installiereFensterDienste()
         quickInfo->move(links, oben);
     };
     e.netzwerkDialog = [this] { return zeigeNetzwerkDialog(this); };
+    // The status label of "Rasterung" shows what the commands report ("Teilweise nicht
+    // möglich !", "Auto-Ausrichten ok", ...), at once, until the heartbeat clears it.
+    core::hooks().statusText = [this](const QString& text) {
+        Label16->setText(text);
+        Label16->repaint();
+    };
     e.zeigDateiDialog = [this](const QString& titel, const QString& ordner, const QString& filter, int flags) {
         QString name;
         zeigDateiDialog(titel, ordner, filter, name, flags, this);
@@ -254,6 +261,7 @@ void MDIForm1::entferneFensterDienste()
     core::einstellungsDienste().quickInfo = nullptr;
     core::einstellungsDienste().zeigDateiDialog = nullptr;
     core::einstellungsDienste().netzwerkDialog = nullptr;
+    core::hooks().statusText = nullptr;
 }
 
 void MDIForm1::zeigeProjektListe()

@@ -1,4 +1,5 @@
 #include "PanelKnoepfe.h"
+#include "editing/Doppeln.h"
 #include "app/basis/AppState.h"
 #include "app/basis/Dienste.h"
 #include "Sounds.h"
@@ -143,9 +144,11 @@ void klonen(int index)
     if (index < 1 || index > 8)
         return;
     editing::State& es = editing::state();
-    const auto doppeln = [index] {
+    // The runs of a selection are summed: one message for the command, not one per component.
+    editing::DoppelErgebnis ergebnis;
+    const auto doppeln = [index, &ergebnis] {
         if (const auto& d = dienste().doDoppeln)
-            d(index);
+            ergebnis += d(static_cast<int16_t>(index));
     };
     const int32_t c0 = cs().AnzahlBauteile;
     const int32_t letztes = es.LetztesBauteilNr;
@@ -173,6 +176,7 @@ void klonen(int index)
     if (cs().AnzahlBauteile != c0)
         project::markiereDachGeaendert();
     checkBauteileinListe();
+    editing::meldeDoppelErgebnis(ergebnis);
 }
 
 void zoomKnopf(int index)

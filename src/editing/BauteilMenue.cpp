@@ -6,6 +6,7 @@
 #include "Verteilen.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
+#include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
@@ -232,8 +233,12 @@ void m_bauteiMontage_Click()
 
 void m_bauteiMontageGruppeZusammenfassen_Click()
 {
-    if (zSelectedmodule() == 0)
+    // A click makes a module current, it does not select it: say how to select.
+    if (zSelectedmodule() == 0) {
+        platform::ui().messageBox(KeineModuleAusgewaehlt, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                  QStringLiteral("Tegrion"), 1);
         return;
+    }
     const Dienste& d = state().dienste;
     int32_t gruppe = 0;
     if (d.suchFreieMontageNummer) {
@@ -252,6 +257,7 @@ void m_bauteiMontageGruppeZusammenfassen_Click()
         d.checkMontageTeileGruppen();
     }
     allesneu();
+    zeigStatus(QStringLiteral("Neue Montagegruppe") + zahlTextL(gruppe));
     if (d.alleModuleGleich && d.alleModuleGleich(gruppe) == 0)
         platform::ui().messageBox(
             QStringLiteral("Die Module dieser Gruppe sind unterschiedlich groß und sollten daher VOR der Montage von "

@@ -42,7 +42,10 @@ void m_bauteil_Layerunsichtbar_Click();
 void m_bauteil_Layernormal_Click();
 // "&Montage": mounts the selected modules, with the protocol line "Montage: T: <ms>".
 void m_bauteiMontage_Click();
-// "&Als neue Montagegruppe zusammenfassen": the selection becomes a new mounting group.
+// "&Als neue Montagegruppe zusammenfassen": the selection becomes a new mounting group; the
+// status line names it. Without a selected module it says how to select one.
+inline const QString KeineModuleAusgewaehlt =
+    QStringLiteral("Es sind keine Module ausgewählt: Module mit Umschalt+Klick auswählen, dann zusammenfassen.");
 void m_bauteiMontageGruppeZusammenfassen_Click();
 // "&Dach Bauteilabgleich": the roof saved and loaded again with every component refreshed
 // from the library (AbgleichLaeuft set during the load).

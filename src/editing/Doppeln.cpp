@@ -69,8 +69,40 @@ int32_t alsLong(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, 
 
 } // namespace
 
-void doDoppeln(int16_t typ)
+DoppelErgebnis& DoppelErgebnis::operator+=(const DoppelErgebnis& b)
 {
+    keinBauteil = keinBauteil || b.keinBauteil;
+    kopien += b.kopien;
+    behalten += b.behalten;
+    gedeckt += b.gedeckt;
+    ausserhalb += b.ausserhalb;
+    return *this;
+}
+
+QString doppelMeldung(const DoppelErgebnis& e)
+{
+    if (e.kopien == 0)
+        return e.keinBauteil ? QStringLiteral("Bitte zuerst ein Bauteil anklicken !") : QString();
+    if (e.behalten > 0)
+        return {};
+    const QString anfang = QStringLiteral("Es wurde nichts geklont: ");
+    if (e.ausserhalb == 0)
+        return anfang + QStringLiteral("Der Platz der Kopie ist schon belegt (Überdeckung mit einem anderen Bauteil).");
+    if (e.gedeckt == 0)
+        return anfang + QStringLiteral("Die Kopie läge nicht ganz auf dem Dach.");
+    return anfang + QStringLiteral("Die Plätze der Kopien sind belegt oder liegen nicht ganz auf dem Dach.");
+}
+
+void meldeDoppelErgebnis(const DoppelErgebnis& e)
+{
+    const QString text = doppelMeldung(e);
+    if (!text.isEmpty())
+        zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
+}
+
+DoppelErgebnis doDoppeln(int16_t typ)
+{
+    DoppelErgebnis ergebnis;
     State& st = state();
     core::State& c = core::state();
     const auto schritt = [&c](auto&& f) {
@@ -78,8 +110,10 @@ void doDoppeln(int16_t typ)
             protokolliere(QStringLiteral("F:DoDoppeln ") + *fehler + QLatin1Char(' ')
                           + zahlTextL(static_cast<int64_t>(c.Bauteile.size()) - 1));
     };
-    if (st.AktBauteilNr <= 0)
-        return;
+    if (st.AktBauteilNr <= 0) {
+        ergebnis.keinBauteil = true;
+        return ergebnis;
+    }
     for (int16_t& anzahl : st.DoppelAnzahl)
         if (anzahl == 0)
             anzahl = 1;
@@ -93,6 +127,7 @@ void doDoppeln(int16_t typ)
 
     for (const Platz& p : plaetze(typ, quelle, st.DoppelAnzahl[0], st.DoppelAnzahl[1], e.ModulLuftX, e.ModulLuftY)) {
         const int32_t n = haengeKopieAn(st.AktBauteil, quellBild);
+        ++ergebnis.kopien;
         st.AktBauteil.Nummer = n;
         schritt([&] {
             Bauteil& kopie = c.Bauteile.at(static_cast<size_t>(n));
@@ -116,6 +151,7 @@ void doDoppeln(int16_t typ)
         });
         if (gedeckt != 0) {
             ++entfernt;
+            ++ergebnis.gedeckt;
             schritt([&] { loescheBauteilMitUndo(n); });
             st.AktBauteil.Nummer = zuletzt;
             continue;
@@ -128,8 +164,10 @@ void doDoppeln(int16_t typ)
             if (c.Bauteile.at(static_cast<size_t>(n)).Loeschflag == 0)
                 schritt([&] { loescheBauteilMitUndo(n); });
             st.AktBauteil.Nummer = zuletzt;
+            ++ergebnis.ausserhalb;
         } else {
             zuletzt = n;
+            ++ergebnis.behalten;
         }
     }
 
@@ -149,6 +187,7 @@ void doDoppeln(int16_t typ)
         zeigStatus(QStringLiteral("Teilweise nicht möglich !"));
     }
     schritt([] { checkBauteileinListe(); });
+    return ergebnis;
 }
 
 } // namespace editing

@@ -50,7 +50,7 @@ void installiereEditingDienste()
     m.aktBauteilNr = [] { return state().AktBauteilNr; };
     m.adjustSelection = [](int32_t nr, int32_t vorgabe, int32_t vorx, int32_t vory, int eng, int noSize,
                            int nurGroesse) { adjustSelection(nr, vorgabe, vorx, vory, eng, noSize, nurGroesse); };
-    m.adjustLuft = [](int32_t nr) { adjustLuft(nr); };
+    m.adjustLuft = [](int32_t nr) { abstandAnNachbarAusrichten(nr); };
     m.setzeBauteileJustiert = [] { state().bauteileJustiert = true; };
     project::dachBauDienste().neuesBauteilInListe = [] { NeuesBauteilInListe(); };
     drawing::state().dienste.aktBauteilNull = [] { state().AktBauteilNr = 0; };

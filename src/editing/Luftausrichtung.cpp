@@ -64,13 +64,13 @@ void pruefKanten(Naechster& n, int64_t a1, int64_t a2, int64_t b1, int64_t b2, i
 
 } // namespace
 
-void adjustLuft(int32_t nr)
+LuftErgebnis adjustLuft(int32_t nr)
 {
     if (!gueltig(nr))
-        return;
+        return LuftErgebnis::KeinModul;
     auto& c = core::state();
-    if (c.Bauteile[static_cast<size_t>(nr)].Layer != layer::L_MODUL)
-        return;
+    if (c.Bauteile[static_cast<size_t>(nr)].Layer != layer::L_MODUL || c.Bauteile[static_cast<size_t>(nr)].Loeschflag != 0)
+        return LuftErgebnis::KeinModul;
     const core::Einstellungen& e = core::einstellungen();
     // With a gap of 0 modules touch: touching extents must not count as side by side then.
     const bool inklusiv = e.ModulLuftX != 0 && e.ModulLuftY != 0;
@@ -125,6 +125,26 @@ void adjustLuft(int32_t nr)
     drawing::state().dienste.zeigbauteil(nr, 0, 0);
     if (angewandt)
         zeigStatus(AutoAusrichtenOk);
+    return angewandt ? LuftErgebnis::Ausgerichtet : LuftErgebnis::KeinNachbar;
+}
+
+QString luftMeldung(LuftErgebnis e)
+{
+    switch (e) {
+    case LuftErgebnis::KeinModul: return QStringLiteral("Bitte zuerst ein Modul anklicken: nur Module werden am Nachbarmodul ausgerichtet.");
+    case LuftErgebnis::KeinNachbar:
+        return QStringLiteral("Kein Nachbarmodul näher als ") + QString::number(state().LuftFangweite)
+               + QStringLiteral(" mm: Das Modul bleibt, wo es ist.");
+    case LuftErgebnis::Ausgerichtet: break;
+    }
+    return {};
+}
+
+void abstandAnNachbarAusrichten(int32_t nr)
+{
+    const QString text = luftMeldung(adjustLuft(nr));
+    if (!text.isEmpty())
+        zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
 }
 
 void adjustMontagegruppeNachNaechstemModul(int32_t nr)

@@ -187,12 +187,15 @@ TEST_F(PanelKnoepfeTest, AlleSperrenUndEntsperren)
 TEST_F(PanelKnoepfeTest, Klonen)
 {
     QStringList geklont;
-    app::dienste().doDoppeln = [&geklont](int richtung) {
+    app::dienste().doDoppeln = [&geklont](int16_t richtung) {
         auto& cs = core::state();
         geklont << QStringLiteral("%1:%2").arg(richtung).arg(editing::state().AktBauteil.Nummer);
         cs.Bauteile.push_back(editing::state().AktBauteil);
         cs.Bauteile.back().Selektiert = 0;
         ++cs.AnzahlBauteile;
+        editing::DoppelErgebnis e;
+        e.kopien = e.behalten = 1;
+        return e;
     };
     int refill = 0;
     core::hooks().bauteilListeZeilen = [] { return 0; };

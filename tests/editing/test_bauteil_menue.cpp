@@ -258,11 +258,13 @@ TEST_F(BauteilMenueTest, NewMountingGroupFromTheSelection)
         return gleich;
     };
 
-    // A selected rail without a selected module: nothing happens.
+    // A selected rail without a selected module: nothing happens, and the user learns why.
     bt(4).Selektiert = 1;
     m_bauteiMontageGruppeZusammenfassen_Click();
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(bt(4).MontageNummer, 0);
+    EXPECT_EQ(meldungen(), QStringList{KeineModuleAusgewaehlt});
+    ui.get() = platform::ScriptedUi();
 
     // With a module every live selected component takes the free number; a deleted one does not.
     bt(2).Selektiert = 1;

@@ -169,6 +169,60 @@ TEST_F(DoppelnTest, AnzahlNullWirdEins)
     EXPECT_EQ(editing::state().DoppelAnzahl[1], 1);
 }
 
+// When no copy stays the command says why, once; a partly kept run has the status line.
+TEST_F(DoppelnTest, DerBefehlSagtWarumNichtsGeklontWurde)
+{
+    const QString belegt = QStringLiteral(
+        "Es wurde nichts geklont: Der Platz der Kopie ist schon belegt (Überdeckung mit einem anderen Bauteil).");
+    const QString draussen = QStringLiteral("Es wurde nichts geklont: Die Kopie läge nicht ganz auf dem Dach.");
+    struct Fall {
+        const char* was;
+        int16_t typ;
+        int32_t x, y;   // the source module, 1000 x 1000, in a field of modules at 0 .. 3060
+        QString meldung;
+        int kopien, behalten;
+    };
+    // A distributed field: 3 x 3 modules of 1000 x 1000 at the gaps 20 / 30 on a roof of
+    // 5000 x 3090, its lowest row at the roof's lower edge.
+    const Fall faelle[] = {
+        {"doppeln: the copy lies on the source", 0, 1020, 1030, belegt, 1, 0},
+        {"+ unten inside the field", 4, 1020, 1030, belegt, 1, 0},
+        {"+ rechts inside the field", 3, 1020, 1030, belegt, 1, 0},
+        {"+ unten at the roof's lower edge", 4, 1020, 2060, draussen, 1, 0},
+        {"+ rechts at the field's edge: room", 3, 2040, 1030, QString(), 1, 1},
+    };
+    for (const Fall& f : faelle) {
+        allesZuruecksetzen();
+        SetUp();
+        dach(5000, 3090);
+        core::optionen().setzeXCheck(7, 1);   // Autokorrektur: no question window
+        int32_t quelle = 0;
+        for (int zeile = 0; zeile < 3; ++zeile)
+            for (int spalte = 0; spalte < 3; ++spalte) {
+                const int32_t k = teil(spalte * 1020, zeile * 1030, 1000, 1000);
+                if (spalte * 1020 == f.x && zeile * 1030 == f.y)
+                    quelle = k;
+            }
+        ASSERT_NE(quelle, 0) << f.was;
+        clickBauteil(quelle);
+        anzahl(1, 1);
+        const DoppelErgebnis e = doDoppeln(f.typ);
+        EXPECT_EQ(e.kopien, f.kopien) << f.was;
+        EXPECT_EQ(e.behalten, f.behalten) << f.was;
+        EXPECT_EQ(doppelMeldung(e), f.meldung) << f.was;
+    }
+    // Nothing current: the command asks for a click.
+    DoppelErgebnis leer;
+    leer.keinBauteil = true;
+    EXPECT_EQ(doppelMeldung(leer), QStringLiteral("Bitte zuerst ein Bauteil anklicken !"));
+    // The runs of a selection are summed: one kept copy anywhere means no message.
+    DoppelErgebnis summe;
+    summe += DoppelErgebnis{false, 1, 0, 1, 0};
+    EXPECT_FALSE(doppelMeldung(summe).isEmpty());
+    summe += DoppelErgebnis{false, 1, 1, 0, 0};
+    EXPECT_TRUE(doppelMeldung(summe).isEmpty());
+}
+
 TEST_F(DoppelnTest, OhneAktuellesBauteilGeschiehtNichts)
 {
     teil(1000, 1000, 1000, 500);

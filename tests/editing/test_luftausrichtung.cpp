@@ -184,3 +184,41 @@ TEST_F(LuftTest, MontagegruppeDesNaechstenModuls)
     EXPECT_EQ(status, QStringList{AutoMontagegruppe + " 7"});
     EXPECT_EQ(gezeigt, QList<int32_t>{k});
 }
+
+// The menu command "Abstand an Nachbar ausrichten" says why it left the module where it was;
+// run after a placement it stays silent.
+TEST_F(LuftTest, MenuSaysWhyNothingMoved)
+{
+    struct Fall {
+        const char* was;
+        int layerNr;
+        int32_t x, y;
+        QString meldung;   // empty: no message box
+        int32_t x2;
+    };
+    const Fall faelle[] = {
+        {"neighbour within reach", layer::L_MODUL, 1850, 0, QString(), 1720},
+        {"already at the gap", layer::L_MODUL, 1720, 0, QString(), 1720},
+        {"alone at the roof's lower edge", layer::L_MODUL, 5000, 7000,
+         QStringLiteral("Kein Nachbarmodul näher als 200 mm: Das Modul bleibt, wo es ist."), 5000},
+        {"no module", layer::L_SPERR, 1850, 0,
+         QStringLiteral("Bitte zuerst ein Modul anklicken: nur Module werden am Nachbarmodul ausgerichtet."), 1850},
+    };
+    for (const Fall& f : faelle) {
+        neu();
+        modul(0, 0);
+        const int32_t k = teil(f.x, f.y, 1700, 1000, f.layerNr);
+        abstandAnNachbarAusrichten(k);
+        EXPECT_EQ(ui->texts(), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung}) << f.was;
+        EXPECT_EQ(bt(k).PosX, f.x2) << f.was;
+    }
+    // Nothing current.
+    neu();
+    abstandAnNachbarAusrichten(0);
+    EXPECT_EQ(ui->texts().size(), 1);
+    // The automatic snapping after a placement says nothing.
+    neu();
+    modul(0, 0);
+    EXPECT_EQ(adjustLuft(modul(5000, 7000)), LuftErgebnis::KeinNachbar);
+    EXPECT_TRUE(ui->texts().isEmpty());
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "editing/Doppeln.h"
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -59,7 +60,7 @@ struct Dienste {
     std::function<void(int32_t)> clickBauteil;      // makes the component the current one
     // Clones the current component in direction typ 0..8 (left, up, right, down, the four
     // diagonal blocks; editing/Doppeln.h), for the "+" buttons of the panel "Klonen".
-    std::function<void(int16_t typ)> doDoppeln;
+    std::function<editing::DoppelErgebnis(int16_t typ)> doDoppeln;
     std::function<void()> zeigRegionEditor;
     // The property editor of component nr, modal; the component is redrawn afterwards. For the
     // info list, double clicks and the shaped-component pictures.
