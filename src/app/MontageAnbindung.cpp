@@ -101,7 +101,7 @@ void installiereMontageFenster(MDIForm1& w)
             knopf->setBlinking(true);
     };
 
-    auto* info = new InfoGruppen(&w);
+    auto* info = new InfoGruppen(&w, w.PDesk);
     drawing::state().dienste.zeigInfoGruppen = [info = QPointer<InfoGruppen>(info)](const QStringList& zeilen) {
         if (info)
             info->zeige(zeilen);

@@ -90,21 +90,31 @@ TEST(Montagefenster, WarningsWindowMinimisesClearsAndComesBackWithNewWarnings)
               "sein ! ");
 }
 
-TEST(Montagefenster, GroupWindowStandsBesideTheMainWindowAndStaysOnTheScreen)
+TEST(Montagefenster, GroupWindowStandsBesideTheMainWindowNeverOverTheBars)
 {
+    // A window of 186 × 523 on a screen of 1280 × 800; the desk of the full-screen main
+    // window lies between its bars at x 272 to 1007, y 170 to 699.
+    const QRect bildschirm(0, 0, 1280, 800);
+    const QRect desk(272, 170, 736, 530);
     struct Fall {
         const char* name;
         QRect haupt;
-        QPoint platz;
+        QRect platz;
     };
     const Fall faelle[] = {
-        {"beside", QRect(100, 50, 800, 600), QPoint(900, 0)},
-        {"main window maximised", QRect(0, 0, 1280, 800), QPoint(1280 - 186, 0)},
+        {"room on the right", QRect(100, 50, 800, 600), QRect(900, 0, 186, 523)},
+        {"room on the left only", QRect(300, 50, 900, 600), QRect(114, 0, 186, 523)},
+        {"main window fills the screen: the desk's upper right corner", QRect(0, 0, 1280, 800),
+         QRect(1008 - 186, 170, 186, 523)},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        EXPECT_EQ(app::infoGruppenPlatz(fall.haupt, 186, 1280), fall.platz);
+        EXPECT_EQ(app::infoGruppenPlatz(fall.haupt, desk, QSize(186, 523), bildschirm), fall.platz);
     }
+    // A desk lower than the window: the window is as high as the desk.
+    EXPECT_EQ(app::infoGruppenPlatz(QRect(0, 0, 1024, 700), QRect(252, 170, 512, 300), QSize(186, 523),
+                                    QRect(0, 0, 1024, 700)),
+              QRect(764 - 186, 170, 186, 300));
 }
 
 TEST(Montagefenster, OverviewFillsTheGroupWindowAndThePowerPanel)

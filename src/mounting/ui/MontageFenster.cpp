@@ -11,6 +11,7 @@
 #include "mounting/Montageinfo.h"
 #include "mounting/MountingState.h"
 #include <QCloseEvent>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListView>
@@ -26,26 +27,35 @@ namespace {
 // 15 twips are one pixel.
 constexpr int px(int twips) { return twips / 15; }
 
-int bildschirmBreite(const QWidget* w)
+QRect bildschirmFlaeche(const QWidget* w)
 {
     const QScreen* s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    return s ? s->geometry().width() : 1280;
+    return s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
 }
 
 } // namespace
 
-QPoint infoGruppenPlatz(const QRect& hauptfenster, int breite, int bildschirmBreite)
+QRect infoGruppenPlatz(const QRect& hauptfenster, const QRect& desk, const QSize& fenster, const QRect& bildschirm)
 {
-    int links = hauptfenster.left() + hauptfenster.width();
-    if (links >= bildschirmBreite)
-        links = bildschirmBreite - breite;
-    return {links, 0};
+    const int b = fenster.width();
+    const int hoehe = std::min(fenster.height(), bildschirm.height());
+    if (bildschirm.right() - hauptfenster.right() >= b)
+        return {hauptfenster.right() + 1, bildschirm.top(), b, hoehe};
+    if (hauptfenster.left() - bildschirm.left() >= b)
+        return {hauptfenster.left() - b, bildschirm.top(), b, hoehe};
+    // No room beside it: the desk's upper right corner, as high as the desk.
+    const QRect d = desk.isValid() ? desk : hauptfenster;
+    const int breite = std::min(b, d.width());
+    return {d.right() + 1 - breite, d.top(), breite, std::min(fenster.height(), d.height())};
 }
 
-InfoGruppen::InfoGruppen(QWidget* hauptfenster) : QWidget(hauptfenster, Qt::Window | Qt::Tool), hauptfenster_(hauptfenster)
+InfoGruppen::InfoGruppen(QWidget* hauptfenster, QWidget* desk)
+    : QWidget(hauptfenster, Qt::Window | Qt::Tool), hauptfenster_(hauptfenster), desk_(desk)
 {
     setObjectName(QStringLiteral("InfoGruppen"));
     setWindowTitle(QStringLiteral("Informationen Montagegruppen"));
+    // It comes up after every roof load: the user's typing stays where it was.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     resize(px(2790), px(7845));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
@@ -57,20 +67,26 @@ void InfoGruppen::zeige(const QStringList& zeilen)
 {
     List1->clear();
     List1->addItems(zeilen);
-    if (!platziert_) {
+    if (!isVisible()) {
         const QRect h = hauptfenster_ ? hauptfenster_->frameGeometry() : QRect();
-        move(infoGruppenPlatz(h, frameGeometry().width(), bildschirmBreite(this)));
-        platziert_ = true;
+        QRect d;
+        if (desk_)
+            d = QRect(desk_->mapToGlobal(QPoint(0, 0)), desk_->size());
+        // The frame round the client area: the place is the frame's, the size the client's.
+        const QSize rand = frameGeometry().size() - size();
+        const QRect platz = infoGruppenPlatz(h, d, QSize(px(2790), px(7845)) + rand, bildschirmFlaeche(this));
+        resize(platz.size() - rand);
+        move(platz.topLeft());
+        show();
+    } else {
+        raise();
     }
-    show();
 }
 
 void InfoGruppen::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     List1->setGeometry(rect());
-    if (x() >= bildschirmBreite(this))
-        move(bildschirmBreite(this) - frameGeometry().width(), y());
 }
 
 Warnungsfenster::Warnungsfenster(QWidget* eltern) : QWidget(eltern, Qt::Window)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -15,9 +16,13 @@ namespace app {
 class InfoGruppen : public QWidget {
     Q_OBJECT
 public:
-    explicit InfoGruppen(QWidget* hauptfenster);
+    // `desk`: the central frame between the bars, where the window may stand when the screen
+    // has no room beside the main window.
+    explicit InfoGruppen(QWidget* hauptfenster, QWidget* desk = nullptr);
     QListWidget* List1 = nullptr;
-    // Fills the list with the overview lines and shows the window without blocking.
+    // Fills the list with the overview lines and shows the window without blocking and
+    // without taking the focus; a hidden window takes its place anew, an open one stays
+    // where the user left it.
     void zeige(const QStringList& zeilen);
 
 protected:
@@ -25,12 +30,14 @@ protected:
 
 private:
     QWidget* hauptfenster_;
-    bool platziert_ = false;
+    QPointer<QWidget> desk_;
 };
 
-// The window's place: its left edge at the main window's right edge, top 0; a window that would
-// start right of the screen is moved so that its right edge meets the screen's right edge.
-QPoint infoGruppenPlatz(const QRect& hauptfenster, int breite, int bildschirmBreite);
+// The window's place (all in screen pixels): its left edge at the main window's right edge
+// and its top at the screen's top while the screen has room there; else left of the main
+// window; else inside the desk at its upper right corner, never over the bars. The height
+// shrinks to what the chosen place has.
+QRect infoGruppenPlatz(const QRect& hauptfenster, const QRect& desk, const QSize& fenster, const QRect& bildschirm);
 
 // "Warnungen": the warnings of the mounting runs until the user clears them. "OK" minimises
 // it, "Alle Warnungen löschen" clears the list and closes it.
