@@ -129,6 +129,10 @@ TEST_F(DeskDachTest, AClickOnAModuleShowsItsFrame)
     QApplication::processEvents();
     EXPECT_EQ(randFarbe(rechts), gelb);
     EXPECT_NE(randFarbe(links), gelb);
+    const QString foto = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO");
+    if (!foto.isEmpty()) {
+        EXPECT_TRUE(w->grab().save(QString(foto).replace(QStringLiteral(".png"), QStringLiteral("-klick.png"))));
+    }
 
     // Deleted, or no component current: the heartbeat takes the frame away.
     core::state().Bauteile[static_cast<size_t>(rechts)].Loeschflag = 1;

@@ -358,6 +358,8 @@ TEST_F(SeitenleistenFenster, EveryPanelIsReachableOnSmallScreens)
                 if (p->Status() != 0)
                     continue;
                 EXPECT_GE(k->height(), 20) << "a panel is more than its title";
+                EXPECT_FALSE(k->horizontalScrollBar()->isVisibleTo(w.get())) << "the panel's body scrolls sideways";
+                EXPECT_FALSE(k->verticalScrollBar()->isVisibleTo(w.get())) << "the panel's body scrolls";
                 const QRect koerper(k->viewport()->mapTo(bar, QPoint(0, 0)), k->viewport()->size());
                 std::vector<QWidget*> offen = {k->inhalt()};
                 while (!offen.empty()) {

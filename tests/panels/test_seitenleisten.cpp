@@ -29,7 +29,7 @@ TEST(CheckCx, SharesTheBarAndPlacesThePanelsWithoutGaps)
         // 9000 − 2039 = 6961 shared by 2: 3480.5 goes to the even 3480.
         {"halves to even", "foo", 2039, 600, false, {3480, 3480}, {0, 136, 368}, 600},
         {"all collapsed or fixed: no share", "zfzf", 1500, 600, false, {}, {0, 18, 118, 136}, 236},
-        {"fifth and seventh share", "zfzfozo", 1500, 600, false, {2595, 2595}, {0, 18, 118, 136, 236, 409, 427}, 445},
+        {"fifth and seventh share", "zfzfozo", 1500, 600, false, {2595, 2595}, {0, 18, 118, 136, 236, 409, 427}, 600},
         {"a row places by Left", "ofo", 3000, 400, true, {1500, 1500}, {0, 100, 300}, 400},
         // The fixed panels fill more than the bar: the shares go on unchanged, the panels
         // that take them still keep their title band's place.

@@ -146,6 +146,8 @@ TEST(LeistenFlaeche, TheBarScrollsAlongItsLengthOnly)
     EXPECT_EQ(leiste.ScaleHeight(), 300);
 
     leiste.setzeInhaltLaenge(700);
+    // The scroll bar comes with the event loop.
+    QApplication::processEvents();
     EXPECT_TRUE(f.rollt());
     EXPECT_EQ(bar->height(), 700);
     // The layout shares the visible length, not the scrolled one.
@@ -160,6 +162,7 @@ TEST(LeistenFlaeche, TheBarScrollsAlongItsLengthOnly)
     z.resize(600, 102);
     z.show();
     z.setzeInhaltLaenge(1500);
+    QApplication::processEvents();
     EXPECT_TRUE(z.rollt());
     EXPECT_EQ(zeile->width(), 1500);
     EXPECT_GT(z.rollDicke(), 0);

@@ -273,6 +273,8 @@ KlonFeld::KlonFeld(QWidget* parent) : QLabel(QStringLiteral("BAUTEIL KLONEN"), p
 {
     setObjectName(QStringLiteral("Label12"));
     setAlignment(Qt::AlignCenter);
+    // In a narrow panel the two words stand one above the other instead of being cut off.
+    setWordWrap(true);
     setAcceptDrops(true);
     setAutoFillBackground(true);
     QPalette p = palette();
