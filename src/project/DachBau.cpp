@@ -11,6 +11,7 @@
 #include "core/Syntax.h"
 #include "library/LibraryState.h"
 #include "platform/Ui.h"
+#include <algorithm>
 #include <limits>
 
 namespace project {
@@ -204,6 +205,32 @@ DachBauteilPlan planeDachBauteile(const Dach& d)
         }
     }
     return plan;
+}
+
+DachBauteilZahl zaehleDachBauteile(const Dach& d)
+{
+    // The same rules as planeDachBauteile: n from the rounded quotient, members 1 to n + 1; a
+    // spacing of 0 keeps the member at start.
+    auto anzahl = [](int32_t laenge, int32_t start, int32_t distanz) -> int64_t {
+        if (distanz == 0)
+            return 1;
+        const double rest = static_cast<double>(laenge) - 2.0 * static_cast<double>(start);
+        return std::max<int64_t>(0, static_cast<int64_t>(naechste(rest / distanz)) + 1);
+    };
+    DachBauteilZahl z;
+    if (d.DachArt == QLatin1String("Walm") && toolBauteil(sucheToolZuText2(layer::L_SPERR, QStringLiteral("BG"))))
+        z.walm = 2;
+    if (d.PfettenAuto != 0 && toolBauteil(d.PfettenBauteilnr)) {
+        const bool sparren = d.Pfetten == 0;
+        z.traeger = anzahl(sparren ? d.DachXmm : d.DachYmm, d.PfettenStart, d.PfettenDistanz);
+    }
+    if (d.Eindeckungsart != 0 && d.TrapezAuto != 0) {
+        if (const Bauteil* m = toolBauteil(d.MontageLinieBauteilnr)) {
+            const bool senkrecht = m->Kategorie.contains(QLatin1String("R1"));
+            z.linien = anzahl(senkrecht ? d.DachXmm : d.DachYmm, d.TrapezStart, d.TrapezDistanz);
+        }
+    }
+    return z;
 }
 
 void m_dach_neuesdachClick(int32_t index)

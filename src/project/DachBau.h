@@ -49,6 +49,17 @@ struct DachBauteilPlan {
 // Reads the library, changes nothing.
 DachBauteilPlan planeDachBauteile(const Dach& d);
 
+// How many components planeDachBauteile(d) places at most, worked out without building them:
+// a roof's size and spacing can ask for more members than the roof can hold, and the dialog
+// refuses such a roof before anything is placed.
+struct DachBauteilZahl {
+    int64_t walm = 0;
+    int64_t traeger = 0;
+    int64_t linien = 0;
+    int64_t summe() const { return walm + traeger + linien; }
+};
+DachBauteilZahl zaehleDachBauteile(const Dach& d);
+
 // Rafter or purlin positions (before rounding) for length laenge, start, spacing, member
 // thickness dicke; ausmitteln spreads the members so that the last one ends at laenge - start.
 // fehler receives the reason when a division could not be done (the member at start is kept).

@@ -7,8 +7,12 @@
 #include "core/Layer.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "core/Zahlfeld.h"
+#include "DachBau.h"
+#include "core/BauteilBinaer.h"
 #include "platform/Ui.h"
 #include <QLocale>
+#include <algorithm>
 #include <limits>
 
 namespace project {
@@ -300,38 +304,17 @@ void DachDialogLogik::normaliseLaengen()
 bool DachDialogLogik::ok()
 {
     State& s = state();
-    Dach& e = s.DachEingabe;
     s.DachDialogAbbruch = 0;
     normaliseLaengen();
 
-    auto fehlschlag = [] { schreibProt(QStringLiteral("F:Command1_click:Typen unverträglich")); };
-    e.DachNummer = leseZahl(text1[FNummer]);
+    // Everything is read into a copy: a refused OK leaves the buffer as it was.
+    Dach e = s.DachEingabe;
     e.Name = text1[FName];
     e.Bemerkung = text1[FBemerkung];
-    e.DachXmm = leseZahl(text1[FBreite]);
-    e.DachYmm = leseZahl(text1[FHoehe]);
     e.Bildname = text1[FBild];
     e.Iconname = text1[FIcon];
-    if (!leseLocaleZahl(text1[FSued], e.Suedabweichung))
-        fehlschlag();
     e.DachArt = combo3Text;
-    e.GebaeudeHoehe = leseZahl(text1[FGebHoehe]);
-    e.GebaeudeTiefe = leseZahl(text1[FGebTiefe]);
-    e.Dachwinkel = fuehrendeZahl(text1[FWinkel]);
-    if (text1[FWinkel].contains(QLatin1Char('/')))
-        teileWalmWinkel(text1[FWinkel], e);
-    if (!leseLocaleZahl(text1[FHauptNr], e.HauptDachNummer))
-        fehlschlag();
     e.VariablenTyp = text1[FParameterTyp];
-    e.Pfetten = static_cast<int16_t>(combo1);
-    e.PfettenAuto = static_cast<int16_t>(check1 != 0);
-    e.PfettenAutoDontMittel = static_cast<int16_t>(check2 != 0);
-    e.Schneefang = static_cast<int16_t>(check3 != 0);
-    e.TrapezAuto = 1;
-    e.PfettenDistanz = leseZahl(text2);
-    e.PfettenBauteilnr = leseZahl(combo2Text());
-    e.PfettenStart = leseZahl(text3);
-    e.Firstbreite = leseZahl(text4);
 
     // The roof file writes these texts between double quotes, one a line: a quote or a line
     // break would split them on reading.
@@ -346,20 +329,69 @@ bool DachDialogLogik::ok()
             return false;
         }
     }
-    // A roof without a size has no desk to draw on; the leading-number reading turns "abc" into 0.
-    if (e.DachXmm <= 0 || e.DachYmm <= 0) {
-        melde(GroesseUngueltig);
+
+    // Every box a user types a number into: the whole text must be a number in the box's range,
+    // or the first box that breaks its rule is named with its range.
+    QString fehler;
+    auto ganz = [&](const QString& name, const QString& text, double min, double max, bool minAus, int32_t& ziel) {
+        if (!fehler.isEmpty())
+            return;
+        const core::Zahleingabe z = core::pruefeZahlfeld({name, min, max, true, minAus}, text);
+        if (z.ok())
+            ziel = z.ganz();
+        else
+            fehler = z.fehler;
+    };
+    // A bound that keeps every roof a building's roof; the desk, the rafters and every loop
+    // over the roof's millimetres stay within reach.
+    constexpr double Grenze = dachdialog::MaxLaenge;
+    const int32_t maxNummer = std::max(dachdialog::MaxNummer, nummerBeimOeffnen_);
+    ganz(QStringLiteral("Dach/Hauptdach Nummer"), text1[FNummer], 1, maxNummer, false, e.DachNummer);
+    ganz(QStringLiteral("Breite [mm]"), text1[FBreite], 0, Grenze, true, e.DachXmm);
+    ganz(QStringLiteral("Höhe [mm]"), text1[FHoehe], 0, Grenze, true, e.DachYmm);
+    ganz(QStringLiteral("Süd-Abweichung[Grad]"), text1[FSued], -180, 180, false, e.Suedabweichung);
+    ganz(QStringLiteral("Gebäudehöhe [mm]"), text1[FGebHoehe], 0, Grenze, false, e.GebaeudeHoehe);
+    ganz(QStringLiteral("Gebäudetiefe [mm]"), text1[FGebTiefe], 0, Grenze, false, e.GebaeudeTiefe);
+    if (fehler.isEmpty())
+        fehler = leseWinkel(text1[FWinkel], label1_10, e);
+    if (hauptNrSichtbar) {
+        ganz(QStringLiteral("Hauptdach-Nr"), text1[FHauptNr], 1, dachdialog::MaxNummer, false, e.HauptDachNummer);
+    } else if (!leseLocaleZahl(text1[FHauptNr], e.HauptDachNummer)) {
+        // Hidden: it holds what the buffer held.
+        schreibProt(QStringLiteral("F:Command1_click:Typen unverträglich"));
+    }
+    e.Pfetten = static_cast<int16_t>(combo1);
+    e.PfettenAuto = static_cast<int16_t>(check1 != 0);
+    e.PfettenAutoDontMittel = static_cast<int16_t>(check2 != 0);
+    e.Schneefang = static_cast<int16_t>(check3 != 0);
+    e.TrapezAuto = 1;
+    // Rafters are spaced across the width, purlins down the height; automatic members need a
+    // spacing within the roof.
+    const int32_t traegerLaenge = e.Pfetten == 0 ? e.DachXmm : e.DachYmm;
+    ganz(check1Text, text2, 0, e.PfettenAuto != 0 ? traegerLaenge : Grenze, true, e.PfettenDistanz);
+    ganz(label2, text3, 0, traegerLaenge, false, e.PfettenStart);
+    e.PfettenBauteilnr = leseZahl(combo2Text());
+    if (!fehler.isEmpty()) {
+        melde(fehler);
         return false;
     }
-    if (e.DachArt == QLatin1String("Walm") && (e.Firstbreite > e.DachXmm || e.Firstbreite < 0)) {
-        melde(FalscheFirstbreite);
-        return false;
+
+    if (firstSichtbar) {
+        const core::Zahlfeld first{QStringLiteral("Firstbreite (Walmdach)"), 0, static_cast<double>(e.DachXmm), true,
+                                   false};
+        const core::Zahleingabe z = core::pruefeZahlfeld(first, text4);
+        if (!z.ok()) {
+            // A whole number beyond the roof keeps the message the dialog always gave.
+            const bool zahl = core::pruefeZahlfeld({first.name, -Grenze * 10, Grenze * 10, true, false}, text4).ok();
+            melde(zahl ? FalscheFirstbreite : z.fehler);
+            return false;
+        }
+        e.Firstbreite = z.ganz();
+    } else {
+        // Hidden for other roof types: it holds what the buffer held.
+        e.Firstbreite = leseZahl(text4);
     }
     // The roof is saved under this number: it must not take another roof's files.
-    if (e.DachNummer < 1) {
-        melde(NummerUngueltig);
-        return false;
-    }
     if (e.DachNummer != nummerBeimOeffnen_) {
         const Projekt& p = s.projekt;
         const int32_t z = std::min<int32_t>(p.Dachz, static_cast<int32_t>(p.DachNr.size()) - 1);
@@ -372,11 +404,33 @@ bool DachDialogLogik::ok()
     }
 
     e.Eindeckungsart = combo4;
-    e.TrapezDistanz = leseZahl(text5);
-    e.TrapezStart = leseZahl(text6);
     e.MontageLinieBauteilnr = leseZahl(combo5Text());
+    if (eindeckungSichtbar) {
+        ganz(QStringLiteral("Trapez/Welle: Raster"), text5, 0, Grenze, false, e.TrapezDistanz);
+        ganz(QStringLiteral("Trapez/Welle: Start[mm]"), text6, 0, Grenze, false, e.TrapezStart);
+        if (!fehler.isEmpty()) {
+            melde(fehler);
+            return false;
+        }
+    } else {
+        // Hidden with a tiled covering: they hold what the buffer held.
+        e.TrapezDistanz = leseZahl(text5);
+        e.TrapezStart = leseZahl(text6);
+    }
     if ((e.Eindeckungsart == 1 || e.Eindeckungsart == 2) && e.TrapezDistanz == 0) {
         melde(RasterFehlt);
+        return false;
+    }
+
+    // What the roof gets must fit the roof's component array: a small spacing on a large roof
+    // would otherwise place members one by one far beyond it.
+    const DachBauteilZahl plan = zaehleDachBauteile(e);
+    const int64_t gesamt = bleibendeBauteile(e) + plan.summe();
+    if (gesamt > kBauteileObergrenze) {
+        const QString feld = plan.traeger >= plan.linien ? check1Text : QStringLiteral("Trapez/Welle: Raster");
+        melde(feld + QStringLiteral(": Das Dach bekäme damit") + zahlTextL(gesamt) +
+              QStringLiteral(" Bauteile, möglich sind höchstens") + zahlTextL(kBauteileObergrenze) +
+              QStringLiteral(" ! Bitte korrigieren"));
         return false;
     }
 
@@ -387,8 +441,66 @@ bool DachDialogLogik::ok()
     label5 = e.Ersteller;
     label7 = e.Bearbeiter;
     e.Dirty = 1;
+    s.DachEingabe = e;
     geschlossen = true;
     return true;
+}
+
+QString DachDialogLogik::leseWinkel(const QString& text, const QString& beschriftung, Dach& d)
+{
+    auto winkel = [](const QString& name, const QString& t) {
+        return core::pruefeZahlfeld({name, 0, 90, false, false}, t);
+    };
+    if (!text.contains(QLatin1Char('/'))) {
+        const core::Zahleingabe z = winkel(beschriftung, text);
+        if (!z.ok())
+            return z.fehler;
+        d.Dachwinkel = z.single();
+        return {};
+    }
+    // A hipped roof's four faces: a missing, empty or 0 angle takes the first one.
+    FeldListe teile;
+    const int anzahl = splitMitQuotes(text, teile, 10, QStringLiteral("/"));
+    static const char* const Namen[] = {"Dachwinkel 0", "Dachwinkel 90", "Dachwinkel 180", "Dachwinkel 270"};
+    std::array<float, 4> w{};
+    for (int i = 1; i <= 4; ++i) {
+        const QString teil = i <= anzahl ? teile.value(i).trimmed() : QString();
+        if (i > 1 && teil.isEmpty())
+            continue;
+        const core::Zahleingabe z = winkel(QString::fromLatin1(Namen[i - 1]), teil);
+        if (!z.ok())
+            return z.fehler;
+        w[static_cast<size_t>(i - 1)] = z.single();
+    }
+    d.Dachwinkel = w[0];
+    d.Dachwinkel90 = w[1] != 0 ? w[1] : w[0];
+    d.Dachwinkel180 = w[2] != 0 ? w[2] : w[0];
+    d.Dachwinkel270 = w[3] != 0 ? w[3] : w[0];
+    return {};
+}
+
+int64_t DachDialogLogik::bleibendeBauteile(const Dach& e) const
+{
+    // A new roof starts empty; an edited one keeps its components except the members, lines
+    // and hip triangles that are built anew.
+    if (state().DachDialogModus != 0)
+        return 0;
+    const core::State& cs = core::state();
+    int64_t n = 0;
+    const int32_t ende = std::min<int32_t>(cs.AnzahlBauteile, static_cast<int32_t>(cs.Bauteile.size()) - 1);
+    for (int32_t i = 1; i <= ende; ++i) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag != 0)
+            continue;
+        if (e.PfettenAuto != 0 && b.Layer == layer::L_SPARREN)
+            continue;
+        if (e.TrapezAuto != 0 && b.Layer == layer::L_MONTAGELINIE)
+            continue;
+        if (b.Layer == layer::L_SPERR && b.Kategorie.contains(QLatin1String("BG")))
+            continue;
+        ++n;
+    }
+    return n;
 }
 
 void DachDialogLogik::abbruch()

@@ -20,15 +20,19 @@ inline const QString Frage = QStringLiteral("Frage");
 inline const QString FalscheFirstbreite = QStringLiteral("Falsche Firstbreite ! Bitte korrigieren");
 inline const QString RasterFehlt = QStringLiteral(
     "Sie müssen bei dieser Eindeckungsart unbedingt ein Trapez/Wellen Rastermaß eintragen !");
-inline const QString GroesseUngueltig =
-    QStringLiteral("Breite und Höhe des Daches müssen positive Zahlen sein ! Bitte korrigieren");
-inline const QString NummerUngueltig = QStringLiteral("Die Dachnummer ist ungültig ! Bitte korrigieren");
 inline const QString NummerVergeben =
     QStringLiteral("Diese Dachnummer ist in diesem Projekt bereits vergeben ! Bitte korrigieren");
 inline const QString Check1Tooltip = QStringLiteral("kein Haken: Sparren müssen manuell gesetzt werden !");
 inline const QString Check2Tooltip = QStringLiteral(
     "Das Ausmitteln sorgt dafür daß der erste und letzte Sparren immer genau am Ende des Daches sitzen");
 } // namespace dachdialogtext
+
+namespace dachdialog {
+// The largest width, height or building size in mm: 200 m keeps every roof a building's roof.
+constexpr int32_t MaxLaenge = 200000;
+// Roof numbers run as project numbers do; a roof stored under a larger one keeps it.
+constexpr int32_t MaxNummer = 9999;
+} // namespace dachdialog
 
 // The roof dialog without its window: what its controls show and what its handlers do, on the
 // edit buffer DachEingabe of the project state (DachDialogModus, NebendachHauptNr,
@@ -96,7 +100,9 @@ public:
     // Leaving a length box (Text1 3, 4, 8, 9; Text2 to Text6 as 102 to 106): metres and decimal
     // commas become millimetres.
     void laengeVerlassen(int box);
-    // "&OK": false when a check refused the entries (the dialog stays open).
+    // "&OK": false when a check refused the entries (the dialog stays open with its message
+    // and the buffer unchanged). Each number box must hold a number in its range; the roof with
+    // the members and lines it asks for must fit the component array.
     bool ok();
     // "&Abbruch", also the window's close box.
     void abbruch();
@@ -107,6 +113,11 @@ public:
     static void teileWalmWinkel(const QString& text, Dach& d);
 
 private:
+    // The pitch box into d: one angle, or "a/b/c/d" for the faces of a hipped roof, each 0 to
+    // 90 degrees. Returns the message of the first angle that breaks the rule.
+    static QString leseWinkel(const QString& text, const QString& beschriftung, Dach& d);
+    // Live components of the roof in view that stay when e is built.
+    int64_t bleibendeBauteile(const Dach& e) const;
     QString* laengenBox(int box);
     void normaliseLaengen();
     int32_t nummerBeimOeffnen_ = 0;

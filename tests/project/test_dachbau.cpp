@@ -273,6 +273,56 @@ TEST_F(DachPlan, NoMountingLinesForTilesOrWithoutTheAutomatic)
     EXPECT_EQ(project::planeDachBauteile(d).linien.size(), 13u);
 }
 
+// The count the dialog checks against the component array is worked out without building: it
+// must never fall below what the builder then places.
+TEST_F(DachPlan, TheCountWithoutBuildingMatchesThePlan)
+{
+    struct Fall {
+        const char* was;
+        const char* art;
+        int16_t pfetten;
+        int32_t bauteil, start, distanz;
+        int16_t dontMittel;
+        int eindeckung;
+        int32_t linie, trapezStart, raster;
+        int64_t walm, traeger, linien;
+    };
+    const Fall faelle[] = {
+        {"rafters spread", "Sattel", 0, TSparren, 300, 600, 0, 0, 0, 0, 0, 0, 17, 0},
+        {"purlins, early stop", "Sattel", 1, TPfette, 200, 1000, 1, 0, 0, 0, 0, 0, 7, 0},
+        {"spacing 0 keeps one", "Sattel", 0, TSparren, 250, 0, 0, 0, 0, 0, 0, 0, 1, 0},
+        {"start beyond half", "Sattel", 0, TSparren, 6000, 600, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"no member component", "Sattel", 0, 0, 300, 600, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"hipped with lines across", "Walm", 1, TPfette, 0, 600, 0, 1, TLinieQuer, 100, 500, 2, 11, 13},
+        {"lines top to bottom", "Pult", 0, TSparren, 0, 100, 0, 2, TLinieSenkrecht, 100, 500, 0, 101, 21},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        Dach d = dach();
+        d.DachArt = f.art;
+        d.Pfetten = f.pfetten;
+        d.PfettenAuto = 1;
+        d.PfettenBauteilnr = f.bauteil;
+        d.PfettenStart = f.start;
+        d.PfettenDistanz = f.distanz;
+        d.PfettenAutoDontMittel = f.dontMittel;
+        d.Eindeckungsart = f.eindeckung;
+        d.TrapezAuto = 1;
+        d.MontageLinieBauteilnr = f.linie;
+        d.TrapezStart = f.trapezStart;
+        d.TrapezDistanz = f.raster;
+        const project::DachBauteilZahl z = project::zaehleDachBauteile(d);
+        EXPECT_EQ(z.walm, f.walm);
+        EXPECT_EQ(z.traeger, f.traeger);
+        EXPECT_EQ(z.linien, f.linien);
+        const auto plan = project::planeDachBauteile(d);
+        EXPECT_EQ(static_cast<int64_t>(plan.walm.size()), z.walm);
+        EXPECT_LE(static_cast<int64_t>(plan.traeger.size()), z.traeger);
+        EXPECT_EQ(static_cast<int64_t>(plan.linien.size()), z.linien);
+        EXPECT_EQ(z.summe(), z.walm + z.traeger + z.linien);
+    }
+}
+
 // The shipped sample library holds what the dialog offers and the builder places.
 TEST_F(DachPlan, TheSampleLibraryServesTheDialogAndTheBuilder)
 {

@@ -209,7 +209,7 @@ TEST_F(DachDialog, SheetCoveringsNeedARaster)
         const char* raster;
         bool angenommen;
     };
-    for (const Fall f : {Fall{1, "0", false}, Fall{2, "", false}, Fall{2, "300", true}, Fall{0, "0", true}}) {
+    for (const Fall f : {Fall{1, "0", false}, Fall{2, " 0", false}, Fall{2, "300", true}, Fall{0, "0", true}}) {
         ui->messages.clear();
         puffer() = project::Dach();
         DachDialogLogik d = oeffne();
@@ -234,7 +234,7 @@ TEST_F(DachDialog, PitchAnglesOfAHippedRoof)
         float w0, w90, w180, w270;
     };
     for (const Fall f : {Fall{"30/35/0/", 30, 35, 30, 30}, Fall{"30", 30, 0, 0, 0}, Fall{" 22.5/ 40/ 22.5/ 41", 22.5f, 40, 22.5f, 41},
-                         Fall{"30/35", 30, 35, 30, 30}, Fall{"45 Grad", 45, 0, 0, 0}}) {
+                         Fall{"30/35", 30, 35, 30, 30}, Fall{"30/35/40/45/99", 30, 35, 40, 45}}) {
         puffer() = project::Dach();
         DachDialogLogik d = oeffne();
         d.waehleCombo3("Walm");
@@ -296,7 +296,7 @@ TEST_F(DachDialog, OkTakesEveryFieldOverAndStampsTheEditor)
     EXPECT_EQ(e.Iconname, "icon1");
     EXPECT_EQ(e.Suedabweichung, -20);
     EXPECT_EQ(e.GebaeudeTiefe, 7000);
-    EXPECT_FLOAT_EQ(e.Dachwinkel, 32) << "a decimal comma ends the leading number";
+    EXPECT_FLOAT_EQ(e.Dachwinkel, 32.5f) << "the pitch box takes the German decimal comma";
     EXPECT_EQ(e.PfettenAuto, 1);
     EXPECT_EQ(e.PfettenAutoDontMittel, 1);
     EXPECT_EQ(e.Schneefang, 1);
@@ -309,19 +309,16 @@ TEST_F(DachDialog, OkTakesEveryFieldOverAndStampsTheEditor)
     EXPECT_EQ(project::state().DachDialogAbbruch, 0);
 }
 
-TEST_F(DachDialog, WholeNumbersThatAreNoNumbersKeepTheField)
+// The main roof number is hidden unless a secondary roof is made: a text there that is no whole
+// number keeps the field and is logged, as the user cannot see it to correct it.
+TEST_F(DachDialog, AHiddenMainRoofNumberThatIsNoNumberKeepsTheField)
 {
-    puffer().Suedabweichung = 12;
     DachDialogLogik d = oeffne(0);
-    d.text1[DachDialogLogik::FSued] = "";
+    ASSERT_FALSE(d.hauptNrSichtbar);
     d.text1[DachDialogLogik::FHauptNr] = "zwei";
     ASSERT_TRUE(d.ok());
-    EXPECT_EQ(puffer().Suedabweichung, 12);
     EXPECT_EQ(puffer().HauptDachNummer, 0);
-    // Both failures are logged (the second as a repeat of the first).
-    const QStringList zeilen = core::protokoll().zeilen().filter("F:Command1_click:Typen unverträglich");
-    ASSERT_EQ(zeilen.size(), 1);
-    EXPECT_TRUE(zeilen[0].contains("1.mal:"));
+    EXPECT_EQ(core::protokoll().zeilen().filter("F:Command1_click:Typen unverträglich").size(), 1);
 }
 
 TEST_F(DachDialog, ARoofNumberMustBeFree)
@@ -335,7 +332,7 @@ TEST_F(DachDialog, ARoofNumberMustBeFree)
         const char* meldung;
     };
     for (const Fall f : {Fall{3, "2", "Diese Dachnummer ist in diesem Projekt bereits vergeben ! Bitte korrigieren"},
-                         Fall{3, "0", "Die Dachnummer ist ungültig ! Bitte korrigieren"},
+                         Fall{3, "0", "Dach/Hauptdach Nummer: Bitte eine ganze Zahl von 1 bis 9999 eingeben !"},
                          Fall{3, "5", nullptr}, Fall{2, "2", nullptr},
                          // No roof in view: the proposal (list size + 1) is a number in use.
                          Fall{0, " 4", "Diese Dachnummer ist in diesem Projekt bereits vergeben ! Bitte korrigieren"}}) {
@@ -376,7 +373,8 @@ TEST_F(DachDialog, TextsThatWouldSplitTheRoofFileAndSizesThatAreNoneAreRefused)
         const char* meldung;  // empty: accepted
     };
     const char* const quotes = "Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !";
-    const char* const groesse = "Breite und Höhe des Daches müssen positive Zahlen sein ! Bitte korrigieren";
+    const char* const breite = "Breite [mm]: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !";
+    const char* const hoehe = "Höhe [mm]: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !";
     const Fall faelle[] = {
         {DachDialogLogik::FName, "Haus \"Süd\"", quotes},
         {DachDialogLogik::FName, "Zeile1\nZeile2", quotes},
@@ -384,10 +382,10 @@ TEST_F(DachDialog, TextsThatWouldSplitTheRoofFileAndSizesThatAreNoneAreRefused)
         {DachDialogLogik::FBemerkung, "a\r\nb", "Bemerkung: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
         {DachDialogLogik::FBild, "b\"", "Bildname: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
         {-1, "Walm\"", "Dachart: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
-        {DachDialogLogik::FBreite, "abc", groesse},
-        {DachDialogLogik::FBreite, "0", groesse},
-        {DachDialogLogik::FHoehe, "-5", groesse},
-        {DachDialogLogik::FHoehe, "", groesse},
+        {DachDialogLogik::FBreite, "abc", breite},
+        {DachDialogLogik::FBreite, "0", breite},
+        {DachDialogLogik::FHoehe, "-5", hoehe},
+        {DachDialogLogik::FHoehe, "", hoehe},
         {DachDialogLogik::FHoehe, "1", ""},
     };
     for (const Fall& f : faelle) {
@@ -403,5 +401,202 @@ TEST_F(DachDialog, TextsThatWouldSplitTheRoofFileAndSizesThatAreNoneAreRefused)
         EXPECT_EQ(d.ok(), angenommen);
         EXPECT_EQ(d.geschlossen, angenommen);
         EXPECT_EQ(meldungen(), angenommen ? QStringList() : QStringList{QString::fromUtf8(f.meldung)});
+    }
+}
+
+// Every number box of the dialog: the whole text must be a number in the box's range. A refused
+// OK names the box and its range, keeps the dialog open and leaves the buffer as it was; a sound
+// value is taken as before (lengths in metres or with a decimal comma become millimetres).
+TEST_F(DachDialog, EveryNumberBoxRefusesNonsenseAndKeepsTheBuffer)
+{
+    enum Aufbau { Keiner = 0, Walm = 1, Deckung = 2, Neben = 4, Auto = 8, Pfetten = 16 };
+    enum Box { T2 = 102, T3 = 103, T4 = 104, T5 = 105, T6 = 106 };
+    struct Fall {
+        int aufbau;
+        int box;
+        const char* text;
+        const char* meldung;   // nullptr: taken
+        double wert;           // the field's value when taken
+    };
+    const char* const nummer = "Dach/Hauptdach Nummer: Bitte eine ganze Zahl von 1 bis 9999 eingeben !";
+    const char* const breite = "Breite [mm]: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !";
+    const char* const hoehe = "Höhe [mm]: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !";
+    const char* const sued = "Süd-Abweichung[Grad]: Bitte eine ganze Zahl von -180 bis 180 eingeben !";
+    const char* const gebHoehe = "Gebäudehöhe [mm]: Bitte eine ganze Zahl von 0 bis 200000 eingeben !";
+    const char* const gebTiefe = "Gebäudetiefe [mm]: Bitte eine ganze Zahl von 0 bis 200000 eingeben !";
+    const char* const winkel = "Dachwinkel: Bitte eine Zahl von 0 bis 90 eingeben !";
+    const char* const hauptNr = "Hauptdach-Nr: Bitte eine ganze Zahl von 1 bis 9999 eingeben !";
+    const char* const sparren = "auto Sparren Abstand [mm]: Bitte eine ganze Zahl größer 0 und bis 10000 eingeben !";
+    const char* const start = "Start 1.Sparren [mm]: Bitte eine ganze Zahl von 0 bis 10000 eingeben !";
+    const char* const raster = "Trapez/Welle: Raster: Bitte eine ganze Zahl von 0 bis 200000 eingeben !";
+    const Fall faelle[] = {
+        {Keiner, DachDialogLogik::FNummer, " 7", nullptr, 7},
+        {Keiner, DachDialogLogik::FNummer, "", nummer, 0},
+        {Keiner, DachDialogLogik::FNummer, "abc", nummer, 0},
+        {Keiner, DachDialogLogik::FNummer, "-3", nummer, 0},
+        {Keiner, DachDialogLogik::FNummer, "10000", nummer, 0},
+        {Keiner, DachDialogLogik::FNummer, "2,5", nummer, 0},
+        {Keiner, DachDialogLogik::FNummer, "2:3", nummer, 0},
+        // the width that once added rafters one by one until the program was ended
+        {Auto, DachDialogLogik::FBreite, "2000000000", breite, 0},
+        {Keiner, DachDialogLogik::FBreite, "200001", breite, 0},
+        {Keiner, DachDialogLogik::FBreite, "-500", breite, 0},
+        {Keiner, DachDialogLogik::FBreite, "12:5", breite, 0},
+        {Keiner, DachDialogLogik::FBreite, "12,5", nullptr, 12500},
+        {Keiner, DachDialogLogik::FBreite, "200000", nullptr, 200000},
+        {Keiner, DachDialogLogik::FHoehe, "1:2", hoehe, 0},
+        {Keiner, DachDialogLogik::FHoehe, "99999999999", hoehe, 0},
+        {Keiner, DachDialogLogik::FSued, "", sued, 0},
+        {Keiner, DachDialogLogik::FSued, "abc", sued, 0},
+        {Keiner, DachDialogLogik::FSued, "181", sued, 0},
+        {Keiner, DachDialogLogik::FSued, "12,5", sued, 0},
+        {Keiner, DachDialogLogik::FSued, "10 Grad", sued, 0},
+        {Keiner, DachDialogLogik::FSued, "-180", nullptr, -180},
+        {Keiner, DachDialogLogik::FGebHoehe, "-1", gebHoehe, 0},
+        {Keiner, DachDialogLogik::FGebHoehe, "99999999999", gebHoehe, 0},
+        {Keiner, DachDialogLogik::FGebHoehe, "0", nullptr, 0},
+        {Keiner, DachDialogLogik::FGebHoehe, "9,2", nullptr, 9200},
+        {Keiner, DachDialogLogik::FGebTiefe, "abc", gebTiefe, 0},
+        // the pitch that was saved as it stood
+        {Keiner, DachDialogLogik::FWinkel, "999", winkel, 0},
+        {Keiner, DachDialogLogik::FWinkel, "", winkel, 0},
+        {Keiner, DachDialogLogik::FWinkel, "abc", winkel, 0},
+        {Keiner, DachDialogLogik::FWinkel, "-5", winkel, 0},
+        {Keiner, DachDialogLogik::FWinkel, "90,5", winkel, 0},
+        {Keiner, DachDialogLogik::FWinkel, "45 Grad", winkel, 0},
+        {Keiner, DachDialogLogik::FWinkel, "90", nullptr, 90},
+        {Keiner, DachDialogLogik::FWinkel, " 30.5", nullptr, 30.5},
+        {Walm, DachDialogLogik::FWinkel, "/35", "Dachwinkel 0: Bitte eine Zahl von 0 bis 90 eingeben !", 0},
+        {Walm, DachDialogLogik::FWinkel, "30/999", "Dachwinkel 90: Bitte eine Zahl von 0 bis 90 eingeben !", 0},
+        {Walm, DachDialogLogik::FWinkel, "30/35/abc", "Dachwinkel 180: Bitte eine Zahl von 0 bis 90 eingeben !", 0},
+        {Walm, DachDialogLogik::FWinkel, "30/35/40/-1", "Dachwinkel 270: Bitte eine Zahl von 0 bis 90 eingeben !", 0},
+        {Neben, DachDialogLogik::FHauptNr, "zwei", hauptNr, 0},
+        {Neben, DachDialogLogik::FHauptNr, "0", hauptNr, 0},
+        {Neben, DachDialogLogik::FHauptNr, "4", nullptr, 4},
+        // the spacing that left the roof without rafters
+        {Auto, T2, "-100", sparren, 0},
+        {Auto, T2, "0", sparren, 0},
+        {Auto, T2, "", sparren, 0},
+        {Auto, T2, "abc", sparren, 0},
+        {Auto, T2, "1:2", sparren, 0},
+        {Auto, T2, "10001", sparren, 0},
+        {Auto, T2, "10000", nullptr, 10000},
+        {Auto, T2, "0,8", nullptr, 800},
+        {Auto, T2, "600mm", nullptr, 600},
+        {Auto | Pfetten, T2, "6001", "auto Pfetten Abstand [mm]: Bitte eine ganze Zahl größer 0 und bis 6000 eingeben !", 0},
+        // placed by hand, the spacing places nothing: any sound spacing will do
+        {Keiner, T2, "20000", nullptr, 20000},
+        {Keiner, T2, "0", "auto Sparren Abstand [mm]: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !", 0},
+        {Auto, T3, "-1", start, 0},
+        {Auto, T3, "abc", start, 0},
+        {Auto, T3, "350", nullptr, 350},
+        {Walm, T4, "abc", "Firstbreite (Walmdach): Bitte eine ganze Zahl von 0 bis 10000 eingeben !", 0},
+        {Walm, T4, "10001", "Falsche Firstbreite ! Bitte korrigieren", 0},
+        {Walm, T4, "4000", nullptr, 4000},
+        {Deckung, T5, "", raster, 0},
+        {Deckung, T5, "abc", raster, 0},
+        {Deckung, T5, "-300", raster, 0},
+        {Deckung, T5, "300", nullptr, 300},
+        {Deckung, T6, "1:2", "Trapez/Welle: Start[mm]: Bitte eine ganze Zahl von 0 bis 200000 eingeben !", 0},
+        {Deckung, T6, "50", nullptr, 50},
+    };
+    auto box = [](DachDialogLogik& d, int b) -> QString& {
+        switch (b) {
+        case T2: return d.text2;
+        case T3: return d.text3;
+        case T4: return d.text4;
+        case T5: return d.text5;
+        case T6: return d.text6;
+        default: return d.text1[static_cast<size_t>(b)];
+        }
+    };
+    auto feld = [](const project::Dach& e, int b) -> double {
+        switch (b) {
+        case DachDialogLogik::FNummer: return e.DachNummer;
+        case DachDialogLogik::FBreite: return e.DachXmm;
+        case DachDialogLogik::FHoehe: return e.DachYmm;
+        case DachDialogLogik::FSued: return e.Suedabweichung;
+        case DachDialogLogik::FGebHoehe: return e.GebaeudeHoehe;
+        case DachDialogLogik::FGebTiefe: return e.GebaeudeTiefe;
+        case DachDialogLogik::FWinkel: return e.Dachwinkel;
+        case DachDialogLogik::FHauptNr: return e.HauptDachNummer;
+        case T2: return e.PfettenDistanz;
+        case T3: return e.PfettenStart;
+        case T4: return e.Firstbreite;
+        case T5: return e.TrapezDistanz;
+        case T6: return e.TrapezStart;
+        default: return -1;
+        }
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(std::string(f.text) + " in box " + std::to_string(f.box));
+        ui->messages.clear();
+        puffer() = project::Dach();
+        auto& s = project::state();
+        s.NebendachHauptNr = (f.aufbau & Neben) ? 4 : 0;
+        s.NebendachBreite = 10000;
+        s.NebendachHoehe = 6000;
+        DachDialogLogik d = oeffne((f.aufbau & Neben) ? 2 : 1);
+        if (f.aufbau & Walm)
+            d.waehleCombo3("Walm");
+        if (f.aufbau & Pfetten)
+            d.waehleCombo1(1);
+        if (f.aufbau & Deckung) {
+            ui->answers = {platform::No};
+            d.waehleCombo4(1);
+            d.text5 = "300";
+        }
+        d.check1 = (f.aufbau & Auto) ? 1 : 0;
+        ui->messages.clear();
+        const project::Dach vorher = puffer();
+        box(d, f.box) = QString::fromUtf8(f.text);
+        const bool angenommen = f.meldung == nullptr;
+        EXPECT_EQ(d.ok(), angenommen);
+        EXPECT_EQ(d.geschlossen, angenommen);
+        if (angenommen) {
+            EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join('|').toStdString();
+            EXPECT_DOUBLE_EQ(feld(puffer(), f.box), f.wert);
+        } else {
+            EXPECT_EQ(meldungen(), QStringList{QString::fromUtf8(f.meldung)});
+            EXPECT_TRUE(puffer() == vorher) << "a refused OK leaves the buffer as it was";
+        }
+    }
+}
+
+// The members a roof gets must fit the component array, counted with what an edited roof keeps:
+// checked before anything is placed, naming the spacing that asks for too many.
+TEST_F(DachDialog, MembersBeyondTheComponentBoundAreRefusedBeforeTheyArePlaced)
+{
+    const QString zuViele =
+        "auto Sparren Abstand [mm]: Das Dach bekäme damit 32772 Bauteile, möglich sind höchstens 32766 ! Bitte korrigieren";
+    // 200000 / 7 = 28571.4: 28572 rafters.
+    struct Fall {
+        const char* was;
+        int modus;
+        int layer;        // layer of the 4200 components already on the roof
+        bool angenommen;
+    };
+    const Fall faelle[] = {
+        {"new roof: the roof in view goes", 1, layer::L_MODUL, true},
+        {"edited roof keeps its modules", 0, layer::L_MODUL, false},
+        {"edited roof rebuilds its rafters", 0, layer::L_SPARREN, true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        ui->messages.clear();
+        core::State& cs = core::state();
+        cs.Bauteile.assign(1, Bauteil());
+        cs.AnzahlBauteile = 0;
+        for (int i = 0; i < 4200; ++i)
+            platziere(f.layer, "Teil");
+        puffer() = project::Dach();
+        puffer().DachNummer = 1;
+        DachDialogLogik d = oeffne(f.modus);
+        d.check1 = 1;
+        d.text1[DachDialogLogik::FBreite] = "200000";
+        d.text2 = "7";
+        d.text3 = "0";
+        EXPECT_EQ(d.ok(), f.angenommen);
+        EXPECT_EQ(meldungen(), f.angenommen ? QStringList() : QStringList{zuViele});
     }
 }
