@@ -6,6 +6,8 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "core/Zahlfeld.h"
+#include <optional>
 
 namespace project {
 
@@ -52,8 +54,14 @@ ProjektDialogDienste& projektDialogDienste()
 
 void resetProjektDialogDienste() { projektDialogDienste() = standardDienste(); }
 
-int pruefeZonen(const Projekt& p)
+int pruefeZonen(const Projekt& p, QStringList* meldungen)
 {
+    auto meldung = [meldungen](const QString& text) {
+        if (meldungen)
+            meldungen->append(text);
+        else
+            zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
+    };
     int ergebnis = 0;
     const QString g = p.GelaendeKategorie.trimmed();
     if (!g.isEmpty() && g != QLatin1String("0") && g != QLatin1String("1") && g != QLatin1String("2")) {
@@ -165,9 +173,10 @@ void ProjektDialogLogik::laden()
     Text1[12] = p.EMail;
 }
 
-void ProjektDialogLogik::take()
+void ProjektDialogLogik::take() { uebertrage(state().ProjektEingabe); }
+
+void ProjektDialogLogik::uebertrage(Projekt& p) const
 {
-    Projekt& p = state().ProjektEingabe;
     if (!bearbeiten_)
         p.Projektnummer = zahlLong(Text1[0]);
     p.Name = Text1[1];
@@ -187,42 +196,75 @@ void ProjektDialogLogik::take()
 bool ProjektDialogLogik::ok()
 {
     State& s = state();
-    take();
-    Projekt& p = s.ProjektEingabe;
-    for (int i = 1; i < AnzahlFelder; ++i) {
-        if (i == 5 || i == 7)
-            continue;
-        const QString fehler = dateiTextFehler(beschriftung(i), Text1[static_cast<size_t>(i)]);
-        if (!fehler.isEmpty()) {
-            meldung(fehler);
-            return false;
-        }
+    // Read into a copy: a refused OK leaves the edit copy as it was.
+    Projekt p = s.ProjektEingabe;
+    uebertrage(p);
+
+    // Every wrong field is named in one box, in the order of the form.
+    QStringList fehler;
+    auto text = [&](int i) {
+        const QString f = dateiTextFehler(beschriftung(i), Text1[static_cast<size_t>(i)]);
+        if (!f.isEmpty())
+            fehler << f;
+    };
+    // A number box: its value, or nothing after its message was added. An empty box is 0 where
+    // the form shows 0 as an empty box.
+    auto zahl = [&](int i, const core::Zahlfeld& feld, bool leerIstNull, const QString& eigene = {}) {
+        const QString& t = Text1[static_cast<size_t>(i)];
+        if (leerIstNull && t.trimmed().isEmpty())
+            return std::optional<int32_t>(0);
+        const core::Zahleingabe z = core::pruefeZahlfeld(feld, t);
+        if (z.ok())
+            return std::optional<int32_t>(z.ganz());
+        fehler << (eigene.isEmpty() ? z.fehler : eigene);
+        return std::optional<int32_t>();
+    };
+    if (!bearbeiten_) {
+        if (const auto v = zahl(0, {beschriftung(0), 1, 9999, true, false}, false, projektdialog::NummerBereich))
+            p.Projektnummer = *v;
     }
-    if (!bearbeiten_ && (p.Projektnummer < 1 || p.Projektnummer > 9999)) {
-        meldung(projektdialog::NummerBereich);
+    for (int i = 1; i <= 4; ++i)
+        text(i);
+    if (const auto v = zahl(5, {beschriftung(5), 0, 99999, true, false}, true))
+        p.KPlz = *v;
+    text(6);
+    // The altitude is a number, rounded; whether it is above 0 is the zone check's.
+    const auto hoehe = zahl(7, {beschriftung(7), 0, 9000, false, false}, true);
+    if (hoehe)
+        p.KMHoehe = *hoehe;
+    for (int i = 8; i < AnzahlFelder; ++i)
+        text(i);
+    QStringList zonenFehler;
+    const int zonen = pruefeZonen(p, &zonenFehler);
+    // An altitude that is no number has its message already.
+    if (!hoehe && (zonen & 8) != 0)
+        zonenFehler.removeLast();
+    fehler << zonenFehler;
+    if (!fehler.isEmpty()) {
+        meldung(core::sammelMeldung(fehler));
+        if (zonen != 0 || !hoehe)
+            meldung(projektdialog::ZonenPruefen);
         return false;
     }
-    if (pruefeZonen(p) != 0) {
-        meldung(projektdialog::ZonenPruefen);
+    if (!bearbeiten_ && projektnummerBelegt(p.Projektnummer) != -1) {
+        meldung(projektdialog::NummerBelegt);
         return false;
     }
+
     // The loads look the zones up as they stand: keep them without surrounding blanks.
     p.KWZ = p.KWZ.trimmed();
     p.KSLZ = p.KSLZ.trimmed();
     p.GelaendeKategorie = p.GelaendeKategorie.trimmed();
     p.Dirty = 1;
+    s.ProjektEingabe = p;
     if (bearbeiten_) {
         const int32_t k = s.Combo1ListIndex;
         if (k >= 0 && k < s.Combo1.size()) {
             s.Combo1[k] = vierStellig(p.Projektnummer) + QLatin1Char(' ') + p.Name;
             dienste().projektListeGeaendert();
         }
-        return true;
     }
-    if (projektnummerBelegt(p.Projektnummer) == -1)
-        return true;
-    meldung(projektdialog::NummerBelegt);
-    return false;
+    return true;
 }
 
 void ProjektDialogLogik::abbruch()

@@ -40,11 +40,11 @@ ProjektDialogDienste& projektDialogDienste();
 // Back to the defaults (tests).
 void resetProjektDialogDienste();
 
-// The check of the site data: each failing check shows its own message box and adds its
-// value: 1 location class (empty or one of 0, 1, 2), 2 wind zone (exactly one of 1 to 4),
-// 4 snow-load zone (exactly one of 1, 1a, 2, 2a, 3), 8 altitude (above 0). Surrounding blanks
-// do not count. 0 when all pass.
-int pruefeZonen(const Projekt& p);
+// The check of the site data: each failing check adds its message and its value: 1 location
+// class (empty or one of 0, 1, 2), 2 wind zone (exactly one of 1 to 4), 4 snow-load zone
+// (exactly one of 1, 1a, 2, 2a, 3), 8 altitude (above 0). Surrounding blanks do not count. 0 when
+// all pass. Without a list each message shows in its own box; with one they are only collected.
+int pruefeZonen(const Projekt& p, QStringList* meldungen = nullptr);
 
 
 // Creates a project (flag 0) or edits the open one (flag != 0) through the project dialog.
@@ -63,7 +63,9 @@ public:
     // Copies the fields into ProjektEingabe: numbers read and rounded, texts as typed. In edit
     // mode the project number is kept: it names the folder the project lives in.
     void take();
-    // "&OK": true when the dialog closes; false keeps it open after its messages.
+    // "&OK": true when the dialog closes. Otherwise it stays open and ProjektEingabe is as it
+    // was: one message box lists every wrong field (texts, numbers outside their range, zones),
+    // followed by the hint to check the zones when a zone failed.
     bool ok();
     // "&Abbruch" and the window's close box: ProjektEingabe counts as cancelled.
     void abbruch();
@@ -79,6 +81,7 @@ public:
     std::array<QString, AnzahlFelder> Text1;
 
 private:
+    void uebertrage(Projekt& p) const;
     bool bearbeiten_ = false;
 };
 

@@ -173,7 +173,24 @@ TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
         {1, "Halle \"Süd\"", {"Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
         {3, "Weg 1\nHof", {"Kunde Strasse: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
         {12, "a@b\r", {"Kunde EMail: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
-        {9, "2\"", {"Schneelastzone: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
+        {9, "2\"",
+         {"Schneelastzone: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !\n"
+          "Schneelastzone  2\"  nicht in 1 1a 2 2a 3",
+          pruefen}},
+        // number boxes: the whole text must be a number in the box's range
+        {0, "", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {0, "abc", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {0, "-4", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {0, "4:5", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {0, "4,5", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
+        {5, "abc", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
+        {5, "-1", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
+        {5, "123456", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
+        {5, "89073 Ulm", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
+        {7, "abc", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
+        {7, "99999999999", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
+        {7, "-5", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
+        {7, "480 m", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());
@@ -183,9 +200,42 @@ TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
         l.laden();
         gueltigeZonen(l);
         l.Text1[static_cast<size_t>(f.feld)] = f.text;
+        const Projekt vorher = state().ProjektEingabe;
         EXPECT_FALSE(l.ok());
         EXPECT_EQ(ui->texts(), f.meldungen);
+        EXPECT_TRUE(state().ProjektEingabe == vorher) << "a refused OK leaves the edit copy as it was";
     }
+}
+
+// A form with several wrong fields gives one box naming them all in the order of the form, then
+// the hint to check the zones; not one box per field.
+TEST_F(ProjektDialogTest, OneBoxListsEveryWrongFieldThenTheZoneHint)
+{
+    ProjektDialogLogik l;
+    l.laden();
+    l.Text1[1] = "Halle \"Süd\"";
+    l.Text1[5] = "abc";
+    l.Text1[7] = "0";
+    l.Text1[8] = "5";
+    l.Text1[9] = "4";
+    l.Text1[10] = "3";
+    EXPECT_FALSE(l.ok());
+    EXPECT_EQ(ui->texts(), (QStringList{"Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !\n"
+                                        "Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !\n"
+                                        "Geländekategorie 3 nicht in 0 1 2\n"
+                                        "Windzone 5 nicht in 1 2 3 4\n"
+                                        "Schneelastzone  4  nicht in 1 1a 2 2a 3\n"
+                                        "Meereshoehe muß größer Null sein",
+                                        projektdialog::ZonenPruefen}));
+
+    // Fields that are wrong only as numbers name no zone and give no hint.
+    ui->messages.clear();
+    gueltigeZonen(l);
+    l.Text1[1] = "Halle";
+    l.Text1[0] = "abc";
+    EXPECT_FALSE(l.ok());
+    EXPECT_EQ(ui->texts(), (QStringList{"Die Projektnummer muß zwischen 1 und 9999 liegen !\n"
+                                        "Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}));
 }
 
 TEST_F(ProjektDialogTest, OkTakesTheFieldsWithTheZonesWithoutBlanks)
@@ -195,7 +245,7 @@ TEST_F(ProjektDialogTest, OkTakesTheFieldsWithTheZonesWithoutBlanks)
     for (int i = 1; i < ProjektDialogLogik::AnzahlFelder; ++i)
         l.Text1[static_cast<size_t>(i)] = QStringLiteral(" Feld%1 ").arg(i);
     l.Text1[5] = "01234";
-    l.Text1[7] = "120";
+    l.Text1[7] = "120,5";
     l.Text1[8] = " 3 ";
     l.Text1[9] = "2a ";
     l.Text1[10] = " 1";
@@ -206,7 +256,7 @@ TEST_F(ProjektDialogTest, OkTakesTheFieldsWithTheZonesWithoutBlanks)
     EXPECT_EQ(p.Name, " Feld1 ");
     EXPECT_EQ(p.KName, " Feld2 ");
     EXPECT_EQ(p.KPlz, 1234);
-    EXPECT_EQ(p.KMHoehe, 120);
+    EXPECT_EQ(p.KMHoehe, 120) << "a decimal altitude is rounded, halves to even";
     EXPECT_EQ(p.KWZ, "3");
     EXPECT_EQ(p.KSLZ, "2a");
     EXPECT_EQ(p.GelaendeKategorie, "1");
