@@ -9,6 +9,7 @@
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "core/Zahlfeld.h"
 #include "drawing/DrawingState.h"
 #include "project/DachDatei.h"
 #include "platform/Ui.h"
@@ -26,55 +27,79 @@ enum class Art { I16, I32, R4, Text, Keins };
 using Feld = std::variant<std::monostate, VbInteger Bauteil::*, VbLong Bauteil::*, VbSingle Bauteil::*,
                           QString Bauteil::*>;
 
+// What a row takes: a number in its range, or a text. Texts the component file writes without
+// quotes cannot hold a ";" either, which would end the field on reading.
+struct Regel {
+    double min = 0;
+    double max = 0;
+    bool minAusgeschlossen = false;
+    bool ohneQuotes = false;
+};
+
+constexpr double Laenge = 200000;   // 200 m: the largest length a roof holds
+constexpr double Wert = 1000000000;  // weights, powers and prices
+constexpr double I16Min = std::numeric_limits<int16_t>::min(), I16Max = std::numeric_limits<int16_t>::max();
+constexpr double I32Min = std::numeric_limits<int32_t>::min(), I32Max = std::numeric_limits<int32_t>::max();
+
+constexpr Regel Lage{-Laenge, Laenge};
+constexpr Regel Groesse{0, Laenge, true};
+constexpr Regel I16{I16Min, I16Max};
+constexpr Regel I16Positiv{0, I16Max};
+constexpr Regel I32{I32Min, I32Max};
+constexpr Regel Positiv{0, Wert};
+constexpr Regel Text{};
+constexpr Regel TextOhneQuotes{0, 0, false, true};
+
 struct Zeile {
     const char* schluessel;   // with its colon; the separator row has none
     Feld feld;
     bool aenderbar;
+    Regel regel = Text;
 };
 
 // The rows in the order the editor and the comparison list show them.
 const std::array<Zeile, 47>& zeilenTabelle()
 {
     static const std::array<Zeile, 47> t{{
-        {"Posx:", &Bauteil::PosX, true},
-        {"Posy:", &Bauteil::PosY, true},
-        {"Istbreite:", &Bauteil::Istbreite, true},
-        {"Isthoehe:", &Bauteil::Isthoehe, true},
-        {"FixX:", &Bauteil::FixX, true},
-        {"FixY:", &Bauteil::FixY, true},
-        {"XOffset:", &Bauteil::XOffset, true},
-        {"YOffset:", &Bauteil::YOffset, true},
+        {"Posx:", &Bauteil::PosX, true, Lage},
+        {"Posy:", &Bauteil::PosY, true, Lage},
+        {"Istbreite:", &Bauteil::Istbreite, true, Groesse},
+        {"Isthoehe:", &Bauteil::Isthoehe, true, Groesse},
+        {"FixX:", &Bauteil::FixX, true, I16},
+        {"FixY:", &Bauteil::FixY, true, I16},
+        {"XOffset:", &Bauteil::XOffset, true, Lage},
+        {"YOffset:", &Bauteil::YOffset, true, Lage},
         {"Name:", &Bauteil::Name, true},
-        {"Id:", &Bauteil::Id, true},
-        {"Kategorie:", &Bauteil::Kategorie, true},
+        {"Id:", &Bauteil::Id, true, TextOhneQuotes},
+        {"Kategorie:", &Bauteil::Kategorie, true, TextOhneQuotes},
         {"-----------------", std::monostate{}, false},
-        {"Anzahl:", &Bauteil::Anzahl, true},
+        {"Anzahl:", &Bauteil::Anzahl, true, I16Positiv},
         {"Bildname:", &Bauteil::Bildname, true},
-        {"Breite:", &Bauteil::Breite, true},
-        {"Hoehe:", &Bauteil::Hoehe, true},
-        {"Dicke:", &Bauteil::Dicke, true},
-        {"Gewicht:", &Bauteil::Gewicht, true},
+        {"Breite:", &Bauteil::Breite, true, Groesse},
+        {"Hoehe:", &Bauteil::Hoehe, true, Groesse},
+        {"Dicke:", &Bauteil::Dicke, true, Regel{0, Laenge}},
+        {"Gewicht:", &Bauteil::Gewicht, true, Positiv},
         {"Iconname:", &Bauteil::Iconname, true},
         {"Icontext:", &Bauteil::Icontext, true},
-        {"Kacheln:", &Bauteil::Kacheln, true},
-        {"Layer:", &Bauteil::Layer, true},
-        {"Leistung:", &Bauteil::Leistung, true},
+        {"Kacheln:", &Bauteil::Kacheln, true, I16Positiv},
+        {"Layer:", &Bauteil::Layer, true, Regel{0, layer::Anzahl - 1}},
+        {"Leistung:", &Bauteil::Leistung, true, Positiv},
         {"Leistungen:", &Bauteil::Leistungen, false},
         {"Linepointz:", &Bauteil::Linepointz, false},
-        {"Pixelheight:", &Bauteil::pixelheight, true},
-        {"Pixelwidth:", &Bauteil::pixelwidth, true},
-        {"Preis:", &Bauteil::Preis, true},
-        {"ArtikelNr:", &Bauteil::ArtikelNr, true},
-        {"PVersion:", &Bauteil::PVersion, true},
-        {"Stoertyp:", &Bauteil::Stoertyp, true},
-        {"Teilsetz:", &Bauteil::Teilsetz, true},
-        {"HasRegion:", &Bauteil::HasRegion, true},
-        {"HandMontage:", &Bauteil::HandMontage, true},
-        {"RegionType:", &Bauteil::RegionType, true},
-        {"RegionString:", &Bauteil::RegionString, true},
-        {"NebenDachNr:", &Bauteil::NebendachNummer, true},
-        {"TextKommentar:", &Bauteil::TextKommentar, true},
-        {"MontageVariante:", &Bauteil::MontageVariante, true},
+        {"Pixelheight:", &Bauteil::pixelheight, true, I16Positiv},
+        {"Pixelwidth:", &Bauteil::pixelwidth, true, I16Positiv},
+        {"Preis:", &Bauteil::Preis, true, Positiv},
+        {"ArtikelNr:", &Bauteil::ArtikelNr, true, I16},
+        {"PVersion:", &Bauteil::PVersion, true, I32},
+        {"Stoertyp:", &Bauteil::Stoertyp, true, I16},
+        {"Teilsetz:", &Bauteil::Teilsetz, true, I16},
+        {"HasRegion:", &Bauteil::HasRegion, true, I16},
+        {"HandMontage:", &Bauteil::HandMontage, true, I16},
+        {"RegionType:", &Bauteil::RegionType, true, TextOhneQuotes},
+        {"RegionString:", &Bauteil::RegionString, true, TextOhneQuotes},
+        {"NebenDachNr:", &Bauteil::NebendachNummer, true, I32},
+        {"TextKommentar:", &Bauteil::TextKommentar, true, TextOhneQuotes},
+        {"MontageVariante:", &Bauteil::MontageVariante, true, I16},
         {"StuecklistenId:", &Bauteil::StuecklistenId, false},
         {"StuecklistenText:", &Bauteil::StuecklistenText, false},
         {"GewichtungD:", &Bauteil::GewichtungD, false},
@@ -123,36 +148,46 @@ bool frage(const QString& text)
 
 void zeichne(int32_t n) { drawing::state().dienste.zeigbauteil(n, 0, 0); }
 
-// Stores text into field z of b; an error text when the field cannot hold the number.
+// Stores text into field z of b; the message when the text breaks the row's rule (b unchanged).
+// Whole-number rows take a decimal rounded, halves to even; the layer row may show the layer's
+// name after its number.
 QString speichere(Bauteil& b, const Zeile& z, const QString& text)
 {
-    const QString bereich = QStringLiteral("Der Wert \"%1\" liegt außerhalb des Bereichs von %2 (%3 bis %4). "
-                                           "Der alte Wert bleibt.");
     const QString name = QString::fromUtf8(z.schluessel).chopped(1);
-    if (auto p = std::get_if<VbInteger Bauteil::*>(&z.feld)) {
-        const bool istLayer = *p == &Bauteil::Layer;
-        const auto v = zahlIntPruef(text);
-        if (!v || (istLayer && (*v < 0 || *v >= layer::Anzahl)))
-            return bereich.arg(text.trimmed(), name)
-                .arg(istLayer ? 0 : std::numeric_limits<int16_t>::min())
-                .arg(istLayer ? layer::Anzahl - 1 : std::numeric_limits<int16_t>::max());
-        b.**p = *v;
-    } else if (auto p = std::get_if<VbLong Bauteil::*>(&z.feld)) {
-        const auto v = zahlLongPruef(text);
-        if (!v)
-            return bereich.arg(text.trimmed(), name)
-                .arg(std::numeric_limits<int32_t>::min())
-                .arg(std::numeric_limits<int32_t>::max());
-        b.**p = *v;
-    } else if (auto p = std::get_if<VbSingle Bauteil::*>(&z.feld)) {
-        const double v = zahlWert(text);
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-            return QStringLiteral("Der Wert \"%1\" ist für %2 zu groß. Der alte Wert bleibt.").arg(text.trimmed(), name);
-        b.**p = static_cast<float>(v);
-    } else if (auto p = std::get_if<QString Bauteil::*>(&z.feld)) {
+    if (auto p = std::get_if<QString Bauteil::*>(&z.feld)) {
+        if (const QString f = dateiTextFehler(name, text); !f.isEmpty())
+            return f;
+        if (z.regel.ohneQuotes && text.contains(QLatin1Char(';')))
+            return name + QStringLiteral(": Semikolon (;) ist hier nicht erlaubt !");
         b.**p = text;
+        return {};
     }
+    QString zahl = text;
+    if (z.feld == Feld(&Bauteil::Layer))
+        zahl = text.trimmed().section(QLatin1Char(' '), 0, 0);
+    const core::Zahleingabe e =
+        core::pruefeZahlfeld({name, z.regel.min, z.regel.max, false, z.regel.minAusgeschlossen}, zahl);
+    if (!e.ok())
+        return e.fehler;
+    if (auto p = std::get_if<VbInteger Bauteil::*>(&z.feld))
+        b.**p = static_cast<VbInteger>(e.ganz());
+    else if (auto p = std::get_if<VbLong Bauteil::*>(&z.feld))
+        b.**p = e.ganz();
+    else if (auto p = std::get_if<VbSingle Bauteil::*>(&z.feld))
+        b.**p = e.single();
     return {};
+}
+
+// The four size boxes: whole millimetres once the box has been normalised.
+const std::array<core::Zahlfeld, 4>& boxFelder()
+{
+    static const std::array<core::Zahlfeld, 4> f{{
+        {QStringLiteral("Start X"), -Laenge, Laenge, true, false},
+        {QStringLiteral("Start Y"), -Laenge, Laenge, true, false},
+        {QStringLiteral("Ist-Breite mm"), 0, Laenge, true, true},
+        {QStringLiteral("Ist-Höhe mm"), 0, Laenge, true, true},
+    }};
+    return f;
 }
 
 int32_t anzahlSelektierteModule()
@@ -258,6 +293,7 @@ void BauteilEditor::zurueckschreiben(bool rechteckNeu)
 bool BauteilEditor::aendern()
 {
     wertGeaendert_ = false;
+    wertAbgelehnt_ = false;
     if (!gueltig())
         return false;
     const QString key = schluessel_ + QLatin1Char(':');
@@ -268,11 +304,14 @@ bool BauteilEditor::aendern()
             continue;
         if (!z.aenderbar)
             return false;
-        const QString fehler = speichere(EditorBauteil, z, wert_);
+        Bauteil neu = EditorBauteil;
+        const QString fehler = speichere(neu, z, wert_);
         if (!fehler.isEmpty()) {
+            wertAbgelehnt_ = true;
             meldung(fehler);
             return false;
         }
+        EditorBauteil = neu;
         if (i < 4)
             boxen_[i] = wert_;
         if (z.feld == Feld(&Bauteil::NebendachNummer)) {
@@ -351,13 +390,30 @@ void BauteilEditor::regionEditieren(const std::function<void()>& umrissEditor)
     laden();
 }
 
-void BauteilEditor::ok()
+bool BauteilEditor::ok()
 {
     if (wertGeaendert_ && frage(QStringLiteral("Sollen die Änderung in ") + schluessel_ +
-                                QStringLiteral(" noch übernommen werden ?")))
-        aendern();
+                                QStringLiteral(" noch übernommen werden ?"))) {
+        // A value the row refused keeps the window open to correct it.
+        if (!aendern() && wertAbgelehnt_)
+            return false;
+    }
     if (!gueltig())
-        return;
+        return true;
+    // The four boxes must each hold a length in range before anything moves.
+    std::array<int32_t, 4> w{};
+    QStringList fehler;
+    for (size_t k = 0; k < 4; ++k) {
+        const core::Zahleingabe z = core::pruefeZahlfeld(boxFelder()[k], laengeInMm(boxen_[k]));
+        if (z.ok())
+            w[k] = z.ganz();
+        else
+            fehler << z.fehler;
+    }
+    if (!fehler.isEmpty()) {
+        meldung(core::sammelMeldung(fehler));
+        return false;
+    }
     const int32_t n = nr();
     int32_t dx = 0, dy = 0;
     // Each step goes on after a failure of the one before: what can be applied is applied.
@@ -369,9 +425,6 @@ void BauteilEditor::ok()
         }
     };
     schritt([&] {
-        std::array<int32_t, 4> w{};
-        for (size_t k = 0; k < 4; ++k)
-            w[k] = zahlLong(laengeInMm(boxen_[k]));
         dx = w[0] - EditorBauteil.PosX;
         dy = w[1] - EditorBauteil.PosY;
         EditorBauteil.PosX = w[0];
@@ -399,6 +452,7 @@ void BauteilEditor::ok()
             korrigiereVersatz(n, 0, 0, dx, dy);
     });
     zeichne(n);
+    return true;
 }
 
 void BauteilEditor::abbrechen() { state().EditorBauteilNr = -1; }

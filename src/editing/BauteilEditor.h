@@ -47,7 +47,8 @@ public:
     // The user changed the value box.
     void setzeWert(const QString& text);
     // "ändern": the value box into the field of the chosen key. False when nothing was stored
-    // (no key, a read-only row, or a number the field cannot hold; the last is reported).
+    // (no key, a read-only row, or a value that breaks the row's rule: a number outside the
+    // row's range, a text the component file cannot hold; the last is reported).
     bool aendern();
     // A size box (0 "Start X", 1 "Start Y", 2 "Ist-Breite mm", 3 "Ist-Höhe mm") was edited:
     // the text becomes millimetres and the first four rows follow. Returns the box text.
@@ -61,8 +62,10 @@ public:
     // "Region editieren": marks the component shaped, runs the outline editor (modal), reloads.
     void regionEditieren(const std::function<void()>& umrissEditor);
     // "&OK": asks about an untaken value, moves with undo, new Id on a changed size, power or
-    // weight, optionally carries the move over to the rest of the selection, redraws.
-    void ok();
+    // weight, optionally carries the move over to the rest of the selection, redraws. False
+    // (the window stays open, nothing moved) when a size box holds no length in its range or
+    // the untaken value was refused; one message names every wrong box.
+    bool ok();
     // "&Abbrechen": EditorBauteilNr becomes -1.
     void abbrechen();
     // Closing by any way: "Module fixe Größe" as it was; every picture shown again by the
@@ -94,6 +97,7 @@ private:
     QString schluessel_ = KeinSchluessel;
     QString wert_;
     bool wertGeaendert_ = false;
+    bool wertAbgelehnt_ = false;   // the last take-over refused the value
     QString nummerText_;
     bool alleinAnzeige_ = false;
     int32_t alleinNr_ = 0;

@@ -118,6 +118,24 @@ TEST_F(EditorFensterTest, ChoosingARowFillsKeyAndValueAndTakeOverWritesThrough)
     EXPECT_EQ(bt().PosX, 2500);
 }
 
+// OK with a size box that holds no length in range keeps the window open with the boxes as typed.
+TEST_F(EditorFensterTest, OkWithABoxThatIsNoLengthStaysOpen)
+{
+    editing::state().EditorBauteilNr = 1;
+    app::EditorFenster f;
+    f.show();
+    f.Text1[0]->setText(QStringLiteral("abc"));
+    f.OK->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Text1[0]->text(), QStringLiteral("abc"));
+    EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("Start X: Bitte eine ganze Zahl von -200000 bis 200000 eingeben !")});
+    EXPECT_EQ(bt().PosX, 100);
+    f.Text1[0]->setText(QStringLiteral("300"));
+    f.OK->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(bt().PosX, 300);
+}
+
 TEST_F(EditorFensterTest, RegionMenuWithoutComponentAsksForAPictureAndStoresNothing)
 {
     app::MDIForm1 w;

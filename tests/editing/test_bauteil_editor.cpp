@@ -1,4 +1,5 @@
 #include "EditingFixture.h"
+#include "core/BauteilText.h"
 #include "editing/BauteilEditor.h"
 #include "editing/Umriss.h"
 #include "editing/Undo.h"
@@ -77,10 +78,10 @@ TEST_F(BauteilEditorTest, TakeOverByKeyStoresTheParsedValueIntoTheComponent)
         {"Posx", " 1234.5", true, [](const Bauteil& b) { return b.PosX == 1234; }},
         {"Layer", " 4 Montage 1", true, [](const Bauteil& b) { return b.Layer == 4; }},
         {"Name", "Ost: links", true, [](const Bauteil& b) { return b.Name == QStringLiteral("Ost: links"); }},
-        {"Gewicht", " 2.5kg", true, [](const Bauteil& b) { return b.Gewicht == 2.5f; }},
+        {"Gewicht", " 2,5", true, [](const Bauteil& b) { return b.Gewicht == 2.5f; }},
+        {"Name", "Süd; West", true, [](const Bauteil& b) { return b.Name == QStringLiteral("Süd; West"); }},
         {"Leistungen", "250", false, [](const Bauteil& b) { return b.Leistungen.isEmpty(); }},
         {"Maxlast", " 99", false, [](const Bauteil& b) { return b.Maxlast == 0; }},
-        {"FixX", "abc", true, [](const Bauteil& b) { return b.FixX == 0; }},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.key);
@@ -124,25 +125,107 @@ TEST_F(BauteilEditorTest, SecondaryRoofNumberMakesTheComponentAChildAndSaysSo)
                                                       "erneutem Aufruf des Nebendaches aktualisiert !")});
 }
 
-TEST_F(BauteilEditorTest, NumbersOutsideTheFieldAreRefusedAndTheOldValueStays)
+// A row takes only a value of its form and range: no leading number of a longer text, no
+// negative or zero size, no text that would split the component file. The component and the
+// working copy stay as they were, and the message names the row and what it takes.
+TEST_F(BauteilEditorTest, ValuesOutsideTheRowsRuleAreRefusedAndTheOldValueStays)
 {
     const struct {
         const char* key;
         const char* text;
-    } faelle[] = {{"FixX", " 40000"}, {"Layer", " 13"}, {"Layer", "-1"}, {"Posx", " 3000000000"}, {"Leistung", " 1e40"}};
+        const char* meldung;
+    } faelle[] = {
+        {"FixX", " 40000", "FixX: Bitte eine Zahl von -32768 bis 32767 eingeben !"},
+        {"FixX", "abc", "FixX: Bitte eine Zahl von -32768 bis 32767 eingeben !"},
+        {"Layer", " 13", "Layer: Bitte eine Zahl von 0 bis 12 eingeben !"},
+        {"Layer", "-1", "Layer: Bitte eine Zahl von 0 bis 12 eingeben !"},
+        {"Layer", "8abc", "Layer: Bitte eine Zahl von 0 bis 12 eingeben !"},
+        {"Posx", " 3000000000", "Posx: Bitte eine Zahl von -200000 bis 200000 eingeben !"},
+        {"Posx", "abc", "Posx: Bitte eine Zahl von -200000 bis 200000 eingeben !"},
+        {"Posx", "", "Posx: Bitte eine Zahl von -200000 bis 200000 eingeben !"},
+        {"Istbreite", "-500", "Istbreite: Bitte eine Zahl größer 0 und bis 200000 eingeben !"},
+        {"Istbreite", "0", "Istbreite: Bitte eine Zahl größer 0 und bis 200000 eingeben !"},
+        {"Breite", "1:2", "Breite: Bitte eine Zahl größer 0 und bis 200000 eingeben !"},
+        {"Leistung", " 1e40", "Leistung: Bitte eine Zahl von 0 bis 1000000000 eingeben !"},
+        {"Leistung", "-250", "Leistung: Bitte eine Zahl von 0 bis 1000000000 eingeben !"},
+        {"Gewicht", " 2.5kg", "Gewicht: Bitte eine Zahl von 0 bis 1000000000 eingeben !"},
+        {"Name", "Modul \"Süd\"", "Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+        {"Name", "Zeile1\nZeile2", "Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+        {"Bildname", "a\r", "Bildname: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+        // written without quotes: a ";" would end the field on reading
+        {"Kategorie", "MOD;X", "Kategorie: Semikolon (;) ist hier nicht erlaubt !"},
+        {"TextKommentar", "Süd; West", "TextKommentar: Semikolon (;) ist hier nicht erlaubt !"},
+        {"Id", "MOD\"1", "Id: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"},
+    };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.text);
+        SCOPED_TRACE(std::string(f.key) + " " + f.text);
         const Bauteil vorher = bt(nr);
         ui->messages.clear();
         BauteilEditor e;
         tippe(e, QString::fromUtf8(f.key), QString::fromUtf8(f.text));
         EXPECT_FALSE(e.aendern());
-        EXPECT_EQ(meldungen().size(), 1);
-        EXPECT_EQ(bt(nr).FixX, vorher.FixX);
-        EXPECT_EQ(bt(nr).Layer, vorher.Layer);
-        EXPECT_EQ(bt(nr).PosX, vorher.PosX);
-        EXPECT_EQ(bt(nr).Leistung, vorher.Leistung);
+        EXPECT_EQ(meldungen(), QStringList{QString::fromUtf8(f.meldung)});
+        EXPECT_EQ(bauteilBlockZeilen(bt(nr)), bauteilBlockZeilen(vorher));
+        EXPECT_EQ(bauteilBlockZeilen(e.EditorBauteil), bauteilBlockZeilen(vorher))
+            << "the working copy keeps the old value too";
     }
+}
+
+// OK reads the four size boxes: a text that is no length in range keeps the window open with one
+// message naming every wrong box, and nothing moves, gets a new Id or an undo entry.
+TEST_F(BauteilEditorTest, OkRefusesSizeBoxesThatHoldNoLengthInRange)
+{
+    const struct {
+        int box;
+        const char* text;
+        const char* meldung;
+    } faelle[] = {
+        {0, "abc", "Start X: Bitte eine ganze Zahl von -200000 bis 200000 eingeben !"},
+        {0, "", "Start X: Bitte eine ganze Zahl von -200000 bis 200000 eingeben !"},
+        {1, "1:2", "Start Y: Bitte eine ganze Zahl von -200000 bis 200000 eingeben !"},
+        {1, "99999999999", "Start Y: Bitte eine ganze Zahl von -200000 bis 200000 eingeben !"},
+        {2, "-500", "Ist-Breite mm: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !"},
+        {2, "0", "Ist-Breite mm: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !"},
+        {3, "2000000000", "Ist-Höhe mm: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.text);
+        const Bauteil vorher = bt(nr);
+        ui->messages.clear();
+        BauteilEditor e;
+        e.setzeBox(f.box, QString::fromUtf8(f.text));
+        EXPECT_FALSE(e.ok());
+        EXPECT_EQ(meldungen(), QStringList{QString::fromUtf8(f.meldung)});
+        EXPECT_EQ(bauteilBlockZeilen(bt(nr)), bauteilBlockZeilen(vorher));
+        EXPECT_TRUE(neueIds.isEmpty());
+        EXPECT_EQ(editing::state().UndoAnzahl, 0);
+    }
+
+    // Several wrong boxes share one message; sound boxes then close the window.
+    ui->messages.clear();
+    BauteilEditor e;
+    e.setzeBox(0, QStringLiteral("abc"));
+    e.setzeBox(2, QStringLiteral("-500"));
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Start X: Bitte eine ganze Zahl von -200000 bis 200000 eingeben !\n"
+                                                      "Ist-Breite mm: Bitte eine ganze Zahl größer 0 und bis 200000 eingeben !")});
+    e.setzeBox(0, QStringLiteral("-1500"));
+    e.setzeBox(2, QStringLiteral("1,8"));
+    EXPECT_TRUE(e.ok());
+    EXPECT_EQ(lage(nr), QStringLiteral("-1500 2000 1800 1000"));
+}
+
+// A value refused on OK's take-over question keeps the window open for its correction.
+TEST_F(BauteilEditorTest, OkStaysOpenWhenTheUntakenValueIsRefused)
+{
+    ui->answers = {platform::Yes};
+    BauteilEditor e;
+    tippe(e, QStringLiteral("Istbreite"), QStringLiteral("-500"));
+    e.setzeBox(0, QStringLiteral("3000"));
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Sollen die Änderung in Istbreite noch übernommen werden ?"),
+                                        QStringLiteral("Istbreite: Bitte eine Zahl größer 0 und bis 200000 eingeben !")}));
+    EXPECT_EQ(lage(nr), QStringLiteral("1000 2000 1700 1000"));
 }
 
 TEST_F(BauteilEditorTest, UndoRestoresTheLoadedStateAndForgetsTheChosenKey)

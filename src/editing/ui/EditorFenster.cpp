@@ -132,8 +132,13 @@ EditorFenster::EditorFenster(QWidget* parent) : QDialog(parent)
         Command7->setText(logik_.alleinText());
     });
     connect(OK, &QPushButton::clicked, this, [this] {
-        logik_.ok();
-        accept();
+        // A box still being typed in has not been handed over yet.
+        for (int i = 0; i < 4; ++i)
+            logik_.setzeBox(i, Text1[static_cast<size_t>(i)]->text());
+        if (logik_.ok())
+            accept();
+        else
+            spiegeln();
     });
     connect(Abbrechen, &QPushButton::clicked, this, [this] {
         logik_.abbrechen();
