@@ -31,7 +31,6 @@ struct Projekt {
     QString Telefon;
     QString EMail;
     int32_t Combo1index = 0;      // 0-based position of the project in the project list
-    bool operator==(const Projekt&) const = default;
 };
 
 // ---- Roof record ------------------------------------------------------------------------

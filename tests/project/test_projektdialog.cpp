@@ -203,7 +203,8 @@ TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
         const Projekt vorher = state().ProjektEingabe;
         EXPECT_FALSE(l.ok());
         EXPECT_EQ(ui->texts(), f.meldungen);
-        EXPECT_TRUE(state().ProjektEingabe == vorher) << "a refused OK leaves the edit copy as it was";
+        EXPECT_EQ(projektBlock(state().ProjektEingabe), projektBlock(vorher))
+            << "a refused OK leaves the edit copy as it was";
     }
 }
 
