@@ -26,6 +26,7 @@
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "project/ProjektListe.h"
+#include "statics/StaticsState.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -316,7 +317,7 @@ bool StartAblauf::Form_Load()
     editing::state().LuftFangweite = 200;
     still([] { core::optionen().setzeXCheck(17, 1); });
     still([&] { d.initPapiergroessen(); });
-    s.WindzonenStaudruck = {0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
+    statics::state().WindzonenStaudruck = {0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
     editing::state().DoppelAnzahl = {1, 1};
     still([] { ladeDachCursor(); });
     if (QMenu* m = w_.menue(QStringLiteral("m_bauteil_anzahl")))

@@ -13,6 +13,7 @@
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
+#include "statics/StaticsState.h"
 #include <QApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ inline void frisch()
     panels::resetState();
     project::resetState();
     project::resetDienste();
+    statics::resetState();
     // No sound reaches the audio system: the tests check which sound is asked for, not the
     // device, and a sample still loading when the test program ends can hang it.
     app::wavAbspieler() = {};

@@ -21,6 +21,7 @@
 #include "drawing/DrawingState.h"
 #include "platform/TextFile.h"
 #include "project/ProjektSperre.h"
+#include "statics/StaticsState.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -133,6 +134,8 @@ TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
     EXPECT_EQ(app::state().InternetAn, 0);
     EXPECT_TRUE(QFileInfo(dir.file("pictures")).isDir());
     EXPECT_EQ(core::optionen().xcheck(17), 1);
+    // The reference velocity pressures of wind zones 1 to 4 wait for the statics.
+    EXPECT_EQ(statics::state().WindzonenStaudruck, (std::array<float, 5>{0.0f, 0.32f, 0.39f, 0.47f, 0.56f}));
     EXPECT_TRUE(start.Timer_load->isActive());
     EXPECT_EQ(app::state().SplashAktiv, 1);
 }

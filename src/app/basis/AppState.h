@@ -89,7 +89,6 @@ struct State {
     // Per-roof summary texts, 1-based (1..100).
     std::vector<QString> DachInfoTexte = std::vector<QString>(101);
     int16_t DachInfoTexteDa = 0;
-    std::array<float, 5> WindzonenStaudruck{0.0f, 0.32f, 0.39f, 0.47f, 0.56f};
     // The captions of the clone counters text2(0) (x) and text2(1) (y) in the panel "Klonen".
     std::array<QString, 2> text2{QStringLiteral(" 1"), QStringLiteral(" 1")};
     // The window shows a changed counter and the caption of the menu "m_bauteil_anzahl".

@@ -1,0 +1,72 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The shared state of loads and statics: the wind table of the roof kind, the zones and load
+// areas of the current roof, the working values of a statics run and its verdict. One UI thread
+// reads and changes it in place.
+namespace statics {
+
+// One row of a roof kind's wind table (settings\dach_<kind>.par), in the record's field order;
+// the file has the two suction columns the other way round.
+struct DachParameterZeile {
+    int32_t Richtung = 0;     // direction key 0, 90 or 180
+    QString Parametertyp;     // matched against the roof's VariablenTyp
+    float Winkel = 0;         // pitch, or the flat-roof parameter, at which the row applies
+    QString Zone;             // zone name as the builders spell it
+    float Druck = 0;
+    float Sog1 = 0;
+    float Sog10 = 0;
+};
+
+// Why a load came out as 0 while the site asked for one. A zero load and a missing input must
+// not look alike in the results, so the computations record which input made the value 0.
+enum class NullGrund : uint8_t {
+    Keiner,               // the value is what the site and roof give (0 only when they say so)
+    WindzoneFehlt,        // wind zone empty, no number or 0
+    WindzoneUngueltig,    // wind zone outside 0 to 4
+    GelaendeUngueltig,    // terrain category none of 0, 1, 2
+    HoeheUeber300m,       // building higher than 300 m (the simplified rule does not reach it)
+    SchneezoneUnbekannt,  // snow zone none of "1", "1a", "2", "2a", "3"
+};
+
+// What the statics need of windows and of other folders; each window's installer fills its
+// entry at start-up, and an empty entry means "not there".
+struct Dienste {
+};
+
+// The working values of one statics run (kN/m², μ and cosA pure numbers) and why a load is 0.
+struct Laufwerte {
+    float qz = 0;
+    float sk = 0;
+    float mu = 0;
+    float s = 0;
+    float sD = 0;
+    float cosA = 0;
+    NullGrund qzGrund = NullGrund::Keiner;
+    NullGrund skGrund = NullGrund::Keiner;
+};
+
+struct State {
+    // Reference velocity pressure of wind zones 1 to 4 in kN/m²; entry 0 stays 0. The start-up
+    // fills it, and every velocity-pressure computation writes it again.
+    std::array<float, 5> WindzonenStaudruck{};
+
+    // The wind table last read, rows 1..AnzahlDachParameter in file order; element 0 unused.
+    std::vector<DachParameterZeile> DachParameter = std::vector<DachParameterZeile>(1);
+    int32_t AnzahlDachParameter = 0;
+
+    Laufwerte lauf;
+
+    // The verdict of the last statics run that reached its hooks; the verdict window shows it.
+    QString StatikMeldung;
+};
+
+State& state();
+Dienste& dienste();
+// Back to a fresh start (tests); the services stay.
+void resetState();
+
+} // namespace statics
