@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Bauteil.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -19,6 +20,18 @@ struct DachParameterZeile {
     float Druck = 0;
     float Sog1 = 0;
     float Sog10 = 0;
+};
+
+// One wind zone or one load area: a named rectangle of the roof face in millimetres (right and
+// bottom exclusive) and its three coefficients, 0 until the statics give them. A load area's
+// name is its grid letter, extended by the zones that govern it.
+struct Lastzone {
+    QString Name;
+    int32_t Richtung = 0;   // wind direction 0, 90, 180 or 270; 0 for a load area
+    RECTL Rechteck;
+    float Druck = 0;
+    float Sog10 = 0;
+    float Sog1 = 0;
 };
 
 // Why a load came out as 0 while the site asked for one. A zero load and a missing input must
@@ -57,6 +70,13 @@ struct State {
     // The wind table last read, rows 1..AnzahlDachParameter in file order; element 0 unused.
     std::vector<DachParameterZeile> DachParameter = std::vector<DachParameterZeile>(1);
     int32_t AnzahlDachParameter = 0;
+
+    // The zones and load areas of the last build, records 1..count; element 0 unused. They
+    // live until the next build (loading another roof does not clear them).
+    std::vector<Lastzone> Windzonen = std::vector<Lastzone>(1);
+    int32_t AnzahlWindzonen = 0;
+    std::vector<Lastzone> Lastflaechen = std::vector<Lastzone>(1);
+    int32_t AnzahlLastflaechen = 0;
 
     Laufwerte lauf;
 

@@ -130,6 +130,31 @@ int32_t DachFixture::stelle(Bauteil b, int32_t x, int32_t y)
     return n;
 }
 
+DachFixture& DachFixture::dachart(const QString& art, float winkel, int32_t gebaeudeHoehe)
+{
+    dach().DachArt = art;
+    dach().Dachwinkel = winkel;
+    dach().GebaeudeHoehe = gebaeudeHoehe;
+    return *this;
+}
+
+DachFixture& DachFixture::firstbreite(int32_t breite)
+{
+    dach().Firstbreite = breite;
+    return *this;
+}
+
+DachFixture& DachFixture::standort(const QString& windzone, const QString& schneezone, const QString& gelaende,
+                                   int32_t hoehe)
+{
+    project::Projekt& p = projekt();
+    p.KWZ = windzone;
+    p.KSLZ = schneezone;
+    p.GelaendeKategorie = gelaende;
+    p.KMHoehe = hoehe;
+    return *this;
+}
+
 DachFixture& DachFixture::sparrendach()
 {
     dach().Pfetten = 0;
@@ -272,6 +297,8 @@ int32_t DachFixture::toolTeil(const QString& id, int16_t layerNr, const QString&
 }
 
 project::Dach& DachFixture::dach() { return project::state().dach; }
+
+project::Projekt& DachFixture::projekt() { return project::state().projekt; }
 
 int32_t DachFixture::anzahl() const { return core::state().AnzahlBauteile; }
 

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "project/Dach.h"
+#include "project/ProjectState.h"
 #include <QList>
 #include <QStringList>
 #include <QString>
@@ -78,6 +79,15 @@ public:
     // The components of the call before: selected.
     DachFixture& selektiert();
 
+    // The roof's kind ("Flach", "Pult", "Sattel", "Trog", "Walm" as the roof dialog stores it,
+    // or any other spelling), pitch in degrees and building height in mm (0: none given).
+    DachFixture& dachart(const QString& art, float winkel, int32_t gebaeudeHoehe);
+    // The ridge width of a hip roof in mm.
+    DachFixture& firstbreite(int32_t breite);
+    // The project's site: wind zone, snow-load zone, terrain category and altitude in m.
+    DachFixture& standort(const QString& windzone, const QString& schneezone, const QString& gelaende,
+                          int32_t hoehe);
+
     // Copies the sample library into the data folder and loads it into ToolBauteile.
     DachFixture& bibliothek();
     // A small library of sample components: the desk at 1, then ids at 2, 3, ... in the given
@@ -90,6 +100,7 @@ public:
                             const QString& variante = {});
 
     project::Dach& dach();
+    project::Projekt& projekt();
     int32_t anzahl() const;
     Bauteil& bauteil(int32_t i);
     const QList<int32_t>& letzte() const { return letzte_; }
