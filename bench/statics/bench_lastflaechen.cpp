@@ -1,0 +1,119 @@
+#include "core/CoreState.h"
+#include "core/Protokoll.h"
+#include "drawing/Bauteilbilder.h"
+#include "drawing/DrawingState.h"
+#include "drawing/LayerTabellen.h"
+#include "drawing/ui/DeskSzene.h"
+#include "editing/Anhaengen.h"
+#include "editing/EditingState.h"
+#include "project/ProjectState.h"
+#include "statics/Lastflaechenanzeige.h"
+#include "statics/StaticsState.h"
+#include "statics/WindzonenWalm.h"
+#include "QtMain.h"
+#include "Vergleich.h"
+#include <benchmark/benchmark.h>
+
+// Placing the load areas of a hip roof (333 areas) on a roof that already holds 20 000
+// components, next to its floor measured in the same run: appending as many plain components
+// through neuesBauteilAusb2 on the same roof. Each side starts from a freshly built roof; the
+// counters give the time of each and their ratio (aim: 2 at most).
+namespace {
+
+constexpr int Vorhanden = 20000;
+
+Bauteil modul(int i)
+{
+    Bauteil t;
+    t.Id = QStringLiteral("Modul370");
+    t.Bildname = QStringLiteral("modul");
+    t.Layer = 8;
+    t.PosX = (i % 100) * 1050;
+    t.PosY = (i / 100) * 1750;
+    t.Istbreite = 1000;
+    t.Isthoehe = 1700;
+    return t;
+}
+
+// A roof of 12 000 x 5 000 mm, hip with a ridge of 4 000 at 40°, holding 20 000 modules with
+// their images, and a library whose first component on layer 9 is the load area.
+void dachMitBauteilen()
+{
+    core::resetState();
+    editing::resetState();
+    drawing::resetState();
+    drawing::fuelleLayerTabellen();
+    auto& d = drawing::state().dienste;
+    d.prot = [](const QString&) {};
+    d.ladeBild = [](const QString&) {
+        QImage bild(100, 100, QImage::Format_ARGB32);
+        bild.fill(QColor(150, 190, 250, 80));
+        return bild;
+    };
+    auto& a = drawing::state().ansicht;
+    a.PDeskBreite = 1200;
+    a.PDeskHoehe = 800;
+    a.DeskBreite = 120000;
+    a.machxy();
+    project::Dach& dach = project::state().dach;
+    dach.DachArt = QStringLiteral("Walm");
+    dach.DachXmm = 12000;
+    dach.DachYmm = 5000;
+    dach.Firstbreite = 4000;
+    dach.Dachwinkel = 40;
+    dach.GebaeudeHoehe = 6000;
+    auto& c = core::state();
+    Bauteil flaeche;
+    flaeche.Id = QStringLiteral("Lastflaeche");
+    flaeche.Bildname = QStringLiteral("lastflaeche");
+    flaeche.Layer = 9;
+    c.ToolBauteile.push_back(modul(0));
+    c.ToolBauteile.push_back(flaeche);
+    c.AnzahlToolBauteile = 2;
+    for (int i = 1; i <= Vorhanden; ++i)
+        c.Bauteile.push_back(modul(i));
+    c.AnzahlBauteile = Vorhanden;
+    c.pBauteilMax = Vorhanden;
+    for (int i = 1; i <= Vorhanden; ++i)
+        drawing::loadpbauteil(i);
+}
+
+void BM_ZeigeLastflaechenWalm(benchmark::State& st)
+{
+    statics::resetState();
+    dachMitBauteilen();
+    statics::machLastflaechenWalm();
+    const int n = statics::state().AnzahlLastflaechen;
+    double unsere = 0;
+    double boden = 0;
+    for (auto _ : st) {
+        dachMitBauteilen();
+        drawing::DeskSzene szene1;
+        const double a = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        auto& c = core::state();
+        c.b2 = c.ToolBauteile[2];
+        for (int i = 1; i <= n; ++i) {
+            c.b2.PosX = (i % 30) * 400;
+            c.b2.PosY = (i / 30) * 100;
+            editing::neuesBauteilAusb2(1);
+        }
+        const double b = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        dachMitBauteilen();
+        drawing::DeskSzene szene2;
+        const double c0 = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        statics::zeigeLastflaechen();
+        const double c1 = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        boden += b - a;
+        unsere += c1 - c0;
+        st.SetIterationTime(c1 - c0);
+    }
+    const double it = static_cast<double>(st.iterations());
+    st.counters["Flaechen"] = n;
+    st.counters["Unsere_ms"] = 1000.0 * unsere / it;
+    st.counters["Boden_ms"] = 1000.0 * boden / it;
+    st.counters["Faktor"] = unsere / boden;
+    core::resetProtokoll();
+}
+BENCHMARK(BM_ZeigeLastflaechenWalm)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
