@@ -62,7 +62,6 @@ int32_t bildeGruppen(const GruppenModul* m, int32_t anzahlModule, int32_t* grupp
     const size_t n = static_cast<size_t>(std::max(anzahlModule, 0));
     std::vector<int32_t> eltern(n);
     std::iota(eltern.begin(), eltern.end(), 0);
-    std::vector<uint8_t> beruehrt(n, 0);
     for (size_t a = 0; a < n; ++a) {
         const GruppenModul& ma = m[a];
         for (size_t b = a + 1; b < n; ++b) {
@@ -70,19 +69,20 @@ int32_t bildeGruppen(const GruppenModul* m, int32_t anzahlModule, int32_t* grupp
             if (std::max(ma.links, mb.links) >= std::min(ma.rechts, mb.rechts) ||
                 std::max(ma.oben, mb.oben) >= std::min(ma.unten, mb.unten) || ma.klasse != mb.klasse)
                 continue;
-            beruehrt[a] = beruehrt[b] = 1;
             const int32_t ra = wurzel(eltern, static_cast<int32_t>(a));
             const int32_t rb = wurzel(eltern, static_cast<int32_t>(b));
             if (ra != rb)
                 eltern[static_cast<size_t>(std::max(ra, rb))] = std::min(ra, rb);
         }
     }
-    // Numbers in the order the sets are first met; the modules that touch nothing of their
-    // class are one set of their own.
+    // Numbers in the order the sets are first met. A module that touches nothing of its class
+    // is a set of its own: put together, isolated modules far apart and of either class were
+    // mounted as one group with the type of the first, a portrait module clamped on its short
+    // edges.
     std::unordered_map<int32_t, int32_t> nummer;
     int32_t gruppen = 0;
     for (size_t i = 0; i < n; ++i) {
-        const int32_t schluessel = beruehrt[i] ? wurzel(eltern, static_cast<int32_t>(i)) : -1;
+        const int32_t schluessel = wurzel(eltern, static_cast<int32_t>(i));
         auto [it, neu] = nummer.try_emplace(schluessel, gruppen + 1);
         if (neu)
             ++gruppen;

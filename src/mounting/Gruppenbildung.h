@@ -6,8 +6,8 @@ namespace mounting {
 
 // Regroups every live module: modules whose rectangles, grown by GruppenLuftX/GruppenLuftY,
 // overlap and whose orientation class ("R1" in the category or not) is the same form one
-// group, touching modules through others too; the modules that touch none of their class
-// form one common group. Group numbers follow the order of the modules in Bauteile. Every
+// group, touching modules through others too; a module that touches none of its class is a
+// group of its own. Group numbers follow the order of the modules in Bauteile. Every
 // other component loses its group, type and mounted mark; the roof is marked changed and the
 // number of groups is reported. Nothing happens while GruppenLuftY is 0.
 void ZaubereGruppenAusModulen();

@@ -427,6 +427,12 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
                 montagetext::NichtMontiert);
         return;
     }
+    // A request that would flood the roof is refused before its first part, not thinned out
+    // by the next load.
+    if (const QString zuviel = pruefeTeilezahl(s.Montageparameter); !zuviel.isEmpty()) {
+        meldung(zuviel + montagetext::NichtMontiert);
+        return;
+    }
 
     start = platform::tickCount();
     if (s.Montageparameter.Abbruch != 0)

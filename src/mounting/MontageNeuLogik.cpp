@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace mounting {
 
@@ -383,24 +384,45 @@ void MontageNeuLogik::FillMontageKonfiguration()
 {
     // A copy: the variant's click writes the request, and the run may hand in one record twice.
     const Montagerecord r = state().aktMontagerecord;
+    zeigeRecord(r, nullptr);
+}
+
+void MontageNeuLogik::zeigeRecord(const Montagerecord& r, const Leseergebnis* gelesen)
+{
+    const auto zeigt = [&](const char* key) { return !gelesen || gelesen->nennt(key); };
     // Each selection runs the list's click as the user's would: the variant rebuilds the
-    // lists, the type refills the rails, and then the group's rails and hook replace the
-    // first entries the type chose.
-    waehleComboText(Combo6, r.Variante);
-    waehleComboNummer(Combo1, r.Montagetyp);
-    waehleComboNummer(Combo2, r.SchienenOben);
-    waehleComboNummer(Combo3, r.SchienenUnten);
-    waehleComboNummer(Combo4, r.Dachhaken);
-    Text[1] = QString::number(r.ObenKragMax);
-    Text[2] = QString::number(r.UntenKragMax);
-    Text[3] = QString::number(r.ObenSchieneMax);
-    Text[4] = QString::number(r.UntenSchieneMax);
-    Check2 = r.Autojustage != 0;
-    Text[7] = QString::number(r.justx);
-    Text[8] = QString::number(r.justy);
-    Text[9] = QString::number(r.Randabstand);
-    Text[10] = QString::number(r.SchienenDistanz);
-    Text[11] = QString::number(r.Hakenabstand);
+    // lists, the type refills the rails, and then the record's rails and hook replace the
+    // first entries the type chose. This order, never the order of a file's lines: a variant
+    // chosen last would put the first rails and hook of the rebuilt lists in their place.
+    if (zeigt("VARIANTE"))
+        waehleComboText(Combo6, r.Variante);
+    if (zeigt("MONTAGETYP"))
+        waehleComboNummer(Combo1, r.Montagetyp);
+    const std::tuple<const char*, Auswahlliste*, int32_t> teile[] = {
+        {"SCHIENEN OBEN", &Combo2, r.SchienenOben},
+        {"SCHIENEN UNTEN", &Combo3, r.SchienenUnten},
+        {"DACHHAKEN", &Combo4, r.Dachhaken},
+    };
+    for (const auto& [key, liste, index] : teile) {
+        if (!zeigt(key))
+            continue;
+        // What the library lacks is not replaced by the layer's first component.
+        if (gelesen && gelesen->unbekannterSchluessel(key))
+            liste->setzeText(AuswahlPlatzhalter);
+        else
+            waehleComboNummer(*liste, index);
+    }
+    const std::tuple<const char*, int, int32_t> laengen[] = {
+        {"UNTENUEBERSTAND", 1, r.ObenKragMax}, {"UNTENKRAGMAX", 2, r.UntenKragMax},
+        {"OBENSCHIENEMAX", 3, r.ObenSchieneMax}, {"UNTENSCHIENEMAX", 4, r.UntenSchieneMax},
+        {"JUSTX", 7, r.justx}, {"JUSTY", 8, r.justy}, {"RANDABSTAND", 9, r.Randabstand},
+        {"SCHIENENDISTANZ", 10, r.SchienenDistanz}, {"HAKENABSTAND", 11, r.Hakenabstand},
+    };
+    for (const auto& [key, box, wert] : laengen)
+        if (zeigt(key))
+            Text[static_cast<size_t>(box)] = QString::number(wert);
+    if (zeigt("AUTOJUSTAGE"))
+        Check2 = r.Autojustage != 0;
 }
 
 namespace {
@@ -436,32 +458,14 @@ void MontageNeuLogik::LadeMontageKonfiguration(const QString& name)
     const QString pfad = bauteilOrdner() + name;
     if (!existiertDatei(pfad))
         return;
-    // The group file's reader rules: "Key=Value" reads like "Key;Value", keys in upper case.
-    // A line that fits nothing leaves its control as the selection left it; nothing is reported.
-    // The length boxes by their key; lengths pass the box's normalisation like typed ones.
-    static const std::pair<const char*, int> laengen[] = {
-        {"UNTENUEBERSTAND", 1}, {"UNTENKRAGMAX", 2}, {"OBENSCHIENEMAX", 3}, {"UNTENSCHIENEMAX", 4}, {"JUSTX", 7},
-        {"JUSTY", 8},           {"RANDABSTAND", 9},  {"SCHIENENDISTANZ", 10}, {"HAKENABSTAND", 11}};
-    // Rails and hook by the identifier after ":"; an empty value leaves the list.
-    const std::pair<const char*, Auswahlliste*> bauteile[] = {
-        {"SCHIENEN OBEN", &Combo2}, {"SCHIENEN UNTEN", &Combo3}, {"DACHHAKEN", &Combo4}};
-    leseKeyDatei(pfad, [&](const KeyLine& z) {
-        const QString w = z.value();
-        const QString& k = z.key;
-        for (const auto& [schluessel, box] : laengen)
-            if (k == QLatin1String(schluessel))
-                laengeGeaendert(box, w);
-        for (const auto& [schluessel, liste] : bauteile)
-            if (k == QLatin1String(schluessel) && !w.isEmpty())
-                waehleComboId(*liste, w);
-        if (k == QLatin1String("MONTAGETYP") && !w.isEmpty())
-            waehleComboNummer(Combo1, fuehrendeNummer(w));
-        else if (k == QLatin1String("VARIANTE") && !w.isEmpty())
-            waehleComboText(Combo6, w);
-        else if (k == QLatin1String("AUTOJUSTAGE"))
-            Check2 = fuehrendeNummer(w) != 0;
-        return true;
-    });
+    // The run's reader: "Key=Value" reads like "Key;Value", keys in upper case, lengths as the
+    // boxes read them, a variant other than A to G refused. The check marks of the rafter
+    // lists are never taken from a configuration.
+    Montagerecord r;
+    const Leseergebnis gelesen = leseMontagerecord(pfad, r);
+    zeigeRecord(r, &gelesen);
+    if (gelesen.nennt("TEXT"))
+        konfigurationsText_ = r.Text;
 }
 
 void MontageNeuLogik::combo1Click()
@@ -608,6 +612,8 @@ bool MontageNeuLogik::montage()
     p.MontageNummer = state().aktMontagerecord.MontageNummer;
     p.SparrenAnAus = List1.anAus();
     p.SparrenAnAus2 = List2.anAus();
+    if (konfigurationsText_)
+        p.Text = *konfigurationsText_;
     // The run checks every request the same way, whichever road it came by; the dialog asks
     // before it closes, so the user can still correct it.
     if (const QString fehler = pruefeMontageauftrag(p); !fehler.isEmpty()) {

@@ -1,11 +1,13 @@
 #pragma once
 #include "Auswahlliste.h"
+#include "Montagerecord.h"
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace mounting {
 
@@ -133,8 +135,11 @@ public:
     // "!": applies the first configuration whose name begins with "DEFAULT" and the chosen
     // type's number, or reports that there is none.
     void ladeStandardKonfiguration();
-    // Applies the configuration file <component folder>\name to the lists and boxes, line by
-    // line in file order; the request is filled from them only by "Montage !".
+    // Applies the configuration file <component folder>\name to the lists and boxes: the file
+    // is read by the run's own reader and what it names is shown in one order, whatever the
+    // order of its lines (variant, type, rails, hook, boxes), so "Montage !" then confirms the
+    // record an automatic run reads from the same file. A rail or hook the library lacks
+    // leaves its list at "Auswahl..". The request is filled only by "Montage !".
     void LadeMontageKonfiguration(const QString& name);
 
     // "&Alle": every mounting type, also those that do not fit the roof.
@@ -165,7 +170,12 @@ private:
     void fuelleSparrenliste(const QString& liste, const QString& anAus, Haekchenliste& ziel);
     Haekchenliste& aktive() { return aktiveListe == 2 ? List2 : List1; }
 
+    // Shows the record in the lists and boxes; with gelesen only the fields the file named.
+    void zeigeRecord(const Montagerecord& r, const Leseergebnis* gelesen);
+
     bool listenGebaut_ = false;
+    // The description of the configuration applied last; "Montage !" hands it to the request.
+    std::optional<QString> konfigurationsText_;
 };
 
 // The letter of the system variant at list position p (-1: none) of Combo6.

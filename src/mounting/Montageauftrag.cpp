@@ -1,8 +1,14 @@
 #include "Montageauftrag.h"
+#include "Schrittfolge.h"
+#include "core/BauteilBinaer.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "project/ProjectState.h"
+#include <limits>
 #include "core/Syntax.h"
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace mounting {
 
@@ -69,6 +75,91 @@ QString pruefeMontageauftrag(const Montagerecord& r)
             return bereichText(f) + QStringLiteral(", nicht ") + QString::number(v);
     }
     return {};
+}
+
+int64_t geschaetzteTeile(const Montagerecord& r)
+{
+    const core::State& cs = core::state();
+    const int64_t letzter = std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1);
+    // The group: its modules, their rows and columns, and the rectangle around them.
+    int64_t module = 0;
+    std::set<int32_t> zeilen, spalten;
+    int64_t links = 0, oben = 0, rechts = 0, unten = 0;
+    for (int64_t i = 1; i <= letzter; ++i) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag != 0 || b.Layer != layer::L_MODUL || b.Selektiert == 0)
+            continue;
+        if (module++ == 0) {
+            links = b.Rechteck.Left, oben = b.Rechteck.Top, rechts = b.Rechteck.Right, unten = b.Rechteck.Bottom;
+        } else {
+            links = std::min<int64_t>(links, b.Rechteck.Left);
+            oben = std::min<int64_t>(oben, b.Rechteck.Top);
+            rechts = std::max<int64_t>(rechts, b.Rechteck.Right);
+            unten = std::max<int64_t>(unten, b.Rechteck.Bottom);
+        }
+        zeilen.insert(b.Rechteck.Top);
+        spalten.insert(b.Rechteck.Left);
+    }
+    if (module == 0)
+        return 0;
+    // Rails reach past the modules by their overhang.
+    const int64_t ueber = std::max<int64_t>(r.ObenKragMax, 0);
+    const double breite = static_cast<double>(rechts - links + 2 * ueber);
+    const double hoehe = static_cast<double>(unten - oben + 2 * ueber);
+    int64_t stuetzen = 0;
+    for (int64_t i = 1; i <= letzter; ++i) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag == 0 && (b.Layer == layer::L_SPARREN || b.Layer == layer::L_MONTAGELINIE) &&
+            b.Rechteck.Left < rechts + ueber && b.Rechteck.Right > links - ueber && b.Rechteck.Top < unten + ueber &&
+            b.Rechteck.Bottom > oben - ueber)
+            ++stuetzen;
+    }
+    const project::Dach& dach = project::state().dach;
+    PlanLage lage;
+    lage.typ = r.Montagetyp;
+    lage.eindeckung = dach.Eindeckungsart;
+    lage.pfetten = dach.Pfetten;
+    lage.randabstand = r.Randabstand;
+    lage.variante = r.Variante;
+    bool quer = true, frei = false, entlang = false, phantasie = false;
+    for (const Schritt& s : montagePlan(lage)) {
+        if (s.art == SchrittArt::Laengs)
+            quer = false;
+        frei |= s.art == SchrittArt::HF || s.art == SchrittArt::VF || s.art == SchrittArt::HSF;
+        entlang |= s.art == SchrittArt::KA;
+        phantasie |= s.art == SchrittArt::VPP;
+    }
+    // Upper rails: two per row (across) or column (up the roof), each cut at every support or
+    // free spacing along it; lower rails on the supports or the free fields.
+    const double laengsUeber = quer ? breite : hoehe;
+    const double laengsQuer = quer ? hoehe : breite;
+    const double obereLinien = 2.0 * static_cast<double>(quer ? zeilen.size() : spalten.size());
+    const double abstand = std::max(r.SchienenDistanz, 1);
+    const double haken = std::max(r.Hakenabstand, 1);
+    const double schnitte = static_cast<double>(stuetzen) + (frei ? std::ceil(laengsUeber / abstand) : 0.0);
+    const double untereLinien = schnitte + 1;
+    double teile = obereLinien * (schnitte + 1);            // upper rail pieces
+    teile += untereLinien;                                  // lower rails
+    teile += obereLinien * untereLinien;                    // screws or connectors at crossings
+    teile += obereLinien * static_cast<double>(stuetzen);   // hooks at crossings
+    if (entlang)
+        teile += untereLinien * (std::ceil(laengsQuer / haken) + 1);
+    if (phantasie)
+        teile += (obereLinien + 1) * (std::ceil(laengsQuer / haken) + 1);
+    teile += 4.0 * static_cast<double>(module);             // clamps
+    return teile >= 9e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(teile);
+}
+
+QString pruefeTeilezahl(const Montagerecord& r)
+{
+    const int64_t neu = geschaetzteTeile(r);
+    const int64_t jetzt = core::state().AnzahlBauteile;
+    if (jetzt + neu <= kBauteileObergrenze)
+        return {};
+    return QStringLiteral("Diese Montage würde etwa ") + QString::number(neu) +
+           QStringLiteral(" Bauteile setzen; mit den ") + QString::number(jetzt) +
+           QStringLiteral(" Bauteilen des Daches wären es mehr als ") + QString::number(kBauteileObergrenze) +
+           QStringLiteral(". Bitte den Hakenabstand und den Soll Abstand prüfen oder die Gruppe teilen.");
 }
 
 QString pruefeMontageauftrag(const Montagerecord& r, const Leseergebnis& gelesen)

@@ -55,4 +55,14 @@ QString pruefeMontageauftrag(const Montagerecord& r);
 // layer's first component instead).
 QString pruefeMontageauftrag(const Montagerecord& r, const Leseergebnis& gelesen);
 
+// How many components a run of request r would append for the selected live modules of the
+// current roof, estimated from the group's rows and columns, the supports under it and the
+// spacings before any part is placed: an upper bound of the same order as the parts the steps
+// place, so that a spacing that would flood the roof is refused before it does.
+int64_t geschaetzteTeile(const Montagerecord& r);
+
+// The message when the roof's components and the estimate together pass the component
+// bound; empty when they do not.
+QString pruefeTeilezahl(const Montagerecord& r);
+
 } // namespace mounting

@@ -3,6 +3,7 @@
 #include "MountingState.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
+#include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -24,6 +25,14 @@ void setzeZahl(T& feld, const QString& wert)
     const double v = rundeGerade(fuehrendeZahl(wert));
     if (std::isfinite(v) && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
         feld = static_cast<T>(v);
+}
+
+// A length field reads its value as the dialog's boxes do, so a configuration applied by "!"
+// and the same file read for a run give one value.
+void setzeLaenge(int32_t& feld, const QString& wert)
+{
+    if (const std::optional<int32_t> v = laengeAusWert(wert))
+        feld = *v;
 }
 
 enum class Echo { Keine, Zeile, TypText };
@@ -55,16 +64,16 @@ const Schluessel schluessel[] = {
     {"DACHHAKEN", Echo::Keine,
      [](Montagerecord& r, const QString& w) { setzeBibliothek(r.Dachhaken, layer::L_MONT0, w); }},
     {"TEXT", Echo::Keine, [](Montagerecord& r, const QString& w) { r.Text = w; }},
-    {"UNTENUEBERSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.ObenKragMax, w); }},
-    {"UNTENKRAGMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.UntenKragMax, w); }},
-    {"OBENSCHIENEMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.ObenSchieneMax, w); }},
-    {"UNTENSCHIENEMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.UntenSchieneMax, w); }},
+    {"UNTENUEBERSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.ObenKragMax, w); }},
+    {"UNTENKRAGMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.UntenKragMax, w); }},
+    {"OBENSCHIENEMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.ObenSchieneMax, w); }},
+    {"UNTENSCHIENEMAX", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.UntenSchieneMax, w); }},
     {"AUTOJUSTAGE", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeZahl(r.Autojustage, w); }},
-    {"JUSTX", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeZahl(r.justx, w); }},
-    {"JUSTY", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeZahl(r.justy, w); }},
-    {"RANDABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.Randabstand, w); }},
-    {"SCHIENENDISTANZ", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.SchienenDistanz, w); }},
-    {"HAKENABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeZahl(r.Hakenabstand, w); }},
+    {"JUSTX", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeLaenge(r.justx, w); }},
+    {"JUSTY", Echo::Keine, [](Montagerecord& r, const QString& w) { setzeLaenge(r.justy, w); }},
+    {"RANDABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.Randabstand, w); }},
+    {"SCHIENENDISTANZ", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.SchienenDistanz, w); }},
+    {"HAKENABSTAND", Echo::Zeile, [](Montagerecord& r, const QString& w) { setzeLaenge(r.Hakenabstand, w); }},
     {"SPARRENANAUS", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.SparrenAnAus = w; }},
     {"SPARRENANAUS2", Echo::Zeile, [](Montagerecord& r, const QString& w) { r.SparrenAnAus2 = w; }},
     // Set apart in the reader: a value that names no variant is refused.
@@ -131,6 +140,25 @@ QString textFuerDatei(QString t)
 }
 
 } // namespace
+
+bool Leseergebnis::unbekannterSchluessel(const char* key) const
+{
+    for (const QString& z : unbekannt)
+        if (z.section(QLatin1Char(';'), 0, 0).toUpper() == QLatin1String(key))
+            return true;
+    return false;
+}
+
+std::optional<int32_t> laengeAusWert(const QString& wert)
+{
+    const QString w = wert.trimmed();
+    // Metres and units as a length box normalises them; a plain number by its leading number.
+    const bool mitEinheit = w.contains(QLatin1Char(',')) || w.endsWith(QLatin1Char('m'));
+    const double v = rundeGerade(mitEinheit ? zahlWert(laengeInMm(w)) : fuehrendeZahl(w));
+    if (!std::isfinite(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(v);
+}
 
 QString varianteAusWert(const QString& wert)
 {

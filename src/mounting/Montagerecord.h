@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 namespace mounting {
 
@@ -44,6 +45,10 @@ struct Leseergebnis {
     // Rail and hook lines whose identifier names no library component of the layer (the
     // lookup fell back to the layer's first component): the key and the value as written.
     QStringList unbekannt;
+
+    bool nennt(const char* key) const { return genannt.contains(QLatin1String(key)); }
+    // Whether the line of this key (upper case) named what the library lacks.
+    bool unbekannterSchluessel(const char* key) const;
 };
 
 // Reads the mounting file into r: a missing file changes nothing. Otherwise every field the
@@ -58,6 +63,12 @@ struct Leseergebnis {
 Leseergebnis leseMontagerecord(const QString& pfad, Montagerecord& r, QStringList* echo = nullptr);
 // The same into state().aktMontagerecord.
 Leseergebnis ladeMontagerecord(const QString& pfad, QStringList* echo = nullptr);
+
+// A length value of a mounting file in whole mm, as the dialog's length boxes read it: a
+// value with a decimal comma or a unit "m" in metres or "mm" ("0,25m", "1,5", "900 mm"),
+// otherwise the leading number ("250.5" is 250 mm), rounded, halves to even. nullopt when no
+// Long holds it.
+std::optional<int32_t> laengeAusWert(const QString& wert);
 
 // The variant letter of a variant value ("B", "B:KAMO System"); empty when the value names
 // no variant A to G. "0" reads as "A".

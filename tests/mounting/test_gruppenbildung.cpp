@@ -32,9 +32,11 @@ TEST(Gruppenbildung, ModulesOfOneClassWithinTheGapsFormOneGroup)
          meldung(1)},
         {"upright beside across", [](DachFixture& f) { f.modul(0, 0).modul(1058, 0).modul(2116, 0, "Modul370quer"); },
          {1, 1, 2}, meldung(2)},
-        {"isolated modules share one group, numbered first",
-         [](DachFixture& f) { f.modul(0, 0).modul(5000, 0).modul(0, 4000).modul(1058, 4000); }, {1, 1, 2, 2},
-         meldung(2)},
+        {"each isolated module is a group of its own, in the order of the list",
+         [](DachFixture& f) { f.modul(0, 0).modul(5000, 0).modul(0, 4000).modul(1058, 4000); }, {1, 2, 3, 3},
+         meldung(3)},
+        {"isolated modules of both classes far apart",
+         [](DachFixture& f) { f.modul(8000, 1000, "Modul370quer").modul(8000, 6000); }, {1, 2}, meldung(2)},
         {"rails and clamps lose their group",
          [](DachFixture& f) {
              f.modul(0, 0).gruppe(4, 1).teil("Schiene40", 0, 300, 3000).gruppe(4, 1);
@@ -82,14 +84,15 @@ TEST(Gruppenbildung, NoVerticalGapChangesNothing)
 // Long chains merge through their far ends: the builder must join sets, not only neighbours.
 TEST(Gruppenbildung, SetsJoinedLateKeepTheNumberOfTheirFirstModule)
 {
-    // Module 0 and 2 touch only through 3, which comes last; 1 is alone.
+    // Module 0 and 2 touch only through 3, which comes last; 1 is alone, and so is 4, which
+    // lies on them but is of the other class.
     const mounting::GruppenModul m[] = {
         {1, 0, 0, 100, 100}, {1, 1000, 1000, 1100, 1100}, {1, 200, 0, 300, 100}, {1, 90, 0, 210, 100},
         {2, 50, 50, 60, 60},
     };
     int32_t g[5] = {};
-    EXPECT_EQ(mounting::bildeGruppen(m, 5, g), 2);
-    EXPECT_EQ((std::vector<int32_t>(g, g + 5)), (std::vector<int32_t>{1, 2, 1, 1, 2}));
+    EXPECT_EQ(mounting::bildeGruppen(m, 5, g), 3);
+    EXPECT_EQ((std::vector<int32_t>(g, g + 5)), (std::vector<int32_t>{1, 2, 1, 1, 3}));
 }
 
 TEST(Gruppenbildung, SelectingAGroupMarksOnlyItsLiveModules)

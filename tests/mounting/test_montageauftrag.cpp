@@ -7,6 +7,7 @@
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
+#include "core/Syntax.h"
 #include "mounting/Gruppenbildung.h"
 #include "mounting/Montage.h"
 #include "mounting/Montageauftrag.h"
@@ -294,4 +295,170 @@ TEST(Montageauftrag, ARunThatPlacesNoHookIsAFailure)
     }
     EXPECT_EQ(ohneGruppendatei(), vorher);
     EXPECT_FALSE(vorher.empty());
+}
+
+namespace {
+
+// The fields a mounting file carries (the others zeroed), to compare two records by them.
+Montagerecord dateiFelder(Montagerecord r)
+{
+    r.MontageNummer = 0;
+    r.Abbruch = 0;
+    r.LangsamZeigen = 0;
+    r.SparrenListe.clear();
+    r.SparrenListe2.clear();
+    return r;
+}
+
+} // namespace
+
+// "!" in the dialog and the automatic run read one default file to one record, field by
+// field, also when the file's variant line comes last and resets the dialog's lists.
+TEST(Montageauftrag, DialogDefaultAndAutomaticRunReadOneRecord)
+{
+    for (int16_t typ = 1; typ <= 4; ++typ) {
+        for (const bool umgedreht : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "default" << typ << (umgedreht ? " lines reversed" : " as shipped"));
+            DachFixture f(10000, 6000);
+            if (typ >= 3)
+                f.pfettendach().pfetten(600, 1000, 5);
+            else
+                f.sparrendach().sparren(400, 800, 12);
+            f.eindeckung(0).modulFeld(1000, 1000, 2, 1, typ % 2 == 1 ? "Modul370" : "Modul370quer").selektiert();
+            f.bibliothek();
+            if (umgedreht) {
+                QList<QByteArray> zeilen = musterDatei(typ).split('\n');
+                std::reverse(zeilen.begin(), zeilen.end());
+                ASSERT_TRUE(testsupport::writeBytes(f.datenOrdner() + QStringLiteral("bauteile/default%1.mko").arg(typ),
+                                                    zeilen.join('\n')));
+            }
+            project::state().Combo2 = {QStringLiteral("1 Süd")};
+            project::state().Combo2ListIndex = 0;
+            installiereMontageDienste();
+            Montagerecord lauf;
+            state().dienste.Montageschritte = [&](const Montagelauf&) { lauf = state().Montageparameter; };
+            int autoModus = 1, noShow = 1;
+            Montage(autoModus, noShow);
+            ASSERT_EQ(lauf.Montagetyp, typ);
+
+            // A new group in the dialog: the type chosen, then "!".
+            state().aktMontagerecord = Montagerecord();
+            state().Montageparameter = Montagerecord();
+            MontageNeuLogik l;
+            l.oeffnen();
+            for (int32_t i = 0; i < l.Combo1.anzahl(); ++i)
+                if (fuehrendeZahlLong(l.Combo1.eintrag(i)) == typ)
+                    l.Combo1.waehle(i);
+            l.ladeStandardKonfiguration();
+            ASSERT_TRUE(l.montage()) << f.ui().texts().join('|').toStdString();
+            const Montagerecord dialog = state().Montageparameter;
+
+            EXPECT_EQ(dateiFelder(dialog), dateiFelder(lauf));
+            EXPECT_EQ(core::state().ToolBauteile[static_cast<size_t>(dialog.Dachhaken)].Id, "Ziegelhaken");
+            EXPECT_EQ(dialog.Text, lauf.Text);
+        }
+    }
+}
+
+// Isolated modules of both classes each form their own group, and mounting all groups mounts
+// each with its own class's type: a portrait module is clamped on its long edges by rails
+// across, a landscape module by rails up the roof.
+TEST(Montageauftrag, IsolatedModulesAreGroupsOfTheirOwnAndMountWithTheirClass)
+{
+    DachFixture f(16000, 9000);
+    f.sparrendach().eindeckung(0).sparren(0, 800, 20).modulFeld(1000, 1000, 3, 2);
+    f.modul(8000, 1000, "Modul370quer").modul(8000, 6000).bibliothek();
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    installiereMontageDienste();
+    kopflosDialog();
+    ZaubereGruppenAusModulen();
+    EXPECT_EQ(f.ui().texts(), QStringList{"Die Module wurden in 3 Montagegruppen eingeteilt !"});
+    montiereAlleGruppen();
+    for (const QString& zeile : core::protokoll().zeilen())
+        EXPECT_FALSE(zeile.startsWith("F:")) << zeile.toStdString();
+
+    // Group, type and the direction of the upper rails of each module.
+    struct Erwartet {
+        int32_t x, y, gruppe, typ;
+        bool schienenQuer;
+    };
+    const Erwartet erwartet[] = {{1000, 1000, 1, 1, true}, {8000, 1000, 2, 2, false}, {8000, 6000, 3, 1, true}};
+    for (const Erwartet& e : erwartet) {
+        SCOPED_TRACE(testing::Message() << "module at " << e.x << ", " << e.y);
+        const Bauteil* modul = nullptr;
+        for (int32_t i = 1; i <= f.anzahl(); ++i)
+            if (f.bauteil(i).Layer == layer::L_MODUL && f.bauteil(i).PosX == e.x && f.bauteil(i).PosY == e.y)
+                modul = &f.bauteil(i);
+        ASSERT_NE(modul, nullptr);
+        EXPECT_EQ(modul->MontageNummer, e.gruppe);
+        EXPECT_EQ(modul->MontageTyp, e.typ);
+        EXPECT_EQ(modul->DontMount, 1);
+        int32_t oben = 0;
+        for (const auto& [lage, id, l, t, r, u] : teileDerGruppe(f, e.gruppe)) {
+            if (lage != layer::L_MONT2)
+                continue;
+            ++oben;
+            EXPECT_EQ(r - l > u - t, e.schienenQuer) << id.toStdString();
+        }
+        EXPECT_GT(oben, 0);
+    }
+}
+
+// A realistic field mounted end to end on the shipped files: 20 upright modules in 5 x 4 with
+// type 1 on a tiled roof, rafters every 800 mm. The count of each kind of part and the length of
+// the rails of each layer are pinned, so that a change in any step shows; the estimate made
+// before the steps covers them without being far off.
+TEST(Montageauftrag, ARealisticFieldGetsItsPinnedParts)
+{
+    DachFixture f(16000, 9000);
+    f.sparrendach().eindeckung(0).sparren(0, 800, 17).modulFeld(1000, 1000, 5, 4).selektiert().bibliothek();
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    installiereMontageDienste();
+    Montagerecord auftrag;
+    ASSERT_TRUE(leseMontagerecord(f.datenOrdner() + "bauteile/default1.mko", auftrag).gelesen);
+    const int64_t geschaetzt = geschaetzteTeile(auftrag);
+    int autoModus = 1, noShow = 1;
+    Montage(autoModus, noShow);
+    EXPECT_TRUE(f.ui().messages.isEmpty()) << f.ui().texts().join('|').toStdString();
+
+    std::map<int, int> anzahl;
+    std::map<int, int64_t> laenge;
+    for (const auto& [lage, id, l, t, r, u] : teileDerGruppe(f, 1)) {
+        ++anzahl[lage];
+        laenge[lage] += std::max(r - l, u - t);
+    }
+    const std::map<int, int> erwartet = {{layer::L_MONT2, 8}, {layer::L_MONT1, 8}, {layer::L_MONT0, 48},
+                                         {layer::L_MONT3, 48}, {layer::L_MONT4, 64}};
+    EXPECT_EQ(anzahl, erwartet);
+    // Upper rails across the 5 270 mm wide field, lower ones up the 7 080 mm high field.
+    EXPECT_EQ(laenge[layer::L_MONT2], 8 * 5270 + 0);
+    EXPECT_EQ(laenge[layer::L_MONT1], 8 * 7080 + 0);
+    EXPECT_GE(geschaetzt, 176);
+    EXPECT_LE(geschaetzt, 3 * 176);
+}
+
+// A hook spacing the range takes can still ask for more parts than a roof holds when the group
+// is large: the run refuses it before the first part, and the roof's files stay as they were.
+TEST(Montageauftrag, ARequestPastTheComponentBoundIsRefusedBeforeAnyPart)
+{
+    DachFixture f(120000, 26000);
+    f.sparrendach().eindeckung(0).sparren(0, 800, 150).modulFeld(1000, 1000, 100, 12).gruppe(1).bibliothek();
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    installiereMontageDienste();
+    ASSERT_TRUE(testsupport::writeBytes(f.dachOrdner() + "1.mko",
+                                        mitZeile(musterDatei(1), "Hakenabstand", "Hakenabstand; 100 ")));
+    ASSERT_TRUE(project::savedach());
+    const auto vorher = projektDateien(f);
+    const int32_t anzahlVorher = f.anzahl();
+    state().AutoMontage = 1;
+    montiereGruppeAutomatisch(1, 1);
+    state().AutoMontage = 0;
+    ASSERT_EQ(f.ui().messages.size(), 1);
+    EXPECT_TRUE(f.ui().texts().first().startsWith("Diese Montage würde etwa ")) << f.ui().texts().first().toStdString();
+    EXPECT_EQ(f.anzahl(), anzahlVorher);
+    EXPECT_EQ(projektDateien(f), vorher);
+    EXPECT_FALSE(core::protokoll().zeilen().join('\n').contains("Zu viele"));
 }

@@ -662,18 +662,26 @@ TEST(MontageKonfiguration, LinesActInFileOrder)
              EXPECT_EQ(fuehrendeZahlLong(l.Combo1.text()), 2);
              EXPECT_EQ(l.Combo2.text().section(':', 1), "Schiene40OL");
          }},
-        {"the variant after the upper rail selects the type's first rail",
-         {"Montagetyp;1", "Schienen Oben; 0:Schienenverbinder", "Variante;A"},
-         [](const MontageNeuLogik& l) { EXPECT_EQ(l.Combo2.text().section(':', 1), "Schiene40"); }},
+        // The run reads the same rail whatever the order: the variant comes first in the dialog too.
+        {"the variant after the upper rail keeps the stored rail",
+         {"Montagetyp;1", "Schienen Oben; 0:Schienenverbinder", "Dachhaken;Ziegelhaken", "Variante;A"},
+         [](const MontageNeuLogik& l) {
+             EXPECT_EQ(l.Combo2.text().section(':', 1), "Schienenverbinder");
+             EXPECT_EQ(l.Combo4.text().section(':', 1), "Ziegelhaken");
+         }},
         {"the variant first keeps the stored rail",
          {"Variante;A", "Montagetyp;1", "Schienen Oben; 0:Schienenverbinder", "Dachhaken;Ziegelhaken"},
          [](const MontageNeuLogik& l) {
              EXPECT_EQ(l.Combo2.text().section(':', 1), "Schienenverbinder");
              EXPECT_EQ(l.Combo4.text().section(':', 1), "Ziegelhaken");
          }},
-        {"a rail the list does not hold leaves the selection",
+        // The run would refuse it; the dialog does not put the type's first rail in its place.
+        {"a rail the library lacks shows the placeholder",
          {"Montagetyp;1", "Schienen Unten;Unbekannt"},
-         [](const MontageNeuLogik& l) { EXPECT_EQ(l.Combo3.text().section(':', 1), "Schiene40L"); }},
+         [](const MontageNeuLogik& l) {
+             EXPECT_EQ(l.Combo3.text(), "Auswahl..");
+             EXPECT_EQ(l.Combo3.listIndex(), -1);
+         }},
         {"metres in a length",
          {"Randabstand;0,25m", "UntenUeberstand= 700 ", "Autojustage; 1 "},
          [](const MontageNeuLogik& l) {
@@ -681,10 +689,10 @@ TEST(MontageKonfiguration, LinesActInFileOrder)
              EXPECT_EQ(l.Text[1], "700");
              EXPECT_TRUE(l.Check2);
          }},
-        {"an empty hook spacing empties the box",
+        {"an empty hook spacing reads as 0, as for the run",
          {"Hakenabstand;", "Autojustage;"},
          [](const MontageNeuLogik& l) {
-             EXPECT_EQ(l.Text[11], "");
+             EXPECT_EQ(l.Text[11], "0");
              EXPECT_FALSE(l.Check2);
          }},
     };
