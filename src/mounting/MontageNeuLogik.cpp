@@ -2,6 +2,7 @@
 #include "BauteilCombo.h"
 #include "MontageSchritt.h"
 #include "Montageauftrag.h"
+#include "core/Zahlfeld.h"
 #include "MontageTypen.h"
 #include "MountingState.h"
 #include "core/CoreState.h"
@@ -597,18 +598,35 @@ bool MontageNeuLogik::montage()
     if (Combo4.listIndex() < 0 && Combo4.anzahl() > 0)
         Combo4.waehle(0);
     still([&] { p.Dachhaken = rundeMm(fuehrendeZahl(Combo4.text())); });
+    // The carried rail length of the upper layer is never shown; it is read as before.
     still([&] { p.ObenSchieneMax = boxWert(Text[3]); });
-    still([&] { p.ObenKragMax = boxWert(Text[1]); });
-    still([&] { p.UntenSchieneMax = boxWert(Text[4]); });
-    still([&] { p.UntenKragMax = boxWert(Text[2]); });
     p.Abbruch = 0;
     p.LangsamZeigen = 0;
     p.Autojustage = Check2 ? 1 : 0;
-    still([&] { p.justx = boxWert(Text[7]); });
-    still([&] { p.justy = boxWert(Text[8]); });
-    still([&] { p.Randabstand = boxWert(Text[9]); });
-    still([&] { p.SchienenDistanz = boxWert(Text[10]); });
-    still([&] { p.Hakenabstand = boxWert(Text[11]); });
+    // Every box the user sees must hold a number in its field's range as a whole text: "1:2"
+    // is no hook spacing of 1 mm, "abc" no overhang of 0. One box names every wrong field.
+    QStringList falsch;
+    const bool kreuz = istKreuzmontage(p.Montagetyp);
+    for (const Laengenfeld& f : laengenfelder()) {
+        const QString& text = Text[static_cast<size_t>(f.box)];
+        if (f.nurKreuz && !kreuz) {
+            // Hidden for this type and unused by its steps: kept as the box holds it.
+            still([&] { p.*f.feld = boxWert(text); });
+            continue;
+        }
+        const core::Zahlfeld feld{QString::fromUtf8(f.titel), static_cast<double>(f.min), static_cast<double>(f.max),
+                                  false, false};
+        const core::Zahleingabe e = core::pruefeZahlfeld(feld, text);
+        if (e.ok())
+            p.*f.feld = e.ganz();
+        else
+            falsch << e.fehler;
+    }
+    if (!falsch.isEmpty()) {
+        platform::ui().messageBox(core::sammelMeldung(falsch), platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                  QString(), 1);
+        return false;
+    }
     p.MontageNummer = state().aktMontagerecord.MontageNummer;
     p.SparrenAnAus = List1.anAus();
     p.SparrenAnAus2 = List2.anAus();

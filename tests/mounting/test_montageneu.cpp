@@ -517,6 +517,9 @@ TEST(MontageNeu, ConfirmingIsRefusedUntilTheEntriesAreUsable)
         std::function<void(MontageNeuLogik&)> aendere;
         QString meldung;   // empty: confirmed
     };
+    const QString soll = "Soll Abstand: Bitte eine Zahl von 100 bis 200000 eingeben !";
+    const QString haken = "Maximaler Hakenabstand: Bitte eine Zahl von 100 bis 200000 eingeben !";
+    const QString ueberstand = "Überstand max: Bitte eine Zahl von 0 bis 200000 eingeben !";
     const Fall faelle[] = {
         {"no type", 0, [](MontageNeuLogik&) {}, txt::TypWaehlen},
         {"type box emptied by a variant switch", 7, [](MontageNeuLogik& l) { l.Combo6.waehle(1); l.Combo6.waehle(0); },
@@ -528,23 +531,35 @@ TEST(MontageNeu, ConfirmingIsRefusedUntilTheEntriesAreUsable)
         {"lower rail Auswahl.. while hidden", 5, [](MontageNeuLogik& l) { l.Combo3.setzeText("Auswahl.."); }, ""},
         {"an empty hook list", 1, [](MontageNeuLogik& l) { l.Combo4.leeren(); }, auftragtext::Haken},
         {"a negative overhang", 1, [](MontageNeuLogik& l) { l.Text[1] = "-10"; },
-         "Überstand max: erlaubt sind 0 bis 200000 mm, nicht -10"},
+         "Überstand max: Bitte eine Zahl von 0 bis 200000 eingeben !"},
         {"a negative gap", 1, [](MontageNeuLogik& l) { l.Text[8] = "-1"; },
-         "Y-Richtung: erlaubt sind 0 bis 1000 mm, nicht -1"},
+         "Y-Richtung: Bitte eine Zahl von 0 bis 1000 eingeben !"},
         {"a negative hook spacing", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "-0,6m"); },
-         "Maximaler Hakenabstand: erlaubt sind 100 bis 200000 mm, nicht -600"},
+         "Maximaler Hakenabstand: Bitte eine Zahl von 100 bis 200000 eingeben !"},
         {"a negative lower rail length while shown", 1, [](MontageNeuLogik& l) { l.Text[4] = "-5"; },
-         "Schienenlänge max untere Lage: erlaubt sind 0 bis 200000 mm, nicht -5"},
+         "Schienenlänge max untere Lage: Bitte eine Zahl von 0 bis 200000 eingeben !"},
         {"a negative lower rail length while hidden", 5, [](MontageNeuLogik& l) { l.Text[4] = "-5"; }, ""},
         {"the hidden carried rail length", 1, [](MontageNeuLogik& l) { l.Text[3] = "-5"; }, ""},
-        {"spacing 0 while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = "0"; },
-         "Soll Abstand: erlaubt sind 100 bis 200000 mm, nicht 0"},
-        {"spacing empty while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = ""; },
-         "Soll Abstand: erlaubt sind 100 bis 200000 mm, nicht 0"},
+        {"spacing 0 while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = "0"; }, soll},
+        {"spacing empty while shown", 1, [](MontageNeuLogik& l) { l.Text[10] = ""; }, soll},
         {"spacing 0 while hidden", 5, [](MontageNeuLogik& l) { l.Text[10] = "0"; }, ""},
         // A mounting without a hook along its rails holds nothing.
-        {"hook spacing 0", 1, [](MontageNeuLogik& l) { l.Text[11] = "0"; },
-         "Maximaler Hakenabstand: erlaubt sind 100 bis 200000 mm, nicht 0"},
+        {"hook spacing 0", 1, [](MontageNeuLogik& l) { l.Text[11] = "0"; }, haken},
+        // Typed texts are numbers as a whole or refused, never cut down to a leading number,
+        // replaced by 0 or by the box's old value.
+        {"hook spacing 1:2", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "1:2"); }, haken},
+        {"hook spacing 12mm", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "12mm"); }, haken},
+        {"hook spacing 1500 mm and text", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "1500 Haken"); }, haken},
+        {"overhang abc", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(1, "abc"); }, ueberstand},
+        {"spacing 99999999999", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(10, "99999999999"); }, soll},
+        {"hook spacing 1,5m", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, "1,5m"); }, ""},
+        {"hook spacing 1500", 1, [](MontageNeuLogik& l) { l.laengeGeaendert(11, " 1500 "); }, ""},
+        {"two wrong boxes in one message", 1,
+         [](MontageNeuLogik& l) {
+             l.laengeGeaendert(1, "abc");
+             l.laengeGeaendert(11, "1:2");
+         },
+         ueberstand + "\n" + haken},
     };
     Ziegeldach d;
     for (const Fall& fall : faelle) {
