@@ -127,6 +127,11 @@ bool ladeBauteileDach(int32_t sicherung)
                 geladen = LadeAlleBauteileQ(binaer, &grund);
             }
         }
+    } else if (sicherung != 0) {
+        // A backup is its pair alone: the roof's text file is not that backup.
+        grund = QStringLiteral("Die Sicherung ") + QString::number(sicherung) + QStringLiteral(" (") +
+                platform::toSlashes(binaer) + QStringLiteral(") ist nicht vorhanden.");
+        meldeNichtGeladen(grund);
     } else if (da(text)) {
         geladen = LadeAlleBauteile(text, &grund);
         if (geladen && cs.AnzahlBauteile == 0 && QFileInfo(platform::resolvePath(text)).size() > 0) {

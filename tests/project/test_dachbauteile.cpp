@@ -115,6 +115,16 @@ TEST_F(DachBauteileTest, BackupCopyIsLoadedAndCurrentFileLeftAlone)
     EXPECT_EQ(testsupport::readBytes(ordner(2) + "bauteile.baz"), aktuell);
 }
 
+TEST_F(DachBauteileTest, AMissingBackupIsReportedNotReplacedByTheTextFile)
+{
+    text({modul("TEXT@1", 0)});
+    binaer("bauteile.baz", {modul("AKTUELL@1", 0)});
+    project::ladeBauteileDach(3);
+    EXPECT_EQ(cs().AnzahlBauteile, 0);
+    EXPECT_EQ(project::state().BauteileNichtGeladen.grund,
+              "Die Sicherung 3 (projekte/pro5/dach2/bauteile3.baz) ist nicht vorhanden.");
+}
+
 TEST_F(DachBauteileTest, DamagedOrUnreadablePairLoadsNothingAndProtectsTheFiles)
 {
     struct Fall {
