@@ -1,6 +1,7 @@
 // Differential target of the component text reader: the input, repeated to at least 300 KB so
 // that it is read in ranges on several threads, must give exactly the records, the open record
 // and the count that the line-by-line reader makes of the same lines.
+#include "core/BauteilBinaer.h"
 #include "core/BauteilDienste.h"
 #include "core/BauteilText.h"
 #include "core/CoreState.h"
@@ -25,9 +26,18 @@ namespace {
 
 struct Ergebnis {
     int32_t anzahl = 0;
-    QList<QStringList> saetze;
+    // The records as the binary writer lays them out: one buffer to compare instead of a text
+    // per field and record, so that an input runs in a fraction of a second.
+    QByteArray saetze;
     QStringList offen;
 };
+
+void haengeAn(QByteArray& out, const Bauteil& b)
+{
+    // A value the binary layout cannot hold is compared by its text lines instead.
+    if (!schreibBauteilBinaer(out, b))
+        out += bauteilBlockZeilen(b).join(QLatin1Char('\n')).toUtf8();
+}
 
 Ergebnis nimm()
 {
@@ -35,7 +45,7 @@ Ergebnis nimm()
     Ergebnis e;
     e.anzahl = st.AnzahlBauteile;
     for (int32_t i = 1; i <= st.AnzahlBauteile && i < static_cast<int32_t>(st.Bauteile.size()); ++i)
-        e.saetze.append(bauteilBlockZeilen(st.Bauteile[static_cast<size_t>(i)]));
+        haengeAn(e.saetze, st.Bauteile[static_cast<size_t>(i)]);
     e.offen = bauteilBlockZeilen(st.geladenesBauteil);
     return e;
 }

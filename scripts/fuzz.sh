@@ -11,7 +11,7 @@ build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
       -DTEGRION_WERROR=OFF -DTEGRION_PCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef
-       fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel)
+       fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel fuzz_montage)
 cmake --build "$build" -j"$jobs" --target "${ziele[@]}" fuzz_seeds
 
 korpus="$build/korpus"
@@ -25,6 +25,8 @@ printf 'VOR\r\nW;1;bauteile.baz\r\nW;1;bauteile.dai\r\nW;0;bauteile2.baz\r\nW;1;
     > "$korpus/fuzz_journal/vor.jrn"
 printf 'ZURUECK\r\nW;1;bauteile.baz\r\n' > "$korpus/fuzz_journal/zurueck.jrn"
 printf 'Bauteile; 30\r\n' > "$korpus/fuzz_zaehldatei/zaehl.dai"
+cp "$here/data/bauteile/"*.mko "$korpus/fuzz_montage/" 2>/dev/null || true
+printf 'Montagetyp; 1\r\nVariante; B\r\nHakenabstand; 1,5m\r\nSchienen oben: S1\r\n' > "$korpus/fuzz_montage/gruppe.mko"
 cp "$korpus/fuzz_bauteil_text/"* "$korpus/fuzz_bauteil_parallel/" 2>/dev/null || true
 
 export QT_QPA_PLATFORM=offscreen
