@@ -432,9 +432,11 @@ TEST(Montageauftrag, ARealisticFieldGetsItsPinnedParts)
     const std::map<int, int> erwartet = {{layer::L_MONT2, 8}, {layer::L_MONT1, 8}, {layer::L_MONT0, 48},
                                          {layer::L_MONT3, 48}, {layer::L_MONT4, 64}};
     EXPECT_EQ(anzahl, erwartet);
-    // Upper rails across the 5 270 mm wide field, lower ones up the 7 080 mm high field.
-    EXPECT_EQ(laenge[layer::L_MONT2], 8 * 5270 + 0);
-    EXPECT_EQ(laenge[layer::L_MONT1], 8 * 7080 + 0);
+    // Upper rails across the 5 270 mm wide field with 350 mm of overhang together; lower rails up
+    // the 7 080 mm high field from the top clamp line to the bottom one (250 mm "Randabstand"
+    // inside each outer edge).
+    EXPECT_EQ(laenge[layer::L_MONT2], 8 * (5270 + 350));
+    EXPECT_EQ(laenge[layer::L_MONT1], 8 * (7080 - 2 * 250));
     EXPECT_GE(geschaetzt, 176);
     EXPECT_LE(geschaetzt, 3 * 176);
 }

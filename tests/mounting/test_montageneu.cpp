@@ -743,7 +743,7 @@ TEST(MontageKonfiguration, WhatAConfigurationLeavesAlone)
     schreibeKonfiguration(d.f, "leer.mko", {"Hakenabstand;"});
     l.LadeMontageKonfiguration("leer.mko");
     EXPECT_FALSE(l.montage());
-    EXPECT_EQ(d.f.ui().texts(), QStringList{"Maximaler Hakenabstand: erlaubt sind 100 bis 200000 mm, nicht 0"});
+    EXPECT_EQ(d.f.ui().texts(), QStringList{"Maximaler Hakenabstand: Bitte eine Zahl von 100 bis 200000 eingeben !"});
     EXPECT_EQ(state().Montageparameter.Hakenabstand, 1200);
 }
 
