@@ -15,8 +15,8 @@
 #include <benchmark/benchmark.h>
 
 // Placing the load areas of a hip roof (333 areas) on a roof that already holds 20 000
-// components, next to its floor measured in the same run: appending as many plain components
-// through neuesBauteilAusb2 on the same roof. Each side starts from a freshly built roof; the
+// components, next to its floor measured in the same run: appending as many plain components of
+// the same rectangles through neuesBauteilAusb2 on the same roof. Each side starts from a freshly built roof; the
 // counters give the time of each and their ratio (aim: 2 at most).
 namespace {
 
@@ -84,28 +84,46 @@ void BM_ZeigeLastflaechenWalm(benchmark::State& st)
     dachMitBauteilen();
     statics::machLastflaechenWalm();
     const int n = statics::state().AnzahlLastflaechen;
-    double unsere = 0;
-    double boden = 0;
-    for (auto _ : st) {
+    // Each side on a freshly built roof; the order alternates, so neither profits from what
+    // the other left warm.
+    auto bodenLauf = [n] {
         dachMitBauteilen();
-        drawing::DeskSzene szene1;
+        drawing::DeskSzene szene;
         const double a = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        // The floor: the same rectangles, b2 filled once and only its place and size changed.
         auto& c = core::state();
         c.b2 = c.ToolBauteile[2];
         for (int i = 1; i <= n; ++i) {
-            c.b2.PosX = (i % 30) * 400;
-            c.b2.PosY = (i / 30) * 100;
+            const RECTL& r = statics::state().Lastflaechen[static_cast<size_t>(i)].Rechteck;
+            c.b2.PosX = r.Left;
+            c.b2.PosY = r.Top;
+            c.b2.Istbreite = r.Right - r.Left;
+            c.b2.Isthoehe = r.Bottom - r.Top;
             editing::neuesBauteilAusb2(1);
         }
-        const double b = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        return bench::sekunden(CLOCK_THREAD_CPUTIME_ID) - a;
+    };
+    auto unserLauf = [] {
         dachMitBauteilen();
-        drawing::DeskSzene szene2;
-        const double c0 = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        drawing::DeskSzene szene;
+        const double a = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
         statics::zeigeLastflaechen();
-        const double c1 = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
-        boden += b - a;
-        unsere += c1 - c0;
-        st.SetIterationTime(c1 - c0);
+        return bench::sekunden(CLOCK_THREAD_CPUTIME_ID) - a;
+    };
+    double unsere = 0;
+    double boden = 0;
+    int runde = 0;
+    for (auto _ : st) {
+        double u = 0;
+        if (runde++ % 2 == 0) {
+            boden += bodenLauf();
+            u = unserLauf();
+        } else {
+            u = unserLauf();
+            boden += bodenLauf();
+        }
+        unsere += u;
+        st.SetIterationTime(u);
     }
     const double it = static_cast<double>(st.iterations());
     st.counters["Flaechen"] = n;
@@ -114,6 +132,6 @@ void BM_ZeigeLastflaechenWalm(benchmark::State& st)
     st.counters["Faktor"] = unsere / boden;
     core::resetProtokoll();
 }
-BENCHMARK(BM_ZeigeLastflaechenWalm)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZeigeLastflaechenWalm)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
