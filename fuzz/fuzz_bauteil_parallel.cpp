@@ -7,21 +7,10 @@
 #include "core/CoreState.h"
 #include "core/Protokoll.h"
 #include "platform/TextFile.h"
-#include <QFile>
+#include "FuzzDatei.h"
 #include <cstdint>
 #include <cstdlib>
 
-
-namespace {
-
-// Plain writes: the targets read back what they wrote; syncing each input would slow them down.
-bool schreibe(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
 namespace {
 
 struct Ergebnis {
@@ -62,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bytes.reserve(mindestens + stueck.size());
     while (bytes.size() < mindestens)
         bytes += stueck;
-    if (!schreibe(QStringLiteral("fuzz_parallel.bau"), bytes))
+    if (!schreibeFuzzDatei(QStringLiteral("fuzz_parallel.bau"), bytes))
         return 0;
 
     core::bauteilDienste().loadpbauteil = [](int32_t) {};

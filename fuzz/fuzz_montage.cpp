@@ -6,27 +6,16 @@
 #include "mounting/Montagerecord.h"
 #include "platform/TextFile.h"
 #include <QDir>
-#include <QFile>
+#include "FuzzDatei.h"
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-// Plain writes: the targets read back what they wrote; syncing each input would slow them down.
-bool schreibe(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     static const bool ordner = QDir().mkpath(QStringLiteral("bauteile"));
     (void)ordner;
-    if (!schreibe(QStringLiteral("bauteile/fuzz.mko"), bytes))
+    if (!schreibeFuzzDatei(QStringLiteral("bauteile/fuzz.mko"), bytes))
         return 0;
 
     mounting::Montagerecord r;

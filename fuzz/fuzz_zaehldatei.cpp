@@ -3,25 +3,14 @@
 #include "core/BauteilBinaer.h"
 #include "core/Protokoll.h"
 #include "platform/TextFile.h"
-#include <QFile>
+#include "FuzzDatei.h"
 #include <cstdint>
 #include <cstdlib>
-
-namespace {
-
-// Plain writes: the targets read back what they wrote; syncing each input would slow them down.
-bool schreibe(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (!schreibe(QStringLiteral("fuzz_zaehl.dai"), bytes))
+    if (!schreibeFuzzDatei(QStringLiteral("fuzz_zaehl.dai"), bytes))
         return 0;
     bool ok = false;
     const int32_t n = loadDims(QStringLiteral("fuzz_zaehl.dai"), &ok);
@@ -32,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (n < 0)
             std::abort();
         if (n > 0) {
-            schreibe(QStringLiteral("fuzz_zaehl.dai"), dimsInhalt(n));
+            schreibeFuzzDatei(QStringLiteral("fuzz_zaehl.dai"), dimsInhalt(n));
             bool wieder = false;
             if (loadDims(QStringLiteral("fuzz_zaehl.dai"), &wieder) != n || !wieder)
                 std::abort();
