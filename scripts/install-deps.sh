@@ -8,6 +8,7 @@ packages=(
   libarchive-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
+  poppler-utils
 )
 # "fuzz": also clang with its fuzzer runtime, for scripts/fuzz.sh.
 if [ "${1:-}" = fuzz ]; then

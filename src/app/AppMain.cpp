@@ -4,6 +4,7 @@
 #include "project/ui/DachDialog.h"
 #include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"
+#include "DruckAnbindung.h"
 #include "EditingAnbindung.h"
 #include "panels/ui/FarbsetEditorFenster.h"
 #include "Einzelinstanz.h"
@@ -65,6 +66,7 @@ int runTegrion(int argc, char** argv)
         app::installierePanelEingaben(w);
         app::installiereMontageFenster(w);
         app::installiereBauteilMenue(w);
+        app::installiereDruck();
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

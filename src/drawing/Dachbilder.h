@@ -25,12 +25,14 @@ struct DachbildDaten {
     int32_t DachYmm = 0;
 };
 
-// The working print area: position and size as fractions of the page's inner width and height.
+// The working print area: position and size as fractions of the page's inner width and height;
+// size is the default area's share of the largest one in per cent (the printer dialog's field).
 struct Druckbereich {
     float xvon = 0;
     float yvon = 0;
     float xfaktor = 1;
     float yfaktor = 1;
+    int32_t size = 0;
 };
 
 // Where PrintPictureFitPage paints a picture of the given size on a page of W x H pixels: a

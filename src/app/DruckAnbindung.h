@@ -1,0 +1,9 @@
+#pragma once
+
+namespace app {
+
+// Printing at the start-up and shut-down: the Qt printer becomes the printer port, the paper
+// sizes and the print job are read and applied at start-up and the job is written at the end.
+void installiereDruck();
+
+} // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+class QPainter;
+
+// The one way to the printer: the installed printers, the current one and its settings, and a
+// painter on the document being printed. The program installs the Qt printer
+// (reports/ui/QtPrinterPort.h); tests install a ScriptedPrinterPort. Every document printed
+// anywhere goes through the installed port, and every one is ended by printerenddoc.
+namespace reports {
+
+// The printer settings a print job carries, in the printer's own codes (Windows codes: paper
+// sizes and bins as DMPAPER_ and DMBIN_ numbers, quality as dots per inch or -1..-4).
+enum class DruckerWert { Orientation, PaperSize, PaperBin, PrintQuality, Copies };
+
+class PrinterPort {
+public:
+    virtual ~PrinterPort() = default;
+
+    // The device names of the installed printers, in the order the system lists them.
+    virtual QStringList druckerNamen() const = 0;
+    // Makes printer i of that list the current printer.
+    virtual bool waehleDrucker(int index, QString* fehler) = 0;
+    // The current printer's device name; empty when there is none.
+    virtual QString geraeteName() const = 0;
+
+    // A setting of the current printer; nothing (with the reason) when it cannot be read.
+    virtual std::optional<int32_t> lies(DruckerWert wert, QString* fehler) const = 0;
+    // Sets a setting; false with the reason when the printer refuses the value (a refused value
+    // changes nothing).
+    virtual bool setze(DruckerWert wert, int32_t code, QString* fehler) = 0;
+    // Whether the current printer takes this paper size, bin or quality, without changing it.
+    virtual bool akzeptiert(DruckerWert wert, int32_t code) const = 0;
+
+    // The page of the current printer in twips (1440 per inch), as the orientation turns it;
+    // empty without a printer.
+    virtual QSizeF seiteTwips() const = 0;
+
+    // The painter on the current document; the document begins with the first call and lasts
+    // until endeDokument. Null with the reason when the printer cannot begin.
+    virtual QPainter* maler(QString* fehler) = 0;
+    // The printable part of the page in the painter's coordinates (origin at its top left).
+    virtual QRectF malFlaeche() const = 0;
+    // Starts the next page of the open document.
+    virtual bool neueSeite(QString* fehler) = 0;
+    // Ends the open document, which then goes to the printer; without one it does nothing.
+    virtual bool endeDokument(QString* fehler) = 0;
+    // Whether a document is open.
+    virtual bool dokumentOffen() const = 0;
+};
+
+// The installed port. Without one, a port with no printer answers: every setting fails.
+PrinterPort& druckerPort();
+// Installs a port (not owned; null: the port without a printer).
+void setzeDruckerPort(PrinterPort* port);
+
+// The name of a setting as protocol lines give it ("quality", "orientation", ...).
+QString druckerWertName(DruckerWert wert);
+
+} // namespace reports
+
+namespace reports {
+
+// The values a printer can take at all: orientation 1 or 2, a paper code that names a size,
+// a bin from 1 to 15, a quality of -4 to -1 or 72 to 2400 dpi, 1 to 9999 copies.
+bool wertMoeglich(DruckerWert wert, int32_t code);
+// The system's texts for a printer that is missing and a value it does not take.
+inline const QString KeinDruckerText = QStringLiteral("Kein Drucker installiert");
+inline const QString UngueltigText = QStringLiteral("Ungültiger Eigenschaftswert");
+
+} // namespace reports
