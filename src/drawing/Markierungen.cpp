@@ -3,7 +3,7 @@
 #include "DrawingState.h"
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
-#include <QFontDatabase>
+#include "Schriften.h"
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPainter>
@@ -115,14 +115,7 @@ QString leistungText(float leistung)
 QFont markenSchrift()
 {
     static const QFont schrift = [] {
-        QFont f;
-        for (const char* name : {"MS Sans Serif", "Microsoft Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans",
-                                 "Nimbus Sans L", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(name))) {
-                f = QFont(QString::fromLatin1(name));
-                break;
-            }
-        }
+        QFont f(installierteFamilie(QStringLiteral("MS Sans Serif")));
         f.setStyleHint(QFont::SansSerif);
         // 8.25 pt on a 96 dpi screen.
         f.setPixelSize(11);

@@ -46,6 +46,8 @@ public:
     virtual QPainter* maler(QString* fehler) = 0;
     // The printable part of the page in the painter's coordinates (origin at its top left).
     virtual QRectF malFlaeche() const = 0;
+    // The painter's dots per inch (fonts and twips map through it).
+    virtual double aufloesung() const = 0;
     // Starts the next page of the open document.
     virtual bool neueSeite(QString* fehler) = 0;
     // Ends the open document, which then goes to the printer; without one it does nothing.

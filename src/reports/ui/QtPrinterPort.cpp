@@ -213,6 +213,11 @@ QRectF QtPrinterPort::malFlaeche() const
     return QRectF(QPointF(0, 0), drucker_.pageLayout().paintRectPixels(drucker_.resolution()).size());
 }
 
+double QtPrinterPort::aufloesung() const
+{
+    return drucker_.resolution();
+}
+
 bool QtPrinterPort::neueSeite(QString* fehler)
 {
     if (!dokumentOffen() || !drucker_.newPage()) {

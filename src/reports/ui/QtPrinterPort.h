@@ -31,6 +31,7 @@ public:
     QSizeF seiteTwips() const override;
     QPainter* maler(QString* fehler) override;
     QRectF malFlaeche() const override;
+    double aufloesung() const override;
     bool neueSeite(QString* fehler) override;
     bool endeDokument(QString* fehler) override;
     bool dokumentOffen() const override;

@@ -2,7 +2,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace controls {
+namespace drawing {
 
 namespace {
 
@@ -44,4 +44,4 @@ QFont windowsSchrift(const QString& windowsFace, double punkte)
     return f;
 }
 
-} // namespace controls
+} // namespace drawing

@@ -1,0 +1,124 @@
+// The shipped templates run onto the printer port pointed at a folder: each gives a PDF whose
+// text shows the heading, the roof and project rows and the list's columns in order.
+#include "DruckFixture.h"
+#include "project/ProjectState.h"
+#include "reports/Druckauftrag.h"
+#include "reports/DruckerFlaeche.h"
+#include "reports/Vorlage.h"
+#include "reports/ui/QtPrinterPort.h"
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace reports;
+
+namespace {
+
+QString pdftotext(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Whether the texts stand in the text in this order.
+::testing::AssertionResult inFolge(const QString& text, const QStringList& teile)
+{
+    qsizetype ab = 0;
+    for (const QString& t : teile) {
+        const qsizetype p = text.indexOf(t, ab);
+        if (p < 0)
+            return ::testing::AssertionFailure() << "nicht (in Folge) gefunden: " << t.toStdString() << "\n" << text.toStdString();
+        ab = p + t.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+class VorlagenPdfTest : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        project::resetState();
+        project::Dach& d = project::state().dach;
+        d.Name = QStringLiteral("Hauptdach Süd");
+        d.DachArt = QStringLiteral("Sattel");
+        d.DachXmm = 10000;
+        d.DachYmm = 6000;
+        d.Dachwinkel = 35;
+        d.Pfetten = 0;
+        d.PfettenDistanz = 800;
+        project::Projekt& p = project::state().projekt;
+        p.Projektnummer = 17;
+        p.KName = QStringLiteral("Familie Muster");
+        p.KOrt = QStringLiteral("Ulm");
+        p.KWZ = QStringLiteral("2");
+        p.KSLZ = QStringLiteral("2a");
+        // The bill of materials and statics builders of a mounted roof, as rows.
+        dienste().machStueckliste = [](Druckliste& l, const TextIdListe& ids) {
+            const QMap<QString, QStringList> werte = {
+                {QStringLiteral("STUECK"), {QStringLiteral("24"), QStringLiteral("48")}},
+                {QStringLiteral("NAME"), {QStringLiteral("Modul 400 W"), QStringLiteral("Dachhaken Biber")}},
+                {QStringLiteral("LAENGE"), {QStringLiteral("1722 mm"), QStringLiteral("-")}},
+                {QStringLiteral("BREITE X HOEHE"), {QStringLiteral("1134 x 1722"), QStringLiteral("-")}},
+                {QStringLiteral("GEWICHT"), {QStringLiteral("21,5 kg"), QStringLiteral("0,9 kg")}},
+            };
+            l.neu(2);
+            for (int r = 1; r <= 2; ++r)
+                for (int k = 1; k <= l.AnzahlSpalten && k <= 10; ++k)
+                    l.Zeilen[r].Spalte[k] = werte.value(ids[k]).value(r - 1);
+        };
+        dienste().MachStatikListe = [](Druckliste& l, const Zeilenfilter&) {
+            l.neu(2);
+            l.Zeilen[1].Spalte = {QString(), QStringLiteral("Gruppe 1"), QStringLiteral("Last je Haken 0,41 kN")};
+            l.Zeilen[2].Spalte = {QString(), QStringLiteral("Gruppe 2"), QStringLiteral("Last je Haken 0,38 kN")};
+        };
+    }
+    void TearDown() override
+    {
+        project::resetState();
+        DruckFixture::TearDown();
+    }
+};
+
+TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext fehlt (poppler-utils, scripts/install-deps.sh)";
+    struct Fall {
+        const char* datei;
+        int16_t variante;
+        QStringList folge;
+    };
+    const QStringList kopf = {"Projekt", "17", "Kunde", "Familie Muster", "Dach", "Hauptdach Süd", "Dachart", "Sattel",
+                              "Breite", "10000 mm", "Höhe", "6000 mm", "Neigung", "35 °", "Sparren Distanz", "800 mm"};
+    const Fall faelle[] = {
+        {"stueckliste1.dat", 0, QStringList{"Stückliste"} + kopf + QStringList{"Stück", "Bezeichnung", "Länge", "24", "Modul 400 W", "1722 mm", "48", "Dachhaken Biber"}},
+        {"stueckliste2.dat", 0, QStringList{"Stückliste lang"} + kopf + QStringList{"Stück", "Bezeichnung", "Maße", "Gewicht", "Länge", "24", "Modul 400 W", "1134 x 1722", "21,5 kg", "1722 mm"}},
+        {"stueckliste3.dat", 0, QStringList{"Stückliste rechtsbündig"} + kopf + QStringList{"Stück", "Bezeichnung", "Länge", "24", "Modul 400 W", "1722 mm"}},
+        {"statikliste1.dat", 0, QStringList{"Statikliste"} + kopf + QStringList{"Windzone", "2", "Schneelastzone", "2a", "Bauteil", "Wert", "Gruppe 1", "Last je Haken 0,41 kN", "Gruppe 2"}},
+    };
+    QPrinter qdrucker(QPrinter::HighResolution);
+    QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(dir.path());
+    setzeDruckerPort(&qt);
+    state().aktPrintJob = printJobVorgabe();
+    state().aktPrintJob.papersize = 9;
+    state().aktPrintJob.orientation = 1;
+    applyPrintJob();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        state().aktPrintJob = printJobVorgabe();
+        const qsizetype vorher = qt.pdfDateien().size();
+        DruckerFlaeche flaeche;
+        druckeVorlage(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/") + QString::fromLatin1(f.datei),
+                      DruckZiel{&flaeche, nullptr}, f.variante);
+        ASSERT_EQ(qt.pdfDateien().size(), vorher + 1);
+        EXPECT_TRUE(inFolge(pdftotext(qt.pdfDateien().last()), f.folge));
+    }
+    setzeDruckerPort(&port);
+}
