@@ -18,6 +18,7 @@
 #include "Sounds.h"
 #include "mounting/Montagegruppen.h"
 #include "mounting/MountingState.h"
+#include "statics/Statik.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -36,7 +37,8 @@ void installiereMontageAnbindung()
             dienste().Montage(0, 0);
     });
     herzschlagDienste().BlockAutoSave = &mounting::state().BlockAutoSave;
-    // The statics install their work in the window's services; the run reaches it there.
+    // The statics of a group serve the menu and, through the forwarding below, the run.
+    d.machStatik = [](int32_t g) { statics::machStatik(g); };
     mounting::Dienste& md = mounting::state().dienste;
     md.machStatik = [](int32_t g) {
         if (dienste().machStatik)

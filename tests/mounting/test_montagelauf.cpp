@@ -441,6 +441,29 @@ TEST(Montagelauf, FinishingStampsModulesWritesTimingsAndKeepsValuesOverTheReload
     erwarteRuhe(f);
 }
 
+// The statics of the run mark the roof's loads computed, but the run's finishing reloads the
+// roof and then takes the mark from the alignment: after "&Montage" an unaligned roof holds 0,
+// whatever the statics set (the statics command alone leaves 1).
+TEST(Montagelauf, LoadsMarkAfterTheRunFollowsTheAlignment)
+{
+    DachFixture f(10000, 6000);
+    sparrendachMitModulen(f);
+    spioniere();
+    for (int32_t i = 9; i <= 14; ++i)
+        f.bauteil(i).Selektiert = 1;
+    int32_t statikGruppe = -1;
+    mounting::state().dienste.machStatik = [&](int32_t g) {
+        statikGruppe = g;
+        project::state().dach.Lastok = 1;
+    };
+    editing::state().bauteileJustiert = false;
+    mounting::state().aktMontagerecord.Montagetyp = 1;
+    lauf();
+    EXPECT_EQ(statikGruppe, 1);
+    EXPECT_EQ(project::state().dach.Lastok, 0);
+    erwarteRuhe(f);
+}
+
 // A group file that cannot be written costs a warning, not the run.
 TEST(Montagelauf, UnwritableGroupFileIsReportedAndTheRunGoesOn)
 {

@@ -1,0 +1,406 @@
+// The statics of one mounting group: the result file byte for byte on a fixture group, the
+// forces per module (area weight w, coverage r), hooks and verdict, the factors, and a verdict
+// that rests on a missing input, which is UNBESTIMMT with its reasons instead of JA.
+#include "mounting/DachFixture.h"
+#include "core/CoreState.h"
+#include "core/OptionenModell.h"
+#include "core/Protokoll.h"
+#include "platform/TextFile.h"
+#include "statics/Statik.h"
+#include "statics/StaticsState.h"
+#include "mounting/Gruppenbildung.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <cmath>
+
+using montagetest::DachFixture;
+
+namespace {
+
+const QDateTime Zeitpunkt(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+class StatikTest : public ::testing::Test {
+protected:
+    StatikTest() { statics::resetState(); }
+    ~StatikTest() override
+    {
+        core::setzeProtUhr({});
+        platform::setAtomicWriteFault({});
+        core::optionen().setzeXCheck(16, 0);
+        statics::resetState();
+    }
+
+    // The sample wind tables in the data folder and a fixed clock (after the fixture, whose
+    // reset restores the system clock).
+    static void tabellen(DachFixture& f)
+    {
+        QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
+        for (const char* n : {"dach_flach.par", "dach_pult.par", "dach_sattel.par", "dach_walm.par"})
+            QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/") + QLatin1String(n),
+                        f.datenOrdner() + QStringLiteral("settings/") + QLatin1String(n));
+        core::setzeProtUhr([] { return Zeitpunkt; });
+    }
+
+    // A flat roof with six modules of group 1 and four hooks of 150 kg.
+    static void gruppe(DachFixture& f, int32_t maxlast = 600)
+    {
+        tabellen(f);
+        f.bibliothek().dachart(QStringLiteral("Flach"), 0.0f, 5000).standort("2", "2", "0", 300);
+        f.dach().VariablenTyp = QStringLiteral("Scharf");
+        f.modulFeld(100, 100, 4, 2, QStringLiteral("Modul370")).gruppe(1);
+        for (int k = 0; k < 4; ++k) {
+            f.teil(QStringLiteral("Ziegelhaken"), 1200 + 1000 * k, 1500).gruppe(1);
+            f.bauteil(f.anzahl()).Maxlast = maxlast;
+        }
+    }
+
+    static QByteArray lies(const QString& pfad)
+    {
+        QFile d(pfad);
+        return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
+    }
+    static QString datei(const DachFixture& f, int g) { return f.dachOrdner() + QStringLiteral("stat%1.txt").arg(g); }
+    static QString text(const DachFixture& f, int g) { return QString::fromLatin1(lies(datei(f, g))); }
+
+    // One load area over the given rectangle with its coefficients, for the module pass alone.
+    static void lastflaeche(RECTL r, float druck, float sog10, float sog1)
+    {
+        statics::State& s = statics::state();
+        statics::Lastzone z;
+        z.Name = QStringLiteral("A");
+        z.Rechteck = r;
+        z.Druck = druck;
+        z.Sog10 = sog10;
+        z.Sog1 = sog1;
+        s.Lastflaechen.push_back(z);
+        s.AnzahlLastflaechen = static_cast<int32_t>(s.Lastflaechen.size()) - 1;
+    }
+};
+
+} // namespace
+
+TEST_F(StatikTest, GoldenFileOfAFlatRoofGroup)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    statics::machStatik(1);
+    const QByteArray erst = lies(datei(f, 1));
+    const QString goldenPfad = QStringLiteral(TEGRION_SOURCE_DIR "/tests/statics/data/stat1.txt");
+    // TEGRION_GOLDEN_NEU=1 rewrites the expected file after a deliberate change of the format.
+    if (qEnvironmentVariableIsSet("TEGRION_GOLDEN_NEU")) {
+        ASSERT_TRUE(platform::writeFileAtomic(goldenPfad, erst));
+    }
+    const QByteArray golden = lies(goldenPfad);
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(erst, golden) << erst.toStdString();
+    EXPECT_EQ(statics::state().StatikMeldung,
+              QStringLiteral("Dimensionierung erfüllt: JA\r\nKann: 600 kg Sog:-416.9 kg Druck: 491.2 kg\r\nje Haken"));
+    const Bauteil& m = f.bauteil(1);
+    EXPECT_NEAR(m.Flaeche, 1.038 * 1.755, 1e-9);
+    EXPECT_FLOAT_EQ(m.GewichtungD, 1.0f);
+    EXPECT_NEAR(m.GewichtungS, 1.427, 1e-3);
+    EXPECT_EQ(m.Selektiert, 0);
+    EXPECT_TRUE(m.TextKommentar.startsWith(QStringLiteral("DS:"))) << m.TextKommentar.toStdString();
+    EXPECT_EQ(project::state().dach.Lastok, 1);
+    // Load areas of this computation on layer 9.
+    int32_t flaechen = 0;
+    for (int32_t i = 1; i <= f.anzahl(); ++i)
+        flaechen += f.bauteil(i).Layer == 9 && f.bauteil(i).Loeschflag == 0;
+    EXPECT_EQ(flaechen, statics::state().AnzahlLastflaechen);
+
+    // A second run gives the same file and the same module fields.
+    const Bauteil vorher = f.bauteil(1);
+    statics::machStatik(1);
+    EXPECT_EQ(lies(datei(f, 1)), erst);
+    EXPECT_EQ(f.bauteil(1).TextKommentar, vorher.TextKommentar);
+    EXPECT_EQ(f.bauteil(1).GewichtungD, vorher.GewichtungD);
+    EXPECT_EQ(f.bauteil(1).KraftS, vorher.KraftS);
+}
+
+TEST_F(StatikTest, ResultFilePathOfGroupRoofAndProject)
+{
+    DachFixture f(8000, 5000);
+    f.projekt().Projektnummer = 1045;
+    f.dach().DachNummer = 2;
+    EXPECT_TRUE(statics::statikDateiPfad(3).endsWith(QStringLiteral("projekte\\pro1045\\dach2\\stat3.txt")));
+}
+
+// The worked example: one module of 1.7 m² in one load area, qz, sD and gD given.
+TEST_F(StatikTest, WorkedExampleWithInjectedLoads)
+{
+    struct Fall { int32_t maxlast; QString meldung; };
+    const Fall faelle[] = {
+        {150, QStringLiteral("Dimensionierung erfüllt: JA\r\nKann: 150 kg Sog:-86.1 kg Druck: 128.2 kg\r\nje Haken")},
+        {0, QStringLiteral("Dimensionierung erfüllt: NEIN")},
+    };
+    for (const Fall& fall : faelle) {
+        statics::resetState();
+        DachFixture f(10000, 6000);
+        f.teil(QStringLiteral("Modul370"), 1000, 1000, 1700, 1000).gruppe(1);
+        for (int k = 0; k < 2; ++k) {
+            f.teil(QStringLiteral("Ziegelhaken"), 1200 + 500 * k, 1500).gruppe(1);
+            f.bauteil(f.anzahl()).Maxlast = fall.maxlast;
+        }
+        lastflaeche({0, 0, 10000, 6000}, 0.7f, -0.5f, -1.5f);
+        ASSERT_EQ(mounting::selektiereGruppenModule(1), 1);
+        QStringList gruende, zeilen;
+        statics::statikDerModule(1, {0.6f, 0.6f, 0.6f, 0.15f, 1}, gruende, zeilen);
+        const Bauteil& m = f.bauteil(1);
+        EXPECT_NEAR(m.Lastsumme_dz, 0.714, 1e-6);
+        EXPECT_NEAR(m.Lastsumme_sz, -1.2949, 1e-4);
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Wind Drucklast/Fl.: 0.420 kN/m2")));
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Wind Soglast/Fl.:-0.762 kN/m2")));
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 1.35 G + 1.5 Schnee: 1.102 kN/m2")));
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 1.35 G + 1.5 Windsog:-0.993 kN/m2")));
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Daraus-> max.Druck: 1.480 kN/m2")));
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Last je Haken Druck: 1.26 kN : 128.28 kg"))) << zeilen.join("\n").toStdString();
+        EXPECT_EQ(statics::state().StatikMeldung, fall.meldung);
+        EXPECT_FLOAT_EQ(m.GewichtungD, 1.0f);
+        EXPECT_FLOAT_EQ(m.GewichtungS, 1.0f);
+        EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Module in Durchschnittslast: D: 1 S: 1")));
+    }
+}
+
+// The suction coefficient between Sog1 and Sog10 by the module's area, and the coverage r.
+TEST_F(StatikTest, ForcesPerModuleByAreaAndCoverage)
+{
+    struct Fall {
+        const char* name;
+        int32_t breite, hoehe;
+        bool cp10fix;
+        std::vector<RECTL> flaechen;   // load areas, module at (0, 0)
+        double sogJeM2;                // FS / own area with qz 1, Sog10 -1, Sog1 -2
+        double flaeche;
+    };
+    const RECTL alles{0, 0, 20000, 20000};
+    const Fall faelle[] = {
+        {"1 m2: Sog1 only", 1000, 1000, false, {alles}, -2.0, 1.0},
+        {"1.65 m2: w = log10 1.65", 1650, 1000, false, {alles}, -2.0 + std::log10(1.65), 1.65},
+        {"1.65 m2 with cp 10 fix", 1650, 1000, true, {alles}, -1.0, 1.65},
+        {"10 m2: Sog10 only", 10000, 1000, false, {alles}, -1.0, 10.0},
+        {"half covered: r 0.5, forces doubled", 1000, 1000, false, {{0, 0, 500, 1000}}, -2.0, 1.0},
+        {"covered 1.3 times: divided by 1.3", 1000, 1000, false, {alles, {0, 0, 300, 1000}}, -2.0, 1.0},
+        {"r 0.999 left as summed", 1000, 1000, false, {{0, 0, 999, 1000}}, -2.0 * 0.999, 0.999},
+    };
+    for (const Fall& fall : faelle) {
+        statics::resetState();
+        DachFixture f(20000, 20000);
+        core::optionen().setzeXCheck(16, fall.cp10fix ? 1 : 0);
+        f.teil(QStringLiteral("Modul370"), 0, 0, fall.breite, fall.hoehe).gruppe(1);
+        for (const RECTL& r : fall.flaechen)
+            lastflaeche(r, 0.5f, -1.0f, -2.0f);
+        mounting::selektiereGruppenModule(1);
+        QStringList gruende, zeilen;
+        statics::statikDerModule(1, {1.0f, 0, 0, 0, 1}, gruende, zeilen);
+        const Bauteil& m = f.bauteil(1);
+        const double eigen = fall.breite * static_cast<double>(fall.hoehe) / 1e6;
+        EXPECT_NEAR(m.Flaeche, fall.flaeche, 1e-5) << fall.name;
+        EXPECT_NEAR(m.Lastsumme_sz / eigen, fall.sogJeM2, 1e-5) << fall.name;
+        EXPECT_NEAR(m.Lastsumme_dz / m.Flaeche, 0.5, 1e-5) << fall.name;
+    }
+}
+
+TEST_F(StatikTest, HooksCountAndCapacity)
+{
+    DachFixture f(10000, 6000);
+    const int32_t last[] = {50, 50, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+        f.teil(QStringLiteral("Ziegelhaken"), 1000 + 500 * k, 1500).gruppe(1);
+        f.bauteil(f.anzahl()).Maxlast = last[k];
+    }
+    f.teil(QStringLiteral("Ziegelhaken"), 4000, 1500).gruppe(2);   // another group
+    f.teil(QStringLiteral("Ziegelhaken"), 4500, 1500).gruppe(1);
+    f.bauteil(f.anzahl()).Loeschflag = 1;                            // deleted
+    EXPECT_EQ(statics::summeHakenMaxlast(1), 100);
+    EXPECT_EQ(statics::zahlHakenInGruppe(1), 4);
+}
+
+TEST(StatikUrteil, CapacityPerHookAgainstTheLoads)
+{
+    struct Fall { const char* name; int32_t M, n; float kgD, kgS; bool ja; };
+    const Fall faelle[] = {
+        {"default 70 kg reached by pressure", 0, 2, 70.0f, 0.0f, false},
+        {"default 70 kg reached by uplift", 0, 2, 10.0f, -70.0f, false},
+        {"69.9 kg within the default", 0, 2, 69.9f, -69.9f, true},
+        {"k equal to the pressure", 300, 2, 150.0f, -10.0f, false},
+        {"k equal to the uplift", 300, 2, 10.0f, -150.0f, false},
+        {"k above both", 300, 2, 149.9f, -149.9f, true},
+        {"hooks without capacity lower k: 100 over 4", 100, 4, 25.0f, 0.0f, false},
+        {"hooks without capacity lower k: 24.9 kg", 100, 4, 24.9f, 0.0f, true},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(statics::dimensionierungErfuellt(f.M, f.n, f.kgD, f.kgS), f.ja) << f.name;
+}
+
+TEST(StatikUrteil, FactorAboveTheAverage)
+{
+    struct Fall { float faktor; bool ueber; };
+    const Fall faelle[] = {{1.0f, false}, {1.1f, false}, {1.1001f, true}, {0.0f, false}, {-0.01f, true}, {-2.0f, true}};
+    for (const Fall& f : faelle)
+        EXPECT_EQ(statics::ueberDurchschnitt(f.faktor), f.ueber) << f.faktor;
+}
+
+TEST_F(StatikTest, FactorsAboveTheAverage)
+{
+    // Two modules: the second has twice the pressure of the first; the group's mean lies between.
+    DachFixture f(20000, 6000);
+    f.teil(QStringLiteral("Modul370"), 0, 0, 1000, 1000).gruppe(1);
+    f.teil(QStringLiteral("Modul370"), 5000, 0, 1000, 1000).gruppe(1);
+    lastflaeche({0, 0, 4000, 6000}, 1.0f, -1.0f, -1.0f);
+    lastflaeche({4000, 0, 20000, 6000}, 3.0f, -1.0f, -1.0f);
+    f.teil(QStringLiteral("Ziegelhaken"), 200, 200).gruppe(1);
+    mounting::selektiereGruppenModule(1);
+    QStringList gruende, zeilen;
+    statics::statikDerModule(1, {1.0f, 0, 0, 0, 2}, gruende, zeilen);
+    // WD = 2: maxD = 1.5 · 1.2 ... the second module's factor is 1.5 · 3 / (1.5 · 2) = 1.5.
+    EXPECT_FLOAT_EQ(f.bauteil(2).GewichtungD, 1.5f);
+    EXPECT_FLOAT_EQ(f.bauteil(1).GewichtungD, 0.5f);
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Module in Durchschnittslast: D: 1 S: 2")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("2 Module über Durchschnittslast Druck: 1")));
+    EXPECT_FALSE(zeilen.join('\n').contains(QStringLiteral("über Durchschnittslast Sog")));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("2 deren Faktoren(umger. in kg je Haken):")));
+    const int i = static_cast<int>(zeilen.indexOf(QStringLiteral("2 deren Faktoren(umger. in kg je Haken):")));
+    EXPECT_TRUE(zeilen.value(i + 1).startsWith(QStringLiteral("2 M 2 F: 1.5 ("))) << zeilen.value(i + 1).toStdString();
+    EXPECT_EQ(zeilen.value(i + 2), QStringLiteral("2 diese sind entsprechend stärker abzusichern"));
+}
+
+TEST_F(StatikTest, TroughRoofInEitherSpellingUsesTheGableTable)
+{
+    for (const QString& art : {QStringLiteral("Trog"), QStringLiteral("trog")}) {
+        statics::resetState();
+        DachFixture f(10000, 6000);
+        gruppe(f);
+        f.dachart(art, -20.0f, 5000);
+        f.dach().VariablenTyp = QStringLiteral("Grad");
+        statics::machStatik(1);
+        EXPECT_EQ(statics::state().AnzahlWindzonen, 14) << art.toStdString();
+        EXPECT_TRUE(text(f, 1).contains(QStringLiteral("3 qz nach Regelfall:"))) << art.toStdString();
+    }
+}
+
+// Faults the run used to hide: a missing input gave JA, an earlier group's verdict stood,
+// group 0 computed every ungrouped module, an uncovered module took its neighbour's factors,
+// a file that could not be written went unnoticed.
+TEST_F(StatikTest, MissingInputsGiveNoVerdict)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(DachFixture&)> aendere;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"no wind zone", [](DachFixture& f) { f.projekt().KWZ.clear(); }, statics::statiktext::GrundWindzone},
+        {"terrain category", [](DachFixture& f) { f.projekt().GelaendeKategorie = "7"; }, statics::statiktext::GrundGelaende},
+        {"above 300 m", [](DachFixture& f) { f.dach().GebaeudeHoehe = 301000; }, statics::statiktext::GrundHoehe},
+        {"snow zone", [](DachFixture& f) { f.projekt().KSLZ = "9"; }, statics::statiktext::GrundSchnee},
+        {"parameter type", [](DachFixture& f) { f.dach().VariablenTyp = "Keine"; }, statics::statiktext::GrundParameterart},
+        {"no modules", [](DachFixture& f) {
+             for (int32_t i = 1; i <= f.anzahl(); ++i)
+                 if (f.bauteil(i).Layer == 8)
+                     f.bauteil(i).MontageNummer = 2;
+         }, statics::statiktext::GrundKeineModule},
+    };
+    for (const Fall& fall : faelle) {
+        statics::resetState();
+        DachFixture f(10000, 6000);
+        gruppe(f);
+        fall.aendere(f);
+        statics::machStatik(1);
+        EXPECT_EQ(statics::state().StatikMeldung,
+                  QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: ") + fall.grund) << fall.name;
+        const QString t = text(f, 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("2 Dimensionierung erfüllt: UNBESTIMMT\r\n2 Grund: ") + fall.grund)) << fall.name;
+        EXPECT_FALSE(t.contains(QStringLiteral(": JA"))) << fall.name;
+        EXPECT_TRUE(t.contains(QStringLiteral("2 Anzahl Haken: 4"))) << fall.name;
+    }
+}
+
+TEST_F(StatikTest, GroupWithoutHooksReplacesAnEarlierVerdict)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    statics::machStatik(1);
+    ASSERT_TRUE(statics::state().StatikMeldung.startsWith(statics::statiktext::Ja));
+    for (int32_t i = 1; i <= f.anzahl(); ++i)
+        if (f.bauteil(i).Layer == 2)
+            f.bauteil(i).Loeschflag = 1;
+    statics::machStatik(1);
+    EXPECT_EQ(statics::state().StatikMeldung, QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: Keine Haken in der Gruppe"));
+    const QString t = text(f, 1);
+    EXPECT_FALSE(t.contains(QStringLiteral("Anzahl Haken")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Dimensionierung")));
+}
+
+TEST_F(StatikTest, GroupZeroIsNoGroup)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    f.bauteil(1).MontageNummer = 0;
+    statics::state().StatikMeldung = QStringLiteral("alt");
+    statics::machStatik(0);
+    ASSERT_EQ(f.ui().messages.size(), 1);
+    EXPECT_EQ(f.ui().messages[0].text, statics::statiktext::KeineGruppe);
+    EXPECT_FALSE(QFile::exists(datei(f, 0)));
+    EXPECT_EQ(f.bauteil(1).Flaeche, 0);
+    EXPECT_TRUE(statics::state().StatikMeldung.isEmpty());
+}
+
+TEST_F(StatikTest, UncoveredModuleHasNoFactorsOfItsNeighbour)
+{
+    DachFixture f(20000, 6000);
+    f.teil(QStringLiteral("Modul370"), 0, 0, 1000, 1000).gruppe(1);
+    f.teil(QStringLiteral("Modul370"), 10000, 0, 1000, 1000).gruppe(1);
+    f.bauteil(2).TextKommentar = QStringLiteral("alt");
+    lastflaeche({0, 0, 4000, 6000}, 1.0f, -1.0f, -1.0f);
+    f.teil(QStringLiteral("Ziegelhaken"), 200, 200).gruppe(1);
+    mounting::selektiereGruppenModule(1);
+    QStringList gruende, zeilen;
+    statics::statikDerModule(1, {1.0f, 0.5f, 0.5f, 0.1f, 2}, gruende, zeilen);
+    const Bauteil& m = f.bauteil(2);
+    EXPECT_EQ(m.Flaeche, 0);
+    EXPECT_EQ(m.GewichtungD, 0);
+    EXPECT_EQ(m.GewichtungS, 0);
+    EXPECT_EQ(m.KraftD, 0);
+    EXPECT_EQ(m.KraftS, 0);
+    EXPECT_EQ(m.TextKommentar, QStringLiteral("DS: 0: 0§keine Lastfläche"));
+    EXPECT_FLOAT_EQ(f.bauteil(1).GewichtungD, 1.0f);
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("5 M 2 Druck/Sog +-: 0.000  0.000")));
+    EXPECT_FALSE(zeilen.contains(QStringLiteral("4 Modul 2")));
+}
+
+TEST_F(StatikTest, UnwritableFileIsReportedAndTheOldOneKept)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    const QString pfad = datei(f, 1);
+    QFile alt(pfad);
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt\r\n");
+    alt.close();
+    platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("Kein Speicherplatz auf dem Gerät"); });
+    statics::machStatik(1);
+    EXPECT_EQ(lies(pfad), QByteArray("alt\r\n"));
+    bool gemeldet = false;
+    for (const auto& m : f.ui().messages)
+        gemeldet |= m.text.startsWith(statics::statiktext::DateiFehler + statics::statikDateiPfad(1)) &&
+                    m.text.contains(QStringLiteral("Kein Speicherplatz"));
+    EXPECT_TRUE(gemeldet);
+}
+
+TEST_F(StatikTest, UnknownRoofKindStopsAfterTheHeader)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    f.dach().DachArt = QStringLiteral("Zelt");
+    f.dach().Lastok = 0;
+    statics::machStatik(1);
+    const QStringList zeilen = text(f, 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.last(), QStringLiteral("1 Montagegruppe  1"));
+    for (const QString& z : zeilen)
+        EXPECT_TRUE(z.startsWith('1')) << z.toStdString();
+    EXPECT_EQ(statics::state().StatikMeldung,
+              QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: unbekannte Dachart Zelt"));
+    EXPECT_EQ(f.dach().Lastok, 0);
+}
