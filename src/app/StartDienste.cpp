@@ -8,6 +8,7 @@
 #include "library/Bibliothek.h"
 #include "library/ToolDef.h"
 #include "project/ProjektDienste.h"
+#include "reports/PlanSetup.h"
 #include <QCoreApplication>
 
 namespace app {
@@ -36,7 +37,7 @@ StartDienste standIns()
     d.LadePrintJob = [](const QString&) {};
     d.applyPrintJob = [] {};
     d.SavePrintJob = [](const QString&) {};
-    d.setzePlanFarben = [] {};
+    d.setzePlanFarben = [] { reports::setzePlanFarben(); };
     d.ladeBauteileTool = [] { return ::ladeBauteileTool() != 0; };
     // The library picks the personal or the shared definition file itself.
     d.LadeToolRef = [](const QString&) { ::LadeToolRef(); };
