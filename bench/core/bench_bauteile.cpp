@@ -177,20 +177,27 @@ void BM_TextLaden(benchmark::State& state)
     state.counters["Bauteile"] = core::state().AnzahlBauteile;
 }
 
-// Saving the text file against writing its bytes plainly.
+// Saving the text file as the roof save does (the blocks encoded into one buffer, written
+// atomically and synced) against writing its bytes plainly.
 void BM_TextSichern(benchmark::State& state)
 {
     const Dach& d = dach();
     const QByteArray bytes = leseBytes(d.bau);
     const QString roh = d.dir.filePath(QStringLiteral("roh.txt"));
+    const auto text = [] {
+        QByteArray t;
+        const auto& st = core::state();
+        for (int32_t i = 1; i <= st.AnzahlBauteile; ++i)
+            bauteilBlockBytes(t, st.Bauteile[static_cast<size_t>(i)]);
+        return t;
+    };
+    // The same bytes as the floor writes.
+    if (text() != bytes)
+        std::abort();
     bench::vergleiche(
         state,
         [&] {
-            platform::TextFileWriter w;
-            const auto& st = core::state();
-            for (int32_t i = 1; i <= st.AnzahlBauteile; ++i)
-                schreibBauteilBlock(w, st.Bauteile[static_cast<size_t>(i)]);
-            if (!w.save(d.bau))
+            if (!platform::writeFileAtomic(d.bau, text()))
                 std::abort();
         },
         [&] {

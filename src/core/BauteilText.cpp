@@ -541,8 +541,6 @@ QString basisName(const QString& path)
     return dot < 0 ? name : name.left(dot);
 }
 
-QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
 void protStelle(const QString& fehler, int stelle)
 {
     schreibProt(QStringLiteral("F:LadeAlleBauteile(Stelle):") + fehler + zahlTextL(stelle));
@@ -552,17 +550,49 @@ void protStelle(const QString& fehler, int stelle)
 
 } // namespace
 
-QStringList bauteilBlockZeilen(const Bauteil& b)
-{
-    QStringList l;
-    l.reserve(64 + b.Teilsetz + b.Fixoutz + b.Fixinz + b.Linepointz);
-    auto num = [&](const char* key, int64_t v) { l.append(QLatin1String(key) + zahlTextL(v)); };
-    auto sng = [&](const char* key, float v) { l.append(QLatin1String(key) + zahlTextS(v)); };
-    auto dbl = [&](const char* key, double v) { l.append(QLatin1String(key) + zahlTextD(v)); };
-    auto txt = [&](const char* key, const QString& v) { l.append(QLatin1String(key) + v); };
-    auto qtx = [&](const char* key, const QString& v) { l.append(QLatin1String(key) + quoted(v)); };
+namespace {
 
-    l.append(QStringLiteral("'START BAUTEIL"));
+// The writer's lines in file order, over a sink that puts each line together from its key and
+// value parts: the block as text lines, or straight as the file's bytes, from one list of keys.
+template <typename Senke>
+void schreibeFelder(Senke& s, const Bauteil& b)
+{
+    const auto num = [&](const char* key, int64_t v) {
+        s.schluessel(key);
+        s.zahl(v);
+        s.ende();
+    };
+    const auto sng = [&](const char* key, float v) {
+        s.schluessel(key);
+        s.single(v);
+        s.ende();
+    };
+    const auto dbl = [&](const char* key, double v) {
+        s.schluessel(key);
+        s.doppelt(v);
+        s.ende();
+    };
+    const auto txt = [&](const char* key, const QString& v) {
+        s.schluessel(key);
+        s.text(v);
+        s.ende();
+    };
+    const auto qtx = [&](const char* key, const QString& v) {
+        s.schluessel(key);
+        s.schluessel("\"");
+        s.text(v);
+        s.schluessel("\"");
+        s.ende();
+    };
+    const auto druck = [&](const char* key, int64_t v) {
+        s.schluessel(key);
+        s.zahl(v);
+        s.schluessel(" ");
+        s.ende();
+    };
+
+    s.schluessel("'START BAUTEIL");
+    s.ende();
     txt("Id;", b.Id);
     num("Anzahl;", b.Anzahl);
     num("PVersion;", b.PVersion);
@@ -585,26 +615,35 @@ QStringList bauteilBlockZeilen(const Bauteil& b)
     sng("Preis;", b.Preis);
     num("Gruppe;", b.Gruppe);
     // Counts may lag behind their arrays in memory; only elements that exist are written.
-    for (int i = 1; i <= b.Teilsetz && i < b.Teilsets.size(); ++i)
-        l.append(QStringLiteral("Teilsets;") + b.Teilsets[i].Id + QLatin1Char(';') + zahlTextL(b.Teilsets[i].Nr));
+    for (int i = 1; i <= b.Teilsetz && i < b.Teilsets.size(); ++i) {
+        s.schluessel("Teilsets;");
+        s.text(b.Teilsets[i].Id);
+        s.schluessel(";");
+        s.zahl(b.Teilsets[i].Nr);
+        s.ende();
+    }
     num("Stoertyp;", b.Stoertyp);
     num("Kacheln;", b.Kacheln);
-    auto fix = [&](const char* key, const QList<FixWerte>& liste, int anzahl) {
+    const auto fix = [&](const char* key, const QList<FixWerte>& liste, int anzahl) {
         for (int i = 1; i <= anzahl && i < liste.size(); ++i) {
-            QString s = QLatin1String(key);
+            s.schluessel(key);
             for (size_t k = 0; k < 7; ++k) {
                 if (k)
-                    s += QLatin1Char(';');
-                s += zahlTextS(liste[i].v[k]);
+                    s.schluessel(";");
+                s.single(liste[i].v[k]);
             }
-            l.append(s);
+            s.ende();
         }
     };
     fix("Fixouts;", b.Fixouts, b.Fixoutz);
     fix("Fixins;", b.Fixins, b.Fixinz);
-    for (int i = 1; i <= b.Linepointz && i < b.LinePoints.size(); ++i)
-        l.append(QStringLiteral("LinePoints;") + zahlTextS(b.LinePoints[i].x) + QLatin1Char(';') +
-                 zahlTextS(b.LinePoints[i].y));
+    for (int i = 1; i <= b.Linepointz && i < b.LinePoints.size(); ++i) {
+        s.schluessel("LinePoints;");
+        s.single(b.LinePoints[i].x);
+        s.schluessel(";");
+        s.single(b.LinePoints[i].y);
+        s.ende();
+    }
     // A layer without a key loses only its own line.
     if (b.Layer >= 0 && b.Layer < layer::Anzahl)
         txt("Layer;", layer::LayerKeys()[static_cast<size_t>(b.Layer)]);
@@ -619,9 +658,9 @@ QStringList bauteilBlockZeilen(const Bauteil& b)
     num("HandMontage;", b.HandMontage);
     txt("RegionType;", b.RegionType);
     txt("RegionString;", b.RegionString);
-    l.append(QStringLiteral("NebendachNummer;") + zahlDruck(b.NebendachNummer));
+    druck("NebendachNummer;", b.NebendachNummer);
     txt("TextKommentar;", b.TextKommentar);
-    l.append(QStringLiteral("MontageVariante;") + zahlDruck(b.MontageVariante));
+    druck("MontageVariante;", b.MontageVariante);
     qtx("StuecklistenId;", b.StuecklistenId);
     qtx("StuecklistenText;", b.StuecklistenText);
     sng("GewichtungD;", b.GewichtungD);
@@ -635,8 +674,91 @@ QStringList bauteilBlockZeilen(const Bauteil& b)
     qtx("Leistungen;", b.Leistungen);
     num("Drehbar;", b.Drehbar);
     num("Maxlast;", b.Maxlast);
-    l.append(QStringLiteral("'ENDE BAUTEIL"));
+    s.schluessel("'ENDE BAUTEIL");
+    s.ende();
+}
+
+// Each line as a text of its own.
+class ZeilenSenke {
+public:
+    explicit ZeilenSenke(QStringList& l) : l_(l) {}
+    void schluessel(const char* t) { z_ += QLatin1String(t); }
+    void zahl(int64_t v) { zahlen(zahlZeichenL(v, puffer_)); }
+    void single(float v) { zahlen(zahlZeichenS(v, puffer_)); }
+    void doppelt(double v) { zahlen(zahlZeichenD(v, puffer_)); }
+    void text(const QString& t) { z_ += t; }
+    void ende()
+    {
+        l_.append(z_);
+        z_.clear();
+    }
+
+private:
+    void zahlen(int n) { z_ += QLatin1String(puffer_, n); }
+    QStringList& l_;
+    QString z_;
+    char puffer_[ZahlZeichenMax];
+};
+
+// The file's bytes: Windows-1252, CR LF, written into one buffer without a text per line or
+// per number (a roof of 20 000 components is a million lines). The buffer is grown by doubling
+// and cut to its length at the end of the block.
+class ByteSenke {
+public:
+    explicit ByteSenke(QByteArray& out) : out_(out), laenge_(out.size()) {}
+    ~ByteSenke() { out_.resize(laenge_); }
+    ByteSenke(const ByteSenke&) = delete;
+    ByteSenke& operator=(const ByteSenke&) = delete;
+
+    void schluessel(const char* t) { schreib(t, static_cast<qsizetype>(std::strlen(t))); }
+    void zahl(int64_t v) { laenge_ += zahlZeichenL(v, platz(ZahlZeichenMax)); }
+    void single(float v) { laenge_ += zahlZeichenS(v, platz(ZahlZeichenMax)); }
+    void doppelt(double v) { laenge_ += zahlZeichenD(v, platz(ZahlZeichenMax)); }
+    void text(const QString& t)
+    {
+        platz(t.size());
+        laenge_ += platform::schreibCp1252(t, out_.data() + laenge_);
+    }
+    void ende() { schreib("\r\n", 2); }
+
+private:
+    // Room for n more bytes behind the written ones; where they go.
+    char* platz(qsizetype n)
+    {
+        const qsizetype noetig = laenge_ + n;
+        if (out_.size() < noetig) {
+            // All the reserved room at once: blocks appended one by one reallocate only
+            // when the buffer is full, not each time it was cut to its length.
+            if (out_.capacity() < noetig)
+                out_.reserve(std::max<qsizetype>({noetig, 2 * out_.capacity(), 4096}));
+            out_.resize(out_.capacity());
+        }
+        return out_.data() + laenge_;
+    }
+    void schreib(const char* t, qsizetype n)
+    {
+        std::memcpy(platz(n), t, static_cast<size_t>(n));
+        laenge_ += n;
+    }
+    QByteArray& out_;
+    qsizetype laenge_;
+};
+
+} // namespace
+
+QStringList bauteilBlockZeilen(const Bauteil& b)
+{
+    QStringList l;
+    l.reserve(64 + b.Teilsetz + b.Fixoutz + b.Fixinz + b.Linepointz);
+    ZeilenSenke s(l);
+    schreibeFelder(s, b);
     return l;
+}
+
+void bauteilBlockBytes(QByteArray& ziel, const Bauteil& b)
+{
+    ByteSenke s(ziel);
+    schreibeFelder(s, b);
 }
 
 void schreibBauteilBlock(platform::TextFileWriter& w, const Bauteil& b)
@@ -670,9 +792,7 @@ bool saveBauteil(int32_t i, const QString& path, int append, QString* error)
             return false;
         }
     }
-    platform::TextFileWriter w;
-    schreibBauteilBlock(w, b);
-    bytes += w.bytes();
+    bauteilBlockBytes(bytes, b);
     return platform::writeFileAtomic(ziel, bytes, error);
 }
 

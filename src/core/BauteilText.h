@@ -1,5 +1,6 @@
 #pragma once
 #include "Bauteil.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -16,6 +17,9 @@ class TextFileWriter;
 QStringList bauteilBlockZeilen(const Bauteil& b);
 // Adds the block of b to a writer that collects a whole file (written atomically at the end).
 void schreibBauteilBlock(platform::TextFileWriter& w, const Bauteil& b);
+// Appends the block of b to ziel as the file holds it (Windows-1252, CR LF after every line):
+// the bytes of bauteilBlockZeilen, encoded in one pass. Writers of whole roofs use this.
+void bauteilBlockBytes(QByteArray& ziel, const Bauteil& b);
 
 // Writes Bauteile(i) as one block. An empty path means the old per-component file
 // "<roof folder>\bau<i>.bau". append non-zero adds the block behind the file's content,

@@ -254,16 +254,25 @@ int istGerade(float x)
 
 namespace {
 
-QString numberText(double v, int digits)
+// The characters of the number text into out (at least ZahlZeichenMax bytes); the length.
+int numberChars(double v, int digits, char* out)
 {
+    const auto fest = [&](const char* t) {
+        int k = 0;
+        while (t[k] != '\0') {
+            out[k] = t[k];
+            ++k;
+        }
+        return k;
+    };
     if (std::isnan(v))
-        return QStringLiteral(" NaN");
+        return fest(" NaN");
     if (std::isinf(v))
-        return v > 0 ? QStringLiteral(" 1.#INF") : QStringLiteral("-1.#INF");
+        return fest(v > 0 ? " 1.#INF" : "-1.#INF");
     if (v == 0)
-        return QStringLiteral(" 0");
-    // Lists of many numbers (the roof overview, the reports) call this for every value: the
-    // text is put together in one buffer, without a string per step.
+        return fest(" 0");
+    // Lists of many numbers (the roof overview, the reports, the text save) call this for every
+    // value: the text is put together in one buffer, without a string per step.
     char buf[64];
     const auto [ende, fehler] = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(v), std::chars_format::scientific,
                                               digits - 1);
@@ -278,46 +287,71 @@ QString numberText(double v, int digits)
     const int exp = *p == 'e' ? std::atoi(p + 1) : 0;
     while (n > 1 && ziffern[n - 1] == '0')
         --n;
-    char16_t text[96];
+    char* text = out;
     int k = 0;
-    text[k++] = v < 0 ? u'-' : u' ';
+    text[k++] = v < 0 ? '-' : ' ';
     const auto ziffernAb = [&](int von, int bis) {
         for (int i = von; i < bis; ++i)
-            text[k++] = static_cast<char16_t>(ziffern[i]);
+            text[k++] = ziffern[i];
     };
     if (exp >= digits || exp < -5) {
         ziffernAb(0, 1);
         if (n > 1) {
-            text[k++] = u'.';
+            text[k++] = '.';
             ziffernAb(1, n);
         }
-        text[k++] = u'E';
-        text[k++] = exp < 0 ? u'-' : u'+';
+        text[k++] = 'E';
+        text[k++] = exp < 0 ? '-' : '+';
         char e[8];
         const int laenge = std::snprintf(e, sizeof e, "%02d", std::abs(exp));
         for (int i = 0; i < laenge; ++i)
-            text[k++] = static_cast<char16_t>(e[i]);
+            text[k++] = e[i];
     } else if (exp < 0) {
-        text[k++] = u'.';
+        text[k++] = '.';
         for (int i = 0; i < -exp - 1; ++i)
-            text[k++] = u'0';
+            text[k++] = '0';
         ziffernAb(0, n);
     } else {
         const int intLen = exp + 1;
         if (n <= intLen) {
             ziffernAb(0, n);
             for (int i = n; i < intLen; ++i)
-                text[k++] = u'0';
+                text[k++] = '0';
         } else {
             ziffernAb(0, intLen);
-            text[k++] = u'.';
+            text[k++] = '.';
             ziffernAb(intLen, n);
         }
     }
-    return QString(reinterpret_cast<const QChar*>(text), k);
+    return k;
+}
+
+QString numberText(double v, int digits)
+{
+    char text[ZahlZeichenMax];
+    const int k = numberChars(v, digits, text);
+    return QString::fromLatin1(text, k);
 }
 
 } // namespace
+
+int zahlZeichenD(double v, char* out) { return numberChars(v, 15, out); }
+int zahlZeichenS(float v, char* out) { return numberChars(static_cast<double>(v), 7, out); }
+int zahlZeichenL(int64_t v, char* out)
+{
+    char ziffern[24];
+    int n = 0;
+    uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    do {
+        ziffern[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    int k = 0;
+    out[k++] = v < 0 ? '-' : ' ';
+    while (n > 0)
+        out[k++] = ziffern[--n];
+    return k;
+}
 
 QString zahlTextD(double v) { return numberText(v, 15); }
 QString zahlTextS(float v) { return numberText(static_cast<double>(v), 7); }

@@ -36,6 +36,12 @@ QString zahlTextS(float v);
 QString zahlTextL(int64_t v);
 // Appends zahlTextL of each value to ziel in one step (keys built per component).
 void zahlTextLAn(QString& ziel, std::initializer_list<int64_t> werte);
+// The same characters (Latin-1) into out, which holds at least ZahlZeichenMax bytes; the length.
+// For writers of large files, which need no text per number.
+constexpr int ZahlZeichenMax = 48;
+int zahlZeichenD(double v, char* out);
+int zahlZeichenS(float v, char* out);
+int zahlZeichenL(int64_t v, char* out);
 // Whole numbers printed as numbers: a blank in front when not negative and one blank behind.
 QString zahlDruck(int64_t v);
 // Single and Double values printed as numbers: the same blanks, the German decimal comma.

@@ -66,25 +66,53 @@ void fromCp1252(const char* bytes, qsizetype n, QString& ziel)
         hoheZeichen(b, n, d);
 }
 
+namespace {
+
+char hochesByte(char16_t u)
+{
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] == u || (kHigh[k] == 0 && u == 0x80 + k))
+            return static_cast<char>(0x80 + k);
+    return '?';
+}
+
+} // namespace
+
+qsizetype schreibCp1252(QStringView text, char* ziel)
+{
+    const qsizetype n = text.size();
+    char* __restrict d = ziel;
+    const char16_t* __restrict s = text.utf16();
+    // Latin-1 in one loop the compiler widens; the rare other characters in a second pass.
+    bool andere = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        d[i] = static_cast<char>(s[i]);
+        andere |= s[i] > 0xFF || static_cast<char16_t>(s[i] - 0x80u) < 0x20u;
+    }
+    if (andere) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = s[i];
+            if (u > 0xFF || (u >= 0x80 && u < 0xA0))
+                d[i] = hochesByte(u);
+        }
+    }
+    return n;
+}
+
+void appendCp1252(QByteArray& out, QStringView text)
+{
+    const qsizetype n = text.size();
+    if (n == 0)
+        return;
+    const qsizetype alt = out.size();
+    out.resize(alt + n);
+    schreibCp1252(text, out.data() + alt);
+}
+
 QByteArray toCp1252(const QString& text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int k = 0; k < 32; ++k) {
-            if (kHigh[k] == u || (kHigh[k] == 0 && u == 0x80 + k)) {
-                mapped = static_cast<char>(0x80 + k);
-                break;
-            }
-        }
-        out.append(mapped);
-    }
+    appendCp1252(out, text);
     return out;
 }
 

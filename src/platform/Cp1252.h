@@ -11,5 +11,9 @@ QString fromCp1252(const QByteArray& bytes);
 void fromCp1252(const char* bytes, qsizetype n, QString& ziel);
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray toCp1252(const QString& text);
+// The same bytes appended to out, without a text of their own (writers of large files).
+void appendCp1252(QByteArray& out, QStringView text);
+// The same bytes written to ziel, which has room for text.size() bytes; their number.
+qsizetype schreibCp1252(QStringView text, char* ziel);
 
 } // namespace platform

@@ -44,11 +44,15 @@ bool TextLineReader::open(const QString& path)
 QByteArray TextFileWriter::bytes() const
 {
     QByteArray out;
+    qsizetype laenge = tail_.size();
+    for (const QString& l : lines_)
+        laenge += l.size() + 2;
+    out.reserve(laenge);
     for (const QString& l : lines_) {
-        out += toCp1252(l);
+        appendCp1252(out, l);
         out += "\r\n";
     }
-    out += toCp1252(tail_);
+    appendCp1252(out, tail_);
     return out;
 }
 

@@ -369,7 +369,9 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     const bool nurSchnell = core::einstellungen().ImmerSchnellSichern != 0;
     int32_t anzahlB = 0;
     int64_t startLangsam = 0;
-    platform::TextFileWriter bloecke;
+    // The text file's bytes, encoded once into one buffer (a text per line made this save
+    // two orders of magnitude slower than writing its bytes).
+    QByteArray bloecke;
     if (nurSchnell) {
         schreibProt(QStringLiteral("Nur schnelle Sicherung"));
         anzahlB = cs.AnzahlBauteile;
@@ -383,8 +385,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
                 b.Loeschflag = 1;
             if (b.Loeschflag == 1)
                 continue;
-            for (const QString& z : bauteilBlockZeilen(b))
-                bloecke.line(z);
+            bauteilBlockBytes(bloecke, b);
             ++anzahlB;
             if (bauteileZumZiel)
                 ++anzahlB;
@@ -403,7 +404,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         dachBlock.line(z);
     inhalt += dachBlock.bytes();
     if (bauteileZumZiel && !nurSchnell)
-        inhalt += bloecke.bytes();
+        inhalt += bloecke;
     if (eigenesZiel) {
         satz.write(ziel, inhalt);
         inhalt = QByteArray();
@@ -411,7 +412,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
 
     if (!nurSchnell) {
         // The old text files go with the same step; bauteile.bau is replaced, never absent.
-        const bool mitBloecken = !bloecke.lines().isEmpty();
+        const bool mitBloecken = !bloecke.isEmpty();
         QStringList alteDateien;
         QString gesperrt;
         if (bauDateienDach(mitBloecken ? QStringLiteral("bauteile.bau") : QString(), alteDateien, &gesperrt) == 2)
@@ -420,7 +421,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         for (const QString& datei : alteDateien)
             satz.remove(datei);
         if (mitBloecken)
-            satz.write(ordner + QStringLiteral("bauteile.bau"), bloecke.bytes());
+            satz.write(ordner + QStringLiteral("bauteile.bau"), bloecke);
     }
 
     if (!satz.commit(&fehler))

@@ -3,10 +3,12 @@
 #include "core/BauteilText.h"
 #include "core/CoreHooks.h"
 #include "core/Syntax.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <gtest/gtest.h>
+#include <limits>
 
 using fixtures::vollesBauteil;
 
@@ -137,6 +139,65 @@ TEST(BauteilText, WriterLineForms)
     const QStringList ohne = bauteilBlockZeilen(b);
     EXPECT_EQ(ohne.size(), l.size() - 1);
     EXPECT_FALSE(ohne.join('\n').contains("Layer;"));
+}
+
+// The roof save encodes blocks straight into bytes; a reader of the file must find exactly the
+// lines the writer's text form holds, for the values whose text is easy to get wrong: signs,
+// fractions, exponents, the special values, characters Windows-1252 maps, keeps or cannot hold.
+TEST(BauteilText, BlockBytesAreTheEncodedLines)
+{
+    struct Fall {
+        const char* name;
+        void (*aendere)(Bauteil&);
+    };
+    const Fall faelle[] = {
+        {"full record", [](Bauteil&) {}},
+        {"empty record", [](Bauteil& b) { b = Bauteil(); }},
+        {"negatives and fractions",
+         [](Bauteil& b) {
+             b.PosX = -2147483647 - 1;
+             b.PosY = 2147483647;
+             b.Dicke = -0.5f;
+             b.Preis = 0.000123f;
+             b.Lastsumme_sz = -1e-7;
+             b.Lastsumme_dz = 123456789012345678.0;
+             b.MontageVariante = -3;
+         }},
+        {"exponents and special values",
+         [](Bauteil& b) {
+             b.Gewicht = 3.0e12f;
+             b.Leistung = std::numeric_limits<float>::quiet_NaN();
+             b.KraftD = std::numeric_limits<float>::infinity();
+             b.KraftS = -std::numeric_limits<float>::infinity();
+             b.Lastsumme_sz = 1e-300;
+         }},
+        {"characters beyond Latin-1",
+         [](Bauteil& b) {
+             b.Name = QStringLiteral("Modul \u20AC \u201Equote\u201C \u0394 \u00FF");
+             b.Kategorie = QString(QChar(0x81)) + QChar(0x85) + QChar(0x9F) + QChar(0xA0);
+             b.TextKommentar = QStringLiteral("\u4E2D\u6587");
+         }},
+        {"lists",
+         [](Bauteil& b) {
+             b.Fixouts = {FixWerte{}, FixWerte{{1.5f, -2, 0, 1e9f, -1e-9f, 7, 0.25f}}};
+             b.Fixoutz = 1;
+             b.Fixins = b.Fixouts;
+             b.Fixinz = 1;
+             b.LinePoints = {LinePoint{}, LinePoint{-0.5f, 12345678}};
+             b.Linepointz = 1;
+             b.Teilsetz = 5;   // more than the list holds: only existing elements
+         }},
+    };
+    for (const Fall& f : faelle) {
+        Bauteil b = vollesBauteil(3);
+        f.aendere(b);
+        QByteArray erwartet;
+        for (const QString& z : bauteilBlockZeilen(b))
+            erwartet += platform::toCp1252(z) + "\r\n";
+        QByteArray bytes("davor\r\n");
+        bauteilBlockBytes(bytes, b);
+        EXPECT_EQ(bytes, "davor\r\n" + erwartet) << f.name;
+    }
 }
 
 TEST(BauteilText, LayerValues)
