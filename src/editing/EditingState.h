@@ -64,6 +64,24 @@ struct SperrListe {
     // its category holds "BG". The test reads these in one pass instead of the records.
     std::vector<RECTL> SperrRect = std::vector<RECTL>(1);
     std::vector<uint8_t> SperrBG = std::vector<uint8_t>(1);
+
+    // A grid over the entries' rectangles that finds the entries a candidate may overlap
+    // without passing the whole list (baueSperrIndex, Sperrliste.h). Built on request for the
+    // list as it stands; building or changing the list drops it.
+    struct Index {
+        bool gebaut = false;
+        int32_t anzahl = 0;            // SperrAnzahl it was built for
+        int64_t x0 = 0, y0 = 0;        // the grid's top-left corner, mm
+        int64_t zelle = 1;             // side of a cell, mm
+        int32_t spalten = 0, zeilen = 0;
+        std::vector<int32_t> anfang;   // per cell, its first position in eintraege (+1 past the last cell)
+        std::vector<int32_t> eintraege;   // list positions per cell, ascending
+        std::vector<int32_t> immer;    // entries too large for the grid, tested for every candidate
+        std::vector<int32_t> letzterGeprueft[2];   // per position, the last examined at or before it (other layers, modules)
+        std::vector<uint32_t> marke;   // per entry, the query that last found it
+        uint32_t abfrage = 0;
+        std::vector<int32_t> gefunden; // the entries of the last query
+    } index;
 };
 
 // The displays of the main window that the hover over the desk writes (MausInfo.h).

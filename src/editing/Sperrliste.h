@@ -21,6 +21,12 @@ void machASperr(int32_t nr, int16_t nurSperr, int32_t bisNr);
 // with the last entry examined, cut at the hypotenuse of a covering triangle.
 int32_t pruefSperreAusB2();
 
+// Builds a grid over the list as it stands, so that pruefSperreAusB2 looks only at the entries
+// a candidate may overlap, in list order, and gives the same answer as the whole pass. For
+// callers that test many candidates against one list (the distribution); machASperr and
+// ImproveAsperr drop it, and a list whose length changed otherwise is tested in full.
+void baueSperrIndex();
+
 // Merges rows of modules in the list (same top and bottom, gaps under 100 mm) into the row
 // rectangles ReihenRechtecke, joins rows lying under 100 mm above or below the newest row
 // rectangle with the same left and right edges, and compacts the list. For a list built with

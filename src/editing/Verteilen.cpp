@@ -196,6 +196,10 @@ private:
                 machASperr(modul_, 0, erstePhase_ ? startZahl_ : 0);
                 if (!erstePhase_)
                     ImproveAsperr();
+                // A pass tests thousands of places against the list, which grows with the
+                // roof (a row entry per module row): through the grid each test looks only
+                // at the entries near its place.
+                baueSperrIndex();
             });
             listenStand_ = neu_;
         }

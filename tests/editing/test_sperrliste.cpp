@@ -306,3 +306,76 @@ TEST_F(SperrTest, ReiheSperrtAuchInIhrenLuecken)
     EXPECT_EQ(ueberlappung(), QStringLiteral("1000 1700 1020 1720"));
     EXPECT_EQ(pruefe({2020, 0, 3000, 1700}, layer::L_MODUL, 0), 0);
 }
+
+TEST_F(SperrTest, GitterGibtDieselbeAntwortWieDieGanzeListe)
+{
+    // The grid must find exactly what the pass over the whole list finds, in list order, also
+    // where the order decides: a free triangle in front of a rectangle, a cut that leaves an
+    // empty overlap, a blocker larger than the grid takes per entry, negative places, entries
+    // that span cells, a component of the candidate's own number (also the list's last), a
+    // candidate without an area, merged module rows, the overlap left by the last entry examined.
+    drawing::state().ansicht.PixelProMm = 0.1f;
+    sperre({{-3000, -2000, -1000, 0}, layer::L_SPERR, 2});
+    sperre({{0, 0, 5000, 5000}, layer::L_SPERR, 2, "DOL"});
+    sperre({{4000, 4000, 9000, 6000}, layer::L_SPERR, 2});
+    sperre({{10000, 0, 10001, 3}, layer::L_SPERR, 2, "DOR"});
+    sperre({{12000, 1000, 20000, 2000}, layer::L_SPERR, 3, "", "BG"});
+    sperre({{-2000000, 30000, 2000000, 33000}, layer::L_SPERR, 2});   // over more than 1 024 cells
+    sperre({{15000, 15000, 15000, 16000}, layer::L_SPERR, 2});      // no area
+    const int32_t benutzer = sperre({{6000, 8000, 8000, 10000}, layer::L_SPERR, 2, "USER"});
+    bt(benutzer).RegionString = QStringLiteral("100/100/0/0/0/100/100/100");
+    for (int i = 0; i < 6; ++i)
+        sperre({{i * 1020, 20000, i * 1020 + 1000, 21700}, layer::L_MODUL});
+    sperre({{0, 21720, 1000, 23420}, layer::L_MODUL});
+    // Last in the list, a shape a candidate reaches into without being covered keeps the overlap.
+    const int32_t letzte = sperre({{3000, 24000, 9000, 27000}, layer::L_SPERR, 2, "DUR"});
+
+    struct Liste {
+        const char* was;
+        bool reihen;
+    };
+    for (const Liste liste : {Liste{"Liste wie gebaut", false}, Liste{"Reihen zusammengefasst", true}}) {
+        machASperr(11, 0, 0);
+        if (liste.reihen)
+            ImproveAsperr();
+        baueSperrIndex();
+        auto& index = editing::state().Sperrliste.index;
+        ASSERT_FALSE(index.immer.empty()) << "the wide blocker lies outside the cells";
+        int geprueft = 0;
+        int gesperrt = 0;
+        int ueberlappungBleibt = 0;
+        for (int32_t y = -4000; y <= 34000; y += 1130)
+            for (int32_t x = -5000; x <= 24000; x += 910)
+                for (const RECTL r : {RECTL{x, y, x + 1000, y + 1700}, RECTL{x, y, x + 7, y + 3}, RECTL{x, y, x, y + 1700}})
+                    for (const int layerNr : {layer::L_MODUL, layer::L_MONT2})
+                        for (const int32_t nummer : {0, 12, letzte}) {
+                            index.gebaut = false;
+                            const int32_t ganz = pruefe(r, layerNr, nummer);
+                            const RECTL ganzRechteck = editing::state().SperrRechteck;
+                            index.gebaut = true;
+                            const int32_t gitter = pruefe(r, layerNr, nummer);
+                            const RECTL& o = editing::state().SperrRechteck;
+                            if (gitter != ganz || o.Left != ganzRechteck.Left || o.Top != ganzRechteck.Top ||
+                                o.Right != ganzRechteck.Right || o.Bottom != ganzRechteck.Bottom) {
+                                FAIL() << liste.was << ' ' << text(r).toStdString() << " Layer " << layerNr << " Nummer " << nummer << ": "
+                                       << gitter << ' ' << text(o).toStdString() << " statt " << ganz << ' '
+                                       << text(ganzRechteck).toStdString();
+                            }
+                            ++geprueft;
+                            gesperrt += ganz != 0;
+                            ueberlappungBleibt += ganz == 0 && ganzRechteck.Left < ganzRechteck.Right;
+                        }
+        // The cases reach both answers.
+        EXPECT_GT(gesperrt, geprueft / 10) << liste.was;
+        EXPECT_LT(gesperrt, geprueft - geprueft / 10) << liste.was;
+        EXPECT_GT(ueberlappungBleibt, 0) << liste.was;
+    }
+
+    // A list built again drops the grid: a blocker added since is found.
+    baueSperrIndex();
+    EXPECT_EQ(pruefe({40000, 40000, 41000, 41000}, layer::L_MODUL), 0);
+    const int32_t neu = sperre({{40500, 40500, 42000, 42000}, layer::L_SPERR, 2});
+    machASperr(11, 0, 0);
+    EXPECT_NE(pruefe({40000, 40000, 41000, 41000}, layer::L_MODUL), 0);
+    EXPECT_EQ(editing::state().Sperrliste.SperrNr[static_cast<size_t>(pruefe({40000, 40000, 41000, 41000}, layer::L_MODUL))], neu);
+}
