@@ -6,6 +6,10 @@
 // several threads is timed by the wall clock instead (vergleicheWand: the time the user waits), and
 // then "CPU_Faktor" adds what it costs the processor: the process's time over all threads,
 // divided by the floor's.
+// A naive algorithm that does the same job (all pairs tested against each other) is no floor:
+// it grows faster than the work may, so its ratio flatters. vergleicheMitPaaren measures the
+// work against such a pass and names its counters "Paarvergleich_ms" and
+// "Faktor_gegen_Paarvergleich", so that no one reads them as a floor.
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <utility>
@@ -13,6 +17,14 @@
 namespace bench {
 
 enum class Uhr { Thread, Wand };
+
+// The names of the counters: the other pass's time per iteration and our ratio to it.
+struct Namen {
+    const char* zeit;
+    const char* faktor;
+};
+inline constexpr Namen BodenNamen{"Boden_ms", "Faktor"};
+inline constexpr Namen PaarNamen{"Paarvergleich_ms", "Faktor_gegen_Paarvergleich"};
 
 inline double sekunden(clockid_t uhr)
 {
@@ -23,7 +35,7 @@ inline double sekunden(clockid_t uhr)
 
 // vorbereiten runs untimed before each iteration: it restores what our work changed.
 template <typename Unser, typename Boden, typename Vorbereiten>
-void vergleiche(benchmark::State& st, Uhr uhr, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
+void vergleiche(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
 {
     const clockid_t id = uhr == Uhr::Wand ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID;
     double summeUnser = 0;
@@ -50,11 +62,18 @@ void vergleiche(benchmark::State& st, Uhr uhr, Unser&& unser, Boden&& boden, Vor
     }
     const double n = static_cast<double>(st.iterations());
     if (n > 0 && summeBoden > 0) {
-        st.counters["Boden_ms"] = 1000.0 * summeBoden / n;
-        st.counters["Faktor"] = summeUnser / summeBoden;
+        st.counters[namen.zeit] = 1000.0 * summeBoden / n;
+        st.counters[namen.faktor] = summeUnser / summeBoden;
         if (uhr == Uhr::Wand && cpuBoden > 0)
             st.counters["CPU_Faktor"] = cpuUnser / cpuBoden;
     }
+}
+
+template <typename Unser, typename Boden, typename Vorbereiten>
+void vergleiche(benchmark::State& st, Uhr uhr, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
+{
+    vergleiche(st, uhr, BodenNamen, std::forward<Unser>(unser), std::forward<Boden>(boden),
+               std::forward<Vorbereiten>(vorbereiten));
 }
 
 template <typename Unser, typename Boden, typename Vorbereiten>
@@ -74,6 +93,20 @@ template <typename Unser, typename Boden>
 void vergleicheWand(benchmark::State& st, Unser&& unser, Boden&& boden)
 {
     vergleiche(st, Uhr::Wand, std::forward<Unser>(unser), std::forward<Boden>(boden), [] {});
+}
+
+// Our work against a naive pass over all pairs (not a floor; see above).
+template <typename Unser, typename Paare, typename Vorbereiten>
+void vergleicheMitPaaren(benchmark::State& st, Unser&& unser, Paare&& paare, Vorbereiten&& vorbereiten)
+{
+    vergleiche(st, Uhr::Thread, PaarNamen, std::forward<Unser>(unser), std::forward<Paare>(paare),
+               std::forward<Vorbereiten>(vorbereiten));
+}
+
+template <typename Unser, typename Paare>
+void vergleicheMitPaaren(benchmark::State& st, Unser&& unser, Paare&& paare)
+{
+    vergleicheMitPaaren(st, std::forward<Unser>(unser), std::forward<Paare>(paare), [] {});
 }
 
 } // namespace bench

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+// Building the blocking list of a roof of 20 000 components and testing 100 000 candidates
+// against it, compared in the same run with the naive test, each candidate against every
+// component rectangle in turn: a comparison, not a floor.
 namespace {
 
 // A roof of 20 000 components: 19 000 modules of 1700 x 1000 mm in rows over the upper part,
@@ -69,7 +72,7 @@ void BM_SperrlisteGegenSchnitte(benchmark::State& st)
         rechtecke.push_back(core::state().Bauteile[static_cast<size_t>(i)].Rechteck);
     core::state().b2.Layer = layer::L_MODUL;
     int64_t treffer = 0;
-    bench::vergleiche(
+    bench::vergleicheMitPaaren(
         st,
         [&] {
             editing::machASperr(1, 0, 0);

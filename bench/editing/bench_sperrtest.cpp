@@ -12,9 +12,9 @@
 #include <vector>
 
 // The overlap test of a roof of 2 000 components: 500 modules (25 x 20), 40 rafters, 40 rails,
-// 1 400 hooks and 20 blocking areas, quiet and without saving. The floor, measured in the
-// same run: one plain pass testing every pair of component rectangles for overlap.
-// Aim: within 3 times the floor.
+// 1 400 hooks and 20 blocking areas, quiet and without saving. Compared in the same run with
+// the naive overlap test, one plain pass testing every pair of component rectangles: a
+// comparison, not a floor (it grows with the square of the roof).
 namespace {
 
 std::vector<Bauteil> dach()
@@ -43,7 +43,7 @@ void BM_Sperrtest(benchmark::State& st)
     const std::vector<Bauteil> vorlage = dach();
     int64_t paare = 0;
     int32_t bedeckt = 0;
-    bench::vergleiche(
+    bench::vergleicheMitPaaren(
         st, [&] { bedeckt = editing::Sperrtest(1, 0, 1); },
         [&] {
             const core::State& c = core::state();

@@ -6,6 +6,7 @@
 #include "core/Layer.h"
 #include "editing/EditingState.h"
 #include "mounting/Schnittlauf.h"
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,43 @@ inline int64_t modulUeberlappungen(int32_t gruppe, int32_t layerNr, bool nurGrup
                 ++treffer;
         }
     }
+    return treffer;
+}
+
+// The linear floor of a mounting run: each live module of group `gruppe` tested only against
+// the live components of layer `layerNr` (the supports) that it crosses in x, found by a binary
+// search in the supports sorted by their left edge, then `teile` copies of `teil` appended as
+// the run appends its parts. Its time per module stays the same whatever the group's size.
+inline int64_t modulKreuzungenUndTeile(int32_t gruppe, int32_t layerNr, const Bauteil& teil, int32_t teile,
+                                       std::vector<Bauteil>& angehaengt)
+{
+    const core::State& c = core::state();
+    std::vector<RECTL> stuetzen;
+    for (int32_t j = 1; j <= c.AnzahlBauteile; ++j) {
+        const Bauteil& b = c.Bauteile[static_cast<size_t>(j)];
+        if (b.Loeschflag == 0 && b.Layer == layerNr)
+            stuetzen.push_back(b.Rechteck);
+    }
+    std::sort(stuetzen.begin(), stuetzen.end(), [](const RECTL& a, const RECTL& b) { return a.Left < b.Left; });
+    int64_t treffer = 0;
+    for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
+        const Bauteil& modul = c.Bauteile[static_cast<size_t>(i)];
+        if (modul.Loeschflag != 0 || modul.Layer != layer::L_MODUL || modul.MontageNummer != gruppe)
+            continue;
+        const RECTL& m = modul.Rechteck;
+        // Supports do not overlap each other: the first that may reach the module is found by
+        // its left edge, at most one support wider than the gap lies before it.
+        auto it = std::lower_bound(stuetzen.begin(), stuetzen.end(), m.Left,
+                                   [](const RECTL& s, int32_t x) { return s.Left < x; });
+        if (it != stuetzen.begin())
+            --it;
+        for (; it != stuetzen.end() && it->Left < m.Right; ++it)
+            treffer += mounting::ueberlappen(m, *it) ? 1 : 0;
+    }
+    angehaengt.clear();
+    angehaengt.shrink_to_fit();
+    for (int32_t k = 0; k < teile; ++k)
+        angehaengt.push_back(teil);
     return treffer;
 }
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 // Building the groups of 2 000 modules: 40 arrays of 50 portrait modules (10 x 5, 20 mm
-// apart), 500 mm between the arrays. The floor, measured in the same run: one plain pass over
-// all pairs of the grown rectangles testing them for overlap. Aim: within 3 times the floor.
+// apart), 500 mm between the arrays. Compared in the same run with the naive way of finding
+// touching modules, one plain pass over all pairs of the grown rectangles testing them for
+// overlap: a comparison, not a floor (it grows with the square of the roof).
 namespace {
 
 constexpr int32_t ModulB = 1038;
@@ -48,7 +49,7 @@ void BM_GruppenAusModulen(benchmark::State& st)
     const std::vector<Bauteil> vorlage = dach();
     const int32_t lx = core::einstellungen().GruppenLuftX, ly = core::einstellungen().GruppenLuftY;
     int64_t treffer = 0;
-    bench::vergleiche(
+    bench::vergleicheMitPaaren(
         st, [] { mounting::ZaubereGruppenAusModulen(); },
         [&] {
             const core::State& c = core::state();

@@ -14,11 +14,11 @@
 #include <vector>
 
 // The step pipeline of one group: spalten x 20 portrait modules (25 x 20 = 500, 50 x 20 =
-// 1 000) on a tiled rafter roof with 40 rafters, type 1, variant "A": rail heights, rails
-// across, the cuts, rails along the rafters, hooks, clamps and screws. The floor, measured in
-// the same run: one plain pass over the group's components and rafters testing every module
-// against every rafter for overlap. Aim: within 100 times the floor, growing no faster than
-// the floor when the group doubles.
+// 1 000, 100 x 20 = 2 000) on a tiled rafter roof with 40 rafters, type 1, variant "A": rail
+// heights, rails across, the cuts, rails along the rafters, hooks, clamps and screws. The
+// floor, measured in the same run, is linear in the group: each module tested against the
+// rafters it crosses, plus appending as many part records as the run made. A ratio that
+// stays the same across the three sizes means the run grows no faster than the group.
 namespace {
 
 constexpr int32_t Gruppe = 1;
@@ -88,19 +88,26 @@ void BM_MontageEinerGruppe(benchmark::State& st)
     int64_t treffer = 0;
     int32_t teile = 0;
     int32_t fehler = 0;
+    const auto montiere = [&] {
+        mounting::state().aktMontageNummer = Gruppe;
+        mounting::state().aktMontageTyp = 1;
+        mounting::montageSchritte(mounting::Montagelauf{Gruppe, 1, 0});
+        teile = core::state().AnzahlBauteile - static_cast<int32_t>(vorlage.size() - 1);
+        fehler = 0;
+        for (const QString& z : core::protokoll().zeilen())
+            fehler += z.contains(QLatin1String("F:")) ? 1 : 0;
+    };
+    // One run ahead gives the number of parts the floor appends.
+    bench::legeDachOhneUndo(vorlage);
+    core::resetProtokoll();
+    montiere();
+    const int32_t teileDesLaufs = teile;
+    const Bauteil teil = core::state().ToolBauteile[1];
+    std::vector<Bauteil> angehaengt;
     bench::vergleiche(
-        st,
+        st, montiere,
         [&] {
-            mounting::state().aktMontageNummer = Gruppe;
-            mounting::state().aktMontageTyp = 1;
-            mounting::montageSchritte(mounting::Montagelauf{Gruppe, 1, 0});
-            teile = core::state().AnzahlBauteile - static_cast<int32_t>(vorlage.size() - 1);
-            fehler = 0;
-            for (const QString& z : core::protokoll().zeilen())
-                fehler += z.contains(QLatin1String("F:")) ? 1 : 0;
-        },
-        [&] {
-            treffer += bench::modulUeberlappungen(Gruppe, layer::L_SPARREN, false);
+            treffer += bench::modulKreuzungenUndTeile(Gruppe, layer::L_SPARREN, teil, teileDesLaufs, angehaengt);
             benchmark::DoNotOptimize(treffer);
         },
         [&] {
@@ -116,6 +123,6 @@ void BM_MontageEinerGruppe(benchmark::State& st)
     editing::resetState();
     mounting::resetState();
 }
-BENCHMARK(BM_MontageEinerGruppe)->Arg(25)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MontageEinerGruppe)->Arg(25)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

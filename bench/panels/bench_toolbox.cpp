@@ -67,8 +67,10 @@ std::vector<QImage> baueToolbox(const QString& ordner, int n)
 }
 
 // Lays out and draws a toolbox of n cells and shows it in the grid window on a panel-sized
-// screen, against the floor of plainly scaling the same pictures into the same rectangles with
-// QPainter, in the same run. Best in a Release build without sanitizers:
+// screen, against the floor of what that must paint, in the same run: each cell's picture
+// scaled into a cell-sized image (every cell is drawn, the grid keeps them all), and the
+// cells that lie on the screen painted onto it, as the grid window paints only those. Best in
+// a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j3 --target bench_panels && build-bench/bench/panels/bench_panels
 void BM_ToolboxZeichnen(benchmark::State& st)
@@ -76,24 +78,43 @@ void BM_ToolboxZeichnen(benchmark::State& st)
     const int n = static_cast<int>(st.range(0));
     QTemporaryDir ordner;
     const std::vector<QImage> bilder = baueToolbox(ordner.path(), n);
-    QImage bildschirm(230, 400, QImage::Format_RGB32);
+    constexpr int SchirmB = 230;
+    constexpr int SchirmH = 400;
+    QImage bildschirm(SchirmB, SchirmH, QImage::Format_RGB32);
     panels::ToolboxZellen gitter;
-    gitter.resize(230, panels::state().toolbox.kanvasHoehe);
+    gitter.resize(SchirmB, panels::state().toolbox.kanvasHoehe);
+    const int zelleB = library::toolZellenBreite();
+    const int zelleH = library::toolZellenHoehe();
+    std::vector<QImage> zellen(static_cast<size_t>(n) + 1);
+    int gemalt = 0;
     const auto unser = [&] {
         panels::machToolbar(0);
-        gitter.render(&bildschirm, QPoint(), QRegion(0, 0, 230, 400));
+        gitter.render(&bildschirm, QPoint(), QRegion(0, 0, SchirmB, SchirmH));
     };
     const auto boden = [&] {
+        for (int k = 1; k <= n; ++k) {
+            QImage& zelle = zellen[static_cast<size_t>(k)];
+            if (zelle.size() != QSize(zelleB, zelleH))
+                zelle = QImage(zelleB, zelleH, QImage::Format_RGB32);
+            const QImage& bild = bilder[static_cast<size_t>((k - 1) % Bilder)];
+            QPainter p(&zelle);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(library::toolBildRechteck(bild.width(), bild.height()), bild);
+        }
         QPainter p(&bildschirm);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        gemalt = 0;
+        const QRect schirm(0, 0, SchirmB, SchirmH);
         for (int k = 1; k <= n; ++k) {
             const ToolRef& r = library::state().ToolMap[static_cast<size_t>(k)];
-            const QImage& bild = bilder[static_cast<size_t>((k - 1) % Bilder)];
-            const QRect ziel = library::toolBildRechteck(bild.width(), bild.height());
-            p.drawImage(ziel.translated(r.X, r.Y % 400), bild);
+            const QImage& zelle = zellen[static_cast<size_t>(k)];
+            if (schirm.intersects(QRect(QPoint(r.X, r.Y), zelle.size()))) {
+                p.drawImage(QPoint(r.X, r.Y), zelle);
+                ++gemalt;
+            }
         }
     };
     bench::vergleiche(st, unser, boden);
+    st.counters["Zellen_auf_Schirm"] = gemalt;
 }
 BENCHMARK(BM_ToolboxZeichnen)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
