@@ -27,6 +27,7 @@
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
 #include "project/ProjektDienste.h"
+#include "platform/Speicher.h"
 #include <QApplication>
 #include <QTimer>
 #include <QLocale>
@@ -34,6 +35,7 @@
 
 int runTegrion(int argc, char** argv)
 {
+    platform::behalteFreienSpeicher();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tegrion"));
     QApplication::setApplicationVersion(QStringLiteral(TEGRION_VERSION));
