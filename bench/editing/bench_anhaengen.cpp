@@ -6,6 +6,7 @@
 #include "drawing/ui/DeskSzene.h"
 #include "editing/Anhaengen.h"
 #include "editing/EditingState.h"
+#include "Desk.h"
 #include "QtMain.h"
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -16,41 +17,10 @@
 // each, their ratio (aim: 1.5 at most) and, across the two sizes, whether an append stays flat.
 namespace {
 
-// 100 modules to a row on a desk of 1200 x 800 px at 100 mm per pixel: the first rows lie on
-// the desk, the rest below it. All modules are alike.
-Bauteil modul(int i)
-{
-    Bauteil t;
-    t.Id = QStringLiteral("Modul370");
-    t.Bildname = QStringLiteral("modul");
-    t.Layer = 8;
-    t.PosX = (i % 100) * 1050;
-    t.PosY = (i / 100) * 1750;
-    t.Istbreite = 1000;
-    t.Isthoehe = 1700;
-    return t;
-}
+Bauteil modul(int i) { return bench::reihenModul(i); }
 
 // An empty roof (the desk element only) with fresh images and buffers.
-void leeresDach()
-{
-    core::resetState();
-    editing::resetState();
-    drawing::resetState();
-    drawing::fuelleLayerTabellen();
-    auto& d = drawing::state().dienste;
-    d.prot = [](const QString&) {};
-    d.ladeBild = [](const QString&) {
-        QImage bild(100, 170, QImage::Format_RGB32);
-        bild.fill(Qt::darkBlue);
-        return bild;
-    };
-    auto& a = drawing::state().ansicht;
-    a.PDeskBreite = 1200;
-    a.PDeskHoehe = 800;
-    a.DeskBreite = 120000;
-    a.machxy();
-}
+void leeresDach() { bench::frischerDesk(QSize(100, 170), QImage::Format_RGB32, Qt::darkBlue); }
 
 using Uhr = std::chrono::steady_clock;
 

@@ -10,6 +10,7 @@
 #include "statics/Lastflaechenanzeige.h"
 #include "statics/StaticsState.h"
 #include "statics/WindzonenWalm.h"
+#include "Desk.h"
 #include "QtMain.h"
 #include "Vergleich.h"
 #include <benchmark/benchmark.h>
@@ -22,39 +23,13 @@ namespace {
 
 constexpr int Vorhanden = 20000;
 
-Bauteil modul(int i)
-{
-    Bauteil t;
-    t.Id = QStringLiteral("Modul370");
-    t.Bildname = QStringLiteral("modul");
-    t.Layer = 8;
-    t.PosX = (i % 100) * 1050;
-    t.PosY = (i / 100) * 1750;
-    t.Istbreite = 1000;
-    t.Isthoehe = 1700;
-    return t;
-}
+Bauteil modul(int i) { return bench::reihenModul(i); }
 
 // A roof of 12 000 x 5 000 mm, hip with a ridge of 4 000 at 40°, holding 20 000 modules with
 // their images, and a library whose first component on layer 9 is the load area.
 void dachMitBauteilen()
 {
-    core::resetState();
-    editing::resetState();
-    drawing::resetState();
-    drawing::fuelleLayerTabellen();
-    auto& d = drawing::state().dienste;
-    d.prot = [](const QString&) {};
-    d.ladeBild = [](const QString&) {
-        QImage bild(100, 100, QImage::Format_ARGB32);
-        bild.fill(QColor(150, 190, 250, 80));
-        return bild;
-    };
-    auto& a = drawing::state().ansicht;
-    a.PDeskBreite = 1200;
-    a.PDeskHoehe = 800;
-    a.DeskBreite = 120000;
-    a.machxy();
+    bench::frischerDesk(QSize(100, 100), QImage::Format_ARGB32, QColor(150, 190, 250, 80));
     project::Dach& dach = project::state().dach;
     dach.DachArt = QStringLiteral("Walm");
     dach.DachXmm = 12000;
