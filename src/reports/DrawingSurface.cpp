@@ -243,9 +243,8 @@ void AufnahmeFlaeche::drawText(const QString& text)
     aufnahmen.push_back(a);
 }
 
-void AufnahmeFlaeche::line(double x1, double y1, double x2, double y2)
+void AufnahmeFlaeche::strecke(Aufnahme a, double x1, double y1, double x2, double y2)
 {
-    Aufnahme a = neu(Aufnahme::Linie);
     a.x1 = x1;
     a.y1 = y1;
     a.x2 = x2;
@@ -255,29 +254,21 @@ void AufnahmeFlaeche::line(double x1, double y1, double x2, double y2)
     CurrentY = y2;
 }
 
+void AufnahmeFlaeche::line(double x1, double y1, double x2, double y2)
+{
+    strecke(neu(Aufnahme::Linie), x1, y1, x2, y2);
+}
+
 void AufnahmeFlaeche::rectangle(double x1, double y1, double x2, double y2)
 {
-    Aufnahme a = neu(Aufnahme::Rechteck);
-    a.x1 = x1;
-    a.y1 = y1;
-    a.x2 = x2;
-    a.y2 = y2;
-    aufnahmen.push_back(a);
-    CurrentX = x2;
-    CurrentY = y2;
+    strecke(neu(Aufnahme::Rechteck), x1, y1, x2, y2);
 }
 
 void AufnahmeFlaeche::fill(double x1, double y1, double x2, double y2, const QColor& farbe)
 {
     Aufnahme a = neu(Aufnahme::Fuellung);
-    a.x1 = x1;
-    a.y1 = y1;
-    a.x2 = x2;
-    a.y2 = y2;
     a.farbe = farbe;
-    aufnahmen.push_back(a);
-    CurrentX = x2;
-    CurrentY = y2;
+    strecke(a, x1, y1, x2, y2);
 }
 
 void AufnahmeFlaeche::picture(const QImage&, double x1, double y1, double x2, double y2)

@@ -182,6 +182,8 @@ public:
 
 private:
     Aufnahme neu(Aufnahme::Art art) const;
+    // Records a drawing from (x1, y1) to (x2, y2), which then is the current point.
+    void strecke(Aufnahme a, double x1, double y1, double x2, double y2);
     bool drucker_;
     double sw_ = 12240, sh_ = 15840;
     QString font_;
