@@ -68,7 +68,7 @@ int runTegrion(int argc, char** argv)
         app::installierePanelEingaben(w);
         app::installiereMontageFenster(w);
         app::installiereBauteilMenue(w);
-        app::installiereDruck();
+        app::installiereDruck(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

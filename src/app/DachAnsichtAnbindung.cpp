@@ -11,7 +11,7 @@
 #include "drawing/ui/NaviBild.h"
 #include "editing/EditingState.h"
 #include "panels/SeitenpanelWidgets.h"
-#include "platform/ui/Drucker.h"
+#include "reports/Dachdruck.h"
 #include "project/DachDienste.h"
 #include "project/DachWechsel.h"
 #include "project/ProjectState.h"
@@ -61,20 +61,6 @@ protected:
         return QObject::eventFilter(o, e);
     }
 };
-
-bool druckeBild(const QImage& bild, const drawing::Druckbereich& bereich, QString* fehler)
-{
-    QPrinter& drucker = platform::drucker();
-    QPainter p;
-    if (!p.begin(&drucker)) {
-        if (fehler)
-            *fehler = QStringLiteral("Der Drucker kann nicht beginnen");
-        return false;
-    }
-    const QRect seite = drucker.pageLayout().paintRectPixels(drucker.resolution());
-    drawing::PrintPictureFitPage(p, seite.size(), bild, bereich);
-    return p.end();
-}
 
 } // namespace
 
@@ -155,11 +141,24 @@ void installiereDachAnsicht(MDIForm1& w)
     };
     QPointer<drawing::DeskView> sicht = w.DeskSicht;
     ds.dachbild.deskAufnahme = [sicht](const QRect& r) { return sicht ? sicht->aufnahme(r) : QImage(); };
-    ds.dachbild.drucken = druckeBild;
-    d.befehle.insert(QStringLiteral("m_dach_bildspeichern"), [](int) { drawing::m_dach_bildspeichern_Click(); });
-    d.befehle.insert(QStringLiteral("m_dach_dachdrucken"), [](int) { drawing::m_dach_dachdrucken_Click(); });
+    ds.dachbild.drucken = reports::druckeBildAlsDokument;
+    // The quick bar's buttons stay out of every picture taken of the desk.
+    QPointer<MDIForm1> hf = &w;
+    d.befehle.insert(QStringLiteral("m_dach_bildspeichern"), [hf](int) {
+        if (hf)
+            hf->ixButtonsAus();
+        drawing::m_dach_bildspeichern_Click();
+        if (hf)
+            hf->ixButtonsAn();
+    });
     project::dachDienste().savedachbild = [] { drawing::savedachbild(); };
-    project::dachWechselDienste().autobildspeichern = [] { drawing::m_dach_autobildspeichern(); };
+    project::dachWechselDienste().autobildspeichern = [hf] {
+        if (hf)
+            hf->ixButtonsAus();
+        drawing::m_dach_autobildspeichern();
+        if (hf)
+            hf->ixButtonsAn();
+    };
 
     QPointer<MDIForm1> fenster = &w;
     d.zeigRastergenerator = [fenster] { zeigRastergenerator(fenster); };

@@ -1,14 +1,35 @@
 #include "DruckAnbindung.h"
+#include "MDIForm1.h"
 #include "StartDienste.h"
+#include "core/Hilfen.h"
 #include "mounting/MountingState.h"
-#include "reports/ReportsState.h"
+#include "reports/Dachdruck.h"
 #include "reports/Druckauftrag.h"
+#include "reports/ReportsState.h"
+#include "reports/ui/Druckerauswahl.h"
 #include "reports/ui/QtPrinterPort.h"
+#include <QPointer>
 
 namespace app {
 
-void installiereDruck()
+void installiereDruck(MDIForm1& w)
 {
+    QPointer<MDIForm1> fenster = &w;
+    reports::DachdruckDienste& dd = reports::dachdruckDienste();
+    dd.warteMitDoEvents = [](float s) { warteMitDoEvents(s); };
+    dd.ixButtonsAus = [fenster] {
+        if (fenster)
+            fenster->ixButtonsAus();
+    };
+    dd.ixButtonsAn = [fenster] {
+        if (fenster)
+            fenster->ixButtonsAn();
+    };
+    dd.neuZeichnen = [fenster] {
+        if (fenster)
+            fenster->repaint();
+    };
+    reports::installiereDruckerauswahl(&w);
     reports::installiereDruckerPort();
     StartDienste& d = startDienste();
     d.initPapiergroessen = [] { reports::initPapiergroessen(); };

@@ -75,6 +75,10 @@ public:
     void IX_Click(int index);
     void IX_DragDrop(int index, int quelle);
     void PushButton2_Click();
+    // The quick bar's buttons IX and PushButton2 hidden around a picture taken of the desk,
+    // and shown again.
+    void ixButtonsAus();
+    void ixButtonsAn();
     void com_Click(int index);
     void Combo4_Click();
     void Command4_Click();

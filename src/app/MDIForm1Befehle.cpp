@@ -432,4 +432,20 @@ void MDIForm1::PLeftBarSetFocus()
         PLeftbar->setFocus();
 }
 
+void MDIForm1::ixButtonsAus()
+{
+    for (IXKnopf* k : IX)
+        if (k)
+            k->hide();
+    PushButton2->hide();
+}
+
+void MDIForm1::ixButtonsAn()
+{
+    for (IXKnopf* k : IX)
+        if (k)
+            k->show();
+    PushButton2->show();
+}
+
 } // namespace app

@@ -24,20 +24,19 @@ DachbildDaten daten()
     return f ? f() : DachbildDaten{};
 }
 
-// PTemp holds a capture, not a component picture: the next rendering loads its own again.
-void vergissAufnahme()
-{
-    Bilder& b = state().deskBilder;
-    b.PTempBild.clear();
-    b.PTempGeladen = false;
-}
-
 QString roofName(int32_t p, int32_t d)
 {
     return QStringLiteral("pro") + QString::number(p) + QStringLiteral("_dach") + QString::number(d);
 }
 
 } // namespace
+
+void vergissAufnahme()
+{
+    Bilder& b = state().deskBilder;
+    b.PTempBild.clear();
+    b.PTempGeladen = false;
+}
 
 QRectF druckRechteck(QSizeF bild, QSizeF seite, const Druckbereich& b)
 {
@@ -208,16 +207,6 @@ void savedachbild()
     QString fehler;
     if (!schreibeBmp(pfad, daumen, &fehler))
         prot(QStringLiteral("F:savedachbild ") + pfad + QStringLiteral(": ") + fehler);
-}
-
-void m_dach_dachdrucken_Click()
-{
-    // The whole page; the fit keeps the roof's proportions inside it.
-    state().druckbereich = Druckbereich{};
-    const DachbildDaten d = daten();
-    if (!DoCaptureWindow(PixelX(0), PixelY(0), PixelX(d.DachXmm), PixelY(d.DachYmm), QStringLiteral("PRINT"), {}))
-        prot(QStringLiteral("F:m_dachausdrucken der Druck ist fehlgeschlagen"));
-    vergissAufnahme();
 }
 
 } // namespace drawing

@@ -53,6 +53,9 @@ bool schreibeBmp(const QString& pfad, const QImage& bild, QString* fehler = null
 // when there was nothing to capture or the file or print failed ("F:DoCaptureWindow" line).
 bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QString& zweck, const QString& param);
 
+// PTemp holds a capture, not a component picture: the next rendering loads its own again.
+void vergissAufnahme();
+
 // The roof area on the desk as a file.
 bool speichereDachbereich(const QString& pfad);
 
@@ -62,8 +65,6 @@ void m_dach_bildspeichern_Click();
 void m_dach_autobildspeichern();
 // The thumbnail projekte\pro<P>\dach<D>.jpg, 300 pixels wide.
 void savedachbild();
-// "Dach ausdrucken": the roof area fitted into the print area of a new page.
-void m_dach_dachdrucken_Click();
 
 // Thumbnail width in pixels.
 inline constexpr int DaumenBreite = 300;

@@ -180,7 +180,7 @@ TEST_F(Dachbilder, PrintFitsThePictureIntoTheAreaKeepingItsProportions)
         EXPECT_NEAR(r.height(), f.erwartet.height(), 1e-3);
     }
 
-    // "Dach ausdrucken" prints the roof area on one page of a PDF.
+    // The capture for the printout prints the roof area on one page of a PDF.
     const QString pdf = datei(QStringLiteral("dach.pdf"));
     QSize gedruckt;
     drawing::state().dachbild.drucken = [&](const QImage& bild, const drawing::Druckbereich& b, QString*) {
@@ -191,7 +191,8 @@ TEST_F(Dachbilder, PrintFitsThePictureIntoTheAreaKeepingItsProportions)
         drawing::PrintPictureFitPage(p, flaeche.size(), bild, b);
         return p.end();
     };
-    drawing::m_dach_dachdrucken_Click();
+    EXPECT_TRUE(drawing::DoCaptureWindow(drawing::PixelX(0), drawing::PixelY(0), drawing::PixelX(16000), drawing::PixelY(8000),
+                             QStringLiteral("PRINT"), {}));
     EXPECT_EQ(gedruckt, QSize(700, 350));
     const QByteArray inhalt = testsupport::readBytes(pdf);
     EXPECT_TRUE(inhalt.startsWith("%PDF"));
@@ -200,8 +201,9 @@ TEST_F(Dachbilder, PrintFitsThePictureIntoTheAreaKeepingItsProportions)
 
     // Without a printer the failure is logged.
     drawing::state().dachbild.drucken = nullptr;
-    drawing::m_dach_dachdrucken_Click();
-    EXPECT_FALSE(prot.filter(QStringLiteral("F:m_dachausdrucken")).isEmpty());
+    EXPECT_FALSE(drawing::DoCaptureWindow(drawing::PixelX(0), drawing::PixelY(0), drawing::PixelX(16000), drawing::PixelY(8000),
+                             QStringLiteral("PRINT"), {}));
+    EXPECT_FALSE(prot.filter(QStringLiteral("F:DoCaptureWindow")).isEmpty());
 }
 
 } // namespace

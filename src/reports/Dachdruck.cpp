@@ -1,0 +1,139 @@
+#include "Dachdruck.h"
+#include "Druckauftrag.h"
+#include "PrinterPort.h"
+#include "core/Protokoll.h"
+#include "drawing/Dachbilder.h"
+#include "drawing/DeskAnsicht.h"
+#include "drawing/DrawingState.h"
+#include "project/ProjectState.h"
+#include <QPainter>
+#include <exception>
+#include <utility>
+
+namespace reports {
+
+namespace {
+
+void fehler(const QString& text)
+{
+    prot(QStringLiteral("F:m_dachausdrucken ") + text);
+}
+
+// One step of the printout: a failure is written to the protocol and the next step runs.
+template <typename F>
+void schritt(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        fehler(QString::fromUtf8(e.what()));
+    } catch (...) {
+        fehler(QStringLiteral("unbekannter Fehler"));
+    }
+}
+
+// While the roof is captured, the picture printing draws into the open document instead of one
+// of its own; afterwards it is what it was.
+class InAuftrag {
+public:
+    InAuftrag() : alt_(std::exchange(drawing::state().dachbild.drucken, druckeBildInAuftrag)) {}
+    ~InAuftrag() { drawing::state().dachbild.drucken = std::move(alt_); }
+    InAuftrag(const InAuftrag&) = delete;
+    InAuftrag& operator=(const InAuftrag&) = delete;
+
+private:
+    std::function<bool(const QImage&, const drawing::Druckbereich&, QString*)> alt_;
+};
+
+} // namespace
+
+DachdruckDienste& dachdruckDienste()
+{
+    static DachdruckDienste d;
+    return d;
+}
+
+bool berechneDruckbereich(QString* fehlerText)
+{
+    const QSizeF seite = druckerPort().seiteTwips();
+    const project::Dach& dach = project::state().dach;
+    if (seite.width() <= 0 || seite.height() <= 0 || dach.DachXmm <= 0 || dach.DachYmm <= 0) {
+        if (fehlerText)
+            *fehlerText = seite.width() <= 0 || seite.height() <= 0 ? QStringLiteral("Kein Drucker oder keine Seite")
+                                                                    : QStringLiteral("Das Dach hat keine Größe");
+        return false;
+    }
+    const float pA = static_cast<float>(seite.height() / seite.width());
+    const float rA = static_cast<float>(dach.DachYmm) / static_cast<float>(dach.DachXmm);
+    const float d = pA / rA;
+    float xvon0 = 0, yvon0 = 0;
+    if (d > 1)
+        yvon0 = (d - 1) / 2 / d;
+    else
+        xvon0 = (1 - d) / 2;
+    drawing::Druckbereich& b = drawing::state().druckbereich;
+    const float e = static_cast<float>(b.size) / 100.0f;
+    b.xfaktor = e;
+    b.yfaktor = e;
+    // Not mirror images: the picture printing centres a tall roof across the area by itself and
+    // puts a wide one at the area's top, so only the vertical offset centres the roof.
+    b.xvon = (e * xvon0 + 0.5f) * (1 - e);
+    b.yvon = 0.5f - e * (0.5f - yvon0);
+    return true;
+}
+
+bool druckeBildInAuftrag(const QImage& bild, const drawing::Druckbereich& bereich, QString* fehlerText)
+{
+    PrinterPort& port = druckerPort();
+    QPainter* p = port.maler(fehlerText);
+    if (!p)
+        return false;
+    drawing::PrintPictureFitPage(*p, port.malFlaeche().size(), bild, bereich);
+    return true;
+}
+
+bool druckeBildAlsDokument(const QImage& bild, const drawing::Druckbereich& bereich, QString* fehlerText)
+{
+    return druckeBildInAuftrag(bild, bereich, fehlerText) && druckerPort().endeDokument(fehlerText);
+}
+
+void druckeDach()
+{
+    const DachdruckDienste& d = dachdruckDienste();
+    schritt([&] {
+        if (d.warteMitDoEvents)
+            d.warteMitDoEvents(0.1f);
+    });
+    schritt([&] {
+        if (d.ixButtonsAus)
+            d.ixButtonsAus();
+    });
+    schritt([&] {
+        if (d.neuZeichnen)
+            d.neuZeichnen();
+    });
+    schritt([] {
+        const project::Dach& dach = project::state().dach;
+        const InAuftrag inAuftrag;
+        if (!drawing::DoCaptureWindow(drawing::PixelX(0), drawing::PixelY(0), drawing::PixelX(dach.DachXmm),
+                                      drawing::PixelY(dach.DachYmm), QStringLiteral("PRINT"), QString()))
+            fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
+    });
+    schritt([&] {
+        if (d.ixButtonsAn)
+            d.ixButtonsAn();
+    });
+    schritt([] { printerenddoc(); });
+    // The next drawing of a component loads its picture into the buffer again.
+    schritt([] { drawing::vergissAufnahme(); });
+}
+
+void m_dach_dachdrucken()
+{
+    QString f;
+    if (!berechneDruckbereich(&f))
+        fehler(f);
+    druckeDach();
+}
+
+} // namespace reports
