@@ -5,9 +5,11 @@
 #include "mounting/MountingState.h"
 #include "reports/Dachdruck.h"
 #include "reports/Druckauftrag.h"
+#include "reports/Listenzeilen.h"
 #include "reports/ReportsState.h"
 #include "reports/ui/Druckerauswahl.h"
 #include "reports/ui/QtPrinterPort.h"
+#include <QListWidget>
 #include <QPointer>
 
 namespace app {
@@ -30,6 +32,16 @@ void installiereDruck(MDIForm1& w)
             fenster->repaint();
     };
     reports::installiereDruckerauswahl(&w);
+    // The price, info and statics lists of the reports; the info list reads the roof overview
+    // as the window shows it.
+    reports::installiereListenzeilen();
+    QPointer<QListWidget> uebersicht = w.List3;
+    reports::listenQuellen().infoZeilen = [uebersicht] {
+        QStringList zeilen;
+        for (int i = 0; uebersicht && i < uebersicht->count(); ++i)
+            zeilen << uebersicht->item(i)->text();
+        return zeilen;
+    };
     reports::installiereDruckerPort();
     StartDienste& d = startDienste();
     d.initPapiergroessen = [] { reports::initPapiergroessen(); };

@@ -1,0 +1,196 @@
+#include "Listenzeilen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "mounting/MountingState.h"
+#include "platform/TextFile.h"
+#include "project/DachDatei.h"
+#include "project/ProjectState.h"
+#include <QLocale>
+#include <cmath>
+#include <exception>
+
+namespace reports {
+
+namespace {
+
+// A single as the user reads it: up to seven digits and the decimal comma, no grouping.
+QString benutzerZahl(float v)
+{
+    QLocale l(QLocale::German, QLocale::Germany);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(static_cast<double>(v), 'g', 7);
+}
+
+DruckZeile& zeile(Druckliste& l, int32_t r)
+{
+    if (static_cast<int32_t>(l.Zeilen.size()) <= r)
+        l.Zeilen.resize(static_cast<size_t>(r) + 1);
+    return l.Zeilen[static_cast<size_t>(r)];
+}
+
+// One step of a builder: a failure goes to the protocol with the builder's name (when it has
+// one) and the builder goes on with its next step.
+template <typename F>
+void schritt(const char* name, F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        if (name)
+            schreibProt(QStringLiteral("F:") + QLatin1String(name) + QString::fromUtf8(e.what()));
+    } catch (...) {
+        if (name)
+            schreibProt(QStringLiteral("F:") + QLatin1String(name) + QStringLiteral("unbekannter Fehler"));
+    }
+}
+
+} // namespace
+
+ListenQuellen& listenQuellen()
+{
+    static ListenQuellen q;
+    return q;
+}
+
+void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
+{
+    const auto n = static_cast<int32_t>(teile.size());
+    liste.neu(n + 5);
+    const QString kopf[] = {QStringLiteral("Stück"), QStringLiteral("Text"), QStringLiteral("ID"), QStringLiteral("Preis"),
+                            QStringLiteral("Summe")};
+    for (int k = 0; k < 5; ++k)
+        liste.Zeilen[1].Spalte[static_cast<size_t>(k) + 1] = kopf[k];
+    int32_t stueckGesamt = 0;
+    float preisGesamt = 0;
+    bool markiert = false;
+    for (int32_t i = 1; i <= n; ++i) {
+        const PreisTeil& t = teile[static_cast<size_t>(i) - 1];
+        DruckZeile& z = liste.Zeilen[static_cast<size_t>(i) + 2];
+        z.Spalte[1] = t.Stueck;
+        if (!t.Kommentar.isEmpty()) {
+            z.Spalte[1] += QStringLiteral(" *");
+            markiert = true;
+        }
+        const double menge = zahlWert(t.Stueck);
+        stueckGesamt = rundeBegrenzt(static_cast<double>(stueckGesamt) + menge);
+        z.Spalte[2] = t.ArtikelName;
+        const float preis = t.Preis;
+        z.Spalte[3] = t.BestellNr;
+        z.Spalte[4] = benutzerZahl(preis);
+        // The price is a single just below 19.99 for 19.99: the tenth of a cent keeps its cent.
+        const auto summe = static_cast<float>(std::floor((static_cast<double>(preis) + 0.001) * 100.0) / 100.0 * menge);
+        z.Spalte[5] = benutzerZahl(summe);
+        preisGesamt = static_cast<float>(static_cast<double>(preisGesamt) + static_cast<double>(summe));
+    }
+    DruckZeile& s = liste.Zeilen[static_cast<size_t>(n) + 4];
+    s.Spalte[1] = zahlTextL(stueckGesamt);
+    s.Spalte[2] = markiert ? QStringLiteral("Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !")
+                           : QStringLiteral("Summe");
+    s.Spalte[3] = QStringLiteral("-");
+    s.Spalte[4] = QStringLiteral("-");
+    s.Spalte[5] = benutzerZahl(static_cast<float>(std::floor(static_cast<double>(preisGesamt) * 1000.0 + 0.5) / 1000.0));
+    liste.AnzahlZeilen = n + 4;
+}
+
+void machPreisListe(Druckliste& liste)
+{
+    const auto& q = listenQuellen().preisTeile;
+    machPreisListe(liste, q ? q() : std::vector<PreisTeil>{});
+}
+
+void MachInfoListe(Druckliste& liste, const QStringList& zeilen)
+{
+    liste.AnzahlZeilen = 0;
+    for (const QString& text : zeilen) {
+        schritt("MachInfoListe", [&] {
+            DruckZeile& z = zeile(liste, ++liste.AnzahlZeilen);
+            const qsizetype p = text.indexOf(QLatin1Char(':'));
+            if (p >= 0) {
+                z.Spalte[1] = text.left(p);
+                z.Spalte[2] = text.mid(p + 1);
+            } else {
+                z.Spalte[1] = text;
+                z.Spalte[2].clear();
+            }
+        });
+    }
+    liste.AnzahlSpalten = 2;
+}
+
+void MachInfoListe(Druckliste& liste)
+{
+    QStringList zeilen;
+    schritt("MachInfoListe", [&] {
+        if (const auto& q = listenQuellen().infoZeilen)
+            zeilen = q();
+    });
+    MachInfoListe(liste, zeilen);
+}
+
+void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
+{
+    liste.AnzahlZeilen = 0;
+    QStringList texte;
+    const mounting::State& m = mounting::state();
+    const project::State& ps = project::state();
+    const QString ordner = project::dachOrdner(ps.projekt.Projektnummer, ps.dach.DachNummer);
+    for (int32_t i = 1; i <= m.AnzahlMontagegruppen; ++i) {
+        schritt("MachStatikListe", [&] {
+            const int32_t G = m.Montagegruppen.at(static_cast<size_t>(i));
+            const QString datei = ordner + QStringLiteral("stat") + QString::number(G) + QStringLiteral(".txt");
+            if (!existiertDatei(datei))
+                return;
+            // Both numbers are the group's place in the list, not its number.
+            texte << QStringLiteral("2 ") << QStringLiteral("2 @hline") << QStringLiteral("2 @pfont3")
+                  << QStringLiteral("2 Montagegruppe ") + zahlTextL(i) + QLatin1Char(':') + zahlTextL(i) << QStringLiteral("2 ");
+            platform::TextLineReader r;
+            if (!r.open(datei)) {
+                schreibProt(QStringLiteral("F:MachStatikListe") + r.errorString());
+                return;
+            }
+            texte << r.lines();
+        });
+    }
+    for (const QString& text : texte) {
+        schritt("MachStatikListe", [&] {
+            const QChar c = text.isEmpty() ? QChar() : text.front();
+            const int tag = c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+            if (tag >= static_cast<int>(filter.size()) || filter[static_cast<size_t>(tag)] == 0)
+                return;
+            const QString rumpf = text.mid(1).trimmed();
+            DruckZeile& z = zeile(liste, ++liste.AnzahlZeilen);
+            const qsizetype p1 = rumpf.indexOf(QLatin1Char(':'));
+            const qsizetype p2 = p1 < 0 ? -1 : rumpf.indexOf(QLatin1Char(':'), p1 + 1);
+            if (p1 < 0) {
+                z.Spalte[1] = rumpf;
+                z.Spalte[2] = QStringLiteral(" ");
+                z.Spalte[3] = QStringLiteral(" ");
+            } else if (p2 < 0) {
+                z.Spalte[1] = rumpf.left(p1);
+                z.Spalte[2] = rumpf.mid(p1 + 1);
+                z.Spalte[3] = QStringLiteral(" ");
+            } else {
+                z.Spalte[1] = rumpf.left(p1);
+                z.Spalte[2] = rumpf.mid(p1 + 1, p2 - p1 - 1);
+                z.Spalte[3] = rumpf.mid(p2 + 1);
+            }
+            if (z.Spalte[1] == RegelZeile) {
+                z.Spalte[2] = QStringLiteral("5");
+                z.Spalte[3] = QStringLiteral("95");
+            } else if (z.Spalte[1] == SchriftZeile) {
+                z.Spalte[2].clear();
+                z.Spalte[3].clear();
+            }
+        });
+    }
+}
+
+void installiereListenzeilen()
+{
+    Dienste& d = state().dienste;
+    d.machPreisListe = [](Druckliste& l) { machPreisListe(l); };
+    d.MachInfoListe = [](Druckliste& l) { MachInfoListe(l); };
+    d.MachStatikListe = [](Druckliste& l, const Zeilenfilter& f) { MachStatikListe(l, f); };
+}
+
+} // namespace reports

@@ -1,0 +1,50 @@
+#pragma once
+#include "Druckliste.h"
+#include "ReportsState.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+// The print rows of three report lists: the price list of the roof's parts list, the info list
+// of the roof overview, and the statics list of the groups' result files. The interpreter calls
+// them for "@preisliste", "@infoliste" and "@statikliste" (installiereListenzeilen).
+namespace reports {
+
+// One row of the roof's parts list as the price list reads it: the row's texts, and the article
+// name and unit price its order number has in the article and price lists.
+struct PreisTeil {
+    QString Stueck;       // the quantity as stored ("3", "2.5", "12 m")
+    QString Kommentar;    // empty, or the mark of a row changed by hand
+    QString BestellNr;
+    QString ArtikelName;  // empty when the article list lacks the order number
+    float Preis = 0;      // 0 when the price list lacks it
+};
+
+// Where the lists' input comes from; the folders that own it install the entries. Empty
+// entries: no parts rows, no overview lines.
+struct ListenQuellen {
+    std::function<std::vector<PreisTeil>()> preisTeile;
+    // The lines of the main window's roof overview List3, top to bottom.
+    std::function<QStringList()> infoZeilen;
+};
+ListenQuellen& listenQuellen();
+
+// The header, an empty row, one row per part (quantity, marked " *" when changed by hand, name,
+// order number, unit price, line sum), an empty row and the sum row; numbers with the decimal
+// comma. The line sum takes the unit price cut to whole cents after adding a tenth of a cent.
+void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile);
+void machPreisListe(Druckliste& liste);
+
+// Each overview line a row of two columns, split at its first colon.
+void MachInfoListe(Druckliste& liste, const QStringList& zeilen);
+void MachInfoListe(Druckliste& liste);
+
+// For each mounting group that has a result file, a heading block and the file's lines whose
+// tag the filter keeps, split at the first two colons.
+void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter);
+
+// Installs the three as the interpreter's list builders.
+void installiereListenzeilen();
+
+} // namespace reports

@@ -1,0 +1,232 @@
+// The rows of the price list, the info list and the statics list, as the template interpreter
+// gets them.
+#include "DruckFixture.h"
+#include "core/Einstellungen.h"
+#include "mounting/MountingState.h"
+#include "platform/TextFile.h"
+#include "project/ProjectState.h"
+#include "reports/Druckauftrag.h"
+#include "reports/DruckerFlaeche.h"
+#include "reports/Listenzeilen.h"
+#include "reports/Vorlage.h"
+#include "reports/ui/QtPrinterPort.h"
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+
+using namespace reports;
+
+namespace {
+
+QStringList spalten(const Druckliste& l, int32_t r, int bis)
+{
+    QStringList s;
+    for (int k = 1; k <= bis; ++k)
+        s << l.Zeilen.at(static_cast<size_t>(r)).Spalte[static_cast<size_t>(k)];
+    return s;
+}
+
+} // namespace
+
+TEST(PreisListe, RowsSumsAndMarks)
+{
+    struct Fall {
+        const char* name;
+        std::vector<PreisTeil> teile;
+        QStringList zeile3;      // the first part's row
+        QStringList summe;       // the sum row
+    };
+    const Fall faelle[] = {
+        {"19,99 dreimal: der Zehntelcent hält den Cent", {{"3", "", "A-1", "Modul", 19.99f}},
+         {"3", "Modul", "A-1", "19,99", "59,97"}, {" 3", "Summe", "-", "-", "59,97"}},
+        {"12,345 zählt 12,34, 12,3499 zählt 12,35", {{"1", "", "B", "x", 12.345f}, {"1", "", "C", "y", 12.3499f}},
+         {"1", "x", "B", "12,345", "12,34"}, {" 2", "Summe", "-", "-", "24,69"}},
+        {"Dezimalmenge", {{"2.5", "", "S", "Schiene", 10.0f}}, {"2.5", "Schiene", "S", "10", "25"},
+         {" 2", "Summe", "-", "-", "25"}},
+        {"Dezimalkomma zählt bis zum Komma", {{"2,5", "", "S", "Schiene", 10.0f}}, {"2,5", "Schiene", "S", "10", "20"},
+         {" 2", "Summe", "-", "-", "20"}},
+        {"Bestellnummer in keiner Liste", {{"4", "", "X-9", "", 0.0f}}, {"4", "", "X-9", "0", "0"},
+         {" 4", "Summe", "-", "-", "0"}},
+        {"markierte Zeile", {{"5", "korrigiert", "H", "Haken", 2.5f}, {"1", "", "K", "Klemme", 1.0f}},
+         {"5 *", "Haken", "H", "2,5", "12,5"},
+         {" 6", "Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !", "-", "-", "13,5"}},
+        {"Tausender ohne Trennpunkt", {{"100", "", "M", "Modul", 123.45f}}, {"100", "Modul", "M", "123,45", "12345"},
+         {" 100", "Summe", "-", "-", "12345"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Druckliste l;
+        l.AnzahlSpalten = 5;
+        machPreisListe(l, f.teile);
+        const auto n = static_cast<int32_t>(f.teile.size());
+        EXPECT_EQ(l.AnzahlZeilen, n + 4);
+        EXPECT_EQ(l.AnzahlSpalten, 5);   // the template's
+        EXPECT_EQ(spalten(l, 1, 5), (QStringList{"Stück", "Text", "ID", "Preis", "Summe"}));
+        EXPECT_EQ(spalten(l, 2, 5), QStringList(5));
+        EXPECT_EQ(spalten(l, 3, 5), f.zeile3);
+        EXPECT_EQ(spalten(l, n + 3, 5), QStringList(5));
+        EXPECT_EQ(spalten(l, n + 4, 5), f.summe);
+    }
+}
+
+TEST(PreisListe, EmptyPartsListGivesHeaderAndSum)
+{
+    Druckliste l;
+    listenQuellen() = {};
+    machPreisListe(l);   // no parts list installed: no rows
+    EXPECT_EQ(l.AnzahlZeilen, 4);
+    EXPECT_EQ(spalten(l, 4, 5), (QStringList{" 0", "Summe", "-", "-", "0"}));
+    EXPECT_EQ(spalten(l, 3, 5), QStringList(5));
+}
+
+TEST(InfoListe, SplitsAtTheFirstColon)
+{
+    Druckliste l;
+    MachInfoListe(l, {QStringLiteral("Dachübersicht"), QStringLiteral("Module: 20"), QStringLiteral("Zeit: 10:30 Uhr"),
+                      QStringLiteral("-----")});
+    EXPECT_EQ(l.AnzahlZeilen, 4);
+    EXPECT_EQ(l.AnzahlSpalten, 2);
+    EXPECT_EQ(spalten(l, 1, 3), (QStringList{"Dachübersicht", "", ""}));
+    EXPECT_EQ(spalten(l, 2, 3), (QStringList{"Module", " 20", ""}));
+    EXPECT_EQ(spalten(l, 3, 3), (QStringList{"Zeit", " 10:30 Uhr", ""}));
+    EXPECT_EQ(spalten(l, 4, 3), (QStringList{"-----", "", ""}));
+
+    // An empty list: no rows, the rows the caller gave stay.
+    Druckliste leer;
+    leer.neu(2);
+    leer.Zeilen[1].Spalte[1] = QStringLiteral("alt");
+    MachInfoListe(leer, QStringList{});
+    EXPECT_EQ(leer.AnzahlZeilen, 0);
+    EXPECT_EQ(leer.AnzahlSpalten, 2);
+    EXPECT_EQ(leer.Zeilen[1].Spalte[1], QStringLiteral("alt"));
+}
+
+class StatikListe : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        mounting::resetState();
+        project::resetState();
+        core::einstellungen().NetzWerkPfad = dir.path() + QStringLiteral("/");
+        project::state().projekt.Projektnummer = 1;
+        project::state().dach.DachNummer = 1;
+        QDir().mkpath(dir.file(QStringLiteral("projekte/pro1/dach1")));
+    }
+    void TearDown() override
+    {
+        mounting::resetState();
+        project::resetState();
+        core::resetEinstellungen();
+        DruckFixture::TearDown();
+    }
+    void datei(int G, const QByteArray& inhalt) const
+    {
+        ASSERT_TRUE(platform::writeFileAtomic(dir.file(QStringLiteral("projekte/pro1/dach1/stat%1.txt").arg(G)), inhalt));
+    }
+    static void gruppen(std::vector<int32_t> g)
+    {
+        mounting::State& m = mounting::state();
+        m.AnzahlMontagegruppen = static_cast<int32_t>(g.size());
+        g.insert(g.begin(), 0);
+        m.Montagegruppen = g;
+    }
+    static QList<QStringList> zeilen(const Druckliste& l)
+    {
+        QList<QStringList> z;
+        for (int32_t r = 1; r <= l.AnzahlZeilen; ++r)
+            z << spalten(l, r, 3);
+        return z;
+    }
+    static QList<QStringList> kopf(int i)
+    {
+        const QString n = QStringLiteral(" %1").arg(i);
+        return {{"", " ", " "}, {"@hline", "5", "95"}, {"@pfont3", "", ""}, {"Montagegruppe " + n, n, " "}, {"", " ", " "}};
+    }
+};
+
+TEST_F(StatikListe, GroupsWithFilesInTheirOrderAndTheVariantsFilter)
+{
+    datei(1, "1 Statik der Gruppe 1\r\n2 Anzahl Module: 12\r\n3 Last: 1: 2: 3\r\n4 Modul 1: 0.5\r\n"
+             "\xa7 Kommentar: weg\r\n0 Fl\xe4" "che: 3\r\n5 Vergleich: 1\r\n2 \r\n");
+    datei(3, "");
+    datei(7, "2 Anzahl Module: 4\r\n4 Modul 2: 0.7\r\n");
+    gruppen({1, 3, 7, 9});   // 9 has no file
+    const Zeilenfilter mitModulen{0, 0, 1, 1, 1, 0};
+    Druckliste l;
+    MachStatikListe(l, mitModulen);
+    QList<QStringList> erwartet = kopf(1);
+    erwartet << QStringList{"Anzahl Module", " 12", " "} << QStringList{"Last", " 1", " 2: 3"}
+             << QStringList{"Modul 1", " 0.5", " "} << QStringList{"", " ", " "};
+    erwartet << kopf(2) << kopf(3) << QStringList{"Anzahl Module", " 4", " "} << QStringList{"Modul 2", " 0.7", " "};
+    EXPECT_EQ(zeilen(l), erwartet);
+
+    // The short variant drops the module lines only.
+    const Zeilenfilter kurz{0, 0, 1, 1, 0, 0};
+    Druckliste k;
+    MachStatikListe(k, kurz);
+    erwartet.removeAll(QStringList{"Modul 1", " 0.5", " "});
+    erwartet.removeAll(QStringList{"Modul 2", " 0.7", " "});
+    EXPECT_EQ(zeilen(k), erwartet);
+}
+
+TEST_F(StatikListe, NoGroupsOrNoFilesGiveNoRows)
+{
+    const Zeilenfilter filter{0, 0, 1, 1, 1, 0};
+    for (const std::vector<int32_t>& g : {std::vector<int32_t>{}, std::vector<int32_t>{4, 5}}) {
+        gruppen(g);
+        Druckliste l;
+        l.neu(1);
+        l.Zeilen[1].Spalte[1] = QStringLiteral("alt");
+        MachStatikListe(l, filter);
+        EXPECT_EQ(l.AnzahlZeilen, 0);
+        EXPECT_EQ(l.Zeilen[1].Spalte[1], QStringLiteral("alt"));
+    }
+}
+
+// The shipped statics template on a roof with two groups' result files prints each group's
+// heading and lines to PDF; the module lines only in the variant with single modules.
+TEST_F(StatikListe, ShippedTemplatePrintsBothVariantsToPdf)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) << "pdftotext fehlt";
+    const QByteArray kopfZeilen = "1 Datum:15.12.2026\r\n1 Uhrzeit:10:30:00\r\n";
+    datei(2, kopfZeilen + "2 Anzahl Module: 8\r\n2 Gesamtfl\xe4" "che Module: 15.6 m2\r\n3 Last je Haken: .41 kN\r\n"
+                          "4 Modul 1\r\n4 Fl\xe4" "che: 1.95m2\r\n0 LF1: 1\r\n");
+    datei(5, kopfZeilen + "2 Anzahl Module: 6\r\n3 Last je Haken: .38 kN\r\n4 Modul 9\r\n");
+    gruppen({2, 5});
+    installiereListenzeilen();
+    QPrinter qdrucker(QPrinter::HighResolution);
+    QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(dir.path());
+    setzeDruckerPort(&qt);
+    state().aktPrintJob = printJobVorgabe();
+    state().aktPrintJob.papersize = 9;
+    applyPrintJob();
+    QStringList texte;
+    for (int16_t variante : {0, 1}) {
+        DruckerFlaeche flaeche;
+        druckeVorlage(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/statikliste1.dat"), DruckZiel{&flaeche, nullptr}, variante);
+        ASSERT_FALSE(qt.pdfDateien().isEmpty());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), qt.pdfDateien().last(), QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        texte << QString::fromUtf8(p.readAllStandardOutput());
+    }
+    setzeDruckerPort(&port);
+    for (const QString& t : texte) {
+        qsizetype ab = 0;
+        for (const char* teil : {"Montagegruppe 1", "Anzahl Module", "8", "Gesamtfläche Module", "15.6 m2", "Last je Haken", ".41 kN",
+                                 "Montagegruppe 2", "Anzahl Module", "6", "Last je Haken", ".38 kN"}) {
+            const qsizetype p = t.indexOf(QString::fromUtf8(teil), ab);
+            EXPECT_GE(p, 0) << teil << "\n" << t.toStdString();
+            ab = p < 0 ? ab : p + 1;
+        }
+        EXPECT_FALSE(t.contains(QStringLiteral("Datum")));   // the header section stays out
+        EXPECT_FALSE(t.contains(QStringLiteral("LF1")));
+    }
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Modul 1")));
+    EXPECT_TRUE(texte[0].contains(QStringLiteral("Modul 9")));
+    EXPECT_FALSE(texte[1].contains(QStringLiteral("Modul 1")));
+    EXPECT_FALSE(texte[1].contains(QStringLiteral("Modul 9")));
+}
