@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The shared state of loads and statics: the wind table of the roof kind, the zones and load
@@ -46,8 +47,18 @@ enum class NullGrund : uint8_t {
 };
 
 // What the statics need of windows and of other folders; each window's installer fills its
-// entry at start-up, and an empty entry means "not there".
+// entry at start-up. The stand-ins do nothing, so a run without windows (tests, benchmarks)
+// computes and writes its file all the same.
 struct Dienste {
+    // The statics window after a run: shown without blocking, its tabs rebuilt, the group
+    // shown, then minimised, so the user finds it on the bar.
+    std::function<void()> zeigeFStatik = [] {};
+    std::function<void()> generateTabs = [] {};
+    std::function<void(int32_t G)> showUp = [](int32_t) {};
+    std::function<void()> minimiereFStatik = [] {};
+    // The main window's bar button "Statik" blinks, and the lower bar with it (doBlink(1)).
+    std::function<void(bool)> setBlinking = [](bool) {};
+    std::function<void(int)> doBlink = [](int) {};
 };
 
 // The working values of one statics run (kN/m², μ and cosA pure numbers) and why a load is 0.

@@ -549,6 +549,15 @@ void machStatik(int32_t G)
         bauteil(i).Selektiert = 0;
     datei.schreibe();
     project::state().dach.Lastok = 1;
+
+    // The window shows the new results minimised, and the blinking bar button points to it.
+    const Dienste& d = dienste();
+    d.zeigeFStatik();
+    d.generateTabs();
+    d.showUp(G);
+    d.minimiereFStatik();
+    d.setBlinking(true);
+    d.doBlink(1);
     mounting::zeigGruppe(G);
 }
 

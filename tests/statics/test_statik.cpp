@@ -13,6 +13,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <functional>
 
 using montagetest::DachFixture;
 
@@ -388,19 +389,76 @@ TEST_F(StatikTest, UnwritableFileIsReportedAndTheOldOneKept)
     EXPECT_TRUE(gemeldet);
 }
 
-TEST_F(StatikTest, UnknownRoofKindStopsAfterTheHeader)
+// An early stop (unknown roof kind, missing table, ridge without hip edges) writes the header
+// lines only, gives no verdict but its reason, leaves Lastok and opens no window.
+TEST_F(StatikTest, EarlyStopsWriteTheHeaderOnly)
+{
+    struct Fall {
+        const char* name;
+        std::function<void(DachFixture&)> aendere;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"unknown roof kind", [](DachFixture& f) { f.dach().DachArt = QStringLiteral("Zelt"); },
+         QStringLiteral("unbekannte Dachart Zelt")},
+        {"missing table",
+         [](DachFixture& f) { QFile::remove(f.datenOrdner() + QStringLiteral("settings/dach_flach.par")); },
+         QStringLiteral("Es fehlen die Parameter dach_flach.par")},
+        {"no hip edge",
+         [](DachFixture& f) {
+             f.dachart(QStringLiteral("Walm"), 30.0f, 5000).firstbreite(10000);
+             f.dach().VariablenTyp = QStringLiteral("Grad");
+         },
+         QStringLiteral("Falsche Firstbreite ! Bitte korrigieren")},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        gruppe(f);
+        fall.aendere(f);
+        f.dach().Lastok = 0;
+        QStringList fenster;
+        statics::dienste().zeigeFStatik = [&] { fenster << QStringLiteral("zeige"); };
+        statics::machStatik(1);
+        statics::dienste() = statics::Dienste();
+        const QStringList zeilen = text(f, 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(zeilen.isEmpty());
+        EXPECT_EQ(zeilen.last(), QStringLiteral("1 Montagegruppe  1"));
+        for (const QString& z : zeilen)
+            EXPECT_TRUE(z.startsWith('1')) << z.toStdString();
+        EXPECT_EQ(statics::state().StatikMeldung,
+                  QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: ") + fall.meldung);
+        bool gezeigt = false;
+        for (const auto& m : f.ui().messages)
+            gezeigt |= m.text == fall.meldung;
+        EXPECT_TRUE(gezeigt);
+        EXPECT_EQ(f.dach().Lastok, 0);
+        EXPECT_TRUE(fenster.isEmpty());
+        // No load areas are left on the roof: the old ones are gone, no new ones came.
+        for (int32_t i = 1; i <= f.anzahl(); ++i)
+            EXPECT_FALSE(f.bauteil(i).Layer == 9 && f.bauteil(i).Loeschflag == 0);
+    }
+}
+
+// After the file the run shows the statics window on the group, minimises it and lets the
+// bar button blink, in this order.
+TEST_F(StatikTest, WindowStepsAfterTheRun)
 {
     DachFixture f(10000, 6000);
     gruppe(f);
-    f.dach().DachArt = QStringLiteral("Zelt");
-    f.dach().Lastok = 0;
+    QStringList schritte;
+    statics::Dienste& d = statics::dienste();
+    d.zeigeFStatik = [&] { schritte << QStringLiteral("zeige"); };
+    d.generateTabs = [&] {
+        schritte << QStringLiteral("generateTabs");
+        EXPECT_TRUE(QFile::exists(datei(f, 1)));
+    };
+    d.showUp = [&](int32_t g) { schritte << QStringLiteral("showUp %1").arg(g); };
+    d.minimiereFStatik = [&] { schritte << QStringLiteral("minimiere"); };
+    d.setBlinking = [&](bool an) { schritte << QStringLiteral("setBlinking %1").arg(an); };
+    d.doBlink = [&](int an) { schritte << QStringLiteral("doBlink %1").arg(an); };
     statics::machStatik(1);
-    const QStringList zeilen = text(f, 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_FALSE(zeilen.isEmpty());
-    EXPECT_EQ(zeilen.last(), QStringLiteral("1 Montagegruppe  1"));
-    for (const QString& z : zeilen)
-        EXPECT_TRUE(z.startsWith('1')) << z.toStdString();
-    EXPECT_EQ(statics::state().StatikMeldung,
-              QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: unbekannte Dachart Zelt"));
-    EXPECT_EQ(f.dach().Lastok, 0);
+    statics::machStatik(0);
+    statics::dienste() = statics::Dienste();
+    EXPECT_EQ(schritte, QStringList({"zeige", "generateTabs", "showUp 1", "minimiere", "setBlinking 1", "doBlink 1"}));
 }
