@@ -22,6 +22,7 @@
 #include "core/Protokoll.h"
 #include "StartUp.h"
 #include "MontageAnbindung.h"
+#include "StatikAnbindung.h"
 #include "mounting/ui/MontageFenster.h"
 #include "ToolboxAnbindung.h"
 #include "platform/ui/QtUi.h"
@@ -67,6 +68,7 @@ int runTegrion(int argc, char** argv)
         app::installiereInfolisten(w);
         app::installierePanelEingaben(w);
         app::installiereMontageFenster(w);
+        app::installiereStatikAnbindung(w);
         app::installiereBauteilMenue(w);
         app::installiereDruck(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());

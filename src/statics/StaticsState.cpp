@@ -16,4 +16,6 @@ Dienste& dienste()
 
 void resetState() { state() = State(); }
 
+void resetDienste() { dienste() = Dienste(); }
+
 } // namespace statics

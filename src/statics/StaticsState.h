@@ -99,5 +99,7 @@ State& state();
 Dienste& dienste();
 // Back to a fresh start (tests); the services stay.
 void resetState();
+// Back to the stand-ins (tests).
+void resetDienste();
 
 } // namespace statics

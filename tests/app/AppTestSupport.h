@@ -36,6 +36,7 @@ inline void frisch()
     project::resetState();
     project::resetDienste();
     statics::resetState();
+    statics::resetDienste();
     // No sound reaches the audio system: the tests check which sound is asked for, not the
     // device, and a sample still loading when the test program ends can hang it.
     app::wavAbspieler() = {};

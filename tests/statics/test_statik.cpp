@@ -420,7 +420,7 @@ TEST_F(StatikTest, EarlyStopsWriteTheHeaderOnly)
         QStringList fenster;
         statics::dienste().zeigeFStatik = [&] { fenster << QStringLiteral("zeige"); };
         statics::machStatik(1);
-        statics::dienste() = statics::Dienste();
+        statics::resetDienste();
         const QStringList zeilen = text(f, 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_FALSE(zeilen.isEmpty());
         EXPECT_EQ(zeilen.last(), QStringLiteral("1 Montagegruppe  1"));
@@ -459,6 +459,6 @@ TEST_F(StatikTest, WindowStepsAfterTheRun)
     d.doBlink = [&](int an) { schritte << QStringLiteral("doBlink %1").arg(an); };
     statics::machStatik(1);
     statics::machStatik(0);
-    statics::dienste() = statics::Dienste();
+    statics::resetDienste();
     EXPECT_EQ(schritte, QStringList({"zeige", "generateTabs", "showUp 1", "minimiere", "setBlinking 1", "doBlink 1"}));
 }

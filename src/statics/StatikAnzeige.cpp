@@ -1,0 +1,161 @@
+#include "StatikAnzeige.h"
+#include "Statik.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "mounting/MontageTypen.h"
+#include "mounting/Montageinfo.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include "project/ProjectState.h"
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace statics {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+int tagVon(const QString& zeile)
+{
+    if (zeile.isEmpty())
+        return 0;
+    const QChar c = zeile.at(0);
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
+}
+
+} // namespace
+
+StatikListen zeilenZuListen(const QStringList& zeilen)
+{
+    StatikListen l;
+    for (const QString& z : zeilen) {
+        const int tag = tagVon(z);
+        if (tag >= 1 && tag <= 5)
+            l[static_cast<size_t>(tag - 1)] << z.mid(1);
+    }
+    return l;
+}
+
+StatikListen ladeStatikListen(int32_t G)
+{
+    const QString pfad = statikDateiPfad(G);
+    // Something in the file's place that is no readable file (a folder, no permission) is a
+    // file that cannot be read, not a group without results.
+    if (!QFileInfo::exists(platform::resolvePath(pfad)))
+        return {};
+    platform::TextLineReader r;
+    if (!r.open(pfad)) {
+        // A result file that is there but cannot be read must not look like a group without one.
+        schreibProt(QStringLiteral("F:showUp ") + pfad + QStringLiteral(" ") + r.errorString());
+        return {};
+    }
+    return zeilenZuListen(r.lines());
+}
+
+QString suchTextinListe(const QStringList& liste, const QString& text)
+{
+    for (const QString& eintrag : liste) {
+        const QString t = eintrag.trimmed();
+        if (t.startsWith(text, Qt::CaseInsensitive))
+            return t;
+    }
+    return {};
+}
+
+QString projektBlock()
+{
+    const project::Projekt& p = project::state().projekt;
+    return QStringList{QStringLiteral("Name: ") + p.KName, QStringLiteral("Strasse: ") + p.KStrasse,
+                       QStringLiteral("Ort: ") + QString::number(p.KPlz) + QStringLiteral(" ") + p.KOrt,
+                       QStringLiteral("Windzone: ") + p.KWZ, QStringLiteral("Schneelastzone: ") + p.KSLZ,
+                       QStringLiteral("Meereshöhe: ") + QString::number(p.KMHoehe)}
+        .join(CrLf);
+}
+
+QString dachBlock()
+{
+    const project::Dach& d = project::state().dach;
+    // The pitch as the user reads numbers: German decimal comma, no trailing zeros.
+    const QString winkel = QLocale(QLocale::German).toString(static_cast<double>(d.Dachwinkel), 'g', 7);
+    return QStringList{QStringLiteral("Dachart: ") + d.DachArt, QStringLiteral("Dachwinkel: ") + winkel,
+                       QStringLiteral("Dachbreite: ") + QString::number(d.DachXmm),
+                       QStringLiteral("Dachhöhe: ") + QString::number(d.DachYmm)}
+        .join(CrLf);
+}
+
+QString statikBlock(const QStringList& list2, int32_t G)
+{
+    const int32_t typ = static_cast<int32_t>(mounting::gibmontageTyp(G));
+    QStringList z{suchTextinListe(list2, QStringLiteral("Anzahl Module")),
+                  QStringLiteral("Montage:") + mounting::montageTypText(typ).value_or(QString()),
+                  suchTextinListe(list2, QStringLiteral("Last je Haken Druck")),
+                  suchTextinListe(list2, QStringLiteral("Last je Haken Zug"))};
+    for (const QString& wort : {QStringLiteral("Maximale Hakenlast"), QStringLiteral("Dimensionierung")}) {
+        const QString e = suchTextinListe(list2, wort);
+        if (!e.isEmpty())
+            z << e;
+    }
+    return z.join(CrLf);
+}
+
+Urteilsbild urteilsbild(const QStringList& list2)
+{
+    const QString d = suchTextinListe(list2, QStringLiteral("Dimensionierung")).toUpper();
+    if (d.isEmpty())
+        return Urteilsbild::Keins;
+    if (d.contains(QLatin1String("JA")))
+        return Urteilsbild::Ja;
+    if (d.contains(QLatin1String("NEIN")))
+        return Urteilsbild::Nein;
+    return Urteilsbild::Unbestimmt;
+}
+
+QString vorschauPfad()
+{
+    const project::State& ps = project::state();
+    return core::einstellungen().NetzWerkPfad + QStringLiteral("pictures\\pro") +
+           QString::number(ps.projekt.Projektnummer) + QStringLiteral("_dach") + QString::number(ps.dach.DachNummer) +
+           QStringLiteral(".jpg");
+}
+
+std::optional<QSize> vorschauGroesseTwips(int32_t DachXmm, int32_t DachYmm)
+{
+    if (DachXmm <= 0 || DachYmm <= 0)
+        return std::nullopt;
+    constexpr float Seite = 4650.0f;
+    const float verhaeltnis = static_cast<float>(DachXmm) / static_cast<float>(DachYmm);
+    if (verhaeltnis > 1)
+        return QSize(static_cast<int>(Seite), static_cast<int>(std::lround(Seite / verhaeltnis)));
+    return QSize(static_cast<int>(std::lround(Seite * verhaeltnis)), static_cast<int>(Seite));
+}
+
+QStringList listenDruckzeilen(const QString& text1, const StatikListen& listen, const std::array<bool, 5>& gedruckt,
+                              int einzug)
+{
+    QStringList z{QString(), QString()};
+    if (!text1.isEmpty())
+        z << QString(11, QLatin1Char(' ')) + text1 << QString();
+    const QString blanks(einzug, QLatin1Char(' '));
+    for (size_t k = 0; k < listen.size(); ++k) {
+        if (!gedruckt[k])
+            continue;
+        for (const QString& e : listen[k])
+            z << blanks + e;
+        z << QString();
+    }
+    return z;
+}
+
+QColor meldungsFarbe(const QString& text)
+{
+    if (text.contains(QLatin1String("NEIN")))
+        return QColor(255, 0, 0);
+    if (text.contains(QLatin1String("JA")))
+        return QColor(0, 255, 0);
+    return QColor(255, 165, 0);
+}
+
+} // namespace statics

@@ -1,0 +1,80 @@
+#pragma once
+#include <QColor>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// What the statics window and the verdict message show, as plain functions on texts, so tests
+// need no window: the result file split into five lists by section tag, the summary blocks,
+// the verdict picture, the roof preview's size, the printed lines, and the verdict colour and
+// fading of the message.
+namespace statics {
+
+// The five lists of the window, List1 to List5 (element k holds the lines of tag k + 1).
+using StatikListen = std::array<QStringList, 5>;
+
+// Lines of a result file into the lists: tag = the first character as a digit (anything else
+// 0); tags 1 to 5 add the line without that character (the blank after the tag stays);
+// other lines, among them "§" and "-" lines and empty ones, are dropped.
+StatikListen zeilenZuListen(const QStringList& zeilen);
+
+// The group's result file read into the lists. A missing file gives empty lists; a file that
+// is there but cannot be read gives empty lists and a protocol line naming it.
+StatikListen ladeStatikListen(int32_t G);
+
+// The first entry that, trimmed, begins with text (letter case ignored); that entry trimmed,
+// or empty when none matches.
+QString suchTextinListe(const QStringList& liste, const QString& text);
+
+// The summary page's blocks: the project's site, the roof, the group's statics (from List2
+// and the group's mounting type). Lines joined by CR LF.
+QString projektBlock();
+QString dachBlock();
+QString statikBlock(const QStringList& list2, int32_t G);
+
+// The verdict picture for the "Dimensionierung" entry of List2.
+enum class Urteilsbild { Keins, Ja, Unbestimmt, Nein };
+Urteilsbild urteilsbild(const QStringList& list2);
+
+// The roof preview pictures\pro<P>_dach<D>.jpg of the current roof.
+QString vorschauPfad();
+// The preview's size in twips: 4650 along the roof's longer side, the other by the roof's
+// ratio. A roof without width or height has no ratio: no preview.
+std::optional<QSize> vorschauGroesseTwips(int32_t DachXmm, int32_t DachYmm);
+
+// The lines the lists page prints: two empty lines, the project/roof text indented by 11
+// blanks and an empty line (when there is a text), then each checked list in list order,
+// every entry indented by `einzug` blanks and an empty line after the list.
+QStringList listenDruckzeilen(const QString& text1, const StatikListen& listen, const std::array<bool, 5>& gedruckt,
+                              int einzug = 10);
+
+// The verdict message's colour: red when the text holds "NEIN", green only when it holds
+// "JA", orange when it gives no verdict (UNBESTIMMT, or no verdict at all).
+QColor meldungsFarbe(const QString& text);
+
+// The fading of the verdict message: from fully opaque in steps of 5 every 98 ms down to 0,
+// which closes it after 51 steps. The window counts its own steps, so it closes on time even
+// where the window system ignores opacity.
+class Ausblendung {
+public:
+    static constexpr int Schritt = 5;
+    // 5000 ms / (255 / 5) steps, rounded: 98 ms.
+    static constexpr int IntervallMs = (5000 + (255 / Schritt) / 2) / (255 / Schritt);
+    int alpha() const { return alpha_; }
+    bool fertig() const { return alpha_ <= 0; }
+    // One step; true when it reached 0.
+    bool schritt()
+    {
+        if (alpha_ > 0)
+            alpha_ = alpha_ - Schritt < 0 ? 0 : alpha_ - Schritt;
+        return fertig();
+    }
+
+private:
+    int alpha_ = 255;
+};
+
+} // namespace statics

@@ -1,0 +1,336 @@
+#include "FStatik.h"
+#include "app/basis/Styler.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "drawing/Dachbilder.h"
+#include "drawing/DrawingState.h"
+#include "drawing/Schriften.h"
+#include "mounting/MountingState.h"
+#include "platform/DataPath.h"
+#include "project/ProjectState.h"
+#include "reports/Druckauftrag.h"
+#include "reports/DruckerFlaeche.h"
+#include "reports/PrinterPort.h"
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabBar>
+
+// The pictures are built into the library; a static library must load its resources itself.
+static void ladeStatikBilder() { Q_INIT_RESOURCE(statikbilder); }
+
+namespace statics {
+
+namespace {
+
+constexpr int px(int twips) { return twips / 15; }
+
+// Courier New where installed, else the nearest monospace face: the lists line up by blanks.
+QString festbreitenFamilie()
+{
+    const QStringList familien = QFontDatabase::families();
+    for (const char* f : {"Courier New", "Liberation Mono", "Cousine", "Nimbus Mono PS", "DejaVu Sans Mono"})
+        if (familien.contains(QString::fromLatin1(f), Qt::CaseInsensitive))
+            return QString::fromLatin1(f);
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+QFont festbreit(double punkte)
+{
+    QFont f(festbreitenFamilie());
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSizeF(punkte);
+    return f;
+}
+
+QFont arial(double punkte, bool fett)
+{
+    QFont f = drawing::windowsSchrift(QStringLiteral("Arial"), punkte);
+    f.setBold(fett);
+    return f;
+}
+
+} // namespace
+
+QPixmap statikBild(Urteilsbild b)
+{
+    switch (b) {
+    case Urteilsbild::Ja: return QPixmap(QStringLiteral(":/statik/statik_ja.png"));
+    case Urteilsbild::Unbestimmt: return QPixmap(QStringLiteral(":/statik/statik_unbestimmt.png"));
+    case Urteilsbild::Nein: return QPixmap(QStringLiteral(":/statik/statik_nein.png"));
+    case Urteilsbild::Keins: break;
+    }
+    return {};
+}
+
+FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    ladeStatikBilder();
+    setObjectName(QStringLiteral("FStatik"));
+    setWindowTitle(QStringLiteral("Statik"));
+    setFixedSize(px(13020), px(8130));
+
+    TS = new QTabBar(this);
+    TS->setObjectName(QStringLiteral("TS"));
+    TS->setGeometry(0, 0, px(12975), px(360));
+    TS->setExpanding(false);
+    TS->setCursor(Qt::ArrowCursor);
+    connect(TS, &QTabBar::currentChanged, this, [this](int i) { TS_Click(i); });
+
+    // The lists page, moved below the tabs as the window loads.
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(0, px(360), px(12840), px(7260));
+    const QRect listen[5] = {{px(225), px(45), px(3735), px(3435)}, {px(8025), px(45), px(4815), px(7260) - px(45)},
+                             {px(4065), px(45), px(3855), px(3435)}, {px(225), px(3555), px(3735), px(3660)},
+                             {px(4065), px(3600), px(3855), px(3660) - px(45)}};
+    for (int k = 0; k < 5; ++k) {
+        List[k] = new QListWidget(Frame1);
+        List[k]->setObjectName(QStringLiteral("List%1").arg(k + 1));
+        List[k]->setGeometry(listen[k]);
+        List[k]->setFont(festbreit(9));
+        List[k]->setCursor(Qt::ArrowCursor);
+    }
+
+    // The summary page.
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(px(135), px(360), px(12705), px(7215));
+    Frame2->setAutoFillBackground(true);
+    auto ueberschrift = [this](int i, const QString& text, QRect r) {
+        auto* l = new QLabel(text, Frame2);
+        l->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        l->setFont(arial(14.25, true));
+        l->setWordWrap(true);
+        l->setGeometry(r);
+        return l;
+    };
+    ueberschrift(0, QStringLiteral("Freigabe der Befestigung unter Berücksichtigung der Wind- und Schneelastzone"),
+                 {px(270), px(90), px(7800), px(900)});
+    ueberschrift(1, QStringLiteral("Objektdaten"), {px(270), px(960), px(4500), px(360)});
+    ueberschrift(2, QStringLiteral("Zusammenfassung der Statikberechnung"), {px(270), px(4080), px(6200), px(400)});
+    const QPoint bloecke[3] = {{px(270), px(1350)}, {px(4995), px(1350)}, {px(225), px(4545)}};
+    for (int i = 0; i < 3; ++i) {
+        Label3[i] = new QLabel(Frame2);
+        Label3[i]->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+        Label3[i]->setFont(arial(12, true));
+        Label3[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Label3[i]->setAttribute(Qt::WA_TranslucentBackground);
+        Label3[i]->move(bloecke[i]);
+    }
+    Label3[0]->resize(px(4600), px(2600));
+    Label3[1]->resize(px(3000), px(2600));
+    Label3[2]->resize(px(9375), px(1815));
+    auto* logo = new QLabel(Frame2);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setPixmap(QPixmap(QStringLiteral(":/statik/statik_logo.png")));
+    logo->setGeometry(px(9600), px(90), 200, 64);
+    auto* siegel = new QLabel(Frame2);
+    siegel->setObjectName(QStringLiteral("Image4"));
+    siegel->setPixmap(QPixmap(QStringLiteral(":/statik/statik_siegel.png")).scaled(72, 72, Qt::KeepAspectRatio,
+                                                                                   Qt::SmoothTransformation));
+    siegel->setGeometry(px(8400), px(60), 72, 72);
+    auto* erstellt = new QLabel(QStringLiteral("erstellt von ..."), Frame2);
+    erstellt->setObjectName(QStringLiteral("Label2"));
+    erstellt->setGeometry(px(9600), px(90) + 68, px(3000), 20);
+    ImageOK = new QLabel(Frame2);
+    ImageOK->setObjectName(QStringLiteral("ImageOK"));
+    ImageOK->setGeometry(px(6570), px(3825), 48, 48);
+    Shape1 = new QWidget(Frame2);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(px(12510), px(6390), 2, 2);
+    Image3 = new QLabel(Frame2);
+    Image3->setObjectName(QStringLiteral("Image3"));
+    Image3->setScaledContents(true);
+    Image3->hide();
+    Command3 = new QPushButton(QStringLiteral("Drucken"), Frame2);
+    Command3->setObjectName(QStringLiteral("Command3"));
+    Command3->setGeometry(px(11340), px(6840), px(1215), px(330));
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    Frame2->hide();
+
+    Command1 = new QPushButton(QStringLiteral("Drucken"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(0, px(7785), px(915), px(330));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(px(960), px(7785), px(4095), px(330));
+    // Left to right as the window shows them; the index is the list's number - 1.
+    const std::pair<int, const char*> boxen[5] = {
+        {0, "Dachdaten"}, {3, "Modullast"}, {2, "Lasten"}, {1, "Nachweis"}, {4, "Vergleich"}};
+    for (int p = 0; p < 5; ++p) {
+        const auto [k, text] = boxen[p];
+        Check1[k] = new QCheckBox(QString::fromLatin1(text), this);
+        Check1[k]->setObjectName(QStringLiteral("Check1(%1)").arg(k));
+        Check1[k]->setGeometry(px(5160 + 1200 * p), px(7830), px(1150), px(255));
+        Check1[k]->setChecked(k != 3);
+    }
+    Command2 = new QPushButton(QStringLiteral("Zusammenfassung"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(px(11430), px(7785), px(1545), px(330));
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+
+    app::setzeFormFarben(this);
+    app::machCheckboxLabels(this);
+}
+
+void FStatik::generateTabs()
+{
+    const QString text = projektDachText ? projektDachText() : QString();
+    Text1->setText(text);
+    setWindowTitle(QStringLiteral("Statik ") + text);
+    const mounting::State& ms = mounting::state();
+    tabWahl_ = true;
+    while (TS->count() > 0)
+        TS->removeTab(0);
+    for (int32_t i = 1; i <= ms.AnzahlMontagegruppen && i < static_cast<int32_t>(ms.Montagegruppen.size()); ++i)
+        TS->addTab(QStringLiteral("Gruppe") + zahlTextL(ms.Montagegruppen[static_cast<size_t>(i)]));
+    tabWahl_ = false;
+    if (List[0]->count() == 0 && TS->count() > 0) {
+        TS->setCurrentIndex(0);
+        TS_Click(0);
+    }
+}
+
+void FStatik::TS_Click(int index)
+{
+    if (tabWahl_ || index < 0 || index >= TS->count())
+        return;
+    showUp(fuehrendeZahlLong(TS->tabText(index).mid(6)));
+}
+
+void FStatik::showUp(int32_t G)
+{
+    tabWahl_ = true;
+    const QString name = QStringLiteral("Gruppe") + zahlTextL(G);
+    for (int i = 0; i < TS->count(); ++i) {
+        if (TS->tabText(i) == name) {
+            TS->setCurrentIndex(i);
+            break;
+        }
+    }
+    tabWahl_ = false;
+
+    const StatikListen l = ladeStatikListen(G);
+    zeigeListen(l);
+    Label3[0]->setText(projektBlock());
+    Label3[1]->setText(dachBlock());
+    Label3[2]->setText(statikBlock(l[1], G));
+    bild = urteilsbild(l[1]);
+    ImageOK->setPixmap(statikBild(bild));
+}
+
+void FStatik::zeigeListen(const StatikListen& l)
+{
+    // Hidden while filled: a long file would redraw the lists at every line.
+    for (size_t k = 0; k < List.size(); ++k) {
+        List[k]->hide();
+        List[k]->clear();
+        List[k]->addItems(l[k]);
+        List[k]->show();
+    }
+}
+
+void FStatik::Command1_Click()
+{
+    StatikListen l;
+    std::array<bool, 5> gedruckt{};
+    for (size_t k = 0; k < List.size(); ++k) {
+        for (int i = 0; i < List[k]->count(); ++i)
+            l[k] << List[k]->item(i)->text();
+        gedruckt[k] = Check1[k]->isChecked();
+    }
+    const QStringList zeilen = listenDruckzeilen(Text1->text(), l, gedruckt);
+    reports::DruckerFlaeche d;
+    d.setFontName(festbreitenFamilie());
+    d.setFontSize(10);
+    d.CurrentX = 0;
+    d.CurrentY = 0;
+    for (const QString& z : zeilen) {
+        const double h = d.textHeight(QStringLiteral("X"));
+        if (d.CurrentY + h > d.scaleHeight() && d.CurrentY > 0) {
+            QString fehler;
+            if (!reports::druckerPort().neueSeite(&fehler))
+                break;
+            d.CurrentY = 0;
+        }
+        d.CurrentX = 0;
+        if (!z.isEmpty())
+            d.drawText(z);
+        d.CurrentY += h;
+    }
+    d.endDocument();
+}
+
+void FStatik::Command2_Click()
+{
+    if (Frame2->isVisible()) {
+        Frame2->hide();
+        Frame1->show();
+        return;
+    }
+    const project::Dach& dach = project::state().dach;
+    if (dach.Dirty != 0) {
+        // The preview shows the roof as it is now; the window must not cover the desk.
+        const bool sichtbar = isVisible();
+        hide();
+        drawing::m_dach_autobildspeichern();
+        if (sichtbar)
+            show();
+    }
+    const QString pfad = vorschauPfad();
+    if (existiertDatei(pfad)) {
+        if (const auto g = vorschauGroesseTwips(dach.DachXmm, dach.DachYmm)) {
+            const QSize s(px(g->width()), px(g->height()));
+            Image3->setGeometry(Shape1->x() - s.width(), Shape1->y() - s.height(), s.width(), s.height());
+            Image3->setPixmap(QPixmap(platform::resolvePath(pfad)));
+            Image3->show();
+        } else {
+            Image3->hide();
+        }
+    }
+    Frame1->hide();
+    Frame2->show();
+}
+
+QImage FStatik::zusammenfassungsBild()
+{
+    Command3->hide();
+    QPalette weiss = Frame2->palette();
+    weiss.setColor(QPalette::Window, Qt::white);
+    Frame2->setPalette(weiss);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        QPalette p = w->palette();
+        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Text, Qt::black);
+        w->setPalette(p);
+    }
+    QImage bild(Frame2->size(), QImage::Format_ARGB32);
+    bild.fill(Qt::white);
+    Frame2->render(&bild);
+    Command3->show();
+    app::setzeFormFarben(this);
+    return bild;
+}
+
+void FStatik::Command3_Click()
+{
+    const QImage bild = zusammenfassungsBild();
+    QString fehler;
+    reports::PrinterPort& port = reports::druckerPort();
+    QPainter* p = port.maler(&fehler);
+    if (!p) {
+        schreibProt(QStringLiteral("F:FStatik Command3 ") + fehler);
+        return;
+    }
+    drawing::PrintPictureFitPage(*p, port.malFlaeche().size(), bild, drawing::state().druckbereich);
+    reports::printerenddoc();
+}
+
+} // namespace statics

@@ -1,0 +1,67 @@
+#pragma once
+#include "statics/StatikAnzeige.h"
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+
+// The statics window: one tab per mounting group of the roof; a tab shows the group's result
+// file in five lists (one per section) and, on its second page, a summary of site, roof and
+// verdict with a preview of the roof. Both pages print. It only reads; the statics run writes.
+namespace statics {
+
+class FStatik : public QWidget {
+public:
+    explicit FStatik(QWidget* eltern = nullptr);
+
+    // The project/roof text of the main window ("project/roof"); empty when not set.
+    std::function<QString()> projektDachText;
+
+    // One tab "Gruppe <n>" per group of the last group search; the first tab's group is shown
+    // when the lists are empty.
+    void generateTabs();
+    // Shows group G on both pages and selects its tab, if it has one.
+    void showUp(int32_t G);
+    // "Drucken" of the lists page: the checked lists as text lines.
+    void Command1_Click();
+    // "Zusammenfassung": switches between the lists page and the summary page.
+    void Command2_Click();
+    // "Drucken" of the summary page: the page as a picture in the print area.
+    void Command3_Click();
+    // A tab chosen by the user.
+    void TS_Click(int index);
+
+    // The page's picture as printed: white background, black text.
+    QImage zusammenfassungsBild();
+
+    QTabBar* TS = nullptr;
+    QFrame* Frame1 = nullptr;   // lists page
+    QFrame* Frame2 = nullptr;   // summary page
+    std::array<QListWidget*, 5> List{};   // List1 .. List5
+    std::array<QCheckBox*, 5> Check1{};   // "Dachdaten", "Nachweis", "Lasten", "Modullast", "Vergleich"
+    QPushButton* Command1 = nullptr;      // "Drucken" (lists)
+    QPushButton* Command2 = nullptr;      // "Zusammenfassung"
+    QPushButton* Command3 = nullptr;      // "Drucken" (summary)
+    QLineEdit* Text1 = nullptr;           // project/roof text
+    std::array<QLabel*, 3> Label3{};      // project, roof, statics blocks
+    QLabel* ImageOK = nullptr;            // verdict picture
+    QLabel* Image3 = nullptr;             // roof preview
+    QWidget* Shape1 = nullptr;            // the preview's bottom-right anchor
+    Urteilsbild bild = Urteilsbild::Keins;   // what ImageOK shows
+
+private:
+    void zeigeListen(const StatikListen& l);
+    bool tabWahl_ = false;   // set while the window selects a tab itself
+};
+
+// The pictures of the summary page (from data/pictures, built in).
+QPixmap statikBild(Urteilsbild b);
+
+} // namespace statics

@@ -1,0 +1,203 @@
+// The statics at the main window: the commands enabled once installed, the overlap test
+// through its menu item, the buttons "R" ... "270" and the load-info panel, and "&Montage" of
+// a sample group ending in the statics window and the verdict message. With
+// TEGRION_BILDSCHIRMFOTO set to a folder, both pages of the statics window, the verdict
+// message and the main window with the load areas are saved as pictures there.
+#include "AppTestSupport.h"
+#include "app/DachAnsichtAnbindung.h"
+#include "app/MontageAnbindung.h"
+#include "app/StatikAnbindung.h"
+#include "controls/CoolCommand.h"
+#include "drawing/Bauteilbilder.h"
+#include "drawing/LayerTabellen.h"
+#include "editing/EditingState.h"
+#include "mounting/DachFixture.h"
+#include "mounting/Montage.h"
+#include "mounting/Montagegruppen.h"
+#include "mounting/MountingState.h"
+#include "project/DachDienste.h"
+#include "project/DachWechsel.h"
+#include "statics/StaticsState.h"
+#include "statics/ui/FMeldung.h"
+#include "statics/ui/FStatik.h"
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+using montagetest::DachFixture;
+
+namespace {
+
+class StatikAnbindungTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        apptest::frisch();
+        statics::resetDienste();
+        f = std::make_unique<DachFixture>(16000, 9000);
+        w = std::make_unique<app::MDIForm1>();
+        w->setzeEinprojekt();
+        app::installiereStatikAnbindung(*w);
+    }
+    void TearDown() override
+    {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (dynamic_cast<statics::FMeldung*>(t))
+                delete t;
+        w.reset();
+        f.reset();
+        statics::resetDienste();
+        project::resetDachDienste();
+        project::resetDachWechselDienste();
+        apptest::frisch();
+    }
+    void foto(QWidget* fenster, const char* name) const
+    {
+        const QString ordner = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO");
+        if (!ordner.isEmpty()) {
+            EXPECT_TRUE(fenster->grab().save(QDir(ordner).filePath(QString::fromLatin1(name))));
+        }
+    }
+    static void flaechen(std::initializer_list<RECTL> rechtecke)
+    {
+        statics::State& s = statics::state();
+        s.Lastflaechen.assign(1, statics::Lastzone());
+        for (const RECTL& r : rechtecke) {
+            statics::Lastzone z;
+            z.Rechteck = r;
+            s.Lastflaechen.push_back(z);
+        }
+        s.AnzahlLastflaechen = static_cast<int32_t>(rechtecke.size());
+    }
+
+    std::unique_ptr<DachFixture> f;
+    std::unique_ptr<app::MDIForm1> w;
+};
+
+} // namespace
+
+TEST_F(StatikAnbindungTest, CommandsAndButtonsAreThereOnceInstalled)
+{
+    for (const char* n : {"m_statik", "m_statikAlleGruppen", "m_statikAlleGruppen2", "m_statikfensterzeigen",
+                          "m_zeiglast(0)", "m_zeiglast(4)", "m_lastflaechentest"})
+        EXPECT_TRUE(w->aktion(QString::fromLatin1(n))->isEnabled()) << n;
+    for (QPushButton* k : w->Command24)
+        EXPECT_TRUE(k->isEnabled());
+    EXPECT_TRUE(w->CoolCommand1[0]->isEnabled());
+}
+
+TEST_F(StatikAnbindungTest, LoadAreaTestThroughItsMenuItem)
+{
+    flaechen({{0, 0, 100, 100}, {500, 0, 600, 100}, {50, 50, 150, 150}, {1000, 1000, 1100, 1100}, {550, 50, 650, 150}});
+    w->aktion(QStringLiteral("m_lastflaechentest"))->trigger();
+    flaechen({{0, 0, 100, 100}, {100, 0, 200, 100}});
+    w->aktion(QStringLiteral("m_lastflaechentest"))->trigger();
+    flaechen({});
+    w->aktion(QStringLiteral("m_lastflaechentest"))->trigger();
+    EXPECT_EQ(f->ui().texts(),
+              QStringList({"Überdeckungen: 1/ 3  2/ 5 ", "Keine Überdeckungen", "Keine Überdeckungen"}));
+}
+
+TEST_F(StatikAnbindungTest, ClickOnTheInfoLineFillsTheLoadInfoPanel)
+{
+    f->bibliothek();
+    const int32_t m = f->modul(1000, 1000).anzahl();
+    f->bauteil(m).TextKommentar = QStringLiteral("DS: 1.02: .98§Fläche: 1.700 m2");
+    editing::state().MausBauteilNr = m;
+    QString text;
+    app::dienste().SpecialInfo(text);
+    QStringList zeilen;
+    for (int i = 0; i < w->LastInfoList->count(); ++i)
+        zeilen << w->LastInfoList->item(i)->text();
+    EXPECT_EQ(zeilen, QStringList({QStringLiteral("Modul Bauteil %1").arg(m),
+                                   "DS:\t 1.02: .98", "Fläche:\t 1.700 m2"}));
+    // Over a component the panel knows nothing of, it is emptied.
+    f->bauteil(m).Layer = 3;
+    app::dienste().SpecialInfo(text);
+    EXPECT_EQ(w->LastInfoList->count(), 0);
+}
+
+// "&Montage" of a sample group: the statics run shows its window on the group, minimised,
+// with the bar button blinking, and the verdict message follows the run.
+TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdict)
+{
+    f->sparrendach().eindeckung(0).sparren(0, 800, 17).modulFeld(1000, 1000, 5, 4).selektiert().bibliothek();
+    f->standort("2", "2", "0", 300);
+    f->dach().VariablenTyp = QStringLiteral("Grad");
+    f->dach().GebaeudeHoehe = 8000;
+    f->projekt().KName = QStringLiteral("Familie Muster");
+    f->projekt().KStrasse = QStringLiteral("Sonnenweg 3");
+    f->projekt().KPlz = 89073;
+    f->projekt().KOrt = QStringLiteral("Ulm");
+    QDir().mkpath(f->datenOrdner() + QStringLiteral("settings"));
+    QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/dach_sattel.par"),
+                f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    app::state().LayoutErlaubt = 1;
+    w->resize(1280, 800);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->Form_Resize();
+    app::installiereDachAnsicht(*w);
+    app::installiereMontageAnbindung();
+    app::installiereStatikAnbindung(*w);
+    drawing::state().dienste.allesneu(0);
+
+    int autoModus = 1, noShow = 1;
+    mounting::Montage(autoModus, noShow);
+    QApplication::processEvents();
+
+    ASSERT_TRUE(QFile::exists(f->dachOrdner() + QStringLiteral("stat1.txt")));
+    auto* fenster = dynamic_cast<statics::FStatik*>(app::dienste().FStatik());
+    ASSERT_NE(fenster, nullptr);
+    EXPECT_TRUE(fenster->isMinimized());
+    EXPECT_TRUE(w->CoolCommand1[0]->Blinking());
+    // showUp(1) loaded the group's file.
+    EXPECT_GT(fenster->List[1]->count(), 0);
+    EXPECT_NE(fenster->bild, statics::Urteilsbild::Keins);
+    // The user opens it with the blinking bar button, which makes the tabs of the groups found.
+    mounting::sucheMontagegruppen();
+    w->CoolCommand1_Click(0);
+    EXPECT_FALSE(w->CoolCommand1[0]->Blinking());
+    EXPECT_FALSE(fenster->isMinimized());
+    ASSERT_EQ(fenster->TS->count(), 1);
+    EXPECT_EQ(fenster->TS->tabText(fenster->TS->currentIndex()), QStringLiteral("Gruppe 1"));
+
+    statics::FMeldung* meldung = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (auto* m = dynamic_cast<statics::FMeldung*>(t))
+            meldung = m;
+    ASSERT_NE(meldung, nullptr);
+    meldung->Timer3_Timer();
+    EXPECT_TRUE(meldung->Label1->text().startsWith(QStringLiteral("Dimensionierung erfüllt: ")));
+
+    QApplication::processEvents();
+    foto(fenster, "statikfenster_listen.png");
+    fenster->Command2_Click();
+    QApplication::processEvents();
+    foto(fenster, "statikfenster_zusammenfassung.png");
+    foto(meldung, "statik_meldung.png");
+
+    // The resultant load areas on the roof through the button "R", and the panel of one.
+    w->Command24[0]->click();
+    QApplication::processEvents();
+    int32_t flaeche = 0;
+    for (int32_t i = 1; i <= f->anzahl(); ++i)
+        if (f->bauteil(i).Layer == 9 && f->bauteil(i).Loeschflag == 0 && flaeche == 0 &&
+            f->bauteil(i).Rechteck.Left > 0 && f->bauteil(i).Rechteck.Top > 0)
+            flaeche = i;
+    ASSERT_GT(flaeche, 0);
+    editing::state().MausBauteilNr = flaeche;
+    QString text;
+    app::dienste().SpecialInfo(text);
+    ASSERT_GT(w->LastInfoList->count(), 0);
+    EXPECT_TRUE(w->LastInfoList->item(0)->text().startsWith(QStringLiteral("Fläche Nummer=#")));
+    drawing::state().dienste.allesneu(0);
+    QApplication::processEvents();
+    foto(w.get(), "hauptfenster_lastflaechen.png");
+}

@@ -1,0 +1,163 @@
+// What the statics window and the verdict message show, without a window: the result file
+// into five lists by tag, the entry search of the summary, the verdict picture, the preview
+// size, the printed lines, and the verdict colour and fading.
+#include "mounting/DachFixture.h"
+#include "core/Protokoll.h"
+#include "project/ProjectState.h"
+#include "statics/StatikAnzeige.h"
+#include "statics/Statik.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace statics;
+using montagetest::DachFixture;
+
+TEST(StatikAnzeige, LinesGoToTheListOfTheirTag)
+{
+    const StatikListen l = zeilenZuListen({"1 Datum:04.03.2026", "3 qz nach Regelfall: .65 kN/m2", "", "§ Notiz",
+                                           "-----------------", "2 Anzahl Module: 8", "4 Modul 3", "5 M 3 Druck/Sog +-: 1 1",
+                                           "7 sieben", "x", "2", "1 Dach      : 1"});
+    EXPECT_EQ(l[0], QStringList({" Datum:04.03.2026", " Dach      : 1"}));
+    EXPECT_EQ(l[1], QStringList({" Anzahl Module: 8", ""}));
+    EXPECT_EQ(l[2], QStringList({" qz nach Regelfall: .65 kN/m2"}));
+    EXPECT_EQ(l[3], QStringList({" Modul 3"}));
+    EXPECT_EQ(l[4], QStringList({" M 3 Druck/Sog +-: 1 1"}));
+}
+
+TEST(StatikAnzeige, EntryFoundByItsBeginningTrimmed)
+{
+    const QStringList liste = {" Gesamtfläche Module: 14.57 m2", "   Anzahl Module: 8", " anzahl haken: 4"};
+    EXPECT_EQ(suchTextinListe(liste, QStringLiteral("Anzahl Module")), QStringLiteral("Anzahl Module: 8"));
+    EXPECT_EQ(suchTextinListe(liste, QStringLiteral("ANZAHL HAKEN")), QStringLiteral("anzahl haken: 4"));
+    EXPECT_EQ(suchTextinListe(liste, QStringLiteral("Module")), QString());
+    EXPECT_EQ(suchTextinListe({}, QStringLiteral("Anzahl")), QString());
+}
+
+TEST(StatikAnzeige, VerdictPicture)
+{
+    struct Fall {
+        QStringList list2;
+        Urteilsbild bild;
+    };
+    const Fall faelle[] = {
+        {{" Anzahl Haken: 4", " Dimensionierung erfüllt: JA"}, Urteilsbild::Ja},
+        {{" Dimensionierung erfüllt: NEIN"}, Urteilsbild::Nein},
+        {{" Dimensionierung erfüllt: UNBESTIMMT", " Grund: Windzone fehlt oder ungültig"}, Urteilsbild::Unbestimmt},
+        {{" Anzahl Module: 8"}, Urteilsbild::Keins},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(urteilsbild(f.list2), f.bild) << f.list2.join('|').toStdString();
+}
+
+TEST(StatikAnzeige, PreviewSizeByTheRoofsRatio)
+{
+    EXPECT_EQ(vorschauGroesseTwips(12000, 6000), QSize(4650, 2325));
+    EXPECT_EQ(vorschauGroesseTwips(5000, 5000), QSize(4650, 4650));
+    EXPECT_EQ(vorschauGroesseTwips(6000, 12000), QSize(2325, 4650));
+    // A roof without height has no ratio: no preview instead of a division by zero.
+    EXPECT_FALSE(vorschauGroesseTwips(12000, 0).has_value());
+    EXPECT_FALSE(vorschauGroesseTwips(0, 6000).has_value());
+}
+
+TEST(StatikAnzeige, PrintedLinesOfTheCheckedListsInListOrder)
+{
+    StatikListen l;
+    for (int k = 0; k < 5; ++k)
+        l[static_cast<size_t>(k)] = {QStringLiteral(" L%1a").arg(k + 1), QStringLiteral(" L%1b").arg(k + 1)};
+    const QString b(10, ' ');
+    const QStringList z = listenDruckzeilen(QStringLiteral("17 Muster/1 Süd"), l, {true, true, true, false, true});
+    EXPECT_EQ(z, QStringList({"", "", QString(11, ' ') + "17 Muster/1 Süd", "", b + " L1a", b + " L1b", "",
+                              b + " L2a", b + " L2b", "", b + " L3a", b + " L3b", "", b + " L5a", b + " L5b", ""}));
+    EXPECT_EQ(listenDruckzeilen(QString(), l, {false, false, false, false, false}), QStringList({"", ""}));
+}
+
+TEST(StatikAnzeige, VerdictColour)
+{
+    struct Fall {
+        const char* text;
+        QColor farbe;
+    };
+    const QColor rot(255, 0, 0), gruen(0, 255, 0), orange(255, 165, 0);
+    const Fall faelle[] = {
+        {"Dimensionierung erfüllt: NEIN", rot},
+        {"Dimensionierung erfüllt: JA\r\nKann: 150 kg Sog:-86.1 kg Druck: 128.2 kg\r\nje Haken", gruen},
+        {"Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: Keine Haken in der Gruppe", orange},
+        {"nein, nicht berechnet", orange},
+        {"", orange},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(meldungsFarbe(QString::fromUtf8(f.text)), f.farbe) << f.text;
+}
+
+TEST(StatikAnzeige, FadingTakes51StepsOf98Ms)
+{
+    EXPECT_EQ(Ausblendung::IntervallMs, 98);
+    Ausblendung a;
+    EXPECT_EQ(a.alpha(), 255);
+    int schritte = 0;
+    while (!a.schritt())
+        ++schritte;
+    EXPECT_EQ(schritte + 1, 51);
+    EXPECT_EQ(a.alpha(), 0);
+}
+
+// The group's result file read into the lists; a file that cannot be read is named in the
+// protocol instead of looking like a group without results.
+TEST(StatikAnzeige, ResultFileOfTheGroupIntoTheLists)
+{
+    DachFixture f(10000, 6000);
+    core::resetProtokoll();
+    QDir().mkpath(f.dachOrdner());
+    QFile d(f.dachOrdner() + QStringLiteral("stat5.txt"));
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write("1 Montagegruppe  5\r\n2 Anzahl Module: 3\r\n-----------------\r\n2 Dimensionierung erf\xfcllt: JA\r\n");
+    d.close();
+    const StatikListen l = ladeStatikListen(5);
+    EXPECT_EQ(l[0], QStringList({" Montagegruppe  5"}));
+    EXPECT_EQ(l[1], QStringList({" Anzahl Module: 3", " Dimensionierung erfüllt: JA"}));
+    EXPECT_EQ(urteilsbild(l[1]), Urteilsbild::Ja);
+
+    // No file: empty lists, nothing in the protocol.
+    for (const QStringList& liste : ladeStatikListen(6))
+        EXPECT_TRUE(liste.isEmpty());
+    EXPECT_TRUE(core::protokoll().zeilen().isEmpty());
+
+    // A folder where the file should be cannot be read as one.
+    QDir().mkpath(f.dachOrdner() + QStringLiteral("stat7.txt"));
+    for (const QStringList& liste : ladeStatikListen(7))
+        EXPECT_TRUE(liste.isEmpty());
+    bool genannt = false;
+    for (const QString& z : core::protokoll().zeilen())
+        genannt |= z.contains(QStringLiteral("F:showUp")) && z.contains(QStringLiteral("stat7.txt"));
+    EXPECT_TRUE(genannt) << core::protokoll().zeilen().join('\n').toStdString();
+}
+
+TEST(StatikAnzeige, SummaryBlocks)
+{
+    DachFixture f(12000, 6000);
+    project::Projekt& p = f.projekt();
+    p.KName = QStringLiteral("Familie Muster");
+    p.KStrasse = QStringLiteral("Sonnenweg 3");
+    p.KPlz = 89073;
+    p.KOrt = QStringLiteral("Ulm");
+    p.KWZ = QStringLiteral("2");
+    p.KSLZ = QStringLiteral("2a");
+    p.KMHoehe = 478;
+    f.dach().DachArt = QStringLiteral("Sattel");
+    f.dach().Dachwinkel = 22.5f;
+    EXPECT_EQ(projektBlock(), QStringLiteral("Name: Familie Muster\r\nStrasse: Sonnenweg 3\r\nOrt: 89073 Ulm\r\n"
+                                             "Windzone: 2\r\nSchneelastzone: 2a\r\nMeereshöhe: 478"));
+    EXPECT_EQ(dachBlock(), QStringLiteral("Dachart: Sattel\r\nDachwinkel: 22,5\r\nDachbreite: 12000\r\nDachhöhe: 6000"));
+    // Without a mounting file the group counts as type 1; entries not found leave empty lines.
+    const QStringList list2 = {"   Anzahl Module: 8", " Last je Haken Druck: .41 kN : 41.82 kg",
+                               " Dimensionierung erfüllt: NEIN"};
+    const QString block = statikBlock(list2, 3);
+    const QStringList z = block.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(z.size(), 5) << block.toStdString();
+    EXPECT_EQ(z[0], QStringLiteral("Anzahl Module: 8"));
+    EXPECT_TRUE(z[1].startsWith(QStringLiteral("Montage:"))) << z[1].toStdString();
+    EXPECT_EQ(z[2], QStringLiteral("Last je Haken Druck: .41 kN : 41.82 kg"));
+    EXPECT_EQ(z[3], QString());
+    EXPECT_EQ(z[4], QStringLiteral("Dimensionierung erfüllt: NEIN"));
+}

@@ -1,0 +1,317 @@
+// The statics window and the verdict message as the user meets them: tabs per group, a tab
+// loading its group, the summary page, both printouts (to PDF), and the message's colour,
+// fading and closing.
+#include "mounting/DachFixture.h"
+#include "common/TestSupport.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "mounting/MountingState.h"
+#include "platform/Clock.h"
+#include "reports/Druckauftrag.h"
+#include "reports/ReportsState.h"
+#include "reports/ScriptedPrinterPort.h"
+#include "reports/ui/QtPrinterPort.h"
+#include "statics/StaticsState.h"
+#include "statics/ui/FMeldung.h"
+#include "statics/ui/FStatik.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QTabBar>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using montagetest::DachFixture;
+using statics::FStatik;
+
+namespace {
+
+QString ausgabe(const QString& programm, const QStringList& argumente)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class FensterTest : public ::testing::Test {
+protected:
+    FensterTest()
+    {
+        statics::resetState();
+        reports::resetState();
+        drawing::resetState();
+    }
+    ~FensterTest() override
+    {
+        reports::setzeDruckerPort(nullptr);
+        reports::resetState();
+        drawing::resetState();
+        statics::resetState();
+        mounting::resetState();
+    }
+
+    // A result file of group g in the roof's folder, Windows-1252 with CR LF.
+    static void ergebnis(DachFixture& f, int32_t g, const QStringList& zeilen)
+    {
+        QDir().mkpath(f.dachOrdner());
+        QFile d(f.dachOrdner() + QStringLiteral("stat%1.txt").arg(g));
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        for (const QString& z : zeilen)
+            d.write(z.toLatin1() + "\r\n");
+    }
+    static void gruppenliste(std::initializer_list<int32_t> g)
+    {
+        mounting::State& ms = mounting::state();
+        ms.Montagegruppen.assign(1, 0);
+        ms.Montagegruppen.insert(ms.Montagegruppen.end(), g.begin(), g.end());
+        ms.AnzahlMontagegruppen = static_cast<int32_t>(g.size());
+    }
+    static QStringList eintraege(const QListWidget* l)
+    {
+        QStringList e;
+        for (int i = 0; i < l->count(); ++i)
+            e << l->item(i)->text();
+        return e;
+    }
+};
+
+} // namespace
+
+TEST_F(FensterTest, TabsPerGroupAndAClickLoadsItsGroup)
+{
+    DachFixture f(12000, 6000);
+    ergebnis(f, 2, {"1 Montagegruppe  2", "2 Anzahl Module: 4", "2 Dimensionierung erfüllt: NEIN"});
+    ergebnis(f, 5, {"1 Montagegruppe  5", "3 qz nach Regelfall: .65 kN/m2", "2 Anzahl Module: 9",
+                    "2 Dimensionierung erfüllt: JA", "4 Modul 3", "5 M 3 Druck/Sog +-: 1 1"});
+    gruppenliste({2, 5});
+    FStatik w;
+    w.projektDachText = [] { return QStringLiteral("17 Muster/1 Süd"); };
+    w.generateTabs();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Statik 17 Muster/1 Süd"));
+    EXPECT_EQ(w.Text1->text(), QStringLiteral("17 Muster/1 Süd"));
+    ASSERT_EQ(w.TS->count(), 2);
+    EXPECT_EQ(w.TS->tabText(0), QStringLiteral("Gruppe 2"));
+    EXPECT_EQ(w.TS->tabText(1), QStringLiteral("Gruppe 5"));
+    // The lists were empty: the first tab's group is shown.
+    EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  2"}));
+    EXPECT_EQ(w.bild, statics::Urteilsbild::Nein);
+
+    w.TS->setCurrentIndex(1);
+    EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  5"}));
+    EXPECT_EQ(eintraege(w.List[1]), QStringList({" Anzahl Module: 9", " Dimensionierung erfüllt: JA"}));
+    EXPECT_EQ(eintraege(w.List[2]), QStringList({" qz nach Regelfall: .65 kN/m2"}));
+    EXPECT_EQ(eintraege(w.List[3]), QStringList({" Modul 3"}));
+    EXPECT_EQ(eintraege(w.List[4]), QStringList({" M 3 Druck/Sog +-: 1 1"}));
+    EXPECT_EQ(w.bild, statics::Urteilsbild::Ja);
+    EXPECT_FALSE(w.ImageOK->pixmap().isNull());
+    EXPECT_TRUE(w.Label3[2]->text().endsWith(QStringLiteral("Dimensionierung erfüllt: JA")));
+
+    // Tabs again with lists showing: they keep what they show.
+    w.generateTabs();
+    EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  5"}));
+}
+
+TEST_F(FensterTest, ShowUpOfAGroupWithoutTabOrFile)
+{
+    DachFixture f(12000, 6000);
+    ergebnis(f, 2, {"1 Montagegruppe  2", "2 Dimensionierung erfüllt: JA"});
+    ergebnis(f, 7, {"1 Montagegruppe  7"});
+    gruppenliste({2});
+    FStatik w;
+    w.generateTabs();
+    ASSERT_EQ(w.TS->currentIndex(), 0);
+    // Group 7 has a file but no tab: it is loaded, no tab changes.
+    w.showUp(7);
+    EXPECT_EQ(w.TS->currentIndex(), 0);
+    EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  7"}));
+    EXPECT_EQ(w.bild, statics::Urteilsbild::Keins);
+    EXPECT_TRUE(w.ImageOK->pixmap().isNull());
+    // No file at all: empty lists, the statics block keeps its four lines with the mounting type.
+    w.showUp(9);
+    for (const QListWidget* l : w.List)
+        EXPECT_EQ(l->count(), 0);
+    const QStringList block = w.Label3[2]->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(block.size(), 4);
+    EXPECT_TRUE(block[0].isEmpty());
+    EXPECT_TRUE(block[1].startsWith(QStringLiteral("Montage:")));
+}
+
+TEST_F(FensterTest, SummaryPagePreviewByTheRoofsRatio)
+{
+    DachFixture f(12000, 6000);
+    f.dach().Dirty = 0;
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("pictures"));
+    QImage vorschau(120, 60, QImage::Format_RGB32);
+    vorschau.fill(Qt::blue);
+    ASSERT_TRUE(vorschau.save(f.datenOrdner() + QStringLiteral("pictures/pro%1_dach%2.jpg")
+                                                    .arg(f.projekt().Projektnummer)
+                                                    .arg(f.dach().DachNummer)));
+    FStatik w;
+    w.show();
+    w.Command2_Click();
+    EXPECT_TRUE(w.Frame2->isVisible());
+    EXPECT_FALSE(w.Frame1->isVisible());
+    ASSERT_TRUE(w.Image3->isVisible());
+    EXPECT_EQ(w.Image3->size(), QSize(4650 / 15, 2325 / 15));
+    EXPECT_EQ(w.Image3->geometry().bottomRight() + QPoint(1, 1), w.Shape1->pos());
+    w.Command2_Click();
+    EXPECT_TRUE(w.Frame1->isVisible());
+
+    // A roof without height shows no preview.
+    f.dach().DachYmm = 0;
+    w.Command2_Click();
+    EXPECT_TRUE(w.Frame2->isVisible());
+    EXPECT_FALSE(w.Image3->isVisible());
+}
+
+TEST_F(FensterTest, ListsPrintToPdfInListOrderIndented)
+{
+    DachFixture f(12000, 6000);
+    ergebnis(f, 1, {"1 Dachliste eins", "2 Nachweisliste zwei", "3 Lastenliste drei", "4 Modulliste vier",
+                    "5 Vergleichsliste fuenf"});
+    gruppenliste({1});
+    FStatik w;
+    w.projektDachText = [] { return QStringLiteral("17 Muster/1 Sued"); };
+    w.generateTabs();
+    ASSERT_FALSE(w.Check1[3]->isChecked());   // "Modullast" is off at first
+    testsupport::ScratchDir pdf;
+    QPrinter qdrucker(QPrinter::HighResolution);
+    reports::QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(pdf.path());
+    reports::setzeDruckerPort(&qt);
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::applyPrintJob();
+    w.Command1_Click();
+    ASSERT_EQ(qt.pdfDateien().size(), 1);
+    const QString text = ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), qt.pdfDateien().last(), "-"});
+    const QStringList zeilen = text.split(QLatin1Char('\n'));
+    QStringList gefunden;
+    qsizetype einzugText = -1;
+    for (const QString& z : zeilen) {
+        const QString t = z.trimmed();
+        if (t.isEmpty())
+            continue;
+        const qsizetype einzug = z.indexOf(t);
+        if (t.startsWith(QStringLiteral("17 Muster"))) {
+            einzugText = einzug;
+            continue;
+        }
+        gefunden << t;
+        // Entries stand 10 blanks in, the project line 11 (the entry's own blank makes 11 too).
+        EXPECT_EQ(einzug, einzugText) << z.toStdString();
+    }
+    EXPECT_GE(einzugText, 0) << text.toStdString();
+    EXPECT_EQ(gefunden, QStringList({"Dachliste eins", "Nachweisliste zwei", "Lastenliste drei", "Vergleichsliste fuenf"}))
+        << text.toStdString();
+}
+
+TEST_F(FensterTest, SummaryPrintsOnePictureInsideThePrintArea)
+{
+    DachFixture f(12000, 6000);
+    ergebnis(f, 1, {"2 Anzahl Module: 4", "2 Dimensionierung erfüllt: JA"});
+    gruppenliste({1});
+    FStatik w;
+    w.generateTabs();
+    reports::ScriptedPrinterPort port;
+    port.drucker = {{QStringLiteral("Laser A"), 1, 9, 7, -4, 1, {}, {}, {}, {}}};
+    port.aktuell = 0;
+    reports::setzeDruckerPort(&port);
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::applyPrintJob();
+    drawing::state().druckbereich = {0.1f, 0.2f, 0.5f, 0.5f, 0};
+    const drawing::Druckbereich bereich = drawing::state().druckbereich;
+    w.Command3_Click();
+    ASSERT_EQ(port.dokumente.size(), 1u);
+    ASSERT_EQ(port.dokumente[0].seiten.size(), 1u);
+    const QImage& seite = port.dokumente[0].seiten[0];
+    // Everything painted lies inside the print area of the job as it was.
+    const QRectF innen(bereich.xvon * seite.width() - 1, bereich.yvon * seite.height() - 1,
+                       bereich.xfaktor * seite.width() + 2, bereich.yfaktor * seite.height() + 2);
+    int gemalt = 0;
+    for (int y = 0; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width(); ++x)
+            if (seite.pixel(x, y) != qRgb(255, 255, 255) && qAlpha(seite.pixel(x, y)) != 0) {
+                ++gemalt;
+                ASSERT_TRUE(innen.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(gemalt, 0);
+    // The window has its button and colours back.
+    EXPECT_FALSE(w.Command3->isHidden());
+
+    // To PDF: one picture.
+    testsupport::ScratchDir pdf;
+    QPrinter qdrucker(QPrinter::HighResolution);
+    reports::QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(pdf.path());
+    reports::setzeDruckerPort(&qt);
+    w.Command3_Click();
+    ASSERT_EQ(qt.pdfDateien().size(), 1);
+    const QStringList bilder =
+        ausgabe(QStringLiteral("pdfimages"), {QStringLiteral("-list"), qt.pdfDateien().last()}).split('\n', Qt::SkipEmptyParts);
+    // Two heading lines, then one line per picture.
+    EXPECT_EQ(bilder.size(), 3) << bilder.join('\n').toStdString();
+}
+
+TEST_F(FensterTest, VerdictMessageColourFadingAndClosing)
+{
+    platform::ManualClock uhr;
+    struct Fall {
+        const char* text;
+        QColor farbe;
+    };
+    const Fall faelle[] = {{"Dimensionierung erfüllt: NEIN", QColor(255, 0, 0)},
+                           {"Dimensionierung erfüllt: JA", QColor(0, 255, 0)},
+                           {"Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: Keine Haken in der Gruppe", QColor(255, 165, 0)}};
+    for (const Fall& fall : faelle) {
+        statics::state().StatikMeldung = QString::fromUtf8(fall.text);
+        QPointer<statics::FMeldung> m = new statics::FMeldung();
+        m->Timer3_Timer();
+        EXPECT_EQ(m->palette().color(QPalette::Window), fall.farbe) << fall.text;
+        EXPECT_EQ(m->Label1->text(), QString::fromUtf8(fall.text));
+        EXPECT_TRUE(m->windowFlags() & Qt::WindowStaysOnTopHint);
+        delete m;
+    }
+
+    // Left alone: opaque at first, 51 steps of 98 ms on the clock, then closed.
+    QPointer<statics::FMeldung> m = new statics::FMeldung();
+    m->Timer3_Timer();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_DOUBLE_EQ(m->windowOpacity(), 1.0);
+    EXPECT_EQ(m->Timer2->interval(), 98);
+    uhr.advance(97);
+    m->Timer2_Timer();
+    EXPECT_EQ(m->schritte(), 0);
+    for (int i = 1; i <= 50; ++i) {
+        uhr.advance(i == 1 ? 1 : 98);
+        m->Timer2_Timer();
+    }
+    EXPECT_EQ(m->schritte(), 50);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->isVisible());
+    uhr.advance(98);
+    m->Timer2_Timer();
+    EXPECT_TRUE(!m || !m->isVisible());
+    delete m;
+
+    // A move over the margin leaves it; a move over the text closes it at once.
+    m = new statics::FMeldung();
+    m->Timer3_Timer();
+    QMouseEvent rand(QEvent::MouseMove, QPointF(3, 3), m->mapToGlobal(QPointF(3, 3)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(m, &rand);
+    EXPECT_TRUE(m->isVisible());
+    QMouseEvent text(QEvent::MouseMove, QPointF(10, 10), m->Label1->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(m->Label1, &text);
+    EXPECT_TRUE(!m || !m->isVisible());
+    delete m;
+}
