@@ -420,6 +420,15 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
         const DeskAnsicht& a = state().ansicht;
         RECTL mm{t.PosX, t.PosY, static_cast<VbLong>(static_cast<int64_t>(t.PosX) + t.Istbreite),
                  static_cast<VbLong>(static_cast<int64_t>(t.PosY) + t.Isthoehe)};
+        // Most components of a large roof lie below or right of the desk: one edge tells, before
+        // all four are computed, and the outcome is the intersection's (an empty rectangle).
+        const double s = a.PixelProMm;   // the edges as rectAufDesk computes them
+        if (rundeBegrenzt((static_cast<double>(mm.Top) - a.NullpunktY) * s) >= a.PDeskHoehe ||
+            rundeBegrenzt((static_cast<double>(mm.Left) - a.NullpunktX) * s) >= a.PDeskBreite) {
+            bb.SichtRect = RECTL{};
+            t.ZeichenStatus = 0;
+            return;
+        }
         RECTL P;
         a.rectAufDesk(mm, P);
         t.ZeichenStatus = -1;
