@@ -6,6 +6,7 @@
 #include "DachVerwaltungApp.h"
 #include "DruckAnbindung.h"
 #include "EditingAnbindung.h"
+#include "ListenAnbindung.h"
 #include "panels/ui/FarbsetEditorFenster.h"
 #include "Einzelinstanz.h"
 #include "Hintergrund.h"
@@ -71,6 +72,7 @@ int runTegrion(int argc, char** argv)
         app::installiereStatikAnbindung(w);
         app::installiereBauteilMenue(w);
         app::installiereDruck(w);
+        app::installiereListen();
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

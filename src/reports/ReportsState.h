@@ -1,5 +1,6 @@
 #pragma once
 #include "Druckliste.h"
+#include "Teile.h"
 #include <QDateTime>
 #include <QString>
 #include <array>
@@ -83,6 +84,14 @@ struct State {
     QDateTime DatumStueckliste;
     // The module thickness the bill of materials found, for the price window.
     int32_t ModulDicke = 0;
+
+    // The last bill of materials (Stueckliste.h), kept until the next one for the parts form:
+    // its positions 0..P + 3 (0 unused), its computed parts rows 1..AnzahlTeileBerechnet
+    // (element 0 never filled) and the modules it counted.
+    std::vector<StuecklistenPosition> Stueckliste;
+    std::vector<TeileZeile> TeileBerechnet = std::vector<TeileZeile>(1);
+    int32_t AnzahlTeileBerechnet = 0;
+    int32_t AnzahlModule = 0;
 
     Dienste dienste;
 };

@@ -1,0 +1,11 @@
+#include "ListenAnbindung.h"
+#include "reports/Stueckliste.h"
+
+namespace app {
+
+void installiereListen()
+{
+    reports::installiereStueckliste();
+}
+
+} // namespace app

@@ -1,0 +1,116 @@
+// The shipped short bill of materials printed for a mounted sample roof: the PDF shows each part
+// with its count as the roof holds it.
+#include "DachFixture.h"
+#include "core/CoreState.h"
+#include "core/Layer.h"
+#include "mounting/Schrittfolge.h"
+#include "mounting/Montagerecord.h"
+#include "mounting/MountingState.h"
+#include "reports/Druckauftrag.h"
+#include "reports/DruckerFlaeche.h"
+#include "reports/PrinterPort.h"
+#include "reports/ReportsState.h"
+#include "reports/Stueckliste.h"
+#include "reports/Vorlage.h"
+#include "reports/ui/QtPrinterPort.h"
+#include <QLocale>
+#include <QMap>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString pdftotext(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext fehlt (poppler-utils, scripts/install-deps.sh)";
+    montagetest::DachFixture f(10000, 6000);
+    f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).selektiert().bibliothek();
+    mounting::installiereMontageDienste();
+    ASSERT_TRUE(mounting::leseMontagerecord(f.datenOrdner() + QStringLiteral("bauteile/default1.mko"),
+                                            mounting::state().Montageparameter)
+                    .gelesen);
+    mounting::state().aktMontageNummer = 1;
+    mounting::state().aktMontageTyp = 1;
+    mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
+    mounting::state().aktMontageNummer = 0;
+    mounting::state().aktMontageTyp = 0;
+
+    // What the roof holds, by library Id: pieces, and for rails their number and length.
+    QMap<QString, int> stueck;
+    QMap<QString, int> schienenLaenge;
+    int haken = 0;
+    for (int32_t i = 1; i <= f.anzahl(); ++i) {
+        const Bauteil& b = f.bauteil(i);
+        if (b.Loeschflag != 0 || !layer::LayerMitTeilen(b.Layer))
+            continue;
+        const QString id = b.Id.section(QLatin1Char('@'), 0, 0);
+        stueck[id] += b.Anzahl;
+        if (b.Layer == layer::L_MONT1 || b.Layer == layer::L_MONT2)
+            schienenLaenge[id] += std::max(b.Istbreite, b.Isthoehe);
+        haken += b.Layer == layer::L_MONT0 && !b.Variante.contains(QLatin1Char('B'));
+    }
+    ASSERT_EQ(stueck.value(QStringLiteral("Modul370")), 10);
+    ASSERT_FALSE(schienenLaenge.isEmpty());
+
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    reports::resetState();
+    reports::installiereStueckliste();
+    QPrinter qdrucker(QPrinter::HighResolution);
+    reports::QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(f.datenOrdner());
+    reports::setzeDruckerPort(&qt);
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::state().aktPrintJob.papersize = 9;
+    reports::state().aktPrintJob.orientation = 1;
+    reports::applyPrintJob();
+    {
+        reports::DruckerFlaeche flaeche;
+        reports::druckeVorlage(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/stueckliste1.dat"),
+                               reports::DruckZiel{&flaeche, nullptr}, 0);
+    }
+    reports::setzeDruckerPort(nullptr);
+    QLocale::setDefault(QLocale::c());
+    ASSERT_EQ(qt.pdfDateien().size(), 1);
+    const QString text = pdftotext(qt.pdfDateien().last());
+    EXPECT_TRUE(text.contains(QStringLiteral("Stückliste"))) << text.toStdString();
+
+    auto zeile = [&text](const QString& muster) {
+        return QRegularExpression(QStringLiteral("(^|\\n)\\s*") + muster).match(text).hasMatch();
+    };
+    for (auto it = stueck.cbegin(); it != stueck.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        if (schienenLaenge.contains(it.key())) {
+            const int l = schienenLaenge.value(it.key());
+            const QString meter = QLocale(QLocale::German).toString(l / 1000.0, 'f', QLocale::FloatingPointShortest);
+            EXPECT_TRUE(zeile(QString::number(it.value()) + QStringLiteral(" Teile\\s+") + it.key() + QStringLiteral("\\s+")
+                              + QRegularExpression::escape(meter) + QStringLiteral(" m = ") + QString::number((l + 5990) / 6000)
+                              + QStringLiteral(" Schienen")))
+                << text.toStdString();
+        } else {
+            EXPECT_TRUE(zeile(QString::number(it.value()) + QStringLiteral("\\s+") + it.key() + QStringLiteral("\\s+-")))
+                << text.toStdString();
+        }
+    }
+    // Hooks of a "B" variant need no hammer-head screw.
+    EXPECT_EQ(zeile(QString::number(haken) + QStringLiteral("\\s+Hammerkopfschrauben")), haken > 0) << text.toStdString();
+    EXPECT_TRUE(zeile(QStringLiteral("\\d+\\s+Verbinder"))) << text.toStdString();
+    const reports::State& s = reports::state();
+    EXPECT_EQ(s.AnzahlModule, 10);
+    EXPECT_EQ(s.ModulDicke, 35);
+    reports::resetState();
+}
