@@ -1,4 +1,7 @@
 #include "ListenAnbindung.h"
+#include "StartDienste.h"
+#include "app/basis/AppState.h"
+#include "reports/Artikelliste.h"
 #include "reports/Stueckliste.h"
 
 namespace app {
@@ -6,6 +9,15 @@ namespace app {
 void installiereListen()
 {
     reports::installiereStueckliste();
+    reports::ListenDienste& ld = reports::listen().dienste;
+    ld.benutzerName = [] { return state().BenutzerName; };
+    ld.webPfad = [] { return state().WebPfad; };
+    ld.webFolder = [] { return state().WebFolder; };
+    StartDienste& d = startDienste();
+    d.LadeArtikelListe = [] { reports::LadeArtikelListe(); };
+    d.initKategorien = [] { reports::initKategorien(); };
+    d.LadePreisListe = [] { reports::LadePreisListe(); };
+    d.LadeArtikelListeWennLeer = [] { reports::LadeArtikelListeWennLeer(); };
 }
 
 } // namespace app

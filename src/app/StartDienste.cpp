@@ -33,6 +33,7 @@ StartDienste standIns()
     d.LadeArtikelListe = [] {};
     d.initKategorien = [] {};
     d.LadePreisListe = [] {};
+    d.LadeArtikelListeWennLeer = [] {};
     d.initPapiergroessen = [] {};
     d.LadePrintJob = [](const QString&) {};
     d.applyPrintJob = [] {};

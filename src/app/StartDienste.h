@@ -25,6 +25,8 @@ struct StartDienste {
     std::function<void()> LadeArtikelListe;
     std::function<void()> initKategorien;
     std::function<void()> LadePreisListe;
+    // After a first run unpacked the data folders: the article list again when it is empty.
+    std::function<void()> LadeArtikelListeWennLeer;
     std::function<void()> initPapiergroessen;
     std::function<void(const QString&)> LadePrintJob;
     std::function<void()> applyPrintJob;

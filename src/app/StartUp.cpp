@@ -344,6 +344,8 @@ bool StartAblauf::Form_Load()
             d.LoadErsatzBilder();
             ladeDachCursor();
         });
+        // So was the article list: asked for before its local copy existed.
+        still([&] { d.LadeArtikelListeWennLeer(); });
     }
 
     // 36. The data server is asked only when its address is set.

@@ -1,0 +1,92 @@
+#pragma once
+#include "Teile.h"
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+// The article list, the user's price list and the category table that turn bill-of-materials
+// positions into orderable articles, and the roof's parts list Teile.txt. The lists come from
+// the data server when its address is set and its answer passes, else from the local copies
+// in the component folder; the server copy is never written to disk.
+namespace reports {
+
+struct Artikel {
+    QString BestellNr;   // the key of articles, prices and parts rows (exact comparison)
+    QString Kategorie;
+    QString Variante;    // the system variants the article serves, as letters
+    QString Name;        // "l=<mm>" for a rail's piece length, "stück <n>" for a set
+    QString Kurzname;
+};
+
+struct PreisEintrag {
+    QString BestellNr;
+    QString Preis;   // as the file writes it
+};
+
+// The answer of one fetch from the data server.
+struct Abruf {
+    bool beantwortet = false;   // the server answered (a body and a status came back)
+    int status = 0;             // the HTTP status of the answer
+    QString text;               // the body
+};
+
+// What the loaders need from outside the folder; the program fills them at start-up, tests
+// with their own. Empty entries: no server (the local copy is used), no user name.
+struct ListenDienste {
+    std::function<Abruf(const QString& url)> holeText;   // the HTTP client's GET
+    std::function<QString()> webPfad;                     // base address, no trailing "/"
+    std::function<QString()> webFolder;
+    std::function<QString()> benutzerName;
+};
+
+// The lists, 1-based (element 0 unused), grown by one element per row.
+struct Listen {
+    std::vector<Artikel> ArtikelListe = std::vector<Artikel>(1);
+    int32_t AnzahlArtikel = 0;
+    std::vector<PreisEintrag> PreisListe = std::vector<PreisEintrag>(1);
+    int32_t AnzahlPreise = 0;
+    std::array<QString, 21> Kategorien{};   // 1..20; 16..20 empty
+    int32_t AnzahlKategorien = 0;
+    // The roof's parts list as the parts form last loaded or saved it.
+    std::vector<TeileZeile> TeileListe = std::vector<TeileZeile>(1);
+    int32_t AnzahlTeile = 0;
+
+    ListenDienste dienste;
+};
+
+Listen& listen();
+void resetListen();   // tests
+
+void initKategorien();
+void LadeArtikelListe();
+void LadePreisListe();
+// The start-up after a first run has unpacked the data folders: an article list that found
+// nothing before is loaded again.
+void LadeArtikelListeWennLeer();
+
+// The price of the first price entry with the row's order number, by the leading-number rule;
+// 0 when none has it.
+float gibPreis(const TeileZeile& zeile);
+// The name of the first article with the row's order number; empty when none has it.
+QString gibArtikelName(const TeileZeile& zeile);
+
+// The server addresses of the two lists; the user name is percent-encoded, so no name can
+// address another resource.
+QString artikelListeUrl();
+QString preisListeUrl();
+
+// The current roof's Teile.txt below the data folder.
+QString teileListePfad();
+// Replaces TeileListe with the rows of the current roof's file; no file: an empty list.
+void LadeTeileListe();
+// Writes TeileListe atomically to the current roof's file. On failure the old file stays, the
+// protocol gets "F:SaveTeileListe <reason>" and the reason is returned; empty on success.
+QString SaveTeileListe();
+// The file's bytes for rows 1..anzahl (header, five fields a row, CR LF; a field holding a comma
+// or beginning with a double quote in quotes); empty with the reason in fehler when a field
+// cannot be written so that it reads back.
+QByteArray teileListeBytes(const std::vector<TeileZeile>& liste, int32_t anzahl, QString* fehler);
+
+} // namespace reports

@@ -1,0 +1,356 @@
+// The article list, price list and category table with their loaders, and the roof's parts
+// list file: which copy is taken and what the protocol says, how the files are cut, what the
+// lookups find, and that a parts list is written whole or not at all.
+#include "DruckFixture.h"
+#include "core/Einstellungen.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
+#include "project/ProjectState.h"
+#include "reports/Artikelliste.h"
+#include <QDir>
+#include <QFile>
+
+// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace reports;
+
+namespace {
+
+// The protocol without its times.
+QStringList protTexte()
+{
+    QStringList out;
+    for (const QString& z : core::protokoll().zeilen())
+        out << z.section(QLatin1Char(' '), 1);
+    return out;
+}
+
+QByteArray cp(const QString& s) { return platform::toCp1252(s); }
+
+TeileZeile nr(const QString& bestellNr)
+{
+    TeileZeile t;
+    t.BestellNr = bestellNr;
+    return t;
+}
+
+const QString artikelText = QStringLiteral(
+    "' Artikelliste der Musterfirma\r\n"
+    "'BestellNr,Kategorie,Variante,Name\r\n"
+    "4711,MODULE,A,Modul Sonnenstrom 370\r\n"
+    "' ein Kommentar mitten drin\r\n"
+    "90210,SCHI,AB,\"Profilschiene 40, l=4200\"\r\n"
+    "555,VHUT,A,Mittelklemme stück 24\r\n"
+    "abc1,SONS\r\n"
+    "777,HHAK,B,Dachhaken,a,b,c,d,e,f,g,h\r\n"
+    "' Ende");
+
+} // namespace
+
+class ArtikellisteTest : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        resetListen();
+        project::resetState();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        QDir(dir.path()).mkpath(QStringLiteral("Bauteile"));
+        listen().dienste.webPfad = [this] { return webPfad; };
+        listen().dienste.webFolder = [] { return QStringLiteral("produkte"); };
+        listen().dienste.benutzerName = [this] { return benutzer; };
+        listen().dienste.holeText = [this](const QString& url) {
+            urls << url;
+            return antwort;
+        };
+    }
+    void TearDown() override
+    {
+        platform::setAtomicWriteFault({});
+        resetListen();
+        project::resetState();
+        DruckFixture::TearDown();
+    }
+    void lokal(const QString& datei, const QByteArray& bytes)
+    {
+        testsupport::writeBytes(dir.file(QStringLiteral("Bauteile/") + datei), bytes);
+    }
+    QString webPfad = QStringLiteral("http://127.0.0.1:1");
+    QString benutzer;
+    Abruf antwort;
+    QStringList urls;
+};
+
+// Which copy a loader takes, with its protocol lines, for the answers a server can give.
+TEST_F(ArtikellisteTest, ServerCopyOrLocalCopyWithProtocol)
+{
+    const QString lokaleListe = QStringLiteral("BestellNr,Name\r\nL1,Lokal");
+    const QString server100 = QStringLiteral("BestellNr,Name\r\nS1,") + QString(100 - 19, QLatin1Char('x'));
+    const QString server101 = server100 + QLatin1Char('x');
+    const QString fehlerSeite = QStringLiteral("<html><body>") + QString(200, QLatin1Char('-')) + QStringLiteral("</body></html>");
+    struct Fall {
+        const char* name;
+        QString webPfad;
+        Abruf antwort;
+        bool lokalDa;
+        QStringList prot;
+        QString erster;   // BestellNr of article 1
+    };
+    const QString vor = QStringLiteral("vor gethtmlmeier");
+    const QString nach = QStringLiteral("nach gethtml");
+    const QString std = QStringLiteral("LadeArtikelListe Standard:BestellNr,Name\r\nL1,L...");
+    const std::vector<Fall> faelle = {
+        {"101 characters are taken", webPfad, {true, 200, server101}, true,
+         {vor, nach, "list:" + server101.left(100), "LadeArtikelListe :BestellNr,Name\r\nS1,x...", "LadeArtikelListe: 1"}, "S1"},
+        {"100 characters are not", webPfad, {true, 200, server100}, true,
+         {vor, nach, "list:" + server100, std, "LadeArtikelListe: 1"}, "L1"},
+        {"not found in any case", webPfad, {true, 200, server101 + "Not Found"}, true,
+         {vor, nach, "list:" + server101.left(100), std, "LadeArtikelListe: 1"}, "L1"},
+        {"a long 404 page", webPfad, {true, 404, fehlerSeite}, true,
+         {vor, nach, "list:" + fehlerSeite.left(100), "LadeArtikelListe HTTP 404", std, "LadeArtikelListe: 1"}, "L1"},
+        {"a long 500 page", webPfad, {true, 500, fehlerSeite}, true,
+         {vor, nach, "list:" + fehlerSeite.left(100), "LadeArtikelListe HTTP 500", std, "LadeArtikelListe: 1"}, "L1"},
+        {"no answer (time-out)", webPfad, {false, 0, {}}, true, {vor, nach, "list:", std, "LadeArtikelListe: 1"}, "L1"},
+        {"no server set", QString(), {true, 200, server101}, true, {std, "LadeArtikelListe: 1"}, "L1"},
+        {"neither server nor local copy", webPfad, {false, 0, {}}, false,
+         {vor, nach, "list:", "LadeArtikelListe nicht gefunden", "LadeArtikelListe: 0"}, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetProtokoll();
+        urls.clear();
+        QFile::remove(dir.file(QStringLiteral("Bauteile/artikelliste.asc")));
+        if (f.lokalDa)
+            lokal(QStringLiteral("ARTIKELLISTE.ASC"), cp(lokaleListe));   // found whatever its case
+        webPfad = f.webPfad;
+        benutzer = QStringLiteral("meier");
+        antwort = f.antwort;
+        LadeArtikelListe();
+        EXPECT_EQ(protTexte(), f.prot);
+        EXPECT_EQ(urls, f.webPfad.isEmpty() ? QStringList() : QStringList{webPfad + "/produkte/artikelliste.asc"});
+        EXPECT_EQ(listen().AnzahlArtikel, f.erster.isEmpty() ? 0 : 1);
+        if (!f.erster.isEmpty()) {
+            EXPECT_EQ(listen().ArtikelListe[1].BestellNr, f.erster);
+        }
+        QFile::remove(dir.file(QStringLiteral("Bauteile/ARTIKELLISTE.ASC")));
+    }
+}
+
+TEST_F(ArtikellisteTest, PriceListProtocolAndAddress)
+{
+    lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,99.5");
+    benutzer = QStringLiteral("team3");
+    antwort = {true, 200, QStringLiteral("BestellNr,Preis\r\n4711,12.5\r\n") + QString(100, QLatin1Char('9'))};
+    LadePreisListe();
+    EXPECT_EQ(urls, QStringList{webPfad + "/produkte/preiseTEAM3.asc"});
+    EXPECT_EQ(protTexte(), QStringList({"vor gethtmlteam3", "nach gethtml", "list:" + antwort.text.left(100),
+                                        "LadePreisListe User:BestellNr,Preis\r\n471...", "LadePreisListe: 2"}));
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("4711"))), 12.5F);
+
+    core::resetProtokoll();
+    antwort = {true, 404, QString(300, QLatin1Char('x'))};
+    LadePreisListe();
+    EXPECT_EQ(protTexte().mid(3), QStringList({"LadePreisListe HTTP 404", "LadePreisListe Standard:BestellNr,Preis\r\n471...",
+                                               "LadePreisListe: 1"}));
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("4711"))), 99.5F);
+
+    // The user name cannot address another file; an ordinary one is as it was.
+    const struct {
+        const char* name;
+        const char* datei;
+    } namen[] = {{"", "preise.asc"}, {"team3", "preiseTEAM3.asc"}, {"a/../b", "preiseA%2F..%2FB.asc"},
+                 {"x?y#z", "preiseX%3FY%23Z.asc"}, {"..", "preise...asc"}};
+    for (const auto& n : namen) {
+        benutzer = QString::fromUtf8(n.name);
+        EXPECT_EQ(preisListeUrl(), webPfad + "/produkte/" + n.datei) << n.name;
+    }
+}
+
+// The article file's rules: comments, the one apostrophe header, columns by name, short and
+// long rows, quoted fields, empty lines, the 1000-line limit.
+TEST_F(ArtikellisteTest, ArticleFileRules)
+{
+    webPfad.clear();
+    struct Fall {
+        const char* name;
+        QString text;
+        QStringList artikel;   // BestellNr|Kategorie|Variante|Name|Kurzname
+    };
+    QString tausend = QStringLiteral("BestellNr\r\n");
+    for (int i = 2; i <= 1002; ++i)
+        tausend += QString::number(i) + QStringLiteral("\r\n");
+    const std::vector<Fall> faelle = {
+        {"comments, header after comments, long rows, quoted comma", artikelText,
+         {"4711|MODULE|A|Modul Sonnenstrom 370|", "90210|SCHI|AB|Profilschiene 40, l=4200|", "555|VHUT|A|Mittelklemme stück 24|",
+          "abc1|SONS|||", "777|HHAK|B|Dachhaken|"}},
+        {"an apostrophe header that differs is a comment",
+         "'BestellNr;Kategorie;Variante;Name\r\n'bestellnr,Kategorie,Variante,Name\r\nName,BestellNr,Kurzname\r\nA,1,k",
+         {"1|||A|k"}},
+        {"ends with CR LF: one empty article", "BestellNr,Name\r\n1,a\r\n", {"1|||a|", "||||"}},
+        {"an empty line is an article", "BestellNr,Name\r\n1,a\r\n\r\n2,b", {"1|||a|", "||||", "2|||b|"}},
+        {"LF alone: one line, the header", "BestellNr,Name\n1,a\n2,b", {}},
+        {"more than 1000 lines", tausend, {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        lokal(QStringLiteral("artikelliste.asc"), cp(f.text));
+        LadeArtikelListe();
+        QStringList a;
+        for (int32_t i = 1; i <= listen().AnzahlArtikel; ++i) {
+            const Artikel& x = listen().ArtikelListe[static_cast<size_t>(i)];
+            a << QStringList{x.BestellNr, x.Kategorie, x.Variante, x.Name, x.Kurzname}.join('|');
+        }
+        if (f.text == tausend) {
+            ASSERT_EQ(a.size(), 999);   // lines 2..1000
+            EXPECT_EQ(a.last(), "1000||||");
+        } else {
+            EXPECT_EQ(a, f.artikel);
+        }
+    }
+}
+
+TEST_F(ArtikellisteTest, PriceFileAndLookups)
+{
+    webPfad.clear();
+    lokal(QStringLiteral("artikelliste.asc"), cp(artikelText));
+    LadeArtikelListe();
+    lokal(QStringLiteral("preisliste.asc"),
+          "'Preise\r\nBestellNr,Preis,Waehrung\r\n4711,12,50\r\n' Kommentar\r\n90210,12.50\r\n4711,99\r\n555,\"3,75\"");
+    LadePreisListe();
+    EXPECT_EQ(listen().AnzahlPreise, 4);
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("4711"))), 12.0F);    // the comma ends the number; first of two
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("90210"))), 12.5F);
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("555"))), 3.0F);
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("999"))), 0.0F);
+    EXPECT_EQ(gibArtikelName(nr(QStringLiteral("555"))), "Mittelklemme stück 24");
+    EXPECT_EQ(gibArtikelName(nr(QStringLiteral("ABC1"))), "");   // case counts
+    EXPECT_EQ(gibArtikelName(nr(QStringLiteral("abc1"))), "");   // found, without a name
+
+    // A header written as a comment is dropped: the first row becomes the header.
+    lokal(QStringLiteral("preisliste.asc"), "'BestellNr,Preis\r\n4711,12.5\r\n90210,3");
+    LadePreisListe();
+    EXPECT_EQ(listen().AnzahlPreise, 1);
+    EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("90210"))), 0.0F);
+}
+
+TEST_F(ArtikellisteTest, CategoriesAndFirstRunReload)
+{
+    initKategorien();
+    EXPECT_EQ(listen().AnzahlKategorien, 20);
+    EXPECT_EQ(listen().Kategorien[1], "MODULE");
+    EXPECT_EQ(listen().Kategorien[2], "M4");
+    EXPECT_EQ(listen().Kategorien[15], "ZBLE");
+    EXPECT_EQ(listen().Kategorien[16], "");
+
+    // First run without server: the list is asked for before the data folders are unpacked.
+    webPfad.clear();
+    LadeArtikelListe();
+    EXPECT_EQ(listen().AnzahlArtikel, 0);
+    lokal(QStringLiteral("artikelliste.asc"), cp(artikelText));
+    LadeArtikelListeWennLeer();
+    EXPECT_EQ(listen().AnzahlArtikel, 5);
+    core::resetProtokoll();
+    LadeArtikelListeWennLeer();   // loaded: not again
+    EXPECT_TRUE(protTexte().isEmpty());
+}
+
+// ---- Teile.txt ----
+
+class TeilelisteTest : public ArtikellisteTest {
+protected:
+    void SetUp() override
+    {
+        ArtikellisteTest::SetUp();
+        project::state().projekt.Projektnummer = 7;
+        project::state().dach.DachNummer = 2;
+        QDir(dir.path()).mkpath(QStringLiteral("projekte/pro7/dach2"));
+    }
+    QString datei() const { return dir.file(QStringLiteral("projekte/pro7/dach2/Teile.txt")); }
+    static QStringList zeilen()
+    {
+        QStringList z;
+        for (int32_t i = 1; i <= listen().AnzahlTeile; ++i) {
+            const TeileZeile& t = listen().TeileListe[static_cast<size_t>(i)];
+            z << QStringList{t.BestellNr, t.Kategorie, t.Variante, t.Stueck, t.Kommentar}.join('|');
+        }
+        return z;
+    }
+};
+
+TEST_F(TeilelisteTest, WritesTheGoldenFileAndReadsItBack)
+{
+    EXPECT_TRUE(teileListePfad().endsWith(QStringLiteral("projekte\\pro7\\dach2\\Teile.txt")));
+    auto& l = listen();
+    l.TeileListe = {{},
+                    {"4711", "MODULE", "A", "24", ""},
+                    {"90210", "SCHI", "AB", " 25.2 m", "korrigiert"},
+                    {"555", "VHUT", "A", "2,5 m", "manuell"},
+                    {},
+                    {"\"Zoll", "SONS", "", "1", ""}};
+    l.AnzahlTeile = 5;
+    EXPECT_EQ(SaveTeileListe(), "");
+    // Compared as Latin-1 text: byte for byte, and readable when it fails.
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
+              QString::fromLatin1(testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/tests/reports/data/Teile_golden.txt"))));
+    LadeTeileListe();
+    EXPECT_EQ(zeilen(), QStringList({"4711|MODULE|A|24|", "90210|SCHI|AB|25.2 m|korrigiert", "555|VHUT|A|2,5 m|manuell",
+                                     "||||", "\"Zoll|SONS||1|"}));
+
+    l.AnzahlTeile = 0;
+    EXPECT_EQ(SaveTeileListe(), "");
+    EXPECT_EQ(testsupport::readBytes(datei()), "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n");
+    LadeTeileListe();
+    EXPECT_EQ(l.AnzahlTeile, 0);
+}
+
+TEST_F(TeilelisteTest, ReaderRules)
+{
+    struct Fall {
+        const char* name;
+        QByteArray bytes;
+        QStringList zeilen;
+    };
+    const std::vector<Fall> faelle = {
+        {"columns by name in any order and case", "kommentar,STUECK,bestellnr,x,Kategorie\r\nk,3,4711,egal,MODULE",
+         {"4711|MODULE||3|k"}},
+        {"short rows and empty lines", "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n1,A,B\r\n\r\n2,C,D,5,",
+         {"1|A|B||", "||||", "2|C|D|5|"}},
+        {"LF alone: the header only", "BestellNr,Kategorie\n1,A\n2,B\n", {}},
+        {"empty file", "", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testsupport::writeBytes(datei(), f.bytes);
+        LadeTeileListe();
+        EXPECT_EQ(zeilen(), f.zeilen);
+    }
+    QFile::remove(datei());
+    LadeTeileListe();
+    EXPECT_EQ(listen().AnzahlTeile, 0);
+}
+
+// A refused write keeps the old file and tells why; so does a field the file cannot hold.
+TEST_F(TeilelisteTest, RefusedWriteKeepsTheOldFile)
+{
+    testsupport::writeBytes(datei(), "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\nalt,,,1,\r\n");
+    auto& l = listen();
+    l.TeileListe = {{}, {"4711", "MODULE", "A", "24", ""}};
+    l.AnzahlTeile = 1;
+    platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("Kein Speicherplatz auf dem Gerät"); });
+    EXPECT_EQ(SaveTeileListe(), "Kein Speicherplatz auf dem Gerät");
+    platform::setAtomicWriteFault({});
+    EXPECT_TRUE(protHat(QStringLiteral("F:SaveTeileListe Kein Speicherplatz auf dem Gerät")));
+    EXPECT_EQ(testsupport::readBytes(datei()), "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\nalt,,,1,\r\n");
+
+    l.TeileListe[1].BestellNr = QStringLiteral("12\"");   // an odd quote would shift the fields after it
+    const QString grund = SaveTeileListe();
+    EXPECT_TRUE(grund.contains(QStringLiteral("Zeile 1, Feld BestellNr"))) << grund.toStdString();
+    EXPECT_EQ(testsupport::readBytes(datei()), "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\nalt,,,1,\r\n");
+
+    // No roof folder: nothing is written, the reason is told.
+    project::state().dach.DachNummer = 9;
+    l.TeileListe[1].BestellNr = QStringLiteral("4711");
+    EXPECT_NE(SaveTeileListe(), "");
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("projekte/pro7/dach9/Teile.txt"))));
+}
