@@ -62,6 +62,7 @@ int runTegrion(int argc, char** argv)
         app::installiereMontageAnbindung();
         app::installiereMontageDialog();
         app::installiereBedingungen();
+        app::installiereListenFenster(w);
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
         app::installiereToolbox(w);

@@ -3,12 +3,15 @@
 #include "app/basis/AppState.h"
 #include "reports/Artikelliste.h"
 #include "reports/Stueckliste.h"
+#include "reports/ui/FormPreise.h"
+#include "reports/ui/ListenFenster.h"
 
 namespace app {
 
 void installiereListen()
 {
     reports::installiereStueckliste();
+    reports::installiereFormPreise();
     reports::ListenDienste& ld = reports::listen().dienste;
     ld.benutzerName = [] { return state().BenutzerName; };
     ld.webPfad = [] { return state().WebPfad; };
@@ -18,6 +21,11 @@ void installiereListen()
     d.initKategorien = [] { reports::initKategorien(); };
     d.LadePreisListe = [] { reports::LadePreisListe(); };
     d.LadeArtikelListeWennLeer = [] { reports::LadeArtikelListeWennLeer(); };
+}
+
+void installiereListenFenster(QWidget& hauptfenster)
+{
+    reports::installiereListenFenster(&hauptfenster);
 }
 
 } // namespace app

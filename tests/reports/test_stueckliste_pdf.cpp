@@ -12,6 +12,16 @@
 #include "reports/ReportsState.h"
 #include "reports/Stueckliste.h"
 #include "reports/Vorlage.h"
+#include "reports/Artikelliste.h"
+#include "reports/Listenansicht.h"
+#include "reports/ui/FormPreise.h"
+#include "reports/ui/ListenFenster.h"
+#include "core/Einstellungen.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include "reports/ui/QtPrinterPort.h"
 #include <QLocale>
 #include <QMap>
@@ -32,13 +42,10 @@ QString pdftotext(const QString& datei)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-} // namespace
-
-TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
+// The sample roof: 5 x 2 modules of group 1 on a tiled rafter roof, mounted with the sample
+// library's default request of type 1.
+void montiereMusterdach(montagetest::DachFixture& f)
 {
-    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        << "pdftotext fehlt (poppler-utils, scripts/install-deps.sh)";
-    montagetest::DachFixture f(10000, 6000);
     f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).selektiert().bibliothek();
     mounting::installiereMontageDienste();
     ASSERT_TRUE(mounting::leseMontagerecord(f.datenOrdner() + QStringLiteral("bauteile/default1.mko"),
@@ -49,6 +56,16 @@ TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
     mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
     mounting::state().aktMontageNummer = 0;
     mounting::state().aktMontageTyp = 0;
+}
+
+} // namespace
+
+TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext fehlt (poppler-utils, scripts/install-deps.sh)";
+    montagetest::DachFixture f(10000, 6000);
+    montiereMusterdach(f);
 
     // What the roof holds, by library Id: pieces, and for rails their number and length.
     QMap<QString, int> stueck;
@@ -112,5 +129,63 @@ TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
     const reports::State& s = reports::state();
     EXPECT_EQ(s.AnzahlModule, 10);
     EXPECT_EQ(s.ModulDicke, 35);
+    reports::resetState();
+}
+
+// The parts form over the mounted sample roof's bill of materials with the sample article list,
+// and the list viewer on its first page; screenshots when TEGRION_BILDSCHIRMFOTO names a folder.
+TEST(StuecklistePdf, SampleRoofPartsFormAndListViewer)
+{
+    montagetest::DachFixture f(10000, 6000);
+    montiereMusterdach(f);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    reports::resetState();
+    reports::resetListen();
+    reports::installiereStueckliste();
+    reports::initKategorien();
+    reports::LadeArtikelListe();
+    ASSERT_GT(reports::listen().AnzahlArtikel, 20);
+    reports::Druckliste liste;
+    liste.AnzahlSpalten = 1;
+    reports::TextIdListe ids;
+    ids[1] = QStringLiteral("NAME");
+    reports::machStueckliste(liste, ids);
+    const QString foto = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO");
+
+    reports::FormPreise form;
+    QSignalSpy aufgebaut(&form, &reports::FormPreise::aufgebaut);
+    form.show();
+    ASSERT_TRUE(aufgebaut.wait(10000));
+    // Rails in metres of whole pieces, hooks, clamps as the set for ten modules, screws, connectors.
+    QStringList labels;
+    for (const auto& w : form.widgets)
+        labels << w.label->text();
+    EXPECT_TRUE(labels.filter(QStringLiteral("M4SCHIENE")).size() >= 1) << labels.join('|').toStdString();
+    for (const auto& w : form.widgets)
+        if (w.label->text().contains(QLatin1String("M4SCHIENE"))) {
+            EXPECT_TRUE(w.menge->text().endsWith(QLatin1String(" m"))) << w.menge->text().toStdString();
+            EXPECT_TRUE(w.combo->currentText().contains(QLatin1String("l=4200")));
+        }
+    if (!foto.isEmpty()) {
+        EXPECT_TRUE(form.grab().save(foto + QStringLiteral("/teileformular.png")));
+    }
+    form.Command2->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_GT(reports::listen().AnzahlTeile, 3);
+
+    reports::dienste().FormPreise = {};
+    reports::listenAnsicht().ListenArt = 0;
+    auto* fenster = new reports::ListenFenster;
+    QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+    fenster->resize(900, 1100);
+    fenster->show();
+    ASSERT_TRUE(gerendert.wait(10000));
+    ASSERT_GE(fenster->vorschau->seiten.size(), 1u);
+    if (!foto.isEmpty()) {
+        EXPECT_TRUE(fenster->grab().save(foto + QStringLiteral("/listenansicht.png")));
+    }
+    delete fenster;
+    QLocale::setDefault(QLocale::c());
+    reports::resetListen();
     reports::resetState();
 }

@@ -1,0 +1,301 @@
+#include "Teileformular.h"
+#include "Artikelliste.h"
+#include "Leitzahl.h"
+#include "ReportsState.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Ui.h"
+#include <QRegularExpression>
+#include <cmath>
+
+namespace reports {
+
+namespace {
+
+QString ohneBlanks(const QString& s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == QLatin1Char(' '))
+        ++a;
+    while (b > a && s[b - 1] == QLatin1Char(' '))
+        --b;
+    return s.mid(a, b - a);
+}
+
+QString item(int32_t a)
+{
+    const Artikel& x = listen().ArtikelListe[static_cast<size_t>(a)];
+    return zahlTextL(a) + QLatin1Char(':') + x.BestellNr + QLatin1Char(':') + x.Name;
+}
+
+// The number after the first "l=" of a text by the leading-number rule; 0 when there is none.
+double stueckLaenge(const QString& text)
+{
+    const qsizetype p = text.indexOf(QLatin1String("l="));
+    return p < 0 ? 0.0 : leitZahl(QStringView(text).sliced(p + 2));
+}
+
+// The category code a position's category is offered: the first slot contained in it ("M4"
+// offers "SCHI"); an empty slot is contained in every non-empty category. Empty: none.
+bool kategorieCode(const QString& kategorie, QString& code)
+{
+    const Listen& l = listen();
+    const QString gross = kategorie.toUpper();
+    if (gross.isEmpty())
+        return false;
+    for (int32_t c = 1; c <= l.AnzahlKategorien && c < static_cast<int32_t>(l.Kategorien.size()); ++c)
+        if (gross.contains(l.Kategorien[static_cast<size_t>(c)])) {
+            code = l.Kategorien[static_cast<size_t>(c)] == u"M4" ? QStringLiteral("SCHI") : l.Kategorien[static_cast<size_t>(c)];
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+Teileformular::Teileformular() : zeilen(1) {}
+
+int Teileformular::neueZeile()
+{
+    zeilen.emplace_back();
+    return static_cast<int>(zeilen.size()) - 1;
+}
+
+QString Teileformular::bestellNrVon(const QString& item)
+{
+    const qsizetype a = item.indexOf(QLatin1Char(':'));
+    if (a < 0)
+        return {};
+    const qsizetype b = item.indexOf(QLatin1Char(':'), a + 1);
+    return b < 0 ? QString() : item.mid(a + 1, b - a - 1);
+}
+
+int Teileformular::zeileDiverse()
+{
+    const int n = neueZeile();
+    FormZeile& z = zeilen[static_cast<size_t>(n)];
+    z.menge = QStringLiteral("0");
+    for (int32_t a = 1; a <= listen().AnzahlArtikel; ++a)
+        z.items << item(a);
+    z.marke = QStringLiteral("manuell");
+    z.label = QStringLiteral("diverse");
+    return n;
+}
+
+void Teileformular::baue()
+{
+    ZeilenFertig = 0;
+    LadeTeileListe();
+    Listen& l = listen();
+    State& s = state();
+    int letzte = -1;
+
+    // 2. One row per computed position with a quantity, modules aside.
+    for (int32_t b = 1; b <= s.AnzahlTeileBerechnet && b < static_cast<int32_t>(s.TeileBerechnet.size()); ++b) {
+        TeileZeile& p = s.TeileBerechnet[static_cast<size_t>(b)];
+        if (!(leitZahl(p.Stueck) > 0) || p.Kategorie.contains(QLatin1String("Module")))
+            continue;
+        const int i = ++letzte;
+        if (i >= static_cast<int>(zeilen.size()))
+            neueZeile();
+        FormZeile& z = zeilen[static_cast<size_t>(i)];
+        z.label = p.Kategorie + QLatin1Char(' ') + p.Variante + QLatin1Char(' ') + p.Stueck;
+        const QString variante = p.Variante.isEmpty() ? QStringLiteral("A") : p.Variante;
+        QString code;
+        if (!kategorieCode(p.Kategorie, code))
+            continue;
+        for (int32_t a = 1; a <= l.AnzahlArtikel; ++a) {
+            const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
+            if (!art.Variante.contains(variante) || art.Kategorie != code)
+                continue;
+            z.items << item(a);
+            z.gewaehlt = 0;
+            // 5. A total rail length becomes metres of whole pieces, by the first fitting
+            // article's piece length; a length of 0 or below after "l=" counts as 6000.
+            if (p.Stueck.endsWith(QLatin1Char('@'))) {
+                const auto gesamt = static_cast<float>(leitZahl(p.Stueck));
+                auto laenge = art.Name.contains(QLatin1String("l=")) ? static_cast<float>(stueckLaenge(art.Name)) : 6000.0F;
+                if (!(laenge > 0))
+                    laenge = 6000.0F;
+                const auto stuecke = static_cast<int64_t>(std::floor((gesamt + laenge - 10.0F) / laenge));
+                p.Stueck = zahlTextS(static_cast<float>(static_cast<double>(stuecke) * laenge / 1000.0)) + QStringLiteral(" m");
+            }
+            z.menge = p.Stueck;
+        }
+    }
+
+    // 3. Sets for as many modules as the roof has.
+    const QString satz = QStringLiteral("stück ") + QString::number(s.AnzahlModule);
+    for (FormZeile& z : zeilen)
+        if (z.label.contains(QLatin1String("VHUT")) || z.label.contains(QLatin1String("VGEG")) || z.label.contains(QLatin1String("VFLK")))
+            for (int t = 0; t < z.items.size(); ++t)
+                if (z.items[t].contains(satz)) {
+                    z.gewaehlt = t;
+                    break;
+                }
+
+    // 4.-5. The saved list over the rows: a row takes the first saved row of its article; a
+    // further one gets a copy marked "manuell".
+    std::vector<char> genommen(zeilen.size(), 0);
+    auto suche = [&](const QString& nr, int& jGefunden, int& tGefunden) {
+        for (int j = 0; j <= letzte && j < static_cast<int>(zeilen.size()); ++j)
+            for (int t = 0; t < zeilen[static_cast<size_t>(j)].items.size(); ++t)
+                if (bestellNrVon(zeilen[static_cast<size_t>(j)].items[t]) == nr) {
+                    jGefunden = j;
+                    tGefunden = t;
+                    return true;
+                }
+        return false;
+    };
+    for (int32_t k = 1; k <= l.AnzahlTeile && k < static_cast<int32_t>(l.TeileListe.size()); ++k) {
+        const TeileZeile gespeichert = l.TeileListe[static_cast<size_t>(k)];
+        if (gespeichert.BestellNr.isEmpty())
+            continue;
+        int j = -1, t = -1;
+        bool gefunden = suche(gespeichert.BestellNr, j, t);
+        if (!gefunden) {
+            letzte = zeileDiverse();
+            genommen.resize(zeilen.size(), 0);
+            gefunden = suche(gespeichert.BestellNr, j, t);
+            if (!gefunden) {
+                letzte = zeileDiverse();
+                genommen.resize(zeilen.size(), 0);
+                platform::ui().messageBox(QStringLiteral("Artikel ") + gespeichert.BestellNr + QStringLiteral(" (")
+                                              + gespeichert.Stueck + QStringLiteral(") ist nicht mehr in der Artikelliste."),
+                                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                          QStringLiteral("Bauteile Formular"), 1);
+                continue;
+            }
+        }
+        if (!genommen[static_cast<size_t>(j)]) {
+            FormZeile& z = zeilen[static_cast<size_t>(j)];
+            z.gewaehlt = t;
+            // The computed rail text carries a leading blank the saved one lost on reading.
+            z.marke = ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck) ? QStringLiteral("korrigiert") : QString();
+            z.menge = gespeichert.Stueck;
+            genommen[static_cast<size_t>(j)] = 1;
+        } else {
+            const int n = neueZeile();
+            letzte = n;
+            genommen.resize(zeilen.size(), 0);
+            FormZeile& neu = zeilen[static_cast<size_t>(n)];
+            const FormZeile& vorbild = zeilen[static_cast<size_t>(j)];
+            neu.marke = QStringLiteral("manuell");
+            neu.menge = gespeichert.Stueck;
+            neu.items = vorbild.items;
+            neu.label = vorbild.label;
+            neu.gewaehlt = t;
+        }
+    }
+
+    // 6. Three free rows offering every article.
+    for (int d = 0; d < 3; ++d) {
+        const int n = zeileDiverse();
+        if (!zeilen[static_cast<size_t>(n)].items.isEmpty())
+            zeilen[static_cast<size_t>(n)].gewaehlt = 0;
+    }
+    ZeilenFertig = 1;
+}
+
+void Teileformular::gewaehlt(int k, int i)
+{
+    if (k < 0 || k >= static_cast<int>(zeilen.size()))
+        return;
+    FormZeile& z = zeilen[static_cast<size_t>(k)];
+    z.gewaehlt = i >= 0 && i < z.items.size() ? i : -1;
+    railPrompt(k);
+}
+
+void Teileformular::getippt(int k, const QString& text)
+{
+    if (k < 0 || k >= static_cast<int>(zeilen.size()))
+        return;
+    FormZeile& z = zeilen[static_cast<size_t>(k)];
+    if (z.gewaehlt >= 0 && z.gewaehlt < z.items.size() && z.items[z.gewaehlt] == text)
+        return;
+    z.gewaehlt = -1;
+}
+
+void Teileformular::railPrompt(int k)
+{
+    // The grand total of all rail positions, not the row's own length.
+    double summe = 0;
+    for (const StuecklistenPosition& p : state().Stueckliste)
+        if (p.Stueckzahl != 0)
+            summe += p.LaengeSumme;
+    if (ZeilenFertig != 1)
+        return;
+    FormZeile& z = zeilen[static_cast<size_t>(k)];
+    const QString text = z.gewaehlt >= 0 ? z.items[z.gewaehlt] : QString();
+    int64_t vorgabe = 6000;
+    if (text.contains(QLatin1String("l=")))
+        vorgabe = rundeBegrenzt(stueckLaenge(text));
+    const QString anfang = z.label.left(4);
+    if (anfang != u"R1M4" && anfang != u"R2M4" && !text.contains(QLatin1String("Montageprofil")))
+        return;
+    const auto gesamt = static_cast<float>(summe);
+    bool abgebrochen = false;
+    const QString antwort = platform::ui().inputBox(
+        QStringLiteral("Mit welcher Stücklänge [mm] der insgesamt ") + zahlTextS(gesamt)
+            + QStringLiteral("mm Schienen soll gerechnet werden (0=egal)"),
+        QStringLiteral("Eingabe Stücklänge"), zahlTextL(vorgabe), &abgebrochen);
+    const int32_t a = abgebrochen ? 0 : rundeBegrenzt(leitZahl(antwort));
+    if (a <= 0)
+        return;
+    const auto n = static_cast<int64_t>(std::floor((static_cast<double>(gesamt) + a - 10.0) / a));
+    const double meter = static_cast<double>(n) * a / 1000.0;
+    platform::ui().messageBox(QStringLiteral("Es sind ") + zahlTextL(n) + QStringLiteral(" Schienen mit insgesamt ")
+                                  + zahlTextD(meter) + QStringLiteral(" m notwendig"),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Eingabe Stücklänge"), 1);
+    z.menge = zahlTextD(meter) + QStringLiteral(" m");
+}
+
+int Teileformular::kopiere(int k)
+{
+    if (k < 0 || k >= static_cast<int>(zeilen.size()))
+        return -1;
+    const int n = neueZeile();
+    FormZeile& neu = zeilen[static_cast<size_t>(n)];
+    const FormZeile& alt = zeilen[static_cast<size_t>(k)];
+    neu.menge = alt.menge;
+    neu.items = alt.items;
+    neu.label = alt.label;
+    return n;
+}
+
+QString Teileformular::ok()
+{
+    // A quantity is a count or a length in metres: digits, one decimal point or comma, " m".
+    static const QRegularExpression menge(QStringLiteral("^ *\\d+([.,]\\d*)? *(m)? *$"));
+    QStringList falsch;
+    for (const FormZeile& z : zeilen)
+        if (z.gewaehlt >= 0 && !z.menge.trimmed().isEmpty() && !menge.match(z.menge).hasMatch())
+            falsch << QStringLiteral("Menge bei „") + (z.label.isEmpty() ? z.items.value(z.gewaehlt) : z.label)
+                          + QStringLiteral("“: „") + z.menge + QStringLiteral("“ ist keine Stückzahl und keine Länge in m.");
+    if (!falsch.isEmpty()) {
+        const QString text = falsch.join(QLatin1Char('\n'));
+        platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                  QStringLiteral("Bauteile Formular"), 1);
+        return text;
+    }
+    Listen& l = listen();
+    l.TeileListe.assign(1, TeileZeile{});
+    l.AnzahlTeile = 0;
+    for (const FormZeile& z : zeilen) {
+        if (z.gewaehlt < 0 || z.gewaehlt >= z.items.size() || !(leitZahl(z.menge) > 0))
+            continue;
+        const int32_t a = rundeBegrenzt(leitZahl(z.items[z.gewaehlt]));
+        if (a < 1 || a > l.AnzahlArtikel)
+            continue;
+        const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
+        l.TeileListe.push_back({art.BestellNr, art.Kategorie, art.Variante, z.menge, z.marke});
+        ++l.AnzahlTeile;
+    }
+    const QString fehler = SaveTeileListe();
+    if (!fehler.isEmpty())
+        platform::ui().messageBox(QStringLiteral("Die Teileliste konnte nicht gespeichert werden.\n") + fehler,
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Bauteile Formular"), 1);
+    return {};
+}
+
+} // namespace reports

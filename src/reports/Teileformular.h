@@ -1,0 +1,53 @@
+#pragma once
+#include "Teile.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+// The parts form's logic without its window: from the last bill of materials, the article list
+// and the roof's saved parts list to the rows the user corrects, and on "OK" to the saved parts
+// list. The window (reports/ui/FormPreise) shows the rows and forwards picks, typing and clicks.
+namespace reports {
+
+struct FormZeile {
+    QString label;
+    QStringList items;     // " <index>:<BestellNr>:<Name>"
+    int gewaehlt = -1;     // the selected item; -1: none (typed text is no article)
+    QString menge;         // the quantity text as it will be saved
+    QString marke;         // "", "korrigiert" or "manuell"
+};
+
+class Teileformular {
+public:
+    Teileformular();
+
+    // Rows 0..n-1; row 0 belongs to the form's design and exists from the start.
+    std::vector<FormZeile> zeilen;
+    int16_t ZeilenFertig = 0;
+
+    // The row pitch for a combo box of this height (pixels).
+    static int zeilenAbstand(int comboHoehe) { return comboHoehe + 10; }
+    // Adds an empty row below the last one; its index.
+    int neueZeile();
+    // Builds the rows (the form's first tick).
+    void baue();
+    // The user picked item i of row k: the rail piece-length prompt.
+    void gewaehlt(int k, int i);
+    // The user typed into row k's combo box: unless it is the selected item's text, no article.
+    void getippt(int k, const QString& text);
+    // "+" of row k: a copy without an article; its index.
+    int kopiere(int k);
+    // "OK": checks the quantities, fills and saves the parts list. Empty when the form may
+    // close; else the message the user was shown and the form stays open.
+    QString ok();
+
+    // The order-number field of an item (between its first and second ":").
+    static QString bestellNrVon(const QString& item);
+
+private:
+    int zeileDiverse();
+    void railPrompt(int k);
+};
+
+} // namespace reports

@@ -1,0 +1,61 @@
+#pragma once
+#include "reports/Vorlage.h"
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+class QPushButton;
+
+namespace reports {
+
+// The list viewer "Liste": one non-modal window that shows the list of ListenArt page by page
+// on the interpreter's preview pages, prints it ("Ausdruck") and builds it again ("Neu"). It is
+// rendered again after a resize has settled, never inside the resize event, because the
+// rendering of a bill of materials opens the modal parts form.
+class ListenFenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit ListenFenster(QWidget* parent = nullptr);
+    ~ListenFenster() override;
+
+    // Sizes the pages to the window and draws the current list again.
+    void reset();
+    // "Ausdruck": the same list on the printer.
+    void ausdruck();
+    // "Neu": no bill-of-materials date, then the list again.
+    void neu();
+    // Page button i.
+    void zeigeSeite(int i);
+
+    QPushButton* Command1 = nullptr;                 // "Ausdruck"
+    QPushButton* Command3 = nullptr;                 // "Neu"
+    std::vector<QPushButton*> Command2;              // page buttons, at least ten
+    std::unique_ptr<BildVorschau> vorschau;          // the pages of the last rendering
+    int aktuelleSeite = 0;
+    int renderungen = 0;
+    bool imResize = false;                           // set while a resize event runs (tests)
+
+    // The one viewer, or null when it is not open.
+    static ListenFenster* offen();
+    // Sets the kind, shows the window (creating it) and brings it to the front.
+    static void zeige(int listenArt, QWidget* parent = nullptr);
+
+signals:
+    void gerendert();
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void knoepfe(int anzahl);
+    QTimer nachResize_;
+};
+
+// The menu's five list items (the window belongs to the main window) and the colour palette's
+// redraw while the viewer is open.
+void installiereListenFenster(QWidget* hauptfenster);
+
+} // namespace reports

@@ -1,0 +1,292 @@
+// The list viewer and the parts form as windows: which template, variant and protocol line each
+// list kind gives, pages and their buttons beyond ten, printing to PDF, "Neu", the open flag,
+// the menu and palette entries, no rendering inside a resize; the parts form's rows, its only
+// way out and its build after it appears.
+#include "DruckFixture.h"
+#include "app/basis/Dienste.h"
+#include "core/Einstellungen.h"
+#include "platform/Ui.h"
+#include "project/DachMenue.h"
+#include "project/ProjectState.h"
+#include "reports/Artikelliste.h"
+#include "reports/Druckauftrag.h"
+#include "reports/Listenansicht.h"
+#include "reports/ui/FormPreise.h"
+#include "reports/ui/ListenFenster.h"
+#include "reports/ui/QtPrinterPort.h"
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTimer>
+
+using namespace reports;
+
+// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QString pdftotext(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class ListenFensterTest : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        project::resetState();
+        project::resetDachMenueDienste();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        // Each template names itself and prints one list: the bills of materials a list of
+        // `zeilen` rows, the statics list tells its variant through its filter.
+        for (const char* name : {"stueckliste1", "stueckliste2", "stueckliste3", "statikliste1"}) {
+            QStringList z = {"@setscale;0;0;210;297", "@setfont;0;Arial;0;12", "@font;0", "@setystep;6", "@ymax;270",
+                             "@settab;1;20", "@setxy;20;20", QStringLiteral("@text;Vorlage ") + QString::fromLatin1(name),
+                             "@SetTabZ;1", "@SetTextId;1;NAME"};
+            z << (QString::fromLatin1(name).startsWith(QLatin1String("statik")) ? "@statikliste" : "@Stueckliste");
+            testsupport::writeBytes(dir.file(QStringLiteral("bauteile/%1.dat").arg(QString::fromLatin1(name))),
+                                    z.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+        }
+        dienste().machStueckliste = [this](Druckliste& l, const TextIdListe&) {
+            l.neu(zeilen);
+            for (int r = 1; r <= zeilen; ++r)
+                l.Zeilen[static_cast<size_t>(r)].Spalte[1] = QStringLiteral("Zeile %1").arg(r);
+        };
+        dienste().FormPreise = [this] {
+            ++formulare;
+            if (ListenFenster* f = ListenFenster::offen())
+                imResize |= f->imResize;
+        };
+        dienste().MachStatikListe = [this](Druckliste& l, const Zeilenfilter& filter) {
+            filterVier = filter[4];
+            l.neu(0);
+        };
+    }
+    void TearDown() override
+    {
+        delete ListenFenster::offen();
+        project::resetDachMenueDienste();
+        app::dienste().fListeReset = {};
+        project::resetState();
+        DruckFixture::TearDown();
+    }
+    static void warteAufRendering(ListenFenster& f)
+    {
+        QSignalSpy spy(&f, &ListenFenster::gerendert);
+        ASSERT_TRUE(spy.wait(10000));
+    }
+    int zeilen = 3;
+    int formulare = 0;
+    bool imResize = false;
+    int16_t filterVier = -1;
+};
+
+TEST_F(ListenFensterTest, EachKindRendersItsTemplateWithItsVariantAndProtocolLine)
+{
+    const struct {
+        int art;
+        const char* text;       // on page 1
+        int16_t filterVier;     // the statics filter shows the variant: 1 with single modules, 0 short
+        const char* prot;
+        int formulare;
+    } faelle[] = {
+        {0, "stueckliste1", -1, "Liste:stück1", 1}, {1, "stueckliste2", -1, "Liste:stück2", 1},
+        {2, "stueckliste3", -1, "Liste:stück3", 1}, {3, "statikliste1", 1, "Liste:statik1", 0},
+        {4, "statikliste1", 0, "Liste:statik2", 0}, {5, nullptr, -1, nullptr, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        core::resetProtokoll();
+        formulare = 0;
+        filterVier = -1;
+        listenAnsicht().ListenArt = static_cast<int16_t>(fall.art);
+        ListenFenster f;
+        f.resize(600, 800);
+        f.reset();
+        EXPECT_EQ(formulare, fall.formulare);
+        EXPECT_EQ(filterVier, fall.filterVier);
+        if (fall.prot) {
+            EXPECT_TRUE(protHat(QString::fromUtf8(fall.prot)));
+            ASSERT_EQ(f.vorschau->seiten.size(), 1u);
+        } else {
+            EXPECT_TRUE(prot().isEmpty());
+            EXPECT_TRUE(f.vorschau->seiten.empty());
+        }
+        EXPECT_EQ(f.vorschau ? f.vorschau->seiten.empty() ? QSize() : f.vorschau->seiten[0]->bild().size() : QSize(),
+                  fall.prot ? QSize(600, 800 - 17) : QSize());
+    }
+}
+
+// Pages and their buttons are made as the list needs them, beyond the design's ten.
+TEST_F(ListenFensterTest, PagesBeyondTenAndTheirButtons)
+{
+    zeilen = 600;
+    listenAnsicht().ListenArt = 0;
+    ListenFenster f;
+    f.resize(500, 700);
+    f.reset();
+    const size_t n = f.vorschau->seiten.size();
+    ASSERT_GT(n, 10u);
+    ASSERT_EQ(f.Command2.size(), n);
+    EXPECT_EQ(f.Command2[0]->text(), "Seite 1");
+    EXPECT_EQ(f.Command2[2]->text(), "Seite 3");
+    EXPECT_EQ(f.Command2[n - 1]->text(), QStringLiteral("Seite %1").arg(n));
+    EXPECT_FALSE(protHat(QStringLiteral("Seiten, die übrigen zeigt nur der Ausdruck")));
+    f.Command2[n - 1]->click();
+    EXPECT_EQ(f.aktuelleSeite, static_cast<int>(n - 1));
+    f.Command2[2]->click();
+    EXPECT_EQ(f.aktuelleSeite, 2);
+
+    // A short list keeps the buttons made, the unused ones "-".
+    zeilen = 60;
+    f.reset();
+    ASSERT_EQ(f.vorschau->seiten.size(), 2u);
+    ASSERT_EQ(f.Command2.size(), n);
+    EXPECT_EQ(f.Command2[1]->text(), "Seite 2");
+    EXPECT_EQ(f.Command2[2]->text(), "-");
+    f.Command2[5]->click();   // no such page: nothing changes
+    EXPECT_EQ(f.aktuelleSeite, 0);
+}
+
+TEST_F(ListenFensterTest, PrintsTheSameListToPdf)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    zeilen = 60;
+    QPrinter qdrucker(QPrinter::HighResolution);
+    QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(dir.path());
+    setzeDruckerPort(&qt);
+    state().aktPrintJob = printJobVorgabe();
+    applyPrintJob();
+    listenAnsicht().ListenArt = 1;
+    ListenFenster f;
+    f.Command1->click();
+    setzeDruckerPort(&port);
+    EXPECT_TRUE(protHat(QStringLiteral("Liste:stück2")));
+    EXPECT_EQ(formulare, 0);   // no parts form on the printer
+    ASSERT_GE(qt.pdfDateien().size(), 2);   // a page break ends a printed document
+    EXPECT_TRUE(pdftotext(qt.pdfDateien().first()).contains(QStringLiteral("Vorlage stueckliste2")));
+    EXPECT_TRUE(pdftotext(qt.pdfDateien().first()).contains(QStringLiteral("Zeile 1")));
+    EXPECT_TRUE(pdftotext(qt.pdfDateien().last()).contains(QStringLiteral("Zeile 60")));
+}
+
+// A resize renders once it has settled, outside the resize event; "Neu" clears the date and
+// renders again; the open flag follows the window; menu and palette reach it.
+TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
+{
+    installiereListenFenster(nullptr);
+    ASSERT_TRUE(project::dachMenueDienste().zeigListe);
+    ASSERT_TRUE(app::dienste().fListeReset);
+    app::dienste().fListeReset();   // not open: nothing
+    EXPECT_EQ(listenAnsicht().fListeOffen, 0);
+
+    project::dachMenueDienste().zeigListe(2);
+    ListenFenster* f = ListenFenster::offen();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(listenAnsicht().ListenArt, 2);
+    EXPECT_EQ(listenAnsicht().fListeOffen, 1);
+    warteAufRendering(*f);   // the first display resizes the window
+    const int nachAnzeige = f->renderungen;
+    f->resize(700, 650);
+    EXPECT_EQ(f->renderungen, nachAnzeige);   // not inside the resize
+    warteAufRendering(*f);
+    EXPECT_FALSE(imResize);
+    EXPECT_EQ(f->vorschau->seiten[0]->bild().size(), QSize(700, 650 - 17));
+
+    state().DatumStueckliste = QDateTime::currentDateTime().addDays(-1);
+    formulare = 0;
+    f->Command3->click();
+    warteAufRendering(*f);
+    EXPECT_EQ(formulare, 1);
+    EXPECT_TRUE(state().DatumStueckliste.isValid());   // set again by the new bill
+
+    const int vorher = f->renderungen;
+    app::dienste().fListeReset();
+    EXPECT_EQ(f->renderungen, vorher + 1);
+    project::dachMenueDienste().zeigListe(4);   // the same window, another kind
+    EXPECT_EQ(ListenFenster::offen(), f);
+    EXPECT_EQ(listenAnsicht().ListenArt, 4);
+
+    f->close();   // deletes the window
+    EXPECT_EQ(ListenFenster::offen(), nullptr);
+    EXPECT_EQ(listenAnsicht().fListeOffen, 0);
+    app::dienste().fListeReset();
+}
+
+// ---- The parts form window ----
+
+class FormPreiseTest : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        resetListen();
+        project::resetState();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        project::state().projekt.Projektnummer = 1;
+        project::state().dach.DachNummer = 1;
+        QDir(dir.path()).mkpath(QStringLiteral("projekte/pro1/dach1"));
+        initKategorien();
+        Listen& l = listen();
+        l.ArtikelListe = {{}, {"778", "HHAK", "A", "Dachhaken A", {}}, {"900", "VVER", "A", "Schienenverbinder", {}}};
+        l.AnzahlArtikel = 2;
+        state().TeileBerechnet = {{}, {"", "HHAK", "A", "12", ""}, {"", "VVER", "", "4", ""}};
+        state().AnzahlTeileBerechnet = 2;
+    }
+    void TearDown() override
+    {
+        resetListen();
+        project::resetState();
+        DruckFixture::TearDown();
+    }
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(FormPreiseTest, BuildsAfterItAppearsAndOnlyOkCloses)
+{
+    FormPreise f;
+    EXPECT_EQ(f.windowTitle(), "Bauteile Formular");
+    QSignalSpy aufgebaut(&f, &FormPreise::aufgebaut);
+    f.show();
+    EXPECT_EQ(f.logik.ZeilenFertig, 0);   // not inside the show
+    ASSERT_TRUE(aufgebaut.wait(10000));
+    ASSERT_EQ(f.widgets.size(), 2u + 3u);
+    EXPECT_EQ(f.widgets[0].label->text(), "HHAK A 12");
+    EXPECT_EQ(f.widgets[0].combo->currentText(), " 1:778:Dachhaken A");
+    EXPECT_EQ(f.widgets[0].menge->text(), "12");
+    EXPECT_EQ(f.widgets[4].label->text(), "diverse");
+    EXPECT_EQ(f.widgets[4].combo->count(), 2);
+    EXPECT_GT(f.widgets[1].combo->y(), f.widgets[0].combo->y() + f.widgets[0].combo->height());
+
+    f.reject();   // Escape
+    EXPECT_TRUE(f.isVisible());
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+
+    // "+" copies the row without an article; the typed quantity reaches the logic.
+    f.widgets[0].plus->click();
+    ASSERT_EQ(f.widgets.size(), 6u);
+    EXPECT_EQ(f.widgets[5].combo->currentIndex(), -1);
+    EXPECT_EQ(f.widgets[5].menge->text(), "12");
+    f.widgets[1].menge->setText(QStringLiteral("6"));
+    emit f.widgets[1].menge->textEdited(QStringLiteral("6"));
+    f.Command2->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(dir.file(QStringLiteral("projekte/pro1/dach1/Teile.txt")))),
+              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n778,HHAK,A,12,\r\n900,VVER,A,6,\r\n");
+}

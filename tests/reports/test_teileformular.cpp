@@ -1,0 +1,235 @@
+// The parts form's logic over fixture articles, computed rows and saved lists: which rows and
+// articles it offers, the rail conversion, the set preselection, the overlay of the saved list
+// with its marks, the rail prompt, "+" and "OK" writing the parts list.
+#include "DruckFixture.h"
+#include "core/Einstellungen.h"
+#include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include "project/ProjectState.h"
+#include "reports/Artikelliste.h"
+#include "reports/Teileformular.h"
+#include <QDir>
+
+using namespace reports;
+
+// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+TeileZeile zeile(const char* nr, const char* kat, const char* var, const char* stueck, const char* kommentar = "")
+{
+    return {QString::fromUtf8(nr), QString::fromUtf8(kat), QString::fromUtf8(var), QString::fromUtf8(stueck),
+            QString::fromUtf8(kommentar)};
+}
+
+} // namespace
+
+class TeileformularTest : public DruckFixture {
+protected:
+    void SetUp() override
+    {
+        DruckFixture::SetUp();
+        resetListen();
+        project::resetState();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        project::state().projekt.Projektnummer = 3;
+        project::state().dach.DachNummer = 1;
+        QDir(dir.path()).mkpath(QStringLiteral("projekte/pro3/dach1"));
+        initKategorien();
+        artikel({{"4711", "MODULE", "A", "Modul Sonnenstrom 370"},
+                 {"90210", "SCHI", "AB", "Profilschiene 40 l=4200"},
+                 {"90211", "SCHI", "A", "Profilschiene 40 lang"},
+                 {"557", "VHUT", "A", "Mittelklemme einzeln"},
+                 {"556", "VHUT", "A", "Mittelklemmen Satz stück 240"},
+                 {"555", "VHUT", "A", "Mittelklemmen Satz stück 24"},
+                 {"777", "HHAK", "B", "Dachhaken B"},
+                 {"778", "HHAK", "A", "Dachhaken A"},
+                 {"900", "VVER", "A", "Schienenverbinder"},
+                 {"4712", "SONS", "A", "Kabelbinder"}});
+        state().AnzahlModule = 24;
+    }
+    void TearDown() override
+    {
+        resetListen();
+        project::resetState();
+        DruckFixture::TearDown();
+    }
+    static void artikel(std::initializer_list<std::array<const char*, 4>> liste)
+    {
+        Listen& l = listen();
+        l.ArtikelListe.assign(1, Artikel{});
+        for (const auto& a : liste)
+            l.ArtikelListe.push_back({QString::fromUtf8(a[0]), QString::fromUtf8(a[1]), QString::fromUtf8(a[2]),
+                                      QString::fromUtf8(a[3]), QString()});
+        l.AnzahlArtikel = static_cast<int32_t>(l.ArtikelListe.size() - 1);
+    }
+    static void berechnet(std::initializer_list<TeileZeile> z)
+    {
+        state().TeileBerechnet.assign(1, TeileZeile{});
+        for (const TeileZeile& t : z)
+            state().TeileBerechnet.push_back(t);
+        state().AnzahlTeileBerechnet = static_cast<int32_t>(z.size());
+    }
+    QString datei() const { return dir.file(QStringLiteral("projekte/pro3/dach1/Teile.txt")); }
+    void gespeichert(const QByteArray& zeilen)
+    {
+        testsupport::writeBytes(datei(), "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n" + zeilen);
+    }
+    // The rows as "label|selected item's order number|quantity|mark|item count".
+    static QStringList zeilen(const Teileformular& f)
+    {
+        QStringList z;
+        for (const FormZeile& r : f.zeilen)
+            z << QStringList{r.label, r.gewaehlt >= 0 ? Teileformular::bestellNrVon(r.items[r.gewaehlt]) : QStringLiteral("-"),
+                             r.menge, r.marke, QString::number(r.items.size())}
+                     .join('|');
+        return z;
+    }
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_F(TeileformularTest, RowsArticlesRailsAndSets)
+{
+    berechnet({zeile("", "HHAK", "B", "4"), zeile("", "R1MODULE", "", "10"), zeile("", "R1Module", "", "10"),
+               zeile("", "R1M4", "A", " 24600@"), zeile("", "VHUT", "", "0"), zeile("", "VHUT", "", "8"),
+               zeile("", "VVER", "", "4"), zeile("", "XYZ", "", "3")});
+    Teileformular f;
+    f.baue();
+    EXPECT_EQ(f.ZeilenFertig, 1);
+    EXPECT_EQ(zeilen(f), QStringList({
+                             "HHAK B 4|777|4||1",                 // variant B: only B articles
+                             "R1MODULE  10|4711|10||1",           // "MODULE" in capitals gets a row
+                             "R1M4 A  24600@|90210| 25.2 m||2",   // 6 pieces of 4200
+                             "VHUT  8|556|8||3",                  // "stück 24" is in "stück 240" too
+                             "VVER  4|900|4||1",
+                             "XYZ  3|-|||0",                      // nothing fits: an empty list
+                             "diverse|4711|0|manuell|10",
+                             "diverse|4711|0|manuell|10",
+                             "diverse|4711|0|manuell|10",
+                         }));
+    EXPECT_EQ(state().TeileBerechnet[4].Stueck, " 25.2 m");   // written back
+    EXPECT_EQ(f.zeilen[2].items[0], " 2:90210:Profilschiene 40 l=4200");
+}
+
+// Total rail length into metres of whole pieces, by the first fitting article's piece length.
+TEST_F(TeileformularTest, RailConversion)
+{
+    const struct {
+        const char* stueck;
+        const char* name;
+        const char* menge;
+    } faelle[] = {
+        {" 24600@", "Schiene l=4200", " 25.2 m"}, {" 24600@", "Schiene", " 30 m"},  {" 12009@", "Schiene", " 12 m"},
+        {" 12010@", "Schiene", " 18 m"},          {" 12000@", "Schiene", " 12 m"},  {" 6100@", "Schiene l=0", " 12 m"},
+        {" 6100@", "Schiene l=-5", " 12 m"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.stueck) + fall.name);
+        artikel({{"1", "SCHI", "A", fall.name}});
+        berechnet({zeile("", "R2M4", "A", fall.stueck)});
+        Teileformular f;
+        f.baue();
+        EXPECT_EQ(f.zeilen[0].menge, QString::fromUtf8(fall.menge));
+    }
+}
+
+// The saved list over the rows: marks, copies for a second saved row, exact order numbers, and
+// a saved article no longer in the list.
+TEST_F(TeileformularTest, SavedListOverTheRows)
+{
+    berechnet({zeile("", "R1M4", "A", " 18000@"), zeile("", "HHAK", "A", "12"), zeile("", "VVER", "", "4")});
+    gespeichert("90210,SCHI,AB,20 m,\r\n"        // over 18 m: korrigiert
+                "778,HHAK,A,12,\r\n"              // same quantity: no mark
+                "778,HHAK,A,3,manuell\r\n"        // second of the same article: a copy
+                "4712,SONS,A,7,manuell\r\n"       // in no computed row: a diverse row
+                "711,SONS,A,2,\r\n"               // no article 711 (4711 is none)
+                "900,VVER,A,4,\r\n");
+    Teileformular f;
+    f.baue();
+    EXPECT_EQ(zeilen(f), QStringList({
+                             "R1M4 A  18000@|90210|20 m|korrigiert|2",
+                             "HHAK A 12|778|12||1",
+                             "VVER  4|900|4||1",
+                             "HHAK A 12|778|3|manuell|1",
+                             "diverse|4712|7|korrigiert|10",
+                             "diverse|-|0|manuell|10",
+                             "diverse|-|0|manuell|10",
+                             "diverse|4711|0|manuell|10",
+                             "diverse|4711|0|manuell|10",
+                             "diverse|4711|0|manuell|10",
+                         }));
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Artikel 711 (2) ist nicht mehr in der Artikelliste.");
+
+    // An unchanged rail row is no correction: its computed text has a leading blank.
+    gespeichert("90210,SCHI,AB,21 m,\r\n");
+    berechnet({zeile("", "R1M4", "A", " 18000@")});
+    Teileformular g;
+    g.baue();
+    EXPECT_EQ(zeilen(g).first(), "R1M4 A  18000@|90210|21 m||2");
+}
+
+// Picking a rail article after the build asks for the piece length of the roof's whole rail.
+TEST_F(TeileformularTest, RailPromptCopyAndOk)
+{
+    berechnet({zeile("", "R1M4", "A", " 18000@"), zeile("", "HHAK", "A", "12")});
+    state().Stueckliste.assign(4, StuecklistenPosition{});
+    state().Stueckliste[1].Stueckzahl = 3;
+    state().Stueckliste[1].LaengeSumme = 18000;
+    state().Stueckliste[2].Stueckzahl = 0;   // merged away: its length does not count
+    state().Stueckliste[2].LaengeSumme = 5000;
+    state().Stueckliste[3].Stueckzahl = 2;
+    state().Stueckliste[3].LaengeSumme = 6000;
+    Teileformular f;
+    f.baue();
+    ui->inputs = {QStringLiteral("4000")};
+    f.gewaehlt(0, 1);
+    ASSERT_EQ(ui->prompts.size(), 1);
+    EXPECT_EQ(ui->prompts[0], "Mit welcher Stücklänge [mm] der insgesamt  24000mm Schienen soll gerechnet werden (0=egal)");
+    EXPECT_EQ(ui->inputTitles[0], "Eingabe Stücklänge");
+    EXPECT_EQ(ui->inputDefaults[0], " 6000");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Es sind  6 Schienen mit insgesamt  24 m notwendig");
+    EXPECT_EQ(f.zeilen[0].menge, " 24 m");
+    EXPECT_EQ(f.zeilen[0].marke, "");
+
+    ui->inputs = {QStringLiteral("0")};
+    f.gewaehlt(0, 0);   // l=4200 proposed; 0 leaves the quantity
+    EXPECT_EQ(ui->inputDefaults[1], " 4200");
+    EXPECT_EQ(f.zeilen[0].menge, " 24 m");
+    ui->inputs.clear();   // cancelled
+    f.gewaehlt(0, 0);
+    EXPECT_EQ(f.zeilen[0].menge, " 24 m");
+    f.gewaehlt(1, 0);     // no rail: no prompt
+    EXPECT_EQ(ui->prompts.size(), 3);
+
+    // "+": a copy without an article; typing over the article's text leaves no article.
+    const int kopie = f.kopiere(1);
+    EXPECT_EQ(zeilen(f)[static_cast<size_t>(kopie)], "HHAK A 12|-|12||1");
+    f.getippt(2, QStringLiteral("irgendwas"));   // the first diverse row
+    f.zeilen[4].menge = QStringLiteral("2,5 m");
+    f.gewaehlt(4, 9);                              // 4712 in the last diverse row
+    EXPECT_EQ(f.ok(), "");
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
+              QString::fromLatin1(testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/tests/reports/data/Teile_formular.txt"))));
+}
+
+TEST_F(TeileformularTest, OkRefusesAQuantityThatIsNoNumberAndReportsAFailedSave)
+{
+    berechnet({zeile("", "HHAK", "A", "12")});
+    Teileformular f;
+    f.baue();
+    f.zeilen[0].menge = QStringLiteral("zwölf");
+    const QString text = f.ok();
+    EXPECT_EQ(text, "Menge bei „HHAK A 12“: „zwölf“ ist keine Stückzahl und keine Länge in m.");
+    EXPECT_FALSE(QFile::exists(datei()));
+
+    f.zeilen[0].menge = QStringLiteral("12");
+    platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("Zugriff verweigert"); });
+    EXPECT_EQ(f.ok(), "");   // the form closes; the user was told
+    platform::setAtomicWriteFault({});
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[1].text, "Die Teileliste konnte nicht gespeichert werden.\nZugriff verweigert");
+    EXPECT_FALSE(QFile::exists(datei()));
+}
