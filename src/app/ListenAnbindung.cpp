@@ -2,6 +2,7 @@
 #include "StartDienste.h"
 #include "app/basis/AppState.h"
 #include "reports/Artikelliste.h"
+#include "reports/Listenzeilen.h"
 #include "reports/Stueckliste.h"
 #include "reports/ui/FormPreise.h"
 #include "reports/ui/ListenFenster.h"
@@ -16,6 +17,16 @@ void installiereListen()
     ld.benutzerName = [] { return state().BenutzerName; };
     ld.webPfad = [] { return state().WebPfad; };
     ld.webFolder = [] { return state().WebFolder; };
+    // The report's price list prints the roof's parts list with the article's name and price.
+    reports::listenQuellen().preisTeile = [] {
+        const reports::Listen& l = reports::listen();
+        std::vector<reports::PreisTeil> teile;
+        for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
+            const reports::TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
+            teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, reports::gibArtikelName(t), reports::gibPreis(t)});
+        }
+        return teile;
+    };
     StartDienste& d = startDienste();
     d.LadeArtikelListe = [] { reports::LadeArtikelListe(); };
     d.initKategorien = [] { reports::initKategorien(); };
