@@ -10,6 +10,7 @@
 #include "panels/ui/FarbsetEditorFenster.h"
 #include "Einzelinstanz.h"
 #include "Hintergrund.h"
+#include "DiagnoseAnbindung.h"
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
 #include "Mausrad.h"
@@ -74,6 +75,7 @@ int runTegrion(int argc, char** argv)
         app::installiereBauteilMenue(w);
         app::installiereDruck(w);
         app::installiereListen();
+        app::installiereDiagnose(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

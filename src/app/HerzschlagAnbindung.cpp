@@ -1,6 +1,7 @@
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
 #include "app/basis/Dienste.h"
+#include "DiagnoseAnbindung.h"
 #include "Splash.h"
 #include "Steuerelemente.h"
 #include "controls/ctlFlip.h"
@@ -193,7 +194,7 @@ void HerzschlagAnbindung::layoutWachhund() { w_.layoutWachhund(); }
 
 QString HerzschlagAnbindung::controlUnterMaus() const
 {
-    return controlName(QApplication::widgetAt(QCursor::pos()), &w_);
+    return holControlUnterMaus(QApplication::widgetAt(QCursor::pos()), &w_);
 }
 
 void HerzschlagAnbindung::zeigeStatusPanel1(const QString& text) { w_.schreibeStatusPanel(1, text); }

@@ -894,6 +894,13 @@ void MDIForm1::bauePanels()
     };
     labels(cw[1], {0, 1}, true);
     labels(cw[3], {5}, false);
+    // The resource line of the panel "Resourcen" (app/DiagnoseAnbindung.h).
+    labels(cy[5], {2, 3}, false);
+    for (int i : {2, 3}) {
+        QLabel* l = Label11[static_cast<size_t>(i)];
+        l->setFont(controls::windowsSchrift(QStringLiteral("MS Sans Serif"), 9.75));
+        l->setAttribute(Qt::WA_TranslucentBackground);
+    }
 
     // The windows of the statics and the warnings.
     {

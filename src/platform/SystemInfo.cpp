@@ -1,5 +1,6 @@
 #include "SystemInfo.h"
 #include "Ui.h"
+#include <QDir>
 #include <QSysInfo>
 #include <QStringList>
 #include <pwd.h>
@@ -32,6 +33,29 @@ static int kernelPart(int i)
 
 int osMajorVersion() { return kernelPart(0); }
 int osMinorVersion() { return kernelPart(1); }
+
+namespace {
+
+std::function<int()>& handleZaehler()
+{
+    static std::function<int()> z;
+    return z;
+}
+
+} // namespace
+
+int offeneHandles()
+{
+    if (handleZaehler())
+        return handleZaehler()();
+    const QDir fd(QStringLiteral("/proc/self/fd"));
+    if (!fd.exists())
+        return -1;
+    // The listing holds one handle of its own while it reads.
+    return static_cast<int>(fd.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+void setzeHandleZaehler(std::function<int()> zaehler) { handleZaehler() = std::move(zaehler); }
 
 void doEvents() { ui().processEvents(); }
 
