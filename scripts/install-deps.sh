@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   libarchive-dev
+  libcurl4-openssl-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core
   poppler-utils

@@ -17,6 +17,7 @@
 #include "PanelInhaltAnbindung.h"
 #include "PanelKnoepfe.h"
 #include "mounting/ui/MontageNeu.h"
+#include "net/ui/EMail.h"
 #include "Optionskaestchen.h"
 #include "ProjektAnbindung.h"
 #include "mounting/ui/Rules.h"
@@ -64,6 +65,8 @@ int runTegrion(int argc, char** argv)
         app::installiereMontageDialog();
         app::installiereBedingungen();
         app::installiereListenFenster(w);
+        // Before the roof menus, which register "Dach per EMail senden" once the dialog is there.
+        net::installiereEMail(&w);
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
         app::installiereToolbox(w);

@@ -1,0 +1,143 @@
+#include "EMailVersand.h"
+#include "core/DateiLoeschen.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "net/Schluesselspeicher.h"
+#include "platform/DataPath.h"
+#include "platform/Ui.h"
+#include <QDir>
+#include <QRegularExpression>
+
+namespace net {
+
+int16_t& EMailModus()
+{
+    static int16_t m = 0;
+    return m;
+}
+
+QString betreffFuer(int arten)
+{
+    switch (arten) {
+    case 1: return QStringLiteral("EXPORT");
+    case 2: return QStringLiteral("PROT");
+    case 3: return QStringLiteral("EXPORT+PROT");
+    default: return QString();
+    }
+}
+
+namespace {
+
+void meldung(const QString& text)
+{
+    platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, programmTitel(), 1);
+}
+
+bool istAdresse(const QString& t)
+{
+    static const QRegularExpression form(QStringLiteral("^[^@\\s<>,;\"]+@[^@\\s<>,;\"]+$"));
+    return form.match(t.trimmed()).hasMatch();
+}
+
+} // namespace
+
+void EMailLogik::Form_Load(int16_t modus, int32_t projekt, int32_t dach)
+{
+    if (modus == 2)
+        Check1 = true;
+    else if (modus == 1)
+        Check1 = false;
+    Text1 = konto.Empfaenger;
+    Text2 = konto.Absender;
+    Text4 = holStandardMailAdresse();
+    List3.clear();
+    const QStringList alle = QDir::current().entryList(QDir::Files, QDir::Unsorted);
+    for (const QString& name : alle)
+        if (platform::wildcardMatch(QStringLiteral("*.exp"), name))
+            List3.append({name, false});
+    if (List3.isEmpty())
+        meldung(emailtext::KeineDaecher);
+    const QString aktuell = QStringLiteral("P") + QString::number(projekt) + QStringLiteral("D") +
+                            QString::number(dach) + QStringLiteral(".exp");
+    for (Dachzeile& z : List3) {
+        if (z.datei == aktuell) {
+            z.gehakt = true;
+            break;
+        }
+    }
+}
+
+bool EMailLogik::Command2_Click()
+{
+    // Without a server the mail would go nowhere; nothing is sent or moved then.
+    if (konto.Server.trimmed().isEmpty()) {
+        meldung(emailtext::KeinServer);
+        return false;
+    }
+    if (!istAdresse(Text1)) {
+        meldung(emailtext::KeinEmpfaenger);
+        return false;
+    }
+    const QString absender = Text4.isEmpty() ? holStandardMailAdresse() : Text4;
+    SMTP smtp;
+    letzteAnhaenge.clear();
+    int arten = 0;
+    for (const Dachzeile& z : std::as_const(List3)) {
+        if (!z.gehakt)
+            continue;
+        smtp.Attachments.append(QDir::current().filePath(z.datei));
+        letzteAnhaenge.append(z.datei);
+        arten = 1;
+    }
+    if (Check1) {
+        saveprot();
+        smtp.Attachments.append(QDir::current().filePath(emailtext::Protokolldatei));
+        letzteAnhaenge.append(emailtext::Protokolldatei);
+        arten += 2;
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    smtp.messagesubject = betreffFuer(arten);
+    smtp.mailfrom = Text2;
+    smtp.messagetext = QStringLiteral("Email von ") + absender + crlf + Text3 + crlf + emailtext::Ablegen + crlf +
+                       machSupportInfo() + QStringLiteral("Def.EMail:") + Text2;
+    smtp.sendto = Text1;
+    // Anyone but the product's own address gets the copy, letter case counting.
+    smtp.cc = Text1 != Text2 ? konto.Kopie : QString();
+    smtp.server = konto.Server;
+    smtp.username = konto.Benutzer;
+    smtp.password = konto.Passwort;
+    smtp.klartextErlaubt = konto.KlartextErlaubt;
+    smtp.zeitlimitSekunden = konto.Zeitlimit;
+    smtp.Connected = [this] { List2.append(QStringLiteral("Event CONNECT")); };
+    smtp.SendSuccesful = [this] { List2.append(QStringLiteral("Event SEND")); };
+    smtp.Closed = [this] {
+        List2.append(QStringLiteral("Event CLOSE"));
+        List2.append(QStringLiteral("FERTIG"));
+    };
+    smtp.Error = [this](int16_t n, const QString& text) {
+        List2.append(QStringLiteral("Fehler") + zahlTextL(n) + QLatin1Char(' ') + text);
+    };
+    letzterBetreff = smtp.messagesubject;
+    letzterText = smtp.messagetext;
+    letzteKopie = smtp.cc;
+
+    setzeSanduhr();
+    const bool gesendet = senden ? senden(smtp) : smtp.Send();
+    setzePfeilZeiger();
+    if (!gesendet) {
+        // The protocol stays in prot.txt and the dialog open, so the user can try again.
+        meldung(QStringLiteral("Fehler") + zahlTextL(smtp.fehlerNummer()) + QLatin1Char(' ') + smtp.fehlerText());
+        return false;
+    }
+    if (Check1)
+        trytokill(QDir::current().filePath(emailtext::Protokolldatei));
+    return true;
+}
+
+void EMailLogik::Command1_Click()
+{
+    List1 = kontenListe();
+}
+
+} // namespace net

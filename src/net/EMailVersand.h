@@ -1,0 +1,63 @@
+#pragma once
+#include "net/MailKonto.h"
+#include "net/SMTP.h"
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+// The e-mail dialog's steps without its window: which export files and the protocol go out,
+// the subject and text of the mail, the copy rule and the lines of the send's events.
+namespace net {
+
+// What the dialog sends: 1 roofs (from the roof menu), 2 the protocol (from the protocol
+// window); the caller sets it before it shows the dialog.
+int16_t& EMailModus();
+
+namespace emailtext {
+inline const QString KeineDaecher =
+    QStringLiteral("Es wurden noch keine Dächer exportiert - daher können auch keine per EMail versandt werden !");
+inline const QString KeinServer = QStringLiteral("Für den E-Mail-Versand ist kein Mailserver eingestellt.");
+inline const QString KeinEmpfaenger = QStringLiteral("Bitte bei „An:“ eine E-Mail-Adresse eingeben.");
+inline const QString Ablegen = QStringLiteral(
+    "Damit die Dächer importiert werden können, sollten sie ins Tegrion-Verzeichnis abgelegt werden");
+inline const QString Protokolldatei = QStringLiteral("prot.txt");
+} // namespace emailtext
+
+// The subject by the kinds attached: 0 none, 1 export files, 2 the protocol, 3 both.
+QString betreffFuer(int arten);
+
+struct EMailLogik {
+    struct Dachzeile {
+        QString datei;   // an export file of the working folder
+        bool gehakt = false;
+    };
+
+    MailKonto konto;
+    QString Text1;   // recipient
+    QString Text2;   // the product's own address
+    QString Text3;   // the user's message
+    QString Text4;   // the sender as the user gives it
+    QList<Dachzeile> List3;
+    bool Check1 = false;   // "Protokoll absenden"
+    QStringList List2;     // the send's event lines
+    QStringList List1;     // account listing of "Get Infos"
+
+    // Sends the prepared mail; the default hands it to the SMTP client (tests may watch).
+    std::function<bool(SMTP&)> senden;
+
+    // Presets the boxes for the mode, lists the export files of the working folder and ticks
+    // the current roof's ("P<p>D<d>.exp").
+    void Form_Load(int16_t modus, int32_t projekt, int32_t dach);
+    // Sends; true when the mail went out and the dialog closes. A failure keeps prot.txt and
+    // shows "Fehler" with curl's number and text.
+    bool Command2_Click();
+    void Command1_Click();
+
+    // The mail as the last send prepared it (without the account).
+    QString letzterBetreff, letzterText, letzteKopie;
+    QStringList letzteAnhaenge;
+};
+
+} // namespace net

@@ -1,0 +1,105 @@
+#include "MailKonto.h"
+#include "platform/Cp1252.h"
+#include "platform/DataPath.h"
+#include "platform/SystemInfo.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace net {
+
+namespace {
+
+QString ja(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+
+} // namespace
+
+QString mailKontoDatei()
+{
+    static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    const QString login = platform::userName();
+    if (!schlicht.match(login).hasMatch() || login.startsWith(QLatin1Char('.')))
+        return QStringLiteral("EMailKonto.ini");
+    return QStringLiteral("EMailKonto_") + login + QStringLiteral(".ini");
+}
+
+bool speichereMailKonto(const MailKonto& k, const QString& pfad, QString* fehler)
+{
+    platform::TextFileWriter w;
+    w.line(QStringLiteral("Server=") + k.Server);
+    w.line(QStringLiteral("Benutzer=") + k.Benutzer);
+    w.line(QStringLiteral("Passwort=") + k.Passwort);
+    w.line(QStringLiteral("Absender=") + k.Absender);
+    w.line(QStringLiteral("Empfaenger=") + k.Empfaenger);
+    w.line(QStringLiteral("Kopie=") + k.Kopie);
+    w.line(QStringLiteral("KlartextErlaubt=") + ja(k.KlartextErlaubt));
+    w.line(QStringLiteral("Zeitlimit=") + QString::number(k.Zeitlimit));
+    // The temporary file is made owner-only before the secret is written into it; the rename
+    // keeps that.
+    QSaveFile f(platform::resolvePath(pfad));
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (fehler)
+            *fehler = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    const QByteArray bytes = w.bytes();
+    if (f.write(bytes) != bytes.size() || !f.commit()) {
+        if (fehler)
+            *fehler = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+MailKonto ladeMailKonto(QString* fehler)
+{
+    MailKonto k;
+    const QString pfad = QDir::current().filePath(mailKontoDatei());
+    QFile f(platform::resolvePath(pfad));
+    if (!f.exists()) {
+        speichereMailKonto(k, pfad, fehler);
+        return k;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (fehler)
+            *fehler = f.errorString();
+        return k;
+    }
+    const QString text = platform::fromCp1252(f.readAll());
+    for (QString zeile : text.split(QLatin1Char('\n'))) {
+        if (zeile.endsWith(QLatin1Char('\r')))
+            zeile.chop(1);
+        const qsizetype gleich = zeile.indexOf(QLatin1Char('='));
+        if (gleich <= 0)
+            continue;
+        const QString name = zeile.left(gleich).trimmed().toUpper();
+        const QString wert = zeile.mid(gleich + 1);
+        if (name == QLatin1String("SERVER"))
+            k.Server = wert.trimmed();
+        else if (name == QLatin1String("BENUTZER"))
+            k.Benutzer = wert;
+        else if (name == QLatin1String("PASSWORT"))
+            k.Passwort = wert;
+        else if (name == QLatin1String("ABSENDER"))
+            k.Absender = wert.trimmed();
+        else if (name == QLatin1String("EMPFAENGER"))
+            k.Empfaenger = wert.trimmed();
+        else if (name == QLatin1String("KOPIE"))
+            k.Kopie = wert.trimmed();
+        else if (name == QLatin1String("KLARTEXTERLAUBT"))
+            k.KlartextErlaubt = wert.trimmed() == QLatin1String("1");
+        else if (name == QLatin1String("ZEITLIMIT")) {
+            bool ok = false;
+            const int s = wert.trimmed().toInt(&ok);
+            if (ok && s > 0 && s <= 3600)
+                k.Zeitlimit = s;
+        }
+    }
+    return k;
+}
+
+} // namespace net

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+// The mail account of the e-mail dialog as configuration: a file of the user's own in the
+// working folder ("EMailKonto_<login>.ini", owner-only), "Key=Value" lines. A missing key
+// keeps its default; the built-in account's user name and password are the defaults of their
+// settings. None of these values is logged, shown, or put into a mail.
+namespace net {
+
+struct MailKonto {
+    QString Server;            // "smtp://host:port" or "smtps://host:port"; empty: none set
+    QString Benutzer = QStringLiteral("53190142");
+    QString Passwort = QStringLiteral("qp3926kt");
+    QString Absender;          // the product's own address (Text2)
+    QString Empfaenger;        // the default recipient (Text1)
+    QString Kopie;             // the copy address for other recipients
+    bool KlartextErlaubt = false;   // a server without TLS may get the credentials
+    int Zeitlimit = 60;             // seconds for one send
+};
+
+// The file of the current login; a login that is no plain name gets "EMailKonto.ini".
+QString mailKontoDatei();
+// Reads the account; a missing file is written with the defaults (owner-only) so that the
+// server can be filled in. fehler: why the file could not be read or written.
+MailKonto ladeMailKonto(QString* fehler = nullptr);
+// Writes the account atomically and owner-only (0600).
+bool speichereMailKonto(const MailKonto& k, const QString& pfad, QString* fehler = nullptr);
+
+} // namespace net
