@@ -31,6 +31,7 @@
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
 #include "project/ProjektDienste.h"
+#include "statics/ui/WindSnow.h"
 #include "platform/Speicher.h"
 #include <QApplication>
 #include <QTimer>
@@ -79,6 +80,7 @@ int runTegrion(int argc, char** argv)
         app::installiereDruck(w);
         app::installiereListen();
         app::installiereDiagnose(w);
+        statics::installiereWindSnow();
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

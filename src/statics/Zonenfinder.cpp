@@ -1,0 +1,368 @@
+#include "Zonenfinder.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace statics {
+
+double arcCos(double x)
+{
+    if (x == 1.0)
+        return 0.0;
+    if (!(x > -1.0 && x < 1.0))
+        return 0.0;
+    return std::atan(-x / std::sqrt(1.0 - x * x)) + 2.0 * std::atan(1.0);
+}
+
+double berechneEntfernung(double lon1, double lat1, double lon2, double lat2)
+{
+    constexpr double pi = 3.14159;
+    const double l1 = lon1 / 180.0 * pi, b1 = lat1 / 180.0 * pi;
+    const double l2 = lon2 / 180.0 * pi, b2 = lat2 / 180.0 * pi;
+    const double c = std::cos(b1) * std::cos(b2) * std::cos(l2 - l1) + std::sin(b1) * std::sin(b2);
+    return arcCos(c) * 6380.0;
+}
+
+namespace {
+
+// Surrounding blanks and the 0 bytes of an unset field do not count.
+QString ohneRand(const QString& t)
+{
+    QString s = t;
+    s.remove(QChar(0));
+    return s.trimmed();
+}
+
+void sortiere(std::vector<ListenZeile>& liste)
+{
+    std::stable_sort(liste.begin(), liste.end(), [](const ListenZeile& a, const ListenZeile& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+}
+
+} // namespace
+
+// ---- Eingabekorrektur -----------------------------------------------------------------------
+
+QString Eingabekorrektur::zeilenKopf(int zeile)
+{
+    static const QString koepfe[3] = {QStringLiteral("Postleitzahl"), QStringLiteral("Ortsname"),
+                                      QStringLiteral("Ortshöhe")};
+    return koepfe[std::clamp(zeile, 0, 2)];
+}
+
+void Eingabekorrektur::laden()
+{
+    for (int z = 0; z < 3; ++z) {
+        const QString n = werte[static_cast<size_t>(z * 2)];
+        const bool leer = z == 1 ? n.isEmpty() : zahlWert(n) == 0;
+        neu[static_cast<size_t>(z)] = !leer;
+    }
+}
+
+void Eingabekorrektur::ok(project::Projekt& p) const
+{
+    p.KPlz = rundeBegrenzt(zahlWert(beschriftung(0, neu[0])));
+    p.KOrt = beschriftung(1, neu[1]);
+    p.KMHoehe = rundeBegrenzt(zahlWert(beschriftung(2, neu[2])));
+}
+
+// ---- Zonenfinder ----------------------------------------------------------------------------
+
+Zonenfinder::Zonenfinder() = default;
+
+void Zonenfinder::namenGross()
+{
+    grossNamen_.assign(1, QString());
+    plzTexte_.assign(1, QString());
+    const auto n = static_cast<size_t>(std::max(0, std::min<int32_t>(db.AnzahlOrte, static_cast<int32_t>(db.Orte.size()) - 1)));
+    grossNamen_.reserve(n + 1);
+    plzTexte_.reserve(n + 1);
+    for (size_t i = 1; i <= n; ++i) {
+        grossNamen_.push_back(feldText(db.Orte[i].Name).toUpper());
+        plzTexte_.push_back(feldText(db.Orte[i].PLZ));
+    }
+}
+
+void Zonenfinder::oeffnen()
+{
+    const int64_t start = platform::tickCount();
+    const project::Projekt& pe = project::state().ProjektEingabe;
+    aktWZ = pe.KWZ;
+    aktSLZ = pe.KSLZ;
+    aktLage = pe.GelaendeKategorie;
+    if (aktLage.trimmed().isEmpty())
+        aktLage = QStringLiteral("0");
+    // A class the project dialog would refuse has no button; none is switched on then.
+    const int lage = rundeBegrenzt(zahlWert(aktLage));
+    Option1 = lage >= 0 && lage <= 2 ? lage : -1;
+    Label1[0] = QStringLiteral("SLZ ") + aktSLZ;
+    Label1[1] = QStringLiteral("WZ ") + aktWZ;
+
+    command2Click();
+    neuZeichnen();
+
+    text6Change(zahlTextL(pe.KPlz));
+    text5Change(pe.KOrt);
+    if (!List2.empty() && List2Index != 0)
+        list2Click(0);
+    prot(QStringLiteral("WindSnow Load:") + zahlTextL(platform::tickCount() - start));
+    melde();
+}
+
+void Zonenfinder::suche(const QString& text, bool nachName)
+{
+    const QString such = text.trimmed().toUpper();
+    if (such.isEmpty())
+        return;
+    List2.clear();
+    List4.clear();
+    List2Index = List4Index = -1;
+    zeig(0, QString(), QString());
+    const std::vector<QString>& feld = nachName ? grossNamen_ : plzTexte_;
+    const auto n = static_cast<int32_t>(feld.size()) - 1;
+    for (int32_t i = 1; i <= n; ++i) {
+        if (!feld[static_cast<size_t>(i)].contains(such))
+            continue;
+        const Ort& o = db.Orte[static_cast<size_t>(i)];
+        List2.push_back({feldText(o.Schluessel) + QStringLiteral(" ") + feldText(o.PLZ) + QStringLiteral(" ") + ortsname(o), i});
+    }
+    sortiere(List2);
+    if (!List2.empty())
+        list2Click(0);
+    melde();
+}
+
+void Zonenfinder::text5Change(const QString& text)
+{
+    Text5 = text;
+    suche(text, true);
+}
+
+void Zonenfinder::text6Change(const QString& text)
+{
+    Text6 = text;
+    suche(text, false);
+}
+
+void Zonenfinder::text9Change(const QString& text)
+{
+    Text9 = text;
+    if (List2Index >= 0)
+        list2Click(List2Index);
+}
+
+QString Zonenfinder::landName(const QString& key) const
+{
+    char k[8];
+    setzeFeld(k, key.left(2));
+    for (int32_t i = 1; i <= db.AnzahlLaender && i < static_cast<int32_t>(db.Laender.size()); ++i)
+        if (std::memcmp(db.Laender[static_cast<size_t>(i)].Schluessel, k, 8) == 0)
+            return feldText(db.Laender[static_cast<size_t>(i)].Name).trimmed();
+    return QString();
+}
+
+QString Zonenfinder::kreisName(const QString& key) const
+{
+    char k[8];
+    setzeFeld(k, key.left(5));
+    for (int32_t i = 1; i <= db.AnzahlKreise && i < static_cast<int32_t>(db.Kreise.size()); ++i)
+        if (std::memcmp(db.Kreise[static_cast<size_t>(i)].Schluessel, k, 8) == 0)
+            return feldText(db.Kreise[static_cast<size_t>(i)].Name);
+    return QString();
+}
+
+void Zonenfinder::waehle(const ListenZeile& z, bool umkreis)
+{
+    aktOrtNr = z.ortNr;
+    const bool gueltig = aktOrtNr >= 1 && aktOrtNr <= db.AnzahlOrte && aktOrtNr < static_cast<int32_t>(db.Orte.size());
+    if (gueltig) {
+        changes();
+        zeig(aktOrtNr, landName(z.text), kreisName(z.text));
+        const Ort& o = db.Orte[static_cast<size_t>(aktOrtNr)];
+        Text2 = zahlTextD(o.GeoBreite);
+        Text1 = zahlTextD(o.GeoLaenge);
+        if (!umkreis)
+            sucherange(aktOrtNr, zahlWert(Text9));
+    } else {
+        zeig(0, QString(), QString());
+        if (!umkreis)
+            List4.clear();
+    }
+    neuZeichnen();
+    melde();
+}
+
+void Zonenfinder::list2Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(List2.size()))
+        return;
+    List2Index = index;
+    waehle(List2[static_cast<size_t>(index)], false);
+}
+
+void Zonenfinder::list4Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(List4.size()))
+        return;
+    List4Index = index;
+    waehle(List4[static_cast<size_t>(index)], true);
+}
+
+void Zonenfinder::option1Click(int index)
+{
+    Option1 = index;
+    aktLage = QString::number(index);
+}
+
+void Zonenfinder::changes()
+{
+    if (aktOrtNr < 1 || aktOrtNr >= static_cast<int32_t>(db.Orte.size()))
+        return;
+    const Ort& o = db.Orte[static_cast<size_t>(aktOrtNr)];
+    aktSLZ = feldText(o.SchneelastZone);
+    Label1[0] = QStringLiteral("SLZ ") + aktSLZ;
+    aktWZ = QString::number(o.WindZone);
+    Label1[1] = QStringLiteral("WZ ") + aktWZ;
+    aktHoehe = o.Hoehe;
+    aktPLZ = rundeBegrenzt(zahlWert(feldText(o.PLZ)));
+    aktOrtsname = feldText(o.Name).trimmed();
+}
+
+void Zonenfinder::zeig(int32_t nr, const QString& land, const QString& kreis)
+{
+    if (nr == 0 || nr >= static_cast<int32_t>(db.Orte.size()) || nr < 0) {
+        Label5.clear();
+        Label6.clear();
+        for (QString& l : Label7)
+            l.clear();
+        return;
+    }
+    const Ort& o = db.Orte[static_cast<size_t>(nr)];
+    Label5 = QStringLiteral("Land:") + land + QStringLiteral("    Kreis:") + kreis;
+    Label6 = feldText(o.PLZ) + QStringLiteral(" ") + feldText(o.Name);
+    Label7[5] = QStringLiteral("Schlüssel:") + feldText(o.Schluessel);
+    Label7[0] = QStringLiteral("Höhe:") + QString::number(o.Hoehe) + QStringLiteral("m");
+    Label7[1] = QStringLiteral("SchneelastZone:") + feldText(o.SchneelastZone);
+    Label7[2] = QStringLiteral("WindZone:") + QString::number(o.WindZone);
+    Label7[3] = QStringLiteral("Fläche:") + QString::number(o.Flaeche);
+    Label7[4] = QStringLiteral("Einwohner:") + QString::number(o.Einwohner);
+    int bits = 0;
+    if (o.Hoehe == 0)
+        bits |= 1;
+    if (feldText(o.SchneelastZone) == QLatin1String("  ") || o.WindZone == 0)
+        bits |= 2;
+    switch (bits) {
+    case 0: Label10.clear(); break;
+    case 1: Label10 = zonenfindertexte::KeineHoehe; break;
+    case 2: Label10 = zonenfindertexte::KeineZonen; break;
+    default: Label10 = zonenfindertexte::KeineHoeheUndZonen; break;
+    }
+    datenFehlen = bits != 0 ? 1 : 0;
+}
+
+void Zonenfinder::sucherange(int32_t nr, double radiusKm)
+{
+    List4.clear();
+    List4Index = -1;
+    if (nr < 1 || nr >= static_cast<int32_t>(db.Orte.size()))
+        return;
+    const double lon = db.Orte[static_cast<size_t>(nr)].GeoLaenge;
+    const double lat = db.Orte[static_cast<size_t>(nr)].GeoBreite;
+    const int32_t n = std::min<int32_t>(db.AnzahlOrte, static_cast<int32_t>(db.Orte.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i) {
+        if (i == nr)
+            continue;
+        const Ort& o = db.Orte[static_cast<size_t>(i)];
+        const double d = berechneEntfernung(lon, lat, o.GeoLaenge, o.GeoBreite);
+        if (d < radiusKm) {
+            const double kurz = std::floor(10.0 * d) / 10.0;
+            List4.push_back({feldText(o.Schluessel) + QStringLiteral(" ") + feldText(o.PLZ) + QStringLiteral(" ")
+                                 + ortsname(o) + zahlTextD(kurz) + QStringLiteral(" km"),
+                             i});
+        }
+    }
+}
+
+void Zonenfinder::command101Click()
+{
+    project::Projekt& pe = project::state().ProjektEingabe;
+    if (datenFehlen == 0) {
+        pe.KWZ = ohneRand(aktWZ);
+        pe.KSLZ = ohneRand(aktSLZ);
+    }
+    pe.GelaendeKategorie = ohneRand(aktLage);
+    // An empty or 0 value of the place is no value: it never differs from the project's.
+    bool unterschied = false;
+    if (aktHoehe != 0) {
+        if (pe.KMHoehe == 0)
+            pe.KMHoehe = aktHoehe;
+        else if (pe.KMHoehe != aktHoehe)
+            unterschied = true;
+    }
+    if (aktPLZ != 0 && aktPLZ != pe.KPlz) {
+        if (pe.KPlz != 0)
+            unterschied = true;
+        else
+            pe.KPlz = aktPLZ;
+    }
+    if (!aktOrtsname.isEmpty()) {
+        if (pe.KOrt == aktOrtsname || pe.KOrt.isEmpty())
+            pe.KOrt = aktOrtsname;
+        else
+            unterschied = true;
+    }
+    Eingabekorrektur k;
+    k.werte = {zahlTextL(aktPLZ), zahlTextL(pe.KPlz), aktOrtsname, pe.KOrt, zahlTextL(aktHoehe), zahlTextL(pe.KMHoehe)};
+    if (datenFehlen == 1)
+        platform::ui().messageBox(zonenfindertexte::FehlendeDaten, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                  QString(), 1);
+    if (unterschied) {
+        k.laden();
+        if (zeigEingabekorrektur && zeigEingabekorrektur(k))
+            k.ok(pe);
+    }
+}
+
+void Zonenfinder::command1Click()
+{
+    List1.clear();
+    List2.clear();
+    List2Index = -1;
+    const BauErgebnis e = baueOrtsdatenbank(db);
+    List1 = e.list1;
+    List2 = e.list2;
+    melde();
+}
+
+void Zonenfinder::command2Click()
+{
+    ladeOrtsdatenbank(db);
+    namenGross();
+}
+
+void Zonenfinder::command5Click()
+{
+    Text7[0] = Text1;
+    Text8[0] = Text2;
+    melde();
+}
+
+void Zonenfinder::command7Click()
+{
+    Text7[1] = Text1;
+    Text8[1] = Text2;
+    melde();
+}
+
+void Zonenfinder::command6Click()
+{
+    const double d = berechneEntfernung(zahlWert(Text7[0]), zahlWert(Text8[0]), zahlWert(Text7[1]), zahlWert(Text8[1]));
+    platform::ui().messageBox(zahlTextD(d), platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+}
+
+} // namespace statics
