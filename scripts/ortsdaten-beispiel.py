@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the invented sample source lists of the location database into data/settings:
-gvz.asc (directory, DOS code page 850), lasten.csv and geopc_de.txt (Windows-1252), all CR LF.
+gvz.asc (directory, DOS code page 850), lasten.csv and geopc_de.txt (Windows-1252), all CR LF;
+and the two zone maps data/pictures/schneelastzonen.png (393 x 500) and windzonen.png
+(447 x 500): the zones of the same made-up rules as areas of exactly the zone finder's
+reference colours, no antialiasing, a plain frame and a legend.
 
 Every name, key, postcode, area, population, altitude and zone is made up here with a fixed
 seed; no real place or zone data. The program's own build ("INIT" of the zone finder) turns
@@ -12,6 +15,8 @@ Run from the repository root: python3 scripts/ortsdaten-beispiel.py
 import math
 import os
 import random
+import struct
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SETTINGS = os.path.join(ROOT, "data", "settings")
@@ -187,5 +192,111 @@ def main():
     schreibe("geopc_de.txt", geo, "cp1252")
 
 
+# ---- Zone maps ------------------------------------------------------------------------------
+
+# The zone finder's reference colours (rows 1-5 snow-load zones, 6-9 wind zones).
+SCHNEEFARBEN = [("1", (255, 250, 156)), ("1a", (196, 190, 102)), ("2", (182, 221, 200)),
+                ("2a", (122, 196, 159)), ("3", (69, 145, 107))]
+WINDFARBEN = [("1", (246, 196, 145)), ("2", (238, 155, 105)), ("3", (192, 160, 99)), ("4", (149, 127, 103))]
+WEISS = (255, 255, 255)
+SCHWARZ = (0, 0, 0)
+RAHMEN = (128, 128, 128)
+
+# A 5 x 7 pixel font for the legend: only the characters it needs.
+GLYPHEN = {
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "a": ["00000", "00000", "01110", "00001", "01111", "10001", "01111"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "o": ["00000", "00000", "01110", "10001", "10001", "10001", "01110"],
+    "n": ["00000", "00000", "10110", "11001", "10001", "10001", "10001"],
+    "e": ["00000", "00000", "01110", "10001", "11111", "10000", "01110"],
+    " ": ["00000"] * 7,
+}
+
+
+def schreibe_png(pfad, breite, hoehe, pixel):
+    roh = b"".join(b"\x00" + bytes(c for p in pixel[y * breite:(y + 1) * breite] for c in p)
+                   for y in range(hoehe))
+
+    def block(art, daten):
+        return (struct.pack(">I", len(daten)) + art + daten
+                + struct.pack(">I", zlib.crc32(art + daten) & 0xFFFFFFFF))
+
+    png = (b"\x89PNG\r\n\x1a\n" + block(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 2, 0, 0, 0))
+           + block(b"IDAT", zlib.compress(roh, 9)) + block(b"IEND", b""))
+    with open(pfad, "wb") as f:
+        f.write(png)
+
+
+def zonenkarte(pfad, breite, farben, zone_von):
+    hoehe = 500
+    pixel = [WEISS] * (breite * hoehe)
+
+    def setze(x, y, c):
+        if 0 <= x < breite and 0 <= y < hoehe:
+            pixel[y * breite + x] = c
+
+    def rechteck(x0, y0, x1, y1, c):
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                setze(x, y, c)
+
+    def rahmen(x0, y0, x1, y1, c):
+        for x in range(x0, x1):
+            setze(x, y0, c)
+            setze(x, y1 - 1, c)
+        for y in range(y0, y1):
+            setze(x0, y, c)
+            setze(x1 - 1, y, c)
+
+    def text(x, y, t):
+        for ch in t:
+            for zy, zeile in enumerate(GLYPHEN[ch]):
+                for zx, bit in enumerate(zeile):
+                    if bit == "1":
+                        setze(x + zx, y + zy, SCHWARZ)
+            x += 6
+
+    # The map box (5.8-15.1 E, 47.3-55.1 N) with 64 km per degree east and 111 north.
+    karte_h = 420
+    karte_b = int(round(karte_h * (9.3 * 64) / (7.8 * 111)))
+    x0 = (breite - karte_b) // 2
+    y0 = 10
+    farbe = dict(farben)
+    for y in range(karte_h):
+        lat = 55.1 - (y + 0.5) / karte_h * 7.8
+        for x in range(karte_b):
+            lon = 5.8 + (x + 0.5) / karte_b * 9.3
+            setze(x0 + x, y0 + y, farbe[zone_von(lat, lon)])
+    rahmen(x0 - 1, y0 - 1, x0 + karte_b + 1, y0 + karte_h + 1, RAHMEN)
+    rahmen(0, 0, breite, hoehe, RAHMEN)
+    # Legend: a box of each zone's colour and its name.
+    titel = "SLZ" if len(farben) == 5 else "WZ"
+    ly = y0 + karte_h + 20
+    text(10, ly + 4, titel)
+    lx = 40
+    for name, c in farben:
+        rechteck(lx, ly, lx + 22, ly + 15, c)
+        rahmen(lx - 1, ly - 1, lx + 23, ly + 16, SCHWARZ)
+        text(lx + 28, ly + 4, name)
+        lx += 28 + 6 * len(name) + 14
+    schreibe_png(pfad, breite, hoehe, pixel)
+
+
+def karten():
+    bilder = os.path.join(ROOT, "data", "pictures")
+    zonenkarte(os.path.join(bilder, "schneelastzonen.png"), 393, SCHNEEFARBEN,
+               lambda lat, lon: schneezone_regel(lat, lon, hoehe_regel(lat, lon)))
+    zonenkarte(os.path.join(bilder, "windzonen.png"), 447, WINDFARBEN,
+               lambda lat, lon: str(windzone_regel(lat, lon)))
+
+
 if __name__ == "__main__":
     main()
+    karten()

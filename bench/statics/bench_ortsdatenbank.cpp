@@ -1,6 +1,8 @@
 #include "core/Einstellungen.h"
 #include "platform/TextFile.h"
 #include "statics/Ortsdatenbank.h"
+#include "statics/Zonenfinder.h"
+#include <QPainter>
 #include "Ortsbeispiel.h"
 #include "Vergleich.h"
 #include <QDir>
@@ -45,5 +47,65 @@ void BM_LadeOrtsdatenbank(benchmark::State& st)
         st.SkipWithError("not all places loaded");
 }
 BENCHMARK(BM_LadeOrtsdatenbank)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+// The name search of the zone finder over 12 000 places (one keystroke: the substring test of
+// every name, the result lines sorted) next to a plain linear scan of the same names in the
+// same run: decoding each stored name and testing it. Aim: within 3 times.
+namespace {
+
+void BM_Namenssuche(benchmark::State& st)
+{
+    statics::Zonenfinder f;
+    bench::fuelleOrte(f.db, 12000);
+    f.text5Change(QStringLiteral("x"));   // the upper-cased names are made once per load
+    bench::vergleiche(
+        st, [&] { f.text5Change(QStringLiteral("bach 1")); },
+        [&] {
+            int treffer = 0;
+            const QString such = QStringLiteral("BACH 1");
+            for (int i = 1; i <= f.db.AnzahlOrte; ++i)
+                treffer += statics::feldText(f.db.Orte[static_cast<size_t>(i)].Name).contains(such, Qt::CaseInsensitive);
+            benchmark::DoNotOptimize(treffer);
+        },
+        [] {});
+    st.counters["Treffer"] = static_cast<double>(f.List2.size());
+}
+BENCHMARK(BM_Namenssuche)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The place map redrawn for 12 000 places (viewport, two passes, dot size and colour, the
+// selected place) next to a plain pass drawing as many dots of the same widths and colours
+// with QPainter into the same picture. Aim: within 3 times.
+void BM_Kartenzeichnung(benchmark::State& st)
+{
+    statics::Zonenfinder f;
+    bench::fuelleOrte(f.db, 12000);
+    f.Text1 = QStringLiteral("10.45");
+    f.Text2 = QStringLiteral("51.2");
+    f.Text3 = QStringLiteral("12");
+    f.aktOrtNr = 5;
+    f.command3Click();
+    std::vector<std::pair<QPoint, std::pair<QColor, int>>> punkte;
+    for (int i = 1; i <= f.db.AnzahlOrte; ++i) {
+        const statics::Ort& o = f.db.Orte[static_cast<size_t>(i)];
+        punkte.push_back({f.transform.map(QPointF(o.GeoLaenge, o.GeoBreite)).toPoint(),
+                          {statics::zonenFarbe(0, o, Qt::black),
+                           std::max(1, static_cast<int>(statics::punktBreiteRoh(0, o, 10.0f / 12.0f, 5520, 600) + 0.5))}});
+    }
+    QImage bild(f.Picture11.size(), QImage::Format_RGB32);
+    bench::vergleiche(
+        st, [&] { f.command3Click(); },
+        [&] {
+            bild.fill(Qt::white);
+            QPainter p(&bild);
+            for (const auto& [q, cw] : punkte) {
+                p.setPen(QPen(cw.first, cw.second, Qt::SolidLine, Qt::RoundCap));
+                p.drawPoint(q);
+            }
+        },
+        [] {});
+}
+BENCHMARK(BM_Kartenzeichnung)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

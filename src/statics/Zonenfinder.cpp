@@ -1,5 +1,12 @@
 #include "Zonenfinder.h"
+#include "core/Einstellungen.h"
+#include "core/FarbeUndTasten.h"
 #include "core/Protokoll.h"
+#include "Windzonen.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QPainter>
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
@@ -73,7 +80,26 @@ void Eingabekorrektur::ok(project::Projekt& p) const
 
 // ---- Zonenfinder ----------------------------------------------------------------------------
 
-Zonenfinder::Zonenfinder() = default;
+Zonenfinder::Zonenfinder() : Picture11(368, 488, QImage::Format_RGB32)
+{
+    Picture11.fill(Qt::white);
+    ladeZonenkarten();
+}
+
+void Zonenfinder::ladeZonenkarten()
+{
+    const QString ordner = core::einstellungen().NetzWerkPfad + QStringLiteral("pictures\\");
+    const QString namen[2] = {QStringLiteral("schneelastzonen.png"), QStringLiteral("windzonen.png")};
+    for (int k = 0; k < 2; ++k) {
+        QImage b(platform::resolvePath(ordner + namen[k]));
+        if (b.isNull()) {
+            // Without its picture the map stays white: every click asks for another point.
+            b = QImage(k == 0 ? 393 : 447, 500, QImage::Format_RGB32);
+            b.fill(Qt::white);
+        }
+        Picture1[static_cast<size_t>(k)] = b.convertToFormat(QImage::Format_RGB32);
+    }
+}
 
 void Zonenfinder::namenGross()
 {
@@ -102,6 +128,7 @@ void Zonenfinder::oeffnen()
     Option1 = lage >= 0 && lage <= 2 ? lage : -1;
     Label1[0] = QStringLiteral("SLZ ") + aktSLZ;
     Label1[1] = QStringLiteral("WZ ") + aktWZ;
+    Farbtabelle = fuelleFarbtabelle();
 
     command2Click();
     neuZeichnen();
@@ -123,6 +150,8 @@ void Zonenfinder::suche(const QString& text, bool nachName)
     List4.clear();
     List2Index = List4Index = -1;
     zeig(0, QString(), QString());
+    if (grossNamen_.size() != static_cast<size_t>(std::max(0, std::min<int32_t>(db.AnzahlOrte, static_cast<int32_t>(db.Orte.size()) - 1))) + 1)
+        namenGross();
     const std::vector<QString>& feld = nachName ? grossNamen_ : plzTexte_;
     const auto n = static_cast<int32_t>(feld.size()) - 1;
     for (int32_t i = 1; i <= n; ++i) {
@@ -363,6 +392,264 @@ void Zonenfinder::command6Click()
 {
     const double d = berechneEntfernung(zahlWert(Text7[0]), zahlWert(Text8[0]), zahlWert(Text7[1]), zahlWert(Text8[1]));
     platform::ui().messageBox(zahlTextD(d), platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
+}
+
+// ---- The place map --------------------------------------------------------------------------
+
+void Zonenfinder::command3Click()
+{
+    const int64_t start = platform::tickCount();
+    const double spanne = zahlWert(Text3);
+    if (spanne == 0) {
+        // No span, no dot factor: the map keeps its old drawing.
+        schreibProt(QStringLiteral("WindSnow C3:Division durch Null"));
+        return;
+    }
+    const float f = 10.0f / static_cast<float>(spanne);
+    const bool namen = Check1;
+    Picture11.fill(Qt::white);
+    const QSize groesse = Picture11.size();
+    const double a = static_cast<double>(groesse.height()) / groesse.width();
+    sicht = sichtfenster(zahlWert(Text1), zahlWert(Text2), spanne, a);
+    transform = kartenTransform(sicht, groesse);
+    trefferRadiusKm = berechneEntfernung(sicht.xmin, sicht.ymin, sicht.xmax, sicht.ymax) / 100.0;
+    kartenBreiteKm = berechneEntfernung(sicht.xmin, sicht.ymin, sicht.xmax, sicht.ymin);
+
+    QPainter p(&Picture11);
+    const int32_t n = std::min<int32_t>(db.AnzahlOrte, static_cast<int32_t>(db.Orte.size()) - 1);
+    const double breiteTwips = groesse.width() * TwipsProPixel;
+    int breite = 1;
+    int v = 0;
+    QColor stift(Qt::black);
+    const auto punkt = [&p](QPoint q, const QColor& c, int w) {
+        if (w <= 1) {
+            p.setPen(QPen(c, 1));
+            p.drawPoint(q);
+            return;
+        }
+        p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
+        p.drawPoint(q);
+    };
+    for (int32_t i = 1; i <= n; ++i) {
+        const Ort& o = db.Orte[static_cast<size_t>(i)];
+        const double x = o.GeoLaenge, y = o.GeoBreite;
+        if (!sicht.enthaelt(x, y))
+            continue;
+        if (o.Hoehe >= 1)
+            v = std::clamp(rundeBegrenzt(255.0 - 8.0 * std::sqrt(static_cast<double>(o.Hoehe))), 0, 255);
+        const int w = rundeBegrenzt(punktBreiteRoh(punktModus, o, f, breiteTwips, kartenBreiteKm));
+        if (w > 0)
+            breite = w;
+        stift = zonenFarbe(farbModus, o, QColor(v, 0, v));
+        punkt(transform.map(QPointF(x, y)).toPoint(), stift, breite);
+    }
+    // Names of the places above the threshold, their top left corner at the place.
+    const double schwelle = zahlWert(Text4);
+    const auto name = [&p, this](const Ort& o, const QColor& c) {
+        const QPoint q = transform.map(QPointF(o.GeoLaenge, o.GeoBreite)).toPoint();
+        p.setPen(QPen(c, 1));
+        p.drawPoint(q);
+        p.drawText(QRect(q, QSize(400, 40)), Qt::AlignLeft | Qt::AlignTop, feldText(o.Name));
+    };
+    if (namen) {
+        for (int32_t i = 1; i <= n; ++i) {
+            const Ort& o = db.Orte[static_cast<size_t>(i)];
+            if (!sicht.enthaelt(o.GeoLaenge, o.GeoBreite) || !(o.Einwohner > schwelle))
+                continue;
+            p.setPen(QPen(stift, 1));
+            p.drawPoint(transform.map(QPointF(o.GeoLaenge, o.GeoBreite)).toPoint());
+            stift = Qt::black;
+            name(o, stift);
+        }
+    }
+    if (aktOrtNr >= 1 && aktOrtNr <= n) {
+        const Ort& o = db.Orte[static_cast<size_t>(aktOrtNr)];
+        if (sicht.enthaelt(o.GeoLaenge, o.GeoBreite))
+            name(o, Qt::blue);
+    }
+    p.end();
+    prot(QStringLiteral("WS Anzeige:") + zahlTextL(platform::tickCount() - start));
+}
+
+void Zonenfinder::text3Change(const QString& text)
+{
+    Text3 = text;
+    neuZeichnen();
+}
+
+void Zonenfinder::text4Change(const QString& text)
+{
+    Text4 = text;
+    if (zahlWert(text) > 99)
+        neuZeichnen();
+}
+
+void Zonenfinder::check1Click(bool an)
+{
+    Check1 = an;
+    neuZeichnen();
+}
+
+void Zonenfinder::option2Click(int index)
+{
+    punktModus = index == 0 ? 0 : 1;
+    neuZeichnen();
+}
+
+void Zonenfinder::wlOptionChange(bool wind)
+{
+    farbModus = wind ? 0 : 1;
+    neuZeichnen();
+}
+
+void Zonenfinder::slider1Change(int position)
+{
+    text3Change(zahlTextD(position / 10.0));
+}
+
+void Zonenfinder::picture11MouseDown(float x, float y, bool rechts)
+{
+    mausDownX = x;
+    mausDownY = y;
+    if (rechts)
+        zeiger = Zeiger::Groesse;
+}
+
+void Zonenfinder::picture11MouseMove(float x, float y, bool links, bool rechts)
+{
+    letzteMausZeit = platform::tickCount();
+    if (!links && !rechts) {
+        zeiger = Zeiger::Kreuz;
+        const int32_t n = std::min<int32_t>(db.AnzahlOrte, static_cast<int32_t>(db.Orte.size()) - 1);
+        for (int32_t i = 1; i <= n; ++i) {
+            const Ort& o = db.Orte[static_cast<size_t>(i)];
+            if (berechneEntfernung(x, y, o.GeoLaenge, o.GeoBreite) < trefferRadiusKm) {
+                Label8 = feldText(o.Name).trimmed();
+                if (i != mausOrtNr)
+                    Label8Sichtbar = true;
+                mausOrtNr = i;
+                melde();
+                return;
+            }
+        }
+        Label8.clear();
+        melde();
+        return;
+    }
+    if (rechts) {
+        Label8.clear();
+        picture11MouseUp(x, y);
+        zeiger = Zeiger::Groesse;
+    }
+}
+
+void Zonenfinder::picture11MouseUp(float x, float y)
+{
+    mausUpX = x;
+    mausUpY = y;
+    Text1 = zahlTextD(zahlWert(Text1) - mausUpX + mausDownX);
+    Text2 = zahlTextD(zahlWert(Text2) - mausUpY + mausDownY);
+    neuZeichnen();
+    zeiger = Zeiger::Pfeil;
+    if (mausUpX == mausDownX && mausUpY == mausDownY)
+        label8MouseUp();
+    melde();
+}
+
+void Zonenfinder::label8MouseUp()
+{
+    // Before any place was hovered a click chooses nothing.
+    if (mausOrtNr >= 1 && mausOrtNr < static_cast<int32_t>(db.Orte.size()))
+        text5Change(feldText(db.Orte[static_cast<size_t>(mausOrtNr)].Name));
+}
+
+void Zonenfinder::timer1Timer()
+{
+    if (platform::tickCount() - letzteMausZeit > 150 && zeiger != Zeiger::Standard) {
+        zeiger = Zeiger::Standard;
+        melde();
+    }
+}
+
+// ---- Zone picking ---------------------------------------------------------------------------
+
+bool Zonenfinder::pixel(int k, double x, double y, int& r, int& g, int& b) const
+{
+    if (k < 0 || k > 1)
+        return false;
+    const QImage& bild = Picture1[static_cast<size_t>(k)];
+    const int px = rundeBegrenzt(x), py = rundeBegrenzt(y);
+    if (!bild.valid(px, py))
+        return false;
+    const QRgb c = bild.pixel(px, py);
+    const int32_t farbe = qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16);
+    r = rotAnteil(farbe);
+    g = gruenAnteil(farbe);
+    b = blauAnteil(farbe);
+    return true;
+}
+
+void Zonenfinder::picture1MouseDown(int k, double x, double y, bool links)
+{
+    if (links)
+        zeiger = Zeiger::Groesse;
+    int r = 0, g = 0, b = 0;
+    if (!pixel(k, x, y, r, g, b))
+        return;
+    const Farbtreffer t = suchFarbe(Farbtabelle, k, r, g, b);
+    if (t.fehler < FarbSchwelle && t.zeile > 0) {
+        const QString zone = Farbtabelle[static_cast<size_t>(t.zeile)].ZonenText;
+        if (k == 0) {
+            aktSLZ = zone;
+            Label1[0] = QStringLiteral("SLZ ") + aktSLZ;
+        } else {
+            aktWZ = zone;
+            Label1[1] = QStringLiteral("WZ ") + aktWZ;
+        }
+    } else {
+        Label1[static_cast<size_t>(k)] = QStringLiteral("Bitte andere Stelle anklicken !");
+    }
+    melde();
+}
+
+void Zonenfinder::picture1MouseMove(int k, double x, double y)
+{
+    int r = 0, g = 0, b = 0;
+    if (!pixel(k, x, y, r, g, b))
+        return;
+    const Farbtreffer t = suchFarbe(Farbtabelle, k, r, g, b);
+    if (t.zeile <= 0)
+        return;
+    Label2 = zahlTextL(t.zeile) + QStringLiteral(" :") + zahlTextL(r) + QStringLiteral("/") + zahlTextL(g)
+             + QStringLiteral("/") + zahlTextL(b) + QStringLiteral(" ") + Farbtabelle[static_cast<size_t>(t.zeile)].Bezeichnung
+             + QStringLiteral(" F:") + rundeNk2(t.fehler);
+    QString& prot = ZonenProt[static_cast<size_t>(t.zeile)];
+    if (t.fehler < 0.5f || prot.isEmpty())
+        prot = Label2;
+    melde();
+}
+
+void Zonenfinder::picture1MouseUp()
+{
+    zeiger = Zeiger::Standard;
+    melde();
+}
+
+bool Zonenfinder::command102Click()
+{
+    platform::TextFileWriter w;
+    for (int j = 1; j <= 10; ++j)
+        w.line(zahlDruck(j).leftJustified(14, QLatin1Char(' ')) + ZonenProt[static_cast<size_t>(j)]);
+    const QString pfad = QDir::current().absoluteFilePath(QStringLiteral("WindSchnee.txt"));
+    if (!w.save(pfad)) {
+        platform::ui().messageBox(QStringLiteral("WindSchnee.txt kann nicht geschrieben werden: ") + w.errorString(),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        return false;
+    }
+    if (oeffneDatei && !oeffneDatei(pfad))
+        platform::ui().messageBox(QStringLiteral("WindSchnee.txt kann nicht geöffnet werden: ") + pfad,
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+    return true;
 }
 
 } // namespace statics

@@ -1,5 +1,8 @@
 #pragma once
 #include "Ortsdatenbank.h"
+#include "Ortskarte.h"
+#include <QImage>
+#include <QTransform>
 #include "project/ProjectState.h"
 #include <QString>
 #include <QStringList>
@@ -107,6 +110,54 @@ public:
     QStringList List1;
     std::array<QString, 2> Text7, Text8;   // longitude, latitude of the two test points
 
+    // ---- The place map and the zone maps ----------------------------------------------------
+    Farbtabelle_t Farbtabelle{};
+    std::array<QString, 11> ZonenProt;      // last picking read-out per row (1-9 used)
+    int16_t farbModus = 0;                  // 0 dots by wind zone, 1 by snow-load zone
+    int16_t punktModus = 0;                 // 0 dot size by population, 1 by area
+    int32_t mausOrtNr = 0;                  // place last found under the mouse
+    int64_t letzteMausZeit = 0;             // tick count of the last mouse move over the map
+    double trefferRadiusKm = 0;             // hover radius: the map's diagonal / 100
+    double kartenBreiteKm = 0;              // width of the map along its southern edge
+    float mausDownX = 0, mausDownY = 0;     // map point of the last press
+    float mausUpX = 0, mausUpY = 0;         // map point of the last release
+    bool Check1 = false;                    // "Orte ab": names of the larger places
+    QString Text4 = QStringLiteral("30000");   // their population threshold
+    QString Label2;                         // picking read-out
+    QString Label8;                         // hover label
+    bool Label8Sichtbar = false;
+    enum class Zeiger { Standard, Kreuz, Groesse, Pfeil };
+    Zeiger zeiger = Zeiger::Standard;
+    QImage Picture11;                       // the place map's picture (kept between redraws)
+    Sichtfenster sicht;                     // its viewport and coordinate system
+    QTransform transform;
+    std::array<QImage, 2> Picture1;         // snow-load zone map, wind zone map
+    // "Prot" opens WindSchnee.txt with the desktop's handler; false when it could not.
+    std::function<bool(const QString& pfad)> oeffneDatei;
+
+    // "Karte!": the place map drawn anew.
+    void command3Click();
+    void text3Change(const QString& text);
+    void text4Change(const QString& text);
+    void check1Click(bool an);
+    void option2Click(int index);
+    void wlOptionChange(bool wind);
+    void slider1Change(int position);
+    // Mouse on the place map, in map units (longitude, latitude).
+    void picture11MouseDown(float x, float y, bool rechts);
+    void picture11MouseMove(float x, float y, bool links, bool rechts);
+    void picture11MouseUp(float x, float y);
+    void label8MouseUp();
+    void timer1Timer();
+    // Mouse on zone map k (0 snow, 1 wind), in pixels of its picture.
+    void picture1MouseDown(int k, double x, double y, bool links);
+    void picture1MouseMove(int k, double x, double y);
+    void picture1MouseUp();
+    // "Prot": WindSchnee.txt in the current folder, then opened; false when not written.
+    bool command102Click();
+    // The place map's picture width in twips (15 per pixel), for the dot size by area.
+    static constexpr double TwipsProPixel = 15.0;
+
     void changes();
     void zeig(int32_t nr, const QString& land, const QString& kreis);
     void sucherange(int32_t nr, double radiusKm);
@@ -118,7 +169,14 @@ public:
 private:
     void suche(const QString& text, bool nachName);
     void waehle(const ListenZeile& z, bool umkreis);
-    void neuZeichnen() { if (karteNeu) karteNeu(); }
+    void neuZeichnen()
+    {
+        command3Click();
+        if (karteNeu)
+            karteNeu();
+    }
+    bool pixel(int k, double x, double y, int& r, int& g, int& b) const;
+    void ladeZonenkarten();
     void melde() { if (geaendert) geaendert(); }
     // Upper-cased names of the loaded places, made once per load: a keystroke then costs one
     // substring test per place.

@@ -8,6 +8,7 @@
 #include "project/ProjectState.h"
 #include "project/ProjektDialogLogik.h"
 #include "project/ui/ProjektDialog.h"
+#include "statics/ui/Karten.h"
 #include "statics/ui/WindSnow.h"
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QCheckBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,8 +84,19 @@ TEST_F(WindSnowFensterTest, OpensFromTheProjectDialogAndFillsItsFields)
         EXPECT_TRUE(w->Label1[1]->text().startsWith(QStringLiteral("WZ ")));
         EXPECT_FALSE(w->Frame2->isVisible());
         speichere(w, "zonenfinder.png");
+        w->Check1->setChecked(true);
+        speichere(w, "ortskarte_namen.png");
+        w->Check1->setChecked(false);
         w->TabStrip1->setCurrentIndex(1);
         EXPECT_FALSE(w->Frame1->isVisible());
+        EXPECT_TRUE(w->Picture1[0]->isVisible());
+        // A click into a zone of the wind map picks its zone; the frame picks nothing.
+        QTest::mouseClick(w->Picture1[1], Qt::LeftButton, {}, QPoint(220, 300));
+        EXPECT_TRUE(w->Label1[1]->text().startsWith(QStringLiteral("WZ ")));
+        QTest::mouseMove(w->Picture1[0], QPoint(200, 250));
+        EXPECT_TRUE(w->Label2->text().contains(QStringLiteral("SLZ")));
+        QTest::mouseClick(w->Picture1[0], Qt::LeftButton, {}, QPoint(1, 1));   // white outside the zones
+        EXPECT_EQ(w->Label1[0]->text(), QStringLiteral("Bitte andere Stelle anklicken !"));
         speichere(w, "zonenkarten.png");
         w->TabStrip1->setCurrentIndex(0);
         // The radius is typed with a comma; a text that is no number is named, not taken.

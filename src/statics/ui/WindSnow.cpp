@@ -5,6 +5,8 @@
 #include "project/ProjektDialogLogik.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,10 +183,7 @@ WindSnow::WindSnow(QWidget* parent) : QDialog(parent)
 
     Picture11 = new Ortskarte(logik_, Frame1);
     Picture11->move(460, 8);
-    Label8 = new QLabel(Picture11);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setStyleSheet(QStringLiteral("color: rgb(128, 0, 0)"));
-    Label8->hide();
+    Label8 = Picture11->Label8;
 
     for (int k = 0; k < 2; ++k) {
         Picture1[k] = new Zonenkarte(logik_, k, this);
@@ -252,7 +251,8 @@ WindSnow::WindSnow(QWidget* parent) : QDialog(parent)
     app::machCheckboxLabels(this);
     Timer1->start(200);
 
-    logik_.karteNeu = [this] { Picture11->neuZeichnen(); };
+    logik_.karteNeu = [this] { Picture11->update(); };
+    logik_.oeffneDatei = [](const QString& pfad) { return QDesktopServices::openUrl(QUrl::fromLocalFile(pfad)); };
     logik_.geaendert = [this] { zeigeZustand(); };
     logik_.zeigEingabekorrektur = [this](Eingabekorrektur& k) {
         EingabekorrekturFenster d(k, this);
@@ -294,7 +294,30 @@ WindSnow::WindSnow(QWidget* parent) : QDialog(parent)
     });
     connect(Command1, &QPushButton::clicked, this, [this] { logik_.command1Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { logik_.command2Click(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { Picture11->neuZeichnen(); });
+    connect(Command3, &QPushButton::clicked, this, [this] {
+        logik_.command3Click();
+        Picture11->update();
+    });
+    connect(Command102, &QPushButton::clicked, this, [this] { logik_.command102Click(); });
+    connect(Check1, &QCheckBox::toggled, this, [this](bool an) { logik_.check1Click(an); });
+    connect(Text4, &QLineEdit::textEdited, this, [this](const QString& t) {
+        bool gut = false;
+        const int schwelle = t.trimmed().toInt(&gut);
+        if (!gut || schwelle < 0) {
+            Text4Fehler->setText(QStringLiteral("Orte ab: bitte eine ganze Zahl ab 0 eingeben"));
+            return;
+        }
+        Text4Fehler->clear();
+        logik_.text4Change(QString::number(schwelle));
+    });
+    for (int i = 0; i < 2; ++i)
+        connect(Option2[i], &QRadioButton::toggled, this, [this, i](bool an) {
+            if (an)
+                logik_.option2Click(i);
+        });
+    connect(WLOption1, &QRadioButton::toggled, this, [this](bool an) { logik_.wlOptionChange(an); });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int pos) { logik_.slider1Change(pos); });
+    connect(Timer1, &QTimer::timeout, this, [this] { logik_.timer1Timer(); });
     connect(Command5, &QPushButton::clicked, this, [this] { logik_.command5Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { logik_.command7Click(); });
     connect(Command6, &QPushButton::clicked, this, [this] { logik_.command6Click(); });
@@ -339,6 +362,14 @@ void WindSnow::zeigeZustand()
     Text1->setText(logik_.Text1);
     Text2->setText(logik_.Text2);
     Text3->setText(logik_.Text3);
+    if (Text4->text() != logik_.Text4)
+        Text4->setText(logik_.Text4);
+    Label2->setText(logik_.Label2);
+    Label2->adjustSize();
+    Label8->setText(logik_.Label8);
+    if (logik_.zeiger == Zonenfinder::Zeiger::Standard)
+        Picture11->unsetCursor();
+    Picture11->update();
     Label10->setText(logik_.Label10);
     Label6->setText(logik_.Label6);
     Label5->setText(logik_.Label5);
