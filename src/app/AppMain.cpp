@@ -26,6 +26,7 @@
 #include "StartUp.h"
 #include "MontageAnbindung.h"
 #include "StatikAnbindung.h"
+#include "NetzAnbindung.h"
 #include "mounting/ui/MontageFenster.h"
 #include "ToolboxAnbindung.h"
 #include "platform/ui/QtUi.h"
@@ -81,6 +82,7 @@ int runTegrion(int argc, char** argv)
         app::installiereListen();
         app::installiereDiagnose(w);
         statics::installiereWindSnow();
+        app::installiereNetz();
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

@@ -1,4 +1,5 @@
 #include "StartUp.h"
+#include "net/NetState.h"
 #include "Schritte.h"
 #include "app/basis/AppState.h"
 #include "app/basis/Dienste.h"
@@ -238,8 +239,9 @@ bool StartAblauf::Form_Load()
     core::Einstellungen& e = core::einstellungen();
 
     // 1. Data server: no built-in address.
-    s.WebPfad.clear();
-    s.WebFolder = QStringLiteral("ruruzurarozi");
+    net::State& netz = net::state();
+    netz.WebPfad.clear();
+    netz.WebFolder = net::StandardWebFolder;
     d.zugangDialog();
 
     // 2. One instance per user.
@@ -349,9 +351,9 @@ bool StartAblauf::Form_Load()
     }
 
     // 36. The data server is asked only when its address is set.
-    s.InternetAn = 0;
-    if (!s.WebPfad.isEmpty())
-        still([&] { s.InternetAn = d.checkInternetAn() == 0 ? 1 : 0; });
+    netz.InternetAn = 0;
+    if (!netz.WebPfad.isEmpty())
+        still([&] { netz.InternetAn = d.checkInternetAn() == 0 ? -1 : 0; });
     still([&] { d.LadePreisListe(); });
     Timer_load->start();
     return true;
@@ -415,7 +417,7 @@ void StartAblauf::Timer_load_Timer()
         }
     });
     schritt([&] {
-        if (s.InternetAn)
+        if (net::state().InternetAn)
             d.checkProgrammUpdate(0);
     });
     schritt([&] {
@@ -434,7 +436,7 @@ void StartAblauf::Timer_load_Timer()
         });
     }
     schritt([&] {
-        if (s.WebPfad.isEmpty())
+        if (net::state().WebPfad.isEmpty())
             return;
         const int32_t version = d.HolServerListeVersion();
         if (version > core::einstellungen().LastServerListVersion) {

@@ -1,4 +1,5 @@
 #include "Einstellungen.h"
+#include "Pruefhosts.h"
 #include "Datenordner.h"
 #include "EinstellungsDienste.h"
 #include "Hilfen.h"
@@ -23,7 +24,17 @@ Einstellungen& einstellungen()
     return e;
 }
 
-void resetEinstellungen() { einstellungen() = Einstellungen(); }
+void resetEinstellungen()
+{
+    einstellungen() = Einstellungen();
+    pruefhosts() = Pruefhosts();
+}
+
+Pruefhosts& pruefhosts()
+{
+    static Pruefhosts h;
+    return h;
+}
 
 EinstellungsDienste& einstellungsDienste()
 {
@@ -128,6 +139,10 @@ void setzeEinstellung(const QString& key, const QString& wert)
         integer([&](int16_t v) { o.setzeXCheck(0, v); });
     else if (key == QLatin1String("LASTSERVERLISTVERSION"))
         setze(e.LastServerListVersion, wert);
+    else if (key == QLatin1String("PINGHOSTA"))
+        pruefhosts().PingHostA = wert;
+    else if (key == QLatin1String("PINGHOSTB"))
+        pruefhosts().PingHostB = wert;
     else if (key == QLatin1String("FADENKREUZ")) {
         // The variable and the crosshair box together; a value the box cannot show changes neither.
         if (auto v = ganzzahl<int32_t>(wert); v && (*v == 0 || *v == 1)) {
@@ -204,6 +219,10 @@ QStringList einstellungsZeilen()
     z << QStringLiteral("Zeig Leistung;") + zahlDruck(o.xcheck(0));
     z << QStringLiteral("LastServerListVersion;") + zahlDruck(e.LastServerListVersion);
     z << QStringLiteral("Fadenkreuz;") + zahlDruck(e.Fadenkreuz);
+    if (!pruefhosts().PingHostA.isEmpty())
+        z << QStringLiteral("PingHostA;") + pruefhosts().PingHostA;
+    if (!pruefhosts().PingHostB.isEmpty())
+        z << QStringLiteral("PingHostB;") + pruefhosts().PingHostB;
     return z;
 }
 

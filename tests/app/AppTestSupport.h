@@ -8,6 +8,7 @@
 #include "core/OptionenModell.h"
 #include "drawing/DrawingState.h"
 #include "library/LibraryState.h"
+#include "net/NetState.h"
 #include "panels/PanelsState.h"
 #include "project/ProjektDienste.h"
 #include "core/Einstellungen.h"
@@ -32,6 +33,7 @@ inline void frisch()
     core::optionen().reset();
     drawing::resetState();
     library::resetState();
+    net::resetState();
     panels::resetState();
     project::resetState();
     project::resetDienste();

@@ -95,7 +95,11 @@ TEST_F(StartTest, ZweiteInstanzWirdAbgewiesen)
     app::Einzelinstanz zweite(sperre);
     app::MDIForm1 w;
     app::StartAblauf start(w, zweite, {});
+    // The access dialog comes first, before the instance is checked.
+    int zugang = 0;
+    app::startDienste().zugangDialog = [&] { ++zugang; };
     EXPECT_FALSE(start.Form_Load());
+    EXPECT_EQ(zugang, 1);
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, app::NurEinmalText);
     // Ended before the splash and before anything else.
@@ -130,8 +134,8 @@ TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
     EXPECT_EQ(e.ModulLuftY, 30);   // default, the file does not hold it
     EXPECT_EQ(e.FARBSET, core::FarbsetStandard);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Tegrion 4.0.12"));
-    EXPECT_TRUE(app::state().WebPfad.isEmpty());
-    EXPECT_EQ(app::state().InternetAn, 0);
+    EXPECT_TRUE(net::state().WebPfad.isEmpty());
+    EXPECT_EQ(net::state().InternetAn, 0);
     EXPECT_TRUE(QFileInfo(dir.file("pictures")).isDir());
     EXPECT_EQ(core::optionen().xcheck(17), 1);
     // The reference velocity pressures of wind zones 1 to 4 wait for the statics.

@@ -71,11 +71,6 @@ struct State {
     int16_t Benutzerstatus = 0;
 
     // ---- Start-up and shut-down ----
-    // The data server's base address and product folder; an empty address skips every
-    // data-server step.
-    QString WebPfad;
-    QString WebFolder = QStringLiteral("ruruzurarozi");
-    int16_t InternetAn = 0;
     // Set once the unload steps of the main window have run.
     int16_t EntladenGelaufen = 0;
     int16_t MausradAktiv = 0;

@@ -1,0 +1,63 @@
+#pragma once
+#include "core/Hilfen.h"
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace net {
+
+// The product folder on the data server when nothing else is set.
+inline const QString StandardWebFolder = QStringLiteral("ruruzurarozi");
+// The data server's base address has no built-in value: while it is empty no server is asked.
+inline const QString StandardWebPfad;
+
+// One top-level window of the program as the window search sees it.
+struct FensterEintrag {
+    quintptr handle = 0;   // never 0 for a real window
+    QString titel;         // the window title
+    QString klasse;        // the widget's class name
+    qint64 thread = 0;     // the thread that owns the window
+    qint64 prozess = 0;    // the process that owns the window
+};
+
+// What the exchange needs of other folders and of the window side; an empty entry means "not
+// there" (see each entry).
+struct Dienste {
+    // The program's own top-level windows in their order, hidden ones included. Empty: none.
+    std::function<std::vector<FensterEintrag>()> fensterListe;
+    // The current user's level (0 user, 1 admin, 2 superadmin). Empty: 0.
+    std::function<int()> benutzerStatus;
+    // The current user's name. Empty: "".
+    std::function<QString()> benutzerName;
+    // The download window "Internet-Download" over downloadliste(), modal. Empty: no window.
+    std::function<void()> zeigDownloader;
+    // Reloads the component library and the toolbox. Empty: nothing.
+    std::function<void()> performLoading;
+    // Saves and reloads the current roof (Combo2Click of the roof switch). Empty: nothing.
+    std::function<void()> Combo2Click;
+    // The running program's version. Empty: the program's own (core programmVersion).
+    std::function<ProgrammVersion()> laufendeVersion;
+};
+
+struct State {
+    // The data server's base address (scheme and host, no "/" at its end) and the product folder
+    // on it; every server file is WebPfad + "/" + WebFolder + "/" + its path.
+    QString WebPfad = StandardWebPfad;
+    QString WebFolder = StandardWebFolder;
+    // -1 (True) when the start-up's connectivity check reached a host, else 0.
+    int16_t InternetAn = 0;
+};
+
+State& state();
+// The address of a file below the product folder: WebPfad + "/" + WebFolder + "/" + pfad, the
+// texts as they stand.
+QString serverAdresse(const QString& pfad);
+Dienste& dienste();
+// Back to the values at program start and no services (tests).
+void resetState();
+
+// The trace hook of the internet routines: their "F:" texts end here and are discarded.
+void netzProt(const QString& text);
+
+} // namespace net
