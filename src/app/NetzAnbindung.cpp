@@ -1,5 +1,6 @@
 #include "NetzAnbindung.h"
 #include "StartDienste.h"
+#include "net/Update.h"
 #include "net/Verbindung.h"
 #include "net/ui/Zugang.h"
 
@@ -10,6 +11,7 @@ void installiereNetz()
     net::installiereNetzFenster();
     StartDienste& d = startDienste();
     d.checkInternetAn = [] { return static_cast<int>(net::checkInternetAn()); };
+    d.checkProgrammUpdate = [](int auchWennAktuell) { net::checkProgrammUpdate(static_cast<int16_t>(auchWennAktuell)); };
 }
 
 } // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include "net/Update.h"
 
 class QWidget;
 
@@ -8,10 +9,9 @@ namespace app {
 
 class MDIForm1;
 
-inline const QString UpdateHinweis = QStringLiteral(
-    "Ein Programm-Update wurde heruntergeladen:\n%1\nBitte installieren Sie es selbst, nachdem Tegrion beendet ist.");
-// The update file the update check leaves in the working folder.
-inline const QString UpdateDatei = QStringLiteral("tegrion4update.exe");
+// The notice and the update file of the update check.
+using net::UpdateHinweis;
+using net::UpdateDatei;
 
 // The exit command "&Beenden": saves the roof (errors ignored), sets BeendenLaeuft and
 // closes the main window.

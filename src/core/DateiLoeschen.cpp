@@ -10,5 +10,5 @@ void trytokill(const QString& path)
         return;
     QString fehler;
     if (!platform::removeFileChecked(platform::resolvePath(path), &fehler))
-        prot(QStringLiteral("F:trytokill ") + fehler);
+        schreibProt(QStringLiteral("f:trytokill:") + path + QLatin1Char(':') + fehler);
 }

@@ -2,5 +2,5 @@
 #include <QString>
 
 // Deletes the file when it is there; a failure is only written to the protocol
-// ("F:trytokill " and the reason), the caller goes on.
+// ("f:trytokill:" + path + ":" + the reason), the caller goes on.
 void trytokill(const QString& path);

@@ -3,6 +3,7 @@
 #include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
 #include "net/NetState.h"
+#include "HTTPDownloader.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -79,6 +80,7 @@ void zeigZugang()
 void installiereNetzFenster()
 {
     app::dienste().zeigZugang = [] { zeigZugang(); };
+    dienste().zeigDownloader = [] { zeigDownloader(); };
     dienste().fensterListe = [] {
         std::vector<FensterEintrag> liste;
         const qint64 thread = static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId()));

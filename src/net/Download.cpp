@@ -1,0 +1,67 @@
+#include "Download.h"
+#include "Http.h"
+#include "core/Hilfen.h"
+#include "core/Syntax.h"
+#include <QUrl>
+
+namespace net {
+
+Downloadliste& downloadliste()
+{
+    static Downloadliste d;
+    return d;
+}
+
+void DownloadLogik::Form_Load()
+{
+    const Downloadliste& d = downloadliste();
+    Label1 = d.Url[1];
+    Label2 = d.Datei[1];
+    Label5.clear();
+}
+
+void DownloadLogik::Timer1_Timer()
+{
+    const Downloadliste& d = downloadliste();
+    for (int i = 1; i <= d.Anzahl && i <= 1; ++i) {
+        OpenURLSaveFileX(d.Url[static_cast<size_t>(i)], d.Datei[static_cast<size_t>(i)], ZugangSystem);
+        if (DownloadAbbruch != 0)
+            break;
+    }
+    DownloadAbbruch = 0;
+    if (schliessen)
+        schliessen();
+}
+
+QString DownloadLogik::OpenURLSaveFileX(const QString& url, const QString& datei, int32_t zugangsart)
+{
+    stuecke.clear();
+    balkenBis = 0;
+    balkenVon = 0;
+    const QString schema = QUrl(url).scheme().toLower();
+    DateiLadung l;
+    if (schema == QLatin1String("http") || schema == QLatin1String("https")) {
+        laeuft = true;
+        int n = 0;
+        l = ladeInDatei(url, datei, zugangsart, QStringLiteral("OpenURLSaveFileX"),
+                        [&](qint64 bisher, qint64 gesamt, qint64 stueck) {
+                            stuecke.push_back(stueck);
+                            // The next write position, as the counter always showed it.
+                            const qint64 p = bisher + 1;
+                            balkenVon = gesamt > 0 ? gesamt : 0;
+                            balkenBis = balkenVon > 0 ? std::min(p, balkenVon) : 0;
+                            Label5 = zahlTextL(p);
+                            if (neuZeichnen)
+                                neuZeichnen();
+                            if (nachStueck)
+                                nachStueck(++n);
+                            return DownloadAbbruch == 0;
+                        });
+        laeuft = false;
+    }
+    if (DownloadAbbruch != 0 || l.abgebrochen)
+        zeigMsgBoxCode(DownloadAbgebrochenText, msgCode::OkOnly, programmTitel());
+    return l.geladen ? QString::number(l.laenge) : QString();
+}
+
+} // namespace net

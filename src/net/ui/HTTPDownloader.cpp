@@ -1,0 +1,120 @@
+#include "HTTPDownloader.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Styler.h"
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace net {
+
+namespace {
+
+// Places of the design in twips, at 15 twips a pixel.
+QRect twips(int x, int y, int b, int h) { return QRect(x / 15, y / 15, b / 15, h / 15); }
+
+// The bar: filled in pure green over the part loaded.
+class Balken : public QWidget {
+public:
+    Balken(const DownloadLogik& l, QWidget* parent) : QWidget(parent), logik_(l) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (logik_.balkenVon > 0) {
+            const int breite = static_cast<int>(width() * logik_.balkenBis / logik_.balkenVon);
+            p.fillRect(0, 0, breite, height(), QColor(0, 255, 0));
+        }
+        p.setPen(Qt::gray);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    const DownloadLogik& logik_;
+};
+
+QLabel* rahmenLabel(QWidget* parent, const QRect& r)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(r);
+    l->setFrameShape(QFrame::Box);
+    return l;
+}
+
+} // namespace
+
+HTTPDownloader::HTTPDownloader(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("HTTPDownloader"));
+    setWindowTitle(QStringLiteral("Internet-Download"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(4590 / 15, 1035 / 15);
+
+    Label1 = rahmenLabel(this, twips(180, 150, 1860, 255));
+    Label4 = new QLabel(QStringLiteral("->"), this);
+    Label4->setGeometry(twips(2160, 150, 195, 315));
+    Label2 = rahmenLabel(this, twips(2475, 150, 1860, 255));
+    Command1 = new QPushButton(QStringLiteral("Download abbrechen"), this);
+    Command1->setGeometry(twips(180, 450, 4155, 255));
+    Picture1 = new Balken(logik_, this);
+    Picture1->setGeometry(twips(180, 720, 3030, 240));
+    Label5 = rahmenLabel(this, twips(3240, 720, 1185, 240));
+
+    logik_.neuZeichnen = [this] { zeigeLogik(); };
+    logik_.schliessen = [this] { done(QDialog::Accepted); };
+    connect(Command1, &QPushButton::clicked, this, [this] { logik_.Command1_Click(); });
+
+    logik_.Form_Load();
+    zeigeLogik();
+    app::setzeFormFarben(this);
+}
+
+void HTTPDownloader::zeigeLogik()
+{
+    Label1->setText(logik_.Label1);
+    Label2->setText(logik_.Label2);
+    Label5->setText(logik_.Label5);
+    Picture1->update();
+}
+
+void HTTPDownloader::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // The work starts once the window shows, one time per showing.
+    if (!gestartet_) {
+        gestartet_ = true;
+        QTimer::singleShot(1, this, [this] { logik_.Timer1_Timer(); });
+    }
+}
+
+void HTTPDownloader::closeEvent(QCloseEvent* e)
+{
+    // The close box cancels a running download; the window closes when it has stopped.
+    if (logik_.laeuft) {
+        logik_.Command1_Click();
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void HTTPDownloader::reject()
+{
+    if (logik_.laeuft) {
+        logik_.Command1_Click();
+        return;
+    }
+    QDialog::reject();
+}
+
+void zeigDownloader()
+{
+    HTTPDownloader d(app::state().Hauptfenster);
+    app::zentriereForm(&d);
+    d.exec();
+}
+
+} // namespace net

@@ -1,0 +1,136 @@
+// The program update check against a test page on the loopback server, with a running version
+// of 4.0.224. The update program arrives through the download window and is never run.
+#include "NetFixture.h"
+#include "common/HttpTestServer.h"
+#include "net/Download.h"
+#include "net/Update.h"
+#include "net/ui/HTTPDownloader.h"
+
+using nettest::NetTest;
+using nettest::protTexte;
+using testsupport::HttpTestServer;
+using testsupport::readBytes;
+
+namespace {
+
+// The version text ends at the line feed, so a CR before it stays in the message.
+const QString Neuer = QString::fromUtf8("Es ist eine neuere Version 4.1.2\r von Tegrion verfügbar!\r\nDiese wird nun automatisch geladen...");
+
+class UpdateTest : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        testsupport::ohneProxy();
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = "produkt";
+        net::state().InternetAn = -1;
+        net::dienste().laufendeVersion = [] { return ProgrammVersion{4, 0, 224}; };
+        net::dienste().zeigDownloader = [] { net::zeigDownloader(); };
+        server.setze("/dl/update.exe", "MZ-update");
+    }
+    void seite(const QString& text) { server.setze("/produkt/tegrion4update.html", text.toLatin1()); }
+    QString link() const { return server.basis() + "/dl/update.exe"; }
+    QString pfad() const { return QDir::toNativeSeparators(QFileInfo(dir.file("Tegrion4Update.exe")).absoluteFilePath()); }
+    HttpTestServer server;
+};
+
+} // namespace
+
+TEST_F(UpdateTest, NeuereVersionWirdUeberDasFensterGeladen)
+{
+    seite("<p>Version:4.1.2\r\nLink:" + link() + "\r\n</p>");
+    net::checkProgrammUpdate(0);
+    EXPECT_EQ(ui->texts().join("|").toStdString(), QStringList({Neuer, net::UpdateHinweis.arg(pfad())}).join("|").toStdString());
+    EXPECT_EQ(readBytes(dir.file("Tegrion4Update.exe")), QByteArray("MZ-update"));
+    EXPECT_EQ(server.pfade(), (QList<QByteArray>{"/produkt/tegrion4update.html", "/dl/update.exe"}));
+    const QStringList p = protTexte();
+    EXPECT_EQ(p.first(), "Suche und beende Update hc: 0");
+    EXPECT_TRUE(p.contains("Lade von:" + link() + " nach Tegrion4Update.exe"));
+    EXPECT_EQ(p.last(), QString::fromUtf8("Ladebesetätigung gemeldet"));
+    EXPECT_FALSE(p.contains("L=0 -> Alternativer Download ..."));
+}
+
+TEST_F(UpdateTest, SeitenUndVersionen)
+{
+    struct Fall {
+        const char* name;
+        QString seite;
+        int16_t flag;
+        QStringList meldungen;
+        bool geladen;
+    };
+    const QString Fehler = net::UpdateLadefehler;
+    const Fall faelle[] = {
+        {"Blank nach Version:", "Version: 4.1.2\r\nLink:" + link(), 1,
+         {QString::fromUtf8("Es ist keine neuere Tegrion-Version als 4.0.224 verfügbar")}, false},
+        {"gleich ohne Flag", "Version:4.0.224\r\nLink:" + link(), 0, {}, false},
+        {"gleich mit Flag", "Version:4.0.224\r\nLink:" + link(), 1,
+         {QString::fromUtf8("Es ist keine neuere Tegrion-Version als 4.0.224 verfügbar")}, false},
+        {"Seite nicht gefunden", "<h1>SEITE nicht GEFUNDEN</h1>Version:9.0.0", 1, {}, false},
+        {"ohne Version", "Link:" + link(), 1, {}, false},
+        {"Blank nach Link:", "Version:4.1.2\r\nLink: " + link(), 0, {Neuer, Fehler}, false},
+        {"Link am Seitenende", "version:4.1.2\r\nlink:" + link(), 0, {Neuer}, true},
+        {"Link ohne http", "Version:4.1.2\r\nLink:file:///bin/sh", 0, {Neuer, Fehler}, false},
+        {"Teilversion", "Version:4.1\nLink:" + link(), 0, {QString(Neuer).replace("4.1.2\r", "4.1")}, true},
+    };
+    for (Fall f : faelle) {
+        SCOPED_TRACE(f.name);
+        ui->messages.clear();
+        QFile::remove(dir.file("Tegrion4Update.exe"));
+        seite(f.seite);
+        net::checkProgrammUpdate(f.flag);
+        if (f.geladen)
+            f.meldungen << net::UpdateHinweis.arg(pfad());
+        EXPECT_EQ(ui->texts().join("|").toStdString(), f.meldungen.join("|").toStdString());
+        EXPECT_EQ(QFileInfo::exists(dir.file("Tegrion4Update.exe")), f.geladen);
+    }
+}
+
+TEST_F(UpdateTest, FehlgeschlagenerDownloadVersuchtEsDirektUndMeldet)
+{
+    seite("Version:5.0.0\nLink:" + server.basis() + "/fehlt.exe");
+    testsupport::writeBytes(dir.file("tegrion4update.exe"), "alt");
+    net::checkProgrammUpdate(0);
+    // The old file was deleted first; nothing arrived.
+    EXPECT_FALSE(QFileInfo::exists(dir.file("tegrion4update.exe")));
+    EXPECT_EQ(ui->texts().last(), net::UpdateLadefehler);
+    const QStringList p = protTexte();
+    EXPECT_TRUE(p.contains("L=0 -> Alternativer Download ..."));
+    EXPECT_TRUE(p.contains("hilft auch nichts"));
+    EXPECT_EQ(p.last(), "Ladefehler gemeldet");
+}
+
+TEST_F(UpdateTest, OhneInternetGeschiehtNichts)
+{
+    seite("Version:5.0.0\nLink:" + link());
+    net::state().InternetAn = 0;
+    net::checkProgrammUpdate(1);
+    EXPECT_TRUE(server.anfragen().isEmpty());
+    EXPECT_TRUE(ui->texts().isEmpty());
+    EXPECT_TRUE(protTexte().isEmpty());
+}
+
+TEST(UpdateSeite, VersionUndLink)
+{
+    struct Fall {
+        const char* seite;
+        int32_t version;
+        const char* text;
+        const char* link;
+    };
+    const Fall faelle[] = {
+        {"Version:4.1.2\r\nLink:http://h/u.exe\r\n", 4001002, "4.1.2\r", "http://h/u.exe"},
+        {"VERSION:4.0.224 x\nLINK:http://h/u.exe more", 4000224, "4.0.224", "http://h/u.exe"},
+        {"Version: 4.1.2", 0, "", ""},
+        {"Version:4.x1.2", 4000002, "4.x1.2", ""},
+        {"kein Marker", 0, "", ""},
+        {"Link:http://h/ende", 0, "", "http://h/ende"},
+    };
+    for (const Fall& f : faelle) {
+        QString text;
+        EXPECT_EQ(net::seitenVersion(QString::fromUtf8(f.seite), &text), f.version) << f.seite;
+        EXPECT_EQ(text, QString::fromUtf8(f.text)) << f.seite;
+        EXPECT_EQ(net::seitenLink(QString::fromUtf8(f.seite)), QString::fromUtf8(f.link)) << f.seite;
+    }
+}
