@@ -1,5 +1,7 @@
 #include "NetzAnbindung.h"
 #include "StartDienste.h"
+#include "app/basis/AppState.h"
+#include "net/Pool.h"
 #include "net/Update.h"
 #include "net/Verbindung.h"
 #include "net/ui/Zugang.h"
@@ -12,6 +14,9 @@ void installiereNetz()
     StartDienste& d = startDienste();
     d.checkInternetAn = [] { return static_cast<int>(net::checkInternetAn()); };
     d.checkProgrammUpdate = [](int auchWennAktuell) { net::checkProgrammUpdate(static_cast<int16_t>(auchWennAktuell)); };
+    d.HolServerListeVersion = [] { return net::HolServerListeVersion(); };
+    net::dienste().benutzerStatus = [] { return static_cast<int>(state().Benutzerstatus); };
+    net::dienste().benutzerName = [] { return state().BenutzerName; };
 }
 
 } // namespace app

@@ -2,6 +2,10 @@
 #include "AppTestSupport.h"
 #include "app/StartDienste.h"
 #include "app/NetzAnbindung.h"
+#include "app/Einzelinstanz.h"
+#include "app/Splash.h"
+#include "app/StartUp.h"
+#include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
 #include "net/NetState.h"
 #include <QAction>
@@ -59,3 +63,69 @@ TEST_F(NetzAnbindungTest, MenueUndStartZeigenDenZugangsdialog)
     EXPECT_EQ(net::state().WebFolder, net::StandardWebFolder);
 }
 
+namespace {
+
+// The start-up with the data server on the loopback: the version check offers the pool editor
+// only for a newer server list.
+class StartMitServerTest : public NetzAnbindungTest {
+protected:
+    void SetUp() override
+    {
+        NetzAnbindungTest::SetUp();
+        testsupport::ohneProxy();
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("bauteile/modul.bau"), "'START BAUTEIL\r\n'ENDE BAUTEIL\r\n"));
+        QDir().mkpath(dir.file("projekte/pro0001"));
+        // The access dialog confirms the loopback server.
+        app::startDienste().zugangDialog = [this] {
+            net::state().WebPfad = server.basis();
+            net::state().WebFolder = "produkt";
+        };
+        app::startDienste().zeigPoolEditor = [this] { ++pools; };
+        app::startDienste().beenden = [] {};
+    }
+    void TearDown() override
+    {
+        if (app::Splash* s = app::splashFenster())
+            delete s;
+        NetzAnbindungTest::TearDown();
+    }
+    testsupport::HttpTestServer server;
+    int pools = 0;
+};
+
+} // namespace
+
+TEST_F(StartMitServerTest, PoolNurBeiNeuererServerliste)
+{
+    struct Fall {
+        const char* name;
+        QByteArray version;
+        int32_t letzte;
+        bool gefragt;
+    };
+    const Fall faelle[] = {
+        {"neuer", "Version; 8 \r\n", 7, true},
+        {"gleich", "Version; 8 \r\n", 8, false},
+        {"keine Versionsdatei", "", 0, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SetUp();
+        ui->messages.clear();
+        pools = 0;
+        if (!f.version.isEmpty())
+            server.setze("/produkt/slisteversion.txt", f.version);
+        app::Einzelinstanz instanz(dir.file("instanz.lock"));
+        app::MDIForm1 w;
+        app::StartAblauf start(w, instanz, {});
+        ASSERT_TRUE(start.Form_Load());
+        EXPECT_NE(net::state().InternetAn, 0);   // the server's own host and port answered
+        core::einstellungen().LastServerListVersion = f.letzte;
+        ui->answers = {platform::Yes};
+        start.Timer_load_Timer();
+        EXPECT_EQ(ui->texts().contains(app::starttext::ListenUpdate), f.gefragt);
+        EXPECT_EQ(pools, f.gefragt ? 1 : 0);
+        if (app::Splash* s = app::splashFenster())
+            delete s;
+    }
+}

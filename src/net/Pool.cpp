@@ -1,0 +1,292 @@
+#include "Pool.h"
+#include "Http.h"
+#include "NetState.h"
+#include "core/Einstellungen.h"
+#include "core/Hilfen.h"
+#include "core/Protokoll.h"
+#include "core/Syntax.h"
+#include "platform/Cp1252.h"
+#include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QFileInfo>
+
+namespace net {
+
+namespace {
+
+std::function<QDateTime()> poolUhr;
+
+// The lines of a list text: CR LF when the text holds one, else LF.
+QStringList listenZeilen(const QString& text)
+{
+    return text.split(text.contains(QLatin1String("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+}
+
+// Every field of a line (1-based; element 0 unused); a fresh list per line, so no field of an
+// earlier line stays.
+int felder(const QString& zeile, FeldListe& f)
+{
+    f.clear();
+    const int m = static_cast<int>(std::max<qsizetype>(zeile.size() + 1, 6));
+    return splitMitQuotes(zeile, f, m, QStringLiteral(";"));
+}
+
+QString leseText(const QString& pfad)
+{
+    QByteArray b;
+    if (!platform::readFileBytes(platform::resolvePath(pfad), b))
+        return QString();
+    return platform::fromCp1252(b);
+}
+
+// Writes lines atomically; the text as written, or the built text with a protocol line when
+// the file could not be written.
+QString schreibeListe(const QString& pfad, const QStringList& zeilen, const QString& routine)
+{
+    platform::TextFileWriter w;
+    for (const QString& z : zeilen)
+        w.line(z);
+    if (!w.save(pfad))
+        schreibProt(QStringLiteral("F:") + routine + QLatin1Char(':') + w.errorString());
+    return platform::fromCp1252(w.bytes());
+}
+
+// A whole number as the text stands (blanks around it allowed); nothing for anything else.
+std::optional<int32_t> ganzeZahl(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0)
+        return std::nullopt;
+    return static_cast<int32_t>(rundeGerade(v));
+}
+
+} // namespace
+
+void setzePoolUhr(std::function<QDateTime()> uhr) { poolUhr = std::move(uhr); }
+
+QDateTime poolJetzt() { return poolUhr ? poolUhr() : QDateTime::currentDateTime(); }
+
+int16_t& UListeGesendet()
+{
+    static int16_t gesendet = 0;
+    return gesendet;
+}
+
+bool istEinfacherDateiname(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    return true;
+}
+
+int PoolModell::holLokaleDateien(Raster* grid)
+{
+    if (grid)
+        InitGridHeader(*grid);
+    UFiles.clear();
+    const QString ordner = platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\"));
+    // Sorted by name (character codes), so the list is the same on every file system.
+    QFileInfoList dateien = QDir(ordner).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::sort(dateien.begin(), dateien.end(),
+              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
+    for (const QFileInfo& f : dateien) {
+        if (f.fileName() == QLatin1String("tool.def"))
+            continue;
+        const QDateTime t = f.lastModified().toLocalTime();
+        LokaleDatei d;
+        d.Name = f.fileName();
+        d.Size = static_cast<int32_t>(std::min<qint64>(f.size(), INT32_MAX));
+        d.Year = static_cast<int16_t>(t.date().year());
+        d.Month = static_cast<int16_t>(t.date().month());
+        d.Day = static_cast<int16_t>(t.date().day());
+        d.Datum = t.toString(QStringLiteral("yyyyMMddhhmm"));
+        UFiles.push_back(d);
+        if (grid) {
+            grid->zeilen.push_back({QString(), QString(), QString(), QString(), QString(), QString::number(d.Size),
+                                    QString::number(d.Month), QString::number(d.Day), QString::number(d.Year),
+                                    d.Name, d.Datum, QString()});
+        }
+    }
+    return 0;
+}
+
+QString PoolModell::bauUserListeNull()
+{
+    QStringList z;
+    z.reserve(static_cast<qsizetype>(UFiles.size()) + 1);
+    z << QStringLiteral("Datum;") + DatumZeitText(poolJetzt());
+    for (const LokaleDatei& d : UFiles)
+        z << QStringLiteral("File;") + d.Name + QLatin1Char(';') + d.Datum + QStringLiteral(";0;") + QString::number(d.Size);
+    return schreibeListe(UListeDatei, z, QStringLiteral("bauUserListeNull"));
+}
+
+void PoolModell::holUserListe()
+{
+    const QString netz = core::einstellungen().NetzWerkPfad;
+    const QString gemeinsam = netz + QStringLiteral("bauteile\\") + UListeDatei;
+    QString text;
+    if (existiertDatei(gemeinsam)) {
+        text = leseText(gemeinsam);
+    } else {
+        holLokaleDateien(nullptr);
+        text = bauUserListeNull();
+        if (!netz.isEmpty()) {
+            QString fehler;
+            if (!platform::writeFileAtomic(platform::resolvePath(netz + UListeDatei), platform::toCp1252(text), &fehler))
+                schreibProt(QStringLiteral("F:holUserListe:") + fehler);
+        }
+        saveUserListeaufServer();
+    }
+    SplitUserListe(text);
+}
+
+void PoolModell::saveUserListeaufServer()
+{
+    if (UListeGesendet())
+        return;
+    UListeGesendet() = 1;
+    QString lokal = UListeDatei;
+    const auto& name = dienste().benutzerName;
+    QString entfernt = QStringLiteral("UListe") + (name ? name() : QString()) + QStringLiteral(".txt");
+    QString ordner = QStringLiteral("Tegrion/User");
+    QString leer;
+    int32_t a = 0, c = 1;
+    UploadDatei(lokal, entfernt, ordner, a, leer, c);
+}
+
+void PoolModell::holServerListe()
+{
+    const QString text = OpenURL(serverAdresse(QStringLiteral("sliste.txt")), ZugangSystem);
+    if (text.isEmpty() || text.toUpper().contains(QLatin1String("NOT FOUND"))) {
+        zeigMsgBoxCode(ServerProblemText, msgCode::OkOnly, programmTitel());
+        ServerlisteFehlt = 1;
+    } else {
+        ServerlisteFehlt = 0;
+    }
+    SplitServerListe(text);
+}
+
+void PoolModell::SplitServerListe(const QString& text)
+{
+    SListFiles.clear();
+    serverIndex_.clear();
+    FeldListe f;
+    for (const QString& zeile : listenZeilen(text)) {
+        const int n = felder(zeile, f);
+        if (n < 1)
+            continue;
+        const QString key = f[1].toUpper();
+        if (key == QLatin1String("VERSION")) {
+            SListVersion = n >= 2 ? f[2] : QString();
+            // A version that is no number leaves the one taken over before.
+            if (const auto v = ganzeZahl(SListVersion))
+                core::einstellungen().LastServerListVersion = *v;
+        } else if (key == QLatin1String("DATUM")) {
+            SListDatum = n >= 2 ? f[2] : QString();
+        } else if (key == QLatin1String("FILE") && n >= 5) {
+            const QString name = f[2];
+            const QString gross = name.toUpper();
+            if (gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
+                gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String(".."))
+                continue;
+            if (!istEinfacherDateiname(name)) {
+                schreibProt(QStringLiteral("F:SplitServerListe:") + name);
+                continue;
+            }
+            SListFiles.push_back({name, f[3], f[4], f[5], 0});
+            serverIndex_.insert(name, static_cast<int>(SListFiles.size()) - 1);
+        }
+    }
+    // The first entry of a name wins.
+    serverIndex_.clear();
+    for (int j = static_cast<int>(SListFiles.size()) - 1; j >= 0; --j)
+        serverIndex_.insert(SListFiles[static_cast<size_t>(j)].Name, j);
+}
+
+void PoolModell::SplitUserListe(const QString& text)
+{
+    UListFiles.clear();
+    FeldListe f;
+    for (const QString& zeile : listenZeilen(text)) {
+        const int n = felder(zeile, f);
+        if (n < 1)
+            continue;
+        const QString key = f[1].toUpper();
+        if (key == QLatin1String("DATUM")) {
+            UListDatum = n >= 2 ? f[2] : QString();
+        } else if (key == QLatin1String("FILE") && n >= 5) {
+            if (!istEinfacherDateiname(f[2])) {
+                schreibProt(QStringLiteral("F:SplitUserListe:") + f[2]);
+                continue;
+            }
+            UListFiles.push_back({f[2], f[3], f[4], f[5], 0});
+        }
+    }
+}
+
+QString PoolModell::bauServerListeNull()
+{
+    QStringList z;
+    z << QStringLiteral("Datum;") + DatumZeitText(poolJetzt());
+    const int32_t version = static_cast<int32_t>(zahlWert(SListVersion)) + 1;
+    SListVersion = QString::number(version);
+    z << QStringLiteral("Version;") + zahlDruck(version);
+    for (const LokaleDatei& d : SFiles)
+        z << QStringLiteral("File;") + d.Name + QStringLiteral(";0;") + d.Datum + QLatin1Char(';') + QString::number(d.Size);
+    const QString text = schreibeListe(QStringLiteral("sliste.txt"), z, QStringLiteral("bauServerListeNull"));
+    schreibeListe(QStringLiteral("slisteversion.txt"), {QStringLiteral("Version;") + zahlDruck(version)},
+                  QStringLiteral("bauServerListeNull"));
+    return text;
+}
+
+void PoolModell::saveServerListe()
+{
+    for (const char* name : {"SListe.txt", "SListeVersion.txt"}) {
+        QString lokal = QString::fromLatin1(name), entfernt = lokal, ordner = QStringLiteral("bauteile"), leer;
+        int32_t a = 0, c = 1;
+        UploadDatei(lokal, entfernt, ordner, a, leer, c);
+    }
+}
+
+int32_t PoolModell::slen(const QString& name) const
+{
+    const auto it = serverIndex_.constFind(name);
+    if (it != serverIndex_.cend() && static_cast<size_t>(*it) < SListFiles.size() &&
+        SListFiles[static_cast<size_t>(*it)].Name == name)
+        return zahlLong(SListFiles[static_cast<size_t>(*it)].Size);
+    for (const PoolEintrag& e : SListFiles)
+        if (e.Name == name)
+            return zahlLong(e.Size);
+    return 0;
+}
+
+int32_t PoolModell::uLen(const QString& name) const
+{
+    for (const PoolEintrag& e : UListFiles)
+        if (e.Name == name)
+            return zahlLong(e.Size);
+    return 0;
+}
+
+int32_t HolServerListeVersion()
+{
+    QString text = OpenURL(serverAdresse(QStringLiteral("slisteversion.txt")), ZugangSystem);
+    const qsizetype nul = text.indexOf(QChar(0), 1);
+    if (nul >= 0)
+        text = text.left(nul);
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'));
+    if (cr >= 0)
+        text = text.left(cr);
+    FeldListe f;
+    const int n = felder(text, f);
+    if (n >= 1 && f[1].toUpper() == QLatin1String("VERSION"))
+        return rundeBegrenzt(zahlWert(n >= 2 ? f[2] : QString()));
+    return 0;
+}
+
+} // namespace net

@@ -1,0 +1,140 @@
+#pragma once
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace net {
+
+// One file of the local component folder.
+struct LokaleDatei {
+    QString Name;
+    int32_t Size = 0;
+    int16_t Year = 0;
+    int16_t Month = 0;
+    int16_t Day = 0;
+    int16_t Flags = 0;
+    QString Datum;   // yyyymmddhhnn, local time of the last change
+};
+
+// One File line of the server list or the user list, the texts as read.
+struct PoolEintrag {
+    QString Name;
+    QString ClientDatum;
+    QString ServerDatum;
+    QString Size;
+    int16_t Flags = 0;
+};
+
+// A line of a check-box list of the pool editor.
+struct ListenZeile {
+    QString text;
+    bool haken = false;
+};
+
+// A grid of the pool editor (flx(0), flx(1)): the header, the rows as cells, the column
+// widths and the sort state of the header click.
+struct Raster {
+    int breite = 0;                       // the grid's width
+    QStringList kopf;                     // row 0
+    std::vector<QStringList> zeilen;      // rows 1..
+    std::vector<int> spaltenBreite;
+    QString tag = QStringLiteral("0");    // the last order: "5" ascending, "6" descending
+    int letzteSpalte = -1;
+    int aktZeile = 0, aktSpalte = 0;
+};
+
+inline const QString ServerProblemText =
+    QStringLiteral("Es gibt ein Problem mit dem Server. Bitte evtl die Zugangsdaten überprüfen");
+// The design text of the reference stamp box.
+inline const QString StandardReferenzstempel = QStringLiteral("201301261650");
+inline const QString UListeDatei = QStringLiteral("UListe.txt");
+
+// True for a plain file name: not empty, no "/", "\", NUL or control character, not "." or "..".
+// Only such names from a list ever become a path.
+bool istEinfacherDateiname(const QString& name);
+
+// The component pool's lists and their comparison, without a window: the lists of the server
+// and of this computer, the flag of every file, the three lists and six counter lines the pool
+// editor shows, and the grid of local files. The editor window shows it; tests drive it.
+class PoolModell {
+public:
+    // ---- Lists ----
+    std::vector<LokaleDatei> UFiles;
+    std::vector<LokaleDatei> SFiles;   // filled by nothing; kept for the older comparison
+    std::vector<PoolEintrag> SListFiles;
+    std::vector<PoolEintrag> UListFiles;
+    QString SListVersion;
+    QString SListDatum;
+    QString UListDatum;
+    int16_t ServerlisteFehlt = 0;
+    QString Referenzstempel = StandardReferenzstempel;
+    // The lines of EqualFiles.txt ("name;user stamp;server stamp").
+    QStringList EqualFiles;
+
+    // ---- Display ----
+    std::vector<ListenZeile> List1;   // download list
+    std::vector<ListenZeile> List2;   // current files
+    std::vector<ListenZeile> List5;   // upload list
+    std::array<QString, 6> Label8;    // counter lines
+    bool Command12Sichtbar = false;   // "'unsichere' Dateien auf Gleichheit prüfen"
+    bool PruefungLaeuft = false;      // the equality check is running
+    std::array<Raster, 2> flx;
+
+    // The equality check of the unsure files, run by the display at user level 2 (installed by
+    // the editor's admin columns). Empty: nothing runs.
+    std::function<void()> gleichheitsPruefung;
+    // The display changed (the window repaints).
+    std::function<void()> geaendert;
+
+    // ---- 15.101 ----
+    int holLokaleDateien(Raster* grid);
+    QString bauUserListeNull();
+    void holUserListe();
+    void saveUserListeaufServer();
+    void holServerListe();
+    void SplitServerListe(const QString& text);
+    void SplitUserListe(const QString& text);
+    QString bauServerListeNull();
+    void saveServerListe();
+    int32_t slen(const QString& name) const;
+    int32_t uLen(const QString& name) const;
+
+    // ---- 15.102 ----
+    static int vergleicheStempel(const PoolEintrag& u, const PoolEintrag& s, const QString& T);
+    void vergleichenList();
+    int findEqualFile(const QString& zeile) const;
+    void listenAnzeige();
+    void InitGridHeader(Raster& grid);
+    void sortiereNachSpalte(int i, int spalte, bool mausAufKopf);
+    void vergleichen();
+    static int vergleicheDatum(const LokaleDatei& a, const LokaleDatei& b);
+
+private:
+    // Name → first index; built once per comparison.
+    QHash<QString, int> serverIndex_;
+    QHash<QString, int> equalIndex_;
+    int equalIndexFuer_ = -1;
+};
+
+// Set once the user list was handed to the upload routine; for the rest of the run.
+int16_t& UListeGesendet();
+
+// Date helpers of a directory listing.
+int f_monat(const QString& name);
+int f_jahr(const QString& x);
+QString f_zeit(const QString& x);
+QString f_Datum(const QString& x, const QString& name, const QString& tag);
+
+// The version of the server's component list (slisteversion.txt), 0 when unknown.
+int32_t HolServerListeVersion();
+
+// The clock of the list stamps; empty restores the system clock (tests).
+void setzePoolUhr(std::function<QDateTime()> uhr);
+QDateTime poolJetzt();
+
+} // namespace net
