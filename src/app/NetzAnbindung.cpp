@@ -1,10 +1,12 @@
 #include "NetzAnbindung.h"
 #include "StartDienste.h"
 #include "app/basis/AppState.h"
+#include "core/EinstellungsDienste.h"
 #include "net/Pool.h"
 #include "net/Update.h"
 #include "net/Verbindung.h"
 #include "net/ui/Zugang.h"
+#include "project/DachWechsel.h"
 
 namespace app {
 
@@ -17,6 +19,11 @@ void installiereNetz()
     d.HolServerListeVersion = [] { return net::HolServerListeVersion(); };
     net::dienste().benutzerStatus = [] { return static_cast<int>(state().Benutzerstatus); };
     net::dienste().benutzerName = [] { return state().BenutzerName; };
+    net::dienste().performLoading = [] {
+        if (const auto& f = core::einstellungsDienste().performLoading)
+            f();
+    };
+    net::dienste().Combo2Click = [] { project::Combo2Click(); };
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/basis/Styler.h"
 #include "net/NetState.h"
 #include "HTTPDownloader.h"
+#include "PoolEditor.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -81,6 +82,7 @@ void installiereNetzFenster()
 {
     app::dienste().zeigZugang = [] { zeigZugang(); };
     dienste().zeigDownloader = [] { zeigDownloader(); };
+    app::dienste().zeigPoolEditor = [] { zeigPoolEditor(); };
     dienste().fensterListe = [] {
         std::vector<FensterEintrag> liste;
         const qint64 thread = static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId()));

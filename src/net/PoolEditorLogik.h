@@ -1,0 +1,112 @@
+#pragma once
+#include "Pool.h"
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace net {
+
+inline const QString LInfoText = QStringLiteral("Alle Daten sind aktuell !");
+inline const QString LInfo2Text = QStringLiteral("Alle Daten auf dem Server sind aktuell !");
+inline const QString ToolboxResetText =
+    QStringLiteral("Nun wird die Toolbox resettet , so daß alle Änderungen sofort zur Verfügung stehen");
+inline const QString LadevorgangBeendetText = QStringLiteral("Der Ladevorgang ist beendet");
+inline const QString EqualFilesDatei = QStringLiteral("EqualFiles.txt");
+inline const QString PrivateFilesDatei = QStringLiteral("privateFiles.txt");
+// The colour of the boxes that show "everything current" (red 100, green 200, blue 100).
+constexpr uint32_t GruenFlaeche = 0x64C864;
+
+// A progress bar: filled up to bis of von in farbe (0xRRGGBB).
+struct Fortschritt {
+    qint64 bis = 0;
+    qint64 von = 0;
+    uint32_t farbe = 0;   // black until a run sets it
+    bool sichtbar = true;
+};
+
+// The name of a list entry: its text before the first ":".
+QString eintragsName(const QString& text);
+
+// The pool editor "BauteilPool Verwaltung" without its widgets: the comparison run, the
+// downloads, the check marks, EqualFiles.txt and privateFiles.txt, and what the window shows
+// (the log, the info texts, which frames show, the bars and the green boxes). While an action
+// runs the buttons are off and closing is refused. The window paints it and forwards clicks.
+class PoolEditorLogik {
+public:
+    PoolModell pool;
+
+    // ---- User column ----
+    QStringList List6;             // download log
+    int List6Index = -1;           // the selected line
+    QString LInfo = LInfoText;
+    bool LInfoSichtbar = false;
+    bool Frame1Sichtbar = false;   // download list with its buttons
+    bool List6Sichtbar = true;
+    Fortschritt Picture1;
+    bool Command7Aktiv = false;    // "Bauteilabgleich durchführen", off until the first run
+
+    // ---- Admin column, as far as the run uses it ----
+    QString LStatus;
+    bool Frame2Sichtbar = true;
+    bool List7Sichtbar = true;
+    bool LInfo2Sichtbar = false;
+    QStringList List7;             // log of the admin actions
+    int List7Index = -1;
+    Fortschritt Picture2;
+
+    // The green boxes painted into the window (user column, admin column).
+    bool gruenLinks = false;
+    bool gruenRechts = false;
+
+    // The reference stamp box Text1.
+    QString Text1 = StandardReferenzstempel;
+    QStringList PrivateFiles;
+    // The window's width in twips.
+    int Breite = 6540;
+
+    // Window side: repaint; close the window.
+    std::function<void()> neuZeichnen;
+    std::function<void()> schliessen;
+
+    // True while a run, a download or another action is in progress.
+    bool aktionLaeuft() const { return aktion_ > 0; }
+
+    void Form_Load();
+    void StartTimer_Timer();
+    // "Bauteilabgleich durchführen"
+    void Command7_Click();
+    // "Angehakte Dateien herunterladen"
+    void Command2_Click();
+    // "Komplett Download aller Serverdateien = 'Bauteile-Reset'"
+    void Command8_Click();
+    // "alle an/aus" of the download list and of the admin list.
+    void Command10_Click();
+    void Command13_Click();
+    // "Ende", Esc and the close box: false (nothing happens) while an action runs.
+    bool Command11_Click();
+
+    void liesEqualFiles();
+    void liesPrivateFiles();
+    bool checkPrivate(const QString& name) const;
+    void uncheckPrivateFiles();
+    void checkEqualFiles();
+
+    // One component file from the server into the component folder; the bytes written, 0 when
+    // nothing arrived or the name is no plain file name.
+    qint64 ladeBauteil(const QString& name);
+    // The server address and the local path of a component file.
+    static QString serverPfad(const QString& name);
+    static QString lokalerPfad(const QString& name);
+
+private:
+    friend class AktionsWache;
+    void lauf();
+    void zeichne();
+
+    int aktion_ = 0;
+    QSet<QString> privatGross_;
+};
+
+} // namespace net

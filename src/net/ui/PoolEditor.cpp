@@ -1,0 +1,251 @@
+#include "PoolEditor.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Styler.h"
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace net {
+
+namespace {
+
+QRect twips(int x, int y, int b, int h) { return QRect(x / 15, y / 15, b / 15, h / 15); }
+
+QColor farbe(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// A progress bar over a Fortschritt of the logic.
+class Balken : public QWidget {
+public:
+    Balken(const Fortschritt& f, QWidget* parent) : QWidget(parent), f_(f) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+        if (f_.von > 0 && f_.bis > 0) {
+            const qint64 bis = std::min(f_.bis, f_.von);
+            p.fillRect(0, 0, static_cast<int>(width() * bis / f_.von), height(), farbe(f_.farbe));
+        }
+    }
+
+private:
+    const Fortschritt& f_;
+};
+
+QPushButton* knopf(const QString& text, QWidget* parent, const QRect& r)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(r);
+    return b;
+}
+
+QLabel* label(const QString& text, QWidget* parent, const QRect& r)
+{
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(r);
+    return l;
+}
+
+QFrame* rahmen(QWidget* parent, const QRect& r, const QColor& hintergrund)
+{
+    auto* f = new QFrame(parent);
+    f->setGeometry(r);
+    f->setAutoFillBackground(true);
+    QPalette pal = f->palette();
+    pal.setColor(QPalette::Window, hintergrund);
+    f->setPalette(pal);
+    return f;
+}
+
+} // namespace
+
+PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PoolEditor"));
+    setWindowTitle(QStringLiteral("BauteilPool Verwaltung"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    // ---- User column ----
+    Command7 = knopf(QStringLiteral("Bauteilabgleich durchführen"), this, twips(90, 765, 6045, 375));
+    Frame1 = rahmen(this, twips(90, 1215, 6090, 5460), QColor(255, 255, 128));
+    List1 = new QListWidget(Frame1);
+    List1->setGeometry(twips(90, 180, 5820, 3885));
+    Command10 = knopf(QStringLiteral("alle an/aus"), Frame1, twips(4860, 4095, 1050, 240));
+    Label8[0] = label(QString(), Frame1, twips(135, 4140, 5400, 240));
+    Label8[1] = label(QString(), Frame1, twips(135, 4455, 5400, 240));
+    Command2 = knopf(QStringLiteral("Angehakte Dateien herunterladen"), Frame1, twips(0, 4950, 6090, 510));
+    LInfo = label(LInfoText, this, twips(180, 2655, 5910, 1320));
+    LInfo->setAlignment(Qt::AlignCenter);
+    LInfo->setWordWrap(true);
+    QFont gross(QStringLiteral("Arial"));
+    gross.setPointSize(18);
+    LInfo->setFont(gross);
+    Command8 = knopf(QStringLiteral("Komplett Download aller Serverdateien = 'Bauteile-Reset'"), this,
+                     twips(90, 6750, 6105, 465));
+    Picture1 = new Balken(logik_.Picture1, this);
+    Picture1->setGeometry(twips(90, 7245, 6090, 150));
+    List6 = new QListWidget(this);
+    List6->setGeometry(twips(90, 7425, 6045, 2595));
+    Command11 = knopf(QStringLiteral("Ende"), this, twips(90, 10035, 6045, 285));
+
+    // ---- Admin column ----
+    LStatus = label(QString(), this, twips(6435, 675, 6720, 420));
+    LStatus->setAlignment(Qt::AlignCenter);
+    Frame2 = rahmen(this, twips(6435, 1170, 6720, 6135), QColor(255, 255, 192));
+    List5 = new QListWidget(Frame2);
+    List5->setGeometry(twips(225, 180, 6315, 3435));
+    Label8[2] = label(QStringLiteral("-"), Frame2, twips(225, 3645, 5595, 240));
+    Label8[3] = label(QStringLiteral("-"), Frame2, twips(225, 3915, 6090, 240));
+    Label8[4] = label(QStringLiteral("-"), Frame2, twips(225, 4185, 6090, 240));
+    Command13 = knopf(QStringLiteral("alle an/aus"), Frame2, twips(5580, 3645, 960, 240));
+    Picture2 = new Balken(logik_.Picture2, Frame2);
+    Picture2->setGeometry(twips(270, 5472, 6090, 150));
+    LInfo2 = label(LInfo2Text, this, twips(7065, 2610, 5100, 1320));
+    LInfo2->setAlignment(Qt::AlignCenter);
+    LInfo2->setWordWrap(true);
+    List7 = new QListWidget(this);
+    List7->setGeometry(twips(6660, 7785, 6360, 1815));
+    List2 = new QListWidget(this);
+    List2->setGeometry(twips(6660, 9720, 6045, 285));
+    Label8[5] = label(QStringLiteral("-"), this, twips(6705, 10080, 6090, 240));
+
+    logik_.neuZeichnen = [this] { zeigeLogik(); };
+    logik_.schliessen = [this] { done(QDialog::Accepted); };
+
+    connect(Command7, &QPushButton::clicked, this, [this] { logik_.Command7_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { logik_.Command2_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { logik_.Command8_Click(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { logik_.Command10_Click(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { logik_.Command13_Click(); });
+    connect(Command11, &QPushButton::clicked, this, [this] { logik_.Command11_Click(); });
+    connect(List1, &QListWidget::itemChanged, this, [this] { uebernimmHaken(List1, logik_.pool.List1); });
+    connect(List5, &QListWidget::itemChanged, this, [this] { uebernimmHaken(List5, logik_.pool.List5); });
+
+    logik_.Form_Load();
+    setFixedSize(logik_.Breite / 15, 10425 / 15);
+    zeigeLogik();
+    app::setzeFormFarben(this);
+}
+
+void PoolEditor::fuelleListe(QListWidget* w, const std::vector<ListenZeile>& zeilen)
+{
+    bool gleich = w->count() == static_cast<int>(zeilen.size());
+    for (int i = 0; gleich && i < w->count(); ++i)
+        gleich = w->item(i)->text() == zeilen[static_cast<size_t>(i)].text &&
+                 (w->item(i)->checkState() == Qt::Checked) == zeilen[static_cast<size_t>(i)].haken;
+    if (gleich)
+        return;
+    w->clear();
+    for (const ListenZeile& z : zeilen) {
+        auto* item = new QListWidgetItem(z.text, w);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(z.haken ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void PoolEditor::uebernimmHaken(QListWidget* w, std::vector<ListenZeile>& zeilen)
+{
+    if (fuellt_)
+        return;
+    for (int i = 0; i < w->count() && i < static_cast<int>(zeilen.size()); ++i)
+        zeilen[static_cast<size_t>(i)].haken = w->item(i)->checkState() == Qt::Checked;
+}
+
+void PoolEditor::zeigeLogik()
+{
+    fuellt_ = true;
+    const PoolEditorLogik& l = logik_;
+    fuelleListe(List1, l.pool.List1);
+    fuelleListe(List5, l.pool.List5);
+    if (List2->count() != static_cast<int>(l.pool.List2.size())) {
+        List2->clear();
+        for (const ListenZeile& z : l.pool.List2)
+            List2->addItem(z.text);
+    }
+    if (List6->count() != l.List6.size() || (List6->count() > 0 && List6->item(List6->count() - 1)->text() != l.List6.last())) {
+        List6->clear();
+        List6->addItems(l.List6);
+    }
+    if (l.List6Index >= 0 && l.List6Index < List6->count())
+        List6->setCurrentRow(l.List6Index);
+    if (List7->count() != l.List7.size()) {
+        List7->clear();
+        List7->addItems(l.List7);
+    }
+    if (l.List7Index >= 0 && l.List7Index < List7->count())
+        List7->setCurrentRow(l.List7Index);
+    for (size_t i = 0; i < Label8.size(); ++i)
+        Label8[i]->setText(l.pool.Label8[i]);
+    LInfo->setText(l.LInfo);
+    LInfo->setVisible(l.LInfoSichtbar);
+    Frame1->setVisible(l.Frame1Sichtbar);
+    List6->setVisible(l.List6Sichtbar);
+    Picture1->setVisible(l.Picture1.sichtbar);
+    LStatus->setText(l.LStatus);
+    Frame2->setVisible(l.Frame2Sichtbar);
+    List7->setVisible(l.List7Sichtbar);
+    LInfo2->setVisible(l.LInfo2Sichtbar);
+    Picture2->setVisible(l.Picture2.sichtbar);
+    // While an action runs no second one can start.
+    const bool frei = !l.aktionLaeuft();
+    Command7->setEnabled(frei && l.Command7Aktiv);
+    for (QPushButton* b : {Command2, Command8, Command10, Command11, Command13})
+        b->setEnabled(frei);
+    if (width() != l.Breite / 15)
+        setFixedSize(l.Breite / 15, 10425 / 15);
+    fuellt_ = false;
+    Picture1->update();
+    Picture2->update();
+    update();
+}
+
+void PoolEditor::paintEvent(QPaintEvent* e)
+{
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    const QColor gruen = farbe(GruenFlaeche);
+    if (logik_.gruenLinks)
+        p.fillRect(QRect(0, 0, 6240 / 15, height()), gruen);
+    if (logik_.gruenRechts)
+        p.fillRect(QRect(6265 / 15, 0, (13245 - 6265) / 15, height()), gruen);
+}
+
+void PoolEditor::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!gestartet_) {
+        gestartet_ = true;
+        QTimer::singleShot(1, this, [this] { logik_.StartTimer_Timer(); });
+    }
+}
+
+void PoolEditor::closeEvent(QCloseEvent* e)
+{
+    if (logik_.aktionLaeuft()) {
+        e->ignore();
+        return;
+    }
+    QDialog::closeEvent(e);
+}
+
+void PoolEditor::reject()
+{
+    // Esc and the close box: refused while an action runs.
+    if (logik_.aktionLaeuft())
+        return;
+    QDialog::reject();
+}
+
+void zeigPoolEditor()
+{
+    PoolEditor d(app::state().Hauptfenster);
+    app::zentriereForm(&d);
+    d.exec();
+}
+
+} // namespace net

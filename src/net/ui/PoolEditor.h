@@ -1,0 +1,70 @@
+#pragma once
+#include "net/PoolEditorLogik.h"
+#include <QDialog>
+#include <array>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace net {
+
+// "BauteilPool Verwaltung": the user sees which component files the data server has newer or
+// missing here, downloads the checked ones or all of them, and closes. A fixed-size window over
+// PoolEditorLogik at the design's places (15 twips a pixel); the admin controls lie beyond its
+// width. It starts its comparison once shown.
+class PoolEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit PoolEditor(QWidget* parent = nullptr);
+
+    PoolEditorLogik& logik() { return logik_; }
+
+    // ---- User column ----
+    QPushButton* Command7 = nullptr;    // "Bauteilabgleich durchführen"
+    QFrame* Frame1 = nullptr;           // download frame
+    QListWidget* List1 = nullptr;       // files to download
+    QPushButton* Command10 = nullptr;   // "alle an/aus"
+    std::array<QLabel*, 6> Label8{};    // counters
+    QPushButton* Command2 = nullptr;    // "Angehakte Dateien herunterladen"
+    QLabel* LInfo = nullptr;            // "Alle Daten sind aktuell !"
+    QPushButton* Command8 = nullptr;    // "Komplett Download aller Serverdateien = 'Bauteile-Reset'"
+    QWidget* Picture1 = nullptr;        // download bar
+    QListWidget* List6 = nullptr;       // download log
+    QPushButton* Command11 = nullptr;   // "Ende"
+
+    // ---- Admin column (beyond the width) ----
+    QLabel* LStatus = nullptr;
+    QFrame* Frame2 = nullptr;
+    QListWidget* List5 = nullptr;       // files to upload
+    QPushButton* Command13 = nullptr;   // "alle an/aus"
+    QWidget* Picture2 = nullptr;
+    QLabel* LInfo2 = nullptr;           // "Alle Daten auf dem Server sind aktuell !"
+    QListWidget* List7 = nullptr;       // admin log
+    QListWidget* List2 = nullptr;       // current files
+
+    // Fills the widgets from the logic (also the check marks).
+    void zeigeLogik();
+    // Esc: refused while an action runs.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void fuelleListe(QListWidget* w, const std::vector<ListenZeile>& zeilen);
+    void uebernimmHaken(QListWidget* w, std::vector<ListenZeile>& zeilen);
+
+    PoolEditorLogik logik_;
+    bool gestartet_ = false;
+    bool fuellt_ = false;
+};
+
+// Shows the pool editor modally over the main window.
+void zeigPoolEditor();
+
+} // namespace net

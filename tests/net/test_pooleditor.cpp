@@ -1,0 +1,291 @@
+// The pool editor's run and downloads against the loopback server with a server list and
+// component files: what is checked, logged, written, kept and refused.
+#include "NetFixture.h"
+#include "common/HttpTestServer.h"
+#include "net/PoolEditorLogik.h"
+#include "net/ui/PoolEditor.h"
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QTimer>
+#include <ctime>
+
+using nettest::NetTest;
+using testsupport::HttpTestServer;
+using testsupport::readBytes;
+using testsupport::writeBytes;
+
+namespace {
+
+const QString Alt = "201201011200";   // before the reference stamp
+const QString Neu = "201501011200";   // after it
+
+class PoolEditorTest : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        testsupport::ohneProxy();
+        net::UListeGesendet() = 1;
+        net::setzePoolUhr([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+        altTz = qgetenv("TZ");
+        qputenv("TZ", "UTC0");
+        tzset();
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = "produkt";
+        net::dienste().performLoading = [this] { aufrufe << "performLoading"; };
+        net::dienste().Combo2Click = [this] { aufrufe << "Combo2Click"; };
+        l.schliessen = [this] { aufrufe << "schliessen"; };
+        QDir().mkpath(dir.file("bauteile"));
+    }
+    void TearDown() override
+    {
+        net::setzePoolUhr({});
+        if (altTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", altTz);
+        tzset();
+        NetTest::TearDown();
+    }
+    // A server list of these files (name, stamp, content) and the files themselves.
+    void serverDateien(const QList<std::tuple<QString, QString, QByteArray>>& dateien)
+    {
+        QByteArray liste = "Datum;20240101000000\r\nVersion; 5 \r\n";
+        for (const auto& [name, stempel, inhalt] : dateien) {
+            liste += "File;" + name.toUtf8() + ";0;" + stempel.toUtf8() + ";" + QByteArray::number(inhalt.size()) + "\r\n";
+            server.setze("/produkt/bauteile/" + name.toUtf8(), inhalt);
+        }
+        server.setze("/produkt/sliste.txt", liste);
+    }
+    // A local component file with its last-change stamp.
+    void lokal(const QString& name, const QByteArray& inhalt, const QString& stempel)
+    {
+        const QString pfad = dir.file("bauteile/" + name);
+        ASSERT_TRUE(writeBytes(pfad, inhalt));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::fromString(stempel, "yyyyMMddhhmm").toTimeZone(QTimeZone::utc()).addSecs(0),
+                                  QFileDevice::FileModificationTime));
+    }
+    void oeffnen()
+    {
+        l.Form_Load();
+        l.StartTimer_Timer();
+    }
+    static QStringList texte(const std::vector<net::ListenZeile>& liste, bool mitHaken = true)
+    {
+        QStringList t;
+        for (const auto& z : liste)
+            t << (mitHaken ? (z.haken ? "[x] " : "[ ] ") : "") + z.text;
+        return t;
+    }
+
+    HttpTestServer server;
+    net::PoolEditorLogik l;
+    QStringList aufrufe;
+    QByteArray altTz;
+};
+
+} // namespace
+
+TEST_F(PoolEditorTest, OeffnenVergleichtUndHaktAn)
+{
+    serverDateien({{"a.bau", Neu, "AAAAA"}, {"b.bau", Neu, "BB"}});
+    lokal("x.bau", "x", Neu);
+    oeffnen();
+    EXPECT_TRUE(l.Command7Aktiv);
+    EXPECT_EQ(texte(l.pool.List1), QStringList({"[x] a.bau: download da fehlend", "[x] b.bau: download da fehlend"}));
+    EXPECT_EQ(texte(l.pool.List5), QStringList({"[x] x.bau: -> Server da dort fehlend"}));
+    EXPECT_TRUE(l.Frame1Sichtbar);
+    EXPECT_FALSE(l.LInfoSichtbar);
+    EXPECT_FALSE(l.gruenLinks);
+    EXPECT_EQ(l.LInfo, net::LInfoText);
+    EXPECT_EQ(l.LStatus, QString());
+    EXPECT_TRUE(aufrufe.isEmpty());
+
+    l.Command2_Click();
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  5 Bytes", "Ok b.bau  2 Bytes"}));
+    EXPECT_EQ(readBytes(dir.file("bauteile/a.bau")), QByteArray("AAAAA"));
+    EXPECT_EQ(readBytes(dir.file("bauteile/b.bau")), QByteArray("BB"));
+    EXPECT_EQ(l.Picture1.farbe, 0x64FF64u);   // full: green 255
+    EXPECT_EQ(ui->texts(), QStringList({net::ToolboxResetText}));
+    EXPECT_EQ(aufrufe, QStringList({"performLoading", "Combo2Click", "schliessen"}));
+    // The second run found the downloaded files current.
+    EXPECT_TRUE(l.pool.List1.empty());
+}
+
+TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesst)
+{
+    net::state().WebPfad = QStringLiteral("http://127.0.0.1:%1").arg([] {
+        HttpTestServer s;
+        return s.port();
+    }());
+    oeffnen();
+    EXPECT_EQ(ui->texts(), QStringList({net::ServerProblemText}));
+    EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
+}
+
+TEST_F(PoolEditorTest, NichtsZuLadenMaltDieGruenenFlaechen)
+{
+    serverDateien({{"a.bau", Alt, "AA"}});
+    lokal("a.bau", "AA", "201211011200");   // both old, the user's later: current (8)
+    oeffnen();
+    EXPECT_TRUE(l.pool.List1.empty());
+    EXPECT_TRUE(l.gruenLinks);
+    EXPECT_TRUE(l.LInfoSichtbar);
+    EXPECT_FALSE(l.Frame1Sichtbar);
+    EXPECT_FALSE(l.List6Sichtbar);
+    EXPECT_FALSE(l.Picture1.sichtbar);
+    EXPECT_TRUE(l.gruenRechts);
+    EXPECT_TRUE(l.LInfo2Sichtbar);
+    EXPECT_FALSE(l.Frame2Sichtbar);
+    // Nothing checked: the download fetches nothing and the window stays.
+    l.Command2_Click();
+    EXPECT_TRUE(aufrufe.isEmpty());
+}
+
+TEST_F(PoolEditorTest, DreiDateienDieZweiteFehlt)
+{
+    serverDateien({{"a.bau", Neu, "A"}, {"b.bau", Neu, "B"}, {"c.bau", Neu, "C"}});
+    server.setze("/produkt/bauteile/b.bau", "<h1>Seite nicht gefunden</h1>", 404);
+    oeffnen();
+    ASSERT_EQ(l.pool.List1.size(), 3u);
+    l.Command2_Click();
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  1 Bytes", "Fehler bei b.bau", "Ok c.bau  1 Bytes"}));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/b.bau")));
+    EXPECT_EQ(ui->texts(), QStringList({net::ToolboxResetText}));
+    EXPECT_EQ(aufrufe, QStringList({"performLoading", "Combo2Click", "schliessen"}));
+}
+
+TEST_F(PoolEditorTest, AlleFehlgeschlagenBleibtOffen)
+{
+    serverDateien({{"a.bau", Neu, "A"}, {"b.bau", Neu, "B"}});
+    server.setze("/produkt/bauteile/a.bau", "", 404);
+    server.setze("/produkt/bauteile/b.bau", "", 500);
+    oeffnen();
+    const int vorher = static_cast<int>(server.anfragen().size());
+    l.Command2_Click();
+    EXPECT_EQ(l.List6, QStringList({"Fehler bei a.bau", "Fehler bei b.bau"}));
+    EXPECT_TRUE(ui->texts().isEmpty());
+    EXPECT_TRUE(aufrufe.isEmpty());
+    // The comparison ran again: the server list was fetched once more.
+    EXPECT_EQ(server.pfade().mid(vorher + 2).first(), "/produkt/sliste.txt");
+    EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/a.bau")));
+}
+
+TEST_F(PoolEditorTest, AlleAnAusUndPrivateDateien)
+{
+    serverDateien({{"a.bau", Neu, "A"}, {"b.bau", Neu, "B"}});
+    lokal("x.bau", "x", Neu);
+    lokal("y.bau", "y", Neu);
+    ASSERT_TRUE(writeBytes(dir.file("PRIVATEFILES.TXT"), "X.BAU\r\n\r\n"));
+    oeffnen();
+    EXPECT_EQ(texte(l.pool.List5), QStringList({"[ ] x.bau: privat markiert", "[x] y.bau: -> Server da dort fehlend"}));
+    EXPECT_TRUE(l.checkPrivate("x.Bau"));
+    l.Command10_Click();
+    EXPECT_EQ(texte(l.pool.List1), QStringList({"[ ] a.bau: download da fehlend", "[ ] b.bau: download da fehlend"}));
+    l.Command10_Click();
+    EXPECT_EQ(texte(l.pool.List1), QStringList({"[x] a.bau: download da fehlend", "[x] b.bau: download da fehlend"}));
+    // The admin list: first entry unchecked, so every entry but the private one is checked.
+    l.Command13_Click();
+    EXPECT_EQ(texte(l.pool.List5), QStringList({"[ ] x.bau: privat markiert", "[x] y.bau: -> Server da dort fehlend"}));
+    l.pool.List5[0].haken = true;
+    l.Command13_Click();
+    EXPECT_EQ(texte(l.pool.List5), QStringList({"[ ] x.bau: privat markiert", "[ ] y.bau: -> Server da dort fehlend"}));
+}
+
+TEST_F(PoolEditorTest, BauteileResetNeinUndJa)
+{
+    serverDateien({{"a.bau", Neu, "AAA"}, {"b.bau", Alt, "B"}});
+    server.setze("/produkt/bauteile/b.bau", "", 404);
+    lokal("b.bau", "lokal", Alt);
+    oeffnen();
+    const int vorher = static_cast<int>(server.anfragen().size());
+    ui->answers = {platform::No};
+    l.Command8_Click();
+    EXPECT_EQ(ui->texts(), QStringList({"Wirklich alle  2 Dateien laden ?"}));
+    EXPECT_EQ(ui->messages[0].title, "Laden");
+    EXPECT_EQ(server.anfragen().size(), vorher);
+    EXPECT_TRUE(l.List6.isEmpty());
+
+    ui->messages.clear();
+    ui->answers = {platform::Yes};
+    l.Command8_Click();
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  3 Bytes", "Fehler bei b.bau"}));
+    EXPECT_EQ(ui->texts().last(), net::LadevorgangBeendetText);
+    EXPECT_EQ(l.Picture1.farbe, 0x00FF00u);
+    EXPECT_EQ(readBytes(dir.file("bauteile/b.bau")), QByteArray("lokal"));
+    EXPECT_TRUE(aufrufe.isEmpty());   // the window stays open
+}
+
+TEST_F(PoolEditorTest, EqualFilesWirdNeuGeschrieben)
+{
+    // u2: both new and equal (2); u8: both old, the user's later (8); u10: both old, equal (10);
+    // gleich: unsure, confirmed by the file (8).
+    serverDateien({{"u2.bau", Neu, "2"}, {"u8.bau", Alt, "8"}, {"u10.bau", "201211011200", "10"},
+                   {"gleich.bau", "201212011200", "G"}});
+    lokal("u2.bau", "2", Neu);
+    lokal("u8.bau", "8", "201211011200");
+    lokal("u10.bau", "10", "201211011200");
+    lokal("gleich.bau", "G", Neu);
+    const QString gleich = "gleich.bau;" + Neu + ";201212011200";
+    ASSERT_TRUE(writeBytes(dir.file("EqualFiles.txt"),
+                           ("'Kommentar\r\n\r\nalt.bau;1;2\r\n" + gleich + "\r\n" + gleich + "\r\n").toUtf8()));
+    oeffnen();
+    std::vector<int> flags;
+    for (const auto& u : l.pool.UListFiles)
+        flags.push_back(u.Flags);
+    EXPECT_EQ(flags, (std::vector<int>{8, 10, 2, 8}));   // gleich, u10, u2, u8 (by name)
+    EXPECT_EQ(readBytes(dir.file("EqualFiles.txt")),
+              (gleich + "\r\nu2.bau;" + Neu + ";" + Neu + "\r\nu8.bau;201211011200;" + Alt + "\r\n").toUtf8());
+    EXPECT_FALSE(QFileInfo::exists(dir.file("dummy.dat")));
+}
+
+TEST_F(PoolEditorTest, NamenWerdenNurAlsEinfacheDateinamenZuPfaden)
+{
+    server.setze("/produkt/sliste.txt", "Version;1\r\nFile;../x;0;201501011200;1\r\nFile;..\\y;0;201501011200;1\r\n");
+    server.setze("/produkt/bauteile/../x", "X");
+    oeffnen();
+    EXPECT_TRUE(l.pool.List1.empty());
+    EXPECT_EQ(l.ladeBauteil("../x"), 0);
+    EXPECT_EQ(l.ladeBauteil("..\\y"), 0);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("x")));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("y")));
+    EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files), QStringList());
+    // A plain name with a blank is sent as one encoded path segment.
+    EXPECT_EQ(net::PoolEditorLogik::serverPfad("a b#c.bau"), server.basis() + "/produkt/bauteile/a%20b%23c.bau");
+}
+
+TEST_F(PoolEditorTest, WaehrendDesDownloadsIstAllesGesperrt)
+{
+    HttpTestServer::Antwort a;
+    a.body = QByteArray(5000, 'a');
+    a.stueck = 2048;
+    a.wartenZwischen = true;
+    serverDateien({{"a.bau", Neu, a.body}});
+    server.setze("/produkt/bauteile/a.bau", a);
+    net::PoolEditor fenster;
+    fenster.logik().schliessen = [&] {
+        aufrufe << "schliessen";
+        fenster.done(QDialog::Accepted);
+    };
+    fenster.show();
+    ASSERT_TRUE(testsupport::warteBis([&] { return fenster.logik().Command7Aktiv && !fenster.logik().aktionLaeuft(); }));
+    ASSERT_EQ(fenster.List1->count(), 1);
+    bool gesperrt = false;
+    QTimer::singleShot(0, &fenster, [&] {
+        gesperrt = fenster.logik().aktionLaeuft() && !fenster.Command2->isEnabled() && !fenster.Command7->isEnabled() &&
+                   !fenster.Command8->isEnabled() && !fenster.Command11->isEnabled();
+        fenster.close();
+        fenster.reject();
+        gesperrt = gesperrt && fenster.isVisible() && !fenster.logik().Command11_Click();
+        // A second download inside the first is refused.
+        fenster.logik().Command2_Click();
+        server.weiter(2);
+    });
+    fenster.Command2->click();
+    EXPECT_TRUE(gesperrt);
+    EXPECT_EQ(fenster.logik().List6, QStringList({"Ok a.bau  5000 Bytes"}));
+    EXPECT_EQ(aufrufe, QStringList({"performLoading", "Combo2Click", "schliessen"}));
+}
