@@ -6,6 +6,8 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "platform/Clock.h"
+#include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QHash>
@@ -349,6 +351,261 @@ void PoolEditorLogik::checkEqualFiles()
     }
     if (!w.save(EqualFilesDatei))
         schreibProt(QStringLiteral("F:checkEqualFiles:") + w.errorString());
+}
+
+} // namespace net
+
+namespace net {
+
+PoolEditorLogik::PoolEditorLogik()
+{
+    pool.gleichheitsPruefung = [this] { pruefeGleichheit(); };
+}
+
+void PoolEditorLogik::Command1_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    LStatus = QStringLiteral("Upload erfolgt...");
+    setzeSanduhr();
+    qint64 anzahl = 0;
+    std::vector<QString> namen;
+    for (const ListenZeile& z : pool.List5)
+        if (z.haken)
+            namen.push_back(eintragsName(z.text));
+    anzahl = static_cast<qint64>(namen.size());
+    List7.clear();
+    List7Index = -1;
+    Picture2 = Fortschritt{0, anzahl, 0x00FF00, Picture2.sichtbar};
+    zeichne();
+    int fertig = 0;
+    for (const QString& name : namen) {
+        ++fertig;
+        if (!istEinfacherDateiname(name)) {
+            schreibProt(QStringLiteral("F:C1:kein einfacher Dateiname ") + name);
+        } else {
+            QString lokal = lokalerPfad(name), entfernt = name, ordner = QStringLiteral("bauteile"), leer;
+            int32_t a = 0, c = 0;
+            const int32_t r = UploadDatei(lokal, entfernt, ordner, a, leer, c);
+            if (r != 0) {
+                const qint64 n = ladeBauteil(name);
+                List7 << (n != 0 ? QStringLiteral("Ok ") + name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes")
+                                 : QStringLiteral("Fehler bei ") + name);
+            } else {
+                List7 << name + QStringLiteral("konnte nicht hochgeladen werden");
+            }
+        }
+        List7Index = static_cast<int>(List7.size()) - 1;
+        Picture2.bis = fertig;
+        zeichne();
+    }
+    Picture2.bis = 0;
+    LStatus.clear();
+    setzeNormalZeiger();
+    zeichne();
+    if (fertig == 0) {
+        zeigMsgBoxCode(NichtsZuTunText, msgCode::OkOnly, programmTitel());
+        return;
+    }
+    Command4_Click();
+    lauf();
+}
+
+void PoolEditorLogik::Command14_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    platform::TextFileWriter w;
+    for (const ListenZeile& z : pool.List5)
+        if (!z.haken)
+            w.line(eintragsName(z.text));
+    if (!w.save(PrivateFilesDatei))
+        schreibProt(QStringLiteral("F:Command14:") + w.errorString());
+    lauf();
+}
+
+void PoolEditorLogik::Command15_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    if (zeigMsgBoxCode(LoeschFrage, msgCode::YesNo, programmTitel()) != platform::Yes)
+        return;
+    int anzahl = 0;
+    for (const ListenZeile& z : pool.List5) {
+        if (!z.haken)
+            continue;
+        // Only a plain file name is deleted, and only such a deletion counts.
+        const QString name = eintragsName(z.text);
+        if (!istEinfacherDateiname(name))
+            continue;
+        ++anzahl;
+        trytokill(lokalerPfad(name));
+    }
+    if (anzahl == 0)
+        return;
+    zeigMsgBoxCode(QStringLiteral("Es wurden ") + zahlTextL(anzahl) + QStringLiteral(" Dateien gelöscht"), msgCode::OkOnly,
+                   programmTitel());
+    lauf();
+}
+
+void PoolEditorLogik::Command12_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    pruefeGleichheit();
+}
+
+bool PoolEditorLogik::checkServerGleich(const QString& name)
+{
+    const QString dummy = QStringLiteral("dummy.dat");
+    trytokill(dummy);
+    if (!istEinfacherDateiname(name))
+        return false;
+    OpenURLSaveFile(serverPfad(name), dummy, ZugangSystem);
+    return dateienGleich(lokalerPfad(name), dummy);
+}
+
+void PoolEditorLogik::pruefeGleichheit()
+{
+    const bool vorher = pool.PruefungLaeuft;
+    pool.PruefungLaeuft = true;
+    LStatus = QStringLiteral("Prüfung...");
+    setzeSanduhr();
+    int gleich = 0, ungleich = 0;
+    List7.clear();
+    List7Index = -1;
+    const qint64 n = static_cast<qint64>(pool.UListFiles.size());
+    Picture2 = Fortschritt{0, n, 0x00FF00, true};
+    zeichne();
+    QStringList neu;
+    for (qint64 a = 0; a < n && a < static_cast<qint64>(pool.UListFiles.size()); ++a) {
+        // Indices, not references: the fetch below lets events run.
+        if (pool.UListFiles[static_cast<size_t>(a)].Flags == 128) {
+            const QString name = pool.UListFiles[static_cast<size_t>(a)].Name;
+            if (checkServerGleich(name)) {
+                PoolEintrag& e = pool.UListFiles[static_cast<size_t>(a)];
+                List7 << name + QStringLiteral(" sind echt gleich");
+                neu << e.Name + QLatin1Char(';') + e.ClientDatum + QLatin1Char(';') + e.ServerDatum;
+                e.Flags = 8;
+                ++gleich;
+            } else {
+                List7 << name + QStringLiteral(" sind ungleich");
+                ++ungleich;
+            }
+            List7Index = static_cast<int>(List7.size()) - 1;
+        }
+        Picture2.bis = a + 1;
+        zeichne();
+    }
+    if (!neu.isEmpty()) {
+        // Appended: the lines already there stay as they are.
+        QByteArray alt;
+        if (existiertDatei(EqualFilesDatei))
+            platform::readFileBytes(platform::resolvePath(EqualFilesDatei), alt);
+        platform::TextFileWriter w;
+        for (const QString& z : neu)
+            w.line(z);
+        QString fehler;
+        if (!platform::writeFileAtomic(platform::resolvePath(EqualFilesDatei), alt + w.bytes(), &fehler))
+            schreibProt(QStringLiteral("F:Command12:") + fehler);
+    }
+    LStatus.clear();
+    setzeNormalZeiger();
+    Picture2.bis = 0;
+    Picture2.sichtbar = false;
+    pool.listenAnzeige();
+    if (gleich == 0) {
+        QString t = QStringLiteral("Admin: Es wurden keine weiteren Dateien als gleich erkannt");
+        if (ungleich != 0)
+            t += QStringLiteral("\r\nEs ist evtl ein Upload auf den Server erforderlich");
+        zeigMsgBoxCode(t, msgCode::OkOnly, programmTitel());
+    }
+    if (ungleich == 0)
+        zeigMsgBoxCode(QStringLiteral("Admin: Es wurden alle ") + zahlTextL(gleich) +
+                           QStringLiteral(" Dateien als gleich erkannt\r\nKeine Aktion erforderlich"),
+                       msgCode::OkOnly, programmTitel());
+    pool.PruefungLaeuft = vorher;
+    zeichne();
+}
+
+void PoolEditorLogik::Command3_Click()
+{
+    if (Breite >= 25000) {
+        Breite = 13395;
+        Command3Text = QStringLiteral(">>");
+    } else {
+        Breite = 25620;
+        Command3Text = QStringLiteral("<<");
+    }
+    zeichne();
+}
+
+void PoolEditorLogik::Command5_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    pool.holServerListe();
+}
+
+void PoolEditorLogik::Command9_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    pool.holUserListe();
+}
+
+void PoolEditorLogik::Command6_Click()
+{
+    if (aktion_ > 0)
+        return;
+    AktionsWache wache(*this);
+    const int64_t t = platform::tickCount();
+    pool.holLokaleDateien(&pool.flx[1]);
+    pool.bauUserListeNull();
+    zeigMsgBoxCode(zahlTextL(static_cast<int64_t>(platform::tickCount() - t)), msgCode::OkOnly, programmTitel());
+}
+
+void PoolEditorLogik::Timer1_Timer()
+{
+    Labe1 = QStringLiteral("SFilesz") + zahlTextL(static_cast<int64_t>(pool.SFiles.size()));
+    Label2 = QStringLiteral("SListFilesz") + zahlTextL(static_cast<int64_t>(pool.SListFiles.size()));
+    Label3 = QStringLiteral("UFilesz") + zahlTextL(static_cast<int64_t>(pool.UFiles.size()));
+    Label4 = QStringLiteral("UListFilesz") + zahlTextL(static_cast<int64_t>(pool.UListFiles.size()));
+    Label5 = zahlTextL(static_cast<int64_t>(pool.List1.size())) + zahlTextL(static_cast<int64_t>(pool.List2.size()));
+}
+
+void PoolEditorLogik::Text1_Change(const QString& text)
+{
+    Text1 = text;
+    pool.Referenzstempel = text;
+}
+
+void PoolEditorLogik::List3_Click(int index)
+{
+    if (index >= 0 && index < List3.size())
+        Caption = List3[index];
+}
+
+int32_t PoolEditorLogik::sucheNicht(const QString& a, const QString& b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (!b.contains(a[i]))
+            return static_cast<int32_t>(i + 1);
+    return 0;
+}
+
+int32_t PoolEditorLogik::sucheErst(const QString& a, const QString& b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (b.contains(a[i]))
+            return static_cast<int32_t>(i + 1);
+    return 0;
 }
 
 } // namespace net

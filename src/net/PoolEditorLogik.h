@@ -13,6 +13,9 @@ inline const QString LInfo2Text = QStringLiteral("Alle Daten auf dem Server sind
 inline const QString ToolboxResetText =
     QStringLiteral("Nun wird die Toolbox resettet , so daß alle Änderungen sofort zur Verfügung stehen");
 inline const QString LadevorgangBeendetText = QStringLiteral("Der Ladevorgang ist beendet");
+inline const QString NichtsZuTunText = QStringLiteral("Es war nichts zu tun - keine Häkchen gesetzt");
+inline const QString LoeschFrage =
+    QStringLiteral("Sollen die angehakten Dateien wirklich auf Ihrem Rechner gelöscht werden?");
 inline const QString EqualFilesDatei = QStringLiteral("EqualFiles.txt");
 inline const QString PrivateFilesDatei = QStringLiteral("privateFiles.txt");
 // The colour of the boxes that show "everything current" (red 100, green 200, blue 100).
@@ -66,6 +69,12 @@ public:
     // The window's width in twips.
     int Breite = 6540;
 
+    // ---- Superadmin column ----
+    QString Labe1, Label2, Label3, Label4, Label5;   // list counts
+    QString Command3Text = QStringLiteral(">>");      // width toggle, hidden
+    QStringList List3, List4;                         // never filled
+    QString Caption = QStringLiteral("BauteilPool Verwaltung");
+
     // Window side: repaint; close the window.
     std::function<void()> neuZeichnen;
     std::function<void()> schliessen;
@@ -86,6 +95,36 @@ public:
     void Command13_Click();
     // "Ende", Esc and the close box: false (nothing happens) while an action runs.
     bool Command11_Click();
+
+    // ---- Admin and superadmin columns ----
+    // "Angehakte Dateien auf Server kopieren und veröffentlichen"
+    void Command1_Click();
+    // "Nicht angehakte Dateien als privat merken"
+    void Command14_Click();
+    // "Angehakte Dateien löschen !"
+    void Command15_Click();
+    // "'unsichere' Dateien auf Gleichheit prüfen"
+    void Command12_Click();
+    // The equality check itself; also what the display runs at user level 2.
+    void pruefeGleichheit();
+    bool checkServerGleich(const QString& name);
+    // ">>"/"<<": 13395 ↔ 25620 twips.
+    void Command3_Click();
+    // "Neue Serverliste generieren": nothing.
+    void Command4_Click() {}
+    // The hidden "Serverliste einlesen" and "Userliste einlesen".
+    void Command5_Click();
+    void Command9_Click();
+    // "Userliste erzeugen": the grid of local files, UListe.txt, the milliseconds taken.
+    void Command6_Click();
+    void Timer1_Timer();
+    void Text1_Change(const QString& text);
+    void List3_Click(int index);
+    void List4_Click() { List4.clear(); }
+    static int32_t sucheNicht(const QString& a, const QString& b);
+    static int32_t sucheErst(const QString& a, const QString& b);
+
+    PoolEditorLogik();
 
     void liesEqualFiles();
     void liesPrivateFiles();

@@ -3,6 +3,10 @@
 #include "app/basis/Styler.h"
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTableWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -114,6 +118,78 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     List2->setGeometry(twips(6660, 9720, 6045, 285));
     Label8[5] = label(QStringLiteral("-"), this, twips(6705, 10080, 6090, 240));
 
+    label(QStringLiteral("Userbereich"), this, twips(90, 0, 1545, 285))->hide();
+    Command5 = knopf(QStringLiteral("Serverliste einlesen"), this, twips(90, 315, 3000, 375));
+    Command5->hide();
+    Command9 = knopf(QStringLiteral("Userliste einlesen"), this, twips(3150, 315, 3000, 375));
+    Command9->hide();
+    label(QStringLiteral("Adminbereich"), this, twips(6660, 90, 1545, 285));
+    Command4 = knopf(QStringLiteral("Neue Serverliste generieren"), this, twips(10755, 135, 2400, 375));
+    Command1 = knopf(QStringLiteral("Angehakte Dateien auf Server kopieren und veröffentlichen"), Frame2,
+                     twips(180, 4455, 6360, 510));
+    Command14 = knopf(QStringLiteral("Nicht angehakte Dateien als privat merken"), Frame2, twips(180, 4950, 3210, 510));
+    Command15 = knopf(QStringLiteral("Angehakte Dateien löschen !"), Frame2, twips(3375, 4950, 3165, 510));
+    Command12 = knopf(QStringLiteral("'unsichere' Dateien auf Gleichheit prüfen"), Frame2, twips(180, 5625, 6360, 510));
+    Command12->hide();
+    Command3 = knopf(QStringLiteral(">>"), this, twips(12825, 9855, 375, 330));
+    Command3->hide();
+
+    label(QStringLiteral("Bereich Superadmin"), this, twips(13365, 90, 4245, 285));
+    const int zeilen[] = {495, 765, 990, 1260};
+    for (size_t i = 0; i < Zaehler.size(); ++i)
+        Zaehler[i] = label(QString(), this, twips(13365, zeilen[i], i == 1 ? 3000 : 3705, 285));
+    Command6 = knopf(QStringLiteral("Userliste erzeugen"), this, twips(15615, 1080, 2370, 375));
+    Label5 = label(QString(), this, twips(13365, 1530, 2535, 240));
+    label(QStringLiteral("ServerDatum"), this, twips(13365, 2070, 1860, 285));
+    Text1 = new QLineEdit(logik_.Text1, this);
+    Text1->setGeometry(twips(15570, 2025, 2535, 285));
+    // A stamp is twelve digits.
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}")), Text1));
+    flx[0] = new QTableWidget(this);
+    flx[0]->setGeometry(twips(13320, 2385, 9690, 2085));
+    flx[1] = new QTableWidget(this);
+    flx[1]->setGeometry(twips(13320, 4500, 9690, 1950));
+    for (size_t i = 0; i < flx.size(); ++i) {
+        logik_.pool.flx[i].breite = flx[i]->width();
+        connect(flx[i]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, i](int spalte) {
+            logik_.pool.sortiereNachSpalte(static_cast<int>(i), spalte, true);
+            zeigeLogik();
+        });
+    }
+    List3 = new QListWidget(this);
+    List3->setGeometry(twips(13365, 6480, 4740, 3180));
+    List4 = new QListWidget(this);
+    List4->setGeometry(twips(18270, 6480, 4650, 3180));
+    Timer1_ = new QTimer(this);
+    Timer1_->setInterval(1000);
+    connect(Timer1_, &QTimer::timeout, this, [this] {
+        logik_.Timer1_Timer();
+        zeigeLogik();
+    });
+    Timer1_->start();
+
+    connect(Command1, &QPushButton::clicked, this, [this] { logik_.Command1_Click(); });
+    connect(Command14, &QPushButton::clicked, this, [this] { logik_.Command14_Click(); });
+    connect(Command15, &QPushButton::clicked, this, [this] { logik_.Command15_Click(); });
+    connect(Command12, &QPushButton::clicked, this, [this] { logik_.Command12_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { logik_.Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { logik_.Command4_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { logik_.Command5_Click(); });
+    connect(Command9, &QPushButton::clicked, this, [this] { logik_.Command9_Click(); });
+    connect(Command6, &QPushButton::clicked, this, [this] {
+        logik_.Command6_Click();
+        zeigeLogik();
+    });
+    connect(Text1, &QLineEdit::textChanged, this, [this](const QString& t) { logik_.Text1_Change(t); });
+    connect(List3, &QListWidget::currentRowChanged, this, [this](int i) {
+        logik_.List3_Click(i);
+        setWindowTitle(logik_.Caption);
+    });
+    connect(List4, &QListWidget::itemClicked, this, [this] {
+        logik_.List4_Click();
+        List4->clear();
+    });
+
     logik_.neuZeichnen = [this] { zeigeLogik(); };
     logik_.schliessen = [this] { done(QDialog::Accepted); };
 
@@ -194,14 +270,45 @@ void PoolEditor::zeigeLogik()
     // While an action runs no second one can start.
     const bool frei = !l.aktionLaeuft();
     Command7->setEnabled(frei && l.Command7Aktiv);
-    for (QPushButton* b : {Command2, Command8, Command10, Command11, Command13})
+    for (QPushButton* b : {Command2, Command8, Command10, Command11, Command13, Command1, Command14, Command15, Command12,
+                           Command3, Command4, Command5, Command9, Command6})
         b->setEnabled(frei);
+    Command12->setVisible(l.pool.Command12Sichtbar);
+    Command3->setText(l.Command3Text);
+    const QString* zaehler[] = {&l.Labe1, &l.Label2, &l.Label3, &l.Label4};
+    for (size_t i = 0; i < Zaehler.size(); ++i)
+        Zaehler[i]->setText(*zaehler[i]);
+    Label5->setText(l.Label5);
+    for (size_t i = 0; i < flx.size(); ++i)
+        zeigeRaster(flx[i], l.pool.flx[i]);
     if (width() != l.Breite / 15)
         setFixedSize(l.Breite / 15, 10425 / 15);
     fuellt_ = false;
     Picture1->update();
     Picture2->update();
     update();
+}
+
+void PoolEditor::zeigeRaster(QTableWidget* w, const Raster& r)
+{
+    const int spalten = static_cast<int>(std::max<qsizetype>(r.kopf.size(), 1));
+    if (w->columnCount() != spalten)
+        w->setColumnCount(spalten);
+    if (!r.kopf.isEmpty())
+        w->setHorizontalHeaderLabels(r.kopf);
+    w->setRowCount(static_cast<int>(r.zeilen.size()));
+    for (int z = 0; z < static_cast<int>(r.zeilen.size()); ++z)
+        for (int s = 0; s < spalten; ++s) {
+            const QString text = r.zeilen[static_cast<size_t>(z)].value(s);
+            QTableWidgetItem* item = w->item(z, s);
+            if (!item)
+                w->setItem(z, s, new QTableWidgetItem(text));
+            else if (item->text() != text)
+                item->setText(text);
+        }
+    for (int s = 0; s < static_cast<int>(r.spaltenBreite.size()) && s < spalten; ++s)
+        if (r.spaltenBreite[static_cast<size_t>(s)] > 0)
+            w->setColumnWidth(s, r.spaltenBreite[static_cast<size_t>(s)]);
 }
 
 void PoolEditor::paintEvent(QPaintEvent* e)

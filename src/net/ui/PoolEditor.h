@@ -8,6 +8,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTableWidget;
+class QTimer;
 
 namespace net {
 
@@ -44,6 +46,23 @@ public:
     QLabel* LInfo2 = nullptr;           // "Alle Daten auf dem Server sind aktuell !"
     QListWidget* List7 = nullptr;       // admin log
     QListWidget* List2 = nullptr;       // current files
+    QPushButton* Command4 = nullptr;    // "Neue Serverliste generieren"
+    QPushButton* Command1 = nullptr;    // "Angehakte Dateien auf Server kopieren und veröffentlichen"
+    QPushButton* Command14 = nullptr;   // "Nicht angehakte Dateien als privat merken"
+    QPushButton* Command15 = nullptr;   // "Angehakte Dateien löschen !"
+    QPushButton* Command12 = nullptr;   // "'unsichere' Dateien auf Gleichheit prüfen", hidden
+    QPushButton* Command3 = nullptr;    // ">>", the width toggle, hidden
+    QPushButton* Command5 = nullptr;    // "Serverliste einlesen", hidden
+    QPushButton* Command9 = nullptr;    // "Userliste einlesen", hidden
+
+    // ---- Superadmin column ----
+    std::array<QLabel*, 4> Zaehler{};   // Labe1, Label2, Label3, Label4
+    QPushButton* Command6 = nullptr;    // "Userliste erzeugen"
+    QLabel* Label5 = nullptr;
+    QLineEdit* Text1 = nullptr;         // the reference stamp
+    std::array<QTableWidget*, 2> flx{};
+    QListWidget* List3 = nullptr;
+    QListWidget* List4 = nullptr;
 
     // Fills the widgets from the logic (also the check marks).
     void zeigeLogik();
@@ -59,7 +78,10 @@ private:
     void fuelleListe(QListWidget* w, const std::vector<ListenZeile>& zeilen);
     void uebernimmHaken(QListWidget* w, std::vector<ListenZeile>& zeilen);
 
+    void zeigeRaster(QTableWidget* w, const Raster& r);
+
     PoolEditorLogik logik_;
+    QTimer* Timer1_ = nullptr;
     bool gestartet_ = false;
     bool fuellt_ = false;
 };
