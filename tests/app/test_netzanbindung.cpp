@@ -113,8 +113,11 @@ TEST_F(StartMitServerTest, PoolNurBeiNeuererServerliste)
         SetUp();
         ui->messages.clear();
         pools = 0;
+        // The server outlives the rows: a row without a version file must take back the last row's.
         if (!f.version.isEmpty())
             server.setze("/produkt/slisteversion.txt", f.version);
+        else
+            server.setze("/produkt/slisteversion.txt", QByteArray(), 404);
         app::Einzelinstanz instanz(dir.file("instanz.lock"));
         app::MDIForm1 w;
         app::StartAblauf start(w, instanz, {});
