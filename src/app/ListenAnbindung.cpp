@@ -1,6 +1,8 @@
 #include "ListenAnbindung.h"
 #include "StartDienste.h"
 #include "app/basis/AppState.h"
+#include "net/Http.h"
+#include "net/NetState.h"
 #include "reports/Artikelliste.h"
 #include "reports/Listenzeilen.h"
 #include "reports/Stueckliste.h"
@@ -15,8 +17,16 @@ void installiereListen()
     reports::installiereFormPreise();
     reports::ListenDienste& ld = reports::listen().dienste;
     ld.benutzerName = [] { return state().BenutzerName; };
-    ld.webPfad = [] { return state().WebPfad; };
-    ld.webFolder = [] { return state().WebFolder; };
+    ld.webPfad = [] { return net::state().WebPfad; };
+    ld.webFolder = [] { return net::state().WebFolder; };
+    // The lists come through the program's one HTTP client; a status of 0 means no answer came.
+    ld.holeText = [](const QString& url) {
+        reports::Abruf a;
+        net::get_html(url, a.text);
+        a.status = net::letzterStatus();
+        a.beantwortet = a.status != 0;
+        return a;
+    };
     // The report's price list prints the roof's parts list with the article's name and price.
     reports::listenQuellen().preisTeile = [] {
         const reports::Listen& l = reports::listen();
