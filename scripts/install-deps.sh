@@ -8,7 +8,7 @@ packages=(
   libarchive-dev
   libcurl4-openssl-dev
   qt6-translations-l10n
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils
 )
 # "fuzz": also clang with its fuzzer runtime, for scripts/fuzz.sh.

@@ -8,6 +8,7 @@
 #include "reports/Listenzeilen.h"
 #include "reports/ReportsState.h"
 #include "reports/ui/Druckerauswahl.h"
+#include "reports/Textvariablen.h"
 #include "reports/ui/QtPrinterPort.h"
 #include <QListWidget>
 #include <QPointer>
@@ -48,6 +49,8 @@ void installiereDruck(MDIForm1& w)
     d.LadePrintJob = [](const QString& code) { reports::LadePrintJob(code); };
     d.applyPrintJob = [] { reports::applyPrintJob(); };
     d.SavePrintJob = [](const QString& code) { reports::SavePrintJob(code); };
+    // The placeholders of printed texts take the values of the current project and roof.
+    reports::dienste().holeTextVariable = reports::holeTextVariable;
     // A mounting run carries the date of the last bill of materials over its roof reload.
     mounting::Dienste& md = mounting::state().dienste;
     md.holDatumStueckliste = [] { return reports::state().DatumStueckliste; };
