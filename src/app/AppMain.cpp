@@ -5,6 +5,7 @@
 #include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"
 #include "DruckAnbindung.h"
+#include "PlanAnbindung.h"
 #include "EditingAnbindung.h"
 #include "ListenAnbindung.h"
 #include "panels/ui/FarbsetEditorFenster.h"
@@ -83,6 +84,7 @@ int runTegrion(int argc, char** argv)
         app::installiereDiagnose(w);
         statics::installiereWindSnow();
         app::installiereNetz();
+        app::installierePlanFenster(w);
         app::StartAblauf start(w, instanz, app::ArchivQuellen::standard());
         // After the roof menus: their exit command is the one closing runs.
         new app::Beendenwaechter(w);

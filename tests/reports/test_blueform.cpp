@@ -1,0 +1,294 @@
+// The plan window under the offscreen platform: fitting the picture to the page, the page
+// section, the five set-ups and their files, the set-up controls, copying, and the flags the
+// main window asks.
+#include "PlanFixture.h"
+#include "core/Einstellungen.h"
+#include "platform/Ui.h"
+#include "reports/ui/BlueForm.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using reports::BlueForm;
+
+namespace {
+
+// A printer whose page is the twips the test gives.
+class SeitenPort : public reports::ScriptedPrinterPort {
+public:
+    QSizeF seite{11000, 15500};
+    QSizeF seiteTwips() const override { return seite; }
+    QRectF malFlaeche() const override { return QRectF(QPointF(0, 0), seite / 15.0); }
+};
+
+class PlanFenster : public PlanFixture {
+protected:
+    void SetUp() override
+    {
+        PlanFixture::SetUp();
+        seitenPort.drucker = {{QStringLiteral("Laser A"), 1, 9, 7, -4, 1, {}, {}, {}, {}}};
+        seitenPort.aktuell = 0;
+        reports::setzeDruckerPort(&seitenPort);
+        core::einstellungen().NetzWerkPfad = dir.path() + QStringLiteral("/");
+        QDir().mkpath(dir.file(QStringLiteral("settings")));
+        platform::setUi(&ui);
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        platform::setUi(nullptr);
+        PlanFixture::TearDown();
+    }
+    BlueForm& oeffne()
+    {
+        fenster = std::make_unique<BlueForm>();
+        return *fenster;
+    }
+    void schliesse() { fenster.reset(); }
+    QString datei(int n) const { return dir.file(QStringLiteral("settings/Plan%1.ini").arg(n)); }
+    // The picture's area of the window is w x h pixels.
+    void flaecheGroesse(int w, int h) { fenster->resize(fenster->f1->width() + w, h); }
+
+    SeitenPort seitenPort;
+    platform::ScriptedUi ui;
+    std::unique_ptr<BlueForm> fenster;
+};
+
+TEST_F(PlanFenster, PictureTakesThePageShapeAndItsScale)
+{
+    struct Fall {
+        QSizeF seite;
+        QSize bild;
+    };
+    for (const Fall& f : {Fall{{11000, 15500}, {497, 700}}, Fall{{15500, 11000}, {800, 568}}}) {
+        seitenPort.seite = f.seite;
+        BlueForm& w = oeffne();
+        flaecheGroesse(800, 700);
+        w.Form_Resize();
+        EXPECT_EQ(w.PBlue->size(), f.bild) << f.seite.width();
+        EXPECT_EQ(w.PBlue->pos(), QPoint(w.f1->width(), 0));
+        EXPECT_FLOAT_EQ(st().Bildfaktor, static_cast<float>(f.bild.height() * 15.0 / f.seite.height()));
+        schliesse();
+    }
+}
+
+TEST_F(PlanFenster, SetvFitsTheRoofIntoThePage)
+{
+    seitenPort.seite = QSizeF(15500, 11000);
+    BlueForm& w = oeffne();
+    struct Fall {
+        int32_t x, y, minX, maxX, minY, maxY;
+    };
+    for (const Fall& f : {Fall{6000, 6000, -1227, 7227, 0, 6000}, Fall{10000, 6000, 0, 10000, -548, 6548},
+                          Fall{20000, 4000, 0, 20000, -5097, 9097}}) {
+        project::state().dach.DachXmm = f.x;
+        project::state().dach.DachYmm = f.y;
+        w.setv();
+        const auto& a = reports::plan().abbildung;
+        EXPECT_EQ(std::tie(a.GesamtMinX, a.GesamtMaxX, a.GesamtMinY, a.GesamtMaxY),
+                  std::tie(f.minX, f.maxX, f.minY, f.maxY))
+            << f.x;
+    }
+}
+
+TEST_F(PlanFenster, ResizeThatDoublesThePictureDoublesTheTextFields)
+{
+    BlueForm& w = oeffne();
+    flaecheGroesse(400, 350);
+    w.Form_Resize();
+    st().TFeld2 = RECTL{300, 600, 1500, 1200};
+    flaecheGroesse(800, 700);
+    w.Form_Resize();
+    EXPECT_EQ(std::tie(st().TFeld2.Left, st().TFeld2.Top, st().TFeld2.Right, st().TFeld2.Bottom),
+              std::make_tuple(600, 1200, 3000, 2400));
+    EXPECT_EQ(w.PText[1]->geometry(), QRect(40, 80, 160, 80));
+    // The same size again leaves them.
+    w.Form_Resize();
+    EXPECT_EQ(st().TFeld2.Right, 3000);
+}
+
+TEST_F(PlanFenster, OpeningLoadsSetupOneAndClosingWritesTheCurrentOne)
+{
+    EXPECT_FALSE(reports::blueFormGeladen());
+    BlueForm& w = oeffne();
+    EXPECT_TRUE(reports::blueFormGeladen());
+    EXPECT_TRUE(reports::blueFormBereit());
+    EXPECT_EQ(w.aktSetupNr, 1);
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("Setup1"));
+    EXPECT_EQ(w.Text3[1]->text(), QStringLiteral("S"));   // one letter: no file yet
+    EXPECT_EQ(st().Textverteil, 1);
+    EXPECT_EQ(w.Label13->text(), QStringLiteral("Laser A"));
+    EXPECT_TRUE(reports::plan().dienste.bild);
+    schliesse();
+    EXPECT_FALSE(reports::blueFormGeladen());
+    EXPECT_FALSE(reports::blueFormBereit());
+    EXPECT_TRUE(QFile::exists(datei(1)));
+    EXPECT_FALSE(reports::plan().dienste.bild);   // the renderer's stand-ins again
+}
+
+TEST_F(PlanFenster, SetupWithoutFileGetsAbbreviationsAndLayersAndIsWrittenOnClose)
+{
+    BlueForm& w = oeffne();
+    w.Check3[0]->setChecked(false);
+    w.Check3[6]->setChecked(true);
+    w.waehleSetup(3);
+    const QStringList erwartet = {"Ras", "Spa", "Hal", "Ein", "Sch", "Sch", "Nut", "Spe", "Mod", "Las", "Mon", "Bef", "Sch"};
+    for (size_t i = 0; i < 13; ++i)
+        EXPECT_EQ(w.Text3[i]->text(), erwartet[static_cast<qsizetype>(i)]) << i;
+    for (size_t i : {1, 2, 4, 5, 8, 11, 12})
+        EXPECT_TRUE(w.Check3[i]->isChecked()) << i;
+    EXPECT_FALSE(w.Check3[0]->isChecked());
+    EXPECT_TRUE(w.Check3[6]->isChecked());
+    EXPECT_TRUE(QFile::exists(datei(1)));   // the set-up left is written
+    EXPECT_FALSE(QFile::exists(datei(3)));
+    schliesse();
+    EXPECT_TRUE(QFile::exists(datei(3)));
+}
+
+TEST_F(PlanFenster, LoadedOffsetsAreZeroAndFooterAndMinimaSurviveASwitch)
+{
+    reports::PlanSetup s2 = st();
+    s2.XOff = 300;
+    s2.YOff = -20;
+    s2.MinX = 250;
+    s2.MinY = 120;
+    s2.DruckText[3] = QStringLiteral("Fußzeile");
+    s2.Text[8] = QStringLiteral("Modul");
+    reports::plan().PlanSetups[2] = s2;
+    ASSERT_TRUE(reports::SavePlanSetup(2));
+    BlueForm& w = oeffne();
+    w.waehleSetup(2);
+    EXPECT_EQ(st().XOff, 0);
+    EXPECT_EQ(st().YOff, 0);
+    EXPECT_EQ(w.Text6->text(), QStringLiteral("250"));
+    EXPECT_EQ(w.Text7->text(), QStringLiteral("120"));
+    EXPECT_EQ(w.Text3[8]->text(), QStringLiteral("Modul"));
+    w.waehleSetup(1);
+    w.waehleSetup(2);
+    EXPECT_EQ(st().DruckText[3], QStringLiteral("Fußzeile"));
+    EXPECT_EQ(st().MinX, 250);
+    EXPECT_EQ(reports::plan().PlanSetups[2].DruckText[3], QStringLiteral("Fußzeile"));
+}
+
+TEST_F(PlanFenster, LineWidthsFontStepsAndTheAllSwitches)
+{
+    BlueForm& w = oeffne();
+    struct Fall {
+        const char* text;
+        int16_t dicke;
+        const char* box;
+    };
+    for (const Fall& f : {Fall{"0", 1, "1"}, Fall{"-2", 1, "1"}, Fall{"2,5", 2, "2,5"}, Fall{"3.5", 4, "3.5"}}) {
+        w.Text5[3]->setText(QString::fromLatin1(f.text));
+        EXPECT_EQ(st().Dicke[3], f.dicke) << f.text;
+        EXPECT_EQ(w.Text5[3]->text(), QString::fromLatin1(f.box)) << f.text;
+    }
+    w.Text5[0]->setText(QStringLiteral("2"));
+    EXPECT_EQ(w.Command5->text(), QStringLiteral("=2"));
+    w.Command5->click();
+    EXPECT_EQ(st().Dicke[12], 2);
+
+    for (const char* vor : {"4", "3", "1"}) {
+        w.Text22->setText(QString::fromLatin1(vor));
+        BlueForm::textdn(w.Text22);
+        EXPECT_EQ(w.Text22->text(), QStringLiteral("3")) << vor;
+    }
+    w.Text22->setText(QStringLiteral("abc"));
+    BlueForm::textup(w.Text22);
+    EXPECT_EQ(w.Text22->text(), QStringLiteral("1"));
+
+    // Cleared: an apostrophe in front of every abbreviation, also of one that has it already;
+    // ticked: one comes off.
+    w.Check2[3]->setChecked(true);
+    w.Text3[2]->setText(QStringLiteral("'H"));
+    w.Check2[3]->setChecked(false);
+    EXPECT_EQ(w.Text3[2]->text(), QStringLiteral("''H"));
+    w.Check2[3]->setChecked(true);
+    EXPECT_EQ(w.Text3[2]->text(), QStringLiteral("'H"));
+    EXPECT_EQ(st().Text[2], QStringLiteral("'H"));
+    w.Check2[1]->setChecked(true);
+    for (size_t i = 0; i < 13; ++i)
+        EXPECT_EQ(st().ZeigXy[i], 1) << i;
+
+    // The grid spacing typed digit by digit stores each value.
+    for (const char* t : {"5", "50", "500"}) {
+        w.Text1->setText(QString::fromLatin1(t));
+        EXPECT_EQ(st().RasterWidth, QString::fromLatin1(t).toInt());
+    }
+    // A text that is no number leaves the field and names the box when left.
+    w.Text1->setText(QStringLiteral("5x"));
+    EXPECT_EQ(st().RasterWidth, 500);
+    emit w.Text1->editingFinished();
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.messages.back().text.contains(QStringLiteral("Rasterweite")));
+}
+
+TEST_F(PlanFenster, CopyingAsksForTheNumberAndRefusesOthers)
+{
+    BlueForm& w = oeffne();
+    struct Fall {
+        QStringList antworten;   // missing: cancel
+        int geschrieben;
+        bool meldung;
+    };
+    for (const Fall& f : {Fall{{"0"}, 0, false}, Fall{{}, 0, false}, Fall{{"4"}, 4, false}, Fall{{"7"}, 0, true},
+                          Fall{{"-1"}, 0, true}}) {
+        ui.inputs = f.antworten;
+        ui.messages.clear();
+        const QStringList vorher = QDir(dir.file(QStringLiteral("settings"))).entryList(QDir::Files);
+        w.Command6->click();
+        const QStringList nachher = QDir(dir.file(QStringLiteral("settings"))).entryList(QDir::Files);
+        if (f.geschrieben) {
+            EXPECT_TRUE(nachher.contains(QStringLiteral("Plan%1.ini").arg(f.geschrieben)));
+        } else {
+            EXPECT_EQ(nachher, vorher) << f.antworten.join(QString()).toStdString();
+        }
+        EXPECT_EQ(!ui.messages.isEmpty(), f.meldung);
+        if (f.meldung) {
+            EXPECT_EQ(ui.messages.back().text, QStringLiteral("Bitte eine Setup-Nummer von 1 bis 5 eingeben."));
+        }
+        EXPECT_EQ(w.aktSetupNr, 1);
+    }
+    ASSERT_FALSE(ui.prompts.isEmpty());
+    EXPECT_EQ(ui.prompts.front(), QStringLiteral("In welchen Setup soll der aktuelle Setup1 kopiert werden (0=Abbruch)?"));
+}
+
+TEST_F(PlanFenster, ColoursFromTheDialogAndReset)
+{
+    BlueForm& w = oeffne();
+    w.farbWahl = [](const QColor&) { return QColor(1, 2, 3); };
+    w.Command10[4]->click();
+    EXPECT_EQ(reports::plan().BC[4], 1 + 2 * 256 + 3 * 65536);
+    w.farbWahl = [](const QColor&) { return QColor(); };   // cancelled
+    w.Command100[3]->click();
+    EXPECT_EQ(reports::plan().FC[3], 0);
+    w.Command11->click();
+    EXPECT_EQ(reports::plan().BC[4], 128);
+}
+
+TEST_F(PlanFenster, PictureShowsThePlanOfTheRoof)
+{
+    bauteil(8, 1000, 1000, 1134, 1722);
+    BlueForm& w = oeffne();
+    flaecheGroesse(800, 700);
+    w.Form_Resize();
+    const QImage bild = w.PBlue->grab().toImage();
+    int farbig = 0;
+    for (int y = 0; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            if (bild.pixelColor(x, y) != QColor(Qt::white))
+                ++farbig;
+    EXPECT_GT(farbig, 50);
+    // No roof: no fitting and no drawing.
+    project::state().dach.DachYmm = 0;
+    const QSize vorher = w.PBlue->size();
+    flaecheGroesse(300, 300);
+    w.Form_Resize();
+    EXPECT_EQ(w.PBlue->size(), vorher);
+}
+
+} // namespace
