@@ -21,9 +21,11 @@ bool hat(const QImage& bild, const QRect& bereich, Passt passt)
     return false;
 }
 
-bool hatFarbe(const QImage& bild, const QRect& bereich, QColor farbe)
+// Near a colour: smoothing blends a thin stroke's exact colour away in some faces.
+bool nahe(QColor c, QColor farbe, int abstand)
 {
-    return hat(bild, bereich, [&](QColor c) { return c == farbe; });
+    return std::abs(c.red() - farbe.red()) <= abstand && std::abs(c.green() - farbe.green()) <= abstand &&
+           std::abs(c.blue() - farbe.blue()) <= abstand;
 }
 
 // Text is smoothed: its strokes are dark, or blue, rather than exactly black or blue.
@@ -61,7 +63,7 @@ TEST_F(ToolboxTest, ModuleCellShowsPowerAndTurnButtonOtherCellsNeither)
         ASSERT_EQ(z.size(), QSize(76, 95)) << f.nr;
         // Inside the turn button (75 - 12 .. 75 - 2, 2 .. 15), beside the "D".
         EXPECT_EQ(z.pixelColor(73, 14) == drehKnopf, f.modul) << f.nr;
-        EXPECT_EQ(hatFarbe(z, QRect(2, 2, 40, 12), schatten), f.modul) << f.nr;
+        EXPECT_EQ(hat(z, QRect(2, 2, 40, 12), [&](QColor c) { return nahe(c, schatten, 16); }), f.modul) << f.nr;
         EXPECT_EQ(hat(z, QRect(1, 1, 40, 12), dunkel), f.modul) << f.nr;
         // The grid lines along the top and left edge only.
         EXPECT_EQ(z.pixelColor(0, 50), QColor(128, 128, 128)) << f.nr;
