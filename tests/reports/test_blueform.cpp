@@ -4,13 +4,19 @@
 #include "PlanFixture.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
+#include "app/basis/AppState.h"
+#include "reports/Druckauftrag.h"
 #include "reports/ui/BlueForm.h"
+#include "reports/ui/QtPrinterPort.h"
+#include <QPrinter>
+#include <QProcess>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 using reports::BlueForm;
@@ -289,6 +295,133 @@ TEST_F(PlanFenster, PictureShowsThePlanOfTheRoof)
     flaecheGroesse(300, 300);
     w.Form_Resize();
     EXPECT_EQ(w.PBlue->size(), vorher);
+}
+
+} // namespace
+
+// ---- wheel, printing and orientation ----
+
+namespace {
+
+QString pdfText(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(PlanFenster, WheelOverThePictureThePanelAndTheFreeArea)
+{
+    app::state().MausradAktiv = 1;
+    BlueForm& w = oeffne();
+    w.show();
+    flaecheGroesse(800, 700);
+    w.Form_Resize();
+    ASSERT_FLOAT_EQ(st().Zoom, 96);
+    const QPoint bild = w.PBlue->mapToGlobal(QPoint(100, 100));
+    for (int i = 0; i < 3; ++i)
+        w.MouseWheel(0, -120, bild.x(), bild.y());
+    EXPECT_FLOAT_EQ(st().Zoom, 105);
+    EXPECT_EQ(w.HScroll1->value(), 96);   // nothing moves the scroll bar
+    const QPoint panel = w.f1->mapToGlobal(QPoint(5, 5));
+    w.MouseWheel(0, 120, panel.x(), panel.y());
+    EXPECT_FLOAT_EQ(st().Zoom, 105);
+    const QPoint frei = w.mapToGlobal(QPoint(w.width() - 2, w.height() - 2));
+    w.MouseWheel(0, 120, frei.x(), frei.y());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Form Scroll Up"));
+    // Another set-up stores the scroll bar's zoom.
+    w.waehleSetup(2);
+    EXPECT_FLOAT_EQ(reports::plan().PlanSetups[1].Zoom, 96);
+    app::state().MausradAktiv = 0;
+}
+
+class PlanDruck : public PlanFenster {
+protected:
+    void SetUp() override
+    {
+        PlanFenster::SetUp();
+        qt = std::make_unique<reports::QtPrinterPort>(qdrucker);
+        qt->setzePdfOrdner(dir.file(QStringLiteral("pdf")));
+        QDir().mkpath(dir.file(QStringLiteral("pdf")));
+        reports::setzeDruckerPort(qt.get());
+        reports::state().aktPrintJob = reports::printJobVorgabe();
+        reports::state().aktPrintJob.papersize = 9;
+        reports::state().aktPrintJob.orientation = 2;
+        reports::applyPrintJob();
+        for (int n : {2, 4}) {
+            reports::PlanSetup s = st();
+            s.DruckText[0] = QStringLiteral("Setup Nummer %1").arg(n);
+            s.TFeld1 = RECTL{150, 150, 3000, 900};
+            reports::plan().PlanSetups[static_cast<size_t>(n)] = s;
+            reports::SavePlanSetup(n);
+        }
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        reports::setzeDruckerPort(nullptr);
+        PlanFenster::TearDown();
+    }
+    QPrinter qdrucker{QPrinter::HighResolution};
+    std::unique_ptr<reports::QtPrinterPort> qt;
+};
+
+TEST_F(PlanDruck, TickedSetupsPrintEachAsItsOwnDocument)
+{
+    BlueForm& w = oeffne();
+    w.Text10[0]->setText(QStringLiteral("Eins"));
+    w.Check4[1]->setChecked(true);
+    w.Check4[3]->setChecked(true);
+    w.Command2->click();
+    ASSERT_EQ(qt->pdfDateien().size(), 2);
+    EXPECT_TRUE(pdfText(qt->pdfDateien()[0]).contains(QStringLiteral("Setup Nummer 2")));
+    EXPECT_TRUE(pdfText(qt->pdfDateien()[1]).contains(QStringLiteral("Setup Nummer 4")));
+    EXPECT_EQ(w.Label4->text(), QStringLiteral("Setup4"));
+    EXPECT_EQ(w.aktSetupNr, 4);
+    ASSERT_TRUE(QFile::exists(datei(1)));
+    EXPECT_TRUE(testsupport::readBytes(datei(1)).contains("DruckText0;Eins"));
+    // No tick: the current set-up alone.
+    for (QCheckBox* c : w.Check4)
+        c->setChecked(false);
+    w.Command2->click();
+    ASSERT_EQ(qt->pdfDateien().size(), 3);
+    EXPECT_TRUE(w.Check4[3]->isChecked());
+    EXPECT_TRUE(pdfText(qt->pdfDateien()[2]).contains(QStringLiteral("Setup Nummer 4")));
+}
+
+TEST_F(PlanDruck, OrientationWritesThePrintJobAndShowsTheWholeRoof)
+{
+    BlueForm& w = oeffne();
+    EXPECT_TRUE(w.Option3->isChecked());   // from the print job
+    auto& a = reports::plan().abbildung;
+    a.GesamtMinX = 2000;   // a zoomed section
+    a.GesamtMaxX = 3000;
+    QFile::remove(dir.file(QStringLiteral("PrintJob.ini")));
+    w.Option2->click();
+    EXPECT_EQ(reports::state().aktPrintJob.orientation, 1);
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("PrintJob.ini"))));
+    const QSizeF seite = reports::planSeite();
+    EXPECT_LT(seite.width(), seite.height());
+    // Portrait: the roof's full width, widened in height to the page's shape.
+    EXPECT_EQ(a.GesamtMinX, 0);
+    EXPECT_EQ(a.GesamtMaxX, 10000);
+    EXPECT_LT(a.GesamtMinY, 0);
+    EXPECT_EQ(a.GesamtMinY + a.GesamtMaxY, 6000);
+}
+
+TEST_F(PlanFenster, PrintingWithoutOrWithAFailingPrinterSaysSo)
+{
+    BlueForm& w = oeffne();
+    seitenPort.beginnScheitert = true;
+    w.Command2->click();
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Druck fehlgeschlagen"));
+    EXPECT_TRUE(protHat(QStringLiteral("F:Druck:Druck fehlgeschlagen")));
+    seitenPort.aktuell = -1;
+    w.Command2->click();
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Kein Drucker verfügbar"));
 }
 
 } // namespace

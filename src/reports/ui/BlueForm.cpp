@@ -1,5 +1,11 @@
 #include "BlueForm.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
+#include "core/Protokoll.h"
+#include "reports/Druckauftrag.h"
+#include "reports/DruckerFlaeche.h"
+#include <QWheelEvent>
 #include "core/Layer.h"
 #include "core/Syntax.h"
 #include "core/Zahlfeld.h"
@@ -158,6 +164,24 @@ void PlanBild::zeigeBild()
     update();
 }
 
+void PlanBild::mousePressEvent(QMouseEvent* e)
+{
+    if (maus)
+        maus(e, e->position() * 15.0);
+}
+
+void PlanBild::mouseMoveEvent(QMouseEvent* e)
+{
+    if (maus)
+        maus(e, e->position() * 15.0);
+}
+
+void PlanBild::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (maus)
+        maus(e, e->position() * 15.0);
+}
+
 void PlanBild::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -252,6 +276,37 @@ BlueForm::BlueForm(QWidget* eltern) : QWidget(eltern, Qt::Tool)
     for (int i = 0; i < 3; ++i)
         PText[static_cast<size_t>(i)] = new PlanTextfeld(this, i, PBlue);
     band_ = new QRubberBand(QRubberBand::Rectangle, PBlue);
+    navBand_ = new QRubberBand(QRubberBand::Rectangle, PBlue);
+    PBlue->setMouseTracking(true);
+    nav.anpassen = [this] { Form_Resize(); };
+    nav.setv = [this] { setv(); };
+    nav.textfelderZeigen = [this] {
+        for (QWidget* t : PText)
+            t->show();
+    };
+    nav.textfelderGrundposition = [this] {
+        for (int i = 0; i < 3; ++i)
+            PText[static_cast<size_t>(i)]->setGeometry(0, 630 * i / 15, 1000 / 15, 600 / 15);
+        PlanSetup& st = plan().aktSetup;
+        st.TFeld1 = RECTL{0, 0, 1000, 600};
+        st.TFeld2 = RECTL{0, 630, 1000, 1230};
+        st.TFeld3 = RECTL{0, 1260, 1000, 1860};
+        Form_Resize();
+    };
+    nav.textfeldModusNull = [this] { textfeldModus = 0; };
+    nav.seite = [] { return planSeite(); };
+    PBlue->maus = [this](QMouseEvent* e, QPointF p) {
+        if (e->type() == QEvent::MouseButtonPress)
+            nav.druck(p, e->button());
+        else if (e->type() == QEvent::MouseMove)
+            nav.bewegung(p, e->buttons(), e->modifiers());
+        else
+            nav.los(p, e->button());
+        // The band and the pan dot are drawn over the kept picture, never into it.
+        if (nav.bandSichtbar)
+            navBand_->setGeometry(QRectF(nav.band.topLeft() / 15.0, nav.band.bottomRight() / 15.0).toRect().normalized());
+        navBand_->setVisible(nav.bandSichtbar);
+    };
     baueTabelle();
     baueFrame2();
     verbinde();
@@ -449,6 +504,9 @@ void BlueForm::baueFrame2()
     g->addWidget(Option3, z, 2);
     g->addWidget(Command2, z, 3, 1, 2);
     ++z;
+    Command8 = new QPushButton(QStringLiteral("Druckerauswahl"), Frame2);
+    g->addWidget(Command8, z, 0, 1, 2);
+    ++z;
     Label13 = new QLabel(Frame2);
     Label13->setObjectName(QStringLiteral("Label13"));
     g->addWidget(Label13, z, 0, 1, 5);
@@ -619,6 +677,10 @@ void BlueForm::verbinde()
         connect(Command3[static_cast<size_t>(n)], &QPushButton::clicked, this, [this, n] { waehleSetup(n); });
     connect(Command6, &QPushButton::clicked, this, [this] { kopiereSetup(); });
     connect(Command13, &QPushButton::clicked, this, [this] { zeigEditor(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { drucke(); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { orientierungGewaehlt(); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { orientierungGewaehlt(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { druckerauswahl(); });
 }
 
 void BlueForm::oeffnen()
@@ -645,14 +707,149 @@ void BlueForm::oeffnen()
     keinNeuzeichnen = true;
     PlanSetup& s = plan().aktSetup;
     s.Zoom = static_cast<float>(HScroll1->value());
-    if (state().aktPrintJob.orientation == 1)
-        Option2->setChecked(true);
-    else
-        Option3->setChecked(true);
+    // The orientation of the print job, as if clicked (no redraw yet), then the printer takes it.
+    const int16_t ausrichtung = state().aktPrintJob.orientation;
+    (ausrichtung == 1 ? Option2 : Option3)->setChecked(true);
+    orientierungGewaehlt();
+    druckerPort().setze(DruckerWert::Orientation, ausrichtung == 1 ? 1 : 2, nullptr);
     applyColors();
     for (QLineEdit* b : {Text1, Text2, Text21, Text11, Text6, Text7})
         emit b->textChanged(b->text());
     keinNeuzeichnen = false;
+    // The wheel over the window and its children, while the program hooks the wheel.
+    if (app::state().MausradAktiv != 0) {
+        installEventFilter(this);
+        for (QWidget* k : findChildren<QWidget*>())
+            k->installEventFilter(this);
+    }
+    // The text fields give way to the panel while the mouse works there.
+    for (QWidget* w : std::initializer_list<QWidget*>{this, f1, Frame1, Frame2}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    Form_Resize();
+}
+
+bool BlueForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::Wheel && app::state().MausradAktiv != 0) {
+        auto* r = static_cast<QWheelEvent*>(e);
+        // A touchpad's small steps add up to one step of 120.
+        radRest_ += r->angleDelta().y();
+        const int schritte = radRest_ / 120;
+        radRest_ -= schritte * 120;
+        const QPoint p = r->globalPosition().toPoint();
+        const int tasten = (r->modifiers() & Qt::ShiftModifier) ? 4 : 0;
+        for (int i = 0; i < std::abs(schritte); ++i)
+            MouseWheel(tasten, schritte > 0 ? 120 : -120, p.x(), p.y());
+        return true;
+    }
+    if (e->type() == QEvent::MouseMove && (o == this || o == f1 || o == Frame1 || o == Frame2)) {
+        for (QWidget* t : PText)
+            t->hide();
+        if (o == this)
+            platform::ui().setScreenPointer(0);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void BlueForm::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos)
+{
+    const QPoint p(Xpos, Ypos);
+    auto liegtDarin = [&](QWidget* w) {
+        return w->isVisible() && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).adjusted(0, 0, 1, 1).contains(p);
+    };
+    if (liegtDarin(PBlue)) {
+        nav.rad(MouseKeys, Rotation);
+        return;
+    }
+    if (liegtDarin(f1)) {
+        // A box under the mouse takes the focus; the panel itself is a picture: nothing.
+        QWidget* unter = f1->childAt(f1->mapFromGlobal(p));
+        if (unter && (qobject_cast<QLineEdit*>(unter) || qobject_cast<QComboBox*>(unter)) && unter->isEnabled())
+            unter->setFocus();
+        return;
+    }
+    setWindowTitle(QStringLiteral("Form Scroll ") + (Rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
+}
+
+namespace {
+
+// The printer as the plan draws on it, noting when it could not begin.
+class PlanDrucker : public DruckerFlaeche {
+public:
+    bool gescheitert = false;
+
+protected:
+    QPainter* maler() override
+    {
+        QPainter* p = DruckerFlaeche::maler();
+        if (!p)
+            gescheitert = true;
+        return p;
+    }
+};
+
+} // namespace
+
+void BlueForm::drucke()
+{
+    bool einer = false;
+    for (QCheckBox* c : Check4)
+        einer = einer || c->isChecked();
+    if (!einer && aktSetupNr >= 1)
+        Check4[static_cast<size_t>(aktSetupNr - 1)]->setChecked(true);
+    PrinterPort& port = druckerPort();
+    if (port.geraeteName().isEmpty()) {
+        schreibProt(QStringLiteral("F:Druck:") + KeinDruckerText);
+        platform::ui().messageBox(QStringLiteral("Kein Drucker verfügbar"), platform::MsgButtons::Ok,
+                                  platform::MsgIcon::Exclamation, QStringLiteral("Bauteilplan"), 1);
+        return;
+    }
+    bool gescheitert = false;
+    for (int n = 1; n <= 5; ++n) {
+        if (!Check4[static_cast<size_t>(n - 1)]->isChecked())
+            continue;
+        if (n != aktSetupNr)
+            waehleSetup(n);
+        QString fehler;
+        if (!port.setze(DruckerWert::Orientation, Option3->isChecked() ? 2 : 1, &fehler))
+            schreibProt(QStringLiteral("F:Druck:") + fehler);
+        PlanDrucker papier;
+        zeigbauteileblue(papier, PlanZielDrucker, 0);
+        gescheitert = gescheitert || papier.gescheitert;
+    }
+    if (gescheitert) {
+        schreibProt(QStringLiteral("F:Druck:Druck fehlgeschlagen"));
+        platform::ui().messageBox(QStringLiteral("Druck fehlgeschlagen"), platform::MsgButtons::Ok,
+                                  platform::MsgIcon::Exclamation, QStringLiteral("Bauteilplan"), 1);
+    }
+}
+
+void BlueForm::orientierungGewaehlt()
+{
+    PrinterPort& port = druckerPort();
+    QString fehler;
+    if (!port.setze(DruckerWert::Orientation, Option3->isChecked() ? 2 : 1, &fehler))
+        schreibProt(QStringLiteral("F:Druckerausrichtung:") + fehler);
+    if (const auto o = port.lies(DruckerWert::Orientation, nullptr))
+        state().aktPrintJob.orientation = static_cast<int16_t>(*o);
+    SavePrintJob(app::state().Benutzerkuerzel);
+    setv();
+    Form_Resize();
+}
+
+void BlueForm::druckerauswahl()
+{
+    if (app::dienste().zeigDruckerauswahl)
+        app::dienste().zeigDruckerauswahl();
+    Label13->setText(druckerPort().geraeteName());
+    const auto o = druckerPort().lies(DruckerWert::Orientation, nullptr);
+    QRadioButton* soll = o && *o == 2 ? Option3 : Option2;
+    if (!soll->isChecked()) {
+        soll->setChecked(true);
+        orientierungGewaehlt();
+    }
     Form_Resize();
 }
 

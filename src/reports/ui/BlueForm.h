@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/DrawingSurface.h"
+#include "reports/PlanNavigation.h"
 #include <QColor>
 #include <QWidget>
 #include <array>
@@ -7,6 +8,7 @@
 #include <memory>
 
 class QCheckBox;
+class QMouseEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,9 +32,14 @@ public:
     BildFlaeche& flaeche();
     // Shows what was drawn.
     void zeigeBild();
+    // The mouse in twips of the picture, forwarded to the window's navigation.
+    std::function<void(QMouseEvent*, QPointF)> maus;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     std::unique_ptr<BildFlaeche> flaeche_;
@@ -93,6 +100,17 @@ public:
     void abwurfAufBild(int gezogen, QPoint twips);
     // "Editor": the free-text editor, modal, then the fit.
     void zeigEditor();
+    // The wheel hook's call: key flags (4 Shift), signed distance (120 a step, positive away
+    // from the user), the cursor on the screen in pixels.
+    void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    // "Druck": prints the ticked set-ups (none ticked: the current one), each a document.
+    void drucke();
+    // "Hochformat"/"Querformat" clicked: the printer and the print job follow, the whole roof.
+    void orientierungGewaehlt();
+    // "Druckerauswahl": the printer dialog, then the window follows the printer.
+    void druckerauswahl();
+
+    PlanNavigation nav;
 
     int textfeldModus = 0;   // 0 none, 1 moving, 2 sizing
     QPoint textGriff;        // twips of the field
@@ -160,11 +178,13 @@ public:
     QPushButton* Command2 = nullptr;
     QRadioButton* Option2 = nullptr;
     QRadioButton* Option3 = nullptr;
+    QPushButton* Command8 = nullptr;
     QLabel* Label13 = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
     void closeEvent(QCloseEvent*) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void baueTabelle();
@@ -175,6 +195,8 @@ private:
     void platziereTextfelder();
     bool geschlossen_ = false;
     class QRubberBand* band_ = nullptr;
+    class QRubberBand* navBand_ = nullptr;
+    int radRest_ = 0;   // wheel distance not yet a whole step
 };
 
 // Set from the opening of the window to the end of its closing.
