@@ -4,7 +4,7 @@
 #include "reports/DrawingSurface.h"
 #include "reports/PlanState.h"
 #include "reports/PlanZeichnung.h"
-#include "QtMain.h"
+// The folder's one main (with the application object) comes from bench_vorlage.cpp.
 #include "Vergleich.h"
 #include <benchmark/benchmark.h>
 #include <random>

@@ -2,7 +2,9 @@
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
+#include "common/HttpTestServer.h"
 #include "net/NetState.h"
+#include "net/Pool.h"
 #include "platform/Ui.h"
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -36,6 +38,34 @@ protected:
     }
     testsupport::ScratchDir dir;
     platform::ScopedScriptedUi ui;
+};
+
+// The pool's tests: no proxy, the pool's clock at a fixed time and file times read in UTC, both
+// given back afterwards.
+class PoolUhrTest : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        testsupport::ohneProxy();
+        net::setzePoolUhr([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
+        altTz = qgetenv("TZ");
+        qputenv("TZ", "UTC0");
+        tzset();
+    }
+    void TearDown() override
+    {
+        net::setzePoolUhr({});
+        if (altTz.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", altTz);
+        tzset();
+        NetTest::TearDown();
+    }
+
+private:
+    QByteArray altTz;
 };
 
 } // namespace nettest

@@ -16,27 +16,12 @@ using testsupport::writeBytes;
 
 namespace {
 
-class PoolTest : public NetTest {
+class PoolTest : public nettest::PoolUhrTest {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        testsupport::ohneProxy();
+        PoolUhrTest::SetUp();
         net::UListeGesendet() = 0;
-        net::setzePoolUhr([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
-        altTz = qgetenv("TZ");
-        qputenv("TZ", "UTC0");
-        tzset();
-    }
-    void TearDown() override
-    {
-        net::setzePoolUhr({});
-        if (altTz.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", altTz);
-        tzset();
-        NetTest::TearDown();
     }
     // A component file with a last-change time (UTC, as TZ says).
     void datei(const QString& pfad, const QByteArray& inhalt, const QDateTime& zeit)
@@ -46,7 +31,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         ASSERT_TRUE(f.setFileTime(zeit, QFileDevice::FileModificationTime));
     }
-    QByteArray altTz;
 };
 
 QStringList namen(const std::vector<net::PoolEintrag>& l)

@@ -17,30 +17,15 @@ namespace {
 const QString Neu = "201501011200";
 const QString Alt = "201201011200";
 
-class PoolAdminTest : public NetTest {
+class PoolAdminTest : public nettest::PoolUhrTest {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        testsupport::ohneProxy();
+        PoolUhrTest::SetUp();
         net::UListeGesendet() = 1;
-        net::setzePoolUhr([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
-        altTz = qgetenv("TZ");
-        qputenv("TZ", "UTC0");
-        tzset();
         net::state().WebPfad = server.basis();
         net::state().WebFolder = "produkt";
         QDir().mkpath(dir.file("bauteile"));
-    }
-    void TearDown() override
-    {
-        net::setzePoolUhr({});
-        if (altTz.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", altTz);
-        tzset();
-        NetTest::TearDown();
     }
     void serverDateien(const QList<std::tuple<QString, QString, QByteArray>>& dateien)
     {
@@ -73,7 +58,6 @@ protected:
     }
     HttpTestServer server;
     net::PoolEditorLogik l;
-    QByteArray altTz;
 };
 
 } // namespace

@@ -20,33 +20,18 @@ namespace {
 const QString Alt = "201201011200";   // before the reference stamp
 const QString Neu = "201501011200";   // after it
 
-class PoolEditorTest : public NetTest {
+class PoolEditorTest : public nettest::PoolUhrTest {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        testsupport::ohneProxy();
+        PoolUhrTest::SetUp();
         net::UListeGesendet() = 1;
-        net::setzePoolUhr([] { return QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)); });
-        altTz = qgetenv("TZ");
-        qputenv("TZ", "UTC0");
-        tzset();
         net::state().WebPfad = server.basis();
         net::state().WebFolder = "produkt";
         net::dienste().performLoading = [this] { aufrufe << "performLoading"; };
         net::dienste().Combo2Click = [this] { aufrufe << "Combo2Click"; };
         l.schliessen = [this] { aufrufe << "schliessen"; };
         QDir().mkpath(dir.file("bauteile"));
-    }
-    void TearDown() override
-    {
-        net::setzePoolUhr({});
-        if (altTz.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", altTz);
-        tzset();
-        NetTest::TearDown();
     }
     // A server list of these files (name, stamp, content) and the files themselves.
     void serverDateien(const QList<std::tuple<QString, QString, QByteArray>>& dateien)
@@ -84,7 +69,6 @@ protected:
     HttpTestServer server;
     net::PoolEditorLogik l;
     QStringList aufrufe;
-    QByteArray altTz;
 };
 
 } // namespace
