@@ -6,6 +6,12 @@
 #include "reports/Artikelliste.h"
 #include "reports/Listenzeilen.h"
 #include "reports/ReportsState.h"
+#include "common/HttpTestServer.h"
+#include "common/TestSupport.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "net/NetState.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 TEST(ListenAnbindung, PriceListRowsComeFromThePartsList)
@@ -36,6 +42,58 @@ TEST(ListenAnbindung, PriceListRowsComeFromThePartsList)
     EXPECT_EQ(l.AnzahlKategorien, 20);
     reports::listenQuellen().preisTeile = {};
     reports::resetListen();
+    reports::resetState();
+    app::resetStartDienste();
+}
+
+// The installed fetch is the program's HTTP client: against a loopback server the article list
+// comes from the server's copy, and an error page longer than 100 characters is no list, so the
+// local copy serves and the protocol names the status.
+TEST(ListenAnbindung, ArticleListThroughTheHttpClientFromALoopbackServer)
+{
+    testsupport::ohneProxy();
+    testsupport::HttpTestServer server;
+    testsupport::ScratchDir dir;
+    const QString serverListe = QStringLiteral("BestellNr,Name\r\nS1,") + QString(100, QLatin1Char('x'));
+    const QByteArray fehlerSeite = "<html><body>" + QByteArray(200, '-') + "</body></html>";
+    struct Fall {
+        const char* name;
+        QByteArray body;
+        int status;
+        QString erster;
+        bool httpZeile;
+    };
+    const Fall faelle[] = {
+        {"the server's list", serverListe.toLatin1(), 200, "S1", false},
+        {"a long 404 page", fehlerSeite, 404, "L1", true},
+        {"a long 500 page", fehlerSeite, 500, "L1", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        reports::resetListen();
+        net::resetState();
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        app::installiereListen();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        QDir(dir.path()).mkpath(QStringLiteral("bauteile"));
+        testsupport::writeBytes(dir.file(QStringLiteral("bauteile/artikelliste.asc")), "BestellNr,Name\r\nL1,Lokal");
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = QStringLiteral("produkt");
+        server.setze("/produkt/artikelliste.asc", f.body, f.status);
+        reports::LadeArtikelListe();
+        ASSERT_EQ(reports::listen().AnzahlArtikel, 1);
+        EXPECT_EQ(reports::listen().ArtikelListe[1].BestellNr, f.erster);
+        bool httpZeile = false;
+        for (const QString& z : core::protokoll().zeilen())
+            httpZeile = httpZeile || z.endsWith(QStringLiteral("LadeArtikelListe HTTP ") + QString::number(f.status));
+        EXPECT_EQ(httpZeile, f.httpZeile);
+    }
+    reports::resetListen();
+    net::resetState();
+    core::resetEinstellungen();
+    core::resetProtokoll();
+    reports::listenQuellen().preisTeile = {};
     reports::resetState();
     app::resetStartDienste();
 }
