@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <tuple>
 
 // Failures show texts as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -39,6 +40,19 @@ protected:
     testsupport::ScratchDir dir;
     platform::ScopedScriptedUi ui;
 };
+
+// Serves a server list (kopf, then one "File" line per file: name, stamp, content) under the
+// product folder "produkt", and the files themselves.
+inline void serviereServerliste(testsupport::HttpTestServer& server, const QByteArray& kopf,
+                                const QList<std::tuple<QString, QString, QByteArray>>& dateien)
+{
+    QByteArray liste = kopf;
+    for (const auto& [name, stempel, inhalt] : dateien) {
+        liste += "File;" + name.toUtf8() + ";0;" + stempel.toUtf8() + ";" + QByteArray::number(inhalt.size()) + "\r\n";
+        server.setze("/produkt/bauteile/" + name.toUtf8(), inhalt);
+    }
+    server.setze("/produkt/sliste.txt", liste);
+}
 
 // The pool's tests: no proxy, the pool's clock at a fixed time and file times read in UTC, both
 // given back afterwards.

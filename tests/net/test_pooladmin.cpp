@@ -29,12 +29,7 @@ protected:
     }
     void serverDateien(const QList<std::tuple<QString, QString, QByteArray>>& dateien)
     {
-        QByteArray liste = "Version;5\r\n";
-        for (const auto& [name, stempel, inhalt] : dateien) {
-            liste += "File;" + name.toUtf8() + ";0;" + stempel.toUtf8() + ";" + QByteArray::number(inhalt.size()) + "\r\n";
-            server.setze("/produkt/bauteile/" + name.toUtf8(), inhalt);
-        }
-        server.setze("/produkt/sliste.txt", liste);
+        nettest::serviereServerliste(server, "Version;5\r\n", dateien);
     }
     void lokal(const QString& name, const QByteArray& inhalt, const QString& stempel)
     {

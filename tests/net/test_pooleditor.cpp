@@ -36,12 +36,7 @@ protected:
     // A server list of these files (name, stamp, content) and the files themselves.
     void serverDateien(const QList<std::tuple<QString, QString, QByteArray>>& dateien)
     {
-        QByteArray liste = "Datum;20240101000000\r\nVersion; 5 \r\n";
-        for (const auto& [name, stempel, inhalt] : dateien) {
-            liste += "File;" + name.toUtf8() + ";0;" + stempel.toUtf8() + ";" + QByteArray::number(inhalt.size()) + "\r\n";
-            server.setze("/produkt/bauteile/" + name.toUtf8(), inhalt);
-        }
-        server.setze("/produkt/sliste.txt", liste);
+        nettest::serviereServerliste(server, "Datum;20240101000000\r\nVersion; 5 \r\n", dateien);
     }
     // A local component file with its last-change stamp.
     void lokal(const QString& name, const QByteArray& inhalt, const QString& stempel)
