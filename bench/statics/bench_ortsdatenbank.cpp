@@ -50,8 +50,9 @@ BENCHMARK(BM_LadeOrtsdatenbank)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
-// The name search of the zone finder over 12 000 places (one keystroke: the substring test of
-// every name, the result lines sorted) next to a plain linear scan of the same names in the
+// The name search of the zone finder over 12 000 places (one whole keystroke: the substring
+// test of every name, the result lines sorted, the first selected with its radius list and the
+// map redrawn) next to a plain linear scan of the same names in the
 // same run: decoding each stored name and testing it. Aim: within 3 times.
 namespace {
 
@@ -75,8 +76,8 @@ void BM_Namenssuche(benchmark::State& st)
 BENCHMARK(BM_Namenssuche)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The place map redrawn for 12 000 places (viewport, two passes, dot size and colour, the
-// selected place) next to a plain pass drawing as many dots of the same widths and colours
-// with QPainter into the same picture. Aim: within 3 times.
+// selected place) next to a plain pass clearing the same picture and writing a square of
+// pixels of each dot's width and colour. Aim: within 3 times.
 void BM_Kartenzeichnung(benchmark::State& st)
 {
     statics::Zonenfinder f;
@@ -93,16 +94,24 @@ void BM_Kartenzeichnung(benchmark::State& st)
                           {statics::zonenFarbe(0, o, Qt::black),
                            std::max(1, static_cast<int>(statics::punktBreiteRoh(0, o, 10.0f / 12.0f, 5520, 600) + 0.5))}});
     }
+    // The least a redraw must do: clear the picture and write each dot's square of pixels.
     QImage bild(f.Picture11.size(), QImage::Format_RGB32);
     bench::vergleiche(
         st, [&] { f.command3Click(); },
         [&] {
             bild.fill(Qt::white);
-            QPainter p(&bild);
+            uchar* bits = bild.bits();
+            const qsizetype bpl = bild.bytesPerLine();
             for (const auto& [q, cw] : punkte) {
-                p.setPen(QPen(cw.first, cw.second, Qt::SolidLine, Qt::RoundCap));
-                p.drawPoint(q);
+                const QRgb c = cw.first.rgb();
+                const int r = cw.second / 2;
+                for (int y = std::max(0, q.y() - r); y <= std::min(bild.height() - 1, q.y() - r + cw.second - 1); ++y) {
+                    auto* z = reinterpret_cast<QRgb*>(bits + y * bpl);
+                    for (int x = std::max(0, q.x() - r); x <= std::min(bild.width() - 1, q.x() - r + cw.second - 1); ++x)
+                        z[x] = c;
+                }
             }
+            benchmark::DoNotOptimize(bits);
         },
         [] {});
 }

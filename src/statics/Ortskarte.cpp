@@ -1,5 +1,7 @@
 #include "Ortskarte.h"
 #include "core/Syntax.h"
+#include <QPainter>
+#include <QPen>
 #include <cmath>
 
 namespace statics {
@@ -131,6 +133,67 @@ Farbtreffer suchFarbe(const Farbtabelle_t& t, int karte, int r, int g, int b)
         }
     }
     return best;
+}
+
+namespace {
+
+// One dot as the map draws it: a plain pixel pen for width 1, a round cap above.
+void malePunkt(QPainter& p, QPoint q, const QColor& c, int breite)
+{
+    if (breite <= 1)
+        p.setPen(QPen(c, 1));
+    else
+        p.setPen(QPen(c, breite, Qt::SolidLine, Qt::RoundCap));
+    p.drawPoint(q);
+}
+
+} // namespace
+
+const std::vector<QPoint>& Punktstempel::form(int breite)
+{
+    const auto w = static_cast<size_t>(breite);
+    if (formen_.size() <= w) {
+        formen_.resize(w + 1);
+        gemacht_.resize(w + 1, false);
+    }
+    if (!gemacht_[w]) {
+        // Drawn in the middle of a picture large enough for the whole dot, then read back.
+        const int mitte = breite + 2;
+        QImage maske(2 * mitte + 1, 2 * mitte + 1, QImage::Format_RGB32);
+        maske.fill(Qt::white);
+        {
+            QPainter p(&maske);
+            malePunkt(p, QPoint(mitte, mitte), Qt::black, breite);
+        }
+        std::vector<QPoint>& f = formen_[w];
+        for (int y = 0; y < maske.height(); ++y) {
+            const auto* zeile = reinterpret_cast<const QRgb*>(maske.constScanLine(y));
+            for (int x = 0; x < maske.width(); ++x)
+                if (qGray(zeile[x]) < 128)
+                    f.emplace_back(x - mitte, y - mitte);
+        }
+        gemacht_[w] = true;
+    }
+    return formen_[w];
+}
+
+void Punktstempel::stempel(QImage& bild, QPoint q, const QColor& farbe, int breite)
+{
+    breite = std::max(1, breite);
+    if (breite > GroessteBreite || bild.format() != QImage::Format_RGB32 || farbe.alpha() != 255) {
+        QPainter p(&bild);
+        malePunkt(p, q, farbe, breite);
+        return;
+    }
+    const int b = bild.width(), h = bild.height();
+    const qsizetype zeilenBytes = bild.bytesPerLine();
+    uchar* bits = bild.bits();
+    const QRgb pixel = farbe.rgb();
+    for (const QPoint& d : form(breite)) {
+        const int x = q.x() + d.x(), y = q.y() + d.y();
+        if (x >= 0 && y >= 0 && x < b && y < h)
+            reinterpret_cast<QRgb*>(bits + y * zeilenBytes)[x] = pixel;
+    }
 }
 
 } // namespace statics

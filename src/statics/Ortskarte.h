@@ -4,8 +4,10 @@
 #include <QImage>
 #include <QString>
 #include <QTransform>
+#include <QPoint>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // The zone finder's maps as windowless functions: the place map's viewport and dots, the
 // hover search, and the zone picking on the two zone maps by the colour of a pixel.
@@ -42,6 +44,22 @@ QTransform kartenTransform(const Sichtfenster& s, QSize bild);
 double punktBreiteRoh(int16_t punktModus, const Ort& o, float f, double breiteTwips, double kartenBreiteKm);
 // The dot colour by zone; a wind zone outside 0-4 keeps the altitude shade.
 QColor zonenFarbe(int16_t farbModus, const Ort& o, QColor hoehenschatten);
+
+// Puts the place map's dots straight into an RGB32 picture: the pixels that QPainter's round dot
+// of a width covers are taken from QPainter once, so a dot costs a few pixel writes instead of a
+// stroked circle, and the picture comes out as QPainter would have drawn it. Other pictures,
+// colours that are not opaque and very wide dots go through QPainter.
+class Punktstempel {
+public:
+    void stempel(QImage& bild, QPoint q, const QColor& farbe, int breite);
+    // Widths above this are drawn by QPainter itself (a dot larger than the picture is rare).
+    static constexpr int GroessteBreite = 256;
+
+private:
+    const std::vector<QPoint>& form(int breite);
+    std::vector<std::vector<QPoint>> formen_;   // by width, made on first use
+    std::vector<bool> gemacht_;
+};
 
 // The picking of a zone on map k (0 snow, 1 wind): the row of the closest reference colour of
 // that map and its error |r/R − 1| + |g/G − 1| + |b/B − 1| (0 for an exact colour). Only the rows

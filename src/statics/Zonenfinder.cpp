@@ -415,21 +415,11 @@ void Zonenfinder::command3Click()
     trefferRadiusKm = berechneEntfernung(sicht.xmin, sicht.ymin, sicht.xmax, sicht.ymax) / 100.0;
     kartenBreiteKm = berechneEntfernung(sicht.xmin, sicht.ymin, sicht.xmax, sicht.ymin);
 
-    QPainter p(&Picture11);
     const int32_t n = std::min<int32_t>(db.AnzahlOrte, static_cast<int32_t>(db.Orte.size()) - 1);
     const double breiteTwips = groesse.width() * TwipsProPixel;
     int breite = 1;
     int v = 0;
     QColor stift(Qt::black);
-    const auto punkt = [&p](QPoint q, const QColor& c, int w) {
-        if (w <= 1) {
-            p.setPen(QPen(c, 1));
-            p.drawPoint(q);
-            return;
-        }
-        p.setPen(QPen(c, w, Qt::SolidLine, Qt::RoundCap));
-        p.drawPoint(q);
-    };
     for (int32_t i = 1; i <= n; ++i) {
         const Ort& o = db.Orte[static_cast<size_t>(i)];
         const double x = o.GeoLaenge, y = o.GeoBreite;
@@ -441,8 +431,9 @@ void Zonenfinder::command3Click()
         if (w > 0)
             breite = w;
         stift = zonenFarbe(farbModus, o, QColor(v, 0, v));
-        punkt(transform.map(QPointF(x, y)).toPoint(), stift, breite);
+        stempel_.stempel(Picture11, transform.map(QPointF(x, y)).toPoint(), stift, breite);
     }
+    QPainter p(&Picture11);
     // Names of the places above the threshold, their top left corner at the place.
     const double schwelle = zahlWert(Text4);
     const auto name = [&p, this](const Ort& o, const QColor& c) {

@@ -183,6 +183,7 @@ private:
     void namenGross();
     std::vector<QString> grossNamen_;
     std::vector<QString> plzTexte_;
+    Punktstempel stempel_;
 };
 
 } // namespace statics

@@ -12,6 +12,8 @@
 #include "statics/Windzonen.h"
 #include "statics/Zonenfinder.h"
 #include <QDir>
+#include <QPainter>
+#include <QPen>
 #include <gtest/gtest.h>
 
 using namespace statics;
@@ -62,6 +64,43 @@ TEST(Sichtfenster, StaysInsideTheMapBox)
     const QTransform t = kartenTransform(Sichtfenster{5, 50, 15, 55}, QSize(100, 50));
     EXPECT_EQ(t.map(QPointF(5, 55)), QPointF(0, 0));
     EXPECT_EQ(t.map(QPointF(15, 50)), QPointF(100, 50));
+}
+
+// The stamped dots must come out exactly as QPainter draws them, wherever they fall: inside,
+// across every edge and corner, wholly outside, overlapping in drawing order, and through the
+// painter fallbacks (a dot wider than the stamps, a colour that is not opaque).
+TEST(Punktstempel, DrawsEveryDotAsQPainterWould)
+{
+    struct Fall {
+        QPoint q;
+        int breite;
+        QColor farbe;
+    };
+    std::vector<Fall> faelle;
+    const QColor farben[] = {QColor(246, 196, 145), QColor(12, 0, 12), QColor(Qt::black)};
+    int k = 0;
+    for (int breite : {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 16, 25, 40, 255, 256, 300})
+        for (QPoint q : {QPoint(30, 40), QPoint(0, 0), QPoint(-2, 17), QPoint(99, 59), QPoint(101, 30),
+                         QPoint(50, -1), QPoint(47, 60), QPoint(-400, -400), QPoint(31, 41)})
+            faelle.push_back({q, breite, farben[k++ % 3]});
+    faelle.push_back({QPoint(20, 20), 9, QColor(10, 200, 30, 128)});
+
+    QImage gemalt(100, 60, QImage::Format_RGB32), gestempelt(100, 60, QImage::Format_RGB32);
+    gemalt.fill(Qt::white);
+    gestempelt.fill(Qt::white);
+    Punktstempel stempel;
+    for (const Fall& fall : faelle) {
+        {
+            QPainter p(&gemalt);
+            if (fall.breite <= 1)
+                p.setPen(QPen(fall.farbe, 1));
+            else
+                p.setPen(QPen(fall.farbe, fall.breite, Qt::SolidLine, Qt::RoundCap));
+            p.drawPoint(fall.q);
+        }
+        stempel.stempel(gestempelt, fall.q, fall.farbe, fall.breite);
+        ASSERT_EQ(gestempelt, gemalt) << "Breite " << fall.breite << " bei " << fall.q.x() << "," << fall.q.y();
+    }
 }
 
 TEST(Punktbreite, ByPopulationClass)
