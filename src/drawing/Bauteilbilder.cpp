@@ -1,6 +1,7 @@
 #include "Bauteilbilder.h"
 #include "BildLader.h"
 #include "DrawingState.h"
+#include "Runden.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace drawing {
 
@@ -24,15 +26,16 @@ void prot(const QString& text)
         state().dienste.prot(text);
 }
 
-void geaendert(int32_t i)
+void geaendert(Bilder& b, int32_t i)
 {
-    Bilder& b = B();
     // A window side that follows the thaw takes the changes of a frozen pass all at once.
     if (b.deskEingefroren && b.aufgetaut)
         return;
     if (b.bildGeaendert)
         b.bildGeaendert(i);
 }
+
+void geaendert(int32_t i) { geaendert(B(), i); }
 
 // The desk stops (an) or resumes showing changes; the window is told only of a change.
 void friereEin(bool an)
@@ -159,17 +162,22 @@ void loadpbauteil(int32_t n)
     geaendert(n);
 }
 
-void versteckeBild(int32_t i)
+namespace {
+
+void versteckeBild(Bilder& b, int32_t i)
 {
-    Bilder& b = B();
     if (i < 0 || i >= static_cast<int32_t>(b.pBauteil.size()))
         return;
     BauteilBild& bild = b.pBauteil[static_cast<size_t>(i)];
     if (bild.sichtbar) {
         bild.sichtbar = false;
-        geaendert(i);
+        geaendert(b, i);
     }
 }
+
+} // namespace
+
+void versteckeBild(int32_t i) { versteckeBild(B(), i); }
 
 void bildNachVorn(int32_t i)
 {
@@ -177,7 +185,18 @@ void bildNachVorn(int32_t i)
     if (i < 0 || i >= static_cast<int32_t>(b.pBauteil.size()))
         return;
     b.pBauteil[static_cast<size_t>(i)].z = ++b.zZaehler;
-    geaendert(i);
+    geaendert(b, i);
+}
+
+void bilderNachVorn(const std::vector<int32_t>& folge)
+{
+    Bilder& b = B();
+    for (const int32_t i : folge) {
+        if (i < 0 || i >= static_cast<int32_t>(b.pBauteil.size()))
+            continue;
+        b.pBauteil[static_cast<size_t>(i)].z = ++b.zZaehler;
+        geaendert(b, i);
+    }
 }
 
 void bildNachHinten(int32_t i)
@@ -210,8 +229,9 @@ void hideBauteile()
     const bool warEingefroren = B().deskEingefroren;
     if (B().deskSichtbarBeimZeichnen == 0)
         friereEin(true);
+    Bilder& b = B();
     for (int32_t i = anzahl(); i >= 0; --i)
-        versteckeBild(i);
+        versteckeBild(b, i);
     friereEin(warEingefroren);
     prot(QStringLiteral("hideBauteile") + zeit(start));
 }
@@ -243,54 +263,192 @@ namespace {
 
 // The fields the drawing pass reads lie far apart in the large record; fetching those of a
 // component some steps ahead keeps the pass from waiting on memory at every component.
-void vorausLaden(const std::vector<Bauteil>& bauteile, int32_t i)
+// Two steps: first the fields every component needs, then, once its position is at hand, the
+// fields of the key and the picture of a component that lies on the desk (most do not).
+void vorausLaden(const std::vector<Bauteil>& bauteile, const std::vector<BauteilBild>& bilder, int32_t i)
 {
     if (i >= static_cast<int32_t>(bauteile.size()))
         return;
     const Bauteil& t = bauteile[static_cast<size_t>(i)];
-    __builtin_prefetch(&t.Layer);
-    __builtin_prefetch(&t.Loeschflag);
-    __builtin_prefetch(&t.Selektiert);
-    __builtin_prefetch(&t.Gesperrt);
-    __builtin_prefetch(&t.Extra);
+    // ZeichenStatus to Isthoehe (Extra, the lock, selection and deletion marks, the size) and
+    // Layer to PosY lie in at most two lines each.
     __builtin_prefetch(&t.ZeichenStatus);
-    __builtin_prefetch(&t.PosX);
-    __builtin_prefetch(&t.Istbreite);
     __builtin_prefetch(&t.Isthoehe);
+    __builtin_prefetch(&t.Layer);
+    __builtin_prefetch(&t.PosY);
+    if (i < static_cast<int32_t>(bilder.size()))
+        __builtin_prefetch(&bilder[static_cast<size_t>(i)]);
+}
+
+void vorausLadenImDesk(const std::vector<Bauteil>& bauteile, int32_t i, const DeskAnsicht& a)
+{
+    if (i >= static_cast<int32_t>(bauteile.size()))
+        return;
+    const Bauteil& t = bauteile[static_cast<size_t>(i)];
+    const double s = a.PixelProMm;
+    if ((static_cast<double>(t.PosY) - a.NullpunktY) * s >= a.PDeskHoehe ||
+        (static_cast<double>(t.PosX) - a.NullpunktX) * s >= a.PDeskBreite)
+        return;
+    __builtin_prefetch(&t.Id);
+    __builtin_prefetch(&t.TextKommentar);
+    __builtin_prefetch(&t.Leistung);
+    __builtin_prefetch(&t.Bildname);
+    __builtin_prefetch(&t.Kacheln);
 }
 
 constexpr int32_t kVoraus = 8;
 
+void vorausLaden(const std::vector<Bauteil>& bauteile, int32_t i, const State& st)
+{
+    vorausLaden(bauteile, st.deskBilder.pBauteil, i + 2 * kVoraus);
+    vorausLadenImDesk(bauteile, i + kVoraus, st.ansicht);
+}
+
+// What a pass of zeigBauteile holds fixed for all its components, so that zeigbauteil does not
+// ask the options again for each of 20 000 components, and the buffer key text of the last
+// visible component: its neighbours on a roof are mostly alike, and an equal one takes the text
+// as it stands instead of writing it anew. Only valid while the pass runs (nothing inside it
+// changes the options or the display parameters).
+struct Durchgang {
+    bool aktiv = false;
+    bool keinDeskbauteil = false;   // option 13
+    bool ohneKommentare = false;    // option 10
+    bool zahlen = false;            // option 6
+    int signaturOptionen = 0;       // the options' part of renderSignatur
+    // The inputs of PufferSuche.Para when it was last written; paraGueltig when it holds no
+    // component number.
+    bool paraGueltig = false;
+    VbInteger selektiert = 0;
+    VbLong montageNummer = 0;
+    VbInteger gesperrt = 0;
+    VbLong isthoehe = 0;
+    VbLong istbreite = 0;
+    uint32_t leistung = 0;
+    QString zusatz;
+    QRect teil;
+    int64_t pw = 0;
+    int64_t ph = 0;
+};
+
+Durchgang& durchgang()
+{
+    static Durchgang d;
+    return d;
+}
+
+// Holds the pass context for the time of one pass of zeigBauteile and gives back the one found.
+class DurchgangGuard {
+public:
+    DurchgangGuard() : vorher_(durchgang())
+    {
+        const core::OptionenModell& o = core::optionen();
+        Durchgang& d = durchgang();
+        d = Durchgang{};
+        d.aktiv = true;
+        d.keinDeskbauteil = o.xcheck(13) != 0;
+        d.ohneKommentare = o.xcheck(10) != 0;
+        d.zahlen = o.xcheck(6) != 0;
+        d.signaturOptionen = (o.xcheck(6) != 0 ? 1 : 0) + 8 * (o.xcheck(2) != 0 ? 1 : 0) + 16 * (o.xcheck(0) != 0 ? 1 : 0);
+    }
+    ~DurchgangGuard() { durchgang() = std::move(vorher_); }
+    DurchgangGuard(const DurchgangGuard&) = delete;
+    DurchgangGuard& operator=(const DurchgangGuard&) = delete;
+
+private:
+    Durchgang vorher_;
+};
+
+uint32_t bitsVon(float f)
+{
+    uint32_t u = 0;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 } // namespace
 
-void zeigBauteile()
+void zeigbauteilDienst(int32_t b, int noBlue, int ImmerneuCheck) { zeigbauteil(b, noBlue, ImmerneuCheck); }
+
+namespace {
+
+// Shows component b in a pass of zeigBauteile with the drawing's own service: what zeigbauteil
+// does to a live, loaded component whose top or left edge lies below or right of the desk
+// (most of a large roof), without the call; every other component goes through zeigbauteil.
+inline void zeigbauteilImDurchgang(int32_t b, std::vector<Bauteil>& bauteile, Bilder& bb, const DeskAnsicht& a,
+                                   int signaturOptionen)
+{
+    Bauteil& t = bauteile[static_cast<size_t>(b)];
+    if (b != 0 && b < static_cast<int32_t>(bb.pBauteil.size()) && bb.pBauteil[static_cast<size_t>(b)].geladen &&
+        t.Loeschflag == 0) {
+        const double s = a.PixelProMm;
+        if (deskPixel((static_cast<double>(t.PosY) - a.NullpunktY) * s) >= a.PDeskHoehe ||
+            deskPixel((static_cast<double>(t.PosX) - a.NullpunktX) * s) >= a.PDeskBreite) {
+            t.Extra = static_cast<int16_t>(2 * t.Selektiert + 4 * t.Gesperrt + signaturOptionen);
+            bb.SichtRect = RECTL{};
+            t.ZeichenStatus = 0;
+            return;
+        }
+    }
+    zeigbauteil(b, 1, 0);
+}
+
+// The pass of zeigBauteile. extraNeu: the full redraw's reset of every component's Extra to -1
+// (components 1 .. count), done as the first loop reaches each component, before it is shown.
+// The layers are read once, by the first loop; showing a component changes no layer.
+void zeigBauteile(bool extraNeu)
 {
     const int64_t start = platform::tickCount();
-    const auto& c = core::state();
-    const auto& status = state().layer.LayerStatus;
+    const DurchgangGuard imDurchgang;
+    auto& c = core::state();
+    const State& st = state();
+    const auto& status = st.layer.LayerStatus;
     auto& d = state().dienste;
     const int32_t n = anzahl();
-    if (status[8] != 0) {
-        for (int32_t i = 0; i <= n; ++i) {
-            vorausLaden(c.Bauteile, i + kVoraus);
-            if (c.Bauteile[static_cast<size_t>(i)].Layer == 8)
-                d.zeigbauteil(i, 1, 0);
+    std::vector<int16_t> layer(static_cast<size_t>(std::max<int32_t>(n, -1) + 1));
+    const bool module = status[8] != 0;
+    const auto* dienst = d.zeigbauteil.target<void (*)(int32_t, int, int)>();
+    const bool eigenerDienst = dienst != nullptr && *dienst == &zeigbauteilDienst;
+    Bilder& bb = state().deskBilder;
+    const auto zeige = [&](int32_t i) {
+        if (eigenerDienst)
+            zeigbauteilImDurchgang(i, c.Bauteile, bb, st.ansicht, durchgang().signaturOptionen);
+        else
+            d.zeigbauteil(i, 1, 0);
+    };
+    // The components of the second loop, so that it fetches ahead the ones it will show.
+    std::vector<int32_t> rest;
+    for (int32_t i = 0; i <= n; ++i) {
+        vorausLaden(c.Bauteile, i, st);
+        Bauteil& t = c.Bauteile[static_cast<size_t>(i)];
+        if (extraNeu && i >= 1)
+            t.Extra = -1;
+        const int16_t l = t.Layer;
+        layer[static_cast<size_t>(i)] = l;
+        if (l == 8) {
+            if (module)
+                zeige(i);
+        } else if (l < 0 || l >= static_cast<int>(status.size()) || status[static_cast<size_t>(l)] != 0) {
+            // A layer outside the table fails the test; the component is rendered anyway.
+            rest.push_back(i);
         }
     }
     prot(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
-    for (int32_t i = 0; i <= n; ++i) {
-        vorausLaden(c.Bauteile, i + kVoraus);
-        const int l = c.Bauteile[static_cast<size_t>(i)].Layer;
-        if (l == 8)
-            continue;
-        // A layer outside the table fails the test; the component is rendered anyway.
-        if (l < 0 || l >= static_cast<int>(status.size()) || status[static_cast<size_t>(l)] != 0)
-            d.zeigbauteil(i, 1, 0);
+    const auto restZahl = static_cast<int32_t>(rest.size());
+    for (int32_t k = 0; k < restZahl; ++k) {
+        if (k + 2 * kVoraus < restZahl)
+            vorausLaden(c.Bauteile, st.deskBilder.pBauteil, rest[static_cast<size_t>(k + 2 * kVoraus)]);
+        if (k + kVoraus < restZahl)
+            vorausLadenImDesk(c.Bauteile, rest[static_cast<size_t>(k + kVoraus)], st.ansicht);
+        zeige(rest[static_cast<size_t>(k)]);
     }
     prot(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
-    zordern();
+    zordern(layer);
     prot(QStringLiteral("zeigbauteile") + zeit(start));
 }
+
+} // namespace
+
+void zeigBauteile() { zeigBauteile(false); }
 
 void allesneu(int keinVollerExtraReset)
 {
@@ -316,15 +474,8 @@ void allesneu(int keinVollerExtraReset)
     prot(QStringLiteral("kein Hide aber PDesk inv"));
     d.bufferREIN();
     d.hideBauteile();
-    auto& c = core::state();
-    if (keinVollerExtraReset == 0)
-        for (int32_t i = 1, n = anzahl(); i <= n; ++i) {
-            if (i + kVoraus <= n)
-                __builtin_prefetch(&c.Bauteile[static_cast<size_t>(i + kVoraus)].Extra, 1);
-            c.Bauteile[static_cast<size_t>(i)].Extra = -1;
-        }
     prot(QStringLiteral("zeigBauteile"));
-    zeigBauteile();
+    zeigBauteile(keinVollerExtraReset == 0);
     d.bufferRAUS();
     setzeNormalZeiger();
     if (d.aktBauteilNull)
@@ -400,9 +551,11 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
     auto& c = core::state();
     if (b < 0 || b >= static_cast<int32_t>(c.Bauteile.size()))
         return;
-    if (b == 0 && core::optionen().xcheck(13) != 0)
+    const Durchgang& dg = durchgang();
+    if (b == 0 && (dg.aktiv ? dg.keinDeskbauteil : core::optionen().xcheck(13) != 0))
         return;
-    Bilder& bb = B();
+    State& st = state();
+    Bilder& bb = st.deskBilder;
     if (static_cast<int32_t>(bb.pBauteil.size()) <= b || !bb.pBauteil[static_cast<size_t>(b)].geladen)
         loadpbauteil(b);
     Bauteil& t = c.Bauteile[static_cast<size_t>(b)];
@@ -410,21 +563,22 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
     try {
         if (t.Loeschflag != 0) {
             t.Extra = 0;
-            versteckeBild(b);
+            versteckeBild(bb, b);
             return;
         }
-        const int16_t sig = renderSignatur(t);
+        const int16_t sig = dg.aktiv ? static_cast<int16_t>(2 * t.Selektiert + 4 * t.Gesperrt + dg.signaturOptionen)
+                                     : renderSignatur(t);
         const bool changed = t.Extra == -1 || sig != t.Extra;
         t.Extra = sig;
 
-        const DeskAnsicht& a = state().ansicht;
+        const DeskAnsicht& a = st.ansicht;
         RECTL mm{t.PosX, t.PosY, static_cast<VbLong>(static_cast<int64_t>(t.PosX) + t.Istbreite),
                  static_cast<VbLong>(static_cast<int64_t>(t.PosY) + t.Isthoehe)};
         // Most components of a large roof lie below or right of the desk: one edge tells, before
         // all four are computed, and the outcome is the intersection's (an empty rectangle).
         const double s = a.PixelProMm;   // the edges as rectAufDesk computes them
-        if (rundeBegrenzt((static_cast<double>(mm.Top) - a.NullpunktY) * s) >= a.PDeskHoehe ||
-            rundeBegrenzt((static_cast<double>(mm.Left) - a.NullpunktX) * s) >= a.PDeskBreite) {
+        if (deskPixel((static_cast<double>(mm.Top) - a.NullpunktY) * s) >= a.PDeskHoehe ||
+            deskPixel((static_cast<double>(mm.Left) - a.NullpunktX) * s) >= a.PDeskBreite) {
             bb.SichtRect = RECTL{};
             t.ZeichenStatus = 0;
             return;
@@ -498,25 +652,50 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 key.Bildname = t.Bildname;
             key.NebendachNummer = t.NebendachNummer;
             key.Kacheln = t.Kacheln;
-            // Built in place: a redraw makes this key for every visible component.
-            QString& para = key.Para;
-            para.resize(0);
-            para.append(bb.AnzeigeParameter);
-            zahlTextLAn(para, {t.Selektiert, t.MontageNummer, t.Gesperrt, t.Isthoehe, t.Istbreite});
-            para.append(leistungText(t.Leistung));
             // The part of P the image shows: all of it, unless the image was cut to the desk
             // (too large, or the desk element held inside the desk). A cut picture's key holds
             // that part, else a buffered picture of another part or size would be shown.
             const QRect teil(I.left - P.Left, I.top - P.Top, std::max(I.width, 0), std::max(I.height, 0));
-            key.Para += vorbereitung.schluesselZusatz;
-            if (teil != QRect(0, 0, static_cast<int>(pw), static_cast<int>(ph)))
-                key.Para += QStringLiteral(" S") + zahlTextL(teil.left()) + zahlTextL(teil.top()) +
-                            zahlTextL(teil.width()) + zahlTextL(teil.height());
-            if (!t.TextKommentar.isEmpty() && core::optionen().xcheck(10) == 0 && det != 0)
-                key.Para = zahlTextL(b) + key.Para;
-            const bool zahlen = core::optionen().xcheck(6) * det != 0;
-            if (zahlen)
-                key.Para = zahlTextL(b) + key.Para;
+            const bool kommentar =
+                !t.TextKommentar.isEmpty() && !(dg.aktiv ? dg.ohneKommentare : core::optionen().xcheck(10) != 0) && det != 0;
+            const bool zahlen = (dg.aktiv ? dg.zahlen : core::optionen().xcheck(6) != 0) && det != 0;
+            Durchgang& merk = durchgang();
+            const uint32_t leistung = bitsVon(t.Leistung);
+            const bool wieVorher = merk.aktiv && merk.paraGueltig && !kommentar && !zahlen &&
+                                   merk.selektiert == t.Selektiert && merk.montageNummer == t.MontageNummer &&
+                                   merk.gesperrt == t.Gesperrt && merk.isthoehe == t.Isthoehe &&
+                                   merk.istbreite == t.Istbreite && merk.leistung == leistung && merk.teil == teil &&
+                                   merk.pw == pw && merk.ph == ph && merk.zusatz == vorbereitung.schluesselZusatz;
+            if (!wieVorher) {
+                merk.paraGueltig = false;
+                // Built in place: a redraw makes this key for every visible component.
+                QString& para = key.Para;
+                para.resize(0);
+                para.append(bb.AnzeigeParameter);
+                zahlTextLAn(para, {t.Selektiert, t.MontageNummer, t.Gesperrt, t.Isthoehe, t.Istbreite});
+                para.append(leistungText(t.Leistung));
+                key.Para += vorbereitung.schluesselZusatz;
+                if (teil != QRect(0, 0, static_cast<int>(pw), static_cast<int>(ph)))
+                    key.Para += QStringLiteral(" S") + zahlTextL(teil.left()) + zahlTextL(teil.top()) +
+                                zahlTextL(teil.width()) + zahlTextL(teil.height());
+                if (kommentar)
+                    key.Para = zahlTextL(b) + key.Para;
+                if (zahlen)
+                    key.Para = zahlTextL(b) + key.Para;
+                if (merk.aktiv) {
+                    merk.paraGueltig = !kommentar && !zahlen;
+                    merk.selektiert = t.Selektiert;
+                    merk.montageNummer = t.MontageNummer;
+                    merk.gesperrt = t.Gesperrt;
+                    merk.isthoehe = t.Isthoehe;
+                    merk.istbreite = t.Istbreite;
+                    merk.leistung = leistung;
+                    merk.zusatz = vorbereitung.schluesselZusatz;
+                    merk.teil = teil;
+                    merk.pw = pw;
+                    merk.ph = ph;
+                }
+            }
             const int32_t slot = suchePuffer(key);
             if (slot != 0 && slot < static_cast<int32_t>(bb.pPuffer.size())) {
                 I.bild = bb.pPuffer[static_cast<size_t>(slot)];
@@ -531,16 +710,16 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 }
             }
         }
-        const auto& status = state().layer.LayerStatus;
+        const auto& status = st.layer.LayerStatus;
         if (t.Layer < 0 || t.Layer >= static_cast<int>(status.size())) {
             prot(QStringLiteral("F:Index außerhalb des gültigen Bereichs"));
         } else {
             I.sichtbar = status[static_cast<size_t>(t.Layer)] != 0;
         }
-        geaendert(b);
+        geaendert(bb, b);
     } catch (const std::exception& e) {
         prot(QStringLiteral("F:") + QString::fromUtf8(e.what()));
-        geaendert(b);
+        geaendert(bb, b);
     }
 }
 

@@ -90,6 +90,8 @@ void hideBauteile();
 void loescheBauteile();
 void versteckeBild(int32_t i);
 void bildNachVorn(int32_t i);
+// bildNachVorn for each image of folge in turn.
+void bilderNachVorn(const std::vector<int32_t>& folge);
 // Image i behind every other image.
 void bildNachHinten(int32_t i);
 // Puts image i (loaded first when needed) at the desk rectangle r (pixels) and shows it.
@@ -118,5 +120,8 @@ QImage ladeBauteilBildStandard(const QString& name);
 
 // Renders component b into its image (see Bauteilbilder.cpp).
 void zeigbauteil(int32_t b, int noBlue = 1, int ImmerneuCheck = 0);
+// zeigbauteil as the drawing's own service (Dienste::zeigbauteil): a pass of zeigBauteile that
+// finds it installed settles the components off the desk itself instead of calling it for each.
+void zeigbauteilDienst(int32_t b, int noBlue, int ImmerneuCheck);
 
 } // namespace drawing

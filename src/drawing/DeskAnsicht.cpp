@@ -74,10 +74,10 @@ int32_t DeskAnsicht::PixelY(int32_t ymm) const
 void DeskAnsicht::rectAufDesk(const RECTL& src, RECTL& dst) const
 {
     const double s = PixelProMm;
-    dst.Left = rundeBegrenzt((static_cast<double>(src.Left) - NullpunktX) * s);
-    dst.Right = rundeBegrenzt((static_cast<double>(src.Right) - NullpunktX) * s);
-    dst.Top = rundeBegrenzt((static_cast<double>(src.Top) - NullpunktY) * s);
-    dst.Bottom = rundeBegrenzt((static_cast<double>(src.Bottom) - NullpunktY) * s);
+    dst.Left = deskPixel((static_cast<double>(src.Left) - NullpunktX) * s);
+    dst.Right = deskPixel((static_cast<double>(src.Right) - NullpunktX) * s);
+    dst.Top = deskPixel((static_cast<double>(src.Top) - NullpunktY) * s);
+    dst.Bottom = deskPixel((static_cast<double>(src.Bottom) - NullpunktY) * s);
 }
 
 void DeskAnsicht::rectGroesseAufDesk(const RECTL& src, RECTL& dst) const

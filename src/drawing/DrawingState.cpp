@@ -14,9 +14,9 @@ Dienste State::standardDienste()
     d.zeigStatus = [](const QString& text) { ::zeigStatus(text); };
     d.dachGroesseUebernehmen = [](int32_t, int32_t) {};
     d.dachGeaendert = [] {};
-    d.zeigbauteil = [](int32_t i, int a, int b) { zeigbauteil(i, a, b); };
+    d.zeigbauteil = zeigbauteilDienst;
     d.versteckeBild = [](int32_t i) { versteckeBild(i); };
-    d.bildNachVorn = [](int32_t i) { bildNachVorn(i); };
+    d.bildNachVorn = bildNachVorn;
     d.bufferREIN = [] { bufferREIN(); };
     d.bufferRAUS = [] { bufferRAUS(); };
     // 15: the four-way arrow.

@@ -1,10 +1,12 @@
 #include "LayerTabellen.h"
+#include "Bauteilbilder.h"
 #include "DrawingState.h"
 #include "core/CoreState.h"
 #include "core/EinstellungsDienste.h"
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -93,18 +95,19 @@ void machLayerOrder(int fall, int allesneu)
     z.letzterFall = static_cast<int16_t>(fall + 10);
 }
 
-std::vector<int32_t> zorderFolge()
+namespace {
+
+// layerVon(i): the layer of component i, from the records or from a pass that read them.
+template <typename LayerVon>
+std::vector<int32_t> zorderFolgeMit(int32_t n, LayerVon&& layerVon)
 {
     const LayerZustand& z = state().layer;
-    const auto& bauteile = core::state().Bauteile;
-    const int32_t n = letzterIndex();
     // One pass over the components sorts them into their layers (a roof holds 20 000).
-    std::array<std::vector<int32_t>, layer::Anzahl> proLayer;
+    static std::array<std::vector<int32_t>, layer::Anzahl> proLayer;
+    for (auto& v : proLayer)
+        v.clear();
     for (int32_t i = 0; i <= n; ++i) {
-        // The records are large: their layer fields lie far apart in memory.
-        if (i + 8 <= n)
-            __builtin_prefetch(&bauteile[i + 8].Layer);
-        const int l = bauteile[i].Layer;
+        const int l = layerVon(i);
         if (gueltigeLayer(l))
             proLayer[static_cast<size_t>(l)].push_back(i);
     }
@@ -116,7 +119,7 @@ std::vector<int32_t> zorderFolge()
             return;
         }
         for (int32_t i = 0; i <= n; ++i)
-            if (bauteile[i].Layer == l)
+            if (layerVon(i) == l)
                 folge.push_back(i);
     };
     // Position 0, the desk layer, stays at the bottom.
@@ -130,14 +133,43 @@ std::vector<int32_t> zorderFolge()
     return folge;
 }
 
-void zordern()
+void zordernNach(const std::vector<int32_t>& folge)
 {
     Dienste& d = state().dienste;
     d.zeigerVerschieben(true);
-    for (int32_t i : zorderFolge())
-        d.bildNachVorn(i);
+    // The drawing's own service takes the whole order in one call.
+    const auto* dienst = d.bildNachVorn.target<void (*)(int32_t)>();
+    if (dienst != nullptr && *dienst == &bildNachVorn)
+        bilderNachVorn(folge);
+    else
+        for (int32_t i : folge)
+            d.bildNachVorn(i);
     d.zeigerVerschieben(false);
 }
+
+} // namespace
+
+std::vector<int32_t> zorderFolge()
+{
+    const auto& bauteile = core::state().Bauteile;
+    const int32_t n = letzterIndex();
+    return zorderFolgeMit(n, [&bauteile, n](int32_t i) {
+        // The records are large: their layer fields lie far apart in memory.
+        if (i + 8 <= n)
+            __builtin_prefetch(&bauteile[static_cast<size_t>(i + 8)].Layer);
+        return static_cast<int>(bauteile[static_cast<size_t>(i)].Layer);
+    });
+}
+
+std::vector<int32_t> zorderFolge(const std::vector<int16_t>& layer)
+{
+    const int32_t n = std::min(letzterIndex(), static_cast<int32_t>(layer.size()) - 1);
+    return zorderFolgeMit(n, [&layer](int32_t i) { return static_cast<int>(layer[static_cast<size_t>(i)]); });
+}
+
+void zordern() { zordernNach(zorderFolge()); }
+
+void zordern(const std::vector<int16_t>& layer) { zordernNach(zorderFolge(layer)); }
 
 void layerSichtbar(int anaus, int which)
 {

@@ -60,6 +60,10 @@ void machLayerOrder(int fall, int allesneu);
 // (never the desk layer), the top layer last; within a layer by index.
 std::vector<int32_t> zorderFolge();
 void zordern();
+// The same with the layers of components 0 .. n as a pass over them read them (layer[i] is
+// component i's), so that the redraw does not read 20 000 records once more.
+std::vector<int32_t> zorderFolge(const std::vector<int16_t>& layer);
+void zordern(const std::vector<int16_t>& layer);
 
 // Shows or hides the components after layer `which` changed to `anaus`.
 void layerSichtbar(int anaus, int which);

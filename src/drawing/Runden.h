@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace drawing {
 
@@ -25,6 +28,19 @@ inline void setzeLong(int32_t& feld, double v)
 {
     if (auto r = alsLong(v))
         feld = *r;
+}
+
+// rundeBegrenzt for the desk edges, which a full redraw computes for every component: in the
+// common range the processor's conversion rounds halves to even (its default rounding mode,
+// which nothing in the program changes), without the branches on the fraction that a roof of
+// mixed positions mispredicts.
+inline int32_t deskPixel(double v)
+{
+#if defined(__SSE2__)
+    if (std::fabs(v) < 1073741824.0)
+        return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
+    return rundeBegrenzt(v);
 }
 
 } // namespace drawing

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
 
 using namespace drawing;
 
@@ -121,6 +124,199 @@ TEST_F(BilderTest, RoofOfManyComponentsHasRectanglesOrderAndVisibility)
     allesneu(1);
     EXPECT_TRUE(bild(301).sichtbar);
     EXPECT_LT(stelle(301), static_cast<std::ptrdiff_t>(szene.zeichenfolge().size()));
+}
+
+// What a pass over the roof leaves behind, to hold the pass against showing each component
+// by itself.
+struct Zeichenstand {
+    std::vector<std::array<int64_t, 8>> bilder;   // Extra, ZeichenStatus, rectangle, visible, z
+    std::vector<QImage> bildInhalt;
+    std::string puffer;
+    int32_t treffer = 0;
+    RECTL sicht;
+    std::string ptemp;
+    std::string para;
+    std::string prot;
+};
+
+bool operator==(const RECTL& a, const RECTL& b)
+{
+    return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+}
+
+Zeichenstand zeichenstand(const QStringList& prot)
+{
+    Zeichenstand z;
+    const auto& c = core::state();
+    const Bilder& bb = state().deskBilder;
+    for (int32_t i = 0; i <= c.AnzahlBauteile; ++i) {
+        const Bauteil& t = c.Bauteile[static_cast<size_t>(i)];
+        const BauteilBild& b = bb.pBauteil[static_cast<size_t>(i)];
+        z.bilder.push_back({t.Extra, t.ZeichenStatus, b.left, b.top, b.width, b.height, b.sichtbar, b.z});
+        z.bildInhalt.push_back(b.bild);
+    }
+    z.puffer = zeigPufferListe().join('|').toStdString();
+    z.treffer = bb.PufferTreffer;
+    z.sicht = bb.SichtRect;
+    z.ptemp = bb.PTempBild.toStdString();
+    z.para = bb.PufferSuche.Para.toStdString();
+    // The pass's own timing lines hold clock values.
+    for (const QString& zeile : prot)
+        if (!zeile.contains(QStringLiteral("T:")))
+            z.prot += zeile.toStdString() + '|';
+    return z;
+}
+
+TEST_F(BilderTest, PassOverTheRoofLeavesWhatShowingEachComponentLeaves)
+{
+    // Modules inside, across every edge and beyond every side of the 1000 x 800 px desk (10 mm
+    // per pixel), on the half-pixel edges, deleted, selected, locked, with a comment, on a hidden,
+    // a locked and an unknown layer, with an image not loaded yet; the roof surface 0 as well.
+    struct Fall {
+        int32_t x, y, b, h;
+        int layer;
+        int16_t loesch = 0, selekt = 0, gesperrt = 0;
+        const char* kommentar = "";
+        bool geladen = true;
+        float leistung = 0;
+    };
+    const std::vector<Fall> faelle{
+        {0, 0, 1000, 500, 8},          {1050, 0, 1000, 500, 8},      {2100, 0, 1000, 500, 8, 0, 1},
+        {3150, 0, 1000, 500, 8, 0, 0, 1}, {4200, 0, 1000, 500, 8, 0, 0, 0, "K"}, {5250, 0, 1000, 500, 8, 0, 0, 0, "", true, 370},
+        {-500, 100, 1000, 500, 8},     {9500, 100, 1000, 500, 8},    {100, -300, 1000, 500, 8},
+        {100, 7800, 1000, 500, 8},     {9995, 0, 1000, 500, 8},      {10005, 0, 1000, 500, 8},
+        {0, 7995, 1000, 500, 8},       {0, 8005, 1000, 500, 8},      {10000, 8000, 1000, 500, 8},
+        {20000, 0, 1000, 500, 8},      {0, 20000, 1000, 500, 8},     {-5000, 0, 1000, 500, 8},
+        {0, -5000, 1000, 500, 8},      {0, 20000, 1000, 500, 8, 2},  {20000, 20000, 1000, 500, 8, 0, 1, 1},
+        {500, 500, 80, 8000, 3},       {500, 9000, 80, 8000, 3},     {600, 600, 1500, 1000, 6},
+        {600, 9000, 1500, 1000, 6},    {700, 700, 400, 40, 4},       {700, 9700, 400, 40, 4},
+        {800, 800, 400, 400, 99},      {800, 9800, 400, 400, 99},    {900, 900, 400, 400, -1},
+        {30000, 900, 400, 400, 5},     {900, 30000, 400, 400, 5},    {2000, 2000, 1000, 500, 8, 0, 0, 0, "", false},
+        {2000, 20000, 1000, 500, 8, 0, 0, 0, "", false}, {1000, 3000, 1000, 500, 9}, {1000, 30000, 1000, 500, 9},
+        {3000, 3000, 1000, 500, 8},    {4050, 3000, 1000, 500, 8},   {5100, 3000, 1000, 500, 8, 0, 1},
+    };
+    const auto baue = [&] {
+        neu();
+        Bauteil& dach = core::state().Bauteile[0];
+        dach.Id = "Dach";
+        dach.Bildname = "kachel";
+        dach.Istbreite = 12000;
+        dach.Isthoehe = 9000;
+        dach.PosX = -1000;
+        dach.PosY = -500;
+        dach.Kacheln = 1;
+        dach.Breite = 1000;
+        dach.Hoehe = 1000;
+        loadpbauteil(0);
+        for (const Fall& f : faelle) {
+            const int32_t i = modul(f.x, f.y, f.b, f.h, f.layer == 8 ? "M1" : "T" + QString::number(f.layer), f.layer);
+            Bauteil& t = teil(i);
+            t.Loeschflag = f.loesch;
+            t.Selektiert = f.selekt;
+            t.Gesperrt = f.gesperrt;
+            t.TextKommentar = QString::fromLatin1(f.kommentar);
+            t.Leistung = f.leistung;
+            t.MontageNummer = i % 3 == 0 ? 4 : 0;
+            t.Extra = -1;
+            if (!f.geladen)
+                state().deskBilder.pBauteil[static_cast<size_t>(i)].geladen = false;
+        }
+        schalteLayerAnAus(5, 0);
+        schalteLayerAnAus(6, 2);
+        prot.clear();
+    };
+    // The components one by one, in the pass's order, each by itself, then stacked.
+    const auto einzeln = [&] {
+        const auto& c = core::state();
+        if (state().layer.LayerStatus[8] != 0)
+            for (int32_t i = 0; i <= c.AnzahlBauteile; ++i)
+                if (c.Bauteile[static_cast<size_t>(i)].Layer == 8)
+                    zeigbauteil(i, 1, 0);
+        for (int32_t i = 0; i <= c.AnzahlBauteile; ++i) {
+            const int l = c.Bauteile[static_cast<size_t>(i)].Layer;
+            if (l != 8 && (l < 0 || l >= layer::Anzahl || state().layer.LayerStatus[static_cast<size_t>(l)] != 0))
+                zeigbauteil(i, 1, 0);
+        }
+        zordern();
+    };
+    struct Optionen {
+        int zahlen, gruppen, leistung, keinDesk, ohneKommentare, breite;
+    };
+    for (const Optionen o : {Optionen{0, 0, 0, 0, 1, 10000}, Optionen{1, 0, 0, 0, 1, 10000},
+                             Optionen{0, 1, 1, 0, 0, 10000}, Optionen{1, 1, 1, 1, 0, 10000},
+                             Optionen{1, 0, 0, 0, 0, 2000}, Optionen{0, 0, 1, 0, 0, 2000},
+                             Optionen{0, 0, 0, 1, 1, 7777}}) {
+        const auto setze = [&] {
+            core::optionen().setzeXCheck(6, o.zahlen);
+            core::optionen().setzeXCheck(2, o.gruppen);
+            core::optionen().setzeXCheck(0, o.leistung);
+            core::optionen().setzeXCheck(13, o.keinDesk);
+            core::optionen().setzeXCheck(10, o.ohneKommentare);
+            state().ansicht.DeskBreite = o.breite;
+            state().ansicht.NullpunktX = o.breite == 7777 ? -333 : 0;
+            state().ansicht.NullpunktY = o.breite == 7777 ? 17 : 0;
+            state().ansicht.machxy();
+        };
+        for (const bool module : {true, false}) {
+            const std::string fall = "Optionen " + std::to_string(o.zahlen) + std::to_string(o.gruppen) +
+                                     std::to_string(o.leistung) + std::to_string(o.keinDesk) +
+                                     std::to_string(o.ohneKommentare) + " Breite " + std::to_string(o.breite) +
+                                     (module ? " Module an" : " Module aus");
+            baue();
+            setze();
+            schalteLayerAnAus(8, module ? 1 : 0);
+            prot.clear();
+            zeigBauteile();
+            const Zeichenstand durchgang = zeichenstand(prot);
+            // Twice, as a redraw finds the images of the last one.
+            zeigBauteile();
+            const Zeichenstand zweiter = zeichenstand(prot);
+
+            baue();
+            setze();
+            schalteLayerAnAus(8, module ? 1 : 0);
+            prot.clear();
+            einzeln();
+            const Zeichenstand einzelnStand = zeichenstand(prot);
+            einzeln();
+            const Zeichenstand einzelnZweiter = zeichenstand(prot);
+
+            for (const auto& [a, b] : {std::pair{&durchgang, &einzelnStand}, std::pair{&zweiter, &einzelnZweiter}}) {
+                ASSERT_EQ(a->bilder.size(), b->bilder.size()) << fall;
+                for (size_t i = 0; i < a->bilder.size(); ++i) {
+                    EXPECT_EQ(a->bilder[i], b->bilder[i]) << fall << " Bauteil " << i;
+                    EXPECT_EQ(a->bildInhalt[i], b->bildInhalt[i]) << fall << " Bauteil " << i;
+                }
+                EXPECT_EQ(a->puffer, b->puffer) << fall;
+                EXPECT_EQ(a->treffer, b->treffer) << fall;
+                EXPECT_TRUE(a->sicht == b->sicht) << fall;
+                EXPECT_EQ(a->ptemp, b->ptemp) << fall;
+                EXPECT_EQ(a->para, b->para) << fall;
+                EXPECT_EQ(a->prot, b->prot) << fall;
+            }
+        }
+    }
+}
+
+// The full redraw marks every component to be composed anew (Extra -1), also those of a
+// hidden layer, which it then does not show; allesneu(1) leaves their mark.
+TEST_F(BilderTest, FullRedrawMarksEveryComponentAnew)
+{
+    const int32_t gezeigt = modul(0, 0);
+    const int32_t draussen = modul(0, 20000);
+    const int32_t versteckt = modul(0, 1000, 1000, 500, "T5", 5);
+    const int32_t geloescht = modul(0, 2000);
+    teil(geloescht).Loeschflag = 1;
+    schalteLayerAnAus(5, 0);
+    for (const int32_t i : {gezeigt, draussen, versteckt, geloescht})
+        teil(i).Extra = 7;
+    allesneu(1);
+    EXPECT_EQ(teil(versteckt).Extra, 7);
+    allesneu(0);
+    EXPECT_EQ(teil(gezeigt).Extra, renderSignatur(teil(gezeigt)));
+    EXPECT_EQ(teil(draussen).Extra, renderSignatur(teil(draussen)));
+    EXPECT_EQ(teil(versteckt).Extra, -1);
+    EXPECT_EQ(teil(geloescht).Extra, 0);
 }
 
 TEST_F(BilderTest, EqualModulesShareOneBufferedPicture)
