@@ -54,22 +54,43 @@ QString nk2(float x)
     return zahlTextS(hundert / 100.0f);
 }
 
+static_assert(Nk3ZeichenMax >= ZahlZeichenMax + 5, "room for the 0 and the three decimals");
+
+int nk3Zeichen(double x, char* out)
+{
+    const double tausendstel = std::floor(x * 1000.0 + 0.2);
+    char t[ZahlZeichenMax];
+    // Below 10^15 thousandths the digits are those of the whole number (false for NaN).
+    const int n = std::fabs(tausendstel) < 1e15 ? zahlZeichenFestkomma(static_cast<int64_t>(tausendstel), 3, t)
+                                                : zahlZeichenD(tausendstel / 1000.0, t);
+    int k = 0;
+    int ab = 0;
+    // " .5" and "-.5" get their 0 before the point.
+    if (n >= 2 && (t[0] == ' ' || t[0] == '-') && t[1] == '.') {
+        out[k++] = t[0];
+        out[k++] = '0';
+        ab = 1;
+    }
+    int punkt = -1;
+    for (int i = ab; i < n; ++i) {
+        if (t[i] == '.' && punkt < 0)
+            punkt = k;
+        out[k++] = t[i];
+    }
+    if (punkt >= 0) {
+        while (k - punkt - 1 < 3)
+            out[k++] = '0';
+    } else {
+        for (const char c : {'.', '0', '0', '0'})
+            out[k++] = c;
+    }
+    return k;
+}
+
 QString nk3(double x)
 {
-    const double v = std::floor(x * 1000.0 + 0.2) / 1000.0;
-    QString t = zahlTextD(v);
-    if (t.startsWith(QLatin1String(" .")))
-        t = QLatin1String(" 0") + t.mid(1);
-    else if (t.startsWith(QLatin1String("-.")))
-        t = QLatin1String("-0") + t.mid(1);
-    const qsizetype punkt = t.indexOf(QLatin1Char('.'));
-    if (punkt >= 0) {
-        while (t.size() - punkt - 1 < 3)
-            t += QLatin1Char('0');
-    } else {
-        t += QLatin1String(".000");
-    }
-    return t;
+    char t[Nk3ZeichenMax];
+    return QString::fromLatin1(t, nk3Zeichen(x, t));
 }
 
 QString sngText(float x) { return ohneFuehrendeBlanks(zahlTextS(x)); }

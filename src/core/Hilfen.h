@@ -14,6 +14,10 @@
 QString nk2(float x);
 // Text with exactly three decimals: 0.5 gives " 0.500", -0.25 gives "-0.250".
 QString nk3(double x);
+// The same characters (Latin-1) into out, which holds at least Nk3ZeichenMax bytes; the length.
+// For writers of large files, which need no text per number.
+constexpr int Nk3ZeichenMax = 64;
+int nk3Zeichen(double x, char* out);
 // Number text without its leading blank.
 QString sngText(float x);
 // The plain form of a number as text boxes show it: no leading blank, the German decimal comma.

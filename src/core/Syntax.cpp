@@ -353,6 +353,36 @@ int zahlZeichenL(int64_t v, char* out)
     return k;
 }
 
+int zahlZeichenFestkomma(int64_t k, int stellen, char* out)
+{
+    if (k == 0) {
+        out[0] = ' ';
+        out[1] = '0';
+        return 2;
+    }
+    char ziffern[24];   // from the last digit on
+    int n = 0;
+    uint64_t u = k < 0 ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
+    while (u != 0) {
+        ziffern[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    }
+    // Decimals as far as the last one that is not 0.
+    int von = 0;
+    while (von < stellen && von < n && ziffern[von] == '0')
+        ++von;
+    int laenge = 0;
+    out[laenge++] = k < 0 ? '-' : ' ';
+    for (int i = n - 1; i >= stellen; --i)
+        out[laenge++] = ziffern[i];
+    if (von < stellen) {
+        out[laenge++] = '.';
+        for (int i = stellen - 1; i >= von; --i)
+            out[laenge++] = i < n ? ziffern[i] : '0';
+    }
+    return laenge;
+}
+
 QString zahlTextD(double v) { return numberText(v, 15); }
 QString zahlTextS(float v) { return numberText(static_cast<double>(v), 7); }
 void zahlTextLAn(QString& ziel, std::initializer_list<int64_t> werte)

@@ -42,6 +42,10 @@ constexpr int ZahlZeichenMax = 48;
 int zahlZeichenD(double v, char* out);
 int zahlZeichenS(float v, char* out);
 int zahlZeichenL(int64_t v, char* out);
+// zahlZeichenD of k / 10^stellen (stellen 0 to 3) for |k| below 10^15, without converting a
+// double: such a number has at most 15 significant digits, so the double nearest to it prints
+// as exactly these digits (the rounded texts of large files, nk3).
+int zahlZeichenFestkomma(int64_t k, int stellen, char* out);
 // Whole numbers printed as numbers: a blank in front when not negative and one blank behind.
 QString zahlDruck(int64_t v);
 // Single and Double values printed as numbers: the same blanks, the German decimal comma.

@@ -5,11 +5,16 @@
 #include "core/Hilfen.h"
 #include "core/Panelfarben.h"
 #include "core/Protokoll.h"
+#include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/SystemInfo.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QRegularExpression>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +61,51 @@ TEST(Zahltexte, Nk3GivesExactlyThreeDecimals)
     };
     for (const auto& c : cases)
         EXPECT_EQ(nk3(c.x), QString(c.text)) << c.x;
+}
+
+// nk3 as it was first written: the general number text of the rounded value, mended to three
+// decimals. The characters are now put together without the text; every value must give the
+// same ones, the large and odd ones included.
+QString nk3UeberZahlText(double x)
+{
+    const double v = std::floor(x * 1000.0 + 0.2) / 1000.0;
+    QString t = zahlTextD(v);
+    if (t.startsWith(QLatin1String(" .")))
+        t = QLatin1String(" 0") + t.mid(1);
+    else if (t.startsWith(QLatin1String("-.")))
+        t = QLatin1String("-0") + t.mid(1);
+    const qsizetype punkt = t.indexOf(QLatin1Char('.'));
+    if (punkt >= 0) {
+        while (t.size() - punkt - 1 < 3)
+            t += QLatin1Char('0');
+    } else {
+        t += QLatin1String(".000");
+    }
+    return t;
+}
+
+TEST(Zahltexte, Nk3MatchesTheRoundedGeneralNumberText)
+{
+    std::vector<double> werte = {
+        0, -0.0, 0.0004, -0.0004, 0.0005, -0.0005, 0.001, -0.001, 0.0099, 0.01, 0.1, 0.5, -0.25, 0.6f, 1.35 * 0.15 + 1.5 * 0.6,
+        999.9995, -999.9995, 1e11, 999999999999.999, -999999999999.999, 999999999999.9999, 1e12, 1e12 + 0.5, 9.99e14,
+        1e15, -1e15, 1e16, 1e20, 1e300, -1e300, 1e-7, -1e-7, 123456.789, 0.1 + 0.2, 4503599627370.496,
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+        std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity()};
+    std::mt19937 zufall(20261215);
+    std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 17);
+    for (int i = 0; i < 20000; ++i)
+        werte.push_back(mantisse(zufall) * std::pow(10.0, exponent(zufall)));
+    for (int i = 0; i < 2000; ++i)
+        werte.push_back(static_cast<float>(mantisse(zufall) * 100));   // the Singles of the statics
+    for (const double x : werte) {
+        const QString erwartet = nk3UeberZahlText(x);
+        EXPECT_EQ(nk3(x), erwartet) << x;
+        char zeichen[Nk3ZeichenMax];
+        EXPECT_EQ(QString::fromLatin1(zeichen, nk3Zeichen(x, zeichen)), erwartet) << x;
+    }
 }
 
 TEST(Zahltexte, SmallConversions)

@@ -4,6 +4,8 @@
 #include <array>
 #include <cfenv>
 #include <cmath>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +242,35 @@ TEST(NumberText, Forms)
     EXPECT_EQ(zahlDruck(0), " 0 ");
     EXPECT_EQ(zahlDruckS(0.5f), " ,5 ");
     EXPECT_EQ(zahlDruckD(-1.25), "-1,25 ");
+}
+
+TEST(NumberText, FixedPointCharactersMatchTheTextOfTheDouble)
+{
+    // k / 10^stellen has at most 15 significant digits, so the double nearest to it prints as
+    // exactly these digits: the characters come without converting a double.
+    std::vector<int64_t> ganze = {0,     1,      -1,       5,        -5,        9,          10,          99,
+                                  100,   101,    -999,     1000,     1001,      120,        123450,      -1230,
+                                  99999, 100000, 10000000, 123456789012345,     -123456789012345,    999999999999999,
+                                  -999999999999999,        100000000000000,     4503599627370496 / 10};
+    std::mt19937_64 zufall(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        const int stellen = static_cast<int>(zufall() % 15) + 1;
+        int64_t grenze = 1;
+        for (int s = 0; s < stellen; ++s)
+            grenze *= 10;
+        const auto k = static_cast<int64_t>(zufall() % static_cast<uint64_t>(grenze));
+        ganze.push_back(zufall() % 2 == 0 ? k : -k);
+    }
+    for (int stellen = 0; stellen <= 3; ++stellen) {
+        double teiler = 1;
+        for (int s = 0; s < stellen; ++s)
+            teiler *= 10;
+        for (const int64_t k : ganze) {
+            char zeichen[ZahlZeichenMax];
+            const int n = zahlZeichenFestkomma(k, stellen, zeichen);
+            EXPECT_EQ(QString::fromLatin1(zeichen, n), zahlTextD(static_cast<double>(k) / teiler)) << k << " " << stellen;
+        }
+    }
 }
 
 TEST(NumberText, ReadsBackToTheSameValue)
