@@ -244,17 +244,30 @@ void streckeLastflaechen()
     strecke(st.Lastflaechen, st.AnzahlLastflaechen);
 }
 
+int rundeNk2Zeichen(double x, char* out)
+{
+    const double hundertstel = std::floor(x * 100.0 + 0.2);
+    // Below 10^15 hundredths the digits are those of the whole number (false for NaN).
+    const int n = std::fabs(hundertstel) < 1e15 ? zahlZeichenFestkomma(static_cast<int64_t>(hundertstel), 2, out)
+                                                : zahlZeichenD(hundertstel / 100.0, out);
+    // " .5" and "-.5" get their 0 before the point, the first in place of its blank.
+    if (n >= 2 && out[0] == ' ' && out[1] == '.') {
+        out[0] = '0';
+        return n;
+    }
+    if (n >= 2 && out[0] == '-' && out[1] == '.') {
+        for (int i = n; i > 1; --i)
+            out[i] = out[i - 1];
+        out[1] = '0';
+        return n + 1;
+    }
+    return n;
+}
+
 QString rundeNk2(double x)
 {
-    const double y = std::floor(x * 100.0 + 0.2) / 100.0;
-    QString s = zahlTextD(y);
-    if (s.startsWith(QLatin1String(" .")))
-        s = QLatin1String("0") + s.mid(1);
-    else if (s.startsWith(QLatin1Char('.')))
-        s.prepend(QLatin1Char('0'));
-    else if (s.startsWith(QLatin1String("-.")))
-        s = QLatin1String("-0") + s.mid(1);
-    return s;
+    char t[ZahlZeichenMax];
+    return QString::fromLatin1(t, rundeNk2Zeichen(x, t));
 }
 
 } // namespace statics

@@ -58,5 +58,8 @@ void streckeLastflaechen();
 
 // Number text of x cut to two decimals (⌊100·x + 0.2⌋ / 100): " 12.34", "0.5", "-0.26", " 2".
 QString rundeNk2(double x);
+// The same characters (Latin-1) into out, which holds at least ZahlZeichenMax bytes
+// (core/Syntax.h); the length.
+int rundeNk2Zeichen(double x, char* out);
 
 } // namespace statics

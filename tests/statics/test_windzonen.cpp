@@ -7,9 +7,13 @@
 #include "mounting/Schnittlauf.h"
 #include "statics/StaticsState.h"
 #include "statics/Windzonen.h"
+#include "core/Syntax.h"
 #include <QList>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 using montagetest::DachFixture;
@@ -306,6 +310,34 @@ TEST_F(WindzonenTest, RundeNk2)
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(statics::rundeNk2(f.x), QString::fromUtf8(f.text)) << f.x;
+}
+
+TEST_F(WindzonenTest, RundeNk2MatchesTheRoundedGeneralNumberText)
+{
+    // rundeNk2 as it was first written, over the general number text of the rounded value.
+    const auto ueberZahlText = [](double x) {
+        QString s = zahlTextD(std::floor(x * 100.0 + 0.2) / 100.0);
+        if (s.startsWith(QLatin1String(" .")))
+            s = QLatin1String("0") + s.mid(1);
+        else if (s.startsWith(QLatin1String("-.")))
+            s = QLatin1String("-0") + s.mid(1);
+        return s;
+    };
+    std::vector<double> werte = {0,     -0.0,  0.004, -0.004, 0.005, -0.005, 0.01,  -0.01,  0.5,   1.1f,  1.1001f, -0.25,
+                                 9.995, 1e12,  1e13,  -1e13,  1e14,  1e15,   1e20,  1e300,  1e-7,  -1e-7, 150.0 / 4,
+                                 std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity()};
+    std::mt19937 zufall(20261215);
+    std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 17);
+    for (int i = 0; i < 20000; ++i)
+        werte.push_back(mantisse(zufall) * std::pow(10.0, exponent(zufall)));
+    for (const double x : werte) {
+        const QString erwartet = ueberZahlText(x);
+        EXPECT_EQ(statics::rundeNk2(x), erwartet) << x;
+        char zeichen[ZahlZeichenMax];
+        EXPECT_EQ(QString::fromLatin1(zeichen, statics::rundeNk2Zeichen(x, zeichen)), erwartet) << x;
+    }
 }
 
 TEST_F(WindzonenTest, RandomRoofsKeepZonesInsideAndCellsTileTheFace)
