@@ -5,14 +5,16 @@
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
+#include <array>
 
 namespace statics {
 
 namespace {
 
-constexpr int MaxFelder = 1000;
+// A row has seven columns; fields beyond them are not read.
+constexpr int Spalten = 7;
 
-float zahl(const QString& feld) { return static_cast<float>(zahlWert(feld)); }
+float zahl(QStringView feld) { return static_cast<float>(zahlWert(feld)); }
 
 } // namespace
 
@@ -34,21 +36,21 @@ int32_t ladeDachParameter(const QString& Dateiname)
         return 0;
     }
     for (const QString& zeile : leser.lines()) {
-        // A fresh field list for every line: a short row must not take its missing columns
-        // from the row before it.
-        FeldListe f;
-        splitMitQuotes(zeile, f, MaxFelder, QStringLiteral(";"));
-        const QString erstes = f.value(1);
+        // Fresh fields for every line: a short row must not take its missing columns from the
+        // row before it. The fields are views into the line; only the two names become texts.
+        std::array<QStringView, Spalten + 1> f{};
+        splitMitQuotesAnsichten(zeile, u";", Spalten, f.data());
+        const QStringView erstes = f[1];
         if (erstes.isEmpty() || erstes.startsWith(QLatin1Char('\'')))
             continue;
         DachParameterZeile z;
         z.Richtung = rundeBegrenzt(zahlWert(erstes));
-        z.Parametertyp = f.value(2).trimmed();
-        z.Winkel = zahl(f.value(3));
-        z.Zone = f.value(4).trimmed();
-        z.Druck = zahl(f.value(5));
-        z.Sog10 = zahl(f.value(6));
-        z.Sog1 = zahl(f.value(7));
+        z.Parametertyp = f[2].trimmed().toString();
+        z.Winkel = zahl(f[3]);
+        z.Zone = f[4].trimmed().toString();
+        z.Druck = zahl(f[5]);
+        z.Sog10 = zahl(f[6]);
+        z.Sog1 = zahl(f[7]);
         // Either suction column stands in for the other when it is empty.
         if (z.Sog1 == 0.0f)
             z.Sog1 = z.Sog10;

@@ -15,14 +15,17 @@
 #include "mounting/Gruppenbildung.h"
 #include "mounting/Gruppenstatistik.h"
 #include "mounting/Schnittlauf.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
 #include "project/DachDialogLogik.h"
 #include "project/ProjectState.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace statics {
 
@@ -58,9 +61,141 @@ std::optional<double> zahlOderNichts(const QString& text)
     return v;
 }
 
-QString n3(double x) { return nk3(x); }
-QString n2(double x) { return rundeNk2(x); }
-QString ohneFuehrendesBlank(const QString& t) { return t.startsWith(QLatin1Char(' ')) ? t.mid(1) : t; }
+// A text fixed in the code as the bytes the result file holds (Windows-1252), converted while
+// compiling: "4 Fläche:"_cp. A character Windows-1252 and Latin-1 do not share does not compile.
+template <size_t N>
+struct Cp1252Text {
+    char zeichen[N]{};
+    size_t laenge = 0;
+    consteval Cp1252Text(const char (&utf8)[N])
+    {
+        for (size_t i = 0; i + 1 < N; ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            if (c < 0x80) {
+                zeichen[laenge++] = static_cast<char>(c);
+                continue;
+            }
+            if ((c != 0xC2 && c != 0xC3) || i + 2 >= N)
+                throw "kein Zeichen aus Latin-1";
+            const auto folge = static_cast<unsigned char>(utf8[++i]);
+            const unsigned code = ((c & 0x1Fu) << 6) | (folge & 0x3Fu);
+            if ((folge & 0xC0u) != 0x80u || code < 0xA0u)
+                throw "kein Zeichen aus Latin-1";
+            zeichen[laenge++] = static_cast<char>(code);
+        }
+    }
+};
+
+template <Cp1252Text T>
+constexpr const auto& operator""_cp()
+{
+    return T;
+}
+
+// The number texts of the file's fields: P (zahlTextL/S/D), N3 (nk3), N2 (rundeNk2), N2
+// without its leading blank.
+struct ZahlL { int64_t v; };
+struct ZahlS { float v; };
+struct ZahlD { double v; };
+struct Nk3 { double v; };
+struct Nk2 { double v; };
+struct Nk2OhneBlank { double v; };
+
+ZahlL zahlL(int64_t v) { return {v}; }
+ZahlS zahlS(float v) { return {v}; }
+ZahlD zahlD(double v) { return {v}; }
+Nk3 n3(double x) { return {x}; }
+Nk2 n2(double x) { return {x}; }
+Nk2OhneBlank n2OhneBlank(double x) { return {x}; }
+
+// Characters of one number field into b (Nk3ZeichenMax bytes); their number.
+int zeichen(ZahlL x, char* b) { return zahlZeichenL(x.v, b); }
+int zeichen(ZahlS x, char* b) { return zahlZeichenS(x.v, b); }
+int zeichen(ZahlD x, char* b) { return zahlZeichenD(x.v, b); }
+int zeichen(Nk3 x, char* b) { return nk3Zeichen(x.v, b); }
+int zeichen(Nk2 x, char* b) { return rundeNk2Zeichen(x.v, b); }
+int zeichen(Nk2OhneBlank x, char* b)
+{
+    const int n = rundeNk2Zeichen(x.v, b);
+    if (n > 0 && b[0] == ' ') {
+        std::copy(b + 1, b + n, b);
+        return n - 1;
+    }
+    return n;
+}
+
+// A number's characters, formatted once for the several places that print it.
+struct Feld {
+    char zeichen[Nk3ZeichenMax];
+    int laenge = 0;
+};
+template <typename T>
+Feld feld(const T& x)
+{
+    Feld f;
+    f.laenge = zeichen(x, f.zeichen);
+    return f;
+}
+
+// The result file as it is written: Windows-1252 bytes with CR LF after every line. A line is
+// put together in place from its fields, without a text per field or per line, since a group
+// of a thousand modules writes thousands of lines.
+struct Zeilenpuffer {
+    std::string bytes;
+    int zeilen = 0;
+
+    QByteArray inhalt() const { return QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+    template <typename... Teile>
+    void zeile(const Teile&... teile)
+    {
+        (teil(teile), ...);
+        bytes.append("\r\n");
+        ++zeilen;
+    }
+    // Fields without a line end: the buffer of a text that is not a line.
+    template <typename... Teile>
+    void teile(const Teile&... felder)
+    {
+        (teil(felder), ...);
+    }
+    // The buffer as a text, for a buffer of literals and numbers only: their bytes are
+    // Latin-1 characters (the literals' check), a text's Windows-1252 bytes need not be.
+    QString alsText() const { return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+    void teil(const Feld& f) { bytes.append(f.zeichen, static_cast<size_t>(f.laenge)); }
+    void teil(const QString& t)
+    {
+        const size_t alt = bytes.size();
+        bytes.resize(alt + static_cast<size_t>(t.size()));
+        bytes.resize(alt + static_cast<size_t>(platform::schreibCp1252(t, bytes.data() + alt)));
+    }
+    template <size_t N>
+    void teil(const Cp1252Text<N>& t) { bytes.append(t.zeichen, t.laenge); }
+    template <typename T>
+    void teil(const T& x)
+    {
+        char b[Nk3ZeichenMax];
+        bytes.append(b, static_cast<size_t>(zeichen(x, b)));
+    }
+};
+
+// The same fields appended to a text (the module comments).
+void anhaengen(QString& t, QStringView s) { t.append(s); }
+template <typename T>
+    requires requires(const T& x, char* b) { zeichen(x, b); }
+void anhaengen(QString& t, const T& x)
+{
+    char b[Nk3ZeichenMax];
+    t.append(QLatin1StringView(b, zeichen(x, b)));
+}
+template <typename... Teile>
+QString text(qsizetype platz, const Teile&... teile)
+{
+    QString t;
+    t.reserve(platz);
+    (anhaengen(t, teile), ...);
+    return t;
+}
 
 // x cut down to one decimal in the general number text (" 125.5", "-48.3", " 70").
 QString eineStelle(float x) { return zahlTextS(std::floor(x * 10.0f) / 10.0f); }
@@ -83,54 +218,52 @@ QString unbestimmt(const QStringList& gruende)
     return statiktext::Unbestimmt + QStringLiteral("\r\nGrund: ") + gruende.join(QStringLiteral(", "));
 }
 
-void kopfzeilen(int32_t G, QStringList& z)
+void kopfzeilen(int32_t G, Zeilenpuffer& z)
 {
     const project::Projekt& p = project::state().projekt;
     const project::Dach& d = project::state().dach;
     const QDateTime jetzt = core::protJetzt();
-    z << QStringLiteral("1 Datum:") + core::protDatumText(jetzt);
-    z << QStringLiteral("1 Uhrzeit:") + core::protZeitText(jetzt);
-    z << QStringLiteral("1 Projekt   :") + zahlTextL(p.Projektnummer);
-    z << QStringLiteral("1 M.Hoehe   :") + zahlTextL(p.KMHoehe);
+    z.zeile("1 Datum:"_cp, core::protDatumText(jetzt));
+    z.zeile("1 Uhrzeit:"_cp, core::protZeitText(jetzt));
+    z.zeile("1 Projekt   :"_cp, zahlL(p.Projektnummer));
+    z.zeile("1 M.Hoehe   :"_cp, zahlL(p.KMHoehe));
     if (const auto wz = zahlOderNichts(p.KWZ))
-        z << QStringLiteral("1 Windzone  :") + zahlTextD(*wz);
-    z << QStringLiteral("1 Schneezone: ") + p.KSLZ;
+        z.zeile("1 Windzone  :"_cp, zahlD(*wz));
+    z.zeile("1 Schneezone: "_cp, p.KSLZ);
     if (const auto gk = zahlOderNichts(p.GelaendeKategorie))
-        z << QStringLiteral("1 Geländetyp:") + zahlTextD(*gk);
-    z << QStringLiteral("1 Dach      :") + zahlTextL(d.DachNummer);
-    z << QStringLiteral("1 Dachtyp   : ") + d.DachArt;
+        z.zeile("1 Geländetyp:"_cp, zahlD(*gk));
+    z.zeile("1 Dach      :"_cp, zahlL(d.DachNummer));
+    z.zeile("1 Dachtyp   : "_cp, d.DachArt);
     if (d.DachArt == QLatin1String("Flach")) {
-        z << QStringLiteral("1 Parameter :") + zahlTextS(d.Dachwinkel);
-        z << QStringLiteral("1 Para.typ  : ") + d.VariablenTyp;
+        z.zeile("1 Parameter :"_cp, zahlS(d.Dachwinkel));
+        z.zeile("1 Para.typ  : "_cp, d.VariablenTyp);
     } else {
-        z << QStringLiteral("1 Winkel    :") + zahlTextS(d.Dachwinkel);
+        z.zeile("1 Winkel    :"_cp, zahlS(d.Dachwinkel));
     }
     if (d.DachArt == QLatin1String("Walm")) {
         if (d.Dachwinkel90 != 0)
-            z << QStringLiteral("1 Winkel 90 :") + zahlTextS(d.Dachwinkel90);
+            z.zeile("1 Winkel 90 :"_cp, zahlS(d.Dachwinkel90));
         if (d.Dachwinkel180 != 0)
-            z << QStringLiteral("1 Winkel 180 :") + zahlTextS(d.Dachwinkel180);
+            z.zeile("1 Winkel 180 :"_cp, zahlS(d.Dachwinkel180));
         if (d.Dachwinkel270 != 0)
-            z << QStringLiteral("1 Winkel 270 :") + zahlTextS(d.Dachwinkel270);
+            z.zeile("1 Winkel 270 :"_cp, zahlS(d.Dachwinkel270));
     }
-    z << QStringLiteral("1 DachBreite:") + zahlTextL(d.DachXmm);
-    z << QStringLiteral("1 DachLänge :") + zahlTextL(d.DachYmm);
-    z << QStringLiteral("1 Montagegruppe ") + zahlTextL(G);
+    z.zeile("1 DachBreite:"_cp, zahlL(d.DachXmm));
+    z.zeile("1 DachLänge :"_cp, zahlL(d.DachYmm));
+    z.zeile("1 Montagegruppe "_cp, zahlL(G));
 }
 
 // Collects the file's lines and writes them once at the end, atomically; a file that cannot
 // be written is reported to the user and the protocol, the old file stays.
 struct Ergebnisdatei {
     QString pfad;
-    QStringList zeilen;
+    Zeilenpuffer zeilen;
     void schreibe() const
     {
-        platform::TextFileWriter w;
-        for (const QString& z : zeilen)
-            w.line(z);
-        if (!w.save(pfad)) {
-            schreibProt(QStringLiteral("F:machStatik ") + pfad + QStringLiteral(" ") + w.errorString());
-            meldung(statiktext::DateiFehler + pfad + QStringLiteral("\r\n") + w.errorString());
+        QString grund;
+        if (!platform::writeFileAtomic(pfad, zeilen.inhalt(), &grund)) {
+            schreibProt(QStringLiteral("F:machStatik ") + pfad + QStringLiteral(" ") + grund);
+            meldung(statiktext::DateiFehler + pfad + QStringLiteral("\r\n") + grund);
         }
     }
 };
@@ -219,7 +352,9 @@ QString statikDateiPfad(int32_t G)
            QString::number(G) + QStringLiteral(".txt");
 }
 
-QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende, QStringList& z)
+namespace {
+
+QString statikDerModuleIn(int32_t G, const Gruppenlasten& l, QStringList& gruende, Zeilenpuffer& z)
 {
     State& st = state();
     const std::vector<Lastzone>& flaechen = st.Lastflaechen;
@@ -228,12 +363,15 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
     const int32_t letzter = letzterIndex();
     auto markiert = [](const Bauteil& b) { return b.Selektiert != 0 && b.Layer == LayerModul && istLebend(b); };
 
-    // Forces per module over the load areas it lies on.
+    // Forces per module over the load areas it lies on. The group's loads print alike for
+    // every module.
+    const Feld schnee = feld(n3(l.sD)), gewicht = feld(n3(l.gD)), aufGrund = feld(n3(l.s));
+    Zeilenpuffer kommentar;
     double sumD = 0, sumS = 0, sumA = 0;
     for (int32_t i = 1; i <= letzter; ++i) {
         if (!markiert(bauteil(i)))
             continue;
-        const Bauteil b = bauteil(i);
+        const Bauteil& b = bauteil(i);
         const int64_t A = static_cast<int64_t>(b.Istbreite) * b.Isthoehe;
         double w = 0;
         if (cp10fix || A > 10000000)
@@ -271,22 +409,21 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
         if (flaeche == 0)
             continue;
         const double F = flaeche;
-        m.TextKommentar = QStringLiteral("Fläche:") + n3(F) + QStringLiteral(" m2") + QStringLiteral("§FDruck:") + n3(FD) +
-                          QStringLiteral(" kN") + QStringLiteral("§Druck:") + n3(FD / F) + QStringLiteral(" kN/m2") +
-                          QStringLiteral("§FSog:") + n3(FS) + QStringLiteral(" kN") + QStringLiteral("§Sog   :") +
-                          n3(FS / F) + QStringLiteral(" kN/m2") + QStringLiteral("§FSchnee:") + n3(l.sD * F) +
-                          QStringLiteral(" kN") + QStringLiteral("§Schnee:") + n3(l.sD) +
-                          QStringLiteral(" kN/m2 §auf Grd: [") + n3(l.s) + QStringLiteral("] kN/m2") +
-                          QStringLiteral("§Gewicht:") + n3(l.gD) + QStringLiteral(" kN/m2(Gruppe)");
-        z << QStringLiteral("-----------------");
-        z << QStringLiteral("4 Modul") + zahlTextL(i);
-        z << QStringLiteral("4 Fläche:") + n3(F) + QStringLiteral("m2");
-        z << QStringLiteral("4 Druck/Fläche:") + n3(FD / F) + QStringLiteral(" kN/m2");
-        z << QStringLiteral("4 FDruck:") + n3(FD) + QStringLiteral(" kN");
-        z << QStringLiteral("4 Sog/Fläche:") + n3(FS / F) + QStringLiteral(" kN/m2");
-        z << QStringLiteral("4 FSog:") + n3(FS) + QStringLiteral(" kN");
-        z << QStringLiteral("4 Schnee:") + n3(l.sD) + QStringLiteral(" kN/m2");
-        z << QStringLiteral("4 Gewicht:") + n3(l.gD) + QStringLiteral(" kN/m2");
+        const Feld fl = feld(n3(F)), fd = feld(n3(FD)), druck = feld(n3(FD / F)), fs = feld(n3(FS)), sog = feld(n3(FS / F));
+        kommentar.bytes.clear();
+        kommentar.teile("Fläche:"_cp, fl, " m2§FDruck:"_cp, fd, " kN§Druck:"_cp, druck, " kN/m2§FSog:"_cp, fs,
+                        " kN§Sog   :"_cp, sog, " kN/m2§FSchnee:"_cp, n3(l.sD * F), " kN§Schnee:"_cp, schnee,
+                        " kN/m2 §auf Grd: ["_cp, aufGrund, "] kN/m2§Gewicht:"_cp, gewicht, " kN/m2(Gruppe)"_cp);
+        m.TextKommentar = kommentar.alsText();
+        z.zeile("-----------------"_cp);
+        z.zeile("4 Modul"_cp, zahlL(i));
+        z.zeile("4 Fläche:"_cp, fl, "m2"_cp);
+        z.zeile("4 Druck/Fläche:"_cp, druck, " kN/m2"_cp);
+        z.zeile("4 FDruck:"_cp, fd, " kN"_cp);
+        z.zeile("4 Sog/Fläche:"_cp, sog, " kN/m2"_cp);
+        z.zeile("4 FSog:"_cp, fs, " kN"_cp);
+        z.zeile("4 Schnee:"_cp, schnee, " kN/m2"_cp);
+        z.zeile("4 Gewicht:"_cp, gewicht, " kN/m2"_cp);
     }
 
     // Group wind loads: without a covered module area there are none.
@@ -298,13 +435,13 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
     } else {
         fehler(QStringLiteral("keine Modulfläche in Gruppe ") + QString::number(G));
     }
-    z << QStringLiteral("2 Anzahl Module:") + zahlTextL(l.Modulzahl);
-    z << QStringLiteral("2 Gesamtfläche Module:") + n3(sumA) + QStringLiteral(" m2");
-    z << QStringLiteral("2 Windkraft Druck:") + n3(sumD) + QStringLiteral(" kN");
-    z << QStringLiteral("2 Windkraft Sog:") + n3(sumS) + QStringLiteral(" kN");
+    z.zeile("2 Anzahl Module:"_cp, zahlL(l.Modulzahl));
+    z.zeile("2 Gesamtfläche Module:"_cp, n3(sumA), " m2"_cp);
+    z.zeile("2 Windkraft Druck:"_cp, n3(sumD), " kN"_cp);
+    z.zeile("2 Windkraft Sog:"_cp, n3(sumS), " kN"_cp);
     if (mitFlaeche) {
-        z << QStringLiteral("2 Wind Drucklast/Fl.:") + n3(WD) + QStringLiteral(" kN/m2");
-        z << QStringLiteral("2 Wind Soglast/Fl.:") + n3(WS) + QStringLiteral(" kN/m2");
+        z.zeile("2 Wind Drucklast/Fl.:"_cp, n3(WD), " kN/m2"_cp);
+        z.zeile("2 Wind Soglast/Fl.:"_cp, n3(WS), " kN/m2"_cp);
     }
 
     // Load combinations of the group; the fifth carries G once, as the verdict has always
@@ -323,22 +460,22 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
         if (c > maxD)
             maxD = c;
     const double maxS = c5;
-    z << QStringLiteral("2 Lastannahmen Nachweise gegen Versagen");
-    z << QStringLiteral("2 Gewicht:") + n3(l.gD) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 Schnee:") + n3(l.sD) + QStringLiteral(" kN/m2");
+    z.zeile("2 Lastannahmen Nachweise gegen Versagen"_cp);
+    z.zeile("2 Gewicht:"_cp, n3(l.gD), " kN/m2"_cp);
+    z.zeile("2 Schnee:"_cp, n3(l.sD), " kN/m2"_cp);
     if (mitFlaeche) {
-        z << QStringLiteral("2 Winddruck:") + n3(WD) + QStringLiteral(" kN/m2");
-        z << QStringLiteral("2 Windsog:") + n3(WS) + QStringLiteral(" kN/m2");
+        z.zeile("2 Winddruck:"_cp, n3(WD), " kN/m2"_cp);
+        z.zeile("2 Windsog:"_cp, n3(WS), " kN/m2"_cp);
     }
-    z << QStringLiteral("2 1.35 G + 1.5 Schnee:") + n3(c1) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 1.35 G + 1.5 Winddruck:") + n3(c2) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 1.35 G + 1.5 (Winddruck + .5 Schnee):") + n3(c3) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 1.35 G + 1.5 (Schnee + .6 Winddruck):") + n3(c4) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 1.35 G + 1.5 Windsog:") + n3(c5) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 Daraus-> max.Druck:") + n3(maxD) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 Daraus-> max.Sog  :") + n3(maxS) + QStringLiteral(" kN/m2");
-    z << QStringLiteral("2 Kräfte Gruppe Druck:") + n3(maxD * sumA) + QStringLiteral(" kN");
-    z << QStringLiteral("2 Kräfte Gruppe Sog  :") + n3(maxS * sumA) + QStringLiteral(" kN");
+    z.zeile("2 1.35 G + 1.5 Schnee:"_cp, n3(c1), " kN/m2"_cp);
+    z.zeile("2 1.35 G + 1.5 Winddruck:"_cp, n3(c2), " kN/m2"_cp);
+    z.zeile("2 1.35 G + 1.5 (Winddruck + .5 Schnee):"_cp, n3(c3), " kN/m2"_cp);
+    z.zeile("2 1.35 G + 1.5 (Schnee + .6 Winddruck):"_cp, n3(c4), " kN/m2"_cp);
+    z.zeile("2 1.35 G + 1.5 Windsog:"_cp, n3(c5), " kN/m2"_cp);
+    z.zeile("2 Daraus-> max.Druck:"_cp, n3(maxD), " kN/m2"_cp);
+    z.zeile("2 Daraus-> max.Sog  :"_cp, n3(maxS), " kN/m2"_cp);
+    z.zeile("2 Kräfte Gruppe Druck:"_cp, n3(maxD * sumA), " kN"_cp);
+    z.zeile("2 Kräfte Gruppe Sog  :"_cp, n3(maxS * sumA), " kN"_cp);
 
     // Hooks and verdict.
     const int32_t n = zahlHakenInGruppe(G);
@@ -348,27 +485,24 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
     if (n == 0)
         gruende << statiktext::GrundKeineHaken;
     if (n > 0) {
-        z << QStringLiteral("2 Anzahl Haken:") + zahlTextL(n);
+        z.zeile("2 Anzahl Haken:"_cp, zahlL(n));
         const double kND = maxD * sumA / n, kNS = maxS * sumA / n;
         kgD = static_cast<float>(kND * 1000 / 9.81);
         kgS = static_cast<float>(kNS * 1000 / 9.81);
-        z << QStringLiteral("2 Last je Haken Druck:") + n2(kND) + QStringLiteral(" kN :") + n2(kND * 1000 / 9.81) +
-                 QStringLiteral(" kg");
-        z << QStringLiteral("2 Last je Haken Zug  :") + n2(kNS) + QStringLiteral(" kN :") + n2(kNS * 1000 / 9.81) +
-                 QStringLiteral(" kg");
+        z.zeile("2 Last je Haken Druck:"_cp, n2(kND), " kN :"_cp, n2(kND * 1000 / 9.81), " kg"_cp);
+        z.zeile("2 Last je Haken Zug  :"_cp, n2(kNS), " kN :"_cp, n2(kNS * 1000 / 9.81), " kg"_cp);
         if (M != 0)
-            z << QStringLiteral("2 Maximale Hakenlast :") + n2(M) + QStringLiteral(" kg Je Haken:") +
-                     n2(static_cast<double>(M) / n) + QStringLiteral(" kg");
+            z.zeile("2 Maximale Hakenlast :"_cp, n2(M), " kg Je Haken:"_cp, n2(static_cast<double>(M) / n), " kg"_cp);
         const float k = static_cast<float>(M) / static_cast<float>(n);
         const bool ja = dimensionierungErfuellt(M, n, kgD, kgS);
         if (!gruende.isEmpty()) {
             urteil = statiktext::Unbestimmt;
-            z << QStringLiteral("2 ") + statiktext::Unbestimmt;
-            z << QStringLiteral("2 Grund: ") + gruende.join(QStringLiteral(", "));
+            z.zeile("2 "_cp, statiktext::Unbestimmt);
+            z.zeile("2 Grund: "_cp, gruende.join(QStringLiteral(", ")));
             st.StatikMeldung = unbestimmt(gruende);
         } else {
             urteil = ja ? statiktext::Ja : statiktext::Nein;
-            z << QStringLiteral("2 ") + urteil;
+            z.zeile("2 "_cp, urteil);
             st.StatikMeldung = M != 0 ? urteil + QStringLiteral("\r\nKann:") + eineStelle(k) + QStringLiteral(" kg Sog:") +
                                             eineStelle(kgS) + QStringLiteral(" kg Druck:") + eineStelle(kgD) +
                                             QStringLiteral(" kg\r\nje Haken")
@@ -380,11 +514,12 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
     }
 
     // Factors per module against the group.
-    z << QStringLiteral("-----------------");
+    z.zeile("-----------------"_cp);
     if (maxD == 0 || maxS == 0)
         fehler(QStringLiteral("maximale Last 0 in Gruppe ") + QString::number(G));
     int32_t imMittelD = 0, imMittelS = 0, ueberD = 0, ueberS = 0;
-    QStringList liste;
+    // The modules above the average, at most 1 000 of them in the file.
+    Zeilenpuffer liste;
     for (int32_t i = 1; i <= letzter; ++i) {
         Bauteil& m = bauteil(i);
         if (!markiert(m))
@@ -393,7 +528,7 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
         if (F == 0) {
             // No load area covers it: no loads to compare, rather than the module before's.
             m.GewichtungD = m.GewichtungS = m.KraftD = m.KraftS = 0;
-            m.TextKommentar = QStringLiteral("DS:") + n2(0) + QStringLiteral(":") + n2(0) + QStringLiteral("§keine Lastfläche");
+            m.TextKommentar = text(32, u"DS:", n2(0), u":", n2(0), u"§keine Lastfläche");
         } else {
             const double WDi = m.Lastsumme_dz / F, WSi = m.Lastsumme_sz / F;
             const double c1i = 1.35 * Gl + 1.5 * S;
@@ -410,41 +545,49 @@ QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende,
             m.GewichtungS = maxS != 0 ? static_cast<float>(maxSi / maxS) : 0.0f;
             m.KraftD = static_cast<float>(maxDi * F);
             m.KraftS = static_cast<float>(maxSi * F);
-            m.TextKommentar = QStringLiteral("DS:") + n2(m.GewichtungD) + QStringLiteral(":") + n2(m.GewichtungS) +
-                              QStringLiteral("§") + m.TextKommentar;
+            m.TextKommentar = text(m.TextKommentar.size() + 24, u"DS:", n2(m.GewichtungD), u":", n2(m.GewichtungS), u"§",
+                                   m.TextKommentar);
         }
-        z << QStringLiteral("5 M") + zahlTextL(i) + QStringLiteral(" Druck/Sog +-:") + n3(m.GewichtungD) +
-                 QStringLiteral(" ") + n3(m.GewichtungS);
+        z.zeile("5 M"_cp, zahlL(i), " Druck/Sog +-:"_cp, n3(m.GewichtungD), " "_cp, n3(m.GewichtungS));
         auto eintrag = [&](float faktor, float last) {
-            return QStringLiteral("M") + zahlTextL(i) + QStringLiteral(" F:") + n2(faktor) + QStringLiteral(" (") +
-                   ohneFuehrendesBlank(n2(last)) + QStringLiteral(" kg)");
+            if (liste.zeilen < 1000)
+                liste.zeile("2 M"_cp, zahlL(i), " F:"_cp, n2(faktor), " ("_cp, n2OhneBlank(last), " kg)"_cp);
         };
         if (ueberDurchschnitt(m.GewichtungD)) {
             ++ueberD;
-            liste << eintrag(m.GewichtungD, kgD * m.GewichtungD);
+            eintrag(m.GewichtungD, kgD * m.GewichtungD);
         } else {
             ++imMittelD;
         }
         if (ueberDurchschnitt(m.GewichtungS)) {
             ++ueberS;
-            liste << eintrag(m.GewichtungS, kgS * m.GewichtungS);
+            eintrag(m.GewichtungS, kgS * m.GewichtungS);
         } else {
             ++imMittelS;
         }
     }
-    z << QStringLiteral("2 Module in Durchschnittslast: D:") + zahlTextL(imMittelD) + QStringLiteral(" S:") +
-             zahlTextL(imMittelS);
-    if (!liste.isEmpty()) {
+    z.zeile("2 Module in Durchschnittslast: D:"_cp, zahlL(imMittelD), " S:"_cp, zahlL(imMittelS));
+    if (ueberD + ueberS > 0) {
         if (ueberD > 0)
-            z << QStringLiteral("2 Module über Durchschnittslast Druck:") + zahlTextL(ueberD);
+            z.zeile("2 Module über Durchschnittslast Druck:"_cp, zahlL(ueberD));
         if (ueberS > 0)
-            z << QStringLiteral("2 Module über Durchschnittslast Sog:") + zahlTextL(ueberS);
-        z << QStringLiteral("2 deren Faktoren(umger. in kg je Haken):");
-        for (int k = 0; k < liste.size() && k < 1000; ++k)
-            z << QStringLiteral("2 ") + liste[k];
-        z << QStringLiteral("2 diese sind entsprechend stärker abzusichern");
-        z << QStringLiteral("2 Markierung betroffener Module farbig hervorgehoben!");
+            z.zeile("2 Module über Durchschnittslast Sog:"_cp, zahlL(ueberS));
+        z.zeile("2 deren Faktoren(umger. in kg je Haken):"_cp);
+        z.bytes += liste.bytes;
+        z.zeilen += liste.zeilen;
+        z.zeile("2 diese sind entsprechend stärker abzusichern"_cp);
+        z.zeile("2 Markierung betroffener Module farbig hervorgehoben!"_cp);
     }
+    return urteil;
+}
+
+} // namespace
+
+QString statikDerModule(int32_t G, const Gruppenlasten& l, QStringList& gruende, QStringList& zeilen)
+{
+    Zeilenpuffer z;
+    const QString urteil = statikDerModuleIn(G, l, gruende, z);
+    zeilen += platform::splitDataLines(z.inhalt());
     return urteil;
 }
 
@@ -474,14 +617,13 @@ void machStatik(int32_t G)
         datei.schreibe();
         return;
     }
-    QStringList& z = datei.zeilen;
+    Zeilenpuffer& z = datei.zeilen;
     QStringList gruende;
 
     st.lauf.qz = qzNachRegelfall(dach.GebaeudeHoehe, projekt.GelaendeKategorie, projekt.KWZ);
     if (st.lauf.qzGrund != NullGrund::Keiner)
         gruende << grundText(st.lauf.qzGrund);
-    z << QStringLiteral("3 qz nach Regelfall:") + n3(st.lauf.qz) + QStringLiteral(" kN/m2:") + n2(st.lauf.qz * 101.97) +
-             QStringLiteral(" kg/m2");
+    z.zeile("3 qz nach Regelfall:"_cp, n3(st.lauf.qz), " kN/m2:"_cp, n2(st.lauf.qz * 101.97), " kg/m2"_cp);
 
     if (beiwerteDerZonen(form) > 0)
         gruende << statiktext::GrundParameterart;
@@ -494,34 +636,28 @@ void machStatik(int32_t G)
     st.lauf.s = schneeGrundflaeche(st.lauf.mu, st.lauf.sk);
     st.lauf.sD = schneeDachflaeche(st.lauf.s, st.lauf.cosA);
     const Laufwerte& lw = st.lauf;
-    z << QStringLiteral("3 Grundschneelast:") + n3(lw.sk) + QStringLiteral(" kN/m2:") + n2(lw.sk * 101.97) + QStringLiteral(" kg/m2");
-    z << QStringLiteral("3 Schneelast auf Grundfläche:") + n3(lw.s) + QStringLiteral(" kN/m2:") + n3(lw.s * 101.97) +
-             QStringLiteral(" kg/m2");
-    z << QStringLiteral("3 Schneelast auf Dachfläche:") + n3(lw.sD) + QStringLiteral(" kN/m2:") + n3(lw.sD * 101.97) +
-             QStringLiteral(" kg/m2");
+    z.zeile("3 Grundschneelast:"_cp, n3(lw.sk), " kN/m2:"_cp, n2(lw.sk * 101.97), " kg/m2"_cp);
+    z.zeile("3 Schneelast auf Grundfläche:"_cp, n3(lw.s), " kN/m2:"_cp, n3(lw.s * 101.97), " kg/m2"_cp);
+    z.zeile("3 Schneelast auf Dachfläche:"_cp, n3(lw.sD), " kN/m2:"_cp, n3(lw.sD * 101.97), " kg/m2"_cp);
 
     MontageSummen sum;
     summiereMontagegruppe(G, sum);
-    z << QStringLiteral("3 Gewicht Schienen:") + n2(sum.Schienengewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("3 Länge Schienen:") + n2(sum.Schienenlaenge) + QStringLiteral(" m");
-    z << QStringLiteral("3 Gewicht Haken:") + n2(sum.Hakengewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("3 Gewicht Befestigungen:") + n2(sum.Befestigergewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("3 Gewicht") + zahlTextL(sum.Modulzahl) + QStringLiteral(" Module:") + n2(sum.Modulgewicht) +
-             QStringLiteral(" kg");
-    z << QStringLiteral("3 Gesamtgewicht:") +
-             n2(sum.Modulgewicht + sum.Hakengewicht + sum.Schienengewicht + sum.Befestigergewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("3 Ges.Modulfläche:") + n2(sum.Modulflaeche) + QStringLiteral(" m2");
-    z << QStringLiteral("3 Ges.Leistung   :") + n2(sum.Modulleistung) + QStringLiteral(" W");
+    z.zeile("3 Gewicht Schienen:"_cp, n2(sum.Schienengewicht), " kg"_cp);
+    z.zeile("3 Länge Schienen:"_cp, n2(sum.Schienenlaenge), " m"_cp);
+    z.zeile("3 Gewicht Haken:"_cp, n2(sum.Hakengewicht), " kg"_cp);
+    z.zeile("3 Gewicht Befestigungen:"_cp, n2(sum.Befestigergewicht), " kg"_cp);
+    z.zeile("3 Gewicht"_cp, zahlL(sum.Modulzahl), " Module:"_cp, n2(sum.Modulgewicht), " kg"_cp);
+    z.zeile("3 Gesamtgewicht:"_cp, n2(sum.Modulgewicht + sum.Hakengewicht + sum.Schienengewicht + sum.Befestigergewicht), " kg"_cp);
+    z.zeile("3 Ges.Modulfläche:"_cp, n2(sum.Modulflaeche), " m2"_cp);
+    z.zeile("3 Ges.Leistung   :"_cp, n2(sum.Modulleistung), " W"_cp);
     float g = 0;
     if (sum.Modulflaeche != 0)
         g = static_cast<float>(sum.Gesamtgewicht / sum.Modulflaeche * 9.81 / 1000);
     else
         fehler(QStringLiteral("keine Modulfläche für das Gewicht der Gruppe ") + QString::number(G));
     const float gD = g * lw.cosA;
-    z << QStringLiteral("3 Gewicht Montagegruppe/GrFl.:") + n3(g) + QStringLiteral(" kN/m2:") + n3(g * 101.97) +
-             QStringLiteral(" kg/m2");
-    z << QStringLiteral("3 dito senkrecht Dachfläche:") + n3(gD) + QStringLiteral(" kN/m2:") + n3(gD * 101.97) +
-             QStringLiteral(" kg/m2");
+    z.zeile("3 Gewicht Montagegruppe/GrFl.:"_cp, n3(g), " kN/m2:"_cp, n3(g * 101.97), " kg/m2"_cp);
+    z.zeile("3 dito senkrecht Dachfläche:"_cp, n3(gD), " kN/m2:"_cp, n3(gD * 101.97), " kg/m2"_cp);
 
     for (int32_t i = 1, e = letzterIndex(); i <= e; ++i) {
         Bauteil& b = bauteil(i);
@@ -541,7 +677,7 @@ void machStatik(int32_t G)
     l.sD = lw.sD;
     l.gD = gD;
     l.Modulzahl = sum.Modulzahl;
-    statikDerModule(G, l, gruende, z);
+    statikDerModuleIn(G, l, gruende, z);
 
     loescheLayer(LayerLastflaeche);
     zeigeLastflaechen();
