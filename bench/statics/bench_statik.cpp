@@ -5,6 +5,7 @@
 #include "drawing/LayerTabellen.h"
 #include "editing/EditingState.h"
 #include "mounting/Schnittlauf.h"
+#include "platform/TextFile.h"
 #include "project/ProjectState.h"
 #include "statics/Statik.h"
 #include "statics/StaticsState.h"
@@ -18,8 +19,10 @@
 // The statics of one group of 500 or 1 000 modules on a gable roof (table, zones, load areas,
 // forces, combinations, hooks, factors, the result file and the load areas on layer 9), next to
 // its floor measured in the same run: one plain pass that tests every module against every load
-// area and sums the overlaps. The counters give both times and their ratio (aim: 20 at most,
-// not growing faster than the floor).
+// area and sums the overlaps, and the one write any run must make, the result file's bytes
+// saved atomically and synced (prepared beforehand, so no number is formatted). The counters
+// give both times and their ratio (aim: 20 at most, not growing faster than the floor), and
+// beside them the pass alone ("Durchlauf_ms") and our ratio to it.
 namespace {
 
 // 50 modules to a row, one hook per module; the roof holds 1 000 modules' worth of rows.
@@ -94,11 +97,19 @@ void BM_StatikGiebeldach(benchmark::State& st)
     statics::machStatik(1);
     const std::vector<statics::Lastzone> flaechen = statics::state().Lastflaechen;
     const int32_t nFlaechen = statics::state().AnzahlLastflaechen;
+    QByteArray datei;
+    if (!platform::readFileBytes(statics::statikDateiPfad(1), datei) || datei.isEmpty()) {
+        st.SkipWithError("keine Statikdatei");
+        return;
+    }
+    const QString bodenPfad = daten + QStringLiteral("projekte/pro1/dach1/boden.txt");
     double summe = 0;
+    double durchlauf = 0;
     bench::vergleiche(
         st,
         [] { statics::machStatik(1); },
         [&] {
+            const double anfang = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
             const auto& b = core::state().Bauteile;
             for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i) {
                 if (b[static_cast<size_t>(i)].Layer != 8)
@@ -112,8 +123,17 @@ void BM_StatikGiebeldach(benchmark::State& st)
                 }
             }
             benchmark::DoNotOptimize(summe);
+            durchlauf += bench::sekunden(CLOCK_THREAD_CPUTIME_ID) - anfang;
+            if (!platform::writeFileAtomic(bodenPfad, datei))
+                st.SkipWithError("Datei des Bodens nicht geschrieben");
         },
         [&] { dachMitGruppe(module, daten); });
+    const double n = static_cast<double>(st.iterations());
+    if (n > 0 && durchlauf > 0) {
+        st.counters["Durchlauf_ms"] = 1000.0 * durchlauf / n;
+        st.counters["Faktor_gegen_Durchlauf"] = st.counters["Faktor"] * st.counters["Boden_ms"] / st.counters["Durchlauf_ms"];
+    }
+    st.counters["Dateibytes"] = static_cast<double>(datei.size());
     st.counters["Module"] = module;
     st.counters["Lastflaechen"] = nFlaechen;
     core::resetProtokoll();
