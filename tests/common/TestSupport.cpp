@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include <cmath>
 #include <QDir>
 #include <QFile>
 #include <QDeadlineTimer>
@@ -7,6 +8,14 @@
 #include <QTimer>
 
 namespace testsupport {
+
+void fuegeZahlenJederGroesseHinzu(std::vector<double>& werte, std::mt19937& zufall, int n)
+{
+    std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-8, 17);
+    for (int i = 0; i < n; ++i)
+        werte.push_back(mantisse(zufall) * std::pow(10.0, exponent(zufall)));
+}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {

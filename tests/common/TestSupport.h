@@ -1,4 +1,6 @@
 #pragma once
+#include <random>
+#include <vector>
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -6,6 +8,10 @@
 #include <functional>
 
 namespace testsupport {
+
+// n numbers of every size, from 10^-8 to 10^18 of either sign, drawn from zufall: the values on
+// which a fast number formatter is held against the plain one.
+void fuegeZahlenJederGroesseHinzu(std::vector<double>& werte, std::mt19937& zufall, int n);
 
 // Writes raw bytes to a file, creating its folders.
 bool writeBytes(const QString& path, const QByteArray& bytes);

@@ -94,10 +94,8 @@ TEST(Zahltexte, Nk3MatchesTheRoundedGeneralNumberText)
         std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity()};
     std::mt19937 zufall(20261215);
+    testsupport::fuegeZahlenJederGroesseHinzu(werte, zufall, 20000);
     std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
-    std::uniform_int_distribution<int> exponent(-8, 17);
-    for (int i = 0; i < 20000; ++i)
-        werte.push_back(mantisse(zufall) * std::pow(10.0, exponent(zufall)));
     for (int i = 0; i < 2000; ++i)
         werte.push_back(static_cast<float>(mantisse(zufall) * 100));   // the Singles of the statics
     for (const double x : werte) {

@@ -2,6 +2,7 @@
 // rectangle for rectangle on worked roofs, the cell grid from its sorted borders, the edge
 // cases, the stretching and the two-decimal number text; and over a few hundred random roofs
 // that zones and cells stay inside the face and the cells tile it.
+#include "common/TestSupport.h"
 #include "mounting/DachFixture.h"
 #include "core/OptionenModell.h"
 #include "mounting/Schnittlauf.h"
@@ -328,10 +329,7 @@ TEST_F(WindzonenTest, RundeNk2MatchesTheRoundedGeneralNumberText)
                                  std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                                  -std::numeric_limits<double>::infinity()};
     std::mt19937 zufall(20261215);
-    std::uniform_real_distribution<double> mantisse(-10.0, 10.0);
-    std::uniform_int_distribution<int> exponent(-8, 17);
-    for (int i = 0; i < 20000; ++i)
-        werte.push_back(mantisse(zufall) * std::pow(10.0, exponent(zufall)));
+    testsupport::fuegeZahlenJederGroesseHinzu(werte, zufall, 20000);
     for (const double x : werte) {
         const QString erwartet = ueberZahlText(x);
         EXPECT_EQ(statics::rundeNk2(x), erwartet) << x;
