@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "Quellordner.h"
 
 // The statics of one group of 500 or 1 000 modules on a gable roof (table, zones, load areas,
 // forces, combinations, hooks, factors, the result file and the load areas on layer 9), next to

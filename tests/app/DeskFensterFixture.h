@@ -9,6 +9,7 @@
 #include <QTest>
 #include <algorithm>
 #include <memory>
+#include "Quellordner.h"
 
 // The main window shown at 1280 x 800 with the sample library of data/ loaded and a project
 // open, ready for a roof to be placed on its desk.

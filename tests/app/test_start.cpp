@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <archive.h>
 #include <archive_entry.h>
+#include "Quellordner.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include "Quellordner.h"
 
 using montagetest::DachFixture;
 

@@ -10,6 +10,7 @@
 #include <QDrag>
 #include <QRegularExpression>
 #include <optional>
+#include "Quellordner.h"
 
 using namespace editing;
 

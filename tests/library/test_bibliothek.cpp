@@ -9,6 +9,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include "Quellordner.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 namespace montagetest {
 

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <map>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using montagetest::DachFixture;
 using namespace mounting;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <functional>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using montagetest::DachFixture;
 using mounting::Montagerecord;

@@ -3,6 +3,7 @@
 #include "SeitenleistenFixture.h"
 #include "panels/ContainerTabelle.h"
 #include "platform/TextFile.h"
+#include "Quellordner.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/TextFile.h"
 #include <QDir>
 #include <cmath>
+#include "Quellordner.h"
 
 using namespace dachbautest;
 using project::Dach;

@@ -9,6 +9,7 @@
 #include "reports/Artikelliste.h"
 #include <QDir>
 #include <QFile>
+#include "Quellordner.h"
 
 // Readable texts in failure messages (as the mounting tests' roof fixture prints them).
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

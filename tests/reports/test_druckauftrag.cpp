@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QPainter>
 #include <functional>
+#include "Quellordner.h"
 
 using namespace reports;
 

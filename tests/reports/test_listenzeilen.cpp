@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include "Quellordner.h"
 
 using namespace reports;
 

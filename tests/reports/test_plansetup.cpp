@@ -14,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "Quellordner.h"
 
 using reports::plan;
 using reports::PlanSetup;

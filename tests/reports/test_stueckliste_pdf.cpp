@@ -30,6 +30,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 namespace {
 

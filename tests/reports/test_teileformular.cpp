@@ -9,6 +9,7 @@
 #include "reports/Artikelliste.h"
 #include "reports/Teileformular.h"
 #include <QDir>
+#include "Quellordner.h"
 
 using namespace reports;
 

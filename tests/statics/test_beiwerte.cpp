@@ -9,6 +9,7 @@
 #include "statics/Windzonen.h"
 #include "statics/WindzonenWalm.h"
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using montagetest::DachFixture;
 using statics::DachParameterZeile;

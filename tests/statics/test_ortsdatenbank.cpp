@@ -12,6 +12,7 @@
 #include <QFile>
 #include <cstring>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using namespace statics;
 

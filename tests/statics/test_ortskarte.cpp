@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPen>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using namespace statics;
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
+#include "Quellordner.h"
 
 using montagetest::DachFixture;
 

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using montagetest::DachFixture;
 

@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 namespace {
 

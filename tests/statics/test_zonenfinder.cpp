@@ -9,6 +9,7 @@
 #include "statics/Zonenfinder.h"
 #include <QDir>
 #include <gtest/gtest.h>
+#include "Quellordner.h"
 
 using namespace statics;
 
