@@ -1,6 +1,7 @@
-// Differential target of the component text reader: the input, repeated to at least 300 KB so
-// that it is read in ranges on several threads, must give exactly the records, the open record
-// and the count that the line-by-line reader makes of the same lines.
+// Differential target of the component text reader: the input as a file of its own (read line
+// by line from its bytes) and repeated to at least 300 KB (read in ranges on several threads)
+// must give exactly the records, the open record and the count that the line reader makes of
+// the same lines decoded.
 #include "core/BauteilBinaer.h"
 #include "core/BauteilDienste.h"
 #include "core/BauteilText.h"
@@ -46,6 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray stueck(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    core::bauteilDienste().loadpbauteil = [](int32_t) {};
+    if (schreibeFuzzDatei(QStringLiteral("fuzz_klein.bau"), stueck)) {
+        QString fehler;
+        const bool geladen = LadeAlleBauteile(QStringLiteral("fuzz_klein.bau"), &fehler);
+        const Ergebnis datei = nimm();
+        LadeAlleBauteileAusZeilen(platform::splitDataLines(stueck));
+        const Ergebnis zeilen = nimm();
+        if (!geladen || datei.anzahl != zeilen.anzahl || datei.saetze != zeilen.saetze || datei.offen != zeilen.offen)
+            std::abort();
+    }
     QByteArray bytes;
     const qsizetype mindestens = 300 * 1024;
     bytes.reserve(mindestens + stueck.size());
@@ -54,7 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!schreibeFuzzDatei(QStringLiteral("fuzz_parallel.bau"), bytes))
         return 0;
 
-    core::bauteilDienste().loadpbauteil = [](int32_t) {};
     QString fehler;
     const bool geladen = LadeAlleBauteile(QStringLiteral("fuzz_parallel.bau"), &fehler);
     const Ergebnis datei = nimm();

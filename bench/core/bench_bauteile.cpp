@@ -1,5 +1,7 @@
 // Loading and saving a roof of 20 000 components, binary and text, against plainly reading or
-// writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). Best in a Release build without sanitizers:
+// writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). The
+// text load is held to ten times a read of the file in processor time ("CPU_Faktor"), the
+// default binary load to three times the first method's. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
 #include "Vergleich.h"
@@ -124,6 +126,22 @@ void BM_BinaerLaden(benchmark::State& state)
     state.counters["Bauteile"] = core::state().AnzahlBauteile;
 }
 
+// The default load (second method) against the first method's load of the same file: no longer
+// a synced copy of the file on every load ("Faktor_gegen_Methode0": default / first method).
+void BM_BinaerLadenStandardGegenMethode0(benchmark::State& state)
+{
+    const Dach& d = dach();
+    const auto lade = [&](int16_t methode) {
+        core::einstellungen().SaveMethodeNeu = methode;
+        core::state().AnzahlBauteile = loadDims(dimsPfad(d.baz));
+        if (!LadeAlleBauteileQ(d.baz))
+            std::abort();
+        core::resetProtokoll();
+    };
+    bench::vergleiche(state, bench::Uhr::Wand, bench::Namen{"Methode0_ms", "Faktor_gegen_Methode0"},
+                      [&] { lade(1); }, [&] { lade(0); }, [] {});
+}
+
 // The records alone, from bytes in memory: what the load costs beyond the file read.
 void BM_BinaerDekodieren(benchmark::State& state)
 {
@@ -210,6 +228,7 @@ void BM_TextSichern(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_BinaerLaden)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BinaerLadenStandardGegenMethode0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaerDekodieren)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaerSichern)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLaden)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "project/ui/DachDialog.h"
 #include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"
+#include "LangeArbeitAnbindung.h"
 #include "DruckAnbindung.h"
 #include "PlanAnbindung.h"
 #include "EditingAnbindung.h"
@@ -72,6 +73,7 @@ int runTegrion(int argc, char** argv)
         net::installiereEMail(&w);
         app::installiereProjektAnbindung(w);
         app::installiereDachVerwaltung(&w);
+        app::installiereLangeArbeit(w);
         app::installiereToolbox(w);
         app::installiereDachAnsicht(w);
         app::installiereInfolisten(w);

@@ -84,7 +84,6 @@ void installiereVerteilen(MDIForm1& w)
     e.zeigStopKnopf = [](bool an) { project::dachVerwaltungDienste().zeigStopKnopf(an); };
     e.stopGedrueckt = [] { return project::dachVerwaltungDienste().stopGedrueckt(); };
     e.stopZuruecksetzen = [] { project::dachVerwaltungDienste().stopZuruecksetzen(); };
-    e.herzschlagTimer = [](bool an) { setzeTimerAnimation(an); };
     QPointer<QWidget> info = w.quickInfo;
     e.zeigQuickInfo = [info](bool an) {
         if (info)

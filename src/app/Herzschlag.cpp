@@ -7,6 +7,7 @@
 #include "core/EinstellungsDienste.h"
 #include "core/FarbeUndTasten.h"
 #include "core/Hilfen.h"
+#include "core/LangeArbeit.h"
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -86,8 +87,10 @@ void Herzschlag::tick()
         still([&] { checkSchoner(); });
     still([&] { f_.kuerzeToolzellen(library::state().AnzahlToolMap); });
 
-    // A message box of the program is open: nothing else may run underneath it.
-    if (core::state().MsgBoxOffen == 1)
+    // A message box of the program is open: nothing else may run underneath it. Nor under a
+    // long run that lets the event loop run between its steps (a roof half loaded, a mounting
+    // half done): the tick keeps the window alive and leaves the roof alone.
+    if (core::state().MsgBoxOffen == 1 || core::langeArbeitLaeuft())
         return;
 
     still([&] { f_.layoutWachhund(); });

@@ -160,7 +160,7 @@ private:
 // The tick of the main window's heartbeat, for long loops that keep the window alive between
 // their steps; nothing while no main window exists.
 void TimerAnimation_Timer();
-// Stops and restarts the heartbeat's timer (the automatic distribution of modules).
+// Stops and restarts the heartbeat's timer.
 void setzeTimerAnimation(bool an);
 
 } // namespace app

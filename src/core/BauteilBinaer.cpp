@@ -4,6 +4,7 @@
 #include "BauteilDienste.h"
 #include "BauteilRegeln.h"
 #include "CoreState.h"
+#include "LangeArbeit.h"
 #include "Protokoll.h"
 #include "Syntax.h"
 #include "platform/Clock.h"
@@ -609,6 +610,10 @@ bool baueDatei(QByteArray& out, const Bauteil& erster, int32_t& count, QString& 
             return false;
         }
         ++count;
+        if (count % 256 == 0 && !core::arbeitsTakt()) {
+            fehler = core::speichernGestopptText();
+            return false;
+        }
     }
     return true;
 }
@@ -785,9 +790,10 @@ constexpr int64_t kSaetzeJeTeil = 512;
 // parts of out, each with its own text table. False, with out sized but not all read, when
 // the file is not a plain sequence of whole records or a range fails: the caller then reads it
 // in order and names the fault.
+// STOP during a long load (gestoppt) ends the reading with false as well.
 template <typename NachSatz>
 bool leseParallel(const QByteArray& bytes, int64_t saetze, std::vector<Bauteil>& out, qsizetype* ende,
-                  NachSatz& nachSatz, bool& geaendert)
+                  NachSatz& nachSatz, bool& geaendert, bool& gestoppt)
 {
     const int helfer = platform::helferThreads();
     if (saetze < kParallelAb || helfer == 0 || saetze > bytes.size() / kMinSatz)
@@ -797,7 +803,7 @@ bool leseParallel(const QByteArray& bytes, int64_t saetze, std::vector<Bauteil>&
     std::vector<const char*> anfang(static_cast<size_t>(teile + 1));
     // One byte per range: each thread writes its own.
     std::vector<char> fehlschlag(static_cast<size_t>(teile), 0), teilGeaendert(static_cast<size_t>(teile), 0);
-    out.resize(static_cast<size_t>(saetze));
+    core::groesseMitTakt(out, static_cast<size_t>(saetze));
 
     platform::Fliessband band(static_cast<int>(teile), helfer, [&](int t) {
         const size_t ti = static_cast<size_t>(t);
@@ -821,21 +827,28 @@ bool leseParallel(const QByteArray& bytes, int64_t saetze, std::vector<Bauteil>&
     const char* p = bytes.constData();
     const char* const e = p + bytes.size();
     bool ganz = true;
-    for (int64_t k = 0; k < saetze && ganz; ++k) {
+    for (int64_t k = 0; k < saetze && ganz && !gestoppt; ++k) {
         if (k % kSaetzeJeTeil == 0) {
             anfang[static_cast<size_t>(k / kSaetzeJeTeil)] = p;
             // The range before is whole now: its end is known.
             band.bereit(static_cast<int>(k / kSaetzeJeTeil));
+            gestoppt = !core::arbeitsTakt();
         }
         // From record 1 on, the sequential reader checks the rest first (and knows a file of
         // record 0 alone).
         ganz = !(k >= 1 && e - p < kMinSatz) && (p = satzEnde(p, e));
     }
-    if (ganz) {
+    if (ganz && !gestoppt) {
         anfang.back() = p;
         band.bereit(static_cast<int>(teile));
     }
-    if (!band.abschliessen() || !ganz || std::find(fehlschlag.begin(), fehlschlag.end(), 1) != fehlschlag.end())
+    // The event loop runs while the ranges are read; a STOP ends the job.
+    const bool fertig = band.abschliessen([&] {
+        if (!gestoppt)
+            gestoppt = !core::arbeitsTakt();
+        return !gestoppt;
+    });
+    if (gestoppt || !fertig || !ganz || std::find(fehlschlag.begin(), fehlschlag.end(), 1) != fehlschlag.end())
         return false;
     geaendert = std::find(teilGeaendert.begin(), teilGeaendert.end(), 1) != teilGeaendert.end();
     if (ende)
@@ -868,8 +881,18 @@ bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out
             *error = QStringLiteral("Datei endet vorzeitig (Datensatz 0)");
         return false;
     }
-    if (leseParallel(bytes, saetze, out, ende, nachSatz, geaendert))
+    const auto gestopptEnde = [&] {
+        core::groesseMitTakt(out, 0);
+        geaendert = false;
+        if (error)
+            *error = core::ladenGestopptText();
+        return false;
+    };
+    bool gestoppt = false;
+    if (leseParallel(bytes, saetze, out, ende, nachSatz, geaendert, gestoppt))
         return true;
+    if (gestoppt)
+        return gestopptEnde();
     // The records are read over the elements out already holds (every field of a record is
     // assigned from the file): a roof loaded over another reuses its storage instead of freeing
     // one large list and building the next.
@@ -907,6 +930,8 @@ bool leseAlle(const QByteArray& bytes, int32_t anzahl, std::vector<Bauteil>& out
         if (k >= 1)
             geaendert |= nachSatz(*b);
         ++gelesen;
+        if (k % 256 == 255 && !core::arbeitsTakt())
+            return gestopptEnde();
     }
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(gelesen), out.end());
     if (ende)
@@ -960,12 +985,30 @@ QString dimsPfad(const QString& bazPath)
     return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("dai");
 }
 
+QString bauteilGrenzeFehler()
+{
+    const auto& st = core::state();
+    const int64_t bis = std::min<int64_t>(st.AnzahlBauteile, static_cast<int64_t>(st.Bauteile.size()) - 1);
+    int64_t n = 0;
+    for (int64_t i = 1; i <= bis; ++i)
+        n += wirdGesichert(st.Bauteile[static_cast<size_t>(i)]) ? 1 : 0;
+    if (n <= kBauteileObergrenze)
+        return {};
+    return QStringLiteral("Das Dach hat") + zahlTextL(n) + QStringLiteral(" Bauteile, gespeichert werden können höchstens") +
+           zahlTextL(kBauteileObergrenze) +
+           QStringLiteral(". Es wurde nichts geschrieben; bitte löschen Sie Bauteile und speichern Sie dann erneut.");
+}
+
 bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* error)
 {
     const int64_t start = platform::tickCount();
     const auto& st = core::state();
     out.clear();
     count = 0;
+    // The one bound of every reader: a roof above it is not written at all, so that no file
+    // holds what cannot be loaded back whole.
+    if (const QString grenze = bauteilGrenzeFehler(); !grenze.isEmpty())
+        return fertig(neu ? "SaveBauteileQuickNeu" : "SaveBauteileQuick", false, grenze, error);
     QString fehler;
     int32_t gesichert = 0;
     if (!neu) {
@@ -1060,15 +1103,16 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
     const bool neu = dienste.saveMethodeNeu();
     const int32_t anzahl = st.AnzahlBauteile;
 
+    // The second method's local copy "dummy.bin" is written by its save (and only there): the
+    // bytes are read into memory in one piece either way, and a synced copy on every load
+    // cost four times the load itself.
     QByteArray bytes;
     QString fehler;
-    bool ok = platform::readFileBytes(path, bytes, &fehler);
-    if (ok && neu) {
-        // The local copy of the second method; a working folder that cannot take it is no reason
-        // to refuse the roof: the bytes are in memory already.
-        QString dummyFehler;
-        if (!platform::writeFileAtomic(kDummy, bytes, &dummyFehler))
-            schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + kDummy + QStringLiteral(": ") + dummyFehler);
+    // Read in pieces: a file of 200 000 records takes a while, the event loop runs between them.
+    bool ok = platform::readFileBytes(path, bytes, &fehler, [] { core::arbeitsTakt(); });
+    if (ok && core::arbeitGestoppt()) {
+        ok = false;
+        fehler = core::ladenGestopptText();
     }
     // Read straight into Bauteile: a failed load leaves it with element 0 alone in any case.
     // Each record is completed as it is read, while it is at hand, unless the roof is thinned out
@@ -1094,19 +1138,28 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
     bytes = QByteArray();
     schreibProt((neu ? QStringLiteral("(Neu) Laden Bauteile T:") : QStringLiteral("(Alt) Laden Bauteile T:")) + ms(start));
 
-    if (!ok) {
+    const auto gescheitert = [&] {
+        core::groesseMitTakt(st.Bauteile, 1);
         st.Bauteile.assign(1, Bauteil());
         st.AnzahlBauteile = 0;
         st.geladenesBauteil = Bauteil();
         schreibProt(QStringLiteral("F:LadeAlleBauteileQ:") + path + QStringLiteral(": ") + fehler);
         schreibProt(QStringLiteral("UBound Bauteile:") + zahlTextL(0));
+        if (error)
+            *error = fehler;
+        return false;
+    };
+    if (!ok && core::arbeitGestoppt()) {
+        // Not damage: the caller tells the user that the roof was not loaded.
+        return gescheitert();
+    }
+    if (!ok) {
+        gescheitert();
         platform::ui().messageBox(QStringLiteral("Die Bauteile des Daches konnten nicht geladen werden.\n") +
                                       QStringLiteral("Die Datei ") + path +
                                       QStringLiteral(" ist beschädigt oder unvollständig (") + fehler +
                                       QStringLiteral(")."),
                                   platform::MsgButtons::Ok, platform::MsgIcon::Critical, QString(), 1);
-        if (error)
-            *error = fehler;
         return false;
     }
 
@@ -1122,9 +1175,13 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
             std::vector<Bauteil> neuListe;
             neuListe.reserve(st.Bauteile.size());
             neuListe.push_back(std::move(st.Bauteile[0]));
-            for (size_t k = 1; k < st.Bauteile.size(); ++k)
+            for (size_t k = 1; k < st.Bauteile.size(); ++k) {
                 if (!weg(st.Bauteile[k].Layer))
                     neuListe.push_back(std::move(st.Bauteile[k]));
+                if (k % 4096 == 0)
+                    core::arbeitsTakt();
+            }
+            core::groesseMitTakt(st.Bauteile, 0);
             st.Bauteile = std::move(neuListe);
             st.AnzahlBauteile = static_cast<int32_t>(st.Bauteile.size() - 1);
             msg(QStringLiteral("Nun sind es ") + zahlTextL(st.AnzahlBauteile) + QStringLiteral(" Bauteile"));
@@ -1142,6 +1199,10 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
         dienste.loadpbauteil(k);
         if (!gleichVervollstaendigen)
             aufgewertet |= vervollstaendige(st.Bauteile[static_cast<size_t>(k)]);
+        if (k % 256 == 0 && !core::arbeitsTakt()) {
+            fehler = core::ladenGestopptText();
+            return gescheitert();
+        }
     }
     if (aufgewertet) {
         if (const auto& h = core::hooks().dachGeaendert)

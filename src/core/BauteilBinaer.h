@@ -37,6 +37,11 @@ QString dimsPfad(const QString& bazPath);
 // and not an empty layer-0 element. count receives their number. False (with the reason, also
 // in the protocol) when a component does not fit the format.
 bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* error = nullptr);
+// The German reason why the components a save keeps (neither deleted nor an empty layer-0
+// element) cannot be written: more than kBauteileObergrenze, the bound of both readers. Empty
+// when they fit. baueBauteileBinaer, and so every save of a roof, asks it before it writes
+// anything.
+QString bauteilGrenzeFehler();
 // The content of the count file for count kept components (see saveDims).
 QByteArray dimsInhalt(int32_t count);
 // The journal beside a binary file while it is replaced with its count file ("bauteile.jrn").

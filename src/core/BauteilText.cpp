@@ -4,12 +4,14 @@
 #include "BauteilDienste.h"
 #include "BauteilRegeln.h"
 #include "CoreState.h"
+#include "LangeArbeit.h"
 #include "Layer.h"
 #include "Protokoll.h"
 #include "Syntax.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"
+#include "platform/DauerText.h"
 #include "platform/Parallel.h"
 #include "platform/TextFile.h"
 #include <QByteArrayMatcher>
@@ -17,11 +19,16 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <cstring>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -121,9 +128,10 @@ size_t schluesselSlot(const char* p, qsizetype n)
             static_cast<unsigned char>(p[n - 1]) + (n > 2 ? static_cast<unsigned char>(p[2]) * 5u : 0u)) & 127u;
 }
 
-std::optional<Ziel> findeZiel(QStringView key)
+using Slot = std::vector<AsciiSchluessel>;
+
+const std::array<Slot, 128>& asciiTabelle()
 {
-    using Slot = std::vector<AsciiSchluessel>;
     static const std::array<Slot, 128> tabelle = [] {
         static const std::pair<const char*, Ziel> eintraege[] = {
             {"ID", Ziel::Id},
@@ -194,6 +202,36 @@ std::optional<Ziel> findeZiel(QStringView key)
         }
         return t;
     }();
+    return tabelle;
+}
+
+// The key of n ASCII characters already in upper case.
+std::optional<Ziel> findeGross(const char* buf, qsizetype n)
+{
+    if (n == 0)
+        return std::nullopt;
+    for (const AsciiSchluessel& e : asciiTabelle()[schluesselSlot(buf, n)])
+        if (e.laenge == n && std::memcmp(e.text, buf, static_cast<size_t>(n)) == 0)
+            return e.ziel;
+    return std::nullopt;
+}
+
+// A key of the file's bytes, all of them ASCII (the caller checked): upper-cased as the full
+// rule does for ASCII letters. No key is 32 characters long.
+std::optional<Ziel> findeZielAscii(const char* p, qsizetype n)
+{
+    char buf[32];
+    if (n >= static_cast<qsizetype>(sizeof buf))
+        return std::nullopt;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = p[i];
+        buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+    }
+    return findeGross(buf, n);
+}
+
+std::optional<Ziel> findeZiel(QStringView key)
+{
     char buf[32] = {};
     const qsizetype n = key.size();
     bool nurAscii = n < static_cast<qsizetype>(sizeof buf);
@@ -210,12 +248,7 @@ std::optional<Ziel> findeZiel(QStringView key)
         const auto it = t.constFind(key.toString().toUpper());
         return it == t.constEnd() ? std::nullopt : std::optional<Ziel>(it.value());
     }
-    if (n == 0)
-        return std::nullopt;
-    for (const AsciiSchluessel& e : tabelle[schluesselSlot(buf, n)])
-        if (e.laenge == n && std::memcmp(e.text, buf, static_cast<size_t>(n)) == 0)
-            return e.ziel;
-    return std::nullopt;
+    return findeGross(buf, n);
 }
 
 constexpr int kLeistungenMax = 1000;
@@ -505,19 +538,16 @@ bool zerlege(QStringView raw, Zeile& z)
     return true;
 }
 
-// Calls onLine for each line of the bytes p..ende of a block file, decoded from Windows-1252: CR or CR LF end
-// a line, a lone LF stays inside it (the rule of platform::splitDataLines). Each line is decoded
-// into one text that the next line reuses: the view passed on holds only until onLine returns.
+// Calls onLine(anfang, ende) for each line of the bytes p..ende of a block file; onLine returns
+// where the line ends: at its CR (CR or CR LF end a line), or at ende. A lone LF stays inside a
+// line (the rule of platform::splitDataLines). A non-null halt ends the walk before the next
+// line once it is set.
 template <typename F>
-void jedeZeile(const char* p, const char* const ende, F&& onLine)
+void jedeRohzeile(const char* p, const char* const ende, F&& onLine, const bool* halt = nullptr)
 {
-    QString zeile;
-    while (p < ende) {
-        const auto* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(ende - p)));
-        const char* zeilenEnde = cr ? cr : ende;
-        platform::fromCp1252(p, zeilenEnde - p, zeile);
-        onLine(QStringView(zeile));
-        if (!cr)
+    while (p < ende && !(halt && *halt)) {
+        const char* cr = onLine(p, ende);
+        if (cr >= ende)
             break;
         p = cr + 1;
         if (p < ende && *p == '\n')
@@ -546,6 +576,440 @@ void protStelle(const QString& fehler, int stelle)
     schreibProt(QStringLiteral("F:LadeAlleBauteile(Stelle):") + fehler + zahlTextL(stelle));
     schreibProt(QStringLiteral("UBound Bauteile:") +
                 zahlTextL(static_cast<int64_t>(core::state().Bauteile.size()) - 1));
+}
+
+// ---- the common lines straight from the file's bytes --------------------------------------
+// A roof of 20 000 components is a million lines; decoding each into a text and splitting that
+// made the load cost fifty times reading the file. The lines the writer writes (a key, ";" and
+// plain values, or one quoted text) are read from the bytes: fields are views into the buffer,
+// numbers are read where they stand and only text values become texts. Windows-1252 is one byte
+// per character, so a field of bytes is the field of characters the full rule finds. Any other
+// line, and a value the fast reading does not take as it stands, goes through the full rule,
+// which also reports what does not fit.
+
+struct Roh {
+    const char* p = nullptr;
+    qsizetype n = 0;
+    bool leer() const { return n == 0; }
+};
+
+struct RohZeile {
+    std::array<Roh, Zeile::MaxFelder + 1> f{};
+    int count = 0;   // at most MaxFelder
+    Roh feld(int i) const { return i >= 1 && i <= count ? f[static_cast<size_t>(i)] : Roh{}; }
+};
+
+Roh ohneBlanksRoh(const char* a, const char* b)
+{
+    while (a < b && *a == ' ')
+        ++a;
+    while (b > a && b[-1] == ' ')
+        --b;
+    return {a, b - a};
+}
+
+// The characters that decide how a line splits: ";", a quote and "=", and the CR that ends it.
+constexpr unsigned char kSemi = 1, kQuote = 2, kGleich = 4, kCr = 8;
+constexpr std::array<unsigned char, 256> kTrennklasse = [] {
+    std::array<unsigned char, 256> t{};
+    t[static_cast<unsigned char>(';')] = kSemi;
+    t[static_cast<unsigned char>('"')] = kQuote;
+    t[static_cast<unsigned char>('=')] = kGleich;
+    t[static_cast<unsigned char>('\r')] = kCr;
+    return t;
+}();
+
+// The first of ";", a quote, "=" or CR in [c, e): sixteen bytes at a time where the processor
+// compares them at once.
+inline const char* naechstesTrennzeichen(const char* c, const char* const e)
+{
+#if defined(__SSE2__)
+    const __m128i semi = _mm_set1_epi8(';');
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i gleich = _mm_set1_epi8('=');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (e - c >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+        const __m128i treffer = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, semi), _mm_cmpeq_epi8(v, quote)),
+                                             _mm_or_si128(_mm_cmpeq_epi8(v, gleich), _mm_cmpeq_epi8(v, cr)));
+        if (const int bits = _mm_movemask_epi8(treffer))
+            return c + __builtin_ctz(static_cast<unsigned>(bits));
+        c += 16;
+    }
+#endif
+    while (c < e && kTrennklasse[static_cast<unsigned char>(*c)] == 0)
+        ++c;
+    return c;
+}
+
+// Splits the line of a block file that begins at p, in one pass over its bytes, and returns
+// where it ends (its CR, or ende: a lone LF stays inside a line). The fields are those
+// splitMitQuotesAnsichten with ";" makes: for a line without quotes, or "key;" followed by one
+// quoted text and nothing else. schnell is false for any other line (a "=" before the first
+// ";", other quotes), which the full rule reads; count 0 for an empty line.
+const char* zerlegeRoh(const char* p, const char* const ende, RohZeile& z, bool& schnell)
+{
+    z.count = 0;
+    schnell = true;
+    const char* anfang = p;
+    const char* c = p;
+    const auto zeilenEnde = [&](const char* ab) {
+        const auto* cr = static_cast<const char*>(std::memchr(ab, '\r', static_cast<size_t>(ende - ab)));
+        return cr ? cr : ende;
+    };
+    for (;;) {
+        c = naechstesTrennzeichen(c, ende);
+        if (c == ende || *c == '\r') {
+            if (c != p && z.count < Zeile::MaxFelder)
+                z.f[static_cast<size_t>(++z.count)] = ohneBlanksRoh(anfang, c);
+            return c;
+        }
+        if (*c == ';') {
+            if (z.count < Zeile::MaxFelder)
+                z.f[static_cast<size_t>(++z.count)] = ohneBlanksRoh(anfang, c);
+            anfang = ++c;
+            continue;
+        }
+        if (*c == '=' && z.count > 0) {
+            ++c;   // "=" within a value
+            continue;
+        }
+        // A quote, or "Key=Value" (read as "Key;Value" by the full rule).
+        const char* e = zeilenEnde(c);
+        if (*c == '=' || z.count != 1) {
+            schnell = false;
+            return e;
+        }
+        // One quoted text behind the key and nothing else.
+        const Roh rest = ohneBlanksRoh(anfang, e);
+        if (rest.n < 2 || rest.p[0] != '"' || rest.p[rest.n - 1] != '"' ||
+            std::memchr(rest.p + 1, '"', static_cast<size_t>(rest.n - 2)) ||
+            std::memchr(anfang, ';', static_cast<size_t>(e - anfang))) {
+            schnell = false;
+            return e;
+        }
+        z.f[2] = ohneBlanksRoh(rest.p + 1, rest.p + rest.n - 1);
+        z.count = 2;
+        return e;
+    }
+}
+
+// A key of a line (n bytes at b, and b + 16 still inside the buffer when mehr) against a key
+// kept in a 32-byte array a: sixteen bytes at a time where the processor compares them at once.
+inline bool gleicheBytes(const char* a, const char* b, qsizetype n, bool mehr)
+{
+#if defined(__SSE2__)
+    if (mehr && n <= 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const unsigned gleich = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y)));
+        const unsigned maske = (1u << n) - 1u;
+        return (gleich & maske) == maske;
+    }
+#else
+    (void)mehr;
+#endif
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+bool nurAscii(Roh r)
+{
+    for (qsizetype i = 0; i < r.n; ++i)
+        if (static_cast<unsigned char>(r.p[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// The value as zahlWert reads the same characters, for the forms the writer writes: a sign, digits
+// and at most one point, nothing else. False for anything else (blanks within, exponents,
+// hexadecimal forms, what follows a number), which zahlWert reads. *ganzeZahl receives the
+// value as a whole number when it is one of at most 15 digits without a point.
+bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
+{
+    const char* c = r.p;
+    const char* const e = r.p + r.n;
+    bool minus = false;
+    if (c < e && (*c == '-' || *c == '+')) {
+        minus = *c == '-';
+        ++c;
+    }
+    const char* const ziffernAnfang = c;
+    int64_t ganz = 0;
+    while (c < e && static_cast<unsigned char>(*c - '0') <= 9 && c - ziffernAnfang < 15)
+        ganz = ganz * 10 + (*c++ - '0');
+    if (c == e && c != ziffernAnfang) {
+        wert = minus ? -static_cast<double>(ganz) : static_cast<double>(ganz);
+        if (ganzeZahl)
+            *ganzeZahl = minus ? -ganz : ganz;
+        return true;
+    }
+    bool punkt = false;
+    bool ziffer = c != ziffernAnfang;
+    for (; c < e; ++c) {
+        if (static_cast<unsigned char>(*c - '0') <= 9)
+            ziffer = true;
+        else if (*c == '.' && !punkt)
+            punkt = true;
+        else
+            return false;
+    }
+    if (!ziffer)
+        return false;
+    // The same conversion as zahlWert's on the same characters (a "+" is dropped there too).
+    const char* von = r.p[0] == '+' ? ziffernAnfang : r.p;
+    double v = 0;
+    const auto ergebnis = std::from_chars(von, e, v);
+    if (ergebnis.ec != std::errc() || ergebnis.ptr != e)
+        return false;
+    wert = v;
+    return true;
+}
+
+template <typename T>
+bool ganzzahlRoh(Roh r, T& ziel)
+{
+    double v = 0;
+    int64_t ganz = 0;
+    int64_t* ganzZiel = &ganz;
+    ganz = std::numeric_limits<int64_t>::min();
+    if (!zahlRoh(r, v, ganzZiel))
+        return false;
+    if (ganz != std::numeric_limits<int64_t>::min()) {
+        // A whole number: rounding leaves it as it is.
+        if (ganz < std::numeric_limits<T>::min() || ganz > std::numeric_limits<T>::max())
+            return false;
+        ziel = static_cast<T>(ganz);
+        return true;
+    }
+    const double g = rundeGerade(v);
+    if (!(g >= static_cast<double>(std::numeric_limits<T>::min()) &&
+          g <= static_cast<double>(std::numeric_limits<T>::max())))
+        return false;
+    ziel = static_cast<T>(g);
+    return true;
+}
+
+bool einfachRoh(Roh r, float& ziel)
+{
+    double v = 0;
+    if (!zahlRoh(r, v) || !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
+        return false;
+    ziel = static_cast<float>(v);
+    return true;
+}
+
+// Whether the bytes are the characters of text: ASCII compared in place, anything else through
+// the code page.
+inline bool gleichRoh(Roh v, const QString& text)
+{
+    if (text.size() != v.n)
+        return false;
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    for (qsizetype i = 0; i < v.n; ++i) {
+        const auto c = static_cast<unsigned char>(v.p[i]);
+        if (c >= 0x80)
+            return platform::gleichCp1252(v.p, v.n, text);
+        if (c != t[i])
+            return false;
+    }
+    return true;
+}
+
+// TextMerker over bytes: an equal text is found without decoding the bytes, and from its second
+// use on it is handed out as a lasting text (platform::dauerText), so that the records that
+// share it copy and free it without a reference count.
+class RohMerker {
+public:
+    const QString& hole(Ziel z, Roh v)
+    {
+        Feld& f = felder_[static_cast<size_t>(z)];
+        for (size_t k = 0; k < f.texte.size(); ++k) {
+            Eintrag& e = f.texte[(f.zuletzt + k) % f.texte.size()];
+            if (gleichRoh(v, e.text)) {
+                if (!e.dauer) {
+                    e.text = platform::dauerText(e.text);
+                    e.dauer = true;
+                }
+                f.zuletzt = (f.zuletzt + k) % f.texte.size();
+                return e.text;
+            }
+        }
+        Eintrag& neu = f.texte[f.naechster];
+        f.zuletzt = f.naechster;
+        f.naechster = (f.naechster + 1) % f.texte.size();
+        neu.text = platform::fromCp1252(QByteArray::fromRawData(v.p, v.n));
+        neu.dauer = false;
+        return neu.text;
+    }
+
+private:
+    struct Eintrag {
+        QString text;
+        bool dauer = false;
+    };
+    // A few texts per field: the kinds of a roof's components alternate.
+    struct Feld {
+        std::array<Eintrag, 8> texte;
+        size_t naechster = 0;
+        size_t zuletzt = 0;   // tried first: the kinds come in runs
+    };
+    std::array<Feld, static_cast<size_t>(Ziel::Ende) + 1> felder_;
+};
+
+// wendeAn of a block line over its bytes. False, with b unchanged, where the full rule must
+// read the line (a value in another form, a value that does not fit: it names the fault).
+bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
+{
+    const Roh wert = z.feld(2);
+    if (wert.leer() && ziel != Ziel::Layer)
+        return true;
+    const auto text = [&](QString& feld) {
+        feld = merker.hole(ziel, wert);
+        return true;
+    };
+    switch (ziel) {
+    case Ziel::Id:
+        b.Id = platform::fromCp1252(QByteArray::fromRawData(wert.p, wert.n));
+        return true;
+    case Ziel::Anzahl: {
+        decltype(b.Anzahl) n = 0;
+        if (!ganzzahlRoh(wert, n) || n < 0)
+            return false;
+        b.Anzahl = n;
+        return true;
+    }
+    case Ziel::ArtikelNr: return ganzzahlRoh(wert, b.ArtikelNr);
+    case Ziel::Gruppe: return ganzzahlRoh(wert, b.Gruppe);
+    case Ziel::pixelwidth: return ganzzahlRoh(wert, b.pixelwidth);
+    case Ziel::pixelheight: return ganzzahlRoh(wert, b.pixelheight);
+    case Ziel::FixX: return ganzzahlRoh(wert, b.FixX);
+    case Ziel::FixY: return ganzzahlRoh(wert, b.FixY);
+    case Ziel::Stoertyp: return ganzzahlRoh(wert, b.Stoertyp);
+    case Ziel::Kacheln: return ganzzahlRoh(wert, b.Kacheln);
+    case Ziel::DontMount: return ganzzahlRoh(wert, b.DontMount);
+    case Ziel::HasRegion: return ganzzahlRoh(wert, b.HasRegion);
+    case Ziel::HandMontage: return ganzzahlRoh(wert, b.HandMontage);
+    case Ziel::MontageVariante: return ganzzahlRoh(wert, b.MontageVariante);
+    case Ziel::Test: return ganzzahlRoh(wert, b.Test);
+    case Ziel::Blendaus: return ganzzahlRoh(wert, b.Blendaus);
+    case Ziel::Flaechenteiler: return ganzzahlRoh(wert, b.Flaechenteiler);
+    case Ziel::PVersion: return ganzzahlRoh(wert, b.PVersion);
+    case Ziel::Breite: return ganzzahlRoh(wert, b.Breite);
+    case Ziel::Hoehe: return ganzzahlRoh(wert, b.Hoehe);
+    case Ziel::Istbreite: return ganzzahlRoh(wert, b.Istbreite);
+    case Ziel::Isthoehe: return ganzzahlRoh(wert, b.Isthoehe);
+    case Ziel::PosX: return ganzzahlRoh(wert, b.PosX);
+    case Ziel::PosY: return ganzzahlRoh(wert, b.PosY);
+    case Ziel::XOffset: return ganzzahlRoh(wert, b.XOffset);
+    case Ziel::YOffset: return ganzzahlRoh(wert, b.YOffset);
+    case Ziel::MontageNummer: return ganzzahlRoh(wert, b.MontageNummer);
+    case Ziel::MontageTyp: return ganzzahlRoh(wert, b.MontageTyp);
+    case Ziel::Maxlast: return ganzzahlRoh(wert, b.Maxlast);
+    case Ziel::Dicke: return einfachRoh(wert, b.Dicke);
+    case Ziel::Gewicht: return einfachRoh(wert, b.Gewicht);
+    case Ziel::Leistung: return einfachRoh(wert, b.Leistung);
+    case Ziel::Preis: return einfachRoh(wert, b.Preis);
+    case Ziel::GewichtungD: return einfachRoh(wert, b.GewichtungD);
+    case Ziel::GewichtungS: return einfachRoh(wert, b.GewichtungS);
+    case Ziel::KraftD: return einfachRoh(wert, b.KraftD);
+    case Ziel::KraftS: return einfachRoh(wert, b.KraftS);
+    case Ziel::Lastsumme_sz:
+    case Ziel::Lastsumme_dz: {
+        double v = 0;
+        if (!zahlRoh(wert, v) || !std::isfinite(v))
+            return false;
+        (ziel == Ziel::Lastsumme_sz ? b.Lastsumme_sz : b.Lastsumme_dz) = v;
+        return true;
+    }
+    case Ziel::Drehbar: return ganzzahlRoh(wert, b.Drehbar);
+    case Ziel::Kategorie: return text(b.Kategorie);
+    case Ziel::Name: return text(b.Name);
+    case Ziel::Bildname: return text(b.Bildname);
+    case Ziel::Iconname: return text(b.Iconname);
+    case Ziel::Icontext: return text(b.Icontext);
+    case Ziel::RegionType: return text(b.RegionType);
+    case Ziel::RegionString: return text(b.RegionString);
+    case Ziel::TextKommentar: return text(b.TextKommentar);
+    case Ziel::StuecklistenId: return text(b.StuecklistenId);
+    case Ziel::StuecklistenText: return text(b.StuecklistenText);
+    case Ziel::Variante:
+        return true;   // a block file's variant is the library's
+    case Ziel::Leistungen: return text(b.Leistungen);
+    case Ziel::Layer: {
+        if (wert.leer()) {
+            b.Layer = 0;
+            return true;
+        }
+        if (wert.p[0] == 'L') {
+            QString key = merker.hole(ziel, wert);
+            b.Layer = static_cast<VbInteger>(LayerNrAusKey(key));
+            return true;
+        }
+        // An old layer number: 0 and 1 stay, from 2 on one was inserted below them.
+        double v = 0;
+        if (!zahlRoh(wert, v))
+            return false;
+        const double r = rundeGerade(v) + (v > 1 ? 1 : 0);
+        if (!(r >= std::numeric_limits<VbInteger>::min() && r <= std::numeric_limits<VbInteger>::max()))
+            return false;
+        b.Layer = static_cast<VbInteger>(r);
+        return true;
+    }
+    case Ziel::NebendachNummer:
+        if (!ganzzahlRoh(wert, b.NebendachNummer))
+            return false;
+        if (b.NebendachNummer != 0 && !b.Kategorie.toUpper().contains(QLatin1String("KIND")))
+            b.Kategorie = QStringLiteral("KIND");
+        return true;
+    case Ziel::Teilsets: {
+        ToolRef t;
+        if (!z.feld(3).leer() && !ganzzahlRoh(z.feld(3), t.Nr))
+            return false;
+        if (b.Teilsetz >= std::numeric_limits<VbInteger>::max())
+            return false;
+        t.Id = merker.hole(ziel, wert);
+        if (b.Teilsets.isEmpty())
+            b.Teilsets.reserve(4);
+        b.Teilsets.resize(b.Teilsetz + 1);   // keeps element 0 and the used ones
+        b.Teilsets.append(t);
+        ++b.Teilsetz;
+        return true;
+    }
+    case Ziel::Fixouts:
+    case Ziel::Fixins: {
+        FixWerte fw;
+        for (size_t k = 0; k < fw.v.size(); ++k)
+            if (!einfachRoh(z.feld(static_cast<int>(k) + 2), fw.v[k]) && !z.feld(static_cast<int>(k) + 2).leer())
+                return false;
+        QList<FixWerte>& liste = ziel == Ziel::Fixouts ? b.Fixouts : b.Fixins;
+        VbInteger& zahlFeld = ziel == Ziel::Fixouts ? b.Fixoutz : b.Fixinz;
+        if (zahlFeld >= std::numeric_limits<VbInteger>::max())
+            return false;
+        liste.resize(zahlFeld + 1);
+        liste.append(fw);
+        ++zahlFeld;
+        return true;
+    }
+    case Ziel::LinePoints: {
+        std::array<float, 2> v{};
+        for (size_t k = 0; k < v.size(); ++k)
+            if (!einfachRoh(z.feld(static_cast<int>(k) + 2), v[k]) && !z.feld(static_cast<int>(k) + 2).leer())
+                return false;
+        if (b.Linepointz >= std::numeric_limits<VbInteger>::max())
+            return false;
+        b.LinePoints.resize(b.Linepointz + 1);
+        b.LinePoints.append(LinePoint{v[0], v[1]});
+        ++b.Linepointz;
+        return true;
+    }
+    case Ziel::Start:
+    case Ziel::Ende:
+        return true;
+    }
+    return true;
 }
 
 } // namespace
@@ -844,7 +1308,7 @@ public:
             return;
         if (*ziel == Ziel::Ende) {
             fertig(std::move(b_));
-            b_ = Bauteil();
+            frisch();
             return;
         }
         QString fehler;
@@ -852,10 +1316,78 @@ public:
             fehlerBei(fehler);
     }
 
+    // The same for a line of the file's bytes [p, e): the common lines are read from the bytes,
+    // any other goes decoded through zeile.
+    // Returns where the line ends (its CR, or ende).
+    template <typename Fertig, typename FehlerBei>
+    const char* zeileRoh(const char* p, const char* ende, Fertig&& fertig, FehlerBei&& fehlerBei)
+    {
+        bool schnell = true;
+        const char* e = zerlegeRoh(p, ende, rz_, schnell);
+        if (schnell) {
+            if (rz_.count == 0)
+                return e;
+            if (std::optional<Ziel> ziel; zielRoh_(rz_.f[1], ende - rz_.f[1].p >= 16, ziel)) {
+                if (!ziel)
+                    return e;
+                if (*ziel == Ziel::Ende) {
+                    fertig(std::move(b_));
+                    frisch();
+                    return e;
+                }
+                if (wendeAnRoh(b_, rz_, *ziel, rohMerker_))
+                    return e;
+            }
+        }
+        platform::fromCp1252(p, e - p, text_);
+        zeile(QStringView(text_), fertig, fehlerBei);
+        return e;
+    }
+
     // The record under way: the lines behind the last block end.
     Bauteil& offen() { return b_; }
 
+    // The record under way becomes a fresh one, made in its place (its texts and lists were
+    // moved on with the finished record).
+    void frisch()
+    {
+        std::destroy_at(&b_);
+        std::construct_at(&b_);
+    }
+
 private:
+    // zielRoh_ keeps the last keys as written, in bytes.
+    struct RohSchluessel {
+        std::array<char, 32> t{};
+        qsizetype n = -1;
+        std::optional<Ziel> ziel;
+    };
+
+    // False for a key beyond ASCII, which the full rule finds (letters of other scripts).
+    // mehr: 16 bytes from the key's first on lie inside the buffer.
+    bool zielRoh_(Roh key, bool mehr, std::optional<Ziel>& ziel)
+    {
+        auto& kandidaten = rohNachfolger_[vorige_];
+        for (const RohSchluessel& k : kandidaten) {
+            if (k.n == key.n && gleicheBytes(k.t.data(), key.p, key.n, mehr)) {
+                vorige_ = platz(k.ziel);
+                ziel = k.ziel;
+                return true;
+            }
+        }
+        if (!nurAscii(key))
+            return false;
+        ziel = findeZielAscii(key.p, key.n);
+        if (key.n <= static_cast<qsizetype>(kandidaten[0].t.size())) {
+            kandidaten[1] = kandidaten[0];
+            std::memcpy(kandidaten[0].t.data(), key.p, static_cast<size_t>(key.n));
+            kandidaten[0].n = key.n;
+            kandidaten[0].ziel = ziel;
+        }
+        vorige_ = platz(ziel);
+        return true;
+    }
+
     // The blocks of a file repeat their keys in order: the keys that followed the line's
     // predecessor before are tried first, as written, before the full lookup. Two of them, as
     // blocks of two kinds may alternate (a module with part sets, a rail without).
@@ -880,6 +1412,10 @@ private:
     Bauteil b_;
     Zeile z_;
     TextMerker merker_;
+    RohZeile rz_;
+    RohMerker rohMerker_;
+    QString text_;   // a line the bytes could not be read from, decoded
+    std::array<std::array<RohSchluessel, 2>, static_cast<size_t>(Ziel::Ende) + 2> rohNachfolger_;
     // By the line before (platz): the keys that followed it, the last first.
     std::array<std::array<std::pair<QString, std::optional<Ziel>>, 2>, static_cast<size_t>(Ziel::Ende) + 2> nachfolger_;
     size_t vorige_ = platz(Ziel::Ende);
@@ -915,12 +1451,13 @@ public:
     {
         auto& st = core::state();
         st.AnzahlBauteile = 0;
+        core::groesseMitTakt(st.Bauteile, 1);
         st.Bauteile.assign(1, Bauteil());
     }
 
     void zeile(QStringView raw)
     {
-        if (zuViele_)
+        if (zuViele_ || gestoppt_)
             return;
         zerleger_.zeile(
             raw, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
@@ -930,14 +1467,35 @@ public:
             });
     }
 
+    const char* zeileRoh(const char* p, const char* ende)
+    {
+        if (zuViele_ || gestoppt_)
+            return ende;
+        return zerleger_.zeileRoh(
+            p, ende, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
+            [&](const QString& f) {
+                passtNichtZahl().fetch_add(1, std::memory_order_relaxed);
+                protStelle(f, stelle_);
+            });
+    }
+
     bool zuViele() const { return zuViele_; }
+    // STOP ended the load (the event loop runs between the records of a long one).
+    bool gestoppt() const { return gestoppt_; }
+    const bool* halt() const { return &halt_; }
 
     // A completed record joins Bauteile, with its picture control, completion and rectangle.
     void aufnehmen(Bauteil&& b)
     {
         auto& st = core::state();
+        if (gestoppt_)
+            return;
         if (st.AnzahlBauteile >= kBauteileObergrenze) {
-            zuViele_ = true;
+            zuViele_ = halt_ = true;
+            return;
+        }
+        if (st.AnzahlBauteile % 256 == 255 && !core::arbeitsTakt()) {
+            gestoppt_ = halt_ = true;
             return;
         }
         merkeStand(st.AnzahlBauteile + 1);
@@ -967,6 +1525,8 @@ private:
     BlockZerleger zerleger_;
     int stelle_ = -1;
     bool zuViele_ = false;
+    bool gestoppt_ = false;
+    bool halt_ = false;   // zuViele_ or gestoppt_: the lines behind need not be read
 };
 
 // From this size on a block file is read on several threads; a range takes about this many bytes.
@@ -997,14 +1557,17 @@ qsizetype naechsterBlockAnfang(const QByteArray& bytes, qsizetype ab)
 // nothing changed, for a small file or when a line did not fit its field: the sequential
 // reader then reads the file and reports the line where it reports it. The ranges together
 // keep no more than the bound of records: beyond it they stop and zuViele is set.
-bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele)
+bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele, bool& gestoppt)
 {
     const int helfer = platform::helferThreads();
     if (bytes.size() < kParallelAbBytes || helfer == 0)
         return false;
+    // Small ranges: the calling thread reads ranges too, and lets the event loop run only
+    // between them.
+    const qsizetype jeTeil = kBytesJeTeil;
     std::vector<qsizetype> anfang{0};
     while (true) {
-        const qsizetype a = naechsterBlockAnfang(bytes, anfang.back() + kBytesJeTeil);
+        const qsizetype a = naechsterBlockAnfang(bytes, anfang.back() + jeTeil);
         if (a < 0 || a >= bytes.size())
             break;
         anfang.push_back(a);
@@ -1019,11 +1582,13 @@ bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele)
     platform::Fliessband band(static_cast<int>(teile), helfer, [&](int t) {
         const size_t ti = static_cast<size_t>(t);
         BlockZerleger z;
-        jedeZeile(bytes.constData() + anfang[ti], bytes.constData() + anfang[ti + 1], [&](QStringView zeile) {
+        // A block of the writer takes about a kilobyte.
+        saetze[ti].reserve(static_cast<size_t>((anfang[ti + 1] - anfang[ti]) / 1024 + 1));
+        jedeRohzeile(bytes.constData() + anfang[ti], bytes.constData() + anfang[ti + 1], [&](const char* a, const char* e) {
             if (ueber.load(std::memory_order_relaxed))
-                return;
-            z.zeile(
-                zeile,
+                return e;
+            return z.zeileRoh(
+                a, e,
                 [&](Bauteil&& b) {
                     const int64_t n = gehalten.fetch_add(1, std::memory_order_relaxed) + 1;
                     if (n > kBauteileObergrenze) {
@@ -1039,9 +1604,17 @@ bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele)
             offen = std::move(z.offen());
     });
     band.bereit(static_cast<int>(teile));
-    const bool fertig = band.abschliessen();
-    if (ueber.load()) {
-        zuViele = true;
+    // The event loop runs while the ranges are parsed; a STOP ends the job.
+    const bool fertig = band.abschliessen([&] {
+        if (!gestoppt)
+            gestoppt = !core::arbeitsTakt();
+        return !gestoppt;
+    });
+    if (gestoppt || ueber.load()) {
+        // What the ranges read goes, a few thousand records at a time with the run's pause.
+        for (auto& s : saetze)
+            core::groesseMitTakt(s, 0);
+        zuViele = !gestoppt;
         return true;
     }
     if (!fertig || std::find(fehler.begin(), fehler.end(), 1) != fehler.end())
@@ -1052,10 +1625,14 @@ bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele)
         anzahl += s.size();
     BlockLeser leser;
     core::state().Bauteile.reserve(anzahl + 1);
-    for (auto& s : saetze)
+    for (auto& s : saetze) {
         for (Bauteil& b : s)
             leser.aufnehmen(std::move(b));
+        // After a STOP the rest is freed here, a few thousand records at a time.
+        core::groesseMitTakt(s, 0);
+    }
     leser.ende(offen);
+    gestoppt = leser.gestoppt();
     return true;
 }
 
@@ -1078,23 +1655,34 @@ bool LadeAlleBauteile(const QString& path, QString* error)
     schreibProt(QStringLiteral("LadeAlleBauteile :") + path);
     QByteArray bytes;
     QString lesefehler;
-    bool ok = platform::readFileBytes(path, bytes, &lesefehler);
+    bool ok = platform::readFileBytes(path, bytes, &lesefehler, [] { core::arbeitsTakt(); });
     bool zuViele = false;
-    if (!ok) {
+    bool gestoppt = ok && core::arbeitGestoppt();
+    if (gestoppt) {
+        bytes.clear();
+    } else if (!ok) {
         protStelle(lesefehler + QStringLiteral(": ") + path, -1);
         if (error)
             *error = QStringLiteral("Die Datei ") + platform::toSlashes(path) +
                      QStringLiteral(" konnte nicht gelesen werden (") + lesefehler + QStringLiteral(").");
     } else {
-        if (!leseBloeckeParallel(bytes, zuViele)) {
+        if (!leseBloeckeParallel(bytes, zuViele, gestoppt)) {
             BlockLeser leser;
-            jedeZeile(bytes.constData(), bytes.constData() + bytes.size(), [&](QStringView z) { leser.zeile(z); });
+            jedeRohzeile(
+                bytes.constData(), bytes.constData() + bytes.size(),
+                [&](const char* a, const char* e) { return leser.zeileRoh(a, e); }, leser.halt());
             leser.ende();
             zuViele = leser.zuViele();
+            gestoppt = leser.gestoppt();
         }
         bytes.clear();
     }
-    if (zuViele) {
+    if (gestoppt) {
+        ok = false;
+        protStelle(core::ladenGestopptText(), 8);
+        if (error)
+            *error = core::ladenGestopptText();
+    } else if (zuViele) {
         // Not a silent cut: the roof would lose what lies behind the bound on its next save.
         ok = false;
         const QString grund = QStringLiteral("Die Datei ") + platform::toSlashes(path) +
@@ -1106,6 +1694,7 @@ bool LadeAlleBauteile(const QString& path, QString* error)
     }
     if (!ok) {
         st.AnzahlBauteile = 0;
+        core::groesseMitTakt(st.Bauteile, 1);
         st.Bauteile.assign(1, Bauteil());
         st.Bauteile.shrink_to_fit();
         st.geladenesBauteil = Bauteil();

@@ -156,8 +156,6 @@ struct Dienste {
     std::function<void(bool sichtbar)> zeigStopKnopf;
     std::function<bool()> stopGedrueckt;
     std::function<void()> stopZuruecksetzen;
-    // Stops (false) or restarts (true) the main window's heartbeat timer. Empty: nothing.
-    std::function<void(bool an)> herzschlagTimer;
     // Hides or shows the quick-info box of the desk. Empty: nothing.
     std::function<void(bool sichtbar)> zeigQuickInfo;
     // The texts of the gap fields "Luft zwischen Modulen" X (0) and Y (1) of the panel

@@ -6,6 +6,7 @@
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
+#include "core/LangeArbeit.h"
 #include "core/Layer.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -63,13 +64,13 @@ int32_t phasenSchritt(int32_t groesse) { return std::max<int32_t>(50, rundeBegre
 class Verteilung {
 public:
     Verteilung(int32_t modul, int32_t luftX, int32_t luftY, const RECTL& ziel)
-        : modul_(modul), luftX_(luftX), luftY_(luftY), ziel_(ziel)
+        : arbeit_(QStringLiteral("Module verteilen")), modul_(modul), luftX_(luftX), luftY_(luftY), ziel_(ziel)
     {
         State& st = state();
         st.VerteilenLaeuft = true;
         const Dienste& d = st.dienste;
-        if (d.herzschlagTimer)
-            d.herzschlagTimer(false);
+        // The heartbeat goes on: while a long run lasts it keeps the window alive and leaves the
+        // roof alone.
         if (core::optionen().istAn(OptionQuickInfo) && d.zeigQuickInfo)
             d.zeigQuickInfo(false);
         if (d.zeigStopKnopf)
@@ -101,8 +102,6 @@ public:
         });
         setzeNormalZeiger();
         schritt([&] {
-            if (d.herzschlagTimer)
-                d.herzschlagTimer(true);
             if (core::optionen().istAn(OptionQuickInfo) && d.zeigQuickInfo)
                 d.zeigQuickInfo(true);
         });
@@ -167,6 +166,10 @@ private:
     // there when it is free. false when the run must end (component limit).
     bool testeUndLege()
     {
+        // A phase of a large roof tests thousands of places: the event loop runs meanwhile, and
+        // STOP ends the run at the next place.
+        if (!arbeit_.weiter())
+            return false;
         bool weiter = true;
         schritt([&] {
             if (pruefSperreAusB2() != 0)
@@ -268,13 +271,14 @@ private:
             erstePhase_ = false;
             listenStand_ = 0;
         }
-        if (d.stopGedrueckt && d.stopGedrueckt())
+        if ((d.stopGedrueckt && d.stopGedrueckt()) || arbeit_.gestoppt())
             return false;
         // The pump may have cleared the current component or loaded another roof: the next
         // pass would start from a module that is no longer there.
         return state().AktBauteilNr != 0 && platziert(modul_) != nullptr;
     }
 
+    core::LangeArbeit arbeit_;
     const int32_t modul_;
     const int32_t luftX_;
     const int32_t luftY_;

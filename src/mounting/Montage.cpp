@@ -4,6 +4,7 @@
 #include "Montagegruppen.h"
 #include "Montagerecord.h"
 #include "Sparrenlisten.h"
+#include "core/LangeArbeit.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -465,8 +466,15 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
     lauf.G = G;
     lauf.nurselected = 1;
     debugMarke(QStringLiteral("Montage Stelle1"));
+    // The steps, the statics, the save and the reload: the event loop runs between them and
+    // within the long ones; STOP during the steps leaves the roof as it was (the guard).
+    core::LangeArbeit arbeit(QStringLiteral("Montage der Gruppe") + zahlTextL(G));
     if (s.dienste.Montageschritte)
         s.dienste.Montageschritte(lauf);
+    if (arbeit.gestoppt()) {
+        meldung(montagetext::Gestoppt);
+        return;
+    }
     schliesseAb(w, lauf, start, noShow);
 }
 

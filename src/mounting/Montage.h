@@ -40,6 +40,7 @@ inline const QString Fehlgeschlagen =
     QStringLiteral("Die Montage wurde wegen eines Fehlers abgebrochen. Das Dach ist wie vor der Montage:\r\n");
 inline const QString DateiNichtGeschrieben =
     QStringLiteral("Die Montagedatei der Gruppe konnte nicht geschrieben werden: ");
+inline const QString Gestoppt = QStringLiteral("Die Montage wurde mit STOP abgebrochen; das Dach ist unverändert.");
 } // namespace montagetext
 
 // Mounts one group. autoModus 0 shows the mounting-parameter dialog; otherwise the group's

@@ -1,6 +1,7 @@
 #include "Schnittlauf.h"
 #include "MontageSchritt.h"
 #include "MountingState.h"
+#include "core/LangeArbeit.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "project/ProjectState.h"
@@ -184,6 +185,8 @@ void schnittLauf(int32_t schienenLayer, const Schnittart& art,
             }
         }
         jeSchiene(i, sm);
+        // A large roof's pass takes a while: the event loop runs (STOP is seen between steps).
+        core::arbeitsTakt();
     }
 }
 
@@ -225,6 +228,7 @@ void schienenSchienen(bool hoch, int32_t L_MONT1, int32_t L_MONT2, int32_t Ueber
             SplitBauteilY(i, marken, anzahl, UeberstandMax, kragmax, off);
         else
             SplitBauteilX(i, marken, anzahl, UeberstandMax, kragmax, off);
+        core::arbeitsTakt();
     }
 }
 

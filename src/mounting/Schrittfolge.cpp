@@ -8,6 +8,7 @@
 #include "Sperrflaechenschnitt.h"
 #include "Stuetzabstand.h"
 #include "VolleSchienen.h"
+#include "core/LangeArbeit.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -286,6 +287,9 @@ void montageSchritteGeprueft(const Montagelauf& lauf)
 {
     const int32_t vorher = core::state().AnzahlBauteile;
     montageSchritte(lauf);
+    // A run that STOP ended is taken back whole by its caller.
+    if (core::arbeitGestoppt())
+        return;
     bool schienen = false, haken = false;
     for (const Schritt& s : montagePlan(lageDesAuftrags(state().Montageparameter))) {
         schienen |= s.art == A::Quer || s.art == A::Laengs;
@@ -433,19 +437,21 @@ void montageSchritte(const Montagelauf& lauf)
 
     const std::vector<Schritt> plan = montagePlan(lage);
     const auto befestiger = [](const Schritt& s) { return s.art == A::Klemmen || s.art == A::Schrauben; };
+    // Between the steps the event loop runs (a long run's pause) and STOP ends the steps; the
+    // caller takes the run back.
     for (const Schritt& s : plan)
-        if (!befestiger(s))
+        if (!befestiger(s) && core::arbeitsTakt())
             fuehreAus(s);
     debugMarke(QStringLiteral("Montage Stelle2"));
     if (!lage.befestiger)
         return;
     debugMarke(QStringLiteral("Montage Stelle21"));
     for (const Schritt& s : plan)
-        if (s.art == A::Klemmen)
+        if (s.art == A::Klemmen && core::arbeitsTakt())
             fuehreAus(s);
     debugMarke(QStringLiteral("Montage Stelle22"));
     for (const Schritt& s : plan)
-        if (s.art == A::Schrauben)
+        if (s.art == A::Schrauben && core::arbeitsTakt())
             fuehreAus(s);
     // "Montage Stelle23" opens the finishing of the run.
 }

@@ -313,6 +313,8 @@ bool AtomicFileSet::commit(QString* error)
         grund = atomicWriteFaultReason(e.ziel);
         if (!grund.isEmpty() || !writeFileChecked(e.ziel + kNeu, e.inhalt, &grund))
             return abbrechen(mitDatei(e.ziel, grund), error);
+        if (weiter_ && !weiter_())
+            return abbrechen(abbruchGrund_, error);
     }
     // The journal turns: from here on the step is finished, also after a crash.
     if (QString text; !schreibJournal(journal_, kVor, eintraege_, &text))
@@ -335,28 +337,76 @@ bool AtomicFileSet::commit(QString* error)
     return fehlt(error, fehler);
 }
 
-bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedigt)
+namespace {
+
+// The temporary files an atomic write of the journal leaves when it is cut off: its name, a
+// dot and six letters or digits (what the writer appends where the file system cannot hold a
+// file without a name until it is complete).
+QStringList journalReste(const QString& journal)
+{
+    const QFileInfo fi(journal);
+    const QString name = fi.fileName();
+    QStringList reste;
+    const QDir ordner = fi.absoluteDir();
+    for (const QFileInfo& e : ordner.entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString endung = e.fileName().mid(name.size() + 1);
+        bool schlicht = endung.size() == 6;
+        for (const QChar c : endung)
+            schlicht = schlicht && c.unicode() < 0x80 && c.isLetterOrNumber();
+        // Only plain files: a link or a folder of that name is nothing a write leaves behind.
+        if (schlicht && !e.isSymLink())
+            reste.append(e.absoluteFilePath());
+    }
+    return reste;
+}
+
+} // namespace
+
+bool hatJournalReste(const QString& journalPath) { return !journalReste(resolvePath(journalPath)).isEmpty(); }
+
+bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedigt, Nachlauf* was)
 {
     if (beschaedigt)
         *beschaedigt = false;
+    if (was)
+        *was = Nachlauf::Nichts;
     const QString journal = resolvePath(journalPath);
-    if (!da(journal))
+    // A journal write cut off by the crash: before the journal said anything, nothing of the
+    // set was touched (or the journal there still says to undo it).
+    // A damaged journal keeps them too: it changes nothing until the user removes it.
+    const QStringList reste = journalReste(journal);
+    const auto entferneReste = [&reste] {
+        for (const QString& rest : reste)
+            removeFileChecked(rest);
+    };
+    if (!da(journal)) {
+        entferneReste();
+        if (!reste.isEmpty() && was)
+            *was = Nachlauf::Zurueckgenommen;
         return true;
+    }
     QString richtung;
     Eintraege eintraege;
     if (!leseJournal(journal, richtung, eintraege, error, beschaedigt))
         return false;
+    entferneReste();
     if (!keineOrdner(eintraege, error))
         return false;
     if (richtung == kVor) {
         if (!vorwaerts(eintraege, error))
             return false;
         aufraeumen(journal, eintraege);
+        if (was)
+            *was = Nachlauf::Abgeschlossen;
         return true;
     }
     if (!zurueck(eintraege, error))
         return false;
-    return removeFileChecked(journal, error);
+    if (!removeFileChecked(journal, error))
+        return false;
+    if (was)
+        *was = Nachlauf::Zurueckgenommen;
+    return true;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -22,6 +23,14 @@ public:
     void write(const QString& path, const QByteArray& bytes);
     void remove(const QString& path);
     bool empty() const { return eintraege_.empty(); }
+    // Called after each new content is on the disk, before the step is recorded (a long save
+    // lets the event loop run there). When it answers false, the commit is undone and fails
+    // with grund; the old files are in place.
+    void zwischendurch(std::function<bool()> weiter, const QString& grund)
+    {
+        weiter_ = std::move(weiter);
+        abbruchGrund_ = grund;
+    }
 
     // False with the reason (the file and the system's reason) when the set could not be
     // replaced; the old files are then in place. In the rare case that neither finishing nor
@@ -38,6 +47,15 @@ public:
 private:
     QString journal_;
     std::vector<Eintrag> eintraege_;
+    std::function<bool()> weiter_;
+    QString abbruchGrund_;
+};
+
+// What a recovery found of an interrupted commit.
+enum class Nachlauf {
+    Nichts,            // no interrupted commit
+    Abgeschlossen,     // the new files are in place: the commit was recorded before the crash
+    Zurueckgenommen,   // the old files are in place: the crash came before the commit was recorded
 };
 
 // Settles a commit that a crash interrupted: finishes it when its journal was written whole,
@@ -45,8 +63,13 @@ private:
 // the reason when the files could not be brought to one state (the journal then stays).
 // A damaged journal (not whole, not text, a folder, or naming any file but those of its own
 // folder and the file beside the folder that bears its name) changes nothing: false, with
-// *beschaedigt set, until the user removes it.
-bool recoverFileSet(const QString& journalPath, QString* error = nullptr, bool* beschaedigt = nullptr);
+// *beschaedigt set, until the user removes it. The temporary files of a journal write that the
+// crash cut off ("<journal>.<6 letters or digits>", where the file system has no unnamed
+// temporary files) are removed too. *was tells what was settled.
+bool recoverFileSet(const QString& journalPath, QString* error = nullptr, bool* beschaedigt = nullptr,
+                    Nachlauf* was = nullptr);
+// Whether such temporary files of the journal lie beside it.
+bool hatJournalReste(const QString& journalPath);
 
 // The journal's text as recoverFileSet reads it, for the journal in folder ordner: false when
 // it is damaged (eintraege is then empty). Names are plain file names in ordner, or

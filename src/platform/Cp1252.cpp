@@ -66,6 +66,21 @@ void fromCp1252(const char* bytes, qsizetype n, QString& ziel)
         hoheZeichen(b, n, d);
 }
 
+bool gleichCp1252(const char* bytes, qsizetype n, QStringView text)
+{
+    if (text.size() != n)
+        return false;
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+    const char16_t* t = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = b[i];
+        const char16_t u = c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] != 0 ? kHigh[c - 0x80] : c;
+        if (u != t[i])
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 char hochesByte(char16_t u)

@@ -2,6 +2,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -23,21 +24,26 @@ struct Fliessband::Lage {
     int genommen = 0;
     int erledigt = 0;
     bool schluss = false;
+    bool abgebrochen = false;   // no part is begun any more
 
-    // Takes and works off parts until none is left to wait for (the caller: none is ready).
-    void abarbeiten(bool warten)
+    // Takes and works off parts until none is left to wait for (the caller: none is ready, or
+    // zwischendurch answered false, which ends the job).
+    void abarbeiten(bool warten, const std::function<bool()>* zwischendurch = nullptr)
     {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             if (warten)
                 wechsel.wait(lock, [&] { return genommen < bereit || schluss; });
-            if (genommen >= bereit)
+            if (genommen >= bereit || abgebrochen)
                 return;
             const int k = genommen++;
             lock.unlock();
             arbeit(k);
+            const bool weiter = !zwischendurch || (*zwischendurch)();
             lock.lock();
             ++erledigt;
+            if (!weiter)
+                abgebrochen = true;
             if (schluss && erledigt == genommen)
                 wechsel.notify_all();
         }
@@ -80,6 +86,31 @@ bool Fliessband::abschliessen()
     std::unique_lock<std::mutex> lock(l.mutex);
     l.wechsel.wait(lock, [&] { return l.erledigt == l.genommen; });
     return l.erledigt == l.teile;
+}
+
+bool Fliessband::abschliessen(const std::function<bool()>& zwischendurch)
+{
+    abgeschlossen_ = true;
+    Lage& l = *lage_;
+    {
+        std::lock_guard<std::mutex> lock(l.mutex);
+        l.schluss = true;
+        l.wechsel.notify_all();
+    }
+    l.abarbeiten(false, &zwischendurch);
+    std::unique_lock<std::mutex> lock(l.mutex);
+    // The helpers' parts: waited for in short steps, each followed by the caller's pause.
+    while (l.erledigt != l.genommen) {
+        l.wechsel.wait_for(lock, std::chrono::milliseconds(10), [&] { return l.erledigt == l.genommen; });
+        if (l.erledigt == l.genommen)
+            break;
+        lock.unlock();
+        const bool weiter = zwischendurch();
+        lock.lock();
+        if (!weiter)
+            l.abgebrochen = true;
+    }
+    return !l.abgebrochen && l.erledigt == l.teile;
 }
 
 int helferThreads()

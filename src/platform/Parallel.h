@@ -22,6 +22,10 @@ public:
     // No more parts become ready: the caller works off the ready parts no one has taken and
     // waits for the rest. True when every part has run.
     bool abschliessen();
+    // The same, calling zwischendurch between the parts the caller works off and every few
+    // milliseconds while it waits (the event loop of a long load). When it answers false, no
+    // part is begun any more: the parts under way are waited for, and the result is false.
+    bool abschliessen(const std::function<bool()>& zwischendurch);
 
 private:
     struct Lage;

@@ -211,6 +211,49 @@ bool removeFileChecked(const QString& path, QString* error)
     return true;
 }
 
+bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch)
+{
+    const QString pfad = resolvePath(path);
+    if (QFileInfo(pfad).isDir())
+        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+    QFile f(pfad);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    }
+    constexpr qint64 kStueck = qint64(4) << 20;
+    const qint64 groesse = f.size();
+    out.clear();
+    out.reserve(groesse);
+    // Up to the end of the file, whatever size it had when it was opened: the pieces of the
+    // size it had, then whatever it grew by.
+    char rest[65536];
+    for (;;) {
+        const qsizetype vorher = out.size();
+        const bool bekannt = vorher < groesse;
+        const qint64 stueck = bekannt ? std::min(kStueck, groesse - vorher) : qint64(sizeof rest);
+        if (bekannt)
+            out.resize(vorher + stueck);
+        errno = 0;
+        const qint64 n = f.read(bekannt ? out.data() + vorher : rest, stueck);
+        if (n < 0) {
+            const int e = errno;
+            out.clear();
+            return scheitert(error, systemFehlerGrund(e, f.errorString()));
+        }
+        if (bekannt)
+            out.resize(vorher + n);
+        else
+            out.append(rest, n);
+        if (n == 0)
+            break;
+        if (zwischendurch)
+            zwischendurch();
+    }
+    return true;
+}
+
 bool readFileBytes(const QString& path, QByteArray& out, QString* error)
 {
     const QString pfad = resolvePath(path);

@@ -69,5 +69,8 @@ bool removeFileChecked(const QString& path, QString* error = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);
+// The same in pieces of a few megabytes, calling zwischendurch between them (a long load lets
+// the event loop run there).
+bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch);
 
 } // namespace platform

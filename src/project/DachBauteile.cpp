@@ -9,6 +9,7 @@
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
@@ -101,6 +102,7 @@ bool ladeBauteileDach(int32_t sicherung)
     };
     QString grund;
     bool geladen = false;
+    bool gestoppt = false;
     if (da(binaer) || da(zaehl)) {
         const QString zaehlDatei = da(zaehl) ? zaehl : existiertDatei(altZaehl) ? altZaehl : QString();
         if (!da(binaer))
@@ -125,6 +127,7 @@ bool ladeBauteileDach(int32_t sicherung)
             } else {
                 cs.AnzahlBauteile = anzahl;
                 geladen = LadeAlleBauteileQ(binaer, &grund);
+                gestoppt = !geladen && core::arbeitGestoppt();
             }
         }
     } else if (sicherung != 0) {
@@ -142,7 +145,10 @@ bool ladeBauteileDach(int32_t sicherung)
                     QStringLiteral(" enthält keinen lesbaren Bauteilblock (fremde Zeilenenden oder fremder "
                                    "Zeichensatz).");
         }
-        if (!geladen) {
+        gestoppt = !geladen && core::arbeitGestoppt();
+        if (gestoppt) {
+            // Told below.
+        } else if (!geladen) {
             meldeNichtGeladen(grund);
         } else if (const int64_t n = textLeserPasstNicht(); n > 0) {
             // Loaded, but values were left out: the user must know before the next save makes
@@ -161,6 +167,10 @@ bool ladeBauteileDach(int32_t sicherung)
         sortiereAltDateien(dateien);
         const core::BauteilDienste& dienste = core::bauteilDienste();
         for (const QString& datei : dateien) {
+            if (!core::arbeitsTakt()) {
+                gestoppt = true;
+                break;
+            }
             LadeBauteil(datei);
             ++cs.AnzahlBauteile;
             ++cs.pBauteilMax;
@@ -170,7 +180,15 @@ bool ladeBauteileDach(int32_t sicherung)
             cs.Bauteile[static_cast<size_t>(cs.AnzahlBauteile)] = cs.geladenesBauteil;
             machBauteilRect(cs.AnzahlBauteile);
         }
-        geladen = true;
+        geladen = !gestoppt;
+    }
+    if (gestoppt) {
+        // The roof is protected like one whose files are damaged: a save of what was read so
+        // far would put part of the roof over its files.
+        grund = core::ladenGestopptText() +
+                QStringLiteral(" Die Dateien des Daches sind unverändert; bis es ganz geladen ist, wird es nicht "
+                               "gespeichert.");
+        meldeNichtGeladen(grund);
     }
     if (!geladen) {
         schreibProt(QStringLiteral("F:ladeBauteileDach:") + grund);

@@ -9,6 +9,7 @@
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/AtomicFileSet.h"
@@ -16,6 +17,7 @@
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
@@ -136,11 +138,38 @@ QString dachJournal(int32_t projektNr, int32_t dachNr)
     return journalPfad(dachOrdner(projektNr, dachNr) + QStringLiteral("bauteile.baz"));
 }
 
-bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler, bool* beschaedigt)
+bool dachsicherungUnterbrochen(int32_t projektNr, int32_t dachNr)
+{
+    const QFileInfo journal(platform::resolvePath(dachJournal(projektNr, dachNr)));
+    return journal.exists() || journal.isSymLink() || platform::hatJournalReste(dachJournal(projektNr, dachNr));
+}
+
+bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler, bool* beschaedigt, QString* hinweis)
 {
     bool kaputt = false;
     QString grund;
-    const bool ok = platform::recoverFileSet(dachJournal(projektNr, dachNr), &grund, &kaputt);
+    platform::Nachlauf was = platform::Nachlauf::Nichts;
+    const bool ok = platform::recoverFileSet(dachJournal(projektNr, dachNr), &grund, &kaputt, &was);
+    if (hinweis) {
+        hinweis->clear();
+        if (was != platform::Nachlauf::Nichts) {
+            // The state by the roof file's time: the interrupted save's, or the last whole one's.
+            const QFileInfo dachDatei(platform::resolvePath(dachDateiPfad(projektNr, dachNr)));
+            const QString stand = dachDatei.exists()
+                                      ? QStringLiteral(" vom ") +
+                                            dachDatei.lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
+                                      : QString();
+            *hinweis = QStringLiteral("Dach ") + QString::number(dachNr) +
+                       (was == platform::Nachlauf::Abgeschlossen
+                            ? QStringLiteral(": Das unterbrochene Speichern wurde abgeschlossen; das Dach hat den "
+                                             "Stand dieses Speicherns") +
+                                  stand + QLatin1Char('.')
+                            : QStringLiteral(": Das unterbrochene Speichern wurde zurückgenommen; das Dach hat den "
+                                             "Stand des letzten vollständigen Speicherns") +
+                                  stand + QLatin1Char('.'));
+            schreibProt(QStringLiteral("Dachsicherung: ") + *hinweis);
+        }
+    }
     if (beschaedigt)
         *beschaedigt = kaputt;
     if (!ok && fehler) {
@@ -326,6 +355,10 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         return false;
     }
 
+    // A large roof takes a while: the event loop runs meanwhile, and STOP ends the save before
+    // its files are replaced.
+    core::LangeArbeit arbeit(QStringLiteral("Dach") + zahlTextL(dach.DachNummer) + QStringLiteral(" speichern"));
+
     // An interrupted save of this roof is settled first; a damaged journal stops the save and
     // says which file to remove.
     QString fehler;
@@ -389,6 +422,8 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
             ++anzahlB;
             if (bauteileZumZiel)
                 ++anzahlB;
+            if (i % 256 == 0 && !arbeit.weiter(i, n))
+                return saveFehlschlag(core::speichernGestopptText());
         }
     }
 
@@ -424,6 +459,9 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
             satz.write(ordner + QStringLiteral("bauteile.bau"), bloecke);
     }
 
+    if (!arbeit.weiter())
+        return saveFehlschlag(core::speichernGestopptText());
+    satz.zwischendurch([&arbeit] { return arbeit.weiter(); }, core::speichernGestopptText());
     if (!satz.commit(&fehler))
         return saveFehlschlag(fehler);
     if (!eigenesZiel && !platform::writeFileAtomic(ziel, inhalt, &fehler))
@@ -457,11 +495,20 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
     bool geladen = false;
     {
         BusyZeiger busy;
+        // The event loop runs while a large roof loads; STOP leaves it unloaded and protected.
+        core::LangeArbeit arbeit(QStringLiteral("Dach") + zahlTextL(dachNr) + QStringLiteral(" laden"));
         const QString pfad = dachDateiPfad(aktuelleProjektNr(), dachNr);
         platform::TextLineReader leser;
         QString fehler;
         bool beschaedigt = false;
-        if (!stelleDachsicherungFertig(aktuelleProjektNr(), dachNr, &fehler, &beschaedigt)) {
+        QString hinweis;
+        const bool gesichert = stelleDachsicherungFertig(aktuelleProjektNr(), dachNr, &fehler, &beschaedigt, &hinweis);
+        if (!hinweis.isEmpty()) {
+            // The roof list settles interrupted saves first and tells of them; this is a roof
+            // that came in by another road.
+            platform::ui().messageBox(hinweis, platform::MsgButtons::Ok, platform::MsgIcon::Information, QString(), 1);
+        }
+        if (!gesichert) {
             // A save that a crash interrupted and that cannot be settled: its files are a mix
             // of two saves, and no part of them may come back as the roof.
             schreibProt(QStringLiteral("F:ladeDach") + fehler);

@@ -20,8 +20,13 @@ QString dachJournal(int32_t projektNr, int32_t dachNr);
 // reason when its files cannot be brought to one save. Run before the roof's files are read.
 // A damaged journal changes nothing: *beschaedigt is set and the reason tells the user which
 // file to delete.
+// *hinweis receives, when a save was settled, the line that tells the user which roof now
+// has which state (empty otherwise).
 bool stelleDachsicherungFertig(int32_t projektNr, int32_t dachNr, QString* fehler = nullptr,
-                               bool* beschaedigt = nullptr);
+                               bool* beschaedigt = nullptr, QString* hinweis = nullptr);
+// Whether roof dachNr's folder holds an interrupted save: its journal, or what a journal write
+// that was cut off left beside it.
+bool dachsicherungUnterbrochen(int32_t projektNr, int32_t dachNr);
 
 // The roof block of the roof file, from "'START DACH" to "'ENDE DACH".
 QStringList dachBlockZeilen(const Dach& d);

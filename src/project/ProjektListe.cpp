@@ -212,8 +212,7 @@ std::set<int32_t> unterbrocheneDaecher(const QString& ordner, std::set<int32_t>&
         if (nr < 1)
             continue;
         if (m.captured(2).isEmpty()) {
-            const QFileInfo journal(platform::resolvePath(dachJournal(state().projekt.Projektnummer, nr)));
-            if (fi.isDir() && (journal.exists() || journal.isSymLink()))
+            if (fi.isDir() && dachsicherungUnterbrochen(state().projekt.Projektnummer, nr))
                 nummern.insert(nr);
         } else if (!m.captured(3).isEmpty()) {
             nummern.insert(nr);
@@ -242,9 +241,15 @@ void fuelleDachListe()
     std::set<int32_t> alsOrdner;
     std::set<int32_t> belegt;
     QStringList meldungen;
+    // What was settled, roof by roof, told in the same one message.
+    QStringList hinweise;
     for (const int32_t nr : unterbrocheneDaecher(ordner, alsOrdner)) {
         QString fehler;
-        if (!stelleDachsicherungFertig(p, nr, &fehler)) {
+        QString hinweis;
+        const bool gesichert = stelleDachsicherungFertig(p, nr, &fehler, nullptr, &hinweis);
+        if (!hinweis.isEmpty())
+            hinweise.append(hinweis);
+        if (!gesichert) {
             meldungen.append(fehler);
             belegt.insert(nr);
         } else if (!platform::fileExists(dachDateiPfad(p, nr))) {
@@ -279,11 +284,14 @@ void fuelleDachListe()
     }
     for (const int32_t dnr : belegt)
         eintrag(dnr, QString());
-    if (!meldungen.isEmpty()) {
-        for (const QString& m : meldungen)
-            schreibProt(QStringLiteral("F:fuelleDachListe:") + m);
-        platform::ui().messageBox(meldungen.join(QStringLiteral("\n\n")), platform::MsgButtons::Ok,
-                                  platform::MsgIcon::Exclamation, QString(), 1);
+    for (const QString& m : meldungen)
+        schreibProt(QStringLiteral("F:fuelleDachListe:") + m);
+    if (!meldungen.isEmpty() || !hinweise.isEmpty()) {
+        const QString kopf = hinweise.isEmpty() ? QString()
+                                                : QStringLiteral("Beim letzten Mal wurde das Speichern unterbrochen:\n");
+        platform::ui().messageBox(kopf + (hinweise + meldungen).join(QStringLiteral("\n\n")), platform::MsgButtons::Ok,
+                                  meldungen.isEmpty() ? platform::MsgIcon::Information : platform::MsgIcon::Exclamation,
+                                  QString(), 1);
     }
     std::vector<int32_t> reihe(static_cast<size_t>(items.size()));
     std::iota(reihe.begin(), reihe.end(), 0);

@@ -8,6 +8,7 @@
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
 #include "ProjektSperre.h"
+#include "core/LangeArbeit.h"
 #include "core/Hilfen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -373,6 +375,9 @@ void m_ProjektabgleichClick()
     meldung(QStringLiteral("Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt gespeichert werden können !"));
 
     abgleichLaeuftSchon = true;
+    // One long run round the roofs' saves and loads, so that a STOP pressed in one of them
+    // ends the refresh too.
+    std::optional<core::LangeArbeit> arbeit(std::in_place, QStringLiteral("Projektabgleich"));
     v.zeigStopKnopf(true);
     core::optionen().setzeXCheck(2, 0);
     const int64_t start = platform::tickCount();
@@ -420,8 +425,7 @@ void m_ProjektabgleichClick()
                 vorschau();
             if (const auto& bild = dachDienste().savedachbild)
                 bild();
-            machDoEvents();
-            if (v.stopGedrueckt()) {
+            if (!arbeit->pause() || v.stopGedrueckt()) {
                 stop = true;
                 break;
             }
@@ -430,6 +434,7 @@ void m_ProjektabgleichClick()
             break;
     }
 
+    arbeit.reset();
     const int64_t dauer = platform::tickCount() - start;
     schreibProt(QStringLiteral("Projektabgleich Gesamt:") + QStringLiteral(" T:") + zahlTextL(dauer));
     meldung(QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)));

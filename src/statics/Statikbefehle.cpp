@@ -2,6 +2,7 @@
 #include "Lastflaechenanzeige.h"
 #include "Statik.h"
 #include "StaticsState.h"
+#include "core/LangeArbeit.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/OptionenModell.h"
@@ -136,9 +137,25 @@ void statikAllerGruppen()
     std::vector<int32_t> gruppen;
     for (int32_t i = 1; i <= ms.AnzahlMontagegruppen && i < static_cast<int32_t>(ms.Montagegruppen.size()); ++i)
         gruppen.push_back(ms.Montagegruppen[static_cast<size_t>(i)]);
-    for (int32_t g : gruppen)
-        machStatik(g);
-    meldung(befehlstext::AlleBerechnet);
+    // The event loop runs between the groups; STOP ends the run after the group under way
+    // (each group's result is written whole or not at all).
+    const int64_t n = static_cast<int64_t>(gruppen.size());
+    int64_t berechnet = 0;
+    bool gestoppt = false;
+    {
+        core::LangeArbeit arbeit(QStringLiteral("Statik aller Gruppen"));
+        for (int32_t g : gruppen) {
+            if (!arbeit.weiter(berechnet, n))
+                break;
+            machStatik(g);
+            ++berechnet;
+        }
+        gestoppt = arbeit.gestoppt();
+    }
+    if (gestoppt)
+        meldung(befehlstext::Gestoppt.arg(berechnet).arg(n));
+    else
+        meldung(befehlstext::AlleBerechnet);
     if (const auto& f = drawing::state().dienste.allesneu)
         f(0);
 }

@@ -10,6 +10,8 @@ namespace statics {
 
 namespace befehlstext {
 inline const QString AlleBerechnet = QStringLiteral("Alle Statikwerte wurden berechnet");
+inline const QString Gestoppt =
+    QStringLiteral("Die Statik wurde mit STOP abgebrochen; berechnet sind %1 von %2 Gruppen.");
 } // namespace befehlstext
 
 // "&Statik der Gruppe berechnen": the statics of the current component's group, then the

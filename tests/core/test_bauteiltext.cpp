@@ -1,5 +1,6 @@
 #include "BauteilFixtures.h"
 #include "common/TestSupport.h"
+#include "core/BauteilBinaer.h"
 #include "core/BauteilText.h"
 #include "core/CoreHooks.h"
 #include "core/Syntax.h"
@@ -44,15 +45,37 @@ void erwarteTextfelderGleich(const Bauteil& a, const Bauteil& b)
     }
 }
 
-// One component read from a block made of the given lines.
+// A record as exact bytes: the binary layout, or its text lines where that cannot hold it.
+QByteArray satzBytes(const Bauteil& b)
+{
+    QByteArray out;
+    if (!schreibBauteilBinaer(out, b))
+        out = bauteilBlockZeilen(b).join(u'|').toUtf8();
+    return out;
+}
+
+// One component read from a block made of the given lines. The file reader, which reads the
+// common lines straight from the file's bytes, must make the same record of the same lines
+// written to a file.
 Bauteil ausBlock(const QStringList& zeilen)
 {
     QStringList l{"'START BAUTEIL"};
     l += zeilen;
     l += "'ENDE BAUTEIL";
+    {
+        testsupport::ScratchDir dir;
+        platform::TextFileWriter w;
+        for (const QString& z : l)
+            w.line(z);
+        EXPECT_TRUE(w.save(dir.file("block.bau")));
+        EXPECT_TRUE(LadeAlleBauteile(dir.file("block.bau")));
+    }
+    const QByteArray ausDatei = core::state().AnzahlBauteile == 1 ? satzBytes(core::state().Bauteile.at(1)) : QByteArray();
     LadeAlleBauteileAusZeilen(l);
     EXPECT_EQ(core::state().AnzahlBauteile, 1);
-    return core::state().Bauteile.at(1);
+    const Bauteil b = core::state().Bauteile.at(1);
+    EXPECT_EQ(ausDatei, satzBytes(b)) << "file reader and line reader differ on: " << l.join(" | ").toStdString();
+    return b;
 }
 
 } // namespace
@@ -235,6 +258,18 @@ TEST(BauteilText, NumberValuesAndRanges)
         {"PosX;-2147483648", 9, -2147483648LL},
         {"PosX;2147483648", 9, 0},
         {"Anzahl=7", 7, 0},
+        {"PosX;+7", 9, 7},
+        {"PosX;-0", 9, 0},
+        {"PosX; 0012 ", 9, 12},
+        {"PosX;12abc", 9, 12},           // the number ends at the first misfit
+        {"PosX;2.5e1", 9, 25},
+        {"PosX;1.", 9, 1},
+        {"PosX;-.5", 9, 0},
+        {"PosX;1.2.3", 9, 1},
+        {"PosX;1\n2", 9, 12},           // a lone LF stays in the line and is passed over
+        {"PosX;&H10", 9, 16},
+        {"PosX;1234567890123456789", 9, 0},
+        {"Anzahl;9;PosX", 9, 0},
     };
     for (const auto& c : cases) {
         const Bauteil b = ausBlock({"Anzahl;9", c.line});
@@ -265,6 +300,26 @@ TEST(BauteilText, TextValuesAndEqualsSign)
     EXPECT_EQ(ausBlock({"Name=\"Modul; breit\""}).Name, "Modul; breit");
     EXPECT_EQ(ausBlock({"Name;  X  ", "Name;"}).Name, "X");
     EXPECT_EQ(ausBlock({"Kategorie;R1MODULE"}).Kategorie, "R1MODULE");
+    // The quoted forms the writer writes and their neighbours.
+    const struct {
+        const char* line;
+        const char* name;
+    } namen[] = {
+        {"Name ;  \"  X  \"  ", "X"},
+        {"Name;\"\"", "alt"},               // empty: unchanged
+        {"Name;\"S\u00fcd \u20ac\"", "S\u00fcd \u20ac"},
+        {"name;\"klein\"", "klein"},
+        {"Name;\"a\"b\"", "a\"b"},
+        {"Name;\"a;b\";c", "a;b"},
+        {"Name;x\"y\"", "x\"y\""},
+        {"Name;\"a\" ;x", "a"},
+        {"\"Name\";\"q\"", "q"},             // a quoted key loses its quotes
+        {"Na=me;\"q\"", "alt"},
+        {"Name;a=b", "a=b"},
+        {"N\u00e4me;\"q\"", "alt"},
+    };
+    for (const auto& n : namen)
+        EXPECT_EQ(ausBlock({"Name;alt", QString::fromUtf8(n.line)}).Name, QString::fromUtf8(n.name)) << n.line;
     // Unknown keys, comments and stray lines change nothing.
     const Bauteil b = ausBlock({"' Kommentar", "Unbekannt;5", "", "Name;\"A\""});
     EXPECT_EQ(b.Name, "A");

@@ -1,4 +1,5 @@
 #include "VerteilenFixture.h"
+#include "common/ArbeitsUhr.h"
 #include "editing/Undo.h"
 #include "editing/Verteilen.h"
 #include "project/ProjectState.h"
@@ -283,6 +284,28 @@ TEST_F(VerteilenTest, StopEndetNachDerPhase)
     }
 }
 
+// A roof with room for 2 000 modules: the run lets the event loop run while it tests and lays
+// them (the test's own timer ticks at least once a second of work), and STOP ends it long
+// before its last phase.
+TEST_F(VerteilenTest, GrossesDachHaeltDieEreignisseAmLaufenUndEndetAufStop)
+{
+    dach(50000, 40000);
+    editing::state().AktBauteilNr = teil(0, 0, 1000, 1000);
+    testsupport::ArbeitsUhr uhr;
+    uhr.stopBei = 5;
+    testsupport::Herzschlag herz;
+    herz.start();
+    m_bauteil_maxverteilen_Click();
+    herz.stop();
+    EXPECT_LE(herz.groessteLuecke, 1000) << "processor ms without a tick; ticks: " << herz.ticks;
+    EXPECT_GE(uhr.pausen, 5);
+    EXPECT_LT(pumpen, 21 * 21) << "ended before its last phase";
+    EXPECT_GT(core::state().AnzahlBauteile, 2);
+    EXPECT_FALSE(endZeile().isEmpty());
+    EXPECT_FALSE(editing::state().VerteilenLaeuft);
+    EXPECT_FALSE(core::langeArbeitLaeuft());
+}
+
 TEST_F(VerteilenTest, EinAndererBefehlImLaufBeendetIhn)
 {
     // What the event pump lets through may clear the current component, or load a roof with
@@ -357,7 +380,6 @@ TEST_F(VerteilenTest, LaufStelltDasFensterEinUndZurueck)
     core::optionen().setzeXCheck(9, 1);   // "QuickInfo"
     QStringList j;
     editing::Dienste& d = editing::state().dienste;
-    d.herzschlagTimer = [&](bool an) { j << (an ? "Timer an" : "Timer aus"); };
     d.zeigQuickInfo = [&](bool an) { j << (an ? "Info an" : "Info aus"); };
     d.spielSound = [&](const QString& s) { j << s; };
     bool erste = true;
@@ -376,7 +398,7 @@ TEST_F(VerteilenTest, LaufStelltDasFensterEinUndZurueck)
 
     m_bauteil_maxverteilen_Click();
 
-    EXPECT_EQ(j, (QStringList{"Timer aus", "Info aus", "Zeiger 11", "Module verteilen", "Timer an", "Info an"}));
+    EXPECT_EQ(j, (QStringList{"Info aus", "Zeiger 11", "Module verteilen", "Info an"}));
     EXPECT_EQ(status.value(0), verteilen::Berechnen);
     EXPECT_EQ(status.value(status.size() - 1), QStringLiteral(" 2 Module neu angelegt"));
     EXPECT_EQ(ui.get().screenPointer(), 0);

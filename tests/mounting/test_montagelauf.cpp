@@ -3,6 +3,7 @@
 // carries over the reload of the roof. Whatever ends a run, the heartbeat runs again, nothing
 // stays blocked and the group's previous mounting parts are not lost.
 #include "DachFixture.h"
+#include "core/LangeArbeit.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -276,6 +277,15 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
         ++cs.AnzahlBauteile;
         throw std::runtime_error("Schritt kaputt");
     };
+    const auto stop = [] {
+        core::State& cs = core::state();
+        cs.Bauteile.push_back(cs.Bauteile[1]);
+        ++cs.AnzahlBauteile;
+        // STOP pressed while the steps run: the next pause between them sees it.
+        core::langeArbeitDienste().stopGedrueckt = [] { return true; };
+        platform::setTickSource([] { return int64_t{1} << 40; });
+        EXPECT_FALSE(core::arbeitsTakt());
+    };
     const Fall faelle[] = {
         {"dialog cancelled", 0, 0, 1, 1, {}, {}, {}},
         {"type 11 on a tiled purlin roof", 1, 0, 11, 0, {}, {}, txt::NurSparrendach},
@@ -293,6 +303,7 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
         {"insertion system, nothing selected, Yes finds still nothing to align", 0, 0, 7, 0,
          {platform::Yes, platform::Ok, platform::Yes}, {}, {}, true},
         {"a step fails", 0, 0, 1, 0, {}, wirf, txt::Fehlgeschlagen + "Schritt kaputt"},
+        {"STOP during the steps", 0, 0, 1, 0, {}, stop, txt::Gestoppt},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -316,6 +327,8 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
                     f.bauteil(i).Selektiert = 0;
         };
         lauf(0);
+        core::resetLangeArbeitDienste();
+        EXPECT_FALSE(core::langeArbeitLaeuft());
         if (!fall.meldung.isEmpty()) {
             ASSERT_FALSE(meldungen(f).isEmpty());
             EXPECT_EQ(meldungen(f).last(), fall.meldung);

@@ -64,3 +64,43 @@ TEST(Fliessband, DestructorWaitsForRunningParts)
     }
     EXPECT_EQ(laeufe, 8);
 }
+
+// The caller's pause runs between the parts it works off and while it waits for the helpers'
+// parts; when it answers false no part is begun any more, the parts under way finish, and the
+// job reports itself incomplete.
+TEST(Fliessband, PauseRunsBetweenPartsAndItsNoEndsTheJob)
+{
+    for (const int stopNach : {0, 3, 1000}) {
+        SCOPED_TRACE(stopNach);
+        std::atomic<int> laeufe{0};
+        std::atomic<bool> gestoppt{false};
+        std::atomic<int> nachStop{0};
+        int pausen = 0;
+        bool ok = false;
+        {
+            platform::Fliessband band(200, 3, [&](int) {
+                if (gestoppt)
+                    ++nachStop;
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                ++laeufe;
+            });
+            band.bereit(200);
+            ok = band.abschliessen([&] {
+                if (stopNach != 1000 && ++pausen > stopNach)
+                    gestoppt = true;
+                else if (stopNach == 1000)
+                    ++pausen;
+                return !gestoppt;
+            });
+        }
+        EXPECT_EQ(ok, stopNach == 1000);
+        EXPECT_GT(pausen, 0);
+        if (stopNach == 1000) {
+            EXPECT_EQ(laeufe, 200);
+        } else {
+            EXPECT_LT(laeufe, 200);
+            // Parts a helper had taken before the no may still run; none is begun long after.
+            EXPECT_LE(nachStop, 3);
+        }
+    }
+}

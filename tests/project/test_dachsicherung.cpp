@@ -3,12 +3,18 @@
 // roof's files, and a roof whose files cannot be read as a whole is reported and protected.
 #include "DachFixture.h"
 #include "common/Schrittfehler.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/Cp1252.h"
 #include "project/DachMenue.h"
 #include "project/DachWechsel.h"
 #include "project/ProjektListe.h"
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 using namespace dachtest;
 
@@ -330,4 +336,112 @@ TEST_F(DachSicherungTest, TextFileValuesThatDoNotFitAreReportedToTheUser)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_TRUE(ui->messages[0].text.contains("bauteile.bau passten 2 Werte nicht in ihr Feld"))
         << ui->messages[0].text.toStdString();
+}
+
+namespace {
+
+// Where the child below halts: the n-th step of this kind on a file whose name ends so.
+struct Halt {
+    platform::FileStep schritt;
+    const char* datei;
+    int n;
+};
+
+QString haltText(const Halt& h) { return QStringLiteral("%1;%2;%3").arg(static_cast<int>(h.schritt)).arg(h.datei).arg(h.n); }
+
+} // namespace
+
+// The child of the test below, started as a process of its own: saves roof 1 with its changes
+// and halts at the step that TEGRION_ABBRUCH_HALT names, telling its parent "HALT" on its
+// output; the parent kills it there (kill -9).
+TEST_F(DachSicherungTest, KindHaeltMittenImSpeichern)
+{
+    const QString ordner = qEnvironmentVariable("TEGRION_ABBRUCH_ORDNER");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "only the child process of SaveKilledMidwayIsSettledAtTheNextStartWithOneMessage";
+    QDir::setCurrent(ordner);
+    // The kill leaves no scratch folder of this process behind.
+    QDir(dir.path()).removeRecursively();
+    core::einstellungen().ImmerSchnellSichern = 0;
+    const QStringList h = qEnvironmentVariable("TEGRION_ABBRUCH_HALT").split(QLatin1Char(';'));
+    ASSERT_EQ(h.size(), 3);
+    const auto schritt = static_cast<platform::FileStep>(h[0].toInt());
+    const QString datei = h[1];
+    const int n = h[2].toInt();
+    int gesehen = 0;
+    platform::setFileStepFault([&](platform::FileStep s, const QString& pfad) {
+        if (s == schritt && pfad.endsWith(datei) && ++gesehen == n) {
+            std::printf("HALT\n");
+            std::fflush(stdout);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+        }
+        return 0;
+    });
+    aktuellesDach(1);
+    dach().Name = QStringLiteral("Neu");
+    cs().Bauteile[1].PosX = 7777;
+    dach().Dirty = 1;
+    project::savedach();
+    ADD_FAILURE() << "the save ran through without halting";
+}
+
+// A save killed (kill -9) in the middle: the next start (the roof list, then the roof's load)
+// settles it, leaves no file of the journal behind and tells in one message which roof has
+// which state: the last whole save's, or the killed save's once its journal recorded it.
+TEST_F(DachSicherungTest, SaveKilledMidwayIsSettledAtTheNextStartWithOneMessage)
+{
+    using S = platform::FileStep;
+    const struct {
+        const char* was;
+        Halt halt;
+        bool neu;
+    } faelle[] = {
+        {"while the journal is first written", {S::Sync, "bauteile.jrn", 1}, false},
+        {"while the new files are written", {S::Write, "bauteile.baz.neu", 1}, false},
+        {"while the journal turns", {S::Sync, "bauteile.jrn", 2}, false},
+        {"while the new files move in", {S::Rename, "dach1.dac", 1}, true},
+    };
+    const Stand alt{QStringLiteral("Nord"), {0, 1020, 2040}};
+    const Stand neu{QStringLiteral("Neu"), {7777, 1020, 2040}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        leereProjekt();
+        gespeichertesDach(1);
+
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TEGRION_ABBRUCH_ORDNER"), QDir::currentPath());
+        env.insert(QStringLiteral("TEGRION_ABBRUCH_HALT"), haltText(f.halt));
+        kind.setProcessEnvironment(env);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=DachSicherungTest.KindHaeltMittenImSpeichern")});
+        ASSERT_TRUE(kind.waitForStarted());
+        QByteArray ausgabe;
+        while (!ausgabe.contains("HALT\n") && kind.state() == QProcess::Running && kind.waitForReadyRead(120000))
+            ausgabe += kind.readAll();
+        ASSERT_TRUE(ausgabe.contains("HALT\n")) << ausgabe.toStdString();
+        kind.kill();   // SIGKILL: nothing of the save runs on
+        ASSERT_TRUE(kind.waitForFinished(60000));
+
+        // A file system without files that have no name until they are complete keeps the
+        // journal's temporary file: the start must clear that too.
+        const QString rest = ordner(1) + QStringLiteral("bauteile.jrn.Xq3Zr9");
+        if (f.halt.schritt == S::Sync && !platform::hatJournalReste(ordner(1) + QStringLiteral("bauteile.jrn"))) {
+            ASSERT_TRUE(testsupport::writeBytes(rest, "ZUR"));
+        }
+
+        ui->messages.clear();
+        project::fuelleDachListe();
+        const Stand s = geladen(1);
+        EXPECT_EQ(s, f.neu ? neu : alt) << s.name.toStdString();
+        for (const QString& d : dateien().keys())
+            EXPECT_FALSE(d.contains(".jrn") || d.endsWith(".neu") || d.endsWith(".alt")) << d.toStdString();
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString text = ui->messages[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("Dach 1: Das unterbrochene Speichern wurde ") +
+                                  (f.neu ? QStringLiteral("abgeschlossen") : QStringLiteral("zurückgenommen"))))
+            << text.toStdString();
+    }
 }

@@ -2,6 +2,7 @@
 // groups, the load areas or zones of one direction on layer 9, the overlap test of the load
 // areas, and the lines of the load-info panel.
 #include "mounting/DachFixture.h"
+#include "common/ArbeitsUhr.h"
 #include "core/CoreState.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <numeric>
+#include <vector>
 #include "Quellordner.h"
 
 using montagetest::DachFixture;
@@ -28,7 +31,7 @@ protected:
     }
 
     // A flat roof with the sample wind tables and two modules and a hook in each given group.
-    static void gruppen(DachFixture& f, std::initializer_list<int32_t> nummern)
+    static void gruppen(DachFixture& f, const std::vector<int32_t>& nummern)
     {
         QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
         QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/dach_flach.par"),
@@ -115,6 +118,42 @@ TEST_F(BefehlTest, AllGroupsByTheirNumbers)
     ASSERT_FALSE(f.ui().messages.isEmpty());
     EXPECT_EQ(f.ui().messages.last().text, statics::befehlstext::AlleBerechnet);
     EXPECT_EQ(neu, QStringList({"0"}));
+}
+
+// The statics of 50 groups let the event loop run between the groups (the test's own timer
+// ticks at least once a second of work), and STOP ends them after the group under way: the
+// groups computed have their files, the message says how many.
+TEST_F(BefehlTest, AllGroupsKeepTheEventLoopAliveAndEndOnStop)
+{
+    for (const int stopBei : {0, 3}) {
+        SCOPED_TRACE(stopBei);
+        DachFixture f(10000, 110000);
+        std::vector<int32_t> nummern(50);
+        std::iota(nummern.begin(), nummern.end(), 1);
+        gruppen(f, nummern);
+        testsupport::ArbeitsUhr uhr;
+        uhr.stopBei = stopBei;
+        if (stopBei)
+            uhr.schnell();
+        testsupport::Herzschlag herz;
+        herz.start();
+        statics::statikAllerGruppen();
+        herz.stop();
+        EXPECT_LE(herz.groessteLuecke, 1000) << "processor ms without a tick; ticks: " << herz.ticks;
+        const QStringList dateien = QDir(f.dachOrdner()).entryList({QStringLiteral("stat*.txt")}, QDir::Files);
+        ASSERT_FALSE(f.ui().messages.isEmpty());
+        if (stopBei == 0) {
+            EXPECT_EQ(dateien.size(), 50);
+            EXPECT_EQ(f.ui().messages.last().text, statics::befehlstext::AlleBerechnet);
+            continue;
+        }
+        const qsizetype k = dateien.size();
+        EXPECT_GT(k, 0);
+        EXPECT_LT(k, 50);
+        for (qsizetype g = 1; g <= k; ++g)
+            EXPECT_TRUE(QFile::exists(datei(f, static_cast<int>(g)))) << "groups in order: " << g;
+        EXPECT_EQ(f.ui().messages.last().text, statics::befehlstext::Gestoppt.arg(k).arg(50));
+    }
 }
 
 TEST_F(BefehlTest, LoadAreasOnLayer9ReplaceWhatItHeld)

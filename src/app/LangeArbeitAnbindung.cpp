@@ -1,0 +1,158 @@
+#include "LangeArbeitAnbindung.h"
+#include "MDIForm1.h"
+#include "app/basis/AppState.h"
+#include "app/basis/Styler.h"
+#include "core/LangeArbeit.h"
+#include "project/DachVerwaltungDienste.h"
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace app {
+
+FortschrittFenster::FortschrittFenster(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("Fortschritt"));
+    setWindowTitle(QStringLiteral("Bitte warten"));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setMinimumWidth(260);
+    Command1 = new QPushButton(QStringLiteral("STOP"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setMinimumSize(120, 40);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Command1, 0, Qt::AlignHCenter);
+    connect(Command1, &QPushButton::clicked, this, &FortschrittFenster::Command1_Click);
+    setzeFormFarben(this, 0);
+}
+
+void FortschrittFenster::zeig(const QString& text)
+{
+    if (text.isEmpty()) {
+        hide();
+        return;
+    }
+    Label1->setText(text);
+    if (!isVisible()) {
+        Command1->setEnabled(true);
+        show();
+        zentriereFormMDI(this);
+    }
+}
+
+void FortschrittFenster::Command1_Click()
+{
+    state().StopGedrueckt = 1;
+    Command1->setEnabled(false);
+    Label1->setText(Label1->text() + QStringLiteral("\nwird angehalten ..."));
+}
+
+namespace {
+
+bool istEingabe(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool istTaste(QEvent::Type t)
+{
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
+}
+
+} // namespace
+
+bool EingabeSperre::erlaubt(const QObject* o) const
+{
+    // A message box or dialog that the run itself opened takes its answer (Qt keeps the
+    // input from every other window while it is open), and so does a popup of it.
+    QList<QPointer<QWidget>> liste = erlaubt_;
+    liste.append(QApplication::activeModalWidget());
+    liste.append(QApplication::activePopupWidget());
+    for (const QPointer<QWidget>& w : liste) {
+        if (!w)
+            continue;
+        if (const auto* widget = qobject_cast<const QWidget*>(o); widget && (widget == w || w->isAncestorOf(widget)))
+            return true;
+        if (const auto* fenster = qobject_cast<const QWindow*>(o); fenster && w->isWindow() && fenster == w->windowHandle())
+            return true;
+    }
+    return false;
+}
+
+bool EingabeSperre::eventFilter(QObject* o, QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    // A menu item's shortcut reaches its action without passing a widget.
+    if (t == QEvent::Shortcut)
+        return true;
+    if (!e->spontaneous())
+        return false;
+    // Closing a window from outside would end or unload what the run is working on; a
+    // dialog the run opened may be closed (its answer is then its cancel).
+    if (t == QEvent::Close)
+        return !(QApplication::activeModalWidget() && erlaubt(o));
+    if (!istEingabe(t) || erlaubt(o))
+        return false;
+    // The window system hands input to a window first, which passes it to the widget under
+    // the pointer (checked there) or, for keys, to the shortcuts and the focus widget.
+    if (qobject_cast<QWindow*>(o))
+        return istTaste(t);
+    return o->isWidgetType();
+}
+
+void installiereLangeArbeit(MDIForm1& hauptfenster)
+{
+    QPointer<MDIForm1> haupt(&hauptfenster);
+    QPointer<FortschrittFenster> fenster = new FortschrittFenster(&hauptfenster);
+    QPointer<EingabeSperre> sperre = new EingabeSperre(&hauptfenster);
+    sperre->erlaube(hauptfenster.Command2);
+    sperre->erlaube(fenster);
+
+    core::LangeArbeitDienste& d = core::langeArbeitDienste();
+    // One STOP for every long run: the flag of the main window's button, also polled by the
+    // project-wide refresh.
+    d.stopGedrueckt = [] { return project::dachVerwaltungDienste().stopGedrueckt(); };
+    d.stopZuruecksetzen = [] { project::dachVerwaltungDienste().stopZuruecksetzen(); };
+    d.laufGeaendert = [sperre](bool laeuft) {
+        if (sperre && qApp) {
+            if (laeuft)
+                qApp->installEventFilter(sperre);
+            else
+                qApp->removeEventFilter(sperre);
+        }
+        project::dachVerwaltungDienste().zeigStopKnopf(laeuft);
+    };
+    d.zeigFortschritt = [fenster](const QString& text) {
+        if (fenster)
+            fenster->zeig(text);
+    };
+    QObject::connect(&hauptfenster, &QObject::destroyed, [] { core::resetLangeArbeitDienste(); });
+}
+
+} // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace app {
+
+class MDIForm1;
+
+// The small window a long run shows once it has lasted a second: what is being done and a
+// STOP button, which presses the same STOP as the main window's.
+class FortschrittFenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit FortschrittFenster(QWidget* parent = nullptr);
+
+    void zeig(const QString& text);
+    void Command1_Click();
+
+    QLabel* Label1 = nullptr;          // what is being done
+    QPushButton* Command1 = nullptr;   // "STOP"
+};
+
+// While a long run lets the event loop run, the user's input reaches only the STOP buttons
+// (the main window's and the progress window's): a click into the desk or a menu shortcut
+// would start a second command on a roof that is half loaded or half mounted. Timers and
+// painting go on.
+class EingabeSperre : public QObject {
+    Q_OBJECT
+public:
+    explicit EingabeSperre(QObject* parent = nullptr) : QObject(parent) {}
+    // Widgets (with their children) that still take input.
+    void erlaube(QWidget* w) { erlaubt_.append(w); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool erlaubt(const QObject* o) const;
+    QList<QPointer<QWidget>> erlaubt_;
+};
+
+// Installs core::langeArbeitDienste(): STOP is the main window's STOP (the flag the long runs
+// poll), the input guard and the STOP button while a run lasts, the progress window after a
+// second. Called once at start-up, after installiereDachVerwaltung.
+void installiereLangeArbeit(MDIForm1& hauptfenster);
+
+} // namespace app

@@ -1,0 +1,157 @@
+#include "LangeArbeit.h"
+#include "Hilfen.h"
+#include "Syntax.h"
+#include "platform/Clock.h"
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace core {
+
+namespace {
+
+// The runs under way, innermost last; all of them on one thread.
+struct Laeufe {
+    std::vector<QString> titel;
+    std::vector<int> prozent;   // -1: no share known
+    std::thread::id faden;
+    int64_t beginn = 0;
+    int64_t letzteRunde = 0;
+    bool gezeigt = false;
+    std::atomic<bool> gestoppt{false};
+};
+
+Laeufe& laeufe()
+{
+    static Laeufe l;
+    return l;
+}
+
+bool aufDemFaden()
+{
+    const Laeufe& l = laeufe();
+    return !l.titel.empty() && std::this_thread::get_id() == l.faden;
+}
+
+QString fortschrittText()
+{
+    const Laeufe& l = laeufe();
+    const int p = l.prozent.back();
+    return p < 0 ? l.titel.back() + QStringLiteral(" ...") : l.titel.back() + zahlTextL(p) + QStringLiteral(" %");
+}
+
+// The pause: progress, the event loop, STOP. The work's clock starts anew behind it, so the
+// time the event loop took does not count as work.
+void runde()
+{
+    Laeufe& l = laeufe();
+    const LangeArbeitDienste& d = langeArbeitDienste();
+    const int64_t jetzt = platform::tickCount();
+    if (jetzt - l.beginn >= LangeArbeit::kZeigenNachMs && d.zeigFortschritt) {
+        l.gezeigt = true;
+        d.zeigFortschritt(fortschrittText());
+    }
+    if (d.ereignisse)
+        d.ereignisse();
+    else
+        machDoEvents();
+    if (!l.gestoppt && d.stopGedrueckt && d.stopGedrueckt())
+        l.gestoppt = true;
+    l.letzteRunde = platform::tickCount();
+}
+
+} // namespace
+
+LangeArbeitDienste& langeArbeitDienste()
+{
+    static LangeArbeitDienste d;
+    return d;
+}
+
+void resetLangeArbeitDienste() { langeArbeitDienste() = LangeArbeitDienste(); }
+
+LangeArbeit::LangeArbeit(const QString& titel)
+{
+    Laeufe& l = laeufe();
+    const LangeArbeitDienste& d = langeArbeitDienste();
+    const bool erster = l.titel.empty();
+    l.titel.push_back(titel);
+    l.prozent.push_back(-1);
+    if (!erster) {
+        if (l.gezeigt && d.zeigFortschritt)
+            d.zeigFortschritt(fortschrittText());
+        return;
+    }
+    l.faden = std::this_thread::get_id();
+    l.beginn = l.letzteRunde = platform::tickCount();
+    l.gezeigt = false;
+    l.gestoppt = false;
+    // A STOP pressed while nothing ran is no STOP of this run.
+    if (d.stopZuruecksetzen)
+        d.stopZuruecksetzen();
+    if (d.laufGeaendert)
+        d.laufGeaendert(true);
+}
+
+LangeArbeit::~LangeArbeit()
+{
+    Laeufe& l = laeufe();
+    const LangeArbeitDienste& d = langeArbeitDienste();
+    l.titel.pop_back();
+    l.prozent.pop_back();
+    if (!l.titel.empty()) {
+        if (l.gezeigt && d.zeigFortschritt)
+            d.zeigFortschritt(fortschrittText());
+        return;
+    }
+    if (l.gezeigt && d.zeigFortschritt)
+        d.zeigFortschritt(QString());
+    l.gezeigt = false;
+    if (d.stopZuruecksetzen)
+        d.stopZuruecksetzen();
+    if (d.laufGeaendert)
+        d.laufGeaendert(false);
+    l.gestoppt = false;
+}
+
+bool LangeArbeit::weiter()
+{
+    Laeufe& l = laeufe();
+    // Also after a STOP: what the work does to end (freeing what it read) keeps the window alive.
+    if (platform::tickCount() - l.letzteRunde >= kTaktMs)
+        runde();
+    return !l.gestoppt;
+}
+
+bool LangeArbeit::weiter(int64_t erledigt, int64_t gesamt)
+{
+    Laeufe& l = laeufe();
+    if (gesamt > 0)
+        l.prozent.back() = static_cast<int>(std::clamp<int64_t>(erledigt * 100 / gesamt, 0, 100));
+    return weiter();
+}
+
+bool LangeArbeit::pause()
+{
+    runde();
+    return !laeufe().gestoppt;
+}
+
+bool LangeArbeit::gestoppt() const { return laeufe().gestoppt; }
+
+bool arbeitsTakt()
+{
+    Laeufe& l = laeufe();
+    if (!aufDemFaden())
+        return !l.gestoppt.load(std::memory_order_relaxed);
+    if (platform::tickCount() - l.letzteRunde >= LangeArbeit::kTaktMs)
+        runde();
+    return !l.gestoppt;
+}
+
+bool arbeitGestoppt() { return langeArbeitLaeuft() && laeufe().gestoppt; }
+
+bool langeArbeitLaeuft() { return !laeufe().titel.empty(); }
+
+} // namespace core

@@ -1,0 +1,86 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// Long work on the UI thread (loading and saving a roof, distributing modules, a mounting run,
+// the statics of all groups): it polls STOP and lets the event loop run at least every
+// kTaktMs of work, and shows its progress once it has lasted kZeigenNachMs. One run may hold
+// others (a mounting run saves and reloads the roof): the outermost owns STOP and the progress
+// window, an inner run only names what is being done.
+namespace core {
+
+// What long work needs of the window; the app installs it. Empty entries: machDoEvents, STOP
+// never pressed, nothing shown.
+struct LangeArbeitDienste {
+    // Lets pending events run once.
+    std::function<void()> ereignisse;
+    // STOP pressed since the outermost run began, and its flag cleared.
+    std::function<bool()> stopGedrueckt;
+    std::function<void()> stopZuruecksetzen;
+    // The outermost run begins (true) or ends (false): the window keeps the user's input from
+    // everything but STOP meanwhile, so that nothing the event loop runs can start a second
+    // command on data the run is changing.
+    std::function<void(bool laeuft)> laufGeaendert;
+    // The progress: shown with its first text once the run has lasted a second, its text
+    // updated at each pause, hidden (empty text) when the outermost run ends.
+    std::function<void(const QString& text)> zeigFortschritt;
+};
+
+LangeArbeitDienste& langeArbeitDienste();
+void resetLangeArbeitDienste();
+
+class LangeArbeit {
+public:
+    static constexpr int64_t kTaktMs = 50;
+    static constexpr int64_t kZeigenNachMs = 1000;
+
+    // titel: what the progress says ("Dach laden").
+    explicit LangeArbeit(const QString& titel);
+    ~LangeArbeit();
+    LangeArbeit(const LangeArbeit&) = delete;
+    LangeArbeit& operator=(const LangeArbeit&) = delete;
+
+    // Cheap between the steps of the work: lets the event loop run when kTaktMs have passed
+    // since it last did. False once STOP was pressed: the work ends and leaves its data as
+    // the caller's contract says for a stop.
+    bool weiter();
+    // The same with the share done, for the progress text.
+    bool weiter(int64_t erledigt, int64_t gesamt);
+    // Lets the event loop run now (the pauses a routine makes at fixed points of its own).
+    bool pause();
+    bool gestoppt() const;
+};
+
+// For routines deep inside a run (the component readers): LangeArbeit::weiter of the innermost
+// run, true and nothing else without one or on another thread than the run's.
+bool arbeitsTakt();
+// STOP ended the current run (false without one).
+bool arbeitGestoppt();
+// Makes or frees elements of v up to n in steps, with the run's pause between them: making or
+// freeing 200 000 component records takes longer than a run may go without one. Also after a
+// STOP (a stopped load frees what it read).
+template <typename T>
+void groesseMitTakt(std::vector<T>& v, size_t n)
+{
+    constexpr size_t schritt = 4096;
+    if (n > v.size())
+        v.reserve(n);
+    while (v.size() != n) {
+        v.resize(n > v.size() ? std::min(n, v.size() + schritt) : std::max(n, v.size() > schritt ? v.size() - schritt : 0));
+        arbeitsTakt();
+    }
+}
+// The reason a load that STOP ended gives.
+inline QString ladenGestopptText() { return QStringLiteral("Das Laden wurde mit STOP abgebrochen."); }
+// The reason a save that STOP ended gives: it stops before its files are replaced.
+inline QString speichernGestopptText()
+{
+    return QStringLiteral("Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert.");
+}
+// A run is under way: the heartbeat and other timers leave the roof alone meanwhile.
+bool langeArbeitLaeuft();
+
+} // namespace core
