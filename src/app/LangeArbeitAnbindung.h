@@ -3,26 +3,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLabel;
-class QPushButton;
-
 namespace app {
 
 class MDIForm1;
-
-// The small window a long run shows once it has lasted a second: what is being done and a
-// STOP button, which presses the same STOP as the main window's.
-class FortschrittFenster : public QWidget {
-    Q_OBJECT
-public:
-    explicit FortschrittFenster(QWidget* parent = nullptr);
-
-    void zeig(const QString& text);
-    void Command1_Click();
-
-    QLabel* Label1 = nullptr;          // what is being done
-    QPushButton* Command1 = nullptr;   // "STOP"
-};
 
 // While a long run lets the event loop run, the user's input reaches only the STOP buttons
 // (the main window's and the progress window's): a click into the desk or a menu shortcut

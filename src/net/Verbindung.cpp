@@ -49,7 +49,7 @@ constexpr StatusName StatusNamen[] = {
     {11017, "ip option too_big"},
     {11018, "ip bad destination"},
     {11019, "ip addr deleted"},
-    {11020, "ip spec mtu change"},
+    {11020, "ip specific mtu change"},
     {11021, "ip mtu_change"},
     {11022, "ip unload"},
     {11023, "ip addr added"},

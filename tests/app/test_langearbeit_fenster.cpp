@@ -6,6 +6,7 @@
 #include "app/DachVerwaltungApp.h"
 #include "app/LangeArbeitAnbindung.h"
 #include "core/LangeArbeit.h"
+#include "core/ui/FortschrittFenster.h"
 #include "platform/Clock.h"
 #include "project/DachVerwaltungDienste.h"
 #include <QLabel>

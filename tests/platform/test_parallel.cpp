@@ -1,4 +1,5 @@
 #include "platform/Parallel.h"
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
@@ -81,7 +82,10 @@ TEST(Fliessband, PauseRunsBetweenPartsAndItsNoEndsTheJob)
             platform::Fliessband band(200, 3, [&](int) {
                 if (gestoppt)
                     ++nachStop;
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                // Some work, so that the caller's pauses fall between parts.
+                volatile uint64_t summe = 0;
+                for (int i = 0; i < 200000; ++i)
+                    summe = summe + static_cast<uint64_t>(i);
                 ++laeufe;
             });
             band.bereit(200);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+#include <unistd.h>
 
 using namespace dachtest;
 
@@ -373,8 +374,9 @@ TEST_F(DachSicherungTest, KindHaeltMittenImSpeichern)
         if (s == schritt && pfad.endsWith(datei) && ++gesehen == n) {
             std::printf("HALT\n");
             std::fflush(stdout);
+            // Parked until the parent's kill -9 arrives.
             for (;;)
-                std::this_thread::sleep_for(std::chrono::seconds(1));
+                ::pause();
         }
         return 0;
     });

@@ -1,0 +1,23 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace app {
+
+// The small window a long run shows once it has lasted a second: what is being done and a
+// STOP button, which presses the same STOP as the main window's.
+class FortschrittFenster : public QWidget {
+    Q_OBJECT
+public:
+    explicit FortschrittFenster(QWidget* parent = nullptr);
+
+    void zeig(const QString& text);
+    void Command1_Click();
+
+    QLabel* Label1 = nullptr;          // what is being done
+    QPushButton* Command1 = nullptr;   // "STOP"
+};
+
+} // namespace app
