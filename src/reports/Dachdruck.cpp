@@ -1,5 +1,6 @@
 #include "Dachdruck.h"
 #include "Druckauftrag.h"
+#include "Druckvorgang.h"
 #include "PrinterPort.h"
 #include "core/Protokoll.h"
 #include "drawing/Dachbilder.h"
@@ -13,6 +14,9 @@
 namespace reports {
 
 namespace {
+
+const QString DachdruckName = QStringLiteral("Dach");
+const QString DachdruckTitel = QStringLiteral("Dach ausdrucken");
 
 void fehler(const QString& text)
 {
@@ -99,6 +103,9 @@ bool druckeBildAlsDokument(const QImage& bild, const drawing::Druckbereich& bere
 
 void druckeDach()
 {
+    Druckvorgang lauf(DachdruckName, DachdruckTitel);
+    if (!lauf.bereit())
+        return;
     const DachdruckDienste& d = dachdruckDienste();
     schritt([&] {
         if (d.warteMitDoEvents)
@@ -112,12 +119,14 @@ void druckeDach()
         if (d.neuZeichnen)
             d.neuZeichnen();
     });
-    schritt([] {
+    schritt([&] {
         const project::Dach& dach = project::state().dach;
         const InAuftrag inAuftrag;
         if (!drawing::DoCaptureWindow(drawing::PixelX(0), drawing::PixelY(0), drawing::PixelX(dach.DachXmm),
-                                      drawing::PixelY(dach.DachYmm), QStringLiteral("PRINT"), QString()))
+                                      drawing::PixelY(dach.DachYmm), QStringLiteral("PRINT"), QString())) {
             fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
+            lauf.fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
+        }
     });
     schritt([&] {
         if (d.ixButtonsAn)
@@ -130,6 +139,10 @@ void druckeDach()
 
 void m_dach_dachdrucken()
 {
+    // The file is chosen before the area is computed: a cancelled printout leaves the job's area.
+    Druckvorgang lauf(DachdruckName, DachdruckTitel);
+    if (!lauf.bereit())
+        return;
     QString f;
     if (!berechneDruckbereich(&f))
         fehler(f);

@@ -12,6 +12,7 @@ struct ListenArtEintrag {
     QString vorlage;        // full path
     int16_t variante = 0;
     QString protokoll;      // "Liste:stück1"
+    QString dateiname;      // the list's part of a printout's file name: "Stueckliste"
 };
 
 // Nothing for any other kind.

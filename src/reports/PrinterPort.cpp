@@ -27,6 +27,25 @@ void setzeDruckerPort(PrinterPort* port)
     installiert() = port;
 }
 
+LaufBericht& laufBericht()
+{
+    static LaufBericht b;
+    return b;
+}
+
+void notiereDokument()
+{
+    if (laufBericht().aktiv)
+        ++laufBericht().dokumente;
+}
+
+void notiereDruckFehler(const QString& grund)
+{
+    LaufBericht& b = laufBericht();
+    if (b.aktiv && b.fehler.isEmpty() && !grund.isEmpty())
+        b.fehler = grund;
+}
+
 QString druckerWertName(DruckerWert wert)
 {
     switch (wert) {

@@ -54,6 +54,25 @@ public:
     virtual bool endeDokument(QString* fehler) = 0;
     // Whether a document is open.
     virtual bool dokumentOffen() const = 0;
+
+    // A print run is everything one command prints, from its first document to its last. A
+    // printer prints each document as it ends; a printer that writes a file (druecktInDatei)
+    // gathers the documents of the run as the pages of one file and writes it when the run ends.
+    // Whether the current printer writes a file ("PDF-Datei").
+    virtual bool druecktInDatei() const { return false; }
+    // Begins a run; datei is the file the run writes (ignored by a printer). False with the
+    // reason when nothing can be printed.
+    virtual bool beginneLauf(const QString& datei, QString* fehler)
+    {
+        Q_UNUSED(datei);
+        Q_UNUSED(fehler);
+        return true;
+    }
+    // Ends the run: an open document ends; a file printer writes its file, atomically (the old
+    // file stays on a failure). False with the reason.
+    virtual bool endeLauf(QString* fehler) { return endeDokument(fehler); }
+    // Ends the run without its file: an open document is dropped, nothing is written.
+    virtual void brecheLaufAb() { endeDokument(nullptr); }
 };
 
 // The installed port. Without one, a port with no printer answers: every setting fails.
@@ -63,6 +82,18 @@ void setzeDruckerPort(PrinterPort* port);
 
 // The name of a setting as protocol lines give it ("quality", "orientation", ...).
 QString druckerWertName(DruckerWert wert);
+
+// What the print run underway met: the documents begun and the first failure. The ports note
+// every document they begin and every failure (with the reason the caller gets too), and so may
+// a printout's own steps; the run (Druckvorgang.h) tells the user. Outside a run nothing is kept.
+struct LaufBericht {
+    bool aktiv = false;
+    int dokumente = 0;
+    QString fehler;
+};
+LaufBericht& laufBericht();
+void notiereDokument();
+void notiereDruckFehler(const QString& grund);
 
 } // namespace reports
 
@@ -74,5 +105,7 @@ bool wertMoeglich(DruckerWert wert, int32_t code);
 // The system's texts for a printer that is missing and a value it does not take.
 inline const QString KeinDruckerText = QStringLiteral("Kein Drucker installiert");
 inline const QString UngueltigText = QStringLiteral("Ungültiger Eigenschaftswert");
+// The printer that writes PDF files: always offered after the system's printers.
+inline const QString PdfDateiName = QStringLiteral("PDF-Datei");
 
 } // namespace reports

@@ -135,10 +135,13 @@ QPainter* ScriptedPrinterPort::maler(QString* fehler)
         return maler_.get();
     const QSizeF s = seiteTwips();
     if (!akt() || s.isEmpty() || beginnScheitert) {
+        const QString grund = akt() ? QStringLiteral("Der Drucker kann nicht beginnen") : KeinDruckerText;
+        notiereDruckFehler(grund);
         if (fehler)
-            *fehler = akt() ? QStringLiteral("Der Drucker kann nicht beginnen") : KeinDruckerText;
+            *fehler = grund;
         return nullptr;
     }
+    notiereDokument();
     const ScriptedDrucker& d = *akt();
     offen_ = ScriptedDokument{d.name, d.orientation, d.papersize, d.copies, {}};
     offen_.seiten.emplace_back((s / TwipsJePixel).toSize(), QImage::Format_RGB32);
@@ -155,6 +158,7 @@ QRectF ScriptedPrinterPort::malFlaeche() const
 bool ScriptedPrinterPort::neueSeite(QString* fehler)
 {
     if (!maler_ || !maler_->isActive()) {
+        notiereDruckFehler(QStringLiteral("Kein Dokument offen"));
         if (fehler)
             *fehler = QStringLiteral("Kein Dokument offen");
         return false;

@@ -1,5 +1,6 @@
 #include "Vorlage.h"
 #include "Druckauftrag.h"
+#include "PrinterPort.h"
 #include "ReportsState.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -449,11 +450,15 @@ void druckeVorlage(const QString& vorlage, const DruckZiel& ziel, int16_t varian
     State& s = state();
     if (s.YMax == 0)
         s.YMax = 170;
-    if (!existiertDatei(vorlage))
+    if (!existiertDatei(vorlage)) {
+        notiereDruckFehler(QStringLiteral("Die Vorlage fehlt: ") + vorlage);
         return;
+    }
     platform::TextLineReader leser;
-    if (!leser.open(platform::resolvePath(vorlage)))
+    if (!leser.open(platform::resolvePath(vorlage))) {
+        notiereDruckFehler(QStringLiteral("Die Vorlage kann nicht gelesen werden: ") + vorlage);
         return;
+    }
     for (const QString& z : leser.lines()) {
         if (lauf.amEnde())
             break;

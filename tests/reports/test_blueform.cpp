@@ -417,11 +417,12 @@ TEST_F(PlanFenster, PrintingWithoutOrWithAFailingPrinterSaysSo)
     seitenPort.beginnScheitert = true;
     w.Command2->click();
     ASSERT_FALSE(ui.messages.isEmpty());
-    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Druck fehlgeschlagen"));
-    EXPECT_TRUE(protHat(QStringLiteral("F:Druck:Druck fehlgeschlagen")));
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Der Druck ist fehlgeschlagen: Der Drucker kann nicht beginnen"));
+    EXPECT_EQ(ui.messages.back().title, QStringLiteral("Bauteilplan"));
+    EXPECT_TRUE(protHat(QStringLiteral("F:Druck Der Drucker kann nicht beginnen")));
     seitenPort.aktuell = -1;
     w.Command2->click();
-    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Kein Drucker verfügbar"));
+    EXPECT_EQ(ui.messages.back().text, QStringLiteral("Der Druck ist fehlgeschlagen: Kein Drucker installiert"));
 }
 
 } // namespace

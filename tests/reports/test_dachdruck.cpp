@@ -1,6 +1,7 @@
 // The roof printout: the default print area for a roof and page, and one printout that puts the
 // roof's picture inside the area, ends its document and gives the quick bar its buttons back.
 #include "DruckFixture.h"
+#include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "reports/Dachdruck.h"
 #include "reports/Druckauftrag.h"
@@ -148,12 +149,14 @@ TEST_F(DachdruckTest, PrintoutIsOneDocumentAndRestoresButtonsAndArea)
     EXPECT_EQ(port.dokumente.size(), 2u);
     EXPECT_FALSE(port.dokumentOffen());
 
-    // Without a printer the capture fails, the buttons still come back.
+    // Without a printer nothing is tried: the buttons stay, the user is told.
     schritte.clear();
     port.aktuell = -1;
+    platform::ScopedScriptedUi ui;
     druckeDach();
-    EXPECT_EQ(schritte, (QStringList{QStringLiteral("aus"), QStringLiteral("an")}));
-    EXPECT_TRUE(protHat(QStringLiteral("F:DoCaptureWindow Kein Drucker installiert")));
+    EXPECT_TRUE(schritte.isEmpty());
+    EXPECT_EQ(ui->texts(), QStringList{QStringLiteral("Der Druck ist fehlgeschlagen: Kein Drucker installiert")});
+    EXPECT_TRUE(protHat(QStringLiteral("F:Druck Kein Drucker installiert")));
 }
 
 // Every other caller of the picture printing keeps one document per call.

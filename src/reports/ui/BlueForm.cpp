@@ -5,6 +5,7 @@
 #include "core/Protokoll.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
+#include "reports/Druckvorgang.h"
 #include <QWheelEvent>
 #include "core/Layer.h"
 #include "core/Syntax.h"
@@ -773,25 +774,6 @@ void BlueForm::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos)
     setWindowTitle(QStringLiteral("Form Scroll ") + (Rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
 }
 
-namespace {
-
-// The printer as the plan draws on it, noting when it could not begin.
-class PlanDrucker : public DruckerFlaeche {
-public:
-    bool gescheitert = false;
-
-protected:
-    QPainter* maler() override
-    {
-        QPainter* p = DruckerFlaeche::maler();
-        if (!p)
-            gescheitert = true;
-        return p;
-    }
-};
-
-} // namespace
-
 void BlueForm::drucke()
 {
     bool einer = false;
@@ -799,14 +781,11 @@ void BlueForm::drucke()
         einer = einer || c->isChecked();
     if (!einer && aktSetupNr >= 1)
         Check4[static_cast<size_t>(aktSetupNr - 1)]->setChecked(true);
-    PrinterPort& port = druckerPort();
-    if (port.geraeteName().isEmpty()) {
-        schreibProt(QStringLiteral("F:Druck:") + KeinDruckerText);
-        platform::ui().messageBox(QStringLiteral("Kein Drucker verfügbar"), platform::MsgButtons::Ok,
-                                  platform::MsgIcon::Exclamation, QStringLiteral("Bauteilplan"), 1);
+    // All ticked set-ups are one printout: one file on the file printer, one page each.
+    Druckvorgang lauf(QStringLiteral("Bauteilplan"), QStringLiteral("Bauteilplan"));
+    if (!lauf.bereit())
         return;
-    }
-    bool gescheitert = false;
+    PrinterPort& port = druckerPort();
     for (int n = 1; n <= 5; ++n) {
         if (!Check4[static_cast<size_t>(n - 1)]->isChecked())
             continue;
@@ -815,14 +794,8 @@ void BlueForm::drucke()
         QString fehler;
         if (!port.setze(DruckerWert::Orientation, Option3->isChecked() ? 2 : 1, &fehler))
             schreibProt(QStringLiteral("F:Druck:") + fehler);
-        PlanDrucker papier;
+        DruckerFlaeche papier;
         zeigbauteileblue(papier, PlanZielDrucker, 0);
-        gescheitert = gescheitert || papier.gescheitert;
-    }
-    if (gescheitert) {
-        schreibProt(QStringLiteral("F:Druck:Druck fehlgeschlagen"));
-        platform::ui().messageBox(QStringLiteral("Druck fehlgeschlagen"), platform::MsgButtons::Ok,
-                                  platform::MsgIcon::Exclamation, QStringLiteral("Bauteilplan"), 1);
     }
 }
 

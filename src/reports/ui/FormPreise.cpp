@@ -9,7 +9,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include "project/ProjectState.h"
+#include "reports/DruckerFlaeche.h"
+#include "reports/Druckvorgang.h"
 #include "reports/ReportsState.h"
+#include "reports/Teileformulardruck.h"
 
 namespace reports {
 
@@ -36,6 +40,9 @@ FormPreise::FormPreise(QWidget* parent) : QDialog(parent)
     Command2 = new QPushButton(QStringLiteral("OK"), this);
     Command2->setGeometry(843, 3, 67, 25);
     connect(Command2, &QPushButton::clicked, this, &FormPreise::bestaetige);
+    Command4 = new QPushButton(QStringLiteral("Drucken"), this);
+    Command4->setGeometry(843, 33, 67, 25);
+    connect(Command4, &QPushButton::clicked, this, &FormPreise::drucke);
     legeZeileAn(0);
     app::setzeFormFarben(this);
 }
@@ -126,6 +133,24 @@ void FormPreise::bestaetige()
         return;
     if (logik.ok().isEmpty())
         accept();
+}
+
+void FormPreise::drucke()
+{
+    if (!fertig_)
+        return;
+    Druckvorgang lauf(QStringLiteral("Bauteile"), windowTitle());
+    if (!lauf.bereit())
+        return;
+    const project::State& p = project::state();
+    const QString projektDach = QStringLiteral("Projekt %1 %2, Dach %3 %4")
+                                    .arg(p.projekt.Projektnummer)
+                                    .arg(p.projekt.Name)
+                                    .arg(p.dach.DachNummer)
+                                    .arg(p.dach.Name)
+                                    .simplified();
+    DruckerFlaeche papier;
+    druckeTeileformular(logik.zeilen, projektDach, papier);
 }
 
 void FormPreise::showEvent(QShowEvent* e)

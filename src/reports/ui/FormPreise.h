@@ -31,11 +31,14 @@ public:
     QScrollArea* scroll = nullptr;
     QWidget* Picture1 = nullptr;
     QPushButton* Command2 = nullptr;   // "OK"
+    QPushButton* Command4 = nullptr;   // "Drucken": the order list as "OK" would save it
 
     // The build (first tick); public for tests that drive the form without an event loop.
     void baue();
     // "OK".
     void bestaetige();
+    // "Drucken".
+    void drucke();
 
 signals:
     void aufgebaut();

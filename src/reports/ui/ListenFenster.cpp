@@ -4,6 +4,7 @@
 #include "project/DachMenue.h"
 #include "core/Protokoll.h"
 #include "reports/DruckerFlaeche.h"
+#include "reports/Druckvorgang.h"
 #include "reports/Listenansicht.h"
 #include "reports/ReportsState.h"
 #include <QPainter>
@@ -92,6 +93,9 @@ void ListenFenster::ausdruck()
 {
     const auto art = listenArtEintrag(listenAnsicht().ListenArt);
     if (!art)
+        return;
+    Druckvorgang lauf(art->dateiname, windowTitle());
+    if (!lauf.bereit())
         return;
     DruckerFlaeche drucker;
     druckeVorlage(art->vorlage, DruckZiel{&drucker, nullptr}, art->variante);

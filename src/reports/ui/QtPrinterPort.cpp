@@ -1,5 +1,8 @@
 #include "QtPrinterPort.h"
+#include "platform/TextFile.h"
 #include "platform/ui/Drucker.h"
+#include <QFile>
+#include <QTemporaryFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -20,38 +23,57 @@ QPrinter::PaperSource alsQuelle(int32_t code)
 
 } // namespace
 
-QtPrinterPort::QtPrinterPort(QPrinter& drucker) : drucker_(drucker) {}
+QtPrinterPort::QtPrinterPort(QPrinter& drucker) : drucker_(drucker)
+{
+    // Where the system has no printer, the file printer is the current one.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        dateiDrucker_ = true;
+        drucker_.setOutputFormat(QPrinter::PdfFormat);
+    }
+}
 
 QtPrinterPort::~QtPrinterPort()
 {
     if (maler_ && maler_->isActive())
         maler_->end();
+    verwirfZwischendatei();
 }
 
 void QtPrinterPort::setzePdfOrdner(const QString& ordner)
 {
     pdfOrdner_ = ordner;
     if (ordner.isEmpty()) {
-        drucker_.setOutputFileName(QString());
-        drucker_.setOutputFormat(QPrinter::NativeFormat);
-        const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-        if (!standard.isNull())
-            drucker_.setPrinterName(standard.printerName());
+        // Back to the system's printers: its default one, or the file printer without any.
+        const QStringList namen = QPrinterInfo::availablePrinterNames();
+        dateiDrucker_ = namen.isEmpty();
+        if (dateiDrucker_) {
+            drucker_.setOutputFormat(QPrinter::PdfFormat);
+        } else {
+            const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+            drucker_.setOutputFileName(QString());
+            drucker_.setOutputFormat(QPrinter::NativeFormat);
+            drucker_.setPrinterName(standard.isNull() ? namen.first() : standard.printerName());
+        }
     } else {
         drucker_.setOutputFormat(QPrinter::PdfFormat);
     }
 }
 
+bool QtPrinterPort::dateiDrucker() const
+{
+    return dateiDrucker_ && (drucker_.outputFormat() == QPrinter::PdfFormat || drucker_.printerName().isEmpty());
+}
+
 bool QtPrinterPort::hatDrucker() const
 {
-    return !pdfOrdner_.isEmpty() || !drucker_.printerName().isEmpty();
+    return pdf() || !drucker_.printerName().isEmpty();
 }
 
 QStringList QtPrinterPort::druckerNamen() const
 {
     if (!pdfOrdner_.isEmpty())
         return {PdfName};
-    return QPrinterInfo::availablePrinterNames();
+    return QPrinterInfo::availablePrinterNames() << PdfDateiName;
 }
 
 bool QtPrinterPort::waehleDrucker(int index, QString* fehler)
@@ -62,19 +84,34 @@ bool QtPrinterPort::waehleDrucker(int index, QString* fehler)
             *fehler = KeinDruckerText;
         return false;
     }
-    if (dokumentOffen()) {
+    if (!pdfOrdner_.isEmpty())
+        return true;
+    const bool datei = index == namen.size() - 1;
+    const bool gleich = datei ? dateiDrucker() : !dateiDrucker() && drucker_.printerName() == namen.at(index);
+    // A run keeps its printer: the documents it has printed and will print belong together.
+    if (!gleich && (dokumentOffen() || lauf_)) {
         if (fehler)
             *fehler = QStringLiteral("Ein Druck läuft noch");
         return false;
     }
-    if (pdfOrdner_.isEmpty())
+    if (gleich)
+        return true;
+    dateiDrucker_ = datei;
+    if (datei) {
+        drucker_.setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        drucker_.setOutputFileName(QString());
+        drucker_.setOutputFormat(QPrinter::NativeFormat);
         drucker_.setPrinterName(namen.at(index));
+    }
     return true;
 }
 
 QString QtPrinterPort::geraeteName() const
 {
-    return pdfOrdner_.isEmpty() ? drucker_.printerName() : PdfName;
+    if (!pdfOrdner_.isEmpty())
+        return PdfName;
+    return dateiDrucker() ? PdfDateiName : drucker_.printerName();
 }
 
 std::optional<int32_t> QtPrinterPort::lies(DruckerWert wert, QString* fehler) const
@@ -99,7 +136,7 @@ std::optional<int32_t> QtPrinterPort::lies(DruckerWert wert, QString* fehler) co
     case DruckerWert::PrintQuality:
         return codes_.value(wert, drucker_.resolution());
     case DruckerWert::Copies:
-        return drucker_.copyCount();
+        return pdf() ? codes_.value(wert, drucker_.copyCount()) : drucker_.copyCount();
     }
     return std::nullopt;
 }
@@ -108,7 +145,7 @@ bool QtPrinterPort::akzeptiert(DruckerWert wert, int32_t code) const
 {
     if (!hatDrucker() || !wertMoeglich(wert, code))
         return false;
-    if (!pdfOrdner_.isEmpty())
+    if (pdf())
         return true;
     const QPrinterInfo info(drucker_);
     switch (wert) {
@@ -141,6 +178,9 @@ bool QtPrinterPort::setze(DruckerWert wert, int32_t code, QString* fehler)
             *fehler = hatDrucker() ? UngueltigText : KeinDruckerText;
         return false;
     }
+    // A PDF takes a page of another size or orientation for its next page, while its painter is
+    // open; bin, quality and copies mean nothing to a file, and its pages keep one resolution.
+    const bool pdfOffen = pdf() && maler_ && maler_->isActive();
     switch (wert) {
     case DruckerWert::Orientation:
         drucker_.setPageOrientation(code == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -153,15 +193,17 @@ bool QtPrinterPort::setze(DruckerWert wert, int32_t code, QString* fehler)
         }
         break;
     case DruckerWert::PaperBin:
-        drucker_.setPaperSource(alsQuelle(code));
+        if (!pdfOffen)
+            drucker_.setPaperSource(alsQuelle(code));
         break;
     case DruckerWert::PrintQuality:
         // Draft to high (-1..-4) leave the resolution to the printer; dots per inch set it.
-        if (code > 0)
+        if (code > 0 && !pdfOffen)
             drucker_.setResolution(code);
         break;
     case DruckerWert::Copies:
-        drucker_.setCopyCount(code);
+        if (!pdf())
+            drucker_.setCopyCount(code);
         break;
     }
     codes_[wert] = code;
@@ -178,12 +220,15 @@ QSizeF QtPrinterPort::seiteTwips() const
 QPainter* QtPrinterPort::maler(QString* fehler)
 {
     if (maler_ && maler_->isActive())
-        return maler_.get();
-    if (!hatDrucker()) {
+        return seiteFertig_ ? naechsteSeite(fehler) : maler_.get();
+    const auto scheitert = [&](const QString& grund) -> QPainter* {
+        notiereDruckFehler(grund);
         if (fehler)
-            *fehler = KeinDruckerText;
+            *fehler = grund;
         return nullptr;
-    }
+    };
+    if (!hatDrucker())
+        return scheitert(KeinDruckerText);
     QString datei;
     if (!pdfOrdner_.isEmpty()) {
         const QDir ordner(pdfOrdner_);
@@ -194,17 +239,42 @@ QPainter* QtPrinterPort::maler(QString* fehler)
         }
         drucker_.setOutputFormat(QPrinter::PdfFormat);
         drucker_.setOutputFileName(datei);
+    } else if (dateiDrucker()) {
+        // The file comes from the run: without one there is no name to write to.
+        if (!dateiLauf())
+            return scheitert(QStringLiteral("Für den Druck in eine PDF-Datei ist keine Datei gewählt"));
+        datei = zwischenDatei_;
+        drucker_.setOutputFormat(QPrinter::PdfFormat);
+        drucker_.setOutputFileName(datei);
     }
     auto p = std::make_unique<QPainter>();
     if (!p->begin(&drucker_)) {
-        if (fehler)
-            *fehler = datei.isEmpty() ? QStringLiteral("Der Drucker kann nicht beginnen")
-                                      : QStringLiteral("Die Datei kann nicht angelegt werden: ") + datei;
-        return nullptr;
+        return scheitert(datei.isEmpty() ? QStringLiteral("Der Drucker kann nicht beginnen")
+                                         : QStringLiteral("Die Datei kann nicht angelegt werden: ") + datei);
     }
-    if (!datei.isEmpty())
+    if (!pdfOrdner_.isEmpty())
         pdfDateien_.append(datei);
     maler_ = std::move(p);
+    if (dateiLauf())
+        maler_->save();
+    seiteFertig_ = false;
+    notiereDokument();
+    return maler_.get();
+}
+
+QPainter* QtPrinterPort::naechsteSeite(QString* fehler)
+{
+    if (!drucker_.newPage()) {
+        const QString grund = QStringLiteral("Keine neue Seite möglich");
+        notiereDruckFehler(grund);
+        if (fehler)
+            *fehler = grund;
+        return nullptr;
+    }
+    // Each document of the run begins with the painter as a fresh one would be.
+    maler_->save();
+    seiteFertig_ = false;
+    notiereDokument();
     return maler_.get();
 }
 
@@ -221,8 +291,10 @@ double QtPrinterPort::aufloesung() const
 bool QtPrinterPort::neueSeite(QString* fehler)
 {
     if (!dokumentOffen() || !drucker_.newPage()) {
+        const QString grund = QStringLiteral("Keine neue Seite möglich");
+        notiereDruckFehler(grund);
         if (fehler)
-            *fehler = QStringLiteral("Keine neue Seite möglich");
+            *fehler = grund;
         return false;
     }
     return true;
@@ -232,16 +304,115 @@ bool QtPrinterPort::endeDokument(QString* fehler)
 {
     if (!dokumentOffen())
         return true;
+    if (dateiLauf()) {
+        // The document is a page of the run's file; the page is done, the file goes on.
+        maler_->restore();
+        seiteFertig_ = true;
+        return true;
+    }
     const bool ok = maler_->end();
     maler_.reset();
-    if (!ok && fehler)
-        *fehler = QStringLiteral("Der Druck konnte nicht abgeschlossen werden");
+    if (!ok) {
+        const QString grund = QStringLiteral("Der Druck konnte nicht abgeschlossen werden");
+        notiereDruckFehler(grund);
+        if (fehler)
+            *fehler = grund;
+    }
     return ok;
 }
 
 bool QtPrinterPort::dokumentOffen() const
 {
-    return maler_ && maler_->isActive();
+    return maler_ && maler_->isActive() && !seiteFertig_;
+}
+
+bool QtPrinterPort::druecktInDatei() const
+{
+    return pdfOrdner_.isEmpty() && dateiDrucker();
+}
+
+bool QtPrinterPort::beginneLauf(const QString& datei, QString* fehler)
+{
+    const auto scheitert = [&](const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
+    if (lauf_ || dokumentOffen())
+        return scheitert(QStringLiteral("Ein Druck läuft noch"));
+    if (druecktInDatei()) {
+        if (datei.isEmpty())
+            return scheitert(QStringLiteral("Für den Druck in eine PDF-Datei ist keine Datei gewählt"));
+        // Qt writes the file as it prints; the target is replaced only by the whole file.
+        QTemporaryFile zwischen(QDir::temp().filePath(QStringLiteral("tegrion-druck-XXXXXX.pdf")));
+        zwischen.setAutoRemove(false);
+        if (!zwischen.open())
+            return scheitert(QStringLiteral("Die Zwischendatei kann nicht angelegt werden: ") + zwischen.errorString());
+        zwischenDatei_ = zwischen.fileName();
+        laufDatei_ = datei;
+    }
+    lauf_ = true;
+    seiteFertig_ = false;
+    return true;
+}
+
+bool QtPrinterPort::endeLauf(QString* fehler)
+{
+    if (!dateiLauf()) {
+        lauf_ = false;
+        return endeDokument(fehler);
+    }
+    lauf_ = false;
+    const auto scheitert = [&](const QString& grund) {
+        verwirfZwischendatei();
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
+    if (!maler_ || !maler_->isActive())
+        return scheitert(QStringLiteral("Es wurde keine Seite gedruckt"));
+    if (!seiteFertig_)
+        maler_->restore();
+    seiteFertig_ = false;
+    const bool ok = maler_->end();
+    maler_.reset();
+    if (!ok)
+        return scheitert(QStringLiteral("Die PDF-Datei konnte nicht abgeschlossen werden"));
+    QByteArray inhalt;
+    QString grund;
+    if (!platform::readFileBytes(zwischenDatei_, inhalt, &grund))
+        return scheitert(grund);
+    if (!platform::writeFileAtomic(laufDatei_, inhalt, &grund))
+        return scheitert(grund);
+    pdfDateien_.append(laufDatei_);
+    verwirfZwischendatei();
+    return true;
+}
+
+void QtPrinterPort::brecheLaufAb()
+{
+    if (!dateiLauf()) {
+        lauf_ = false;
+        endeDokument(nullptr);
+        return;
+    }
+    lauf_ = false;
+    if (maler_ && maler_->isActive()) {
+        if (!seiteFertig_)
+            maler_->restore();
+        maler_->end();
+    }
+    maler_.reset();
+    seiteFertig_ = false;
+    verwirfZwischendatei();
+}
+
+void QtPrinterPort::verwirfZwischendatei()
+{
+    if (!zwischenDatei_.isEmpty())
+        QFile::remove(zwischenDatei_);
+    zwischenDatei_.clear();
+    laufDatei_.clear();
 }
 
 QtPrinterPort& programmDruckerPort()

@@ -10,6 +10,7 @@
 #include "project/ProjectState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
+#include "reports/Druckvorgang.h"
 #include "reports/PrinterPort.h"
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -29,6 +30,15 @@ namespace statics {
 namespace {
 
 constexpr int px(int twips) { return twips / 15; }
+
+// The printout's part of its file name: the group of the chosen tab.
+QString druckName(const QTabBar* tabs, const QString& seite)
+{
+    const int i = tabs->currentIndex();
+    if (i < 0)
+        return QStringLiteral("Statik") + seite;
+    return QStringLiteral("Statik_Gruppe%1").arg(fuehrendeZahlLong(tabs->tabText(i).mid(6))) + seite;
+}
 
 // Courier New where installed, else the nearest monospace face: the lists line up by blanks.
 QString festbreitenFamilie()
@@ -247,6 +257,9 @@ void FStatik::Command1_Click()
         gedruckt[k] = Check1[k]->isChecked();
     }
     const QStringList zeilen = listenDruckzeilen(Text1->text(), l, gedruckt);
+    reports::Druckvorgang lauf(druckName(TS, QString()), windowTitle());
+    if (!lauf.bereit())
+        return;
     reports::DruckerFlaeche d;
     d.setFontName(festbreitenFamilie());
     d.setFontSize(10);
@@ -321,6 +334,9 @@ QImage FStatik::zusammenfassungsBild()
 
 void FStatik::Command3_Click()
 {
+    reports::Druckvorgang lauf(druckName(TS, QStringLiteral("_Zusammenfassung")), windowTitle());
+    if (!lauf.bereit())
+        return;
     const QImage bild = zusammenfassungsBild();
     QString fehler;
     reports::PrinterPort& port = reports::druckerPort();
