@@ -31,6 +31,7 @@
 #include "NetzAnbindung.h"
 #include "mounting/ui/MontageFenster.h"
 #include "ToolboxAnbindung.h"
+#include "platform/ui/QtDateiwahl.h"
 #include "platform/ui/QtUi.h"
 #include "project/DachDatei.h"
 #include "project/ProjektDienste.h"
@@ -52,6 +53,8 @@ int runTegrion(int argc, char** argv)
     app::ladeQtUebersetzung();
     platform::QtUi ui;
     platform::setUi(&ui);
+    platform::QtDateiwahl dateiwahl;
+    platform::setzeDateiwahl(&dateiwahl);
     project::installiereCoreHooks();
     int rc = 0;
     app::installiereDachDialog();
@@ -105,6 +108,7 @@ int runTegrion(int argc, char** argv)
     }
     // Whatever was logged after the last flush, also on the roads that end the start-up.
     sichereProtokoll();
+    platform::setzeDateiwahl(nullptr);
     platform::setUi(nullptr);
     return rc;
 }

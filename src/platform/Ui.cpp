@@ -65,13 +65,6 @@ QString ScriptedUi::inputBox(const QString& prompt, const QString& title, const 
     return inputs.takeFirst();
 }
 
-QString ScriptedUi::saveFileName(const QString& title, const QString& proposal, const QString&)
-{
-    saveTitles.append(title);
-    saveProposals.append(proposal);
-    return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
-}
-
 QStringList ScriptedUi::texts() const
 {
     QStringList out;

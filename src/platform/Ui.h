@@ -25,17 +25,6 @@ public:
                              const QString& defaultText, bool* cancelled) = 0;
     virtual void setBusyCursor(bool busy) = 0;
     virtual void processEvents() = 0;
-    // The save-file dialog: title, the proposed path (folder and name) and the file types in
-    // Qt's form ("PDF-Dateien (*.pdf)"). Returns the chosen path; empty when the user cancelled.
-    // An existing file is only chosen when the user agreed to replace it. Without a window
-    // side nothing is chosen.
-    virtual QString saveFileName(const QString& title, const QString& proposal, const QString& filter)
-    {
-        Q_UNUSED(title);
-        Q_UNUSED(proposal);
-        Q_UNUSED(filter);
-        return {};
-    }
     // Modifier keys held down at this moment (KeyShift | KeyCtrl | KeyAlt). Left and right
     // keys are not told apart.
     virtual int keyboardModifiers() { return 0; }
@@ -100,9 +89,6 @@ public:
     QStringList prompts;
     QStringList inputTitles;     // the title of each input box, in order
     QStringList inputDefaults;   // the default text of each input box, in order
-    QStringList saveFiles;       // consumed front first by saveFileName; missing means cancel
-    QStringList saveTitles;      // the title of each save-file dialog, in order
-    QStringList saveProposals;   // the proposed path of each save-file dialog, in order
     int busyDepth = 0;
     int eventPauses = 0;
     int modifiers = 0;           // what keyboardModifiers() answers
@@ -114,7 +100,6 @@ public:
                      bool* cancelled) override;
     void setBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
     void processEvents() override { ++eventPauses; }
-    QString saveFileName(const QString& title, const QString& proposal, const QString& filter) override;
     int keyboardModifiers() override { return modifiers; }
     bool setCursorPos(int x, int y) override
     {

@@ -3,6 +3,7 @@
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"
+#include "platform/Dateiwahl.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDatei.h"
@@ -58,8 +59,8 @@ Druckvorgang::Druckvorgang(const QString& was, const QString& titel) : titel_(ti
         return;
     }
     if (port.druecktInDatei()) {
-        datei_ = platform::ui().saveFileName(QStringLiteral("Drucken in eine PDF-Datei"), pdfVorschlag(was),
-                                             QStringLiteral("PDF-Dateien (*.pdf)"));
+        datei_ = platform::dateiwahl().speichern(QStringLiteral("Drucken in eine PDF-Datei"), pdfVorschlag(was),
+                                                 QStringLiteral("PDF-Dateien (*.pdf)"));
         if (datei_.isEmpty()) {
             beendet_ = true;   // cancelled: nothing printed, nothing to tell
             return;

@@ -19,6 +19,7 @@
 #include "drawing/Bauteilbilder.h"
 #include "drawing/DrawingState.h"
 #include "mounting/Montagerecord.h"
+#include "platform/Dateiwahl.h"
 #include "mounting/MountingState.h"
 #include "mounting/Schrittfolge.h"
 #include "project/DachMenue.h"
@@ -143,7 +144,7 @@ protected:
     {
         const QString datei = QDir(f.datenOrdner()).filePath(QStringLiteral("ausgabe/") + name + QStringLiteral(".pdf"));
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        f.ui().saveFiles = {datei};
+        wahl->antworten = {datei};
         return datei;
     }
     // The pages the same printout gives on a paper printer of the same page.
@@ -178,6 +179,7 @@ protected:
     }
 
     DachFixture f{12000, 8000};
+    platform::ScopedScriptedDateiwahl wahl;
     std::unique_ptr<app::MDIForm1> w;
     reports::ScriptedPrinterPort papier;
 };
@@ -186,7 +188,7 @@ TEST_F(PdfDruck, RoofPrintoutFromTheMenuAndThePrinterDialog)
 {
     const QString menue = antworte(QStringLiteral("dach_menue"));
     app::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
-    EXPECT_EQ(f.ui().saveProposals.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Dach.pdf"));
+    EXPECT_EQ(wahl->vorschlaege.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Dach.pdf"));
     pruefe(menue, 1);
 
     app::dienste().zeigDruckerauswahl();
@@ -226,7 +228,7 @@ TEST_F(PdfDruck, TheFiveListsOfTheListViewer)
         ASSERT_GE(seiten, 1);
         const QString datei = antworte(QStringLiteral("liste%1").arg(art));
         liste->Command1->click();
-        EXPECT_EQ(f.ui().saveProposals.last(),
+        EXPECT_EQ(wahl->vorschlaege.last(),
                   f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_") + QString::fromLatin1(namen[art]) + ".pdf");
         pruefe(datei, seiten);
         liste->close();
@@ -248,7 +250,7 @@ TEST_F(PdfDruck, StaticsWindowListsAndSummary)
     const int seiten = seitenAufPapier([&] { s->Command1->click(); });
     const QString listen = antworte(QStringLiteral("statik_listen"));
     s->Command1->click();
-    EXPECT_EQ(f.ui().saveProposals.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Statik_Gruppe1.pdf"));
+    EXPECT_EQ(wahl->vorschlaege.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Statik_Gruppe1.pdf"));
     pruefe(listen, seiten);
 
     s->Command2->click();
@@ -266,7 +268,7 @@ TEST_F(PdfDruck, ThePlanWithEachOfItsFiveSetups)
         c->setChecked(true);
     const QString datei = antworte(QStringLiteral("plan"));
     plan->Command2->click();
-    EXPECT_EQ(f.ui().saveProposals.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Bauteilplan.pdf"));
+    EXPECT_EQ(wahl->vorschlaege.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Bauteilplan.pdf"));
     pruefe(datei, 5);
     // Landscape: all five pages turned.
     plan->Option3->click();
@@ -288,7 +290,7 @@ TEST_F(PdfDruck, ThePartsForm)
         const int seiten = seitenAufPapier([&] { form.Command4->click(); });
         formular = antworte(QStringLiteral("teile"));
         form.Command4->click();
-        EXPECT_EQ(f.ui().saveProposals.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Bauteile.pdf"));
+        EXPECT_EQ(wahl->vorschlaege.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Bauteile.pdf"));
         pruefe(formular, seiten);
         EXPECT_TRUE(testsupport::pdfText(formular).contains(QStringLiteral("Bauteile Formular")));
         form.Command2->click();

@@ -6,6 +6,7 @@
 #include "common/PdfPruefung.h"
 #include "core/Einstellungen.h"
 #include "platform/TextFile.h"
+#include "platform/Dateiwahl.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "reports/Druckauftrag.h"
@@ -56,6 +57,7 @@ protected:
     }
 
     platform::ScopedScriptedUi ui;
+    platform::ScopedScriptedDateiwahl wahl;
     QPrinter qdrucker{QPrinter::HighResolution};
     std::unique_ptr<QtPrinterPort> qt;
 };
@@ -94,7 +96,7 @@ TEST_F(PdfDateiTest, ARunIsOneFileWithAPageForEachDocumentInTheJobsPaper)
     QDir().mkpath(dir.file(QStringLiteral("projekte/pro1045")));
     const QString ziel = dir.file(QStringLiteral("ausgabe/plan"));   // typed without ".pdf"
     QDir().mkpath(dir.file(QStringLiteral("ausgabe")));
-    ui->saveFiles = {ziel};
+    wahl->antworten = {ziel};
     {
         Druckvorgang lauf(QStringLiteral("Stueckliste"), QStringLiteral("Liste"));
         ASSERT_TRUE(lauf.bereit());
@@ -110,9 +112,9 @@ TEST_F(PdfDateiTest, ARunIsOneFileWithAPageForEachDocumentInTheJobsPaper)
         EXPECT_FALSE(QFile::exists(ziel + QStringLiteral(".pdf")));
         EXPECT_TRUE(lauf.beende());
     }
-    ASSERT_EQ(ui->saveProposals.size(), 1);
-    EXPECT_EQ(ui->saveProposals[0], dir.file(QStringLiteral("projekte/pro1045/pro1045_dach2_Stueckliste.pdf")));
-    EXPECT_EQ(ui->saveTitles[0], QStringLiteral("Drucken in eine PDF-Datei"));
+    ASSERT_EQ(wahl->vorschlaege.size(), 1);
+    EXPECT_EQ(wahl->vorschlaege[0], dir.file(QStringLiteral("projekte/pro1045/pro1045_dach2_Stueckliste.pdf")));
+    EXPECT_EQ(wahl->titel[0], QStringLiteral("Drucken in eine PDF-Datei"));
     const QString pdf = ziel + QStringLiteral(".pdf");
     const std::vector<testsupport::PdfSeite> seiten = testsupport::pdfSeiten(pdf);
     ASSERT_EQ(seiten.size(), 3u);
@@ -130,7 +132,7 @@ TEST_F(PdfDateiTest, ARunIsOneFileWithAPageForEachDocumentInTheJobsPaper)
     EXPECT_EQ(qt->pdfDateien(), QStringList{pdf});
     // The next run starts a new file on the job's paper.
     EXPECT_FALSE(qt->dokumentOffen());
-    ui->saveFiles = {dir.file(QStringLiteral("ausgabe/zweiter.pdf"))};
+    wahl->antworten = {dir.file(QStringLiteral("ausgabe/zweiter.pdf"))};
     {
         Druckvorgang lauf(QStringLiteral("Dach"), QStringLiteral("Dach"));
         dokument(QStringLiteral("allein"));
@@ -175,7 +177,7 @@ TEST_F(PdfDateiTest, FailuresAreToldAndLeaveTheOldFile)
         SCOPED_TRACE(f.name);
         ASSERT_TRUE(platform::writeFileAtomic(ziel, alt));
         ui->messages.clear();
-        ui->saveFiles = {ziel};
+        wahl->antworten = {ziel};
         {
             Druckvorgang lauf(QStringLiteral("Liste"), QStringLiteral("Liste"));
             ASSERT_TRUE(lauf.bereit());
@@ -195,7 +197,7 @@ TEST_F(PdfDateiTest, FailuresAreToldAndLeaveTheOldFile)
     EXPECT_TRUE(QDir(zwischen).isEmpty());
     // A folder that is not there: told with the system's reason.
     ui->messages.clear();
-    ui->saveFiles = {dir.file(QStringLiteral("fehlt/liste.pdf"))};
+    wahl->antworten = {dir.file(QStringLiteral("fehlt/liste.pdf"))};
     {
         Druckvorgang lauf(QStringLiteral("Liste"), QStringLiteral("Liste"));
         dokument(QStringLiteral("ganz"));
@@ -225,7 +227,7 @@ TEST_F(PdfDateiTest, CancelledDialogPrintsNothingAndANestedRunJoinsTheOuterOne)
     EXPECT_EQ(qt->maler(&grund), nullptr);   // no run began
 
     const QString ziel = dir.file(QStringLiteral("beide.pdf"));
-    ui->saveFiles = {ziel};
+    wahl->antworten = {ziel};
     {
         Druckvorgang aussen(QStringLiteral("Dach"), QStringLiteral("Dach"));
         dokument(QStringLiteral("aussen"));
@@ -236,7 +238,7 @@ TEST_F(PdfDateiTest, CancelledDialogPrintsNothingAndANestedRunJoinsTheOuterOne)
         }
         EXPECT_FALSE(QFile::exists(ziel));
     }
-    EXPECT_EQ(ui->saveProposals.size(), 2);   // the cancelled one and the outer one
+    EXPECT_EQ(wahl->vorschlaege.size(), 2);   // the cancelled one and the outer one
     EXPECT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(testsupport::pdfSeiten(ziel).size(), 2u);
 }
@@ -254,7 +256,7 @@ TEST_F(PdfDateiTest, PrinterRunsTellTheirFailures)
         EXPECT_TRUE(lauf.beende());
     }
     EXPECT_EQ(port.dokumente.size(), 2u);
-    EXPECT_TRUE(ui->saveProposals.isEmpty());
+    EXPECT_TRUE(wahl->vorschlaege.isEmpty());
     EXPECT_TRUE(ui->messages.isEmpty());
 
     port.beginnScheitert = true;

@@ -2,9 +2,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QImageReader>
 #include <QPixmap>
 #include <QGuiApplication>
@@ -76,32 +73,6 @@ void QtUi::setBusyCursor(bool busy)
 }
 
 void QtUi::processEvents() { QCoreApplication::processEvents(); }
-
-QString QtUi::saveFileName(const QString& title, const QString& proposal, const QString& filter)
-{
-    QFileDialog dlg(QApplication::activeWindow(), title.isEmpty() ? QStringLiteral("Tegrion") : title);
-    // Qt's own dialog with German captions, as the program's open dialog; it asks before it
-    // replaces an existing file.
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setNameFilter(filter);
-    // A name typed without its ending gets the first one of the filter, before the dialog checks
-    // whether that file exists.
-    if (const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter); m.hasMatch())
-        dlg.setDefaultSuffix(m.captured(1));
-    dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
-    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Speichern in:"));
-    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Dateiname:"));
-    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Dateityp:"));
-    const QFileInfo vorschlag(proposal);
-    dlg.setDirectory(vorschlag.absolutePath());
-    dlg.selectFile(vorschlag.fileName());
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return {};
-    return dlg.selectedFiles().constFirst();
-}
 
 bool QtUi::setCursorPos(int x, int y)
 {

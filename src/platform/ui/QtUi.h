@@ -14,7 +14,6 @@ public:
                      bool* cancelled) override;
     void setBusyCursor(bool busy) override;
     void processEvents() override;
-    QString saveFileName(const QString& title, const QString& proposal, const QString& filter) override;
     void setScreenPointer(int code) override;
     bool setCursorPos(int x, int y) override;
     bool setScreenMouseIcon(const QString& resolvedPath) override;
