@@ -2,6 +2,7 @@
 #include "drawing/Schriften.h"
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPicture>
 #include <cmath>
 
 namespace reports {
@@ -203,6 +204,74 @@ void BildFlaeche::clear()
 QSizeF BildFlaeche::geraet() const
 {
     return bild_.size();
+}
+
+SeitenAufnahme::SeitenAufnahme(QSize pixel, double dpi)
+    : schritte_(std::make_unique<QPicture>()), groesse_(pixel), dpi_(dpi)
+{
+    schritte_->setBoundingRect(QRect(QPoint(0, 0), pixel));
+}
+
+SeitenAufnahme::~SeitenAufnahme()
+{
+    if (maler_)
+        maler_->end();
+}
+
+QPainter* SeitenAufnahme::maler()
+{
+    if (!maler_) {
+        // A painter begun on a picture starts it empty: what was recorded before is played
+        // into the new recording first.
+        auto vorher = std::move(schritte_);
+        schritte_ = std::make_unique<QPicture>();
+        maler_ = std::make_unique<QPainter>(schritte_.get());
+        maler_->setRenderHint(QPainter::TextAntialiasing);
+        maler_->setClipRect(QRect(QPoint(0, 0), groesse_));
+        if (vorher && vorher->size() > 0)
+            maler_->drawPicture(0, 0, *vorher);
+        schriftGeaendert();
+    }
+    return maler_.get();
+}
+
+void SeitenAufnahme::abschliessen()
+{
+    if (maler_) {
+        maler_->end();
+        maler_.reset();
+        schritte_->setBoundingRect(QRect(QPoint(0, 0), groesse_));
+    }
+}
+
+void SeitenAufnahme::zeichne(QPainter& p, QPoint ort)
+{
+    abschliessen();
+    p.save();
+    p.setClipRect(QRect(ort, groesse_), Qt::IntersectClip);
+    p.fillRect(QRect(ort, groesse_), Qt::white);
+    p.drawPicture(ort, *schritte_);
+    p.restore();
+}
+
+QImage SeitenAufnahme::bild()
+{
+    QImage b(groesse_, QImage::Format_RGB32);
+    const int proMeter = static_cast<int>(std::lround(dpi_ / 0.0254));
+    b.setDotsPerMeterX(proMeter);
+    b.setDotsPerMeterY(proMeter);
+    QPainter p(&b);
+    zeichne(p, QPoint(0, 0));
+    return b;
+}
+
+void SeitenAufnahme::clear()
+{
+    if (maler_) {
+        maler_->end();
+        maler_.reset();
+    }
+    schritte_ = std::make_unique<QPicture>();
 }
 
 QStringList AufnahmeFlaeche::texte() const

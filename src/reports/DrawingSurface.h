@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class QPicture;
 
 // What reports, lists and the plan draw on: a position, a scale set by two corners, a font,
 // a fore colour, lines, texts, rectangles and pictures, in the units of the scale. Three
@@ -135,6 +136,36 @@ private:
     QImage bild_;
     double dpi_;
     std::unique_ptr<QPainter> maler_;
+};
+
+// A preview page kept as its drawing steps, not as pixels: a page of a long list costs a few
+// kilobytes instead of a window-sized picture, and it is painted when it is shown. Texts are
+// measured at the page's pixel size, as on a picture page.
+class SeitenAufnahme : public MalFlaeche {
+public:
+    SeitenAufnahme(QSize pixel, double dpi = 96.0);
+    ~SeitenAufnahme() override;
+    QSize groesse() const { return groesse_; }
+    // Paints the page, white behind it, with its top-left corner at ort.
+    void zeichne(QPainter& p, QPoint ort);
+    // The page as a picture, painted now.
+    QImage bild();
+    void clear() override;
+    void endDocument() override {}
+    bool istDrucker() const override { return false; }
+
+protected:
+    QPainter* maler() override;
+    QSizeF geraet() const override { return groesse_; }
+    double dpi() const override { return dpi_; }
+
+private:
+    // Ends the recording so the steps can be played; a later drawing goes on after them.
+    void abschliessen();
+    std::unique_ptr<QPicture> schritte_;
+    std::unique_ptr<QPainter> maler_;
+    QSize groesse_;
+    double dpi_;
 };
 
 // Records what is drawn, with fixed metrics: a character is half the font size wide and a

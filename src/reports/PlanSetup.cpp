@@ -259,6 +259,29 @@ QString planSetupPfad(int n)
            QStringLiteral(".ini");
 }
 
+PlanSetup standardPlanSetup()
+{
+    PlanSetup s;
+    s.RasterWidth = 500;
+    s.RasterWidthText = 2000;
+    s.PrintFontSize = s.PrintFontSize2 = s.PrintFontSize3 = 8;
+    s.PrintFontSize4 = s.PrintFontSize5 = s.PrintFontSize6 = 8;
+    s.Zoom = 96;
+    s.Dicke.fill(1);
+    s.MinX = 100;
+    s.MinY = 100;
+    s.Textverteil = 1;
+    for (size_t layer : {1, 2, 4, 5, 8, 11, 12})
+        s.LayerAn[layer] = 1;
+    return s;
+}
+
+bool istLeererPlanSetup(const PlanSetup& s)
+{
+    return s.Zoom == 0 && s.PrintFontSize == 0 && s.PrintFontSize2 == 0 && s.PrintFontSize3 == 0 &&
+           s.PrintFontSize4 == 0 && s.PrintFontSize5 == 0 && s.PrintFontSize6 == 0;
+}
+
 int LadePlanSetup(int n)
 {
     if (n < 0 || n > 5)

@@ -67,6 +67,15 @@ bool SavePlanSetup(int n);
 // The lines SavePlanSetup writes; false with the reason when a text cannot be held by them.
 bool planSetupZeilen(const PlanSetup& s, QStringList& zeilen, QString* fehler = nullptr);
 
+// The set-up a plan starts from while none has been loaded or shown (a working folder without
+// set-up files): grid 500 mm with labels every 2000 mm, every font at the 8 points a set-up file
+// without font sizes reads, 96 % of the page, lines 1 wide, minimum sizes 100 mm, texts spread,
+// and the layers the plan window switches on for a new set-up.
+PlanSetup standardPlanSetup();
+// True for the record as the program starts it: no font size and no zoom, nothing the plan
+// could be drawn with.
+bool istLeererPlanSetup(const PlanSetup& s);
+
 // The default plan colours of every layer and text.
 void setzePlanFarben();
 

@@ -493,7 +493,7 @@ Vorschau BildVorschau::ziel()
             return nullptr;
         }
         while (static_cast<int>(seiten.size()) <= i)
-            seiten.push_back(std::make_unique<BildFlaeche>(pixel_));
+            seiten.push_back(std::make_unique<SeitenAufnahme>(pixel_));
         while (beschriftungen.size() <= i)
             beschriftungen.append(beschriftungen.isEmpty() ? QStringLiteral("Seite 1") : QStringLiteral("-"));
         return seiten[static_cast<size_t>(i)].get();

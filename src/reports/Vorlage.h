@@ -36,13 +36,13 @@ void druckeVorlage(const QString& vorlage, const DruckZiel& ziel, int16_t varian
 QString vorlagenPfad(int listenArt);
 int16_t statikVariante(int listenArt);
 
-// Preview pages as pictures, as many as maxSeiten (the list viewer's ten) of one size; a run
-// that needs more gets no further page and a protocol line.
+// Preview pages of one size, each kept as its drawing steps and painted when shown, as many
+// as maxSeiten; a run that needs more gets no further page and a protocol line.
 class BildVorschau {
 public:
     BildVorschau(QSize pixel, int maxSeiten = 10);
     Vorschau ziel();
-    std::vector<std::unique_ptr<BildFlaeche>> seiten;
+    std::vector<std::unique_ptr<SeitenAufnahme>> seiten;
     QStringList beschriftungen;
 
 private:

@@ -62,7 +62,7 @@ TEST(MontageNeuFenster, ShowsTheGroupsSettings)
     app::MontageNeu d;
     EXPECT_EQ(d.windowTitle(), "Montageparameter");
     EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(d.width(), 17370 / 15);
+    EXPECT_EQ(d.inhalt()->width(), 17370 / 15);
     EXPECT_EQ(d.Label19->text(), "Ziegel/Schieferdach");
     EXPECT_EQ(d.Combo6->currentText(), "A:Normalsystem");
     EXPECT_EQ(d.Combo1->currentText(), "1:Kreuzmontage Sparren Mod.Senkrecht");
@@ -86,10 +86,10 @@ TEST(MontageNeuFenster, ShowsTheGroupsSettings)
 
     // "Details" cuts off the right area and brings it back.
     d.Command9->click();
-    EXPECT_EQ(d.width(), 11055 / 15);
+    EXPECT_EQ(d.inhalt()->width(), 11055 / 15);
     EXPECT_EQ(d.Command9->text(), "><");
     d.Command9->click();
-    EXPECT_EQ(d.width(), 17560 / 15);
+    EXPECT_EQ(d.inhalt()->width(), 17560 / 15);
 }
 
 TEST(MontageNeuFenster, TypedMetresAndTicksReachTheRequest)

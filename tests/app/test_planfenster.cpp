@@ -93,7 +93,7 @@ TEST(PlanFensterBeimHauptfenster, SampleRoofPlanAfterAMountingRun)
     EXPECT_TRUE(project::dachWechselDienste().planFensterBereit());
 
     plan->move(1000, 0);
-    plan->resize(plan->f1->width() + 760, 900);
+    plan->resize(plan->f1Rolle->width() + 760, 900);
     plan->Text4->setText(QStringLiteral("3"));
     plan->Command4->click();
     plan->Check1->setChecked(true);

@@ -57,7 +57,7 @@ protected:
     void schliesse() { fenster.reset(); }
     QString datei(int n) const { return dir.file(QStringLiteral("settings/Plan%1.ini").arg(n)); }
     // The picture's area of the window is w x h pixels.
-    void flaecheGroesse(int w, int h) { fenster->resize(fenster->f1->width() + w, h); }
+    void flaecheGroesse(int w, int h) { fenster->resize(fenster->f1Rolle->width() + w, h); }
 
     SeitenPort seitenPort;
     platform::ScriptedUi ui;
@@ -76,7 +76,7 @@ TEST_F(PlanFenster, PictureTakesThePageShapeAndItsScale)
         flaecheGroesse(800, 700);
         w.Form_Resize();
         EXPECT_EQ(w.PBlue->size(), f.bild) << f.seite.width();
-        EXPECT_EQ(w.PBlue->pos(), QPoint(w.f1->width(), 0));
+        EXPECT_EQ(w.PBlue->pos(), QPoint(w.f1Rolle->width(), 0));
         EXPECT_FLOAT_EQ(st().Bildfaktor, static_cast<float>(f.bild.height() * 15.0 / f.seite.height()));
         schliesse();
     }
@@ -423,6 +423,89 @@ TEST_F(PlanFenster, PrintingWithoutOrWithAFailingPrinterSaysSo)
     seitenPort.aktuell = -1;
     w.Command2->click();
     EXPECT_EQ(ui.messages.back().text, QStringLiteral("Der Druck ist fehlgeschlagen: Kein Drucker installiert"));
+}
+
+} // namespace
+
+namespace {
+
+// A working folder without any set-up file, the plan as the program starts it, and a PDF
+// printer: what a new user meets.
+class PlanFrisch : public PlanFenster {
+protected:
+    void SetUp() override
+    {
+        PlanFenster::SetUp();
+        reports::resetPlan();
+        reports::setzePlanFarben();
+        qt = std::make_unique<reports::QtPrinterPort>(qdrucker);
+        qt->setzePdfOrdner(dir.file(QStringLiteral("pdf")));
+        QDir().mkpath(dir.file(QStringLiteral("pdf")));
+        reports::setzeDruckerPort(qt.get());
+        reports::state().aktPrintJob = reports::printJobVorgabe();
+        reports::applyPrintJob();
+        core::resetProtokoll();
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        reports::setzeDruckerPort(nullptr);
+        PlanFenster::TearDown();
+    }
+    static QStringList fehlerZeilen()
+    {
+        QStringList f;
+        for (const QString& z : prot())
+            if (z.startsWith(QStringLiteral("F:")))
+                f << z;
+        return f;
+    }
+    QPrinter qdrucker{QPrinter::HighResolution};
+    std::unique_ptr<reports::QtPrinterPort> qt;
+};
+
+// Opening, zooming to both ends of the scroll bar and beyond with the wheel, and printing give
+// no failure line, on an empty roof and on one with components; the texts have their default
+// sizes from the first drawing on.
+TEST_F(PlanFrisch, OpensZoomsAndPrintsWithoutFailureLines)
+{
+    for (const bool mitBauteilen : {false, true}) {
+        SCOPED_TRACE(mitBauteilen ? "components" : "empty roof");
+        core::resetState();
+        core::state().Bauteile.resize(1);
+        if (mitBauteilen) {
+            bauteil(8, 1000, 1000, 1700, 1000);
+            bauteil(8, 2800, 1000, 1700, 1000);
+            bauteil(4, 900, 1200, 3700, 40, QStringLiteral("Schiene"), 1);
+            bauteil(2, 1500, 1180, 60, 80);
+        }
+        reports::resetPlan();
+        reports::setzePlanFarben();
+        QFile::remove(datei(1));
+        core::resetProtokoll();
+        BlueForm& w = oeffne();
+        w.show();
+        flaecheGroesse(800, 700);
+        w.Form_Resize();
+        const reports::PlanSetup& s = st();
+        EXPECT_EQ(std::vector<int>({s.PrintFontSize, s.PrintFontSize2, s.PrintFontSize3, s.PrintFontSize4,
+                                    s.PrintFontSize5, s.PrintFontSize6}),
+                  std::vector<int>(6, 8));
+        EXPECT_EQ(w.Text2->text(), QStringLiteral("8"));
+        EXPECT_FLOAT_EQ(s.Zoom, 96);
+        EXPECT_EQ(s.Dicke[8], 1);
+        EXPECT_EQ(s.MinX, 100);
+        for (int zoom : {20, 100, 96})
+            w.HScroll1->setValue(zoom);
+        for (int i = 0; i < 60; ++i)
+            w.nav.rad(0, 120);   // nearer: the zoom down to its least
+        for (int i = 0; i < 60; ++i)
+            w.nav.rad(0, -120);
+        w.Command2->click();
+        EXPECT_EQ(qt->pdfDateien().size(), mitBauteilen ? 2 : 1);
+        schliesse();
+        EXPECT_EQ(fehlerZeilen(), QStringList());
+    }
 }
 
 } // namespace

@@ -24,6 +24,11 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QScrollArea>
+#include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
 
 using namespace reports;
 
@@ -31,6 +36,27 @@ using namespace reports;
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
+
+// The bytes the program holds on its heap now.
+int64_t lebendeBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<int64_t>(m.uordblks + m.hblkhd);
+#endif
+}
+
+// Pixels that are not white in the part of a picture below its top rows.
+int tinte(const QImage& bild, int abY)
+{
+    int n = 0;
+    for (int y = abY; y < bild.height(); y += 2)
+        for (int x = 0; x < bild.width(); x += 2)
+            n += bild.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
 
 QString pdftotext(const QString& datei)
 {
@@ -73,7 +99,9 @@ protected:
         };
         dienste().MachStatikListe = [this](Druckliste& l, const Zeilenfilter& filter) {
             filterVier = filter[4];
-            l.neu(0);
+            l.neu(statikZeilen);
+            for (int r = 1; r <= statikZeilen; ++r)
+                l.Zeilen[static_cast<size_t>(r)].Spalte[1] = QStringLiteral("Statikzeile %1").arg(r);
         };
     }
     void TearDown() override
@@ -90,6 +118,7 @@ protected:
         ASSERT_TRUE(spy.wait(10000));
     }
     int zeilen = 3;
+    int statikZeilen = 0;
     int formulare = 0;
     bool imResize = false;
     int16_t filterVier = -1;
@@ -160,6 +189,60 @@ TEST_F(ListenFensterTest, PagesBeyondTenAndTheirButtons)
     EXPECT_EQ(f.Command2[2]->text(), "-");
     f.Command2[5]->click();   // no such page: nothing changes
     EXPECT_EQ(f.aktuelleSeite, 0);
+}
+
+// A statics list of forty pages and more: ">" and the bar of page buttons reach every page,
+// the fortieth is painted when shown and printed; paging through all of them keeps the heap
+// within 100 MB of what it held before, since a page keeps its drawing steps, not its pixels.
+TEST_F(ListenFensterTest, FortyPageStaticsListShowsAndPrintsItsFortiethPage)
+{
+    statikZeilen = 1700;
+    listenAnsicht().ListenArt = 3;
+    const int64_t vorher = lebendeBytes();
+    ListenFenster f;
+    f.resize(1000, 680);
+    f.show();
+    warteAufRendering(f);
+    const int n = f.seitenzahl();
+    ASSERT_GE(n, 40);
+    ASSERT_EQ(static_cast<int>(f.Command2.size()), n);
+    EXPECT_FALSE(f.zurueck->isEnabled());
+    int64_t spitze = 0;
+    QImage vorige = f.grab().toImage();
+    for (int i = 1; i < n; ++i) {
+        f.vor->click();
+        ASSERT_EQ(f.aktuelleSeite, i);
+        // The page's button is in view in the bar.
+        QPushButton* knopf = f.Command2[static_cast<size_t>(i)];
+        const QRect imBalken(knopf->mapTo(f.seitenLeiste->viewport(), QPoint(0, 0)), knopf->size());
+        EXPECT_TRUE(f.seitenLeiste->viewport()->rect().contains(imBalken)) << i;
+        const QImage bild = f.grab().toImage();
+        spitze = std::max(spitze, lebendeBytes() - vorher);
+        if (i == 39) {
+            EXPECT_GT(tinte(bild, 40), 500);   // the rows of page 40
+            EXPECT_NE(bild, vorige);
+        }
+        vorige = bild;
+    }
+    EXPECT_FALSE(f.vor->isEnabled());
+    EXPECT_LT(spitze, int64_t{100} << 20);
+    // Back to page 40 through its own button.
+    f.Command2[0]->click();
+    f.Command2[39]->click();
+    EXPECT_EQ(f.aktuelleSeite, 39);
+    EXPECT_TRUE(f.zurueck->isEnabled());
+
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
+    QPrinter qdrucker(QPrinter::HighResolution);
+    QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(dir.path());
+    setzeDruckerPort(&qt);
+    state().aktPrintJob = printJobVorgabe();
+    applyPrintJob();
+    f.Command1->click();
+    setzeDruckerPort(&port);
+    ASSERT_GE(qt.pdfDateien().size(), 40);   // a page break ends a printed document
+    EXPECT_TRUE(pdftotext(qt.pdfDateien()[39]).contains(QStringLiteral("Statikzeile")));
 }
 
 TEST_F(ListenFensterTest, PrintsTheSameListToPdf)

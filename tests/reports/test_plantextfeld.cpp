@@ -68,7 +68,7 @@ protected:
         QDir().mkpath(dir.file(QStringLiteral("settings")));
         platform::setUi(&ui);
         w = std::make_unique<BlueForm>();
-        w->resize(w->f1->width() + 800, 700);
+        w->resize(w->f1Rolle->width() + 800, 700);
         w->show();
         w->Form_Resize();
         st().TFeld1 = RECTL{0, 0, 1500, 900};

@@ -25,6 +25,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
+#include <algorithm>
+#include <optional>
 
 namespace app {
 
@@ -327,6 +329,83 @@ void zentriereFormMDI(QWidget* form)
         form->move(flaeche.left() + links, flaeche.top() + oben);
     else
         form->move(links, oben);
+}
+
+namespace {
+
+// The client area of the main window in global pixels: what lies below its menu bar.
+std::optional<QRect> hauptInnen(const QWidget* fenster)
+{
+    QWidget* haupt = state().Hauptfenster;
+    if (!haupt || haupt == fenster || !haupt->isVisible() || haupt->isMinimized())
+        return std::nullopt;
+    QWidget* innen = haupt;
+    if (auto* mw = qobject_cast<QMainWindow*>(haupt); mw && mw->centralWidget())
+        innen = mw->centralWidget();
+    return QRect(innen->mapToGlobal(QPoint(0, 0)), innen->size());
+}
+
+// The frame a window gets around its client area: its own once it has one, else the main
+// window's, which the same window manager decorates alike.
+QMargins rahmenVon(const QWidget* fenster)
+{
+    const auto rand = [](const QWidget* w) {
+        const QRect a = w->frameGeometry(), i = w->geometry();
+        return QMargins(i.left() - a.left(), i.top() - a.top(), a.right() - i.right(), a.bottom() - i.bottom());
+    };
+    const QMargins eigen = rand(fenster);
+    if (!eigen.isNull())
+        return eigen;
+    QWidget* haupt = state().Hauptfenster;
+    return haupt && haupt != fenster ? rand(haupt) : QMargins();
+}
+
+} // namespace
+
+QRect arbeitsflaeche(const QWidget* fenster)
+{
+    QScreen* s = bildschirmVon(state().Hauptfenster ? state().Hauptfenster : fenster);
+    QRect frei = s ? s->availableGeometry() : QRect();
+    if (const auto innen = hauptInnen(fenster)) {
+        if (!frei.isValid())
+            return *innen;
+        // Never above the main window's client area: the menu bar stays free.
+        if (innen->top() > frei.top() && innen->top() < frei.bottom())
+            frei.setTop(innen->top());
+    }
+    return frei;
+}
+
+QSize platzInArbeitsflaeche(const QWidget* fenster)
+{
+    const QRect flaeche = arbeitsflaeche(fenster);
+    if (!flaeche.isValid())
+        return {};
+    const QMargins rand = rahmenVon(fenster);
+    return QSize(flaeche.width() - rand.left() - rand.right(), flaeche.height() - rand.top() - rand.bottom());
+}
+
+void passeInArbeitsflaeche(QWidget* fenster)
+{
+    if (!fenster || !fenster->isWindow())
+        return;
+    const QRect flaeche = arbeitsflaeche(fenster);
+    const QSize platz = platzInArbeitsflaeche(fenster);
+    if (!flaeche.isValid() || platz.width() <= 0 || platz.height() <= 0)
+        return;
+    const QMargins rand = rahmenVon(fenster);
+    if (fenster->width() > platz.width() || fenster->height() > platz.height())
+        fenster->resize(fenster->size().boundedTo(platz));
+    // Centred on the main window's client area where it has one, then into the area.
+    const QSize aussen = fenster->size().grownBy(rand);
+    const QRect mitte = hauptInnen(fenster).value_or(flaeche) & flaeche;
+    const QRect bezug = mitte.isEmpty() ? flaeche : mitte;
+    int x = bezug.left() + (bezug.width() - aussen.width()) / 2;
+    int y = bezug.top() + (bezug.height() - aussen.height()) / 2;
+    x = std::clamp(x, flaeche.left(), std::max(flaeche.left(), flaeche.right() + 1 - aussen.width()));
+    y = std::clamp(y, flaeche.top(), std::max(flaeche.top(), flaeche.bottom() + 1 - aussen.height()));
+    // move() of a window places its frame.
+    fenster->move(x, y);
 }
 
 void zentriereForm(QWidget* form)

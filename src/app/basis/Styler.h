@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+class QRect;
+class QSize;
 class QWidget;
 
 namespace app {
@@ -42,6 +44,15 @@ void machCheckboxLabels(QWidget* form);
 // Centres a form in the main window when it belongs to it, else on the screen; never left of
 // or above the area's corner.
 void zentriereFormMDI(QWidget* form);
+// The main window's work area on the screen: the part of the screen's available area below the
+// main window's menu bar; without a shown main window, the screen's available area.
+QRect arbeitsflaeche(const QWidget* fenster);
+// The largest client size a window can have with its frame inside the work area.
+QSize platzInArbeitsflaeche(const QWidget* fenster);
+// Fits a window with its frame into the work area: it shrinks to what the area holds and is
+// centred on the main window's client area, moved as little as needed to lie inside the area.
+// Its top never lies above the main window's work area, so it never covers the menu bar.
+void passeInArbeitsflaeche(QWidget* fenster);
 // Centres a form on the screen, without bound.
 void zentriereForm(QWidget* form);
 // Fits a window to the screen's available area (the screen minus task bars and panels).

@@ -217,7 +217,24 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
     box(11, QStringLiteral("Maximaler Hakenabstand"), 436);
     label(QStringLiteral("Alle Masse in [mm]"), RechtsX, 470, RechtsB);
 
-    setFixedSize(logik_.breiteTwips / TwipsProPixel, Hoehe);
+    // The controls move onto a page inside a scroll area, so a screen lower or narrower than
+    // the design still reaches every one. A control hidden by the design stays hidden.
+    rolle_ = new QScrollArea(this);
+    rolle_->setObjectName(QStringLiteral("MontageNeuRolle"));
+    rolle_->setFrameShape(QFrame::NoFrame);
+    inhalt_ = new QWidget;
+    inhalt_->setObjectName(QStringLiteral("MontageNeuInhalt"));
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w == rolle_)
+            continue;
+        const bool versteckt = w->isHidden();
+        const QRect ort = w->geometry();
+        w->setParent(inhalt_);
+        w->setGeometry(ort);
+        w->setVisible(!versteckt);
+    }
+    rolle_->setWidget(inhalt_);
+    setzeGroesse(logik_.breiteTwips / TwipsProPixel);
 
     // The lists show the presenter's models; a user's choice runs the list's handler.
     const std::pair<QComboBox*, mounting::Auswahlliste*> listen[] = {
@@ -275,7 +292,7 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
     logik_.dienste.formGestalten = [this] {
         setzeFormFarben(this, 0);
         machCheckboxLabels(this);
-        zentriereFormMDI(this);
+        passeInArbeitsflaeche(this);
     };
     logik_.oeffnen();
     zeigeLogik();
@@ -283,9 +300,34 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
 
 void MontageNeu::reject() {}
 
+void MontageNeu::setzeGroesse(int breite)
+{
+    const QSize design(breite, Hoehe);
+    inhalt_->setFixedSize(design);
+    setMaximumSize(design);
+    QSize groesse = design;
+    const QSize platz = platzInArbeitsflaeche(this);
+    if (platz.width() > 0 && platz.height() > 0)
+        groesse = groesse.boundedTo(platz);
+    if (size() != groesse)
+        resize(groesse);
+    rolle_->setGeometry(rect());
+}
+
+void MontageNeu::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (rolle_)
+        rolle_->setGeometry(rect());
+}
+
 void MontageNeu::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    if (!eingepasst_) {
+        eingepasst_ = true;
+        passeInArbeitsflaeche(this);
+    }
     if (logik_.autoTimerAn && !autoGestartet_) {
         autoGestartet_ = true;
         // The self-confirmation of an automatic run: "Montage !" once the dialog is up.
@@ -359,7 +401,7 @@ void MontageNeu::zeigeLogik()
     zeigeGalerie(true);
     zeigeGalerie(false);
     Command9->setText(logik_.detailsText);
-    setFixedWidth(logik_.breiteTwips / TwipsProPixel);
+    setzeGroesse(logik_.breiteTwips / TwipsProPixel);
     zeigt_ = false;
 }
 

@@ -32,6 +32,8 @@ public:
     explicit MontageNeu(QWidget* parent = nullptr);
 
     mounting::MontageNeuLogik& logik() { return logik_; }
+    // The page that holds every control at its design place; the dialog scrolls it.
+    QWidget* inhalt() const { return inhalt_; }
 
     // Left area and middle: the picture strips of the mounting types and the connectors.
     QScrollArea* typenGalerie = nullptr;
@@ -70,6 +72,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void zeigeLogik();
@@ -80,7 +83,14 @@ private:
     void zeigeGalerie(bool typen);
     void kachelGeklickt(bool typen, int i);
 
+    // The dialog's size: the design's for the current width, less where the main window's area
+    // is smaller; the scroll area then brings the rest into view.
+    void setzeGroesse(int breite);
+
     mounting::MontageNeuLogik logik_;
+    QScrollArea* rolle_ = nullptr;     // everything below, scrolled on a small screen
+    QWidget* inhalt_ = nullptr;        // the controls at their design places
+    bool eingepasst_ = false;          // fitted into the main window's area at its first show
     bool zeigt_ = false;
     bool autoGestartet_ = false;
     std::array<bool, 12> getippt_{};   // boxes typed in and not yet left

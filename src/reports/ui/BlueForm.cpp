@@ -32,7 +32,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QApplication>
 #include <cmath>
 
 namespace reports {
@@ -248,7 +250,15 @@ BlueForm::BlueForm(QWidget* eltern) : QWidget(eltern, Qt::Tool)
 {
     setObjectName(QStringLiteral("BlueForm"));
     setWindowTitle(QStringLiteral("Bauteilplan"));
-    f1 = new QWidget(this);
+    // The panel scrolls when the window is lower than the panel: on a small screen the set-ups,
+    // the orientation and "Druck" at its foot stay within reach.
+    f1Rolle = new QScrollArea(this);
+    f1Rolle->setObjectName(QStringLiteral("f1Rolle"));
+    f1Rolle->setFrameShape(QFrame::NoFrame);
+    f1Rolle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    f1Rolle->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    f1Rolle->setWidgetResizable(true);
+    f1 = new QWidget;
     f1->setObjectName(QStringLiteral("f1"));
     f1->setFixedWidth(6375 / 15);
     auto* spalte = new QVBoxLayout(f1);
@@ -271,9 +281,11 @@ BlueForm::BlueForm(QWidget* eltern) : QWidget(eltern, Qt::Tool)
     spalte->addWidget(Label14);
     spalte->addStretch(1);
     spalte->addWidget(Picture3);
+    f1Rolle->setWidget(f1);
+    f1Rolle->setFixedWidth(f1->width() + f1Rolle->verticalScrollBar()->sizeHint().width());
 
     PBlue = new PlanBild(this);
-    PBlue->setGeometry(f1->width(), 0, 600, 424);
+    PBlue->setGeometry(f1Rolle->width(), 0, 600, 424);
     for (int i = 0; i < 3; ++i)
         PText[static_cast<size_t>(i)] = new PlanTextfeld(this, i, PBlue);
     band_ = new QRubberBand(QRubberBand::Rectangle, PBlue);
@@ -311,7 +323,10 @@ BlueForm::BlueForm(QWidget* eltern) : QWidget(eltern, Qt::Tool)
     baueTabelle();
     baueFrame2();
     verbinde();
-    resize(f1->width() + 800, 700);
+    resize(f1Rolle->width() + 800, 700);
+    f1Rolle->setGeometry(0, 0, f1Rolle->width(), height());
+    // On a screen lower than the design the window takes what the main window's area holds.
+    app::passeInArbeitsflaeche(this);
     oeffnen();
 }
 
@@ -704,6 +719,15 @@ void BlueForm::oeffnen()
     Check13->setChecked(true);
     Label13->setText(druckerPort().geraeteName());
     bereit = true;
+    // Without any set-up file the first set-up keeps what the window shows; on the record the
+    // program starts with that would be no font size and no zoom, so the plan starts from the
+    // default set-up instead and its first drawing is a valid one.
+    if (istLeererPlanSetup(plan().aktSetup)) {
+        const float faktor = plan().aktSetup.Bildfaktor;
+        plan().aktSetup = standardPlanSetup();
+        plan().aktSetup.Bildfaktor = faktor;
+        apply();
+    }
     waehleSetup(1);
     keinNeuzeichnen = true;
     PlanSetup& s = plan().aktSetup;
@@ -764,11 +788,13 @@ void BlueForm::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos)
         nav.rad(MouseKeys, Rotation);
         return;
     }
-    if (liegtDarin(f1)) {
-        // A box under the mouse takes the focus; the panel itself is a picture: nothing.
+    if (liegtDarin(f1Rolle)) {
+        // A box under the mouse takes the focus; a panel taller than the window scrolls.
         QWidget* unter = f1->childAt(f1->mapFromGlobal(p));
         if (unter && (qobject_cast<QLineEdit*>(unter) || qobject_cast<QComboBox*>(unter)) && unter->isEnabled())
             unter->setFocus();
+        QScrollBar* leiste = f1Rolle->verticalScrollBar();
+        leiste->setValue(leiste->value() - Rotation / 120 * QApplication::wheelScrollLines() * leiste->singleStep());
         return;
     }
     setWindowTitle(QStringLiteral("Form Scroll ") + (Rotation < 0 ? QStringLiteral("Down") : QStringLiteral("Up")));
@@ -870,10 +896,12 @@ void BlueForm::setv()
 
 void BlueForm::Form_Resize()
 {
+    // The panel is as high as the window; it scrolls what lies below.
+    f1Rolle->setGeometry(0, 0, f1Rolle->width(), height());
     if (project::state().dach.DachYmm == 0)
         return;
     const QSizeF seite = planSeite();
-    const double W = width() - f1->width();
+    const double W = width() - f1Rolle->width();
     const double H = height();
     if (seite.width() <= 0 || seite.height() <= 0 || W <= 0 || H <= 0)
         return;
@@ -891,7 +919,7 @@ void BlueForm::Form_Resize()
     if (neuB <= 0 || neuH <= 0)
         return;
     const double k = static_cast<double>(PBlue->height()) / neuH;
-    PBlue->setGeometry(f1->width(), 0, neuB, neuH);
+    PBlue->setGeometry(f1Rolle->width(), 0, neuB, neuH);
     PlanSetup& s = plan().aktSetup;
     const float faktor = static_cast<float>(neuH * 15.0 / seite.height());
     if (faktor != s.Bildfaktor && k > 0) {

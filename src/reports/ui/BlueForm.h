@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 
 // The plan window "Bauteilplan": the set-up panel on the left, the plan picture PBlue on the
@@ -122,6 +123,7 @@ public:
     std::function<QColor(const QColor&)> farbWahl;
 
     // ---- controls by their form names ----
+    QScrollArea* f1Rolle = nullptr;   // the panel's scroll area at the left edge
     QWidget* f1 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;

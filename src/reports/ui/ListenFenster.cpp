@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
 #include <limits>
 
 namespace reports {
@@ -20,10 +24,14 @@ ListenFenster* einziges = nullptr;
 // The design's places in pixels (15 twips each).
 constexpr int KnopfHoehe = 17;   // "Ausdruck"
 constexpr int SeitenY = 15;
+constexpr int SeitenKnopfBreite = 81, SeitenKnopfAbstand = 80, SeitenKnopfHoehe = 16;
+constexpr int LeisteX = 150;     // the bar of page buttons, after "<"
+constexpr int PfeilBreite = 24;
 } // namespace
 
 ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    setObjectName(QStringLiteral("fListe"));
     setWindowTitle(QStringLiteral("Liste"));
     setAttribute(Qt::WA_DeleteOnClose);
     resize(1042, 788);
@@ -31,9 +39,26 @@ ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     Command1->setGeometry(0, 0, 81, KnopfHoehe);
     Command3 = new QPushButton(QStringLiteral("Neu"), this);
     Command3->setGeometry(78, 0, 43, KnopfHoehe);
+    zurueck = new QPushButton(QStringLiteral("<"), this);
+    zurueck->setObjectName(QStringLiteral("zurueck"));
+    zurueck->setToolTip(QStringLiteral("Vorige Seite"));
+    vor = new QPushButton(QStringLiteral(">"), this);
+    vor->setObjectName(QStringLiteral("vor"));
+    vor->setToolTip(QStringLiteral("Nächste Seite"));
+    seitenLeiste = new QScrollArea(this);
+    seitenLeiste->setObjectName(QStringLiteral("seitenLeiste"));
+    seitenLeiste->setFrameShape(QFrame::NoFrame);
+    seitenLeiste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    seitenLeiste->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    knopfStreifen_ = new QWidget;
+    seitenLeiste->setWidget(knopfStreifen_);
+    seitenLeiste->viewport()->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, &ListenFenster::ausdruck);
     connect(Command3, &QPushButton::clicked, this, &ListenFenster::neu);
+    connect(zurueck, &QPushButton::clicked, this, [this] { zeigeSeite(aktuelleSeite - 1); });
+    connect(vor, &QPushButton::clicked, this, [this] { zeigeSeite(aktuelleSeite + 1); });
     knoepfe(10);
+    ordneKopfzeile();
     Command2[0]->setText(QStringLiteral("Seite 1"));
     // A resize renders once it has settled: the rendering may open the modal parts form.
     nachResize_.setSingleShot(true);
@@ -58,12 +83,46 @@ void ListenFenster::knoepfe(int anzahl)
 {
     while (static_cast<int>(Command2.size()) < anzahl) {
         const int i = static_cast<int>(Command2.size());
-        auto* k = new QPushButton(QStringLiteral("-"), this);
-        k->setGeometry(120 + 80 * i, 0, 81, 16);
+        auto* k = new QPushButton(QStringLiteral("-"), knopfStreifen_);
+        k->setObjectName(QStringLiteral("Command2(%1)").arg(i));
+        k->setGeometry(SeitenKnopfAbstand * i, 0, SeitenKnopfBreite, SeitenKnopfHoehe);
         connect(k, &QPushButton::clicked, this, [this, i] { zeigeSeite(i); });
         k->show();
         Command2.push_back(k);
     }
+    const int n = static_cast<int>(Command2.size());
+    knopfStreifen_->resize(SeitenKnopfAbstand * (n - 1) + SeitenKnopfBreite, SeitenKnopfHoehe);
+}
+
+// "Ausdruck", "Neu", "<", the bar and ">" across the window's top.
+void ListenFenster::ordneKopfzeile()
+{
+    zurueck->setGeometry(124, 0, PfeilBreite, KnopfHoehe);
+    const int rechts = std::max(LeisteX + SeitenKnopfBreite, width() - PfeilBreite - 2);
+    vor->setGeometry(rechts, 0, PfeilBreite, KnopfHoehe);
+    seitenLeiste->setGeometry(LeisteX, 0, rechts - 2 - LeisteX, KnopfHoehe);
+}
+
+// The page shown: its button in bold and within the bar; "<" and ">" only where they lead.
+void ListenFenster::markiereSeite()
+{
+    for (int i = 0; i < static_cast<int>(Command2.size()); ++i) {
+        QPushButton* k = Command2[static_cast<size_t>(i)];
+        QFont f = k->font();
+        if (f.bold() != (i == aktuelleSeite)) {
+            f.setBold(i == aktuelleSeite);
+            k->setFont(f);
+        }
+    }
+    if (aktuelleSeite >= 0 && aktuelleSeite < static_cast<int>(Command2.size()))
+        seitenLeiste->ensureWidgetVisible(Command2[static_cast<size_t>(aktuelleSeite)], 0, 0);
+    zurueck->setEnabled(aktuelleSeite > 0);
+    vor->setEnabled(aktuelleSeite + 1 < seitenzahl());
+}
+
+int ListenFenster::seitenzahl() const
+{
+    return vorschau ? static_cast<int>(vorschau->seiten.size()) : 0;
 }
 
 void ListenFenster::reset()
@@ -84,6 +143,7 @@ void ListenFenster::reset()
         Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
                                                   : i == 0                            ? QStringLiteral("Seite 1")
                                                                                       : QStringLiteral("-"));
+    markiereSeite();
     ++renderungen;
     update();
     emit gerendert();
@@ -113,6 +173,7 @@ void ListenFenster::zeigeSeite(int i)
     if (!vorschau || i < 0 || i >= static_cast<int>(vorschau->seiten.size()))
         return;
     aktuelleSeite = i;
+    markiereSeite();
     update();
 }
 
@@ -120,8 +181,31 @@ void ListenFenster::resizeEvent(QResizeEvent* e)
 {
     imResize = true;
     QWidget::resizeEvent(e);
+    ordneKopfzeile();
     nachResize_.start();
     imResize = false;
+}
+
+// The wheel over the bar moves it sideways: the bar has no scroll bar of its own, the row is
+// as high as its buttons.
+bool ListenFenster::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == seitenLeiste->viewport() && e->type() == QEvent::Wheel) {
+        const QPoint d = static_cast<QWheelEvent*>(e)->angleDelta();
+        QScrollBar* leiste = seitenLeiste->horizontalScrollBar();
+        leiste->setValue(leiste->value() - (d.y() != 0 ? d.y() : d.x()) * SeitenKnopfAbstand / 120);
+        return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void ListenFenster::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    if (!eingepasst_) {
+        eingepasst_ = true;
+        app::passeInArbeitsflaeche(this);
+    }
 }
 
 void ListenFenster::closeEvent(QCloseEvent* e)
@@ -138,8 +222,8 @@ void ListenFenster::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().window());
-    if (vorschau && aktuelleSeite < static_cast<int>(vorschau->seiten.size()))
-        p.drawImage(0, SeitenY, vorschau->seiten[static_cast<size_t>(aktuelleSeite)]->bild());
+    if (aktuelleSeite >= 0 && aktuelleSeite < seitenzahl())
+        vorschau->seiten[static_cast<size_t>(aktuelleSeite)]->zeichne(p, QPoint(0, SeitenY));
 }
 
 void ListenFenster::zeige(int listenArt, QWidget* parent)

@@ -6,13 +6,16 @@
 #include <vector>
 
 class QPushButton;
+class QScrollArea;
 
 namespace reports {
 
 // The list viewer "Liste": one non-modal window that shows the list of ListenArt page by page
 // on the interpreter's preview pages, prints it ("Ausdruck") and builds it again ("Neu"). It is
 // rendered again after a resize has settled, never inside the resize event, because the
-// rendering of a bill of materials opens the modal parts form.
+// rendering of a bill of materials opens the modal parts form. The pages keep their drawing
+// steps and are painted when shown; the page buttons stand in a bar that scrolls, with "<" and
+// ">" beside it, so every page of a long list is reached.
 class ListenFenster : public QWidget {
     Q_OBJECT
 public:
@@ -27,9 +30,14 @@ public:
     void neu();
     // Page button i.
     void zeigeSeite(int i);
+    // The number of pages of the last rendering.
+    int seitenzahl() const;
 
     QPushButton* Command1 = nullptr;                 // "Ausdruck"
     QPushButton* Command3 = nullptr;                 // "Neu"
+    QPushButton* zurueck = nullptr;                  // "<": the page before
+    QPushButton* vor = nullptr;                      // ">": the next page
+    QScrollArea* seitenLeiste = nullptr;       // the bar of page buttons
     std::vector<QPushButton*> Command2;              // page buttons, at least ten
     std::unique_ptr<BildVorschau> vorschau;          // the pages of the last rendering
     int aktuelleSeite = 0;
@@ -46,11 +54,17 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:
     void knoepfe(int anzahl);
+    void ordneKopfzeile();
+    void markiereSeite();
+    QWidget* knopfStreifen_ = nullptr;   // the page buttons side by side, inside the bar
+    bool eingepasst_ = false;            // fitted into the main window's area at its first show
     QTimer nachResize_;
 };
 

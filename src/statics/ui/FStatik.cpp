@@ -190,6 +190,16 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     app::machCheckboxLabels(this);
 }
 
+void FStatik::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // Not over the main window's menu bar, where the window system would put it.
+    if (!eingepasst_) {
+        eingepasst_ = true;
+        app::passeInArbeitsflaeche(this);
+    }
+}
+
 void FStatik::generateTabs()
 {
     const QString text = projektDachText ? projektDachText() : QString();

@@ -56,8 +56,12 @@ public:
     QWidget* Shape1 = nullptr;            // the preview's bottom-right anchor
     Urteilsbild bild = Urteilsbild::Keins;   // what ImageOK shows
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void zeigeListen(const StatikListen& l);
+    bool eingepasst_ = false;   // placed in the main window's area at its first show
     bool tabWahl_ = false;   // set while the window selects a tab itself
 };
 
