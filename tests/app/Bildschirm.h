@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -41,6 +42,8 @@ inline bool setzeBildschirm(QSize groesse)
     schirme[0] = schirm;
     konfiguration[QStringLiteral("screens")] = schirme;
     setze(konfiguration, ni);
+    // The platform reports the new geometry through its event queue.
+    QCoreApplication::processEvents();
     return QGuiApplication::primaryScreen()->geometry() == QRect(QPoint(0, 0), groesse);
 }
 

@@ -27,7 +27,8 @@
 #include <QScrollArea>
 #include <malloc.h>
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's count of the bytes allocated and not yet freed (GCC ships no header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 using namespace reports;
@@ -196,7 +197,7 @@ TEST_F(ListenFensterTest, PagesBeyondTenAndTheirButtons)
 // within 100 MB of what it held before, since a page keeps its drawing steps, not its pixels.
 TEST_F(ListenFensterTest, FortyPageStaticsListShowsAndPrintsItsFortiethPage)
 {
-    statikZeilen = 1700;
+    statikZeilen = 1900;
     listenAnsicht().ListenArt = 3;
     const int64_t vorher = lebendeBytes();
     ListenFenster f;

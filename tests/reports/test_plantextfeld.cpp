@@ -6,6 +6,7 @@
 #include "reports/PlanTextfeld.h"
 #include "reports/ui/BlueForm.h"
 #include "reports/ui/TextEditor.h"
+#include <QScrollArea>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>

@@ -300,8 +300,36 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
 
 void MontageNeu::reject() {}
 
+// The controls the presenter shows or hides.
+void MontageNeu::zeigeSichtbarkeit()
+{
+    Combo2->setVisible(logik_.combo2Sichtbar);
+    labelCombo2->setVisible(logik_.combo2Sichtbar);
+    for (QWidget* w : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(labelCombo3),
+                       static_cast<QWidget*>(Text[4]), static_cast<QWidget*>(Text[10]),
+                       static_cast<QWidget*>(labelText10)})
+        w->setVisible(logik_.combo3Sichtbar);
+    list2Rahmen->setVisible(logik_.list2Sichtbar);
+}
+
 void MontageNeu::setzeGroesse(int breite)
 {
+    // "Details" narrows the dialog to the left and middle areas: what stands right of it is
+    // out of the page, so it is hidden, and shown again when the dialog widens.
+    const bool schmal = breite < RechtsX + RechtsB;
+    for (QWidget* w : inhalt_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (schmal && w->x() >= RechtsX && !w->isHidden()) {
+            w->hide();
+            rechtsVersteckt_.push_back(w);
+        }
+    }
+    if (!schmal) {
+        for (const QPointer<QWidget>& w : rechtsVersteckt_)
+            if (w)
+                w->show();
+        rechtsVersteckt_.clear();
+        zeigeSichtbarkeit();
+    }
     const QSize design(breite, Hoehe);
     inhalt_->setFixedSize(design);
     setMaximumSize(design);
@@ -375,12 +403,7 @@ void MontageNeu::zeigeLogik()
         zeigeCombo(c, *l);
     Combo1->setToolTip(logik_.combo1Tooltip);
     Label19->setText(logik_.Label19);
-    Combo2->setVisible(logik_.combo2Sichtbar);
-    labelCombo2->setVisible(logik_.combo2Sichtbar);
-    for (QWidget* w : {static_cast<QWidget*>(Combo3), static_cast<QWidget*>(labelCombo3),
-                       static_cast<QWidget*>(Text[4]), static_cast<QWidget*>(Text[10]),
-                       static_cast<QWidget*>(labelText10)})
-        w->setVisible(logik_.combo3Sichtbar);
+    zeigeSichtbarkeit();
     for (int nummer : {1, 2, 3, 4, 7, 8, 9, 10, 11}) {
         QLineEdit* e = Text[static_cast<size_t>(nummer)];
         if (e->text() != logik_.Text[static_cast<size_t>(nummer)])
@@ -392,7 +415,6 @@ void MontageNeu::zeigeLogik()
     }
     zeigeListe(List1, logik_.List1);
     zeigeListe(List2, logik_.List2);
-    list2Rahmen->setVisible(logik_.list2Sichtbar);
     {
         const QSignalBlocker s1(optionList1);
         const QSignalBlocker s2(optionList2);

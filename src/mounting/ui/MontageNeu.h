@@ -1,6 +1,7 @@
 #pragma once
 #include "mounting/MontageNeuLogik.h"
 #include <QDialog>
+#include <QPointer>
 #include <QFrame>
 #include <functional>
 #include <array>
@@ -86,11 +87,13 @@ private:
     // The dialog's size: the design's for the current width, less where the main window's area
     // is smaller; the scroll area then brings the rest into view.
     void setzeGroesse(int breite);
+    void zeigeSichtbarkeit();
 
     mounting::MontageNeuLogik logik_;
     QScrollArea* rolle_ = nullptr;     // everything below, scrolled on a small screen
     QWidget* inhalt_ = nullptr;        // the controls at their design places
     bool eingepasst_ = false;          // fitted into the main window's area at its first show
+    std::vector<QPointer<QWidget>> rechtsVersteckt_;   // the right area, hidden while narrowed
     bool zeigt_ = false;
     bool autoGestartet_ = false;
     std::array<bool, 12> getippt_{};   // boxes typed in and not yet left

@@ -342,7 +342,10 @@ void BlueForm::baueTabelle()
     g->setHorizontalSpacing(2);
     g->setVerticalSpacing(0);
     g->addWidget(new QLabel(QStringLiteral("Layer"), Frame1), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Anzeige xy    Nummer   Abkürzung"), Frame1), 0, 1, 1, 3);
+    // Captions wider than their columns break into lines rather than being cut off.
+    auto* kopf = new QLabel(QStringLiteral("Anzeige xy    Nummer   Abkürzung"), Frame1);
+    kopf->setWordWrap(true);
+    g->addWidget(kopf, 0, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Dicke"), Frame1), 0, 4);
     g->addWidget(new QLabel(QStringLiteral("Vergr.  Farbe"), Frame1), 0, 5, 1, 2);
     for (int i = 0; i < 13; ++i) {
@@ -460,11 +463,15 @@ void BlueForm::baueFrame2()
                                 QStringLiteral("senkrecht von links:"), QStringLiteral("senkrecht von rechts:")};
     for (int i = 0; i < 4; ++i) {
         Text8[static_cast<size_t>(i)] = box(QStringLiteral("Text8_%1").arg(i), QStringLiteral("0"), Frame2, 30);
-        g->addWidget(new QLabel(distanz[i], Frame2), z + i / 2, (i % 2) * 2);
+        auto* l = new QLabel(distanz[i], Frame2);
+        l->setWordWrap(true);
+        g->addWidget(l, z + i / 2, (i % 2) * 2);
         g->addWidget(Text8[static_cast<size_t>(i)], z + i / 2, (i % 2) * 2 + 1);
     }
     z += 2;
-    g->addWidget(new QLabel(QStringLiteral("Verkleinerung Anzeigebereich"), Frame2), z, 0, 1, 2);
+    auto* verkleinerung = new QLabel(QStringLiteral("Verkleinerung Anzeigebereich"), Frame2);
+    verkleinerung->setWordWrap(true);
+    g->addWidget(verkleinerung, z, 0, 1, 2);
     HScroll1 = new QScrollBar(Qt::Horizontal, Frame2);
     HScroll1->setObjectName(QStringLiteral("HScroll1"));
     HScroll1->setRange(20, 100);
@@ -511,7 +518,8 @@ void BlueForm::baueFrame2()
     setups->addWidget(Command6, 1, 6);
     g->addLayout(setups, z, 0, 1, 5);
     ++z;
-    g->addWidget(new QLabel(QStringLiteral("Druckerausrichtung"), Frame2), z, 0);
+    g->addWidget(new QLabel(QStringLiteral("Druckerausrichtung"), Frame2), z, 0, 1, 5);
+    ++z;
     Option2 = new QRadioButton(QStringLiteral("Hochformat"), Frame2);
     Option3 = new QRadioButton(QStringLiteral("Querformat"), Frame2);
     Command2 = new QPushButton(QStringLiteral("Druck"), Frame2);
