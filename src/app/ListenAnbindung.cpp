@@ -28,15 +28,7 @@ void installiereListen()
         return a;
     };
     // The report's price list prints the roof's parts list with the article's name and price.
-    reports::listenQuellen().preisTeile = [] {
-        const reports::Listen& l = reports::listen();
-        std::vector<reports::PreisTeil> teile;
-        for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
-            const reports::TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
-            teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, reports::gibArtikelName(t), reports::gibPreis(t)});
-        }
-        return teile;
-    };
+    reports::listenQuellen().preisTeile = reports::preisTeileDerTeileListe;
     StartDienste& d = startDienste();
     d.LadeArtikelListe = [] { reports::LadeArtikelListe(); };
     d.initKategorien = [] { reports::initKategorien(); };

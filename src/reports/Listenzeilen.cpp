@@ -1,4 +1,5 @@
 #include "Listenzeilen.h"
+#include "Artikelliste.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "mounting/MountingState.h"
@@ -52,6 +53,17 @@ ListenQuellen& listenQuellen()
     return q;
 }
 
+std::vector<PreisTeil> preisTeileDerTeileListe()
+{
+    const Listen& l = listen();
+    std::vector<PreisTeil> teile;
+    for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
+        const TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
+        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t)});
+    }
+    return teile;
+}
+
 void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
 {
     const auto n = static_cast<int32_t>(teile.size());
@@ -63,13 +75,19 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     int32_t stueckGesamt = 0;
     float preisGesamt = 0;
     bool markiert = false;
+    bool vermutet = false;
     for (int32_t i = 1; i <= n; ++i) {
         const PreisTeil& t = teile[static_cast<size_t>(i) - 1];
         DruckZeile& z = liste.Zeilen[static_cast<size_t>(i) + 2];
         z.Spalte[1] = t.Stueck;
-        if (!t.Kommentar.isEmpty()) {
+        // "*" a row changed by hand, "?" a guessed article: neither passes as computed.
+        if (!ohneVermutet(t.Kommentar).isEmpty()) {
             z.Spalte[1] += QStringLiteral(" *");
             markiert = true;
+        }
+        if (istVermutet(t.Kommentar)) {
+            z.Spalte[1] += QStringLiteral(" ?");
+            vermutet = true;
         }
         const double menge = zahlWert(t.Stueck);
         stueckGesamt = rundeBegrenzt(static_cast<double>(stueckGesamt) + menge);
@@ -90,6 +108,10 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     s.Spalte[4] = QStringLiteral("-");
     s.Spalte[5] = benutzerZahl(static_cast<float>(std::floor(static_cast<double>(preisGesamt) * 1000.0 + 0.5) / 1000.0));
     liste.AnzahlZeilen = n + 4;
+    if (vermutet) {
+        liste.Zeilen[static_cast<size_t>(n) + 5].Spalte[2] = PreisListeVermutet;
+        liste.AnzahlZeilen = n + 5;
+    }
 }
 
 void machPreisListe(Druckliste& liste)

@@ -15,7 +15,7 @@ namespace reports {
 // name and unit price its order number has in the article and price lists.
 struct PreisTeil {
     QString Stueck;       // the quantity as stored ("3", "2.5", "12 m")
-    QString Kommentar;    // empty, or the mark of a row changed by hand
+    QString Kommentar;    // empty, the mark of a row changed by hand, and "vermutet" for a guess
     QString BestellNr;
     QString ArtikelName;  // empty when the article list lacks the order number
     float Preis = 0;      // 0 when the price list lacks it
@@ -30,9 +30,16 @@ struct ListenQuellen {
 };
 ListenQuellen& listenQuellen();
 
-// The header, an empty row, one row per part (quantity, marked " *" when changed by hand, name,
-// order number, unit price, line sum), an empty row and the sum row; numbers with the decimal
+// The roof's parts list (TeileListe) with the article name and unit price of each row's order
+// number: the price list's source in the program.
+std::vector<PreisTeil> preisTeileDerTeileListe();
+
+// The header, an empty row, one row per part (quantity, marked " *" when changed by hand and
+// " ?" when its article is a guess, name, order number, unit price, line sum), an empty row and
+// the sum row, and after it a row that explains "?" when a row has it; numbers with the decimal
 // comma. The line sum takes the unit price cut to whole cents after adding a tenth of a cent.
+inline const QString PreisListeVermutet =
+    QStringLiteral("? = Artikel vermutet (keine passende Artikelnummer des Bauteils), bitte prüfen !");
 void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile);
 void machPreisListe(Druckliste& liste);
 

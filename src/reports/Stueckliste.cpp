@@ -93,14 +93,18 @@ void fuegeHinzu(Lauf& lauf, int32_t n, const Bauteil& b, int32_t anzahl)
     p.Text3 = b.StuecklistenId;
     p.BreiteText = QString::number(b.Istbreite);
     p.HoeheText = QString::number(b.Isthoehe);
-    p.LeistungSumme = summe(p.LeistungSumme, b.Leistung);
+    p.ArtikelNr = b.ArtikelNr > 0 ? QString::number(b.ArtikelNr) : QString();
+    p.BauteilName = b.Name;
+    // A record stands for anzahl pieces (a part-set entry for its count per component): its
+    // weight and power count that often, and so does a rail record's length.
+    p.LeistungSumme = summe(p.LeistungSumme, static_cast<double>(b.Leistung) * anzahl);
     if (!istSchiene(b.Layer)) {
-        p.GewichtSumme = summe(p.GewichtSumme, b.Gewicht);
+        p.GewichtSumme = summe(p.GewichtSumme, static_cast<double>(b.Gewicht) * anzahl);
     } else {
-        const int32_t l = maxBreiteHoehe(b.Istbreite, b.Isthoehe);
-        p.LaengeSumme += l;
+        const double l = static_cast<double>(maxBreiteHoehe(b.Istbreite, b.Isthoehe)) * anzahl;
+        p.LaengeSumme = summe(p.LaengeSumme, l);
         lauf.schienenLaenge += l;
-        p.GewichtSumme = summe(p.GewichtSumme, static_cast<double>(l) * b.Gewicht / 1000.0);
+        p.GewichtSumme = summe(p.GewichtSumme, l * b.Gewicht / 1000.0);
     }
     if (b.Layer == layer::L_MONT0) {
         if (!b.Variante.contains(QLatin1Char('B')))
@@ -120,11 +124,13 @@ void fuegeHinzu(Lauf& lauf, int32_t n, const Bauteil& b, int32_t anzahl)
 // Positions with one identifier print as one, at the place of the first that counts: that one
 // takes the sums of the later ones (lengths only when it is a rail position), which count no
 // more. An absorber whose count falls to 0 takes nothing further, as a pass over all pairs does.
+// An empty identifier names no part: such positions stay apart, as their keys made them.
 void verschmelze(std::vector<StuecklistenPosition>& pos, int32_t P)
 {
     QHash<QString, std::vector<int32_t>> gruppen;
     for (int32_t i = 1; i <= P; ++i)
-        gruppen[pos[static_cast<size_t>(i)].Schluessel].push_back(i);
+        if (!pos[static_cast<size_t>(i)].Schluessel.trimmed().isEmpty())
+            gruppen[pos[static_cast<size_t>(i)].Schluessel].push_back(i);
     for (auto it = gruppen.cbegin(); it != gruppen.cend(); ++it) {
         const std::vector<int32_t>& g = it.value();
         size_t k = 0;
@@ -160,6 +166,7 @@ StuecklistenPosition abgeleitet(const QString& name, const QString& text2, const
     p.GewichtSumme = gewicht;
     p.Schluessel = name;
     p.Kategorie = kategorie;
+    p.BauteilName = name;
     p.LayerNr = layer::L_MONT4;
     return p;
 }
@@ -309,6 +316,9 @@ void machStueckliste(Druckliste& liste, const TextIdListe& textIds)
             const StuecklistenPosition& p = s.Stueckliste[static_cast<size_t>(n)];
             ++zeile;
             TeileZeile t;
+            t.BestellNr = p.ArtikelNr;
+            t.Bauteil = p.BauteilName;
+            t.abgeleitet = n > P;
             t.Kategorie = p.Kategorie;
             t.Variante = p.Variante;
             t.Stueck = istSchiene(p.LayerNr) ? zahlTextL(p.LaengeSumme) + QLatin1Char('@') : QString::number(p.Stueckzahl);

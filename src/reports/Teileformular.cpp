@@ -51,7 +51,36 @@ bool kategorieCode(const QString& kategorie, QString& code)
     return false;
 }
 
+// An article serves a position when it names the position's variant; a component of variant
+// "@" fits every mounting variant (as the mounting's lists take it), so every article does.
+bool dientVariante(const Artikel& a, const QString& variante)
+{
+    return variante == u"@" || a.Variante.contains(variante);
+}
+
+// Why a computed row's article is a guess, naming the component, for the protocol.
+QString vermutungsGrund(const TeileZeile& p, const QString& code, size_t anzahl)
+{
+    const QString wer = p.Bauteil.isEmpty() ? p.Kategorie : p.Bauteil;
+    QString grund;
+    if (p.abgeleitet)
+        grund = QString::number(anzahl) + QStringLiteral(" Artikel der Kategorie ") + code;
+    else if (p.BestellNr.isEmpty())
+        grund = QStringLiteral("Bauteil ohne Artikelnummer");
+    else
+        grund = QStringLiteral("Artikelnummer ") + p.BestellNr + QStringLiteral(" nicht unter den Artikeln der Kategorie ") + code;
+    return QStringLiteral("„") + wer + QStringLiteral("“ (") + p.Kategorie + QLatin1Char(' ') + p.Variante
+           + QStringLiteral("): ") + grund;
+}
+
 } // namespace
+
+QString FormZeile::kommentar() const
+{
+    if (!istVermutet())
+        return marke;
+    return marke.isEmpty() ? KommentarVermutet : marke + QLatin1Char(' ') + KommentarVermutet;
+}
 
 Teileformular::Teileformular() : zeilen(1) {}
 
@@ -89,6 +118,7 @@ void Teileformular::baue()
     Listen& l = listen();
     State& s = state();
     int letzte = -1;
+    std::vector<std::pair<int, QString>> vermutungen;   // guessed rows and why
 
     // 2. One row per computed position with a quantity, modules aside.
     for (int32_t b = 1; b <= s.AnzahlTeileBerechnet && b < static_cast<int32_t>(s.TeileBerechnet.size()); ++b) {
@@ -102,37 +132,66 @@ void Teileformular::baue()
         z.label = p.Kategorie + QLatin1Char(' ') + p.Variante + QLatin1Char(' ') + p.Stueck;
         const QString variante = p.Variante.isEmpty() ? QStringLiteral("A") : p.Variante;
         QString code;
-        if (!kategorieCode(p.Kategorie, code))
-            continue;
-        for (int32_t a = 1; a <= l.AnzahlArtikel; ++a) {
-            const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
-            if (!art.Variante.contains(variante) || art.Kategorie != code)
-                continue;
-            z.items << item(a);
-            z.gewaehlt = 0;
-            // 5. A total rail length becomes metres of whole pieces, by the first fitting
-            // article's piece length; a length of 0 or below after "l=" counts as 6000.
-            if (p.Stueck.endsWith(QLatin1Char('@'))) {
-                const auto gesamt = static_cast<float>(leitZahl(p.Stueck));
-                auto laenge = art.Name.contains(QLatin1String("l=")) ? static_cast<float>(stueckLaenge(art.Name)) : 6000.0F;
-                if (!(laenge > 0))
-                    laenge = 6000.0F;
-                const auto stuecke = static_cast<int64_t>(std::floor((gesamt + laenge - 10.0F) / laenge));
-                p.Stueck = zahlTextS(static_cast<float>(static_cast<double>(stuecke) * laenge / 1000.0)) + QStringLiteral(" m");
+        std::vector<int32_t> artikel;   // the articles of the items, in item order
+        if (kategorieCode(p.Kategorie, code))
+            for (int32_t a = 1; a <= l.AnzahlArtikel; ++a) {
+                const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
+                if (art.Kategorie == code && dientVariante(art, variante)) {
+                    z.items << item(a);
+                    artikel.push_back(a);
+                }
             }
-            z.menge = p.Stueck;
+        if (artikel.empty()) {
+            schreibProt(QStringLiteral("Bauteile Formular: kein Artikel für „")
+                        + (p.Bauteil.isEmpty() ? p.Kategorie : p.Bauteil) + QStringLiteral("“ (") + p.Kategorie
+                        + QLatin1Char(' ') + p.Variante + QLatin1Char(')'));
+            continue;
         }
+        // The component's own article by its article number; only without it the category's
+        // first, and that is a guess, except for a derived position whose category offers
+        // exactly one article.
+        for (size_t t = 0; t < artikel.size() && !p.BestellNr.isEmpty(); ++t)
+            if (l.ArtikelListe[static_cast<size_t>(artikel[t])].BestellNr == p.BestellNr) {
+                z.eigener = static_cast<int>(t);
+                break;
+            }
+        z.gewaehlt = z.eigener >= 0 ? z.eigener : 0;
+        if (z.eigener < 0 && !(p.abgeleitet && artikel.size() == 1)) {
+            z.vermutet = 0;
+            vermutungen.emplace_back(i, vermutungsGrund(p, code, artikel.size()));
+        }
+        // 5. A total rail length becomes metres of whole pieces, by the piece length of the
+        // article the row takes; a length of 0 or below after "l=" counts as 6000.
+        if (p.Stueck.endsWith(QLatin1Char('@'))) {
+            const Artikel& art = l.ArtikelListe[static_cast<size_t>(artikel[static_cast<size_t>(z.gewaehlt)])];
+            const auto gesamt = static_cast<float>(leitZahl(p.Stueck));
+            auto laenge = art.Name.contains(QLatin1String("l=")) ? static_cast<float>(stueckLaenge(art.Name)) : 6000.0F;
+            if (!(laenge > 0))
+                laenge = 6000.0F;
+            const auto stuecke = static_cast<int64_t>(std::floor((gesamt + laenge - 10.0F) / laenge));
+            p.Stueck = zahlTextS(static_cast<float>(static_cast<double>(stuecke) * laenge / 1000.0)) + QStringLiteral(" m");
+        }
+        z.menge = p.Stueck;
     }
 
-    // 3. Sets for as many modules as the roof has.
+    // 3. Sets for as many modules as the roof has, in a clamp row whose own article is not
+    // offered: the set is as much a guess as the first article was. A row with its own article
+    // keeps it, so end and middle clamps are not both ordered as the same set.
     const QString satz = QStringLiteral("stück ") + QString::number(s.AnzahlModule);
     for (FormZeile& z : zeilen)
-        if (z.label.contains(QLatin1String("VHUT")) || z.label.contains(QLatin1String("VGEG")) || z.label.contains(QLatin1String("VFLK")))
+        if (z.vermutet >= 0
+            && (z.label.contains(QLatin1String("VHUT")) || z.label.contains(QLatin1String("VGEG")) || z.label.contains(QLatin1String("VFLK"))))
             for (int t = 0; t < z.items.size(); ++t)
                 if (z.items[t].contains(satz)) {
-                    z.gewaehlt = t;
+                    z.gewaehlt = z.vermutet = t;
                     break;
                 }
+    for (const auto& [i, grund] : vermutungen) {
+        const FormZeile& z = zeilen[static_cast<size_t>(i)];
+        schreibProt(QStringLiteral("Bauteile Formular: Artikel vermutet für ") + grund + QStringLiteral(", genommen ")
+                    + Teileformular::bestellNrVon(z.items[z.vermutet]) + QLatin1Char(' ')
+                    + z.items[z.vermutet].section(QLatin1Char(':'), 2));
+    }
 
     // 4.-5. The saved list over the rows: a row takes the first saved row of its article; a
     // further one gets a copy marked "manuell".
@@ -170,8 +229,12 @@ void Teileformular::baue()
         if (!genommen[static_cast<size_t>(j)]) {
             FormZeile& z = zeilen[static_cast<size_t>(j)];
             z.gewaehlt = t;
-            // The computed rail text carries a leading blank the saved one lost on reading.
-            z.marke = ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck) ? QStringLiteral("korrigiert") : QString();
+            // The computed rail text carries a leading blank the saved one lost on reading. A
+            // saved article other than the component's own is a correction too, so a list saved
+            // with a wrong article does not pass as the computed one.
+            z.marke = ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck) || (z.eigener >= 0 && t != z.eigener)
+                          ? QStringLiteral("korrigiert")
+                          : QString();
             z.menge = gespeichert.Stueck;
             genommen[static_cast<size_t>(j)] = 1;
         } else {
@@ -184,6 +247,8 @@ void Teileformular::baue()
             neu.menge = gespeichert.Stueck;
             neu.items = vorbild.items;
             neu.label = vorbild.label;
+            neu.eigener = vorbild.eigener;
+            neu.vermutet = vorbild.vermutet;
             neu.gewaehlt = t;
         }
     }
@@ -288,7 +353,7 @@ QString Teileformular::ok()
         if (a < 1 || a > l.AnzahlArtikel)
             continue;
         const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
-        l.TeileListe.push_back({art.BestellNr, art.Kategorie, art.Variante, z.menge, z.marke});
+        l.TeileListe.push_back({art.BestellNr, art.Kategorie, art.Variante, z.menge, z.kommentar()});
         ++l.AnzahlTeile;
     }
     const QString fehler = SaveTeileListe();

@@ -16,6 +16,13 @@ struct FormZeile {
     int gewaehlt = -1;     // the selected item; -1: none (typed text is no article)
     QString menge;         // the quantity text as it will be saved
     QString marke;         // "", "korrigiert" or "manuell"
+    int eigener = -1;      // the item of the component's own article; -1: none is offered
+    int vermutet = -1;     // the item the build took without the component naming it; -1: none
+
+    // The selected article is a guess: the one the build took for want of the component's own.
+    bool istVermutet() const { return vermutet >= 0 && gewaehlt == vermutet; }
+    // The Kommentar the row is saved with: its mark, and "vermutet" for a guess.
+    QString kommentar() const;
 };
 
 class Teileformular {

@@ -328,7 +328,7 @@ protected:
         Listen& l = listen();
         l.ArtikelListe = {{}, {"778", "HHAK", "A", "Dachhaken A", {}}, {"900", "VVER", "A", "Schienenverbinder", {}}};
         l.AnzahlArtikel = 2;
-        state().TeileBerechnet = {{}, {"", "HHAK", "A", "12", ""}, {"", "VVER", "", "4", ""}};
+        state().TeileBerechnet = {{}, {"778", "HHAK", "A", "12", "", "Dachhaken", false}, {"", "VVER", "", "4", "", "Verbinder", true}};
         state().AnzahlTeileBerechnet = 2;
     }
     void TearDown() override
@@ -373,4 +373,34 @@ TEST_F(FormPreiseTest, BuildsAfterItAppearsAndOnlyOkCloses)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(dir.file(QStringLiteral("projekte/pro1/dach1/Teile.txt")))),
               "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n778,HHAK,A,12,\r\n900,VVER,A,6,\r\n");
+}
+
+// A row whose article is a guess says so: "?" before its label, red, and a tooltip; picking
+// another article takes the mark away.
+TEST_F(FormPreiseTest, AGuessedArticleIsMarkedInItsRow)
+{
+    Listen& l = listen();
+    l.ArtikelListe.push_back({"779", "HHAK", "A", "Dachhaken A lang", {}});
+    l.AnzahlArtikel = 3;
+    state().TeileBerechnet[1].BestellNr = QStringLiteral("4711");
+    FormPreise f;
+    QSignalSpy aufgebaut(&f, &FormPreise::aufgebaut);
+    f.show();
+    ASSERT_TRUE(aufgebaut.wait(10000));
+    const auto& w = f.widgets[0];
+    EXPECT_EQ(w.label->text(), "? HHAK A 12");
+    EXPECT_EQ(w.combo->toolTip(), VermutetHinweis);
+    EXPECT_TRUE(w.label->styleSheet().contains("#b00000"));
+    EXPECT_EQ(f.widgets[1].label->text(), "VVER  4");   // a derived position with one article
+    EXPECT_TRUE(f.widgets[1].combo->toolTip().isEmpty());
+
+    w.combo->setCurrentIndex(1);
+    emit w.combo->activated(1);
+    EXPECT_EQ(w.label->text(), "HHAK A 12");
+    EXPECT_TRUE(w.combo->toolTip().isEmpty());
+    EXPECT_TRUE(w.label->styleSheet().isEmpty());
+    f.Command2->click();
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(dir.file(QStringLiteral("projekte/pro1/dach1/Teile.txt")))),
+              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n779,HHAK,A,12,\r\n900,VVER,A,4,\r\n");
+    EXPECT_TRUE(protHat(QStringLiteral("Artikelnummer 4711 nicht unter den Artikeln der Kategorie HHAK, genommen 778 Dachhaken A")));
 }

@@ -37,6 +37,7 @@ TEST(PreisListe, RowsSumsAndMarks)
         std::vector<PreisTeil> teile;
         QStringList zeile3;      // the first part's row
         QStringList summe;       // the sum row
+        bool legende = false;    // a row after the sum explains "?"
     };
     const Fall faelle[] = {
         {"19,99 dreimal: der Zehntelcent hält den Cent", {{"3", "", "A-1", "Modul", 19.99f}},
@@ -52,6 +53,11 @@ TEST(PreisListe, RowsSumsAndMarks)
         {"markierte Zeile", {{"5", "korrigiert", "H", "Haken", 2.5f}, {"1", "", "K", "Klemme", 1.0f}},
          {"5 *", "Haken", "H", "2,5", "12,5"},
          {" 6", "Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !", "-", "-", "13,5"}},
+        {"vermuteter Artikel", {{"4", "vermutet", "H", "Haken", 2.0f}, {"1", "", "K", "Klemme", 1.0f}},
+         {"4 ?", "Haken", "H", "2", "8"}, {" 5", "Summe", "-", "-", "9"}, true},
+        {"korrigiert und vermutet", {{"4", "korrigiert vermutet", "H", "Haken", 2.0f}},
+         {"4 * ?", "Haken", "H", "2", "8"},
+         {" 4", "Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !", "-", "-", "8"}, true},
         {"Tausender ohne Trennpunkt", {{"100", "", "M", "Modul", 123.45f}}, {"100", "Modul", "M", "123,45", "12345"},
          {" 100", "Summe", "-", "-", "12345"}},
     };
@@ -61,7 +67,11 @@ TEST(PreisListe, RowsSumsAndMarks)
         l.AnzahlSpalten = 5;
         machPreisListe(l, f.teile);
         const auto n = static_cast<int32_t>(f.teile.size());
-        EXPECT_EQ(l.AnzahlZeilen, n + 4);
+        EXPECT_EQ(l.AnzahlZeilen, n + 4 + (f.legende ? 1 : 0));
+        if (f.legende) {
+            EXPECT_EQ(spalten(l, n + 5, 5),
+                      (QStringList{"", "? = Artikel vermutet (keine passende Artikelnummer des Bauteils), bitte prüfen !", "", "", ""}));
+        }
         EXPECT_EQ(l.AnzahlSpalten, 5);   // the template's
         EXPECT_EQ(spalten(l, 1, 5), (QStringList{"Stück", "Text", "ID", "Preis", "Summe"}));
         EXPECT_EQ(spalten(l, 2, 5), QStringList(5));

@@ -23,6 +23,7 @@ struct Teil {
     QString variante{}, kategorie{}, sid{}, name{};
     int16_t anzahl = 1;
     QString bild = QStringLiteral("bild");
+    int16_t artikel = 0;
 };
 
 Bauteil mach(const Teil& t)
@@ -42,6 +43,7 @@ Bauteil mach(const Teil& t)
     b.Name = t.name;
     b.Anzahl = t.anzahl;
     b.Bildname = t.bild;
+    b.ArtikelNr = t.artikel;
     return b;
 }
 
@@ -174,7 +176,7 @@ TEST_F(StuecklisteTest, FixtureRoofRowsTextForText)
         "2|M370|-|40 kg|0,74 kW|1700x1000 mm|Module :\tModul 370|Module   R1MODULE|Text M370|M370",
         "1|M400|-|22 kg|0,4 kW|1100x1800 mm|Module :\tModul 400|Module   R1MODULE|Text M400|M400",
         "1|MK|-|0,08 kg|-|40x50 mm|Befestiger:\tKlemme|Befestiger A VHUT|Text MK|MK",
-        "6|HS|-|0,06 kg|-|10x60 mm|Schrauben:\tSchraube|Schrauben  SCHRAUBE|Text HS|HS",
+        "6|HS|-|0,18 kg|-|10x60 mm|Schrauben:\tSchraube|Schrauben  SCHRAUBE|Text HS|HS",
         "8|Verbinder|-|1,6 kg|-|200x40 mm|Verbinder|Verbinder|Verbinder|",
         "2|Hammerkopfschrauben|-|0,1 kg|-|20x20 mm|Hammerkopfschrauben|Hammerkopfschrauben|Hammerkopfschraube|Hammerkopfschraube",
         "1|Blechziegel|-|0 kg|-|180x380 mm|Blechziegel|Blechziegel|Blechziegel|Blechziegel",
@@ -258,14 +260,14 @@ TEST_F(StuecklisteTest, EdgeCases)
          },
          {"3|Biber|-|0 kg", "3|biber|-|0 kg", "3|xBIBERx|-|0 kg", "1|Bieber|-|0 kg", "3|Blechziegel|-|0 kg"},
          {"|HHAK|B|3|", "|HHAK|B|3|", "|HHAK|B|3|", "|HHAK|B|1|", "|ZBLE||3|"}},
-        {"part-set entry of 4: count 4, weight once; an entry not in the library adds nothing",
+        {"part-set entry of 4: count 4, weight 4 times; an entry not in the library adds nothing",
          [](StuecklisteTest& t) {
              t.bibliothek({QStringLiteral("Schraube"), 12, 10, 60, 30, 0, 0, {}, QStringLiteral("SCHRAUBE"), QStringLiteral("HS")});
              const int32_t f = t.stelle({QStringLiteral("Fenster"), 7});
              teilset(f, QStringLiteral("Schraube"), 4);
              teilset(f, QStringLiteral("schraube"), 4);   // Ids compare exactly
          },
-         {"4|HS|-|0,03 kg"},
+         {"4|HS|-|0,12 kg"},
          {"|SCHRAUBE||4|"}},
     };
     for (const Fall& f : faelle) {
@@ -280,6 +282,68 @@ TEST_F(StuecklisteTest, EdgeCases)
         EXPECT_EQ(z.mid(2), f.zeilen);
         EXPECT_EQ(berechnet(), f.teile);
         EXPECT_EQ(state().ModulDicke, 0 + (f.zeilen.join(' ').contains("M370") ? 35 : 0));
+    }
+}
+
+// A record stands for as many pieces as its count says (a part-set entry for its count per
+// component): weight, power and a rail's length are counted that often. Positions without an
+// identifier are no one part and stay apart. The computed rows carry the article number of the
+// component, the derived ones none.
+TEST_F(StuecklisteTest, WeightPowerAndLengthCountEveryPiece)
+{
+    const QStringList spalten = {"STUECK", "NAME", "GEWICHT", "LEISTUNG", "LAENGE"};
+    struct Fall {
+        const char* name;
+        std::function<void(StuecklisteTest&)> dach;
+        QStringList zeilen;   // rows from 3 on
+        QStringList teile;
+    };
+    const std::vector<Fall> faelle = {
+        {"count 1", [](StuecklisteTest& t) { t.stelle(mit(modul, [](Teil& m) { m.artikel = 1102; })); },
+         {"1|M370|20 kg|0,37 kW|-"},
+         {"1102|R1MODULE||1|"}},
+        {"count 3, and one more of count 1 in the same position",
+         [](StuecklisteTest& t) {
+             t.stelle(mit(modul, [](Teil& m) { m.anzahl = 3; m.artikel = 1102; }));
+             t.stelle(mit(modul, [](Teil& m) { m.id = "Modul370@2"; m.artikel = 1102; }));
+         },
+         {"4|M370|80 kg|1,48 kW|-"},
+         {"1102|R1MODULE||4|"}},
+        {"part-set of 4 per clamp, on two clamps",
+         [](StuecklisteTest& t) {
+             t.bibliothek({QStringLiteral("Schraube"), 12, 10, 60, 30, 2.5F, 0, {}, QStringLiteral("SONS"), QStringLiteral("HS"),
+                           QStringLiteral("Holzschraube"), 1, QStringLiteral("bild"), 3201});
+             for (const char* id : {"K@1", "K@2"}) {
+                 const int32_t k = t.stelle({QString::fromLatin1(id), 11, 40, 50, 80, 0, 0, QStringLiteral("A"), QStringLiteral("VHUT"),
+                                             QStringLiteral("MK"), QStringLiteral("Mittelklemme"), 1, QStringLiteral("bild"), 4102});
+                 teilset(k, QStringLiteral("Schraube"), 4);
+             }
+         },
+         {"2|MK|0,16 kg|-|-", "8|HS|0,24 kg|0,02 kW|-"},
+         {"4102|VHUT|A|2|", "3201|SONS||8|"}},
+        {"a rail record of count 2: two pieces of its length",
+         [](StuecklisteTest& t) { t.stelle(mit(schiene, [](Teil& s) { s.anzahl = 2; s.breite = 3000; s.artikel = 2101; })); },
+         {"2 Teile|S40|7,2 kg|-|6 m = 1 Schienen", "2|Verbinder|0,4 kg|-|-"},
+         {"2101|R1M4|A| 6000@|", "|VVER||2|"}},
+        {"two positions without an identifier stay two rows",
+         [](StuecklisteTest& t) {
+             t.stelle(mit(haken, [](Teil& h) { h.id = "A"; h.sid = ""; h.variante = "B"; }));
+             t.stelle(mit(haken, [](Teil& h) { h.id = "B"; h.sid = ""; h.variante = "B"; h.gewicht = 500; }));
+             t.stelle(mit(haken, [](Teil& h) { h.id = "C"; h.sid = " "; h.variante = "B"; h.gewicht = 700; }));
+             t.stelle(mit(haken, [](Teil& h) { h.id = "D"; h.sid = " "; h.variante = "B"; h.gewicht = 800; }));
+         },
+         {"1||0,9 kg|-|-", "1||0,5 kg|-|-", "1| |0,7 kg|-|-", "1| |0,8 kg|-|-"},
+         {"|HHAK|B|1|", "|HHAK|B|1|", "|HHAK|B|1|", "|HHAK|B|1|"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetState();
+        reports::resetState();
+        f.dach(*this);
+        const QStringList z = baue(spalten);
+        ASSERT_GE(z.size(), 2);
+        EXPECT_EQ(z.mid(2), f.zeilen);
+        EXPECT_EQ(berechnet(), f.teile);
     }
 }
 

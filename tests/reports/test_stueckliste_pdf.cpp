@@ -14,6 +14,11 @@
 #include "reports/Vorlage.h"
 #include "reports/Artikelliste.h"
 #include "reports/Listenansicht.h"
+#include "reports/Listenzeilen.h"
+#include "reports/Teileformular.h"
+#include "drawing/DrawingState.h"
+#include "drawing/Uebersicht.h"
+#include "core/Protokoll.h"
 #include "reports/ui/FormPreise.h"
 #include "reports/ui/ListenFenster.h"
 #include "core/Einstellungen.h"
@@ -165,7 +170,7 @@ TEST(StuecklistePdf, SampleRoofPartsFormAndListViewer)
     for (const auto& w : form.widgets)
         if (w.label->text().contains(QLatin1String("M4SCHIENE"))) {
             EXPECT_TRUE(w.menge->text().endsWith(QLatin1String(" m"))) << w.menge->text().toStdString();
-            EXPECT_TRUE(w.combo->currentText().contains(QLatin1String("l=4200")));
+            EXPECT_TRUE(w.combo->currentText().contains(QLatin1String("l=6000")));   // the rails' own article
         }
     if (!foto.isEmpty()) {
         EXPECT_TRUE(form.grab().save(foto + QStringLiteral("/teileformular.png")));
@@ -187,6 +192,99 @@ TEST(StuecklistePdf, SampleRoofPartsFormAndListViewer)
     }
     delete fenster;
     QLocale::setDefault(QLocale::c());
+    reports::resetListen();
+    reports::resetState();
+}
+
+// "Stückliste lang" of the mounted sample roof as a user gets it: the preview runs the parts
+// form (here confirmed as it comes), then the list goes to the printer, a PDF. After the parts
+// it prints the price list of the saved parts list, every row with its article, order number
+// and price, no guess among them, and the total, then the roof's overview with the roof's name.
+TEST(StuecklistePdf, LongListPrintsPriceListWithTotalAndRoofInfo)
+{
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        << "pdftotext fehlt (poppler-utils, scripts/install-deps.sh)";
+    montagetest::DachFixture f(10000, 6000);
+    montiereMusterdach(f);
+    f.dach().Name = QStringLiteral("Musterdach Süd");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    reports::resetState();
+    reports::resetListen();
+    core::resetProtokoll();
+    reports::installiereStueckliste();
+    reports::installiereListenzeilen();
+    reports::initKategorien();
+    reports::LadeArtikelListe();
+    reports::LadePreisListe();
+    reports::listenQuellen().preisTeile = reports::preisTeileDerTeileListe;
+    drawing::state().dienste.dachComboText = [] { return QStringLiteral("1 Musterdach Süd"); };
+    reports::listenQuellen().infoZeilen = [] { return drawing::uebersichtZeilen(); };
+    reports::dienste().FormPreise = [] {
+        reports::Teileformular form;
+        form.baue();
+        EXPECT_EQ(form.ok(), "");
+    };
+    const QString vorlage = QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/stueckliste2.dat");
+    {
+        reports::BildVorschau vorschau(QSize(595, 842), 10);
+        reports::Vorschau ziel = vorschau.ziel();
+        reports::druckeVorlage(vorlage, reports::DruckZiel{nullptr, &ziel}, 0);
+    }
+    const reports::Listen& l = reports::listen();
+    ASSERT_GT(l.AnzahlTeile, 3);
+
+    QPrinter qdrucker(QPrinter::HighResolution);
+    reports::QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(f.datenOrdner());
+    reports::setzeDruckerPort(&qt);
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::state().aktPrintJob.papersize = 9;
+    reports::state().aktPrintJob.orientation = 1;
+    reports::applyPrintJob();
+    {
+        reports::DruckerFlaeche flaeche;
+        reports::druckeVorlage(vorlage, reports::DruckZiel{&flaeche, nullptr}, 0);
+    }
+    reports::setzeDruckerPort(nullptr);
+    QString text;
+    for (const QString& pdf : qt.pdfDateien())
+        text += pdftotext(pdf);
+    ASSERT_FALSE(text.isEmpty());
+
+    // Every parts row: quantity, article name, order number, unit price and line sum; the
+    // total as the rows add up, to the cent.
+    double gesamt = 0;
+    for (int32_t i = 1; i <= l.AnzahlTeile; ++i) {
+        const reports::TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
+        SCOPED_TRACE(t.BestellNr.toStdString());
+        EXPECT_TRUE(t.Kommentar.isEmpty()) << t.Kommentar.toStdString();
+        const QString name = reports::gibArtikelName(t);
+        const double preis = std::floor((static_cast<double>(reports::gibPreis(t)) + 0.001) * 100.0) / 100.0;
+        ASSERT_FALSE(name.isEmpty());
+        ASSERT_GT(preis, 0.0);
+        const double menge = t.Stueck.trimmed().section(QLatin1Char(' '), 0, 0).toDouble();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*") + QRegularExpression::escape(t.Stueck.trimmed()) + QStringLiteral("\\s+")
+                                       + QRegularExpression::escape(name) + QStringLiteral("\\s+") + t.BestellNr + QStringLiteral("\\s+[\\d,]+\\s+[\\d,]+\\s*\\n"))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+        gesamt += preis * menge;
+    }
+    const QRegularExpressionMatch summe =
+        QRegularExpression(QStringLiteral("\\n\\s*\\d+\\s+Summe\\s+-\\s+-\\s+([\\d,]+)\\s*\\n")).match(text);
+    ASSERT_TRUE(summe.hasMatch()) << text.toStdString();
+    EXPECT_NEAR(QLocale(QLocale::German).toDouble(summe.captured(1)), gesamt, 0.005) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Artikel vermutet")));
+    // The price list comes after the parts, the roof's overview after the prices.
+    const qsizetype preise = text.indexOf(QStringLiteral("Preisliste"));
+    const qsizetype info = text.indexOf(QStringLiteral("Dachinformationen"));
+    EXPECT_GT(preise, text.indexOf(QStringLiteral("Verbinder")));
+    EXPECT_GT(info, summe.capturedStart()) << text.toStdString();
+    EXPECT_GT(text.indexOf(QStringLiteral("Übersicht 1 Musterdach Süd")), info) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("Leistung Module\\s+3700 W")).match(text).hasMatch()) << text.toStdString();
+
+    QLocale::setDefault(QLocale::c());
+    reports::listenQuellen() = {};
     reports::resetListen();
     reports::resetState();
 }

@@ -2,13 +2,18 @@
 // articles it offers, the rail conversion, the set preselection, the overlay of the saved list
 // with its marks, the rail prompt, "+" and "OK" writing the parts list.
 #include "DruckFixture.h"
+#include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/Layer.h"
+#include "library/Bibliothek.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "reports/Artikelliste.h"
 #include "reports/Teileformular.h"
 #include <QDir>
+#include <algorithm>
+#include <map>
 #include "Quellordner.h"
 
 using namespace reports;
@@ -22,6 +27,16 @@ TeileZeile zeile(const char* nr, const char* kat, const char* var, const char* s
 {
     return {QString::fromUtf8(nr), QString::fromUtf8(kat), QString::fromUtf8(var), QString::fromUtf8(stueck),
             QString::fromUtf8(kommentar)};
+}
+
+// A computed row of a component (its article number and name) or of a derived position.
+TeileZeile bauteil(const char* nr, const char* kat, const char* var, const char* stueck, const char* name,
+                   bool abgeleitet = false)
+{
+    TeileZeile t = zeile(nr, kat, var, stueck);
+    t.Bauteil = QString::fromUtf8(name);
+    t.abgeleitet = abgeleitet;
+    return t;
 }
 
 } // namespace
@@ -174,7 +189,7 @@ TEST_F(TeileformularTest, SavedListOverTheRows)
 // Picking a rail article after the build asks for the piece length of the roof's whole rail.
 TEST_F(TeileformularTest, RailPromptCopyAndOk)
 {
-    berechnet({zeile("", "R1M4", "A", " 18000@"), zeile("", "HHAK", "A", "12")});
+    berechnet({zeile("90210", "R1M4", "A", " 18000@"), zeile("778", "HHAK", "A", "12")});
     state().Stueckliste.assign(4, StuecklistenPosition{});
     state().Stueckliste[1].Stueckzahl = 3;
     state().Stueckliste[1].LaengeSumme = 18000;
@@ -233,4 +248,186 @@ TEST_F(TeileformularTest, OkRefusesAQuantityThatIsNoNumberAndReportsAFailedSave)
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages[1].text, "Die Teileliste konnte nicht gespeichert werden.\nZugriff verweigert");
     EXPECT_FALSE(QFile::exists(datei()));
+}
+
+// Each computed row takes the article whose order number is its component's article number;
+// only without one among the row's articles it takes the category's first (or the set for the
+// roof's modules), marks that as a guess and names the component in the protocol. A derived
+// position whose category offers exactly one article has no choice to guess.
+TEST_F(TeileformularTest, PreselectsTheComponentsOwnArticleAndMarksAGuess)
+{
+    const struct {
+        TeileZeile p;
+        const char* erwartet;   // selected order number|guess|quantity|item count
+        const char* prot;       // the protocol line's end, or empty
+    } faelle[] = {
+        {bauteil("778", "HHAK", "A", "12", "Dachhaken A"), "778||12|1", ""},
+        // The own article wins over the set for 24 modules, so end and middle clamps stay apart.
+        {bauteil("557", "VHUT", "A", "8", "Mittelklemme"), "557||8|3", ""},
+        {bauteil("555", "VHUT", "A", "4", "Klemmenset"), "555||4|3", ""},
+        {bauteil("4711", "VHUT", "A", "8", "Endklemme"), "556|?|8|3",
+         "Artikel vermutet für „Endklemme“ (VHUT A): Artikelnummer 4711 nicht unter den Artikeln der Kategorie VHUT, "
+         "genommen 556 Mittelklemmen Satz stück 240"},
+        {bauteil("", "HHAK", "A", "3", "Haken ohne Nummer"), "778|?|3|1",
+         "Artikel vermutet für „Haken ohne Nummer“ (HHAK A): Bauteil ohne Artikelnummer, genommen 778 Dachhaken A"},
+        {bauteil("", "VVER", "", "4", "Verbinder", true), "900||4|1", ""},
+        {bauteil("", "HHAK", "AB", "2", "Hammerkopfschrauben", true), "-|||0",
+         "kein Artikel für „Hammerkopfschrauben“ (HHAK AB)"},
+        {bauteil("", "VHUT", "", "6", "Klemmen", true), "556|?|6|3",
+         "Artikel vermutet für „Klemmen“ (VHUT ): 3 Artikel der Kategorie VHUT, genommen 556 Mittelklemmen Satz stück 240"},
+        // Rails in pieces of the article the row takes: 5 of 6000, not 6 of the first's 4200.
+        {bauteil("90211", "R1M4", "A", " 24600@", "Schiene"), "90211|| 30 m|2", ""},
+        // A component of variant "@" fits every variant: all of the category's articles serve it.
+        {bauteil("778", "HHAK", "@", "2", "Stockschraube"), "778||2|2", ""},
+        {bauteil("9", "XYZ", "", "3", "Unbekannt"), "-|||0", "kein Artikel für „Unbekannt“ (XYZ )"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.p.Bauteil.toStdString() + " " + fall.p.BestellNr.toStdString());
+        core::resetProtokoll();
+        berechnet({fall.p});
+        Teileformular f;
+        f.baue();
+        const FormZeile& z = f.zeilen[0];
+        const QString ist = QStringList{z.gewaehlt >= 0 ? Teileformular::bestellNrVon(z.items[z.gewaehlt]) : QStringLiteral("-"),
+                                        z.istVermutet() ? QStringLiteral("?") : QString(), z.menge,
+                                        QString::number(z.items.size())}
+                                .join('|');
+        EXPECT_EQ(ist, QString::fromUtf8(fall.erwartet));
+        const QString p = QString::fromUtf8(fall.prot);
+        EXPECT_EQ(prot().filter(QStringLiteral("Bauteile Formular")).size(), p.isEmpty() ? 0 : 1) << prot().join('\n').toStdString();
+        if (!p.isEmpty()) {
+            EXPECT_TRUE(protHat(p)) << prot().join('\n').toStdString();
+        }
+    }
+}
+
+// A guess stays one as long as the row holds the guessed article: after the user's pick of
+// another article it is gone, picked back it is there again. "OK" saves it as "vermutet" after
+// the row's mark, and the next build over the saved list shows it again; a saved article other
+// than the component's own is a correction.
+TEST_F(TeileformularTest, AGuessIsSavedMarkedAndComesBack)
+{
+    auto rechne = [] {
+        berechnet({bauteil("", "HHAK", "A", "12", "Haken"), bauteil("", "VHUT", "A", "8", "Klemme"),
+                   bauteil("90211", "R1M4", "A", " 12000@", "Schiene"), bauteil("", "SONS", "A", "30", "Schraube")});
+    };
+    rechne();
+    Teileformular f;
+    f.baue();
+    ASSERT_TRUE(f.zeilen[1].istVermutet());
+    f.gewaehlt(1, 0);   // 557 instead of the guessed set
+    EXPECT_FALSE(f.zeilen[1].istVermutet());
+    f.gewaehlt(1, 1);
+    EXPECT_TRUE(f.zeilen[1].istVermutet());
+    f.gewaehlt(1, 0);
+    f.getippt(3, QStringLiteral("Schrauben nach Wahl"));   // no article: not saved, no guess
+    EXPECT_FALSE(f.zeilen[3].istVermutet());
+    f.zeilen[0].marke = QStringLiteral("korrigiert");
+    EXPECT_EQ(f.ok(), "");
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
+              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n"
+              "778,HHAK,A,12,korrigiert vermutet\r\n"
+              "557,VHUT,A,8,\r\n"
+              "90211,SCHI,A, 12 m,\r\n");
+
+    // Saved: the guess over its row with another quantity, the picked article, and another
+    // article than the component's own over the row that has it.
+    gespeichert("778,HHAK,A,10,vermutet\r\n"
+                "557,VHUT,A,8,\r\n"
+                "90210,SCHI,AB,12 m,\r\n");
+    rechne();
+    Teileformular g;
+    g.baue();
+    EXPECT_EQ(zeilen(g).mid(0, 3), QStringList({"HHAK A 12|778|10|korrigiert|1", "VHUT A 8|557|8||3",
+                                                "R1M4 A  12000@|90210|12 m|korrigiert|2"}));
+    EXPECT_TRUE(g.zeilen[0].istVermutet());
+    EXPECT_FALSE(g.zeilen[1].istVermutet());
+    EXPECT_FALSE(g.zeilen[2].istVermutet());
+    EXPECT_EQ(g.zeilen[0].kommentar(), "korrigiert vermutet");
+    EXPECT_EQ(g.zeilen[2].kommentar(), "korrigiert");
+}
+
+// The shipped sample data: every component of the library that the bill of materials counts
+// names an article of the shipped article list, and the parts form offers and takes exactly
+// that article; a number of any other component is in the list too. Components that share an
+// article are one product (weight, power, thickness and size alike), so two parts never come
+// to one article. The derived positions' categories offer one article each, and every article
+// has a price.
+TEST_F(TeileformularTest, ShippedLibraryComponentsNameTheirOwnArticles)
+{
+    core::resetState();
+    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    ASSERT_EQ(ladeBauteileTool(), 1);
+    resetListen();
+    initKategorien();
+    LadeArtikelListe();
+    LadePreisListe();
+    core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+    const Listen& l = listen();
+    ASSERT_GT(l.AnzahlArtikel, 20);
+    for (int32_t a = 1; a <= l.AnzahlArtikel; ++a) {
+        const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
+        TeileZeile t;
+        t.BestellNr = art.BestellNr;
+        EXPECT_GT(gibPreis(t), 0.0F) << art.BestellNr.toStdString();
+    }
+
+    const auto& c = core::state();
+    std::vector<TeileZeile> rechnung;
+    std::vector<const Bauteil*> teile;
+    std::map<int, std::vector<const Bauteil*>> jeArtikel;
+    for (int32_t k = 1; k <= c.AnzahlToolBauteile; ++k) {
+        const Bauteil& b = c.ToolBauteile[static_cast<size_t>(k)];
+        SCOPED_TRACE(b.Id.toStdString());
+        const bool gezaehlt = layer::LayerMitTeilen(b.Layer) != 0;
+        if (gezaehlt) {
+            EXPECT_GT(b.ArtikelNr, 0);
+        }
+        if (b.ArtikelNr == 0)
+            continue;
+        TeileZeile t;
+        t.BestellNr = QString::number(b.ArtikelNr);
+        EXPECT_FALSE(gibArtikelName(t).isEmpty());
+        jeArtikel[b.ArtikelNr].push_back(&b);
+        if (!gezaehlt)
+            continue;
+        const bool schiene = b.Layer == layer::L_MONT1 || b.Layer == layer::L_MONT2;
+        rechnung.push_back(bauteil(t.BestellNr.toUtf8().constData(), b.Kategorie.toUtf8().constData(),
+                                   b.Variante.toUtf8().constData(), schiene ? " 4200@" : "1", b.Name.toUtf8().constData()));
+        teile.push_back(&b);
+    }
+    ASSERT_GT(teile.size(), 20u);
+    for (const char* kategorie : {"VVER", "VHKO", "ZBLE"})
+        rechnung.push_back(bauteil("", kategorie, "", "2", kategorie, true));
+
+    state().TeileBerechnet.assign(1, TeileZeile{});
+    state().TeileBerechnet.insert(state().TeileBerechnet.end(), rechnung.begin(), rechnung.end());
+    state().AnzahlTeileBerechnet = static_cast<int32_t>(rechnung.size());
+    state().AnzahlModule = 10;
+    Teileformular f;
+    f.baue();
+    for (size_t i = 0; i < rechnung.size(); ++i) {
+        SCOPED_TRACE(rechnung[i].Bauteil.toStdString());
+        const FormZeile& z = f.zeilen[i];
+        ASSERT_GE(z.gewaehlt, 0);
+        EXPECT_FALSE(z.istVermutet());
+        if (i < teile.size()) {
+            EXPECT_EQ(z.gewaehlt, z.eigener);
+            EXPECT_EQ(Teileformular::bestellNrVon(z.items[z.gewaehlt]), rechnung[i].BestellNr);
+        }
+    }
+    EXPECT_TRUE(prot().filter(QStringLiteral("Bauteile Formular")).isEmpty()) << prot().join('\n').toStdString();
+
+    for (const auto& [nr, gleiche] : jeArtikel) {
+        SCOPED_TRACE(nr);
+        const Bauteil& a = *gleiche.front();
+        for (const Bauteil* b : gleiche) {
+            SCOPED_TRACE(b->Id.toStdString() + " / " + a.Id.toStdString());
+            EXPECT_EQ(b->Gewicht, a.Gewicht);
+            EXPECT_EQ(b->Leistung, a.Leistung);
+            EXPECT_EQ(b->Dicke, a.Dicke);
+            EXPECT_EQ(std::minmax(b->Breite, b->Hoehe), std::minmax(a.Breite, a.Hoehe));
+        }
+    }
+    core::resetState();
 }

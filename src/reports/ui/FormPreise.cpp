@@ -17,6 +17,9 @@
 
 namespace reports {
 
+const QString VermutetHinweis =
+    QStringLiteral("Artikel vermutet: kein Artikel mit der Artikelnummer des Bauteils, bitte prüfen");
+
 namespace {
 // The design's places in pixels (15 twips each).
 constexpr int LabelX = 6, ComboX = 90, MengeX = 720, PlusX = 789, ZeileY = 6;
@@ -74,8 +77,10 @@ void FormPreise::legeZeileAn(int k)
         zeigeZeile(k);
     });
     connect(w.combo, &QComboBox::editTextChanged, this, [this, k](const QString& t) {
-        if (fertig_)
+        if (fertig_) {
             logik.getippt(k, t);
+            zeigeVermutung(k);
+        }
     });
     connect(w.menge, &QLineEdit::textEdited, this, [this, k](const QString& t) {
         if (k < static_cast<int>(logik.zeilen.size()))
@@ -100,8 +105,6 @@ void FormPreise::zeigeZeile(int k)
     ZeilenWidgets& w = widgets[static_cast<size_t>(k)];
     const bool war = fertig_;
     fertig_ = false;   // filling the box is no typing
-    w.label->setText(z.label);
-    w.label->setToolTip(z.label);
     if (w.combo->count() != z.items.size()) {
         w.combo->clear();
         w.combo->addItems(z.items);
@@ -111,7 +114,24 @@ void FormPreise::zeigeZeile(int k)
         w.combo->setEditText(QString());
     w.menge->setText(z.menge);
     w.combo->setProperty("marke", z.marke);
+    zeigeVermutung(k);
     fertig_ = war;
+}
+
+// A guessed article is marked in its row: "?" before the label, both in red, and a tooltip
+// that says why; the mark goes as soon as the row holds another article.
+void FormPreise::zeigeVermutung(int k)
+{
+    const FormZeile& z = logik.zeilen[static_cast<size_t>(k)];
+    ZeilenWidgets& w = widgets[static_cast<size_t>(k)];
+    const bool vermutet = z.istVermutet();
+    w.label->setText(vermutet ? QStringLiteral("? ") + z.label : z.label);
+    w.label->setToolTip(vermutet ? z.label + QStringLiteral("\n") + VermutetHinweis : z.label);
+    w.combo->setToolTip(vermutet ? VermutetHinweis : QString());
+    w.combo->setProperty("vermutet", vermutet);
+    const QString rot = vermutet ? QStringLiteral("color: #b00000;") : QString();
+    w.label->setStyleSheet(rot);
+    w.combo->setStyleSheet(rot);
 }
 
 void FormPreise::baue()

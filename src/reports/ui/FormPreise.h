@@ -12,6 +12,9 @@ class QWidget;
 
 namespace reports {
 
+// The tooltip of a row whose article is a guess.
+extern const QString VermutetHinweis;
+
 // The parts form "Bauteile Formular": one row per bill-of-materials position (label, article
 // choice, quantity, "+") in a scrolling area; "OK" is the only way out. The rows are built on a
 // zero-delay single shot after the form appears; the logic is Teileformular.
@@ -52,6 +55,7 @@ protected:
 
 private:
     void zeigeZeile(int k);
+    void zeigeVermutung(int k);
     void legeZeileAn(int k);
     bool gestartet_ = false;
     bool fertig_ = false;
