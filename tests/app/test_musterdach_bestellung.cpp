@@ -103,7 +103,9 @@ TEST_F(MusterdachBestellungTest, EveryPartsRowNamesItsComponentsOwnArticle)
     ASSERT_EQ(f->anzahl(), vorher + 1);
     ASSERT_TRUE(f->bauteil(f->anzahl()).Id.startsWith(QStringLiteral("Modul400")));
 
-    // The distribution copies it over the roof.
+    // The distribution copies it over the roof, 20 mm apart.
+    core::einstellungen().ModulLuftX = 20;
+    core::einstellungen().ModulLuftY = 20;
     editing::state().AktBauteilNr = f->anzahl();
     editing::m_bauteil_maxverteilen_Click();
     QApplication::processEvents();
