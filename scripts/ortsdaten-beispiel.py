@@ -190,6 +190,11 @@ def main():
     schreibe("gvz.asc", gvz, "cp850")
     schreibe("lasten.csv", lasten, "cp1252")
     schreibe("geopc_de.txt", geo, "cp1252")
+    # The database built from these lists is a sample: the statics say so while this file is there.
+    schreibe("ortsdaten.txt", [
+        "' Beispielwerte - die Ortsdatenbank wsx.dat, wsy.dat, wsz.dat ist erfunden (scripts/ortsdaten-beispiel.py)",
+        "' Solange diese Datei hier liegt, gilt jede Statik als \"Beispielwerte \u2013 kein Nachweis\".",
+        "' Nach dem Ersetzen durch die g\u00fcltige Ortsdatenbank diese Datei l\u00f6schen."], "cp1252")
 
 
 # ---- Zone maps ------------------------------------------------------------------------------

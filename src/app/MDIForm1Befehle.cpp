@@ -172,8 +172,10 @@ void MDIForm1::lastflaechenTest()
 {
     if (!dienste().CheckAreaX)
         return;
-    const QString paare = dienste().CheckAreaX();
-    meldung(paare.isEmpty() ? QStringLiteral("Keine Überdeckungen") : QStringLiteral("Überdeckungen:") + paare);
+    const std::optional<QString> paare = dienste().CheckAreaX();
+    if (!paare)
+        return;
+    meldung(paare->isEmpty() ? QStringLiteral("Keine Überdeckungen") : QStringLiteral("Überdeckungen:") + *paare);
 }
 
 void MDIForm1::leistungsklasse()

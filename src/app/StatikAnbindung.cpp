@@ -79,7 +79,7 @@ void installiereStatikAnbindung(MDIForm1& w)
         f->raise();
     });
     d.befehle.insert(QStringLiteral("m_zeiglast"), [](int k) { statics::zeigLast(k); });
-    d.CheckAreaX = [] { return statics::CheckAreaX(); };
+    d.CheckAreaX = [] { return statics::lastflaechenTest(); };
 
     // The load-info panel follows the component under the mouse.
     QPointer<QListWidget> liste = w.LastInfoList;

@@ -291,6 +291,7 @@ void m_dach_neuesdachClick(int32_t index)
 
     const Dach& e = s.DachEingabe;
     if (neu) {
+        ++s.DachFolge;
         leereDachBauteile();
     } else {
         if (e.PfettenAuto != 0) {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -125,6 +126,30 @@ QString dachOrdner(int32_t projektNr, int32_t dachNr)
 {
     return projektOrdnerPfad(projektNr) + QStringLiteral("\\dach") + QString::number(dachNr) +
            QLatin1Char('\\');
+}
+
+QString statikDateiPfad(int32_t projektNr, int32_t dachNr, int32_t G)
+{
+    return dachOrdner(projektNr, dachNr) + QStringLiteral("stat") + QString::number(G) + QStringLiteral(".txt");
+}
+
+std::vector<int32_t> gruppenMitStatikdatei()
+{
+    const core::State& cs = core::state();
+    const int32_t n = static_cast<int32_t>(std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1));
+    std::vector<int32_t> gruppen;
+    for (int32_t i = 1; i <= n; ++i) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag == 0 && b.MontageNummer > 0)
+            gruppen.push_back(b.MontageNummer);
+    }
+    std::sort(gruppen.begin(), gruppen.end());
+    gruppen.erase(std::unique(gruppen.begin(), gruppen.end()), gruppen.end());
+    const State& s = state();
+    std::erase_if(gruppen, [&s](int32_t G) {
+        return !existiertDatei(statikDateiPfad(s.projekt.Projektnummer, s.dach.DachNummer, G));
+    });
+    return gruppen;
 }
 
 QString altDachZaehldatei(int32_t projektNr, int32_t dachNr)
@@ -490,6 +515,8 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
 {
     const DachDienste& dienste = dachDienste();
     Dach& dach = state().dach;
+    // Another roof takes the desk, also when its file fails: nothing of the roof before stays.
+    ++state().DachFolge;
     rufe(dienste.undoLeeren);
     const int64_t start = platform::tickCount();
     bool geladen = false;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace project {
 
@@ -12,6 +13,13 @@ QString dachDateiPfad(int32_t projektNr, int32_t dachNr);
 QString dachOrdner(int32_t projektNr, int32_t dachNr);   // ends with "\"
 // The count file of the older layout, beside the roof file: <data>projekte\pro<P>\dach<D>.dai
 QString altDachZaehldatei(int32_t projektNr, int32_t dachNr);
+// The statics result file of mounting group G in the roof's folder: ...\dach<D>\stat<G>.txt
+QString statikDateiPfad(int32_t projektNr, int32_t dachNr, int32_t G);
+// The mounting groups of the current roof that have a result file, in ascending order: the
+// distinct group numbers above 0 of its live components, each whose stat<G>.txt is there. The
+// roof itself says which groups it has, whatever group search ran last; a file of a group
+// the roof no longer has is not listed.
+std::vector<int32_t> gruppenMitStatikdatei();
 
 // A roof is saved as one set of files (roof file, binary and count file, text file, backup
 // copy; platform::AtomicFileSet) with its journal in the roof's folder while the save runs.

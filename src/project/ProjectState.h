@@ -66,6 +66,10 @@ struct State {
     // -- roof --
     Dach dach;           // the current roof; DachNummer 0 = none, -1 = its file was missing
     Dach DachEingabe;    // edit buffer of the roof dialog
+    // Counts the roofs that took the desk: one more each time a roof is loaded, made new or
+    // dropped. What was computed for one roof (the wind zones and load areas of the statics)
+    // records the count it belongs to, so it is never taken for another roof's.
+    uint64_t DachFolge = 0;
     // The menu item "&zurück zum Hauptdach" is shown (a secondary roof was loaded).
     bool ZurueckZumHauptdachSichtbar = false;
     // A roof whose component files could not be loaded (a damaged binary file, an unreadable

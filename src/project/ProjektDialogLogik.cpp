@@ -133,6 +133,7 @@ void MachNeuesProjekt(int flag)
     leereDachBauteile();
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
+    ++s.DachFolge;
     s.Combo1.append(vierStellig(s.ProjektEingabe.Projektnummer) + QLatin1Char(' ') + s.ProjektEingabe.Name);
     waehleProjekt(static_cast<int32_t>(s.Combo1.size()) - 1);
     if (s.projekt.Projektnummer != s.ProjektEingabe.Projektnummer) {
@@ -229,7 +230,7 @@ bool ProjektDialogLogik::ok()
         p.KPlz = *v;
     text(6);
     // The altitude is a number, rounded; whether it is above 0 is the zone check's.
-    const auto hoehe = zahl(7, {beschriftung(7), 0, 9000, false, false}, true);
+    const auto hoehe = zahl(7, {beschriftung(7), MinMeereshoehe, MaxMeereshoehe, false, false}, true);
     if (hoehe)
         p.KMHoehe = *hoehe;
     for (int i = 8; i < AnzahlFelder; ++i)

@@ -23,6 +23,11 @@ inline const QString NummerBereich = QStringLiteral("Die Projektnummer muß zwis
 inline const QString KeinProjekt = QStringLiteral("Es muß zuerst ein Projekt geladen werden !");
 } // namespace projektdialog
 
+// The altitudes of a building site in metres that the project takes (the dialog's box and the
+// zone finder's transfer): from below the lowest land to above the highest settled places.
+constexpr int32_t MinMeereshoehe = -500;
+constexpr int32_t MaxMeereshoehe = 5000;
+
 // What the project dialog and MachNeuesProjekt need of the windows and of other subsystems.
 // The defaults do the least the project logic needs, so it runs without a window.
 struct ProjektDialogDienste {

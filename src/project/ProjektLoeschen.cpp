@@ -60,6 +60,7 @@ void vergissAktuellesDach()
 {
     state().dach.Dirty = 0;
     state().dach.DachNummer = 0;
+    ++state().DachFolge;
 }
 
 // Leaves the current project for the state without a project: a changed roof and project

@@ -2,7 +2,6 @@
 #include "Artikelliste.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
-#include "mounting/MountingState.h"
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
@@ -153,18 +152,16 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
 {
     liste.AnzahlZeilen = 0;
     QStringList texte;
-    const mounting::State& m = mounting::state();
     const project::State& ps = project::state();
-    const QString ordner = project::dachOrdner(ps.projekt.Projektnummer, ps.dach.DachNummer);
-    for (int32_t i = 1; i <= m.AnzahlMontagegruppen; ++i) {
+    // The groups of the roof itself that have a result file, not those of the last group
+    // search: right after a mounting run or a restart that search has not run.
+    for (const int32_t G : project::gruppenMitStatikdatei()) {
         schritt("MachStatikListe", [&] {
-            const int32_t G = m.Montagegruppen.at(static_cast<size_t>(i));
-            const QString datei = ordner + QStringLiteral("stat") + QString::number(G) + QStringLiteral(".txt");
-            if (!existiertDatei(datei))
-                return;
-            // Both numbers are the group's place in the list, not its number.
+            const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
+            // Headed with the group's own number: the file's line that names it is of the
+            // header section, which the list leaves out.
             texte << QStringLiteral("2 ") << QStringLiteral("2 @hline") << QStringLiteral("2 @pfont3")
-                  << QStringLiteral("2 Montagegruppe ") + zahlTextL(i) + QLatin1Char(':') + zahlTextL(i) << QStringLiteral("2 ");
+                  << QStringLiteral("2 Montagegruppe ") + zahlTextL(G) + QLatin1Char(':') + zahlTextL(G) << QStringLiteral("2 ");
             platform::TextLineReader r;
             if (!r.open(datei)) {
                 schreibProt(QStringLiteral("F:MachStatikListe") + r.errorString());

@@ -47,8 +47,9 @@ void machPreisListe(Druckliste& liste);
 void MachInfoListe(Druckliste& liste, const QStringList& zeilen);
 void MachInfoListe(Druckliste& liste);
 
-// For each mounting group that has a result file, a heading block and the file's lines whose
-// tag the filter keeps, split at the first two colons.
+// For each mounting group of the current roof that has a result file (ascending, from the
+// roof's components: project::gruppenMitStatikdatei), a heading block with the group's number
+// and the file's lines whose tag the filter keeps, split at the first two colons.
 void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter);
 
 // Installs the three as the interpreter's list builders.

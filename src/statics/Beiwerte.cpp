@@ -3,6 +3,7 @@
 #include "mounting/Schnittlauf.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -53,7 +54,7 @@ QString richtungsZeichen(int32_t richtung)
 
 } // namespace
 
-int32_t beiwerteDerZonen(Dachform form)
+int32_t beiwerteDerZonen(Dachform form, ZonenOhneZeile* fehlend)
 {
     State& st = state();
     const QString& typ = project::state().dach.VariablenTyp;
@@ -61,7 +62,9 @@ int32_t beiwerteDerZonen(Dachform form)
     const int32_t nZeilen = std::min<int32_t>(st.AnzahlDachParameter, static_cast<int32_t>(st.DachParameter.size()) - 1);
     const int32_t nZonen = std::min<int32_t>(st.AnzahlWindzonen, static_cast<int32_t>(st.Windzonen.size()) - 1);
     QString gemeldet;   // the type of the last message of this computation
-    int32_t ohne = 0;
+    int32_t ohne = 0;       // zones without a usable row
+    int32_t ohneJede = 0;   // of them, zones the table has no row for at all
+    std::vector<int32_t> verworfen;
     for (int r = 0; r < 4; ++r) {
         const int32_t richtung = 90 * r;
         const Durchgang& dg = d[static_cast<size_t>(r)];
@@ -69,6 +72,20 @@ int32_t beiwerteDerZonen(Dachform form)
             Lastzone& z = st.Windzonen[static_cast<size_t>(i)];
             if (z.Richtung != richtung)
                 continue;
+            // A refused row of this zone may have been the one it needed: no value rather
+            // than one from the wrong rows.
+            bool beschaedigt = false;
+            for (const VerworfeneZeile& v : st.DachParameterVerworfen) {
+                if (v.Zone == z.Name && v.Parametertyp == typ && (!v.mitRichtung || v.Richtung == dg.schluessel)) {
+                    beschaedigt = true;
+                    verworfen.push_back(v.Zeile);
+                }
+            }
+            if (beschaedigt) {
+                ++ohne;
+                z.Druck = z.Sog10 = z.Sog1 = 0;
+                continue;
+            }
             const DachParameterZeile* unten = nullptr;
             const DachParameterZeile* oben = nullptr;
             for (int32_t j = 1; j <= nZeilen; ++j) {
@@ -83,6 +100,7 @@ int32_t beiwerteDerZonen(Dachform form)
             }
             if (!oben && !unten) {
                 ++ohne;
+                ++ohneJede;
                 if (!typ.isEmpty() && typ != gemeldet) {
                     gemeldet = typ;
                     platform::ui().messageBox(beiwertetext::typFehlt(typ), platform::MsgButtons::Ok,
@@ -102,6 +120,12 @@ int32_t beiwerteDerZonen(Dachform form)
                 z.Sog1 = p->Sog1;
             }
         }
+    }
+    if (fehlend) {
+        std::sort(verworfen.begin(), verworfen.end());
+        verworfen.erase(std::unique(verworfen.begin(), verworfen.end()), verworfen.end());
+        fehlend->verworfeneZeilen = std::move(verworfen);
+        fehlend->ohneZeile = ohneJede;
     }
     return ohne;
 }

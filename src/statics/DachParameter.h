@@ -10,11 +10,23 @@ namespace statics {
 
 namespace dachparametertext {
 inline const QString Fehlen = QStringLiteral("Es fehlen die Parameter ");
+// "Die Tabelle dach_flach.par hat mehr als 10000 Zeilen und wird nicht gelesen."
+QString zuLang(const QString& datei);
+// "Die Tabelle dach_flach.par hat keine lesbare Zeile"
+QString keineZeile(const QString& datei);
 } // namespace dachparametertext
 
+// More rows than a table of coefficients ever needs: such a file is refused unread.
+constexpr int32_t MaxDachParameterZeilen = 10000;
+
 // Replaces state().DachParameter by the rows of the file (a bare name such as "dach_sattel.par")
-// and returns their number. A missing file shows "Es fehlen die Parameter " and the name and
-// gives 0; an unreadable one gives 0 with a protocol line.
+// and returns their number. A number column must hold a number as the file writes it ("."
+// as decimal point) that is finite as a Single; of the two suction columns one may be empty
+// and takes the other's value. A row that breaks this is refused: it is not in the table, a
+// protocol line names file, line and column, and state().DachParameterVerworfen keeps what
+// names its zone. A missing file shows "Es fehlen die Parameter " and the name; a table of
+// more than MaxDachParameterZeilen rows shows its own message; both give 0 rows, as does an
+// unreadable file (with a protocol line); state().DachParameterFehler says why.
 int32_t ladeDachParameter(const QString& Dateiname);
 
 } // namespace statics

@@ -1,4 +1,5 @@
 #include "StaticsState.h"
+#include "project/ProjectState.h"
 
 namespace statics {
 
@@ -17,5 +18,23 @@ Dienste& dienste()
 void resetState() { state() = State(); }
 
 void resetDienste() { dienste() = Dienste(); }
+
+void leereZonen()
+{
+    State& s = state();
+    s.Windzonen.assign(1, Lastzone());
+    s.AnzahlWindzonen = 0;
+    s.Lastflaechen.assign(1, Lastzone());
+    s.AnzahlLastflaechen = 0;
+    s.ZonenDachFolge = project::state().DachFolge;
+}
+
+bool zonenDesAktuellenDachs()
+{
+    State& s = state();
+    if (s.ZonenDachFolge != project::state().DachFolge)
+        leereZonen();
+    return s.AnzahlLastflaechen > 0 || s.AnzahlWindzonen > 0;
+}
 
 } // namespace statics

@@ -23,6 +23,17 @@ struct DachParameterZeile {
     float Sog10 = 0;
 };
 
+// A row of the wind table that was refused because a number in it cannot be read or is not
+// finite: its line in the file and what of it names the zone it was meant for, so that a zone
+// left without its row is told apart from a zone the table never had.
+struct VerworfeneZeile {
+    int32_t Zeile = 0;          // line of the file, from 1
+    bool mitRichtung = false;   // the direction key could be read
+    int32_t Richtung = 0;
+    QString Parametertyp;
+    QString Zone;
+};
+
 // One wind zone or one load area: a named rectangle of the roof face in millimetres (right and
 // bottom exclusive) and its three coefficients, 0 until the statics give them. A load area's
 // name is its grid letter, extended by the zones that govern it.
@@ -71,6 +82,9 @@ struct Laufwerte {
     float cosA = 0;
     NullGrund qzGrund = NullGrund::Keiner;
     NullGrund skGrund = NullGrund::Keiner;
+    // The run rests on one of our shipped sample files (a wind table or the location
+    // database): its verdict is computed all the same, but it is no proof.
+    bool beispielwerte = false;
 };
 
 struct State {
@@ -81,13 +95,21 @@ struct State {
     // The wind table last read, rows 1..AnzahlDachParameter in file order; element 0 unused.
     std::vector<DachParameterZeile> DachParameter = std::vector<DachParameterZeile>(1);
     int32_t AnzahlDachParameter = 0;
+    // The file it came from (bare name), whether its first line marks it as our sample, the
+    // rows it refused, and why it gave no rows at all (empty when it gave some).
+    QString DachParameterDatei;
+    bool DachParameterBeispiel = false;
+    std::vector<VerworfeneZeile> DachParameterVerworfen;
+    QString DachParameterFehler;
 
     // The zones and load areas of the last build, records 1..count; element 0 unused. They
-    // live until the next build (loading another roof does not clear them).
+    // belong to the roof they were built for (ZonenDachFolge, project::State::DachFolge):
+    // once another roof took the desk, zonenDesAktuellenDachs() empties them.
     std::vector<Lastzone> Windzonen = std::vector<Lastzone>(1);
     int32_t AnzahlWindzonen = 0;
     std::vector<Lastzone> Lastflaechen = std::vector<Lastzone>(1);
     int32_t AnzahlLastflaechen = 0;
+    uint64_t ZonenDachFolge = 0;
 
     Laufwerte lauf;
 
@@ -97,6 +119,13 @@ struct State {
 
 State& state();
 Dienste& dienste();
+
+// Empties the zones and load areas and gives them to the current roof: a statics run does
+// this before it builds them, so that a run that stops early leaves none of an earlier build.
+void leereZonen();
+// The zones and load areas as the current roof's: emptied when they were built for another
+// roof. True when the current roof has load areas or zones to show.
+bool zonenDesAktuellenDachs();
 // Back to a fresh start (tests); the services stay.
 void resetState();
 // Back to the stand-ins (tests).

@@ -1,5 +1,6 @@
 #include "Statik.h"
 #include "Beiwerte.h"
+#include "Beispieldaten.h"
 #include "DachParameter.h"
 #include "Lasten.h"
 #include "Lastflaechenanzeige.h"
@@ -213,9 +214,19 @@ QString grundText(NullGrund g)
     return {};
 }
 
-QString unbestimmt(const QStringList& gruende)
+// The reasons as the file's and the message's line "Grund: " gives them; a run on our sample
+// data says so last.
+QString grundZeile(const QStringList& gruende, bool beispiel)
 {
-    return statiktext::Unbestimmt + QStringLiteral("\r\nGrund: ") + gruende.join(QStringLiteral(", "));
+    QStringList g = gruende;
+    if (beispiel)
+        g << beispieltext::KeinNachweis;
+    return g.join(QStringLiteral(", "));
+}
+
+QString unbestimmt(const QStringList& gruende, bool beispiel)
+{
+    return statiktext::Unbestimmt + QStringLiteral("\r\nGrund: ") + grundZeile(gruende, beispiel);
 }
 
 void kopfzeilen(int32_t G, Zeilenpuffer& z)
@@ -292,7 +303,9 @@ bool baueZonen(QString& grund, Dachform& form)
         return false;
     }
     if (ladeDachParameter(tabelle) == 0) {
-        grund = dachparametertext::Fehlen + tabelle;
+        grund = state().DachParameterFehler;
+        if (grund.isEmpty())
+            grund = dachparametertext::Fehlen + tabelle;
         return false;
     }
     switch (form) {
@@ -348,8 +361,7 @@ bool dimensionierungErfuellt(int32_t M, int32_t n, float kgD, float kgS)
 QString statikDateiPfad(int32_t G)
 {
     const project::State& ps = project::state();
-    return project::dachOrdner(ps.projekt.Projektnummer, ps.dach.DachNummer) + QStringLiteral("stat") +
-           QString::number(G) + QStringLiteral(".txt");
+    return project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
 }
 
 namespace {
@@ -482,6 +494,7 @@ QString statikDerModuleIn(int32_t G, const Gruppenlasten& l, QStringList& gruend
     const int32_t M = summeHakenMaxlast(G);
     float kgD = 0, kgS = 0;
     QString urteil;
+    const bool beispiel = st.lauf.beispielwerte;
     if (n == 0)
         gruende << statiktext::GrundKeineHaken;
     if (n > 0) {
@@ -498,19 +511,24 @@ QString statikDerModuleIn(int32_t G, const Gruppenlasten& l, QStringList& gruend
         if (!gruende.isEmpty()) {
             urteil = statiktext::Unbestimmt;
             z.zeile("2 "_cp, statiktext::Unbestimmt);
-            z.zeile("2 Grund: "_cp, gruende.join(QStringLiteral(", ")));
-            st.StatikMeldung = unbestimmt(gruende);
+            z.zeile("2 Grund: "_cp, grundZeile(gruende, beispiel));
+            st.StatikMeldung = unbestimmt(gruende, beispiel);
         } else {
+            // On sample data the verdict is computed as ever, and said to be no proof.
             urteil = ja ? statiktext::Ja : statiktext::Nein;
             z.zeile("2 "_cp, urteil);
+            if (beispiel)
+                z.zeile("2 Grund: "_cp, beispieltext::KeinNachweis);
             st.StatikMeldung = M != 0 ? urteil + QStringLiteral("\r\nKann:") + eineStelle(k) + QStringLiteral(" kg Sog:") +
                                             eineStelle(kgS) + QStringLiteral(" kg Druck:") + eineStelle(kgD) +
                                             QStringLiteral(" kg\r\nje Haken")
                                       : urteil;
+            if (beispiel)
+                st.StatikMeldung += QStringLiteral("\r\n") + beispieltext::KeinNachweis;
         }
     } else {
         urteil = statiktext::Unbestimmt;
-        st.StatikMeldung = unbestimmt(gruende);
+        st.StatikMeldung = unbestimmt(gruende, beispiel);
     }
 
     // Factors per module against the group.
@@ -609,11 +627,16 @@ void machStatik(int32_t G)
     st.lauf = Laufwerte{};
     st.lauf.cosA = cosDachwinkel(dach.Dachwinkel, dach.DachArt);
     loescheLayer(LayerLastflaeche);
+    // This run builds the zones of this roof; one that stops early leaves none of a build
+    // before it.
+    leereZonen();
 
     QString stopGrund;
     Dachform form = Dachform::Flach;
-    if (!baueZonen(stopGrund, form)) {
-        st.StatikMeldung = unbestimmt({stopGrund});
+    const bool gebaut = baueZonen(stopGrund, form);
+    st.lauf.beispielwerte = (gebaut && st.DachParameterBeispiel) || ortsdatenbankIstBeispiel();
+    if (!gebaut) {
+        st.StatikMeldung = unbestimmt({stopGrund}, st.lauf.beispielwerte);
         datei.schreibe();
         return;
     }
@@ -625,8 +648,23 @@ void machStatik(int32_t G)
         gruende << grundText(st.lauf.qzGrund);
     z.zeile("3 qz nach Regelfall:"_cp, n3(st.lauf.qz), " kN/m2:"_cp, n2(st.lauf.qz * 101.97), " kg/m2"_cp);
 
-    if (beiwerteDerZonen(form) > 0)
-        gruende << statiktext::GrundParameterart;
+    ZonenOhneZeile fehlend;
+    if (beiwerteDerZonen(form, &fehlend) > 0) {
+        if (fehlend.ohneZeile > 0)
+            gruende << statiktext::GrundParameterart;
+        if (!fehlend.verworfeneZeilen.empty()) {
+            // The first few lines by number; the protocol names them.
+            const std::vector<int32_t>& v = fehlend.verworfeneZeilen;
+            QStringList zeilen;
+            for (size_t i = 0; i < v.size() && i < 10; ++i)
+                zeilen << QString::number(v[i]);
+            QString grund = statiktext::GrundTabellenzeile + st.DachParameterDatei + QStringLiteral(" Zeile ") +
+                            zeilen.join(QStringLiteral("/"));
+            if (v.size() > 10)
+                grund += QStringLiteral(" und ") + QString::number(v.size() - 10) + QStringLiteral(" weitere");
+            gruende << grund;
+        }
+    }
     beiwerteDerLastflaechen();
 
     st.lauf.sk = schneelastBoden(projekt.KMHoehe, projekt.KSLZ);

@@ -24,6 +24,8 @@ inline const QString GrundGelaende = QStringLiteral("Geländekategorie ungültig
 inline const QString GrundHoehe = QStringLiteral("Gebäudehöhe > 300 m");
 inline const QString GrundSchnee = QStringLiteral("Schneelastzone fehlt oder ungültig");
 inline const QString GrundParameterart = QStringLiteral("Parameterart nicht gefunden");
+// + table and its lines: "unlesbare Tabellenzeile dach_flach.par Zeile 7/12"
+inline const QString GrundTabellenzeile = QStringLiteral("unlesbare Tabellenzeile ");
 inline const QString GrundKeineModule = QStringLiteral("Keine Module in der Gruppe");
 inline const QString GrundKeineHaken = QStringLiteral("Keine Haken in der Gruppe");
 } // namespace statiktext

@@ -1,4 +1,5 @@
 #include "StatikAnzeige.h"
+#include "Beispieldaten.h"
 #include "Statik.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -17,6 +18,8 @@ namespace statics {
 namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
+
+bool istKeinNachweis(const QString& text) { return text.contains(beispieltext::KeinNachweis); }
 
 int tagVon(const QString& zeile)
 {
@@ -93,7 +96,9 @@ QString statikBlock(const QStringList& list2, int32_t G)
                   QStringLiteral("Montage:") + mounting::montageTypText(typ).value_or(QString()),
                   suchTextinListe(list2, QStringLiteral("Last je Haken Druck")),
                   suchTextinListe(list2, QStringLiteral("Last je Haken Zug"))};
-    for (const QString& wort : {QStringLiteral("Maximale Hakenlast"), QStringLiteral("Dimensionierung")}) {
+    // "Grund": why there is no verdict, or that it rests on sample data.
+    for (const QString& wort :
+         {QStringLiteral("Maximale Hakenlast"), QStringLiteral("Dimensionierung"), QStringLiteral("Grund:")}) {
         const QString e = suchTextinListe(list2, wort);
         if (!e.isEmpty())
             z << e;
@@ -107,7 +112,9 @@ Urteilsbild urteilsbild(const QStringList& list2)
     if (d.isEmpty())
         return Urteilsbild::Keins;
     if (d.contains(QLatin1String("JA")))
-        return Urteilsbild::Ja;
+        // A pass computed on our sample data is no proof: no green tick for it.
+        return istKeinNachweis(suchTextinListe(list2, QStringLiteral("Grund:"))) ? Urteilsbild::Unbestimmt
+                                                                                   : Urteilsbild::Ja;
     if (d.contains(QLatin1String("NEIN")))
         return Urteilsbild::Nein;
     return Urteilsbild::Unbestimmt;
@@ -153,7 +160,7 @@ QColor meldungsFarbe(const QString& text)
 {
     if (text.contains(QLatin1String("NEIN")))
         return QColor(255, 0, 0);
-    if (text.contains(QLatin1String("JA")))
+    if (text.contains(QLatin1String("JA")) && !istKeinNachweis(text))
         return QColor(0, 255, 0);
     return QColor(255, 165, 0);
 }

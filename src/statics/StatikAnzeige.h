@@ -30,12 +30,14 @@ StatikListen ladeStatikListen(int32_t G);
 QString suchTextinListe(const QStringList& liste, const QString& text);
 
 // The summary page's blocks: the project's site, the roof, the group's statics (from List2
-// and the group's mounting type). Lines joined by CR LF.
+// and the group's mounting type, then the verdict and its "Grund:" line when there are).
+// Lines joined by CR LF.
 QString projektBlock();
 QString dachBlock();
 QString statikBlock(const QStringList& list2, int32_t G);
 
-// The verdict picture for the "Dimensionierung" entry of List2.
+// The verdict picture for the "Dimensionierung" entry of List2; a JA whose "Grund:" says it
+// rests on sample data ("Beispielwerte – kein Nachweis") gets the undetermined picture.
 enum class Urteilsbild { Keins, Ja, Unbestimmt, Nein };
 Urteilsbild urteilsbild(const QStringList& list2);
 
@@ -52,7 +54,8 @@ QStringList listenDruckzeilen(const QString& text1, const StatikListen& listen, 
                               int einzug = 10);
 
 // The verdict message's colour: red when the text holds "NEIN", green only when it holds
-// "JA", orange when it gives no verdict (UNBESTIMMT, or no verdict at all).
+// "JA" on real data, orange when it gives no verdict (UNBESTIMMT, or no verdict at all) or
+// its JA rests on sample data.
 QColor meldungsFarbe(const QString& text);
 
 // The fading of the verdict message: from fully opaque in steps of 5 every 98 ms down to 0,

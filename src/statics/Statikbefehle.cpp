@@ -165,6 +165,12 @@ void zeigLast(int k)
     static constexpr int32_t Richtungen[5] = {-1, 0, 90, 180, 270};
     if (k < 0 || k > 4)
         return;
+    // Areas of another roof must never be placed here, nor the roof's own ones deleted for
+    // none.
+    if (!zonenDesAktuellenDachs()) {
+        meldung(befehlstext::KeineLastflaechen);
+        return;
+    }
     loescheLayer(LayerLastflaeche);
     if (k == 0)
         zeigeLastflaechen();
@@ -186,6 +192,15 @@ QString CheckAreaX()
         }
     }
     return paare;
+}
+
+std::optional<QString> lastflaechenTest()
+{
+    if (!zonenDesAktuellenDachs() || state().AnzahlLastflaechen == 0) {
+        meldung(befehlstext::KeineLastflaechen);
+        return std::nullopt;
+    }
+    return CheckAreaX();
 }
 
 QString richtungsText(QChar pfeil)

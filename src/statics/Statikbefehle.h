@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // The statics commands of the main window without their window: the statics of the current
 // component's group and of all groups, the load areas or the wind zones of one direction on
@@ -12,6 +13,8 @@ namespace befehlstext {
 inline const QString AlleBerechnet = QStringLiteral("Alle Statikwerte wurden berechnet");
 inline const QString Gestoppt =
     QStringLiteral("Die Statik wurde mit STOP abgebrochen; berechnet sind %1 von %2 Gruppen.");
+inline const QString KeineLastflaechen = QStringLiteral(
+    "Für dieses Dach sind keine Lastflächen berechnet. Bitte zuerst die Statik einer Montagegruppe berechnen.");
 } // namespace befehlstext
 
 // "&Statik der Gruppe berechnen": the statics of the current component's group, then the
@@ -24,11 +27,17 @@ void statikDerGruppe(int32_t aktBauteilNr);
 void statikAllerGruppen();
 
 // "&Zeig Lastflächen" item k: 0 the resultant load areas, 1 to 4 the wind zones of 0, 90,
-// 180, 270 degrees, in place of what layer 9 held; then layer 9 is switched on.
+// 180, 270 degrees, in place of what layer 9 held; then layer 9 is switched on. The areas are
+// those the statics computed for this roof: when it has none (no statics since it was
+// loaded), a message says so and layer 9 stays as it is.
 void zeigLast(int k);
 
-// The overlapping pairs of load areas, " i/ j " for i < j in that order; empty when none.
+// The overlapping pairs of the load areas as they are, " i/ j " for i < j in that order;
+// empty when none.
 QString CheckAreaX();
+// "&Lastflächentest": the pairs of CheckAreaX, or nothing after the message that this roof has
+// no load areas to test (no statics since it was loaded).
+std::optional<QString> lastflaechenTest();
 
 // The lines of the load-info panel for a component comment: a module's load summary (layer
 // 8), a resultant load area or a wind zone of one direction (layer 9, "#..."); anything else

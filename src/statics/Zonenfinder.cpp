@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QPainter>
 #include "core/Syntax.h"
+#include "project/ProjektDialogLogik.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include <algorithm>
@@ -15,6 +16,14 @@
 #include <cstring>
 
 namespace statics {
+
+namespace zonenfindertexte {
+QString ungueltig(const QString& ort)
+{
+    return (ort.isEmpty() ? QStringLiteral("Die Ortsdaten") : QStringLiteral("Die Ortsdaten von ") + ort) +
+           QStringLiteral(" sind ungültig und werden nicht übernommen:");
+}
+} // namespace zonenfindertexte
 
 double arcCos(double x)
 {
@@ -283,7 +292,8 @@ void Zonenfinder::zeig(int32_t nr, const QString& land, const QString& kreis)
     int bits = 0;
     if (o.Hoehe == 0)
         bits |= 1;
-    if (feldText(o.SchneelastZone) == QLatin1String("  ") || o.WindZone == 0)
+    // Two blanks or, where no load-zone line matched, two 0 bytes: no snow-load zone.
+    if (ohneRand(feldText(o.SchneelastZone)).isEmpty() || o.WindZone == 0)
         bits |= 2;
     switch (bits) {
     case 0: Label10.clear(); break;
@@ -317,8 +327,53 @@ void Zonenfinder::sucherange(int32_t nr, double radiusKm)
     }
 }
 
-void Zonenfinder::command101Click()
+QStringList Zonenfinder::ungueltigeOrtswerte() const
 {
+    const project::Projekt& pe = project::state().ProjektEingabe;
+    QStringList fehler;
+    // Only what would change the project: its own values go back as they were.
+    const QString wz = ohneRand(aktWZ), slz = ohneRand(aktSLZ), lage = ohneRand(aktLage);
+    if (datenFehlen == 0) {
+        static const QStringList Windzonen{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                           QStringLiteral("4")};
+        static const QStringList Schneelastzonen{QStringLiteral("1"), QStringLiteral("1a"), QStringLiteral("2"),
+                                                 QStringLiteral("2a"), QStringLiteral("3")};
+        if (wz != pe.KWZ.trimmed() && !Windzonen.contains(wz))
+            fehler << QStringLiteral("Windzone \"") + wz + QStringLiteral("\": erlaubt sind 1 bis 4");
+        if (slz != pe.KSLZ.trimmed() && !Schneelastzonen.contains(slz))
+            fehler << QStringLiteral("Schneelastzone \"") + slz + QStringLiteral("\": erlaubt sind 1, 1a, 2, 2a, 3");
+    }
+    if (lage != pe.GelaendeKategorie.trimmed() && lage != QLatin1String("0") && lage != QLatin1String("1") &&
+        lage != QLatin1String("2"))
+        fehler << QStringLiteral("Geländekategorie \"") + lage + QStringLiteral("\": erlaubt sind 0, 1, 2");
+    if (aktHoehe != 0 && aktHoehe != pe.KMHoehe &&
+        (aktHoehe < project::MinMeereshoehe || aktHoehe > project::MaxMeereshoehe))
+        fehler << QStringLiteral("Höhe ") + QString::number(aktHoehe) + QStringLiteral(" m: erlaubt sind ") +
+                      QString::number(project::MinMeereshoehe) + QStringLiteral(" bis ") +
+                      QString::number(project::MaxMeereshoehe) + QStringLiteral(" m");
+    if (aktOrtNr >= 1 && aktOrtNr < static_cast<int32_t>(db.Orte.size())) {
+        // Packed fields: copied before use.
+        const double breite = db.Orte[static_cast<size_t>(aktOrtNr)].GeoBreite;
+        const double laenge = db.Orte[static_cast<size_t>(aktOrtNr)].GeoLaenge;
+        if (!std::isfinite(breite) || !std::isfinite(laenge) || std::fabs(breite) > 90 || std::fabs(laenge) > 180)
+            fehler << QStringLiteral("Koordinaten ") + QString::number(breite) + QStringLiteral(" / ") +
+                          QString::number(laenge) + QStringLiteral(": keine geographische Breite und Länge");
+    }
+    return fehler;
+}
+
+bool Zonenfinder::command101Click()
+{
+    const QStringList fehler = ungueltigeOrtswerte();
+    if (!fehler.isEmpty()) {
+        const bool mitOrt = aktOrtNr >= 1 && !aktOrtsname.isEmpty();
+        platform::ui().messageBox(zonenfindertexte::ungueltig(mitOrt ? aktOrtsname : QString()) +
+                                      QStringLiteral("\n") + fehler.join(QStringLiteral("\n")),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        schreibProt(QStringLiteral("F:WindSnow ") + (mitOrt ? aktOrtsname : QString()) + QStringLiteral(" ") +
+                    fehler.join(QStringLiteral("; ")));
+        return false;
+    }
     project::Projekt& pe = project::state().ProjektEingabe;
     if (datenFehlen == 0) {
         pe.KWZ = ohneRand(aktWZ);
@@ -355,6 +410,7 @@ void Zonenfinder::command101Click()
         if (zeigEingabekorrektur && zeigEingabekorrektur(k))
             k.ok(pe);
     }
+    return true;
 }
 
 void Zonenfinder::command1Click()

@@ -26,6 +26,8 @@ inline const QString KeineHoeheUndZonen = QStringLiteral("Achtung: Keine Höhe,S
 inline const QString FehlendeDaten = QStringLiteral("Bitte die fehlenden Daten manuell eintragen !");
 inline const QString Korrektur = QStringLiteral("Eingabekorrektur");
 inline const QString KorrekturHinweis = QStringLiteral("Bitte wählen Sie die zu übernehmenden Felder durch Markieren aus");
+// "Die Ortsdaten von Mühlstedt sind ungültig und werden nicht übernommen:" and a line per field.
+QString ungueltig(const QString& ort);
 } // namespace zonenfindertexte
 
 // Great-circle distance in km between two points given in degrees (π as 3.14159, earth
@@ -98,8 +100,14 @@ public:
     void list2Click(int index);
     void list4Click(int index);
     void option1Click(int index);
-    // "&OK": the site data into ProjektEingabe; the window then closes.
-    void command101Click();
+    // "&OK": the site data into ProjektEingabe; the window then closes. Every value that would
+    // change the project is checked first (wind zone, snow-load zone, location class, an
+    // altitude within the project dialog's range) and so are the selected place's
+    // coordinates: a bad record is refused with a message naming the place and its fields,
+    // ProjektEingabe unchanged, and false keeps the window open.
+    bool command101Click();
+    // The lines of the fields that command101Click would refuse; empty when all pass.
+    QStringList ungueltigeOrtswerte() const;
     // The developer panel: "INIT" (build the database), "Laden" (load it), the distance test
     // (Command5 and Command7 copy the map centre into point 0 and 1, Command6 shows the distance).
     void command1Click();

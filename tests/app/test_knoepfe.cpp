@@ -311,6 +311,10 @@ TEST_F(KnopfTest, LoadZoneTestMessages)
     ergebnis = "1/2 ";
     w->aktion("m_lastflaechentest")->trigger();
     EXPECT_EQ(ui->texts(), (QStringList{"Keine Überdeckungen", "Überdeckungen:1/2 "}));
+    // A roof without load areas: the statics said so, no "Keine Überdeckungen" after it.
+    app::dienste().CheckAreaX = [] { return std::optional<QString>(); };
+    w->aktion("m_lastflaechentest")->trigger();
+    EXPECT_EQ(ui->texts().size(), 2);
 }
 
 TEST_F(KnopfTest, PlanPanelEditorTakesTheNumberOfTheCaption)

@@ -187,10 +187,13 @@ TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
         {5, "-1", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
         {5, "123456", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
         {5, "89073 Ulm", {"Kunde PLZ: Bitte eine ganze Zahl von 0 bis 99999 eingeben !"}},
-        {7, "abc", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
-        {7, "99999999999", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
-        {7, "-5", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
-        {7, "480 m", {"Meereshöhe: Bitte eine Zahl von 0 bis 9000 eingeben !", pruefen}},
+        {7, "abc", {"Meereshöhe: Bitte eine Zahl von -500 bis 5000 eingeben !", pruefen}},
+        {7, "99999999999", {"Meereshöhe: Bitte eine Zahl von -500 bis 5000 eingeben !", pruefen}},
+        {7, "32767", {"Meereshöhe: Bitte eine Zahl von -500 bis 5000 eingeben !", pruefen}},
+        {7, "5001", {"Meereshöhe: Bitte eine Zahl von -500 bis 5000 eingeben !", pruefen}},
+        {7, "-501", {"Meereshöhe: Bitte eine Zahl von -500 bis 5000 eingeben !", pruefen}},
+        {7, "-5", {"Meereshoehe muß größer Null sein", pruefen}},
+        {7, "480 m", {"Meereshöhe: Bitte eine Zahl von -500 bis 5000 eingeben !", pruefen}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.text.toStdString());

@@ -2,6 +2,7 @@
 // gets them.
 #include "DruckFixture.h"
 #include "core/Einstellungen.h"
+#include "core/CoreState.h"
 #include "mounting/MountingState.h"
 #include "platform/TextFile.h"
 #include "project/ProjectState.h"
@@ -120,6 +121,7 @@ protected:
         DruckFixture::SetUp();
         mounting::resetState();
         project::resetState();
+        core::resetState();
         core::einstellungen().NetzWerkPfad = dir.path() + QStringLiteral("/");
         project::state().projekt.Projektnummer = 1;
         project::state().dach.DachNummer = 1;
@@ -129,6 +131,7 @@ protected:
     {
         mounting::resetState();
         project::resetState();
+        core::resetState();
         core::resetEinstellungen();
         DruckFixture::TearDown();
     }
@@ -136,12 +139,22 @@ protected:
     {
         ASSERT_TRUE(platform::writeFileAtomic(dir.file(QStringLiteral("projekte/pro1/dach1/stat%1.txt").arg(G)), inhalt));
     }
-    static void gruppen(std::vector<int32_t> g)
+    // One live module of each group on the roof (the list finds the groups on the roof, not in
+    // the last group search), and one deleted module of each group in `geloescht`.
+    static void gruppen(const std::vector<int32_t>& g, const std::vector<int32_t>& geloescht = {})
     {
-        mounting::State& m = mounting::state();
-        m.AnzahlMontagegruppen = static_cast<int32_t>(g.size());
-        g.insert(g.begin(), 0);
-        m.Montagegruppen = g;
+        core::State& cs = core::state();
+        cs.Bauteile.assign(1, Bauteil());
+        for (const auto& [liste, flag] : {std::pair{&g, int16_t{0}}, std::pair{&geloescht, int16_t{1}}}) {
+            for (int32_t n : *liste) {
+                Bauteil b;
+                b.Layer = 8;
+                b.MontageNummer = n;
+                b.Loeschflag = flag;
+                cs.Bauteile.push_back(b);
+            }
+        }
+        cs.AnzahlBauteile = static_cast<int32_t>(cs.Bauteile.size()) - 1;
     }
     static QList<QStringList> zeilen(const Druckliste& l)
     {
@@ -157,20 +170,24 @@ protected:
     }
 };
 
+// Groups 1, 3 and 7 of the roof, headed with their own numbers in ascending order, whatever
+// order the components stand in; a group without a file (9) and a file whose group is gone
+// (5, only deleted modules) are not listed.
 TEST_F(StatikListe, GroupsWithFilesInTheirOrderAndTheVariantsFilter)
 {
     datei(1, "1 Statik der Gruppe 1\r\n2 Anzahl Module: 12\r\n3 Last: 1: 2: 3\r\n4 Modul 1: 0.5\r\n"
              "\xa7 Kommentar: weg\r\n0 Fl\xe4" "che: 3\r\n5 Vergleich: 1\r\n2 \r\n");
     datei(3, "");
     datei(7, "2 Anzahl Module: 4\r\n4 Modul 2: 0.7\r\n");
-    gruppen({1, 3, 7, 9});   // 9 has no file
+    datei(5, "2 Anzahl Module: 99\r\n");
+    gruppen({7, 1, 9, 3, 7}, {5});   // 9 has no file, 5 no live component
     const Zeilenfilter mitModulen{0, 0, 1, 1, 1, 0};
     Druckliste l;
     MachStatikListe(l, mitModulen);
     QList<QStringList> erwartet = kopf(1);
     erwartet << QStringList{"Anzahl Module", " 12", " "} << QStringList{"Last", " 1", " 2: 3"}
              << QStringList{"Modul 1", " 0.5", " "} << QStringList{"", " ", " "};
-    erwartet << kopf(2) << kopf(3) << QStringList{"Anzahl Module", " 4", " "} << QStringList{"Modul 2", " 0.7", " "};
+    erwartet << kopf(3) << kopf(7) << QStringList{"Anzahl Module", " 4", " "} << QStringList{"Modul 2", " 0.7", " "};
     EXPECT_EQ(zeilen(l), erwartet);
 
     // The short variant drops the module lines only.
@@ -227,8 +244,8 @@ TEST_F(StatikListe, ShippedTemplatePrintsBothVariantsToPdf)
     setzeDruckerPort(&port);
     for (const QString& t : texte) {
         qsizetype ab = 0;
-        for (const char* teil : {"Montagegruppe 1", "Anzahl Module", "8", "Gesamtfläche Module", "15.6 m2", "Last je Haken", ".41 kN",
-                                 "Montagegruppe 2", "Anzahl Module", "6", "Last je Haken", ".38 kN"}) {
+        for (const char* teil : {"Montagegruppe 2", "Anzahl Module", "8", "Gesamtfläche Module", "15.6 m2", "Last je Haken", ".41 kN",
+                                 "Montagegruppe 5", "Anzahl Module", "6", "Last je Haken", ".38 kN"}) {
             const qsizetype p = t.indexOf(QString::fromUtf8(teil), ab);
             EXPECT_GE(p, 0) << teil << "\n" << t.toStdString();
             ab = p < 0 ? ab : p + 1;

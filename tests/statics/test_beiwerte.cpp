@@ -176,6 +176,50 @@ TEST_F(BeiwerteTest, AMissingTypeIsReportedOncePerComputation)
     EXPECT_TRUE(f.ui().messages.isEmpty());
 }
 
+// A zone whose row was refused for a damaged number finds no usable row, even where other rows
+// of it would give a value: it keeps 0, counts, names the refused line and shows no message of
+// a missing type. Rows of other zones, types or keys do not touch it.
+TEST_F(BeiwerteTest, AZoneWhoseRowWasRefusedHasNoUsableRow)
+{
+    setzeTabelle({zeile(0, "Grad", 15, "G", 0.2f, -1, -2), zeile(0, "Grad", 45, "G", 0.4f, -1, -2),
+                  zeile(0, "Grad", 15, "H", 0.1f, -1, -2)});
+    auto verworfen = [](int32_t nr, bool mitRichtung, int32_t richtung, const char* typ, const char* zone) {
+        statics::VerworfeneZeile v;
+        v.Zeile = nr;
+        v.mitRichtung = mitRichtung;
+        v.Richtung = richtung;
+        v.Parametertyp = QString::fromUtf8(typ);
+        v.Zone = QString::fromUtf8(zone);
+        return v;
+    };
+    struct Fall {
+        const char* name;
+        statics::VerworfeneZeile v;
+        int32_t ohne;
+        std::vector<int32_t> zeilen;
+    };
+    const Fall faelle[] = {
+        {"row of G between its others", verworfen(7, true, 0, "Grad", "G"), 1, {7}},
+        {"row of G whose key could not be read", verworfen(8, false, 0, "Grad", "G"), 1, {8}},
+        {"row of another key", verworfen(9, true, 90, "Grad", "G"), 0, {}},
+        {"row of another type", verworfen(10, true, 0, "Attika", "G"), 0, {}},
+        {"row of a zone the roof has not", verworfen(11, true, 0, "Grad", "Q"), 0, {}},
+    };
+    f.dach().Dachwinkel = 30;
+    for (const Fall& fa : faelle) {
+        SCOPED_TRACE(fa.name);
+        statics::state().DachParameterVerworfen = {fa.v};
+        setzeZonen({zone("G", 0, 0, 0, 1, 1), zone("H", 0, 0, 0, 1, 1)});
+        statics::ZonenOhneZeile fehlend;
+        EXPECT_EQ(statics::beiwerteDerZonen(Dachform::Flach, &fehlend), fa.ohne);
+        EXPECT_EQ(fehlend.ohneZeile, 0);
+        EXPECT_EQ(fehlend.verworfeneZeilen, fa.zeilen);
+        EXPECT_FLOAT_EQ(z(1).Druck, fa.ohne ? 0.0f : 0.3f);
+        EXPECT_FLOAT_EQ(z(2).Druck, 0.1f);
+    }
+    EXPECT_TRUE(f.ui().messages.isEmpty());
+}
+
 TEST_F(BeiwerteTest, LoadAreasTakeTheGoverningZones)
 {
     setzeZonen({

@@ -1,10 +1,12 @@
 // The statics of one mounting group: the result file byte for byte on a fixture group, the
 // forces per module (area weight w, coverage r), hooks and verdict, the factors, and a verdict
-// that rests on a missing input, which is UNBESTIMMT with its reasons instead of JA.
+// that rests on a missing input or a damaged table row, which is UNBESTIMMT with its reasons
+// instead of JA; a verdict on our sample data says it is no proof.
 #include "mounting/DachFixture.h"
 #include "core/CoreState.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "statics/Statik.h"
 #include "statics/StaticsState.h"
@@ -33,14 +35,18 @@ protected:
         statics::resetState();
     }
 
-    // The sample wind tables in the data folder and a fixed clock (after the fixture, whose
-    // reset restores the system clock).
-    static void tabellen(DachFixture& f)
+    // The rows of the sample wind tables in the data folder and a fixed clock (after the
+    // fixture, whose reset restores the system clock). Without `alsBeispiel` the first line
+    // no longer marks them as samples, so the results read as on real tables.
+    static void tabellen(DachFixture& f, bool alsBeispiel = false)
     {
         QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
-        for (const char* n : {"dach_flach.par", "dach_pult.par", "dach_sattel.par", "dach_walm.par"})
-            QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/") + QLatin1String(n),
-                        f.datenOrdner() + QStringLiteral("settings/") + QLatin1String(n));
+        for (const char* n : {"dach_flach.par", "dach_pult.par", "dach_sattel.par", "dach_walm.par"}) {
+            QByteArray b = lies(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/") + QLatin1String(n));
+            if (!alsBeispiel)
+                b.replace("' Beispielwerte", "' Testwerte");
+            ASSERT_TRUE(platform::writeFileAtomic(f.datenOrdner() + QStringLiteral("settings/") + QLatin1String(n), b));
+        }
         core::setzeProtUhr([] { return Zeitpunkt; });
     }
 
@@ -63,7 +69,7 @@ protected:
         return d.open(QIODevice::ReadOnly) ? d.readAll() : QByteArray();
     }
     static QString datei(const DachFixture& f, int g) { return f.dachOrdner() + QStringLiteral("stat%1.txt").arg(g); }
-    static QString text(const DachFixture& f, int g) { return QString::fromLatin1(lies(datei(f, g))); }
+    static QString text(const DachFixture& f, int g) { return platform::fromCp1252(lies(datei(f, g))); }
 
     // One load area over the given rectangle with its coefficients, for the module pass alone.
     static void lastflaeche(RECTL r, float druck, float sog10, float sog1)
@@ -462,4 +468,96 @@ TEST_F(StatikTest, WindowStepsAfterTheRun)
     statics::machStatik(0);
     statics::resetDienste();
     EXPECT_EQ(schritte, QStringList({"zeige", "generateTabs", "showUp 1", "minimiere", "setBlinking 1", "doBlink 1"}));
+}
+
+// A table value that cannot be read or is not finite used to read as 0: the suction of a zone
+// vanished and NEIN could become JA without a word. Now the row is refused with a protocol
+// line naming file and line, and the verdict is UNBESTIMMT with that line as its reason.
+TEST_F(StatikTest, ADamagedTableValueGivesNoVerdict)
+{
+    for (const char* wert : {"nan", "abc", "1e39", ""}) {
+        SCOPED_TRACE(wert);
+        statics::resetState();
+        DachFixture f(10000, 6000);
+        gruppe(f);
+        const QString pfad = f.datenOrdner() + QStringLiteral("settings/dach_flach.par");
+        QByteArray b = lies(pfad);
+        ASSERT_TRUE(b.contains("\r\n0;Scharf;0;G;0;-1.2;-2\r\n"));   // line 5
+        b.replace("\r\n0;Scharf;0;G;0;-1.2;-2\r\n", "\r\n0;Scharf;0;G;0;" + QByteArray(wert) + ";" + QByteArray(wert) + "\r\n");
+        ASSERT_TRUE(platform::writeFileAtomic(pfad, b));
+        statics::machStatik(1);
+        const QString grund = QStringLiteral("unlesbare Tabellenzeile dach_flach.par Zeile 5");
+        EXPECT_EQ(statics::state().StatikMeldung, QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: ") + grund);
+        const QString t = text(f, 1);
+        EXPECT_TRUE(t.contains(QStringLiteral("2 Dimensionierung erfüllt: UNBESTIMMT\r\n2 Grund: ") + grund)) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral(": JA")));
+        EXPECT_EQ(core::protokoll().zeilen().filter(QStringLiteral("F:ladeDachParameter dach_flach.par Zeile 5:")).size(), 1);
+        // The zone is left at 0, not given a value from a wrong row, and no type is "missing".
+        for (const auto& m : f.ui().messages)
+            EXPECT_FALSE(m.text.contains(QStringLiteral("Parameterart"))) << m.text.toStdString();
+    }
+}
+
+// On our sample tables or sample location database the verdict is computed as before and said
+// to be no proof: in the message, and in the file's reason line after the verdict.
+TEST_F(StatikTest, AVerdictOnSampleDataIsNoProof)
+{
+    const QString kein = QStringLiteral("Beispielwerte – kein Nachweis");
+    const QString ja = QStringLiteral("Dimensionierung erfüllt: JA\r\nKann: 600 kg Sog:-416.9 kg Druck: 491.2 kg\r\nje Haken");
+    struct Fall {
+        const char* name;
+        bool tabelleBeispiel;
+        QByteArray ortsdaten;   // settings\ortsdaten.txt; empty: none
+        bool ohneWindzone;
+        bool beispiel;
+    };
+    const Fall faelle[] = {
+        {"real tables, no marker", false, {}, false, false},
+        {"sample table", true, {}, false, true},
+        {"sample location database", false, "' Beispielwerte - erfunden\r\n", false, true},
+        {"a marker file that says nothing", false, "' Ortsdatenbank 2026\r\n", false, false},
+        {"sample and no verdict", true, {}, true, true},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        statics::resetState();
+        DachFixture f(10000, 6000);
+        gruppe(f);
+        tabellen(f, fall.tabelleBeispiel);
+        if (!fall.ortsdaten.isEmpty()) {
+            ASSERT_TRUE(platform::writeFileAtomic(f.datenOrdner() + QStringLiteral("settings/ortsdaten.txt"), fall.ortsdaten));
+        }
+        if (fall.ohneWindzone)
+            f.projekt().KWZ.clear();
+        statics::machStatik(1);
+        const QString t = text(f, 1);
+        const QString meldung = statics::state().StatikMeldung;
+        if (fall.ohneWindzone) {
+            EXPECT_EQ(meldung, QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: Windzone fehlt oder ungültig, ") + kein);
+            EXPECT_TRUE(t.contains(QStringLiteral("\r\n2 Grund: Windzone fehlt oder ungültig, ") + kein + QStringLiteral("\r\n")));
+        } else if (fall.beispiel) {
+            EXPECT_EQ(meldung, ja + QStringLiteral("\r\n") + kein);
+            EXPECT_TRUE(t.contains(QStringLiteral("2 Dimensionierung erfüllt: JA\r\n2 Grund: ") + kein + QStringLiteral("\r\n")))
+                << t.toStdString();
+        } else {
+            EXPECT_EQ(meldung, ja);
+            EXPECT_FALSE(t.contains(QStringLiteral("2 Grund:")));
+        }
+    }
+    // The file holds the dash as Windows-1252 writes it.
+    EXPECT_EQ(platform::toCp1252(kein), QByteArray("Beispielwerte \x96 kein Nachweis"));
+}
+
+// A run that stops early leaves no zones or load areas of a build before it: the commands that
+// show them must not show an earlier roof kind's.
+TEST_F(StatikTest, AnEarlyStopLeavesNoZonesOfAnEarlierBuild)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    statics::machStatik(1);
+    ASSERT_GT(statics::state().AnzahlLastflaechen, 0);
+    f.dach().DachArt = QStringLiteral("Zelt");
+    statics::machStatik(1);
+    EXPECT_EQ(statics::state().AnzahlLastflaechen, 0);
+    EXPECT_EQ(statics::state().AnzahlWindzonen, 0);
 }

@@ -45,6 +45,9 @@ TEST(StatikAnzeige, VerdictPicture)
         {{" Dimensionierung erfüllt: NEIN"}, Urteilsbild::Nein},
         {{" Dimensionierung erfüllt: UNBESTIMMT", " Grund: Windzone fehlt oder ungültig"}, Urteilsbild::Unbestimmt},
         {{" Anzahl Module: 8"}, Urteilsbild::Keins},
+        // A pass on sample data is no proof: no green tick; a failure stays a failure.
+        {{" Dimensionierung erfüllt: JA", " Grund: Beispielwerte – kein Nachweis"}, Urteilsbild::Unbestimmt},
+        {{" Dimensionierung erfüllt: NEIN", " Grund: Beispielwerte – kein Nachweis"}, Urteilsbild::Nein},
     };
     for (const Fall& f : faelle)
         EXPECT_EQ(urteilsbild(f.list2), f.bild) << f.list2.join('|').toStdString();
@@ -83,6 +86,10 @@ TEST(StatikAnzeige, VerdictColour)
         {"Dimensionierung erfüllt: NEIN", rot},
         {"Dimensionierung erfüllt: JA\r\nKann: 150 kg Sog:-86.1 kg Druck: 128.2 kg\r\nje Haken", gruen},
         {"Dimensionierung erfüllt: UNBESTIMMT\r\nGrund: Keine Haken in der Gruppe", orange},
+        {"Dimensionierung erfüllt: JA\r\nKann: 150 kg Sog:-86.1 kg Druck: 128.2 kg\r\nje Haken\r\n"
+         "Beispielwerte – kein Nachweis",
+         orange},
+        {"Dimensionierung erfüllt: NEIN\r\nBeispielwerte – kein Nachweis", rot},
         {"nein, nicht berechnet", orange},
         {"", orange},
     };
@@ -160,4 +167,9 @@ TEST(StatikAnzeige, SummaryBlocks)
     EXPECT_EQ(z[2], QStringLiteral("Last je Haken Druck: .41 kN : 41.82 kg"));
     EXPECT_EQ(z[3], QString());
     EXPECT_EQ(z[4], QStringLiteral("Dimensionierung erfüllt: NEIN"));
+    // The reason line follows the verdict: why there is none, or that it rests on sample data.
+    const QString mitGrund =
+        statikBlock({" Dimensionierung erfüllt: JA", " Grund: Beispielwerte – kein Nachweis"}, 3);
+    EXPECT_TRUE(mitGrund.endsWith(QStringLiteral("\r\nDimensionierung erfüllt: JA\r\nGrund: Beispielwerte – kein Nachweis")))
+        << mitGrund.toStdString();
 }

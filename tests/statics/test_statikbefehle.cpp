@@ -1,12 +1,14 @@
 // The statics commands without their window: the statics of the current group and of all
-// groups, the load areas or zones of one direction on layer 9, the overlap test of the load
-// areas, and the lines of the load-info panel.
+// groups, the load areas or zones of one direction on layer 9 (only ever the current roof's),
+// the overlap test of the load areas, and the lines of the load-info panel.
 #include "mounting/DachFixture.h"
 #include "common/ArbeitsUhr.h"
 #include "core/CoreState.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "project/DachDatei.h"
+#include "project/DachWechsel.h"
 #include "statics/Statik.h"
 #include "statics/Statikbefehle.h"
 #include "statics/StaticsState.h"
@@ -180,6 +182,51 @@ TEST_F(BefehlTest, LoadAreasOnLayer9ReplaceWhatItHeld)
     for (const QString& k : zonen)
         EXPECT_TRUE(k.contains(QStringLiteral(" W=90 "))) << k.toStdString();
     EXPECT_NE(core::optionen().clayer(9), 0);
+}
+
+// Load areas belong to the roof they were computed for. After roof B is loaded in place of
+// roof A, neither "&Resultierende", nor a direction, nor the overlap test shows any of roof
+// A's areas: they say that B has no statics yet, and B's own layer 9 stays as it was.
+TEST_F(BefehlTest, AfterARoofSwitchNoLoadAreasOfTheRoofBefore)
+{
+    DachFixture f(10000, 8000);
+    gruppen(f, {1});
+    ASSERT_TRUE(project::savedach());
+    // Roof B: smaller, one layer-9 component left from an earlier session.
+    project::leereDachBauteile();
+    f.dach().DachNummer = 2;
+    f.dach().DachXmm = 6000;
+    f.teil(QStringLiteral("Lastflaeche"), 100, 100, 500, 500);
+    f.bauteil(f.anzahl()).TextKommentar = QStringLiteral("von B");
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("projekte/pro1/dach2"));
+    ASSERT_TRUE(project::savedach());
+
+    ASSERT_TRUE(project::ladeDach(1));
+    statics::machStatik(1);
+    statics::zeigLast(0);
+    ASSERT_GT(lastflaechen(f).size(), 1);
+    ASSERT_TRUE(statics::lastflaechenTest().has_value());
+    ASSERT_TRUE(project::savedach());
+
+    ASSERT_TRUE(project::ladeDach(2));
+    for (int k = 0; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        f.ui().messages.clear();
+        statics::zeigLast(k);
+        EXPECT_EQ(lastflaechen(f), QStringList{QStringLiteral("von B")});
+        EXPECT_EQ(f.ui().texts(), QStringList{statics::befehlstext::KeineLastflaechen});
+    }
+    EXPECT_TRUE(statics::CheckAreaX().isEmpty());
+    f.ui().messages.clear();
+    EXPECT_FALSE(statics::lastflaechenTest().has_value());
+    EXPECT_EQ(f.ui().texts(), QStringList{statics::befehlstext::KeineLastflaechen});
+
+    // Back on roof A, its areas are gone too until its statics run again.
+    ASSERT_TRUE(project::ladeDach(1));
+    f.ui().messages.clear();
+    EXPECT_FALSE(statics::lastflaechenTest().has_value());
+    statics::machStatik(1);
+    EXPECT_TRUE(statics::lastflaechenTest().has_value());
 }
 
 TEST_F(BefehlTest, OverlappingPairsOfLoadAreas)

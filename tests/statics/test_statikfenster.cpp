@@ -6,6 +6,8 @@
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
 #include "mounting/MountingState.h"
+#include "project/DachDatei.h"
+#include "project/DachWechsel.h"
 #include "platform/Clock.h"
 #include "reports/Druckauftrag.h"
 #include "reports/ReportsState.h"
@@ -68,12 +70,14 @@ protected:
         for (const QString& z : zeilen)
             d.write(z.toLatin1() + "\r\n");
     }
-    static void gruppenliste(std::initializer_list<int32_t> g)
+    // One module of each group on the roof: the window finds the groups on the roof itself.
+    static void gruppenliste(DachFixture& f, std::initializer_list<int32_t> g)
     {
-        mounting::State& ms = mounting::state();
-        ms.Montagegruppen.assign(1, 0);
-        ms.Montagegruppen.insert(ms.Montagegruppen.end(), g.begin(), g.end());
-        ms.AnzahlMontagegruppen = static_cast<int32_t>(g.size());
+        int32_t x = 100;
+        for (int32_t n : g) {
+            f.modul(x, 100).gruppe(n);
+            x += 1500;
+        }
     }
     static QStringList eintraege(const QListWidget* l)
     {
@@ -92,7 +96,7 @@ TEST_F(FensterTest, TabsPerGroupAndAClickLoadsItsGroup)
     ergebnis(f, 2, {"1 Montagegruppe  2", "2 Anzahl Module: 4", "2 Dimensionierung erfüllt: NEIN"});
     ergebnis(f, 5, {"1 Montagegruppe  5", "3 qz nach Regelfall: .65 kN/m2", "2 Anzahl Module: 9",
                     "2 Dimensionierung erfüllt: JA", "4 Modul 3", "5 M 3 Druck/Sog +-: 1 1"});
-    gruppenliste({2, 5});
+    gruppenliste(f, {2, 5});
     FStatik w;
     w.projektDachText = [] { return QStringLiteral("17 Muster/1 Süd"); };
     w.generateTabs();
@@ -125,7 +129,7 @@ TEST_F(FensterTest, ShowUpOfAGroupWithoutTabOrFile)
     DachFixture f(12000, 6000);
     ergebnis(f, 2, {"1 Montagegruppe  2", "2 Dimensionierung erfüllt: JA"});
     ergebnis(f, 7, {"1 Montagegruppe  7"});
-    gruppenliste({2});
+    gruppenliste(f, {2});
     FStatik w;
     w.generateTabs();
     ASSERT_EQ(w.TS->currentIndex(), 0);
@@ -143,6 +147,45 @@ TEST_F(FensterTest, ShowUpOfAGroupWithoutTabOrFile)
     ASSERT_EQ(block.size(), 4);
     EXPECT_TRUE(block[0].isEmpty());
     EXPECT_TRUE(block[1].startsWith(QStringLiteral("Montage:")));
+}
+
+// The tabs come from the roof itself, not from the last group search (which has not run after
+// a restart or a mounting run): one per group with a result file, headed with the group's own
+// number. A group without a file and a file without a group get none.
+TEST_F(FensterTest, AfterARestartOneTabPerGroupWithAResultFile)
+{
+    DachFixture f(12000, 6000);
+    gruppenliste(f, {7, 1, 5, 3});
+    for (int32_t g : {1, 3, 7})
+        ergebnis(f, g, {QStringLiteral("1 Montagegruppe  %1").arg(g), "2 Dimensionierung erfüllt: NEIN"});
+    ergebnis(f, 9, {"1 Montagegruppe  9"});
+    ASSERT_TRUE(project::savedach());
+    // The restart: nothing of the session before, the roof loaded from its files.
+    statics::resetState();
+    mounting::resetState();
+    project::leereDachBauteile();
+    ASSERT_TRUE(project::ladeDach(1));
+    FStatik w;
+    w.generateTabs();
+    ASSERT_EQ(w.TS->count(), 3);
+    EXPECT_EQ(w.TS->tabText(0), QStringLiteral("Gruppe 1"));
+    EXPECT_EQ(w.TS->tabText(1), QStringLiteral("Gruppe 3"));
+    EXPECT_EQ(w.TS->tabText(2), QStringLiteral("Gruppe 7"));
+    EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  1"}));
+    w.TS->setCurrentIndex(2);
+    EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  7"}));
+
+    // Another roof without results: no tabs, and nothing of the roof before in the lists.
+    project::leereDachBauteile();
+    f.dach().DachNummer = 2;
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("projekte/pro1/dach2"));
+    ASSERT_TRUE(project::savedach());
+    ASSERT_TRUE(project::ladeDach(2));
+    w.generateTabs();
+    EXPECT_EQ(w.TS->count(), 0);
+    for (const QListWidget* l : w.List)
+        EXPECT_EQ(l->count(), 0);
+    EXPECT_EQ(w.bild, statics::Urteilsbild::Keins);
 }
 
 TEST_F(FensterTest, SummaryPagePreviewByTheRoofsRatio)
@@ -178,7 +221,7 @@ TEST_F(FensterTest, ListsPrintToPdfInListOrderIndented)
     DachFixture f(12000, 6000);
     ergebnis(f, 1, {"1 Dachliste eins", "2 Nachweisliste zwei", "3 Lastenliste drei", "4 Modulliste vier",
                     "5 Vergleichsliste fuenf"});
-    gruppenliste({1});
+    gruppenliste(f, {1});
     FStatik w;
     w.projektDachText = [] { return QStringLiteral("17 Muster/1 Sued"); };
     w.generateTabs();
@@ -218,7 +261,7 @@ TEST_F(FensterTest, SummaryPrintsOnePictureInsideThePrintArea)
 {
     DachFixture f(12000, 6000);
     ergebnis(f, 1, {"2 Anzahl Module: 4", "2 Dimensionierung erfüllt: JA"});
-    gruppenliste({1});
+    gruppenliste(f, {1});
     FStatik w;
     w.generateTabs();
     reports::ScriptedPrinterPort port;

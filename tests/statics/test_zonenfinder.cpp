@@ -9,6 +9,9 @@
 #include "statics/Zonenfinder.h"
 #include <QDir>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include "Quellordner.h"
 
 using namespace statics;
@@ -322,6 +325,75 @@ TEST_F(ZonenfinderTest, TransferRulesAndTheCorrectionDialog)
         EXPECT_EQ(pe.KWZ, c.wzDanach);
         EXPECT_EQ(pe.GelaendeKategorie, QStringLiteral("2"));   // written on every confirmation
         EXPECT_EQ(ui->texts().contains(zonenfindertexte::FehlendeDaten), c.meldung);
+    }
+}
+
+// A place whose record holds a value the project must not take (a damaged database) is
+// refused as a whole: a message names the place and each bad field, ProjektEingabe stays as it
+// was, and the window stays open. The same place with sound values goes through.
+TEST_F(ZonenfinderTest, ABadPlaceRecordIsRefusedWithTheProjectUnchanged)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Fall {
+        const char* name;
+        std::function<void(Ort&)> ort;
+        QString lage;      // the location class chosen; empty: "0"
+        QString feld;      // the message's line; empty: taken
+    };
+    const Fall faelle[] = {
+        {"sound record", [](Ort&) {}, {}, {}},
+        {"altitude 5000", [](Ort& o) { o.Hoehe = 5000; }, {}, {}},
+        {"altitude -500", [](Ort& o) { o.Hoehe = -500; }, {}, {}},
+        {"wind zone 99", [](Ort& o) { o.WindZone = 99; }, {}, QStringLiteral("Windzone \"99\": erlaubt sind 1 bis 4")},
+        {"wind zone -5", [](Ort& o) { o.WindZone = -5; }, {}, QStringLiteral("Windzone \"-5\": erlaubt sind 1 bis 4")},
+        {"snow zone 9x", [](Ort& o) { std::memcpy(o.SchneelastZone, "9x", 2); }, {},
+         QStringLiteral("Schneelastzone \"9x\": erlaubt sind 1, 1a, 2, 2a, 3")},
+        {"altitude 32767", [](Ort& o) { o.Hoehe = 32767; }, {}, QStringLiteral("Höhe 32767 m: erlaubt sind -500 bis 5000 m")},
+        {"altitude -32768", [](Ort& o) { o.Hoehe = -32768; }, {},
+         QStringLiteral("Höhe -32768 m: erlaubt sind -500 bis 5000 m")},
+        {"altitude 5001", [](Ort& o) { o.Hoehe = 5001; }, {}, QStringLiteral("Höhe 5001 m: erlaubt sind -500 bis 5000 m")},
+        {"latitude NaN", [nan](Ort& o) { o.GeoBreite = nan; }, {},
+         QStringLiteral("Koordinaten nan / 10: keine geographische Breite und Länge")},
+        {"longitude 190", [](Ort& o) { o.GeoLaenge = 190; }, {},
+         QStringLiteral("Koordinaten 50 / 190: keine geographische Breite und Länge")},
+        {"location class 5", [](Ort&) {}, QStringLiteral("5"), QStringLiteral("Geländekategorie \"5\": erlaubt sind 0, 1, 2")},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        f.db.Orte[1] = machOrt("01001001", "Auebach", "15345", 50.0, 10.0);
+        c.ort(f.db.Orte[1]);
+        schreibeDatenbank();
+        ui->messages.clear();
+        project::resetState();
+        project::Projekt& pe = project::state().ProjektEingabe;
+        pe.KWZ = QStringLiteral("3");
+        pe.KSLZ = QStringLiteral("1");
+        pe.GelaendeKategorie = QStringLiteral("1");
+        pe.KOrt = QStringLiteral("Auebach");
+        Zonenfinder z;
+        z.oeffnen();
+        ASSERT_EQ(z.aktOrtNr, 1);
+        z.option1Click(0);
+        if (!c.lage.isEmpty())
+            z.aktLage = c.lage;
+        const project::Projekt vorher = pe;
+        const bool uebernommen = z.command101Click();
+        if (c.feld.isEmpty()) {
+            EXPECT_TRUE(uebernommen);
+            EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+            EXPECT_EQ(pe.KWZ, QStringLiteral("2"));
+            EXPECT_EQ(pe.KPlz, 15345);
+            continue;
+        }
+        EXPECT_FALSE(uebernommen);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].text, zonenfindertexte::ungueltig(QStringLiteral("Auebach")) + QStringLiteral("\n") + c.feld);
+        EXPECT_EQ(pe.KWZ, vorher.KWZ);
+        EXPECT_EQ(pe.KSLZ, vorher.KSLZ);
+        EXPECT_EQ(pe.GelaendeKategorie, vorher.GelaendeKategorie);
+        EXPECT_EQ(pe.KMHoehe, vorher.KMHoehe);
+        EXPECT_EQ(pe.KPlz, vorher.KPlz);
+        EXPECT_EQ(pe.KOrt, vorher.KOrt);
     }
 }
 

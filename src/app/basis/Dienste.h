@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -89,7 +90,8 @@ struct Dienste {
     std::function<void()> zeigMomente;           // tightening torques, modal
 
     // ---- Loads and statics ----
-    std::function<QString()> CheckAreaX;         // overlapping load zones "1/2 ..."
+    // Overlapping load zones "1/2 ..."; nothing when the roof has none to test (said already).
+    std::function<std::optional<QString>()> CheckAreaX;
     std::function<void(int32_t)> machStatik;     // statics of one mounting group
     std::function<QWidget*()> FStatik;           // the statics window (created on demand)
     std::function<void()> generateTabs;

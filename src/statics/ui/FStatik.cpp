@@ -5,8 +5,8 @@
 #include "drawing/Dachbilder.h"
 #include "drawing/DrawingState.h"
 #include "drawing/Schriften.h"
-#include "mounting/MountingState.h"
 #include "platform/DataPath.h"
+#include "project/DachDatei.h"
 #include "project/ProjectState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
@@ -205,16 +205,27 @@ void FStatik::generateTabs()
     const QString text = projektDachText ? projektDachText() : QString();
     Text1->setText(text);
     setWindowTitle(QStringLiteral("Statik ") + text);
-    const mounting::State& ms = mounting::state();
     tabWahl_ = true;
     while (TS->count() > 0)
         TS->removeTab(0);
-    for (int32_t i = 1; i <= ms.AnzahlMontagegruppen && i < static_cast<int32_t>(ms.Montagegruppen.size()); ++i)
-        TS->addTab(QStringLiteral("Gruppe") + zahlTextL(ms.Montagegruppen[static_cast<size_t>(i)]));
+    // The roof's own groups with a result file: no group search has run after a restart or a
+    // mounting run, and a group without results has nothing to show.
+    for (const int32_t G : project::gruppenMitStatikdatei())
+        TS->addTab(QStringLiteral("Gruppe") + zahlTextL(G));
     tabWahl_ = false;
-    if (List[0]->count() == 0 && TS->count() > 0) {
+    // Lists of a roof that has left the desk are not this roof's results.
+    const bool anderesDach = gezeigtesDach_ != project::state().DachFolge;
+    if (TS->count() > 0 && (List[0]->count() == 0 || anderesDach)) {
         TS->setCurrentIndex(0);
         TS_Click(0);
+    } else if (anderesDach) {
+        zeigeListen(StatikListen{});
+        Label3[0]->setText(projektBlock());
+        Label3[1]->setText(dachBlock());
+        Label3[2]->clear();
+        bild = Urteilsbild::Keins;
+        ImageOK->setPixmap(QPixmap());
+        gezeigtesDach_ = project::state().DachFolge;
     }
 }
 
@@ -238,6 +249,7 @@ void FStatik::showUp(int32_t G)
     tabWahl_ = false;
 
     const StatikListen l = ladeStatikListen(G);
+    gezeigtesDach_ = project::state().DachFolge;
     zeigeListen(l);
     Label3[0]->setText(projektBlock());
     Label3[1]->setText(dachBlock());

@@ -24,8 +24,8 @@ public:
     // The project/roof text of the main window ("project/roof"); empty when not set.
     std::function<QString()> projektDachText;
 
-    // One tab "Gruppe <n>" per group of the last group search; the first tab's group is shown
-    // when the lists are empty.
+    // One tab "Gruppe <n>" per group of the roof that has a result file; the first tab's group
+    // is shown when the lists are empty.
     void generateTabs();
     // Shows group G on both pages and selects its tab, if it has one.
     void showUp(int32_t G);
@@ -63,6 +63,7 @@ private:
     void zeigeListen(const StatikListen& l);
     bool eingepasst_ = false;   // placed in the main window's area at its first show
     bool tabWahl_ = false;   // set while the window selects a tab itself
+    uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
 };
 
 // The pictures of the summary page (from data/pictures, built in).

@@ -289,8 +289,9 @@ WindSnow::WindSnow(QWidget* parent) : QDialog(parent)
                 logik_.option1Click(i);
         });
     connect(Command101, &QPushButton::clicked, this, [this] {
-        logik_.command101Click();
-        accept();
+        // A refused place leaves the window open for another choice.
+        if (logik_.command101Click())
+            accept();
     });
     connect(Command1, &QPushButton::clicked, this, [this] { logik_.command1Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { logik_.command2Click(); });
