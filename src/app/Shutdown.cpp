@@ -62,7 +62,8 @@ void Form_Unload(MDIForm1& w)
     still([&] { entladeFenster(&w); });
     // A downloaded update is never started by the program: the user installs it.
     still([] {
-        const QFileInfo update(QDir::current().filePath(UpdateDatei));
+        // Whatever the case of its letters: the download names it "Tegrion4Update.exe".
+        const QFileInfo update(net::findeUpdateDatei());
         if (update.isFile() && update.size() > 0)
             zeigMsgBoxCode(UpdateHinweis.arg(QDir::toNativeSeparators(update.absoluteFilePath())),
                                  msgCode::OkOnly, programmTitel());

@@ -1,4 +1,5 @@
 #include "Einstellungen.h"
+#include "Netzgrenzen.h"
 #include "Pruefhosts.h"
 #include "Datenordner.h"
 #include "EinstellungsDienste.h"
@@ -28,6 +29,13 @@ void resetEinstellungen()
 {
     einstellungen() = Einstellungen();
     pruefhosts() = Pruefhosts();
+    netzgrenzen() = Netzgrenzen();
+}
+
+Netzgrenzen& netzgrenzen()
+{
+    static Netzgrenzen g;
+    return g;
 }
 
 Pruefhosts& pruefhosts()
@@ -88,6 +96,45 @@ void setze(T& ziel, const QString& feld)
         ziel = *v;
 }
 
+// The limits of the data-server requests: key, field, smallest value taken. Each is written
+// only when it differs from its default, so a settings file without them keeps its lines.
+struct NetzgrenzenSchluessel {
+    const char* key;
+    int64_t (*lies)(const Netzgrenzen&);
+    void (*setze)(Netzgrenzen&, int64_t);
+    int64_t kleinster;
+    int64_t groesster;
+};
+const NetzgrenzenSchluessel netzgrenzenSchluessel[] = {
+    {"HttpMaxListe", [](const Netzgrenzen& g) { return g.MaxListeBytes; },
+     [](Netzgrenzen& g, int64_t v) { g.MaxListeBytes = v; }, 1, int64_t(1) << 40},
+    {"HttpMaxDownload", [](const Netzgrenzen& g) { return g.MaxDownloadBytes; },
+     [](Netzgrenzen& g, int64_t v) { g.MaxDownloadBytes = v; }, 1, int64_t(1) << 50},
+    {"HttpFristListe", [](const Netzgrenzen& g) { return int64_t(g.FristListeMs); },
+     [](Netzgrenzen& g, int64_t v) { g.FristListeMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
+    {"HttpFristDownload", [](const Netzgrenzen& g) { return int64_t(g.FristDownloadMs); },
+     [](Netzgrenzen& g, int64_t v) { g.FristDownloadMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
+    {"HttpStille", [](const Netzgrenzen& g) { return int64_t(g.StilleMs); },
+     [](Netzgrenzen& g, int64_t v) { g.StilleMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
+    {"HttpUmleitungen", [](const Netzgrenzen& g) { return int64_t(g.MaxUmleitungen); },
+     [](Netzgrenzen& g, int64_t v) { g.MaxUmleitungen = static_cast<int32_t>(v); }, 0, 50},
+};
+
+// A limit's key takes a whole number in its range; anything else keeps the value.
+bool setzeNetzgrenze(const QString& key, const QString& wert)
+{
+    for (const NetzgrenzenSchluessel& n : netzgrenzenSchluessel) {
+        if (key != QString::fromLatin1(n.key).toUpper())
+            continue;
+        // Checked in its range before it becomes a whole number, so no value can overflow.
+        const double v = rundeGerade(fuehrendeZahlGenau(wert));
+        if (std::isfinite(v) && v >= static_cast<double>(n.kleinster) && v <= static_cast<double>(n.groesster))
+            n.setze(netzgrenzen(), static_cast<int64_t>(v));
+        return true;
+    }
+    return false;
+}
+
 // One key line of the settings file: a known key takes field 2, anything else changes nothing.
 void setzeEinstellung(const QString& key, const QString& wert)
 {
@@ -143,6 +190,8 @@ void setzeEinstellung(const QString& key, const QString& wert)
         pruefhosts().PingHostA = wert;
     else if (key == QLatin1String("PINGHOSTB"))
         pruefhosts().PingHostB = wert;
+    else if (setzeNetzgrenze(key, wert))
+        return;
     else if (key == QLatin1String("FADENKREUZ")) {
         // The variable and the crosshair box together; a value the box cannot show changes neither.
         if (auto v = ganzzahl<int32_t>(wert); v && (*v == 0 || *v == 1)) {
@@ -223,6 +272,10 @@ QStringList einstellungsZeilen()
         z << QStringLiteral("PingHostA;") + pruefhosts().PingHostA;
     if (!pruefhosts().PingHostB.isEmpty())
         z << QStringLiteral("PingHostB;") + pruefhosts().PingHostB;
+    const Netzgrenzen standard;
+    for (const NetzgrenzenSchluessel& n : netzgrenzenSchluessel)
+        if (n.lies(netzgrenzen()) != n.lies(standard))
+            z << QString::fromLatin1(n.key) + QLatin1Char(';') + QString::number(n.lies(netzgrenzen()));
     return z;
 }
 

@@ -51,7 +51,11 @@ bool xexist(const QString& pfad)
 
 void padd2(const QString&) {}
 
-void goKill(const QString& pfad)
+namespace {
+
+// The one deletion of both names: a plain delete of what exist finds; the failure note carries
+// the routine's mark.
+void loescheMitNotiz(const QString& pfad, const QString& fehlerMarke)
 {
     if (!exist(pfad)) {
         padd2(QStringLiteral("lösche nicht ") + pfad);
@@ -60,20 +64,14 @@ void goKill(const QString& pfad)
     padd2(QStringLiteral("Lösche") + pfad);
     QFile f(platform::resolvePath(pfad));
     if (!f.remove())
-        padd2(QStringLiteral("F:goKill") + pfad + f.errorString());
+        padd2(fehlerMarke + pfad + f.errorString());
 }
 
-void loesch_datei(const QString& pfad)
-{
-    if (!exist(pfad)) {
-        padd2(QStringLiteral("lösche nicht ") + pfad);
-        return;
-    }
-    padd2(QStringLiteral("Lösche") + pfad);
-    QFile f(platform::resolvePath(pfad));
-    if (!f.remove())
-        padd2(QStringLiteral("F:LDatei") + pfad + f.errorString());
-}
+} // namespace
+
+void goKill(const QString& pfad) { loescheMitNotiz(pfad, QStringLiteral("F:goKill")); }
+
+void loesch_datei(const QString& pfad) { loescheMitNotiz(pfad, QStringLiteral("F:LDatei")); }
 
 void FehlerPruefung::check(const QString& P)
 {

@@ -22,11 +22,14 @@ void DownloadLogik::Form_Load()
 
 void DownloadLogik::Timer1_Timer()
 {
-    const Downloadliste& d = downloadliste();
+    Downloadliste& d = downloadliste();
+    d.abgebrochen = false;
     for (int i = 1; i <= d.Anzahl && i <= 1; ++i) {
         OpenURLSaveFileX(d.Url[static_cast<size_t>(i)], d.Datei[static_cast<size_t>(i)], ZugangSystem);
-        if (DownloadAbbruch != 0)
+        if (DownloadAbbruch != 0) {
+            d.abgebrochen = true;
             break;
+        }
     }
     DownloadAbbruch = 0;
     if (schliessen)

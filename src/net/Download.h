@@ -12,6 +12,9 @@ struct Downloadliste {
     int16_t Anzahl = 0;
     std::array<QString, 2> Datei;
     std::array<QString, 2> Url;
+    // Set by the window when the user stopped the last showing's download, so the caller does
+    // not fetch it again behind the user's back.
+    bool abgebrochen = false;
 };
 Downloadliste& downloadliste();
 

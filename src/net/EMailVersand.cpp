@@ -40,7 +40,25 @@ bool istAdresse(const QString& t)
     return form.match(t.trimmed()).hasMatch();
 }
 
+// A name as the message shows it: its line breaks and NULs as visible marks.
+QString sichtbar(QString t)
+{
+    t.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    t.replace(QChar(0), QStringLiteral("\\0"));
+    return t;
+}
+
 } // namespace
+
+QString keinServerMeldung()
+{
+    return emailtext::KeinServer + QStringLiteral("\r\nDer Mailserver wird in der Datei ") +
+           QDir::toNativeSeparators(QDir::current().absoluteFilePath(mailKontoDatei())) +
+           QStringLiteral(" eingestellt: „Server=smtps://Rechner:465“ (oder smtp://Rechner:587), dazu das Konto "
+                          "mit „Benutzer=“ und „Passwort=“ und die Adressen mit „Absender=“, „Empfaenger=“ "
+                          "und „Kopie=“.");
+}
 
 void EMailLogik::Form_Load(int16_t modus, int32_t projekt, int32_t dach)
 {
@@ -72,14 +90,46 @@ bool EMailLogik::Command2_Click()
 {
     // Without a server the mail would go nowhere; nothing is sent or moved then.
     if (konto.Server.trimmed().isEmpty()) {
-        meldung(emailtext::KeinServer);
-        return false;
-    }
-    if (!istAdresse(Text1)) {
-        meldung(emailtext::KeinEmpfaenger);
+        meldung(keinServerMeldung());
         return false;
     }
     const QString absender = Text4.isEmpty() ? holStandardMailAdresse() : Text4;
+    // Anyone but the product's own address gets the copy, letter case counting.
+    const QString kopie = Text1 != Text2 ? konto.Kopie : QString();
+    // Every address before anything is sent or moved: the field, its text, whether it may be
+    // empty. A line break is refused first, whatever else the text is.
+    struct Feld {
+        const char* name;
+        const QString& text;
+        bool leerErlaubt;
+    };
+    const Feld felder[] = {
+        {"An:", Text1, false},
+        {"Absender:", absender, true},
+        {"Def.EMail", Text2, true},
+        {"Kopie", kopie, true},
+    };
+    for (const Feld& f : felder) {
+        if (hatZeilenumbruch(f.text)) {
+            meldung(emailtext::Zeilenumbruch.arg(QString::fromLatin1(f.name)));
+            return false;
+        }
+    }
+    for (const Feld& f : felder) {
+        if (f.text.isEmpty() && f.leerErlaubt)
+            continue;
+        if (!istAdresse(f.text)) {
+            meldung(&f == &felder[0] ? emailtext::KeinEmpfaenger
+                                     : emailtext::KeineAdresse.arg(QString::fromLatin1(f.name)));
+            return false;
+        }
+    }
+    for (const Dachzeile& z : std::as_const(List3)) {
+        if (z.gehakt && hatZeilenumbruch(z.datei)) {
+            meldung(emailtext::Zeilenumbruch.arg(QStringLiteral("Anhang ") + sichtbar(z.datei)));
+            return false;
+        }
+    }
     SMTP smtp;
     letzteAnhaenge.clear();
     int arten = 0;
@@ -102,8 +152,7 @@ bool EMailLogik::Command2_Click()
     smtp.messagetext = QStringLiteral("Email von ") + absender + crlf + Text3 + crlf + emailtext::Ablegen + crlf +
                        machSupportInfo() + QStringLiteral("Def.EMail:") + Text2;
     smtp.sendto = Text1;
-    // Anyone but the product's own address gets the copy, letter case counting.
-    smtp.cc = Text1 != Text2 ? konto.Kopie : QString();
+    smtp.cc = kopie;
     smtp.server = konto.Server;
     smtp.username = konto.Benutzer;
     smtp.password = konto.Passwort;

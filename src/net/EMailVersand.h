@@ -20,10 +20,18 @@ inline const QString KeineDaecher =
     QStringLiteral("Es wurden noch keine Dächer exportiert - daher können auch keine per EMail versandt werden !");
 inline const QString KeinServer = QStringLiteral("Für den E-Mail-Versand ist kein Mailserver eingestellt.");
 inline const QString KeinEmpfaenger = QStringLiteral("Bitte bei „An:“ eine E-Mail-Adresse eingeben.");
+// %1 the field: a line break would add a command or a header line to the mail.
+inline const QString Zeilenumbruch =
+    QStringLiteral("Im Feld „%1“ steht ein Zeilenumbruch oder ein Nullzeichen. Die E-Mail wurde nicht gesendet.");
+inline const QString KeineAdresse =
+    QStringLiteral("Im Feld „%1“ steht keine gültige E-Mail-Adresse. Die E-Mail wurde nicht gesendet.");
 inline const QString Ablegen = QStringLiteral(
     "Damit die Dächer importiert werden können, sollten sie ins Tegrion-Verzeichnis abgelegt werden");
 inline const QString Protokolldatei = QStringLiteral("prot.txt");
 } // namespace emailtext
+
+// "No mail server" with where to set one: the account file in the working folder and its keys.
+QString keinServerMeldung();
 
 // The subject by the kinds attached: 0 none, 1 export files, 2 the protocol, 3 both.
 QString betreffFuer(int arten);
@@ -50,8 +58,11 @@ struct EMailLogik {
     // Presets the boxes for the mode, lists the export files of the working folder and ticks
     // the current roof's ("P<p>D<d>.exp").
     void Form_Load(int16_t modus, int32_t projekt, int32_t dach);
-    // Sends; true when the mail went out and the dialog closes. A failure keeps prot.txt and
-    // shows "Fehler" with curl's number and text.
+    // Sends; true when the mail went out and the dialog closes. Before anything is sent or
+    // moved, every address (recipient, sender box, the product's address, the copy) and every
+    // attachment's name is checked: CR, LF or NUL, or an address that is none, is refused with a
+    // message naming the field. A failure keeps prot.txt and shows "Fehler" with curl's number
+    // and text.
     bool Command2_Click();
     void Command1_Click();
 

@@ -62,6 +62,38 @@ std::optional<int32_t> ganzeZahl(const QString& text)
     return static_cast<int32_t>(rundeGerade(v));
 }
 
+// The one reader of both lists: the lines, each split at ";" with its key in upper case. A File
+// line of five fields becomes an entry unless auslassen (may be empty) says so; a name that is
+// no plain file name never does (a protocol line names it). Every other key goes to sonst with
+// its second field.
+void leseListe(const QString& text, const QString& routine, std::vector<PoolEintrag>& eintraege,
+               const std::function<bool(const QString&)>& auslassen,
+               const std::function<void(const QString&, const QString&)>& sonst)
+{
+    eintraege.clear();
+    FeldListe f;
+    for (const QString& zeile : listenZeilen(text)) {
+        const int n = felder(zeile, f);
+        if (n < 1)
+            continue;
+        const QString key = f[1].toUpper();
+        if (key != QLatin1String("FILE")) {
+            sonst(key, n >= 2 ? f[2] : QString());
+            continue;
+        }
+        if (n < 5)
+            continue;
+        const QString& name = f[2];
+        if (auslassen && auslassen(name))
+            continue;
+        if (!istEinfacherDateiname(name)) {
+            schreibProt(QStringLiteral("F:") + routine + QLatin1Char(':') + name);
+            continue;
+        }
+        eintraege.push_back({name, f[3], f[4], f[5], 0});
+    }
+}
+
 } // namespace
 
 void setzePoolUhr(std::function<QDateTime()> uhr) { poolUhr = std::move(uhr); }
@@ -161,9 +193,12 @@ void PoolModell::saveUserListeaufServer()
 
 void PoolModell::holServerListe()
 {
+    // A refused answer is told in the one message of the failure.
+    AbweisungsSammler abweisungen;
     const QString text = OpenURL(serverAdresse(QStringLiteral("sliste.txt")), ZugangSystem);
     if (text.isEmpty() || text.toUpper().contains(QLatin1String("NOT FOUND"))) {
-        zeigMsgBoxCode(ServerProblemText, msgCode::OkOnly, programmTitel());
+        const QStringList meldung = abweisungen.meldungen() + QStringList{ServerProblemText};
+        zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
         ServerlisteFehlt = 1;
     } else {
         ServerlisteFehlt = 0;
@@ -173,35 +208,23 @@ void PoolModell::holServerListe()
 
 void PoolModell::SplitServerListe(const QString& text)
 {
-    SListFiles.clear();
-    serverIndex_.clear();
-    FeldListe f;
-    for (const QString& zeile : listenZeilen(text)) {
-        const int n = felder(zeile, f);
-        if (n < 1)
-            continue;
-        const QString key = f[1].toUpper();
-        if (key == QLatin1String("VERSION")) {
-            SListVersion = n >= 2 ? f[2] : QString();
-            // A version that is no number leaves the one taken over before.
-            if (const auto v = ganzeZahl(SListVersion))
-                core::einstellungen().LastServerListVersion = *v;
-        } else if (key == QLatin1String("DATUM")) {
-            SListDatum = n >= 2 ? f[2] : QString();
-        } else if (key == QLatin1String("FILE") && n >= 5) {
-            const QString name = f[2];
-            const QString gross = name.toUpper();
-            if (gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
-                gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String(".."))
-                continue;
-            if (!istEinfacherDateiname(name)) {
-                schreibProt(QStringLiteral("F:SplitServerListe:") + name);
-                continue;
-            }
-            SListFiles.push_back({name, f[3], f[4], f[5], 0});
-            serverIndex_.insert(name, static_cast<int>(SListFiles.size()) - 1);
-        }
-    }
+    leseListe(text, QStringLiteral("SplitServerListe"), SListFiles,
+              [](const QString& name) {
+                  // The server's own list files and the toolbox definition are no components.
+                  const QString gross = name.toUpper();
+                  return gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
+                         gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String("..");
+              },
+              [this](const QString& key, const QString& wert) {
+                  if (key == QLatin1String("VERSION")) {
+                      SListVersion = wert;
+                      // A version that is no number leaves the one taken over before.
+                      if (const auto v = ganzeZahl(SListVersion))
+                          core::einstellungen().LastServerListVersion = *v;
+                  } else if (key == QLatin1String("DATUM")) {
+                      SListDatum = wert;
+                  }
+              });
     // The first entry of a name wins.
     serverIndex_.clear();
     for (int j = static_cast<int>(SListFiles.size()) - 1; j >= 0; --j)
@@ -210,23 +233,10 @@ void PoolModell::SplitServerListe(const QString& text)
 
 void PoolModell::SplitUserListe(const QString& text)
 {
-    UListFiles.clear();
-    FeldListe f;
-    for (const QString& zeile : listenZeilen(text)) {
-        const int n = felder(zeile, f);
-        if (n < 1)
-            continue;
-        const QString key = f[1].toUpper();
-        if (key == QLatin1String("DATUM")) {
-            UListDatum = n >= 2 ? f[2] : QString();
-        } else if (key == QLatin1String("FILE") && n >= 5) {
-            if (!istEinfacherDateiname(f[2])) {
-                schreibProt(QStringLiteral("F:SplitUserListe:") + f[2]);
-                continue;
-            }
-            UListFiles.push_back({f[2], f[3], f[4], f[5], 0});
-        }
-    }
+    leseListe(text, QStringLiteral("SplitUserListe"), UListFiles, {}, [this](const QString& key, const QString& wert) {
+        if (key == QLatin1String("DATUM"))
+            UListDatum = wert;
+    });
 }
 
 QString PoolModell::bauServerListeNull()

@@ -12,6 +12,7 @@
 #include "platform/Ui.h"
 #include <QHash>
 #include <QUrl>
+#include <optional>
 
 namespace net {
 
@@ -35,6 +36,22 @@ public:
 private:
     PoolEditorLogik& l_;
 };
+
+namespace {
+
+// The refused answers of a run of downloads, told once at its end (the first ten of them).
+void meldeAbweisungen(const AbweisungsSammler& sammler)
+{
+    if (sammler.leer())
+        return;
+    constexpr qsizetype hoechstens = 10;
+    QStringList zeilen = sammler.meldungen().mid(0, hoechstens);
+    if (sammler.meldungen().size() > hoechstens)
+        zeilen << QStringLiteral("... und %1 weitere").arg(sammler.meldungen().size() - hoechstens);
+    zeigMsgBoxCode(zeilen.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
+}
+
+} // namespace
 
 QString eintragsName(const QString& text)
 {
@@ -155,6 +172,7 @@ void PoolEditorLogik::Command2_Click()
         Picture1.bis = 0;
         Picture1.sichtbar = true;
         zeichne();
+        std::optional<AbweisungsSammler> abweisungen(std::in_place);
         for (const ListenZeile& z : gewaehlt) {
             LInfo = QStringLiteral("Lade ") + z.text + QStringLiteral(" ...");
             zeichne();
@@ -180,6 +198,8 @@ void PoolEditorLogik::Command2_Click()
         Picture1.sichtbar = false;
         setzeNormalZeiger();
         LInfo = alt;
+        meldeAbweisungen(*abweisungen);
+        abweisungen.reset();
         lauf();
     }
     if (fertig < 1)
@@ -219,6 +239,7 @@ void PoolEditorLogik::Command8_Click()
     List6Index = -1;
     qint64 fertig = 0;
     const std::vector<PoolEintrag> eintraege = pool.SListFiles;
+    AbweisungsSammler abweisungen;
     for (const PoolEintrag& e : eintraege) {
         LInfo = QStringLiteral("Lade ") + e.Name + QStringLiteral(" ...");
         zeichne();
@@ -234,6 +255,7 @@ void PoolEditorLogik::Command8_Click()
         zeichne();
     }
     setzeNormalZeiger();
+    meldeAbweisungen(abweisungen);
     zeigMsgBoxCode(LadevorgangBeendetText, msgCode::OkOnly, programmTitel());
     Picture1.bis = 0;
     Picture1.sichtbar = false;
@@ -433,21 +455,36 @@ void PoolEditorLogik::Command15_Click()
     AktionsWache wache(*this);
     if (zeigMsgBoxCode(LoeschFrage, msgCode::YesNo, programmTitel()) != platform::Yes)
         return;
+    // Only a file really removed counts; one that could not be removed is named with its reason.
     int anzahl = 0;
+    QStringList nichtGeloescht;
     for (const ListenZeile& z : pool.List5) {
         if (!z.haken)
             continue;
-        // Only a plain file name is deleted, and only such a deletion counts.
+        // Only a plain file name is deleted.
         const QString name = eintragsName(z.text);
         if (!istEinfacherDateiname(name))
             continue;
-        ++anzahl;
-        trytokill(lokalerPfad(name));
+        const QString pfad = lokalerPfad(name);
+        if (!existiertDatei(pfad))
+            continue;
+        QString fehler;
+        if (platform::removeFileChecked(platform::resolvePath(pfad), &fehler)) {
+            ++anzahl;
+            List7 << name + QStringLiteral(" gelöscht");
+        } else {
+            schreibProt(QStringLiteral("f:trytokill:") + pfad + QLatin1Char(':') + fehler);
+            nichtGeloescht << name + QStringLiteral(": ") + fehler;
+            List7 << name + QStringLiteral(" nicht gelöscht: ") + fehler;
+        }
+        List7Index = static_cast<int>(List7.size()) - 1;
     }
-    if (anzahl == 0)
+    if (anzahl == 0 && nichtGeloescht.isEmpty())
         return;
-    zeigMsgBoxCode(QStringLiteral("Es wurden ") + zahlTextL(anzahl) + QStringLiteral(" Dateien gelöscht"), msgCode::OkOnly,
-                   programmTitel());
+    QString text = QStringLiteral("Es wurden ") + zahlTextL(anzahl) + QStringLiteral(" Dateien gelöscht");
+    if (!nichtGeloescht.isEmpty())
+        text += QStringLiteral("\r\n") + NichtGeloeschtText + QStringLiteral("\r\n") + nichtGeloescht.join(QStringLiteral("\r\n"));
+    zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
     lauf();
 }
 
@@ -482,6 +519,7 @@ void PoolEditorLogik::pruefeGleichheit()
     Picture2 = Fortschritt{0, n, 0x00FF00, true};
     zeichne();
     QStringList neu;
+    std::optional<AbweisungsSammler> abweisungen(std::in_place);
     for (qint64 a = 0; a < n && a < static_cast<qint64>(pool.UListFiles.size()); ++a) {
         // Indices, not references: the fetch below lets events run.
         if (pool.UListFiles[static_cast<size_t>(a)].Flags == 128) {
@@ -517,6 +555,8 @@ void PoolEditorLogik::pruefeGleichheit()
     setzeNormalZeiger();
     Picture2.bis = 0;
     Picture2.sichtbar = false;
+    meldeAbweisungen(*abweisungen);
+    abweisungen.reset();
     pool.listenAnzeige();
     if (gleich == 0) {
         QString t = QStringLiteral("Admin: Es wurden keine weiteren Dateien als gleich erkannt");

@@ -16,6 +16,8 @@ inline const QString LadevorgangBeendetText = QStringLiteral("Der Ladevorgang is
 inline const QString NichtsZuTunText = QStringLiteral("Es war nichts zu tun - keine Häkchen gesetzt");
 inline const QString LoeschFrage =
     QStringLiteral("Sollen die angehakten Dateien wirklich auf Ihrem Rechner gelöscht werden?");
+// After the count of a deletion, before the files that could not be removed.
+inline const QString NichtGeloeschtText = QStringLiteral("Nicht gelöscht werden konnten:");
 inline const QString EqualFilesDatei = QStringLiteral("EqualFiles.txt");
 inline const QString PrivateFilesDatei = QStringLiteral("privateFiles.txt");
 // The colour of the boxes that show "everything current" (red 100, green 200, blue 100).

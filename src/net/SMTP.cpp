@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QUuid>
 #include <curl/curl.h>
 #include <memory>
@@ -46,15 +47,52 @@ QByteArray adresse(const QString& text)
 }
 
 // Header lines may not carry a line break of their own: it would start a header of the
-// caller's choosing.
+// caller's choosing. The subject's become blanks; addresses with one are refused before.
 QString eineZeile(QString t)
 {
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    t.replace(QChar(0), QLatin1Char(' '));
     return t;
 }
 
+// A name that goes into quotes as it stands: printable ASCII without quote and backslash.
+bool schlichterName(const QString& name)
+{
+    for (QChar c : name)
+        if (c.unicode() < 32 || c.unicode() > 126 || c == QLatin1Char('"') || c == QLatin1Char('\\'))
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool hatZeilenumbruch(const QString& text)
+{
+    return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+QString feldMitZeilenumbruch(const SMTP& mail)
+{
+    const std::pair<const char*, const QString*> felder[] = {
+        {"Absender", &mail.mailfrom}, {"An", &mail.sendto}, {"Kopie", &mail.cc}};
+    for (const auto& [name, text] : felder)
+        if (hatZeilenumbruch(*text))
+            return QString::fromLatin1(name);
+    for (const QString& a : mail.Attachments)
+        if (hatZeilenumbruch(QFileInfo(a).fileName()))
+            return QStringLiteral("Anhang");
+    return QString();
+}
+
+QByteArray anhangKopf(const QString& dateiname)
+{
+    if (schlichterName(dateiname))
+        return "Content-Disposition: attachment; filename=\"" + dateiname.toLatin1() + '"';
+    const QByteArray utf8 = dateiname.toUtf8();
+    return "Content-Disposition: attachment; filename=\"=?UTF-8?B?" + utf8.toBase64() +
+           "?=\"; filename*=UTF-8''" + QUrl::toPercentEncoding(QString::fromUtf8(utf8), "!#$&+^`|");
+}
 
 bool SMTP::Send()
 {
@@ -79,6 +117,10 @@ bool SMTP::Send()
     };
     if (!curl)
         return fehler(CURLE_FAILED_INIT, QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT)));
+    // Checked before anything goes out: a line break would be a command or header of its own.
+    if (const QString feld = feldMitZeilenumbruch(*this); !feld.isEmpty())
+        return fehler(CURLE_BAD_FUNCTION_ARGUMENT,
+                      QStringLiteral("Zeilenumbruch oder Nullzeichen im Feld „") + feld + QStringLiteral("“"));
     CURL* c = curl.get();
 
     const QByteArray url = server.trimmed().toUtf8();
@@ -118,7 +160,10 @@ bool SMTP::Send()
             aufraeumen();
             return fehler(CURLE_READ_ERROR, QStringLiteral("Anhang nicht lesbar: ") + anhang);
         }
-        curl_mime_filename(teil, QFileInfo(pfad).fileName().toUtf8().constData());
+        // The disposition is written here, encoded; curl would put the name in quotes as it is.
+        curl_mime_filename(teil, nullptr);
+        curl_slist* teilKopf = curl_slist_append(nullptr, anhangKopf(QFileInfo(pfad).fileName()).constData());
+        curl_mime_headers(teil, teilKopf, 1);
         curl_mime_type(teil, "application/octet-stream");
         curl_mime_encoder(teil, "base64");
     }

@@ -34,6 +34,9 @@ public:
     std::function<void(int16_t nummer, const QString& text)> Error;
 
     // Hands the mail over; true when the server took it. The events come during the call.
+    // Nothing is sent when an address or an attachment's name holds CR, LF or NUL: that would
+    // add a command or a header line of the text's choosing; the error names the field. The
+    // subject's line breaks become blanks.
     bool Send();
     // The error of the last send (0 after a success).
     int16_t fehlerNummer() const { return fehlerNummer_; }
@@ -43,5 +46,14 @@ private:
     int16_t fehlerNummer_ = 0;
     QString fehlerText_;
 };
+
+// The field of a mail that holds CR, LF or NUL, or the empty text: the sender, the recipient,
+// the copy, then each attachment's file name.
+QString feldMitZeilenumbruch(const SMTP& mail);
+// True when the text holds CR, LF or NUL.
+bool hatZeilenumbruch(const QString& text);
+// The Content-Disposition of an attachment: a plain name in quotes; any other as RFC 2231
+// (UTF-8, percent-encoded) with an RFC 2047 word beside it for older readers.
+QByteArray anhangKopf(const QString& dateiname);
 
 } // namespace net

@@ -10,18 +10,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <optional>
 
 namespace net {
 
 namespace {
 
-// The leading decimal number of a text (0 when there is none).
-int32_t fuehrendeZahl(const QString& t)
+// The leading decimal number of a text (0 when there is none); none when it does not fit a
+// 32-bit number.
+std::optional<int64_t> fuehrendeZahl(const QString& t)
 {
-    qsizetype i = 0;
-    while (i < t.size() && t[i].isDigit() && i < 9)
-        ++i;
-    return i == 0 ? 0 : t.left(i).toInt();
+    int64_t n = 0;
+    for (qsizetype i = 0; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
+        n = n * 10 + (t[i].unicode() - '0');
+        if (n > INT32_MAX)
+            return std::nullopt;
+    }
+    return n;
 }
 
 ProgrammVersion laufendeVersion()
@@ -31,16 +36,40 @@ ProgrammVersion laufendeVersion()
     return programmVersion();
 }
 
+// The names in the working folder that name the update file, whatever their letters' case.
+QStringList updateNamen()
+{
+    QStringList namen;
+    const QDir ordner(platform::resolvePath(QStringLiteral(".")));
+    for (const QString& n : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
+        if (n.compare(UpdateDatei, Qt::CaseInsensitive) == 0)
+            namen << n;
+    // The download's own spelling first.
+    if (namen.removeOne(UpdateDateiDownload))
+        namen.prepend(UpdateDateiDownload);
+    return namen;
+}
+
 // The update file's size, 0 when it is not there.
 qint64 updateGroesse()
 {
-    const QFileInfo f(platform::resolvePath(UpdateDateiDownload));
-    return f.isFile() ? f.size() : 0;
+    const QString pfad = findeUpdateDatei();
+    return pfad.isEmpty() ? 0 : QFileInfo(pfad).size();
 }
 
 } // namespace
 
-int32_t seitenVersion(const QString& seite, QString* versionText)
+QString findeUpdateDatei()
+{
+    for (const QString& n : updateNamen()) {
+        const QFileInfo f(QDir(platform::resolvePath(QStringLiteral("."))).filePath(n));
+        if (f.isFile())
+            return f.absoluteFilePath();
+    }
+    return QString();
+}
+
+int64_t seitenVersion(const QString& seite, QString* versionText)
 {
     const qsizetype p = seite.indexOf(QLatin1String("Version:"), 0, Qt::CaseInsensitive);
     if (p < 0) {
@@ -57,12 +86,17 @@ int32_t seitenVersion(const QString& seite, QString* versionText)
         t = t.left(blank);
     if (versionText)
         *versionText = t;
-    // A part that is not there leaves the number as far as it was built.
+    // A part that is not there leaves the number as far as it was built; 64 bits hold every
+    // sum of three 32-bit parts, so a major version of 4000 is still newer than 4.0.224.
     const QStringList teile = t.split(QLatin1Char('.'));
-    int32_t n = 0;
-    const int32_t gewicht[] = {1000000, 1000, 1};
-    for (int i = 0; i < 3 && i < teile.size(); ++i)
-        n += fuehrendeZahl(teile[i]) * gewicht[i];
+    int64_t n = 0;
+    const int64_t gewicht[] = {1000000, 1000, 1};
+    for (int i = 0; i < 3 && i < teile.size(); ++i) {
+        const std::optional<int64_t> teil = fuehrendeZahl(teile[i]);
+        if (!teil)
+            return -1;
+        n += *teil * gewicht[i];
+    }
     return n;
 }
 
@@ -81,10 +115,10 @@ QString seitenLink(const QString& seite)
     return t.left(ende);
 }
 
-int32_t laufendeVersionNummer()
+int64_t laufendeVersionNummer()
 {
     const ProgrammVersion v = laufendeVersion();
-    return v.Major * 1000000 + v.Minor * 1000 + v.Revision;
+    return int64_t(v.Major) * 1000000 + int64_t(v.Minor) * 1000 + v.Revision;
 }
 
 QString laufendeVersionText()
@@ -98,14 +132,15 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
     if (state().InternetAn == 0)
         return;
     sucheUndBeendeUpdate();
-    trytokill(UpdateDatei);
+    for (const QString& n : updateNamen())
+        trytokill(n);
     const QString seite = OpenURL(serverAdresse(UpdateSeite), ZugangSystem);
     if (seite.toUpper().contains(QLatin1String("SEITE NICHT GEFUNDEN")))
         return;
     if (!seite.contains(QLatin1String("Version:"), Qt::CaseInsensitive))
         return;
     QString versionText;
-    const int32_t server = seitenVersion(seite, &versionText);
+    const int64_t server = seitenVersion(seite, &versionText);
     if (server <= laufendeVersionNummer()) {
         if (auchWennAktuell)
             msgboxOhneSplash(QStringLiteral("Es ist keine neuere Tegrion-Version als ") + laufendeVersionText() +
@@ -119,27 +154,39 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
     // Only an http or https link is fetched; anything else is a failed download.
     const QString schema = QUrl(link).scheme().toLower();
     const bool holbar = schema == QLatin1String("http") || schema == QLatin1String("https");
+    // A refused answer is told once, with the failure below.
+    AbweisungsSammler abweisungen;
+    bool abgebrochen = false;
     if (holbar) {
         Downloadliste& d = downloadliste();
         d.Anzahl = 1;
         d.Datei[1] = UpdateDateiDownload;
         d.Url[1] = link;
+        d.abgebrochen = false;
         if (const auto& zeig = dienste().zeigDownloader)
             zeig();
-        if (updateGroesse() == 0) {
+        abgebrochen = d.abgebrochen;
+        // Stopped by the user or refused: fetching it again would undo the one and repeat the other.
+        if (updateGroesse() == 0 && !abgebrochen && abweisungen.leer()) {
             schreibProt(QStringLiteral("L=0 -> Alternativer Download ..."));
-            OpenURLSaveFile(link, UpdateDatei, ZugangSystem);
+            OpenURLSaveFile(link, UpdateDateiDownload, ZugangSystem);
             if (updateGroesse() == 0)
                 schreibProt(QStringLiteral("hilft auch nichts"));
         }
     }
+    if (abgebrochen && updateGroesse() == 0) {
+        // The window has said "Download abgebrochen".
+        schreibProt(QStringLiteral("Download abgebrochen"));
+        return;
+    }
     if (!holbar || updateGroesse() == 0) {
-        msgboxOhneSplash(UpdateLadefehler);
+        QStringList text = {UpdateLadefehler};
+        text << abweisungen.meldungen();
+        msgboxOhneSplash(text.join(QStringLiteral("\r\n")));
         schreibProt(QStringLiteral("Ladefehler gemeldet"));
         return;
     }
-    const QFileInfo datei(platform::resolvePath(UpdateDateiDownload));
-    msgboxOhneSplash(UpdateHinweis.arg(QDir::toNativeSeparators(datei.absoluteFilePath())));
+    msgboxOhneSplash(UpdateHinweis.arg(QDir::toNativeSeparators(findeUpdateDatei())));
     schreibProt(QStringLiteral("Ladebesetätigung gemeldet"));
 }
 

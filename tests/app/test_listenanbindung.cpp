@@ -6,11 +6,14 @@
 #include "reports/Artikelliste.h"
 #include "reports/Listenzeilen.h"
 #include "reports/ReportsState.h"
+#include "common/FeindlicheAntworten.h"
 #include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
+#include "net/Http.h"
 #include "net/NetState.h"
+#include "platform/Ui.h"
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -88,6 +91,49 @@ TEST(ListenAnbindung, ArticleListThroughTheHttpClientFromALoopbackServer)
         for (const QString& z : core::protokoll().zeilen())
             httpZeile = httpZeile || z.endsWith(QStringLiteral("LadeArtikelListe HTTP ") + QString::number(f.status));
         EXPECT_EQ(httpZeile, f.httpZeile);
+    }
+    reports::resetListen();
+    net::resetState();
+    core::resetEinstellungen();
+    core::resetProtokoll();
+    reports::listenQuellen().preisTeile = {};
+    reports::resetState();
+    app::resetStartDienste();
+}
+
+// The start-up's lists through the program's client, against every hostile answer: the request
+// ends within the list's deadline by the program's own clock (so it never holds the start
+// longer), the heap never holds the answer, the local copy stays in use, and the user is told
+// once, with the address (folder masked) and the reason.
+TEST(ListenAnbindung, HostileAnswersLeaveTheLocalCopyInUse)
+{
+    testsupport::ohneProxy();
+    testsupport::HttpTestServer server;
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+    const auto faelle = testsupport::serviereFeindlicheAntworten(server, "/produkt");
+    for (const testsupport::FeindlicheAntwort& f : faelle) {
+        SCOPED_TRACE(f.name);
+        reports::resetListen();
+        net::resetState();
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        testsupport::setzeKleineGrenzen();
+        app::installiereListen();
+        ui->messages.clear();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        QDir(dir.path()).mkpath(QStringLiteral("bauteile"));
+        testsupport::writeBytes(dir.file(QStringLiteral("bauteile/artikelliste.asc")), "BestellNr,Name\r\nL1,Lokal");
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = QStringLiteral("produkt");
+        server.setze("/produkt/artikelliste.asc", f.antwort);
+        const auto lauf = testsupport::runFeindlich(server, f.tropft, [] { reports::LadeArtikelListe(); });
+        ASSERT_EQ(reports::listen().AnzahlArtikel, 1);
+        EXPECT_EQ(reports::listen().ArtikelListe[1].BestellNr, "L1");
+        EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(net::serverAdresse("artikelliste.asc"), f.grund)}));
+        EXPECT_FALSE(ui->texts().join(QString()).contains("produkt"));
+        EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
+        EXPECT_LT(lauf.spitzeBytes, 100 * 1024 * 1024);
     }
     reports::resetListen();
     net::resetState();

@@ -283,16 +283,24 @@ TEST_F(StartTest, BeendenSchreibtDasProtokollAuchOhneFenster)
     core::resetProtokoll();
 }
 
+// The reminder at the end of a run names the downloaded update file whatever the case of its
+// letters (the download saves it as "Tegrion4Update.exe"); an empty one is no update.
 TEST_F(StartTest, UpdateWirdNurGemeldetNieGestartet)
 {
-    for (const QByteArray& inhalt : {QByteArray(), QByteArray("MZ...")}) {
-        apptest::frisch();
-        ui->messages.clear();
-        schreibeDatei(dir.file(app::UpdateDatei), inhalt);
-        app::MDIForm1 w;
-        app::Form_Unload(w);
-        EXPECT_EQ(ui->messages.size(), inhalt.isEmpty() ? 0 : 1);
-        EXPECT_TRUE(QFileInfo::exists(dir.file(app::UpdateDatei)));
+    for (const QString name : {QStringLiteral("Tegrion4Update.exe"), QStringLiteral("tegrion4update.exe"),
+                               QStringLiteral("TEGRION4UPDATE.EXE")}) {
+        for (const QByteArray& inhalt : {QByteArray(), QByteArray("MZ...")}) {
+            SCOPED_TRACE(name.toStdString() + (inhalt.isEmpty() ? " leer" : ""));
+            apptest::frisch();
+            ui->messages.clear();
+            schreibeDatei(dir.file(name), inhalt);
+            app::MDIForm1 w;
+            app::Form_Unload(w);
+            const QString pfad = QDir::toNativeSeparators(QFileInfo(dir.file(name)).absoluteFilePath());
+            EXPECT_EQ(ui->texts(), inhalt.isEmpty() ? QStringList() : QStringList({app::UpdateHinweis.arg(pfad)}));
+            EXPECT_TRUE(QFileInfo::exists(dir.file(name)));
+            QFile::remove(dir.file(name));
+        }
     }
 }
 

@@ -11,6 +11,8 @@ QByteArray statusText(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -53,6 +55,20 @@ QList<HttpTestServer::Anfrage> HttpTestServer::anfragen() const
 {
     QMutexLocker l(&mutex_);
     return anfragen_;
+}
+
+void HttpTestServer::setzeBeobachter(std::function<void()> f)
+{
+    QMutexLocker l(&mutex_);
+    beobachter_ = std::move(f);
+}
+
+QByteArray HttpTestServer::musterBytes(qint64 pos, qint64 n)
+{
+    QByteArray b(n, Qt::Uninitialized);
+    for (qint64 i = 0; i < n; ++i)
+        b[i] = static_cast<char>('a' + (pos + i) % 26);
+    return b;
 }
 
 QList<QByteArray> HttpTestServer::pfade() const
@@ -98,30 +114,56 @@ void HttpTestServer::bediene(QTcpSocket& s)
         if (dp > 0)
             anfrage.kopf.insert(zeilen[i].left(dp).trimmed().toLower(), zeilen[i].mid(dp + 1).trimmed());
     }
+    Antwort fehlt;
+    fehlt.status = 404;
+    fehlt.body = "<html>Seite nicht gefunden</html>";
     Antwort a;
     {
         QMutexLocker l(&mutex_);
         anfragen_ << anfrage;
-        a = antworten_.value(anfrage.pfad, Antwort{404, "<html>Seite nicht gefunden</html>"});
+        a = antworten_.value(anfrage.pfad, fehlt);
     }
+    std::function<void()> beobachter;
+    {
+        QMutexLocker l(&mutex_);
+        beobachter = beobachter_;
+    }
+    const bool gemacht = a.endlos || a.erzeugt >= 0;
+    const qint64 laenge = a.erzeugt >= 0 ? a.erzeugt : a.body.size();
     QByteArray antwort = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + statusText(a.status) + "\r\n";
-    antwort += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
-    if (a.mitLaenge)
-        antwort += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+    if (!a.inhaltsTyp.isEmpty())
+        antwort += "Content-Type: " + a.inhaltsTyp + "\r\n";
+    if (!a.umleitung.isEmpty())
+        antwort += "Location: " + a.umleitung + "\r\n";
+    antwort += "Connection: close\r\n";
+    if (a.mitLaenge && !a.endlos)
+        antwort += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
     antwort += "\r\n";
     s.write(antwort);
     s.waitForBytesWritten(5000);
-    const QByteArray body = a.abbrechenNach >= 0 ? a.body.left(a.abbrechenNach) : a.body;
-    const qsizetype stueck = a.stueck > 0 ? a.stueck : std::max<qsizetype>(body.size(), 1);
-    for (qsizetype pos = 0; pos < body.size(); pos += stueck) {
-        if (pos > 0 && a.wartenZwischen) {
-            freigabe_.acquire();
+    const qint64 bis = a.abbrechenNach >= 0 ? std::min(laenge, a.abbrechenNach) : laenge;
+    const qint64 stueck = a.stueck > 0 ? a.stueck : gemacht ? 64 * 1024 : std::max<qint64>(bis, 1);
+    for (qint64 pos = 0; a.endlos || pos < bis; pos += stueck) {
+        // Waits for the test's release; a client that went away meanwhile ends the answer.
+        while (pos > 0 && a.wartenZwischen && !freigabe_.tryAcquire(1, 20)) {
             if (ende_)
                 return;
+            s.waitForReadyRead(0);
+            if (s.state() != QAbstractSocket::ConnectedState)
+                return;
         }
-        s.write(body.mid(pos, stueck));
+        if (ende_)
+            return;
+        const qint64 n = a.endlos ? stueck : std::min(stueck, bis - pos);
+        s.write(gemacht ? musterBytes(pos, n) : a.body.mid(pos, n));
         while (s.bytesToWrite() > 0 && s.waitForBytesWritten(5000)) {
         }
+        // The client went away (it may refuse an answer in the middle).
+        if (s.bytesToWrite() > 0 || s.state() != QAbstractSocket::ConnectedState)
+            return;
+        gesendet_ += n;
+        if (beobachter)
+            beobachter();
     }
     s.disconnectFromHost();
     if (s.state() != QAbstractSocket::UnconnectedState)

@@ -7,15 +7,17 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 class QTcpSocket;
 
 namespace testsupport {
 
 // A small HTTP/1.1 server on 127.0.0.1 at a free port, in its own thread, for every test that
-// talks to a data server: it answers each path with a chosen status and body, with or without
-// Content-Length, in pieces that may wait for the test's release, or cut short; it records each
-// request. One request per connection ("Connection: close").
+// talks to a data server: it answers each path with a chosen status, content type, redirect and
+// body, with or without Content-Length, in pieces that may wait for the test's release, cut short,
+// or made up as it goes (of a given length or without end, so no test holds a large body); it
+// records each request. One request per connection ("Connection: close").
 class HttpTestServer : public QThread {
 public:
     struct Antwort {
@@ -25,6 +27,10 @@ public:
         int stueck = 0;              // piece size; 0 sends the body at once
         bool wartenZwischen = false; // before each further piece wait for weiter()
         qint64 abbrechenNach = -1;   // close after this many body bytes (-1: send all)
+        QByteArray inhaltsTyp = "application/octet-stream";   // empty: no Content-Type
+        QByteArray umleitung;        // a Location header (with status 301, 302, 307 or 308)
+        qint64 erzeugt = -1;         // instead of body: this many bytes of musterBytes
+        bool endlos = false;         // instead of body: musterBytes until the client goes
     };
     struct Anfrage {
         QByteArray methode;
@@ -43,9 +49,18 @@ public:
     void setze(const QByteArray& pfad, const QByteArray& body, int status = 200);
     // Lets a waiting answer send its next piece.
     void weiter(int n = 1) { freigabe_.release(n); }
+    // Drops the releases no answer has taken yet.
+    void verwirfFreigaben() { freigabe_.tryAcquire(freigabe_.available()); }
     QList<Anfrage> anfragen() const;
     // The paths asked for, in order.
     QList<QByteArray> pfade() const;
+    // Body bytes sent so far, over all answers.
+    qint64 gesendet() const { return gesendet_; }
+    // Called on the server's thread after each piece it sent (a test samples the memory there,
+    // while the client reads on the test's thread).
+    void setzeBeobachter(std::function<void()> f);
+    // The bytes a made-up body holds from position pos on: 'a' to 'z' over and over.
+    static QByteArray musterBytes(qint64 pos, qint64 n);
 
 protected:
     void run() override;
@@ -59,6 +74,8 @@ private:
     QSemaphore bereit_;
     QSemaphore freigabe_;
     std::atomic<bool> ende_{false};
+    std::atomic<qint64> gesendet_{0};
+    std::function<void()> beobachter_;
     quint16 port_ = 0;
 };
 

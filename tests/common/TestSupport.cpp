@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QEventLoop>
 #include <QTimer>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's count of live heap bytes (its header is not installed with GCC).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace testsupport {
 
@@ -77,6 +83,20 @@ bool warteBis(const std::function<bool()>& bedingung, int grenzeMs)
         schleife.exec();
     }
     return true;
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+qint64 belegterSpeicher()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<qint64>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<qint64>(m.uordblks + m.hblkhd);
+#endif
 }
 
 } // namespace testsupport

@@ -41,4 +41,9 @@ private:
 // and returns false then.
 bool warteBis(const std::function<bool()>& bedingung, int grenzeMs = 10000);
 
+// The bytes the process holds on its heap right now (live allocations; what a sanitizer keeps
+// back of freed memory does not count): what a test compares before and during a transfer to
+// show that a body is not held whole in memory.
+qint64 belegterSpeicher();
+
 } // namespace testsupport

@@ -4,6 +4,9 @@
 #include "common/HttpTestServer.h"
 #include "net/Download.h"
 #include "net/ui/HTTPDownloader.h"
+#include "common/FeindlicheAntworten.h"
+#include "core/Netzgrenzen.h"
+#include "net/Http.h"
 #include <QPushButton>
 #include <QTimer>
 
@@ -106,4 +109,106 @@ TEST_F(DownloaderTest, LeereReiheSchliesstSofort)
     EXPECT_EQ(d.exec(), QDialog::Accepted);
     EXPECT_TRUE(server.anfragen().isEmpty());
     EXPECT_TRUE(d.logik().stuecke.empty());
+}
+
+// A download of 50 MB goes to its file piece by piece: the heap never holds it, the bar follows
+// it to the end, and the cancel button stops it at once (the old file stays, no temporary file is
+// left, and the server did not have to send the rest).
+TEST_F(DownloaderTest, FuenfzigMegabyteStroemenInDieDateiUndLassenSichStoppen)
+{
+    constexpr qint64 groesse = 50 * 1024 * 1024;
+    constexpr qint64 mb100 = 100 * 1024 * 1024;
+    HttpTestServer::Antwort a;
+    a.erzeugt = groesse;
+    server.setze("/gross.bin", a);
+    struct Fall {
+        const char* name;
+        qint64 stopBei;   // -1: not stopped
+    };
+    for (const Fall& f : {Fall{"ganz", -1}, Fall{"gestoppt bei 10 MB", 10 * 1024 * 1024}}) {
+        SCOPED_TRACE(f.name);
+        ui->messages.clear();
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("ziel.bin"), "alt"));
+        net::DownloadLogik l;
+        const qint64 gesendetVorher = server.gesendet();
+        const auto lauf = testsupport::runFeindlich(server, false, [&] {
+            l.nachStueck = [&](int) {
+                if (f.stopBei >= 0 && l.balkenBis >= f.stopBei)
+                    l.Command1_Click();
+            };
+            l.OpenURLSaveFileX(server.basis() + "/gross.bin", "ziel.bin", net::ZugangSystem);
+        });
+        EXPECT_LT(lauf.spitzeBytes, mb100);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bin"}));
+        if (f.stopBei < 0) {
+            EXPECT_EQ(QFileInfo(dir.file("ziel.bin")).size(), groesse);
+            EXPECT_EQ(l.balkenVon, groesse);
+            EXPECT_EQ(l.balkenBis, groesse);
+            QFile datei(dir.file("ziel.bin"));
+            ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+            ASSERT_TRUE(datei.seek(groesse - 100));
+            EXPECT_EQ(datei.read(100), HttpTestServer::musterBytes(groesse - 100, 100));
+            EXPECT_TRUE(ui->texts().isEmpty());
+        } else {
+            EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
+            EXPECT_EQ(ui->texts(), QStringList({net::DownloadAbgebrochenText}));
+            EXPECT_LT(server.gesendet() - gesendetVorher, groesse);
+        }
+    }
+}
+
+// A download's own limits: larger than allowed (told by its length or not) or slower than its
+// deadline is refused, the old file stays and the user is told once; a picture is a download
+// like any other, since only a list must be text.
+TEST_F(DownloaderTest, DownloadGrenzen)
+{
+    core::Netzgrenzen& g = core::netzgrenzen();
+    g.MaxDownloadBytes = 1024 * 1024;
+    g.FristDownloadMs = 2000;
+    HttpTestServer::Antwort gross;
+    gross.erzeugt = 2 * 1024 * 1024;
+    server.setze("/gross.bin", gross);
+    gross.mitLaenge = false;
+    server.setze("/gross-ohne.bin", gross);
+    HttpTestServer::Antwort tropfen;
+    tropfen.endlos = true;
+    tropfen.stueck = 1;
+    tropfen.wartenZwischen = true;
+    server.setze("/tropfen.bin", tropfen);
+    HttpTestServer::Antwort bild;
+    bild.inhaltsTyp = "image/jpeg";
+    bild.body = "\xff\xd8\xff\xe0" + QByteArray(1000, 'j');
+    server.setze("/bild.jpg", bild);
+    struct Fall {
+        const char* pfad;
+        bool tropft;
+        QString grund;   // empty: it arrives
+    };
+    const Fall faelle[] = {
+        {"/gross.bin", false, "sie ist größer als 1 MB"},
+        {"/gross-ohne.bin", false, "sie ist größer als 1 MB"},
+        {"/tropfen.bin", true, "sie kam nicht innerhalb von 2 Sekunden vollständig an"},
+        {"/bild.jpg", false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        ui->messages.clear();
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("ziel.bin"), "alt"));
+        net::DownloadLogik l;
+        const QString url = server.basis() + f.pfad;
+        QString ergebnis;
+        const auto lauf = testsupport::runFeindlich(
+            server, f.tropft, [&] { ergebnis = l.OpenURLSaveFileX(url, "ziel.bin", net::ZugangSystem); },
+            g.FristDownloadMs);
+        EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bin"}));
+        if (f.grund.isEmpty()) {
+            EXPECT_EQ(ergebnis, "1004");
+            EXPECT_TRUE(ui->texts().isEmpty());
+        } else {
+            EXPECT_EQ(ergebnis, QString());
+            EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
+            EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(url, f.grund)}));
+        }
+    }
 }

@@ -11,12 +11,15 @@
 #include "platform/Ui.h"
 #include "project/DachMenue.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -256,10 +259,10 @@ TEST_F(EMailTest, NoServerNoValidRecipientSendsNothing)
         QString server, an, meldung;
     };
     const Fall faelle[] = {
-        {"", "support@tegrion.example", net::emailtext::KeinServer},
-        {"  ", "support@tegrion.example", net::emailtext::KeinServer},
+        {"", "support@tegrion.example", net::keinServerMeldung()},
+        {"  ", "support@tegrion.example", net::keinServerMeldung()},
         {senke.url(), "", net::emailtext::KeinEmpfaenger},
-        {senke.url(), "a@b.example\r\nBcc: c@d.example", net::emailtext::KeinEmpfaenger},
+        {senke.url(), "a@b.example\r\nBcc: c@d.example", net::emailtext::Zeilenumbruch.arg("An:")},
     };
     for (const Fall& f : faelle) {
         konto.Server = f.server;
@@ -272,6 +275,122 @@ TEST_F(EMailTest, NoServerNoValidRecipientSendsNothing)
     }
     EXPECT_EQ(senke.verbindungen(), 0);
     EXPECT_EQ(core::protokoll().anzahl(), 1);
+}
+
+// The "no mail server" message says where the server is set: the account file of this login in
+// the working folder, with its keys.
+TEST_F(EMailTest, NoServerMessageNamesTheAccountFileAndItsKeys)
+{
+    const QString m = net::keinServerMeldung();
+    EXPECT_TRUE(m.startsWith(net::emailtext::KeinServer));
+    EXPECT_TRUE(m.contains(QDir::toNativeSeparators(QDir::current().absoluteFilePath(net::mailKontoDatei()))));
+    EXPECT_TRUE(net::mailKontoDatei().startsWith("EMailKonto"));
+    for (const char* key : {"Server=", "Benutzer=", "Passwort=", "Absender=", "Empfaenger=", "Kopie="})
+        EXPECT_TRUE(m.contains(QString::fromLatin1(key))) << key;
+}
+
+// Every address and every attachment's name is checked before anything is sent or moved: a line
+// break or NUL is refused with the field named, as is a sender or copy that is no address. The
+// sink is never even connected to, so no command or header line of the text's choosing reaches it.
+TEST_F(EMailTest, LineBreaksAreRefusedBeforeAnythingIsSent)
+{
+    const QString rcpt = "c@b.c>\r\nRCPT TO:<evil9@x.y>";
+    const QString anhang = "P3\r\nBcc: evil@x.y.exp";
+    struct Fall {
+        const char* name;
+        std::function<void(EMailLogik&)> setze;
+        QString meldung;
+    };
+    using net::emailtext::KeineAdresse;
+    using net::emailtext::Zeilenumbruch;
+    const Fall faelle[] = {
+        {"Empfänger", [](EMailLogik& l) { l.Text1 = "a@b.example\nBcc: c@d.example"; }, Zeilenumbruch.arg("An:")},
+        {"Absenderfeld", [](EMailLogik& l) { l.Text4 = "kunde@firma.example\r\nBcc: evil@x.y"; },
+         Zeilenumbruch.arg("Absender:")},
+        {"Absenderfeld mit NUL", [](EMailLogik& l) { l.Text4 = QString("kunde@firma.example") + QChar(0); },
+         Zeilenumbruch.arg("Absender:")},
+        {"Absenderadresse", [&](EMailLogik& l) { l.Text2 = "produkt@tegrion.example>\r\nRCPT TO:<evil9@x.y>"; },
+         Zeilenumbruch.arg("Def.EMail")},
+        {"Kopie", [&](EMailLogik& l) { l.konto.Kopie = rcpt; }, Zeilenumbruch.arg("Kopie")},
+        {"Kopie mit CR", [](EMailLogik& l) { l.konto.Kopie = "k@t.example\rRCPT TO:<evil9@x.y>"; },
+         Zeilenumbruch.arg("Kopie")},
+        {"Anhang",
+         [&](EMailLogik& l) {
+             for (auto& z : l.List3)
+                 z.gehakt = z.datei == anhang;
+         },
+         Zeilenumbruch.arg("Anhang P3\\r\\nBcc: evil@x.y.exp")},
+        {"Absender ohne Adresse", [](EMailLogik& l) { l.Text4 = "Max Muster"; }, KeineAdresse.arg("Absender:")},
+        {"Kopie ohne Adresse", [](EMailLogik& l) { l.konto.Kopie = "kopie, evil9@x.y"; }, KeineAdresse.arg("Kopie")},
+    };
+    exportDatei("P3D2.exp");
+    exportDatei(anhang);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        prot("bleibt");
+        EMailLogik l = geladen(2);
+        l.Text4 = "kunde@firma.example";
+        f.setze(l);
+        ui->messages.clear();
+        EXPECT_FALSE(l.Command2_Click());
+        EXPECT_EQ(ui->texts(), QStringList({f.meldung}));
+        // Nothing moved: the protocol is still in its list, no prot.txt was written.
+        EXPECT_FALSE(QFileInfo::exists(arbeit.file("prot.txt")));
+    }
+    EXPECT_EQ(senke.verbindungen(), 0);
+    EXPECT_TRUE(senke.mitschnitt().isEmpty());
+}
+
+// The client itself refuses a line break in an address or an attachment's name before it
+// connects, naming the field; a clean mail with a subject that has one, and attachments whose
+// names are no plain ASCII, arrives with one line per header and the names encoded.
+TEST_F(EMailTest, SmtpClientSendsNoLineOfTheTextsChoosing)
+{
+    const auto mail = [&] {
+        auto m = std::make_unique<net::SMTP>();
+        m->server = senke.url();
+        m->klartextErlaubt = true;
+        m->mailfrom = "produkt@tegrion.example";
+        m->sendto = "support@tegrion.example";
+        m->messagesubject = "EXPORT";
+        m->messagetext = "Text";
+        return m;
+    };
+    struct Fall {
+        const char* feld;
+        std::function<void(net::SMTP&)> setze;
+    };
+    const Fall faelle[] = {
+        {"Absender", [](net::SMTP& m) { m.mailfrom = "a@b.c>\r\nRCPT TO:<evil9@x.y>"; }},
+        {"An", [](net::SMTP& m) { m.sendto = "a@b.c\nRCPT TO:<evil9@x.y>"; }},
+        {"Kopie", [](net::SMTP& m) { m.cc = "c@b.c>\r\nRCPT TO:<evil9@x.y>"; }},
+        {"Anhang", [&](net::SMTP& m) { m.Attachments << arbeit.file("P3\r\nBcc: evil@x.y.exp"); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.feld);
+        auto m = mail();
+        f.setze(*m);
+        EXPECT_FALSE(m->Send());
+        EXPECT_EQ(m->fehlerText(), QString("Zeilenumbruch oder Nullzeichen im Feld „") + f.feld + "“");
+    }
+    EXPECT_EQ(senke.verbindungen(), 0);
+
+    exportDatei("Dach ä 1.exp");
+    exportDatei("Dach \"2\".exp");
+    exportDatei("P3D2.exp");
+    auto m = mail();
+    m->messagesubject = "EXPORT\r\nBcc: evil9@x.y";
+    m->Attachments << arbeit.file("Dach ä 1.exp") << arbeit.file("Dach \"2\".exp") << arbeit.file("P3D2.exp");
+    ASSERT_TRUE(m->Send());
+    const auto n = senke.nachrichten();
+    ASSERT_EQ(n.size(), 1);
+    EXPECT_EQ(n[0].an, QStringList({"<support@tegrion.example>"}));
+    EXPECT_EQ(kopfzeile(n[0].daten, "Subject"), "EXPORT  Bcc: evil9@x.y");
+    EXPECT_FALSE(n[0].daten.contains("\nBcc:"));
+    EXPECT_TRUE(n[0].daten.contains("filename*=UTF-8''Dach%20%C3%A4%201.exp"));
+    EXPECT_TRUE(n[0].daten.contains("filename*=UTF-8''Dach%20%222%22.exp"));
+    EXPECT_TRUE(n[0].daten.contains("Content-Disposition: attachment; filename=\"P3D2.exp\""));
+    EXPECT_TRUE(n[0].daten.contains(QByteArray("EXPORT Dach ä 1.exp").toBase64()));
 }
 
 TEST_F(EMailTest, CredentialsGoOnlyOverTlsUnlessPlainIsAllowed)

@@ -1,9 +1,13 @@
 // The HTTP client against the loopback test server: what is sent, what a 2xx answer gives, and
 // that nothing but a complete 2xx answer replaces a file.
 #include "NetFixture.h"
+#include "common/FeindlicheAntworten.h"
 #include "common/HttpTestServer.h"
+#include "core/Netzgrenzen.h"
 #include "net/Http.h"
 #include <QDateTime>
+#include <QTimer>
+#include "platform/Clock.h"
 
 using nettest::NetTest;
 using nettest::protTexte;
@@ -19,11 +23,6 @@ protected:
     {
         NetTest::SetUp();
         testsupport::ohneProxy();
-    }
-    void TearDown() override
-    {
-        net::setzeUebertragungsZeitlimit(30000);
-        NetTest::TearDown();
     }
     HttpTestServer server;
     QString url(const char* pfad) const { return server.basis() + QString::fromLatin1(pfad); }
@@ -152,11 +151,114 @@ TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
     a.stueck = 2048;
     a.wartenZwischen = true;   // the rest never comes
     server.setze("/stockt", a);
-    net::setzeUebertragungsZeitlimit(50);
+    core::netzgrenzen().StilleMs = 50;
     ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
     EXPECT_EQ(net::OpenURLSaveFile(url("/stockt"), "ziel.bau", net::ZugangSystem), QString());
     EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
     EXPECT_TRUE(protTexte().contains("F:OpenURLSaveFile Zeitüberschreitung"));
+
+    // An answer that had begun and then falls silent is refused, by the program's clock.
+    platform::ManualClock uhr;
+    net::UrlAbruf abruf(url("/stockt"), net::ZugangDirekt, net::AgentInet, "Test");
+    ASSERT_TRUE(abruf.offen());
+    EXPECT_EQ(abruf.lies().size(), 2048);
+    QTimer::singleShot(0, [&] { uhr.advance(50); });
+    EXPECT_TRUE(abruf.lies().isEmpty());
+    EXPECT_TRUE(abruf.abgewiesen());
+    EXPECT_EQ(abruf.abweisungsGrund(), "der Server hat 50 Millisekunden lang nichts gesendet");
+    server.weiter(10);
+}
+
+// Every hostile answer is refused by both list routines within the list's limits: nothing comes
+// back, the user gets one message naming the address without its access data and the reason,
+// the request ended within its deadline by the program's own clock, and the heap never held
+// more than a small part of the answer.
+TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
+{
+    testsupport::setzeKleineGrenzen();
+    net::state().WebFolder = "produkt";
+    const auto faelle = testsupport::serviereFeindlicheAntworten(server, "/produkt");
+    struct Routine {
+        const char* name;
+        std::function<QString(const QString&)> hole;
+    };
+    const Routine routinen[] = {
+        {"OpenURL", [](const QString& u) { return net::OpenURL(u, net::ZugangDirekt); }},
+        {"get_html",
+         [](const QString& u) {
+             QString e = "vorher";
+             net::get_html(u, e);
+             return e == "vorher" ? QString() : e;
+         }},
+    };
+    const QString mitZugang = QStringLiteral("http://nutzer:geheim@127.0.0.1:%1/produkt").arg(server.port());
+    for (const Routine& r : routinen) {
+        for (const testsupport::FeindlicheAntwort& f : faelle) {
+            SCOPED_TRACE(std::string(r.name) + " " + f.name);
+            ui->messages.clear();
+            QString ergebnis = "x";
+            const auto lauf = testsupport::runFeindlich(server, f.tropft, [&] { ergebnis = r.hole(mitZugang + f.pfad); });
+            EXPECT_EQ(ergebnis, QString());
+            EXPECT_EQ(ui->texts(), QStringList({"Die Antwort des Servers auf " + server.basis() + "/***" + f.pfad +
+                                                " wurde abgewiesen: " + f.grund + "."}));
+            EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
+            EXPECT_LT(lauf.spitzeBytes, 100 * 1024 * 1024);
+        }
+    }
+    // A redirect loop asked the server once and then once per redirect allowed, each time.
+    EXPECT_EQ(server.pfade().count("/produkt/schleife.asc"), 2 * (1 + core::netzgrenzen().MaxUmleitungen));
+}
+
+// A list of the size allowed, of a text type, and a redirect or two on the way, still arrive.
+TEST_F(HttpTest, ListenInnerhalbDerGrenzenKommenAn)
+{
+    testsupport::setzeKleineGrenzen();
+    const qint64 grenze = core::netzgrenzen().MaxListeBytes;
+    HttpTestServer::Antwort a;
+    a.erzeugt = grenze;
+    a.inhaltsTyp = "text/plain; charset=windows-1252";
+    server.setze("/voll.asc", a);
+    a.mitLaenge = false;
+    a.inhaltsTyp.clear();
+    server.setze("/ohne-typ.asc", a);
+    HttpTestServer::Antwort weiter;
+    weiter.status = 301;
+    weiter.umleitung = "/zwei";
+    server.setze("/eins", weiter);
+    weiter.umleitung = "/voll.asc";
+    server.setze("/zwei", weiter);
+    for (const char* pfad : {"/voll.asc", "/ohne-typ.asc", "/eins"}) {
+        SCOPED_TRACE(pfad);
+        EXPECT_EQ(net::OpenURL(url(pfad), net::ZugangDirekt).size(), grenze);
+    }
+    EXPECT_TRUE(ui->texts().isEmpty());
+}
+
+// The limits are settings of tegrion4.ini: a value in its range is taken, anything else keeps
+// the default, and only a value that differs from its default is written back.
+TEST_F(HttpTest, GrenzenInDerEinstellungsdatei)
+{
+    const QStringList ohne = core::einstellungsZeilen();
+    EXPECT_FALSE(ohne.join("\n").contains("Http"));
+    core::leseEinstellungsZeilen({"HttpMaxListe;1024", "HttpStille; 500", "HttpUmleitungen;0", "HttpFristListe;0",
+                                  "HttpMaxDownload;-5", "HttpFristDownload;99999999999", "HttpUmleitungen;51"});
+    const core::Netzgrenzen& g = core::netzgrenzen();
+    const core::Netzgrenzen standard;
+    EXPECT_EQ(g.MaxListeBytes, 1024);
+    EXPECT_EQ(g.StilleMs, 500);
+    EXPECT_EQ(g.MaxUmleitungen, 0);
+    EXPECT_EQ(g.FristListeMs, standard.FristListeMs);
+    EXPECT_EQ(g.MaxDownloadBytes, standard.MaxDownloadBytes);
+    EXPECT_EQ(g.FristDownloadMs, standard.FristDownloadMs);
+    EXPECT_EQ(core::einstellungsZeilen(), ohne + QStringList({"HttpMaxListe;1024", "HttpStille;500", "HttpUmleitungen;0"}));
+    // No redirect allowed: the first one is refused.
+    HttpTestServer::Antwort weiter;
+    weiter.status = 302;
+    weiter.umleitung = "/ziel";
+    server.setze("/start", weiter);
+    server.setze("/ziel", "angekommen");
+    EXPECT_EQ(net::OpenURL(url("/start"), net::ZugangDirekt), QString());
+    EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(url("/start"), "mehr als 0 Weiterleitungen")}));
 }
 
 TEST_F(HttpTest, GetHtmlErgaenztDasSchemaUndLaesstFehlerStehen)

@@ -4,6 +4,8 @@
 #include "common/HttpTestServer.h"
 #include "net/PoolEditorLogik.h"
 #include "platform/Clock.h"
+#include "platform/TextFile.h"
+#include <cerrno>
 #include <QTimeZone>
 #include <ctime>
 
@@ -143,6 +145,50 @@ TEST_F(PoolAdminTest, GeteilteUserlisteLoeschtNurEinfacheNamen)
     EXPECT_EQ(readBytes(dir.file("opfer.txt")), QByteArray("bleibt"));
     EXPECT_FALSE(QFileInfo::exists(dir.file("netz/bauteile/k.bau")));
     EXPECT_EQ(ui->texts().value(1), "Es wurden  1 Dateien gelöscht");
+}
+
+// A deletion counts and lists only the files really removed, and names those it could not
+// remove with the reason: a read-only component folder removes none, and says so.
+TEST_F(PoolAdminTest, LoeschenImSchreibgeschuetztenOrdner)
+{
+    struct Fall {
+        const char* name;
+        QStringList gesperrt;   // files whose removal fails
+        QString meldung;
+        QStringList bleiben;
+    };
+    const QString nur = "\r\nNicht gelöscht werden konnten:\r\n";
+    const QString grund = ": Das Dateisystem ist schreibgeschützt";
+    const Fall faelle[] = {
+        {"ganzer Ordner", {"a.bau", "b.bau", "c.bau"},
+         "Es wurden  0 Dateien gelöscht" + nur + "a.bau" + grund + "\r\nb.bau" + grund + "\r\nc.bau" + grund,
+         {"a.bau", "b.bau", "c.bau"}},
+        {"eine Datei", {"b.bau"}, "Es wurden  2 Dateien gelöscht" + nur + "b.bau" + grund, {"b.bau"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        serverDateien({});
+        for (const char* n : {"a.bau", "b.bau", "c.bau"})
+            lokal(n, "x", Neu);
+        oeffnen();
+        ASSERT_EQ(l.pool.List5.size(), 3u);
+        ui->messages.clear();
+        ui->answers = {platform::Yes};
+        l.List7.clear();
+        platform::setFileStepFault([&](platform::FileStep step, const QString& pfad) {
+            return step == platform::FileStep::Remove && f.gesperrt.contains(QFileInfo(pfad).fileName()) ? EROFS : 0;
+        });
+        l.Command15_Click();
+        platform::setFileStepFault({});
+        EXPECT_EQ(ui->texts(), QStringList({net::LoeschFrage, f.meldung}));
+        EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files), f.bleiben);
+        QStringList log;
+        for (const char* n : {"a.bau", "b.bau", "c.bau"})
+            log << (f.gesperrt.contains(n) ? QString(n) + " nicht gelöscht" + grund : QString(n) + " gelöscht");
+        EXPECT_EQ(l.List7, log);
+        for (const QString& n : f.bleiben)
+            QFile::remove(dir.file("bauteile/" + n));
+    }
 }
 
 TEST_F(PoolAdminTest, GleichheitspruefungGleichUndUngleich)

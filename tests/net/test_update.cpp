@@ -5,6 +5,8 @@
 #include "net/Download.h"
 #include "net/Update.h"
 #include "net/ui/HTTPDownloader.h"
+#include "core/Netzgrenzen.h"
+#include "net/Http.h"
 
 using nettest::NetTest;
 using nettest::protTexte;
@@ -73,6 +75,11 @@ TEST_F(UpdateTest, SeitenUndVersionen)
         {"Link am Seitenende", "version:4.1.2\r\nlink:" + link(), 0, {Neuer}, true},
         {"Link ohne http", "Version:4.1.2\r\nLink:file:///bin/sh", 0, {Neuer, Fehler}, false},
         {"Teilversion", "Version:4.1\nLink:" + link(), 0, {QString(Neuer).replace("4.1.2\r", "4.1")}, true},
+        // 4000 × 1 000 000 is beyond 32 bits and still newer than 4.0.224.
+        {"Hauptversion 4000", "Version:4000\nLink:" + link(), 0, {QString(Neuer).replace("4.1.2\r", "4000")}, true},
+        {"Zahl zu gross", "Version:99999999999\nLink:" + link(), 1,
+         {QString::fromUtf8("Es ist keine neuere Tegrion-Version als 4.0.224 verfügbar")}, false},
+        {"Teil zu gross", "Version:5.99999999999.0\nLink:" + link(), 0, {}, false},
     };
     for (Fall f : faelle) {
         SCOPED_TRACE(f.name);
@@ -101,6 +108,52 @@ TEST_F(UpdateTest, FehlgeschlagenerDownloadVersuchtEsDirektUndMeldet)
     EXPECT_EQ(p.last(), "Ladefehler gemeldet");
 }
 
+// A download that the user stops, or whose answer is refused, is not fetched a second time behind
+// the user's back; a refusal is told once, with the failure.
+TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
+{
+    HttpTestServer::Antwort gross;
+    gross.erzeugt = 5000;
+    gross.stueck = 2048;
+    server.setze("/dl/gross.exe", gross);
+    seite("Version:4.1.2\r\nLink:" + server.basis() + "/dl/gross.exe");
+    struct Fall {
+        const char* name;
+        bool stoppen;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"gestoppt", true, net::DownloadAbgebrochenText},
+        {"zu gross", false,
+         net::UpdateLadefehler + "\r\n" + net::abweisungsMeldung(server.basis() + "/dl/gross.exe", "sie ist größer als 4 KB")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        ui->messages.clear();
+        const qsizetype vorher = server.anfragen().size();
+        if (!f.stoppen)
+            core::netzgrenzen().MaxDownloadBytes = 4096;
+        // The window's work, with its cancel button pressed after the first piece.
+        net::dienste().zeigDownloader = [&f] {
+            net::DownloadLogik l;
+            l.Form_Load();
+            l.nachStueck = [&](int) {
+                if (f.stoppen)
+                    l.Command1_Click();
+            };
+            l.Timer1_Timer();
+        };
+        net::checkProgrammUpdate(0);
+        EXPECT_EQ(ui->texts(), QStringList({Neuer, f.meldung}));
+        EXPECT_TRUE(net::findeUpdateDatei().isEmpty());
+        // The page and the one download, no second try.
+        EXPECT_EQ(server.anfragen().size(), vorher + 2);
+        EXPECT_FALSE(protTexte().contains("L=0 -> Alternativer Download ..."));
+    }
+}
+
 TEST_F(UpdateTest, OhneInternetGeschiehtNichts)
 {
     seite("Version:5.0.0\nLink:" + link());
@@ -115,7 +168,7 @@ TEST(UpdateSeite, VersionUndLink)
 {
     struct Fall {
         const char* seite;
-        int32_t version;
+        int64_t version;
         const char* text;
         const char* link;
     };
@@ -126,6 +179,11 @@ TEST(UpdateSeite, VersionUndLink)
         {"Version:4.x1.2", 4000002, "4.x1.2", ""},
         {"kein Marker", 0, "", ""},
         {"Link:http://h/ende", 0, "", "http://h/ende"},
+        {"Version:4000\r\n", 4000000000, "4000\r", ""},
+        {"Version:2147483647.2147483647.2147483647", 2147483647LL * 1001001, "2147483647.2147483647.2147483647", ""},
+        // A part that does not fit 32 bits is no version at all.
+        {"Version:99999999999", -1, "99999999999", ""},
+        {"Version:4.2147483648.0", -1, "4.2147483648.0", ""},
     };
     for (const Fall& f : faelle) {
         QString text;

@@ -1,4 +1,5 @@
 #include "EMail.h"
+#include "Platzierung.h"
 #include "app/basis/Styler.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
@@ -15,21 +16,6 @@
 #include <QPushButton>
 
 namespace net {
-
-namespace {
-
-// The design's places are twips; the dialog measures in pixels.
-QRect tw(int x, int y, int b, int h) { return QRect(x / 15, y / 15, b / 15, h / 15); }
-
-template <typename W>
-W* platziere(W* w, const char* name, const QRect& r)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(r);
-    return w;
-}
-
-} // namespace
 
 EMail::EMail(int16_t modus, int32_t projekt, int32_t dach, QWidget* parent) : QDialog(parent)
 {

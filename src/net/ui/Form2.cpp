@@ -1,4 +1,5 @@
 #include "Form2.h"
+#include "Platzierung.h"
 #include "app/basis/Styler.h"
 #include "controls/CoolCommand.h"
 #include "controls/bText.h"
@@ -15,17 +16,6 @@
 namespace net {
 
 namespace {
-
-// The design's places are twips; the window measures in pixels.
-QRect tw(int x, int y, int b, int h) { return QRect(x / 15, y / 15, b / 15, h / 15); }
-
-template <typename W>
-W* platziere(W* w, const char* name, const QRect& r)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(r);
-    return w;
-}
 
 QLabel* bildbox(QWidget* eltern, const char* name, const QRect& r)
 {

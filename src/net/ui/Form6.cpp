@@ -1,4 +1,5 @@
 #include "Form6.h"
+#include "Platzierung.h"
 #include "app/basis/Styler.h"
 #include "controls/ctlFlip.h"
 #include "drawing/Bauteilbilder.h"
@@ -21,14 +22,6 @@ QString typName(const QObject* o)
 {
     QString n = QString::fromLatin1(o->metaObject()->className());
     return n.mid(n.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-template <typename W>
-W* platziere(W* w, const char* name, const QRect& r)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(r);
-    return w;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "HTTPDownloader.h"
+#include "Platzierung.h"
 #include "app/basis/AppState.h"
 #include "app/basis/Styler.h"
 #include <QCloseEvent>
@@ -10,9 +11,6 @@
 namespace net {
 
 namespace {
-
-// Places of the design in twips, at 15 twips a pixel.
-QRect twips(int x, int y, int b, int h) { return QRect(x / 15, y / 15, b / 15, h / 15); }
 
 // The bar: filled in pure green over the part loaded.
 class Balken : public QWidget {
@@ -53,15 +51,15 @@ HTTPDownloader::HTTPDownloader(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(4590 / 15, 1035 / 15);
 
-    Label1 = rahmenLabel(this, twips(180, 150, 1860, 255));
+    Label1 = rahmenLabel(this, tw(180, 150, 1860, 255));
     Label4 = new QLabel(QStringLiteral("->"), this);
-    Label4->setGeometry(twips(2160, 150, 195, 315));
-    Label2 = rahmenLabel(this, twips(2475, 150, 1860, 255));
+    Label4->setGeometry(tw(2160, 150, 195, 315));
+    Label2 = rahmenLabel(this, tw(2475, 150, 1860, 255));
     Command1 = new QPushButton(QStringLiteral("Download abbrechen"), this);
-    Command1->setGeometry(twips(180, 450, 4155, 255));
+    Command1->setGeometry(tw(180, 450, 4155, 255));
     Picture1 = new Balken(logik_, this);
-    Picture1->setGeometry(twips(180, 720, 3030, 240));
-    Label5 = rahmenLabel(this, twips(3240, 720, 1185, 240));
+    Picture1->setGeometry(tw(180, 720, 3030, 240));
+    Label5 = rahmenLabel(this, tw(3240, 720, 1185, 240));
 
     logik_.neuZeichnen = [this] { zeigeLogik(); };
     logik_.schliessen = [this] { done(QDialog::Accepted); };

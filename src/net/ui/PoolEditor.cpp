@@ -1,4 +1,5 @@
 #include "PoolEditor.h"
+#include "Platzierung.h"
 #include "app/basis/AppState.h"
 #include "app/basis/Styler.h"
 #include <QCloseEvent>
@@ -16,8 +17,6 @@
 namespace net {
 
 namespace {
-
-QRect twips(int x, int y, int b, int h) { return QRect(x / 15, y / 15, b / 15, h / 15); }
 
 QColor farbe(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
@@ -75,80 +74,80 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     // ---- User column ----
-    Command7 = knopf(QStringLiteral("Bauteilabgleich durchführen"), this, twips(90, 765, 6045, 375));
-    Frame1 = rahmen(this, twips(90, 1215, 6090, 5460), QColor(255, 255, 128));
+    Command7 = knopf(QStringLiteral("Bauteilabgleich durchführen"), this, tw(90, 765, 6045, 375));
+    Frame1 = rahmen(this, tw(90, 1215, 6090, 5460), QColor(255, 255, 128));
     List1 = new QListWidget(Frame1);
-    List1->setGeometry(twips(90, 180, 5820, 3885));
-    Command10 = knopf(QStringLiteral("alle an/aus"), Frame1, twips(4860, 4095, 1050, 240));
-    Label8[0] = label(QString(), Frame1, twips(135, 4140, 5400, 240));
-    Label8[1] = label(QString(), Frame1, twips(135, 4455, 5400, 240));
-    Command2 = knopf(QStringLiteral("Angehakte Dateien herunterladen"), Frame1, twips(0, 4950, 6090, 510));
-    LInfo = label(LInfoText, this, twips(180, 2655, 5910, 1320));
+    List1->setGeometry(tw(90, 180, 5820, 3885));
+    Command10 = knopf(QStringLiteral("alle an/aus"), Frame1, tw(4860, 4095, 1050, 240));
+    Label8[0] = label(QString(), Frame1, tw(135, 4140, 5400, 240));
+    Label8[1] = label(QString(), Frame1, tw(135, 4455, 5400, 240));
+    Command2 = knopf(QStringLiteral("Angehakte Dateien herunterladen"), Frame1, tw(0, 4950, 6090, 510));
+    LInfo = label(LInfoText, this, tw(180, 2655, 5910, 1320));
     LInfo->setAlignment(Qt::AlignCenter);
     LInfo->setWordWrap(true);
     QFont gross(QStringLiteral("Arial"));
     gross.setPointSize(18);
     LInfo->setFont(gross);
     Command8 = knopf(QStringLiteral("Komplett Download aller Serverdateien = 'Bauteile-Reset'"), this,
-                     twips(90, 6750, 6105, 465));
+                     tw(90, 6750, 6105, 465));
     Picture1 = new Balken(logik_.Picture1, this);
-    Picture1->setGeometry(twips(90, 7245, 6090, 150));
+    Picture1->setGeometry(tw(90, 7245, 6090, 150));
     List6 = new QListWidget(this);
-    List6->setGeometry(twips(90, 7425, 6045, 2595));
-    Command11 = knopf(QStringLiteral("Ende"), this, twips(90, 10035, 6045, 285));
+    List6->setGeometry(tw(90, 7425, 6045, 2595));
+    Command11 = knopf(QStringLiteral("Ende"), this, tw(90, 10035, 6045, 285));
 
     // ---- Admin column ----
-    LStatus = label(QString(), this, twips(6435, 675, 6720, 420));
+    LStatus = label(QString(), this, tw(6435, 675, 6720, 420));
     LStatus->setAlignment(Qt::AlignCenter);
-    Frame2 = rahmen(this, twips(6435, 1170, 6720, 6135), QColor(255, 255, 192));
+    Frame2 = rahmen(this, tw(6435, 1170, 6720, 6135), QColor(255, 255, 192));
     List5 = new QListWidget(Frame2);
-    List5->setGeometry(twips(225, 180, 6315, 3435));
-    Label8[2] = label(QStringLiteral("-"), Frame2, twips(225, 3645, 5595, 240));
-    Label8[3] = label(QStringLiteral("-"), Frame2, twips(225, 3915, 6090, 240));
-    Label8[4] = label(QStringLiteral("-"), Frame2, twips(225, 4185, 6090, 240));
-    Command13 = knopf(QStringLiteral("alle an/aus"), Frame2, twips(5580, 3645, 960, 240));
+    List5->setGeometry(tw(225, 180, 6315, 3435));
+    Label8[2] = label(QStringLiteral("-"), Frame2, tw(225, 3645, 5595, 240));
+    Label8[3] = label(QStringLiteral("-"), Frame2, tw(225, 3915, 6090, 240));
+    Label8[4] = label(QStringLiteral("-"), Frame2, tw(225, 4185, 6090, 240));
+    Command13 = knopf(QStringLiteral("alle an/aus"), Frame2, tw(5580, 3645, 960, 240));
     Picture2 = new Balken(logik_.Picture2, Frame2);
-    Picture2->setGeometry(twips(270, 5472, 6090, 150));
-    LInfo2 = label(LInfo2Text, this, twips(7065, 2610, 5100, 1320));
+    Picture2->setGeometry(tw(270, 5472, 6090, 150));
+    LInfo2 = label(LInfo2Text, this, tw(7065, 2610, 5100, 1320));
     LInfo2->setAlignment(Qt::AlignCenter);
     LInfo2->setWordWrap(true);
     List7 = new QListWidget(this);
-    List7->setGeometry(twips(6660, 7785, 6360, 1815));
+    List7->setGeometry(tw(6660, 7785, 6360, 1815));
     List2 = new QListWidget(this);
-    List2->setGeometry(twips(6660, 9720, 6045, 285));
-    Label8[5] = label(QStringLiteral("-"), this, twips(6705, 10080, 6090, 240));
+    List2->setGeometry(tw(6660, 9720, 6045, 285));
+    Label8[5] = label(QStringLiteral("-"), this, tw(6705, 10080, 6090, 240));
 
-    label(QStringLiteral("Userbereich"), this, twips(90, 0, 1545, 285))->hide();
-    Command5 = knopf(QStringLiteral("Serverliste einlesen"), this, twips(90, 315, 3000, 375));
+    label(QStringLiteral("Userbereich"), this, tw(90, 0, 1545, 285))->hide();
+    Command5 = knopf(QStringLiteral("Serverliste einlesen"), this, tw(90, 315, 3000, 375));
     Command5->hide();
-    Command9 = knopf(QStringLiteral("Userliste einlesen"), this, twips(3150, 315, 3000, 375));
+    Command9 = knopf(QStringLiteral("Userliste einlesen"), this, tw(3150, 315, 3000, 375));
     Command9->hide();
-    label(QStringLiteral("Adminbereich"), this, twips(6660, 90, 1545, 285));
-    Command4 = knopf(QStringLiteral("Neue Serverliste generieren"), this, twips(10755, 135, 2400, 375));
+    label(QStringLiteral("Adminbereich"), this, tw(6660, 90, 1545, 285));
+    Command4 = knopf(QStringLiteral("Neue Serverliste generieren"), this, tw(10755, 135, 2400, 375));
     Command1 = knopf(QStringLiteral("Angehakte Dateien auf Server kopieren und veröffentlichen"), Frame2,
-                     twips(180, 4455, 6360, 510));
-    Command14 = knopf(QStringLiteral("Nicht angehakte Dateien als privat merken"), Frame2, twips(180, 4950, 3210, 510));
-    Command15 = knopf(QStringLiteral("Angehakte Dateien löschen !"), Frame2, twips(3375, 4950, 3165, 510));
-    Command12 = knopf(QStringLiteral("'unsichere' Dateien auf Gleichheit prüfen"), Frame2, twips(180, 5625, 6360, 510));
+                     tw(180, 4455, 6360, 510));
+    Command14 = knopf(QStringLiteral("Nicht angehakte Dateien als privat merken"), Frame2, tw(180, 4950, 3210, 510));
+    Command15 = knopf(QStringLiteral("Angehakte Dateien löschen !"), Frame2, tw(3375, 4950, 3165, 510));
+    Command12 = knopf(QStringLiteral("'unsichere' Dateien auf Gleichheit prüfen"), Frame2, tw(180, 5625, 6360, 510));
     Command12->hide();
-    Command3 = knopf(QStringLiteral(">>"), this, twips(12825, 9855, 375, 330));
+    Command3 = knopf(QStringLiteral(">>"), this, tw(12825, 9855, 375, 330));
     Command3->hide();
 
-    label(QStringLiteral("Bereich Superadmin"), this, twips(13365, 90, 4245, 285));
+    label(QStringLiteral("Bereich Superadmin"), this, tw(13365, 90, 4245, 285));
     const int zeilen[] = {495, 765, 990, 1260};
     for (size_t i = 0; i < Zaehler.size(); ++i)
-        Zaehler[i] = label(QString(), this, twips(13365, zeilen[i], i == 1 ? 3000 : 3705, 285));
-    Command6 = knopf(QStringLiteral("Userliste erzeugen"), this, twips(15615, 1080, 2370, 375));
-    Label5 = label(QString(), this, twips(13365, 1530, 2535, 240));
-    label(QStringLiteral("ServerDatum"), this, twips(13365, 2070, 1860, 285));
+        Zaehler[i] = label(QString(), this, tw(13365, zeilen[i], i == 1 ? 3000 : 3705, 285));
+    Command6 = knopf(QStringLiteral("Userliste erzeugen"), this, tw(15615, 1080, 2370, 375));
+    Label5 = label(QString(), this, tw(13365, 1530, 2535, 240));
+    label(QStringLiteral("ServerDatum"), this, tw(13365, 2070, 1860, 285));
     Text1 = new QLineEdit(logik_.Text1, this);
-    Text1->setGeometry(twips(15570, 2025, 2535, 285));
+    Text1->setGeometry(tw(15570, 2025, 2535, 285));
     // A stamp is twelve digits.
     Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,12}")), Text1));
     flx[0] = new QTableWidget(this);
-    flx[0]->setGeometry(twips(13320, 2385, 9690, 2085));
+    flx[0]->setGeometry(tw(13320, 2385, 9690, 2085));
     flx[1] = new QTableWidget(this);
-    flx[1]->setGeometry(twips(13320, 4500, 9690, 1950));
+    flx[1]->setGeometry(tw(13320, 4500, 9690, 1950));
     for (size_t i = 0; i < flx.size(); ++i) {
         logik_.pool.flx[i].breite = flx[i]->width();
         connect(flx[i]->horizontalHeader(), &QHeaderView::sectionClicked, this, [this, i](int spalte) {
@@ -157,9 +156,9 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
         });
     }
     List3 = new QListWidget(this);
-    List3->setGeometry(twips(13365, 6480, 4740, 3180));
+    List3->setGeometry(tw(13365, 6480, 4740, 3180));
     List4 = new QListWidget(this);
-    List4->setGeometry(twips(18270, 6480, 4650, 3180));
+    List4->setGeometry(tw(18270, 6480, 4650, 3180));
     Timer1_ = new QTimer(this);
     Timer1_->setInterval(1000);
     connect(Timer1_, &QTimer::timeout, this, [this] {

@@ -1,0 +1,116 @@
+#pragma once
+// The hostile answers a data server may give to a list request, which every list request must
+// refuse within its limits: an endless body, one that trickles a byte at a time, a redirect
+// loop, a list of 20 MB (with and without its length) and a picture in place of a list. A test
+// serves them, runs one request each with runFeindlich and checks what the program made of it.
+#include "HttpTestServer.h"
+#include "TestSupport.h"
+#include "core/Netzgrenzen.h"
+#include "platform/Clock.h"
+#include <QList>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace testsupport {
+
+struct FeindlicheAntwort {
+    const char* name;
+    QByteArray pfad;                  // below the folder given to serviereFeindlicheAntworten
+    HttpTestServer::Antwort antwort;  // served there (a test may serve it at its own path too)
+    bool tropft;                      // the test's clock must run while it waits
+    QString grund;                    // the reason of the refusal, with setzeKleineGrenzen's limits
+};
+
+// Small limits, so the hostile answers end fast: 256 KB a list, 1 s a request (by the program's
+// tick count), 3 redirects.
+inline void setzeKleineGrenzen()
+{
+    core::Netzgrenzen& g = core::netzgrenzen();
+    g.MaxListeBytes = 256 * 1024;
+    g.FristListeMs = 1000;
+    g.MaxUmleitungen = 3;
+}
+
+inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& server, const QByteArray& ordner)
+{
+    HttpTestServer::Antwort endlos;
+    endlos.endlos = true;
+    endlos.inhaltsTyp = "text/plain";
+    HttpTestServer::Antwort tropfen;
+    tropfen.endlos = true;
+    tropfen.stueck = 1;
+    tropfen.wartenZwischen = true;
+    HttpTestServer::Antwort schleife;
+    schleife.status = 302;
+    schleife.umleitung = ordner + "/schleife.asc";
+    HttpTestServer::Antwort gross;
+    gross.erzeugt = 20 * 1024 * 1024;
+    HttpTestServer::Antwort grossOhneLaenge = gross;
+    grossOhneLaenge.mitLaenge = false;
+    HttpTestServer::Antwort bild;
+    bild.inhaltsTyp = "image/png";
+    bild.body = "\x89PNG\r\n\x1a\n" + QByteArray(300, '\0');
+    const QString zuGross = QStringLiteral("sie ist größer als 256 KB");
+    const QList<FeindlicheAntwort> faelle = {
+        {"endlos", "/endlos.asc", endlos, false, zuGross},
+        {"tropfend", "/tropfen.asc", tropfen, true, QStringLiteral("sie kam nicht innerhalb von 1 Sekunde vollständig an")},
+        {"Weiterleitungsschleife", "/schleife.asc", schleife, false, QStringLiteral("mehr als 3 Weiterleitungen")},
+        {"20 MB", "/gross.asc", gross, false, zuGross},
+        {"20 MB ohne Länge", "/gross-ohne-laenge.asc", grossOhneLaenge, false, zuGross},
+        {"Bild statt Liste", "/bild.asc", bild, false,
+         QStringLiteral("ihr Inhaltstyp „image/png“ passt nicht zu einer Textliste")},
+    };
+    for (const FeindlicheAntwort& f : faelle)
+        server.setze(ordner + f.pfad, f.antwort);
+    return faelle;
+}
+
+// What one request against a hostile answer took: the program's time (its tick count, driven by
+// the test) and the most heap it held above the start, sampled after every piece the server sent.
+struct FeindlicherLauf {
+    int64_t dauerMs = 0;
+    qint64 spitzeBytes = 0;
+};
+
+// Runs anfrage under a manual clock. For a trickling answer the clock runs on by a tenth of the
+// deadline (a list's unless frist is given) per byte released, up to the deadline and no
+// further, so a request that returns did so within its deadline by the program's own clock.
+inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const std::function<void()>& anfrage,
+                                    int64_t frist = -1)
+{
+    platform::ManualClock uhr;
+    const int64_t start = uhr.now();
+    if (frist < 0)
+        frist = core::netzgrenzen().FristListeMs;
+    const qint64 basis = belegterSpeicher();
+    // Shared with the server's thread, which may still send a piece after the request ended.
+    const auto spitze = std::make_shared<std::atomic<qint64>>(basis);
+    server.setzeBeobachter([spitze] {
+        const qint64 jetzt = belegterSpeicher();
+        qint64 alt = spitze->load();
+        while (jetzt > alt && !spitze->compare_exchange_weak(alt, jetzt)) {
+        }
+    });
+    QTimer treiber;
+    treiber.setInterval(1);
+    QObject::connect(&treiber, &QTimer::timeout, [&] {
+        if (uhr.now() - start < frist)
+            uhr.advance(std::max<int64_t>(frist / 10, 1));
+        server.weiter();
+    });
+    if (tropft)
+        treiber.start();
+    anfrage();
+    treiber.stop();
+    server.verwirfFreigaben();
+    server.setzeBeobachter({});
+    FeindlicherLauf l;
+    l.dauerMs = uhr.now() - start;
+    l.spitzeBytes = std::max(spitze->load(), belegterSpeicher()) - basis;
+    return l;
+}
+
+} // namespace testsupport
