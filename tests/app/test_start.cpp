@@ -287,7 +287,7 @@ TEST_F(StartTest, BeendenSchreibtDasProtokollAuchOhneFenster)
 // letters (the download saves it as "Tegrion4Update.exe"); an empty one is no update.
 TEST_F(StartTest, UpdateWirdNurGemeldetNieGestartet)
 {
-    for (const QString name : {QStringLiteral("Tegrion4Update.exe"), QStringLiteral("tegrion4update.exe"),
+    for (const QString& name : {QStringLiteral("Tegrion4Update.exe"), QStringLiteral("tegrion4update.exe"),
                                QStringLiteral("TEGRION4UPDATE.EXE")}) {
         for (const QByteArray& inhalt : {QByteArray(), QByteArray("MZ...")}) {
             SCOPED_TRACE(name.toStdString() + (inhalt.isEmpty() ? " leer" : ""));

@@ -3,6 +3,8 @@
 #include "NetFixture.h"
 #include "common/HttpTestServer.h"
 #include "net/PoolEditorLogik.h"
+#include "core/Netzgrenzen.h"
+#include "net/Http.h"
 #include "net/ui/PoolEditor.h"
 #include <QListWidget>
 #include <QPushButton>
@@ -151,6 +153,39 @@ TEST_F(PoolEditorTest, AlleFehlgeschlagenBleibtOffen)
     // The comparison ran again: the server list was fetched once more.
     EXPECT_EQ(server.pfade().mid(vorher + 2).first(), "/produkt/sliste.txt");
     EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/a.bau")));
+}
+
+// Refused answers in the pool editor tell the user once: the downloads of a run in one message
+// after it (the refused files logged as failed, the old files kept), a refused server list in the
+// one message of the failed fetch.
+TEST_F(PoolEditorTest, AbgewieseneAntwortenWerdenEinmalGemeldet)
+{
+    serverDateien({{"a.bau", Neu, "A"}, {"b.bau", Neu, "BBBBBBBB"}, {"c.bau", Neu, "CCCCCCCC"}});
+    oeffnen();
+    ASSERT_EQ(l.pool.List1.size(), 3u);
+    core::netzgrenzen().MaxDownloadBytes = 4;
+    l.Command2_Click();
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  1 Bytes", "Fehler bei b.bau", "Fehler bei c.bau"}));
+    const QString grund = "sie ist größer als 4 Bytes";
+    EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(net::PoolEditorLogik::serverPfad("b.bau"), grund) + "\r\n" +
+                                            net::abweisungsMeldung(net::PoolEditorLogik::serverPfad("c.bau"), grund),
+                                        net::ToolboxResetText}));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/b.bau")));
+
+    ui->messages.clear();
+    aufrufe.clear();
+    HttpTestServer::Antwort bild;
+    bild.inhaltsTyp = "image/png";
+    bild.body = "\x89PNG";
+    server.setze("/produkt/sliste.txt", bild);
+    net::PoolEditorLogik neu;
+    neu.schliessen = [this] { aufrufe << "schliessen"; };
+    neu.Form_Load();
+    neu.StartTimer_Timer();
+    EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(net::serverAdresse("sliste.txt"),
+                                                               "ihr Inhaltstyp „image/png“ passt nicht zu einer Textliste") +
+                                        "\r\n" + net::ServerProblemText}));
+    EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
 }
 
 TEST_F(PoolEditorTest, AlleAnAusUndPrivateDateien)
