@@ -10,3 +10,11 @@ extern "C" const char* __asan_default_options()
 {
     return "quarantine_size_mb=16";
 }
+
+// The targets that draw text ask Qt's font database for the families a file names; the
+// fontconfig patterns it keeps for them (one set per family) live until the process ends and are
+// not freed at exit. Leaks of a single input are still found: they show within the run.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

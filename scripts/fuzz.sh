@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of the data file readers with clang and runs each of them for a while,
 # all at once: ./scripts/fuzz.sh [seconds per target, default 25]. A crash, a leak or memory
-# above the limit fails the run; the inputs that did so are in build-fuzz/funde/.
+# above the limit fails the run; the inputs that did so are in build-fuzz/funde/<target>/, where
+# each target also keeps the files it writes, apart from the others.
+# Starting corpus: files made by fuzz_seeds, the shipped files of data/, the tests' files and the
+# answers of fuzz/saat/<target>/; a target that reads several files takes them as one input,
+# its parts separated by the byte 0x1D (fuzz/FuzzDatei.h).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 sekunden="${1:-25}"
@@ -11,7 +15,10 @@ build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
       -DTEGRION_WERROR=OFF -DTEGRION_PCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef
-       fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel fuzz_montage)
+       fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel fuzz_montage
+       fuzz_poolliste fuzz_listenversion fuzz_updateseite fuzz_zugang fuzz_mailkonto
+       fuzz_artikelliste fuzz_teileliste fuzz_vorlage fuzz_plansetup fuzz_druckauftrag
+       fuzz_windtabelle fuzz_ortsdatenbank fuzz_ortsverzeichnis)
 cmake --build "$build" -j"$jobs" --target "${ziele[@]}" fuzz_seeds
 
 korpus="$build/korpus"
@@ -28,13 +35,33 @@ printf 'Bauteile; 30\r\n' > "$korpus/fuzz_zaehldatei/zaehl.dai"
 cp "$here/data/bauteile/"*.mko "$korpus/fuzz_montage/" 2>/dev/null || true
 printf 'Montagetyp; 1\r\nVariante; B\r\nHakenabstand; 1,5m\r\nSchienen oben: S1\r\n' > "$korpus/fuzz_montage/gruppe.mko"
 cp "$korpus/fuzz_bauteil_text/"* "$korpus/fuzz_bauteil_parallel/" 2>/dev/null || true
+for z in "$here"/fuzz/saat/*/; do cp "$z"* "$korpus/$(basename "$z")/"; done
+daten="$here/data"
+testdaten="$here/tests/reports/data"
+{ cat "$daten/bauteile/artikelliste.asc"; printf '\x1d'; cat "$daten/bauteile/preisliste.asc"; printf '\x1d'
+  cat "$testdaten/Teile_golden.txt"; } > "$korpus/fuzz_artikelliste/listen.asc"
+cp "$testdaten/"Teile_*.txt "$korpus/fuzz_teileliste/"
+cp "$daten/bauteile/"stueckliste*.dat "$daten/bauteile/statikliste1.dat" "$korpus/fuzz_vorlage/"
+cp "$testdaten/Plan3.ini" "$korpus/fuzz_plansetup/"
+cp "$testdaten/PrintJob.ini" "$korpus/fuzz_druckauftrag/"
+cp "$daten/settings/"dach_*.par "$korpus/fuzz_windtabelle/"
+# The places, then the districts and states, and their record counts in the last two bytes.
+ortsdaten() { cat "$1" "$daten/settings/wsy.dat" "$daten/settings/wsz.dat"
+              printf "\\x$(printf %02x $(($(stat -c %s "$daten/settings/wsy.dat") / 58)))"
+              printf "\\x$(printf %02x $(($(stat -c %s "$daten/settings/wsz.dat") / 58)))"; }
+ortsdaten "$daten/settings/wsx.dat" > "$korpus/fuzz_ortsdatenbank/alle.bin"
+head -c $((137 * 5)) "$daten/settings/wsx.dat" > "$build/orte5.dat"
+ortsdaten "$build/orte5.dat" > "$korpus/fuzz_ortsdatenbank/fuenf.bin"
+{ head -n 40 "$daten/settings/gvz.asc"; printf '\x1d'; head -n 40 "$daten/settings/lasten.csv"; printf '\x1d'
+  head -n 40 "$daten/settings/geopc_de.txt"; } > "$korpus/fuzz_ortsverzeichnis/anfang.txt"
 
 export QT_QPA_PLATFORM=offscreen
 # Leaks are found per input; memory that grows over the run without leaking hits the limit.
 export ASAN_OPTIONS=detect_leaks=1
 pids=()
 for z in "${ziele[@]}"; do
-  ( cd "$build/funde" && "$build/fuzz/$z" -max_total_time="$sekunden" -rss_limit_mb=1024 -max_len=65536 \
+  mkdir -p "$build/funde/$z"
+  ( cd "$build/funde/$z" && "$build/fuzz/$z" -max_total_time="$sekunden" -rss_limit_mb=1024 -max_len=65536 \
       -print_final_stats=1 "$korpus/$z" > "$build/funde/$z.log" 2>&1 ) &
   pids+=($!)
 done

@@ -94,6 +94,21 @@ void leseListe(const QString& text, const QString& routine, std::vector<PoolEint
     }
 }
 
+// The version after a list's version: its whole number plus one. The version is the server's
+// text, so it is held to the Long range (a version far off stays far off instead of wrapping);
+// a version that is no number counts as 0, as before.
+int32_t naechsteVersion(const QString& text)
+{
+    const double v = std::trunc(zahlWert(text));
+    if (std::isnan(v))
+        return 1;
+    if (v >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    if (v < static_cast<double>(INT32_MIN))
+        return INT32_MIN + 1;
+    return static_cast<int32_t>(v) + 1;
+}
+
 } // namespace
 
 void setzePoolUhr(std::function<QDateTime()> uhr) { poolUhr = std::move(uhr); }
@@ -243,7 +258,7 @@ QString PoolModell::bauServerListeNull()
 {
     QStringList z;
     z << QStringLiteral("Datum;") + DatumZeitText(poolJetzt());
-    const int32_t version = static_cast<int32_t>(zahlWert(SListVersion)) + 1;
+    const int32_t version = naechsteVersion(SListVersion);
     SListVersion = QString::number(version);
     z << QStringLiteral("Version;") + zahlDruck(version);
     for (const LokaleDatei& d : SFiles)
@@ -285,7 +300,11 @@ int32_t PoolModell::uLen(const QString& name) const
 
 int32_t HolServerListeVersion()
 {
-    QString text = OpenURL(serverAdresse(QStringLiteral("slisteversion.txt")), ZugangSystem);
+    return leseListenVersion(OpenURL(serverAdresse(QStringLiteral("slisteversion.txt")), ZugangSystem));
+}
+
+int32_t leseListenVersion(QString text)
+{
     const qsizetype nul = text.indexOf(QChar(0), 1);
     if (nul >= 0)
         text = text.left(nul);

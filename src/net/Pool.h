@@ -132,6 +132,9 @@ QString f_Datum(const QString& x, const QString& name, const QString& tag);
 
 // The version of the server's component list (slisteversion.txt), 0 when unknown.
 int32_t HolServerListeVersion();
+// The version a text of slisteversion.txt gives: the number of its first line when that is a
+// "Version" line, else 0.
+int32_t leseListenVersion(QString text);
 
 // The clock of the list stamps; empty restores the system clock (tests).
 void setzePoolUhr(std::function<QDateTime()> uhr);

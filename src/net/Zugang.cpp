@@ -7,6 +7,8 @@
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include <QRegularExpression>
+#include <optional>
+#include <utility>
 
 namespace net {
 
@@ -46,11 +48,41 @@ bool leseZugang(ZugangDaten& daten, QString* fehler)
     return true;
 }
 
+namespace {
+
+// A value as the line the free-format reader gives back whole: in double quotes when it holds a
+// comma or begins with a blank, a tab or a double quote, else as it stands. Nothing when no line
+// can hold it (a line break, or a double quote where quotes are needed).
+std::optional<QString> zugangsZeile(const QString& wert)
+{
+    if (wert.contains(QLatin1Char('\r')) || wert.contains(QLatin1Char('\n')))
+        return std::nullopt;
+    const bool inQuotes = wert.contains(QLatin1Char(',')) || wert.startsWith(QLatin1Char(' ')) ||
+                          wert.startsWith(QLatin1Char('\t')) || wert.startsWith(QLatin1Char('"'));
+    if (!inQuotes)
+        return wert;
+    if (wert.contains(QLatin1Char('"')))
+        return std::nullopt;
+    return QLatin1Char('"') + wert + QLatin1Char('"');
+}
+
+} // namespace
+
 bool schreibeZugang(const ZugangDaten& daten, QString* fehler)
 {
     platform::TextFileWriter w;
-    w.line(daten.WebPfad);
-    w.line(daten.WebFolder);
+    const std::pair<const char*, const QString*> felder[] = {{"WebPfad", &daten.WebPfad}, {"WebFolder", &daten.WebFolder}};
+    for (const auto& [name, wert] : felder) {
+        const std::optional<QString> zeile = zugangsZeile(*wert);
+        if (!zeile) {
+            if (fehler)
+                *fehler = QString::fromLatin1(name) +
+                          QStringLiteral(": ein Zeilenumbruch oder ein Anführungszeichen zusammen mit einem Komma "
+                                         "oder einem Blank am Anfang kann nicht gespeichert werden");
+            return false;
+        }
+        w.line(*zeile);
+    }
     if (w.save(ZugangsDatei))
         return true;
     if (fehler)

@@ -23,7 +23,9 @@ QString freiFormatWert(const QString& zeile);
 // Reads the access file over the given values: each line present sets its field, a missing line
 // leaves it. False when the file is not there or cannot be read (reason in *fehler).
 bool leseZugang(ZugangDaten& daten, QString* fehler = nullptr);
-// Writes the two lines atomically; false with the reason when the old file stays.
+// Writes the two lines atomically, each so that it reads back whole (in double quotes when it
+// holds a comma or begins with a blank, a tab or a double quote); false with the reason when the
+// old file stays, also for a value no line can hold.
 bool schreibeZugang(const ZugangDaten& daten, QString* fehler = nullptr);
 
 // The dialog "Zugangsdaten Webserver" without its widgets: the two fields Text1(0) (WebPfad) and

@@ -2,6 +2,7 @@
 // version check, the comparison table and its display.
 #include "NetFixture.h"
 #include "common/HttpTestServer.h"
+#include "core/Syntax.h"
 #include "net/Pool.h"
 #include <QDateTime>
 #include <QFile>
@@ -92,6 +93,39 @@ TEST_F(PoolTest, ServerlisteLesen)
     EXPECT_EQ(p.SListFiles[0].ServerDatum, "201402011200");
     EXPECT_EQ(p.SListFiles[0].Size, "10");
     EXPECT_EQ(p.SListDatum, "20240101120000");
+}
+
+// The administrator's new server list carries the next version. A version from the server that
+// no Long holds (the first case is the fuzz target's find) stays at the Long's end instead of
+// overflowing; the version file says the same.
+TEST_F(PoolTest, NeueServerlisteZaehltDieVersionWeiter)
+{
+    struct Fall {
+        const char* name;
+        QByteArray liste;
+        int32_t version;
+    };
+    const Fall faelle[] = {
+        {"Fund", "Datum;20240101\xcf\xd5" "0000\r\nVersion; 81301261650;0;11\r\n", INT32_MAX},
+        {"groesste", "Version;2147483647\r\n", INT32_MAX},
+        {"eins darunter", "Version;2147483646\r\n", INT32_MAX},
+        {"weit negativ", "Version;-99999999999\r\n", INT32_MIN + 1},
+        {"Exponent", "Version;1e400\r\n", INT32_MAX},
+        {"Bruch", "Version; 8.7 \r\n", 9},
+        {"keine Zahl", "Version;acht\r\n", 1},
+        {"ohne Version", "Datum;1\r\n", 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        net::PoolModell p;
+        p.SplitServerListe(QString::fromLatin1(f.liste));
+        const QString text = p.bauServerListeNull();
+        const QString zeile = QStringLiteral("Version;") + zahlDruck(f.version);
+        EXPECT_TRUE(text.contains(zeile + QStringLiteral("\r\n"))) << qPrintable(text);
+        EXPECT_EQ(p.SListVersion, QString::number(f.version));
+        EXPECT_EQ(readBytes(dir.file("slisteversion.txt")), (zeile + QStringLiteral("\r\n")).toLatin1());
+        EXPECT_EQ(net::leseListenVersion(QString::fromLatin1(readBytes(dir.file("slisteversion.txt")))), f.version);
+    }
 }
 
 TEST_F(PoolTest, GrosseListenWerdenGanzGelesen)

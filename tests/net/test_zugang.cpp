@@ -138,6 +138,62 @@ TEST_F(ZugangTest, DateiinhaltWirdFreiFormatGelesen)
     }
 }
 
+// What the dialog saves reads back as it was saved, the file's own values (found by the fuzz
+// target) as well as typed ones; a value no line can hold is refused and the old file stays.
+TEST_F(ZugangTest, GespeicherteWerteLesenSichWieder)
+{
+    struct Fall {
+        const char* name;
+        QByteArray inhalt;     // the file the dialog opens with
+        const char* pfad;      // then typed into the fields, when not null
+        const char* ordner;
+        QByteArray gespeichert;
+    };
+    const Fall faelle[] = {
+        {"Komma in Anfuehrungszeichen", "  \"http://127.0.0.1:8080/a,b\"\r\n\"produkt\"\r\n", nullptr, nullptr,
+         "\"http://127.0.0.1:8080/a,b\"\r\nprodukt\r\n"},
+        {"Blank am Anfang", "\" http://a\"\r\n\"\tordner\"\r\n", nullptr, nullptr, "\" http://a\"\r\n\"\tordner\"\r\n"},
+        {"getippt", "", "http://a,b", " ordner", "\"http://a,b\"\r\n\" ordner\"\r\n"},
+        {"Anfuehrungszeichen mitten", "", "http://a\"b", "ordner", "http://a\"b\r\nordner\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(writeBytes(datei(), f.inhalt));
+        net::ZugangLogik l;
+        l.Form_Load();
+        if (f.pfad) {
+            l.setzeText(0, QString::fromUtf8(f.pfad));
+            l.setzeText(2, QString::fromUtf8(f.ordner));
+        }
+        ASSERT_TRUE(l.Command2_Click());
+        EXPECT_EQ(readBytes(datei()), f.gespeichert);
+        net::ZugangLogik wieder;
+        wieder.Form_Load();
+        EXPECT_EQ(wieder.text(0), l.text(0));
+        EXPECT_EQ(wieder.text(2), l.text(2));
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+}
+
+TEST_F(ZugangTest, UnhaltbarerWertWirdNichtGespeichert)
+{
+    const QByteArray alt("http://alt\r\nalt\r\n");
+    for (const char* wert : {"\"http://a", "http://a,\"b", "http://a\nb"}) {
+        SCOPED_TRACE(wert);
+        ui->messages.clear();
+        core::resetProtokoll();
+        ASSERT_TRUE(writeBytes(datei(), alt));
+        net::ZugangLogik l;
+        l.Form_Load();
+        l.setzeText(0, QString::fromUtf8(wert));
+        EXPECT_FALSE(l.Command2_Click());
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].text, net::ZugangSpeicherFehler);
+        EXPECT_EQ(readBytes(datei()), alt);
+        EXPECT_TRUE(nettest::protTexte().last().startsWith("F:Zugang:WebPfad:"));
+    }
+}
+
 TEST_F(ZugangTest, FehlgeschlagenesSpeichernMeldetUndBleibtOffen)
 {
     const QByteArray alt("http://alt\r\nalt\r\n");

@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the readers of the article list, the user's price list and the
+// roof's parts list Teile.txt (three parts of the input), each as the server's answer and as the
+// local copy, and prints the price list the report makes of them. The counts match the rows,
+// a list never has more than the thousand lines the reader takes, and every part gets a row.
+#include "FuzzDatei.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "project/ProjectState.h"
+#include "reports/Artikelliste.h"
+#include "reports/Listenzeilen.h"
+#include "platform/Cp1252.h"
+#include <QDir>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+const QList<QByteArray>* antworten = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<QByteArray> teile = fuzzTeile(bytes, 3);
+    static const bool ordner = QDir().mkpath(QStringLiteral("bauteile")) &&
+                               QDir().mkpath(QStringLiteral("projekte/pro1/dach1"));
+    (void)ordner;
+    // The local copies: a server answer the reader refuses (100 characters or fewer) falls back
+    // on them.
+    if (!schreibeFuzzDatei(QStringLiteral("bauteile/artikelliste.asc"), teile[0]) ||
+        !schreibeFuzzDatei(QStringLiteral("bauteile/preisliste.asc"), teile[1]) ||
+        !schreibeFuzzDatei(QStringLiteral("projekte/pro1/dach1/Teile.txt"), teile[2]))
+        return 0;
+
+    project::state().projekt.Projektnummer = 1;
+    project::state().dach.DachNummer = 1;
+    reports::ListenDienste& d = reports::listen().dienste;
+    antworten = &teile;
+    d.webPfad = [] { return QStringLiteral("http://127.0.0.1:9"); };
+    d.webFolder = [] { return QStringLiteral("produkt"); };
+    d.benutzerName = [] { return QStringLiteral("Müller"); };
+    d.holeText = [](const QString& url) {
+        reports::Abruf a;
+        a.beantwortet = true;
+        a.status = 200;
+        a.text = platform::fromCp1252(url.contains(QLatin1String("preise")) ? (*antworten)[1] : (*antworten)[0]);
+        return a;
+    };
+    reports::initKategorien();
+    reports::LadeArtikelListe();
+    reports::LadePreisListe();
+    reports::LadeTeileListe();
+
+    const reports::Listen& l = reports::listen();
+    if (l.AnzahlArtikel != static_cast<int32_t>(l.ArtikelListe.size()) - 1 || l.AnzahlArtikel >= 1000 ||
+        l.AnzahlPreise != static_cast<int32_t>(l.PreisListe.size()) - 1 || l.AnzahlPreise >= 1000 ||
+        l.AnzahlTeile != static_cast<int32_t>(l.TeileListe.size()) - 1)
+        std::abort();
+
+    // The report's price list, as the program fills it from the parts list.
+    std::vector<reports::PreisTeil> preisTeile;
+    for (int32_t i = 1; i <= l.AnzahlTeile; ++i) {
+        const reports::TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
+        preisTeile.push_back({t.Stueck, t.Kommentar, t.BestellNr, reports::gibArtikelName(t), reports::gibPreis(t)});
+    }
+    reports::Druckliste liste;
+    reports::machPreisListe(liste, preisTeile);
+    if (liste.AnzahlZeilen != l.AnzahlTeile + 4)
+        std::abort();
+
+    reports::resetListen();
+    core::resetProtokoll();
+    return 0;
+}
