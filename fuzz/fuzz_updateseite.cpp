@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the reader of the update page: the announced version and the link.
-// A version is never negative, and the version text that a page states reads back to the same
-// number on a page of its own; the link holds no blank or line break.
+// A version is never negative but for the -1 of a number too large, and the version text that a
+// page states reads back to the same number on a page of its own; the link holds no blank or
+// line break.
 #include "core/Protokoll.h"
 #include "net/Update.h"
 #include "platform/Cp1252.h"
@@ -12,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QString seite = platform::fromCp1252(bytes);
     QString text;
-    const int32_t v = net::seitenVersion(seite, &text);
-    if (v < 0)
+    const auto v = net::seitenVersion(seite, &text);
+    if (v < -1)
         std::abort();
     if (net::seitenVersion(QStringLiteral("Version:") + text + QStringLiteral("\r\n")) != v)
         std::abort();
