@@ -12,10 +12,10 @@ sekunden="${1:-25}"
 jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh" fuzz
 build="$here/build-fuzz"
-# Line tables only: all a finding's stack needs, and a good part less to compile.
+# One build of the libraries for every target, with the common headers precompiled and line
+# tables only (all a finding's stack needs): the build is most of the smoke's time.
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
-      -DTEGRION_WERROR=OFF -DTEGRION_PCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+      -DTEGRION_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef
        fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel fuzz_montage
        fuzz_poolliste fuzz_listenversion fuzz_updateseite fuzz_zugang fuzz_mailkonto
