@@ -1,6 +1,8 @@
+#include "Vergleich.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "library/Bibliothek.h"
+#include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -50,21 +52,35 @@ private:
     QTemporaryDir dir_;
 };
 
+// Loading the library of 2 000 component files against its floor in the same run: listing
+// the folder and reading every file's bytes, as any load must.
 void BM_LadeBauteileTool(benchmark::State& state)
 {
     static Bibliothek bibliothek;
     core::einstellungen().NetzWerkPfad = bibliothek.pfad();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ladeBauteileTool());
-        if (core::state().AnzahlToolBauteile != Bauteile + 1) {
-            state.SkipWithError("Bibliothek unvollständig geladen");
-            break;
-        }
-    }
+    const QString ordner = bibliothek.pfad() + QStringLiteral("bauteile\\");
+    bool vollstaendig = true;
+    qsizetype bytes = 0;
+    bench::vergleiche(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(ladeBauteileTool());
+            vollstaendig = vollstaendig && core::state().AnzahlToolBauteile == Bauteile + 1;
+        },
+        [&] {
+            for (const QString& datei : platform::matchingFiles(ordner + QStringLiteral("*.bau"))) {
+                QByteArray b;
+                platform::readFileBytes(datei, b);
+                bytes += b.size();
+            }
+            benchmark::DoNotOptimize(bytes);
+        });
+    if (!vollstaendig)
+        state.SkipWithError("Bibliothek unvollständig geladen");
     // Time per component (inverted rate: seconds per component).
     state.counters["je_Bauteil"] = benchmark::Counter(
         Bauteile, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LadeBauteileTool)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LadeBauteileTool)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

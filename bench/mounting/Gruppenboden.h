@@ -12,41 +12,25 @@
 
 namespace bench {
 
-// The floor: one plain pass testing every live module of group `gruppe` against every live
-// component of layer `layerNr` (only those of the group when nurGruppe) for overlap.
-inline int64_t modulUeberlappungen(int32_t gruppe, int32_t layerNr, bool nurGruppe)
-{
-    const core::State& c = core::state();
-    int64_t treffer = 0;
-    for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
-        const Bauteil& modul = c.Bauteile[static_cast<size_t>(i)];
-        if (modul.Loeschflag != 0 || modul.Layer != layer::L_MODUL || modul.MontageNummer != gruppe)
-            continue;
-        for (int32_t j = 1; j <= c.AnzahlBauteile; ++j) {
-            const Bauteil& b = c.Bauteile[static_cast<size_t>(j)];
-            if (b.Loeschflag == 0 && b.Layer == layerNr && (!nurGruppe || b.MontageNummer == gruppe) &&
-                mounting::ueberlappen(modul.Rechteck, b.Rechteck))
-                ++treffer;
-        }
-    }
-    return treffer;
-}
-
-// The linear floor of a mounting run: each live module of group `gruppe` tested only against
-// the live components of layer `layerNr` (the supports) that it crosses in x, found by a binary
-// search in the supports sorted by their left edge, then `teile` copies of `teil` appended as
-// the run appends its parts. Its time per module stays the same whatever the group's size.
+// The linear floor of a mounting step: each live module of group `gruppe` tested only against
+// the live components of layer `layerNr` (the supports, only those of the group when
+// nurGruppe) that it crosses, found by a binary search in the supports sorted along the axis
+// they follow one another on (upright ones by their left edge, those running across by their
+// top edge), then `teile` copies of `teil` appended as the step appends its parts. Its time
+// per module stays the same whatever the group's size.
 inline int64_t modulKreuzungenUndTeile(int32_t gruppe, int32_t layerNr, const Bauteil& teil, int32_t teile,
-                                       std::vector<Bauteil>& angehaengt)
+                                       std::vector<Bauteil>& angehaengt, bool quer = false, bool nurGruppe = false)
 {
     const core::State& c = core::state();
+    const auto anfang = [quer](const RECTL& r) { return quer ? r.Top : r.Left; };
+    const auto ende = [quer](const RECTL& r) { return quer ? r.Bottom : r.Right; };
     std::vector<RECTL> stuetzen;
     for (int32_t j = 1; j <= c.AnzahlBauteile; ++j) {
         const Bauteil& b = c.Bauteile[static_cast<size_t>(j)];
-        if (b.Loeschflag == 0 && b.Layer == layerNr)
+        if (b.Loeschflag == 0 && b.Layer == layerNr && (!nurGruppe || b.MontageNummer == gruppe))
             stuetzen.push_back(b.Rechteck);
     }
-    std::sort(stuetzen.begin(), stuetzen.end(), [](const RECTL& a, const RECTL& b) { return a.Left < b.Left; });
+    std::sort(stuetzen.begin(), stuetzen.end(), [&](const RECTL& a, const RECTL& b) { return anfang(a) < anfang(b); });
     int64_t treffer = 0;
     for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
         const Bauteil& modul = c.Bauteile[static_cast<size_t>(i)];
@@ -54,12 +38,12 @@ inline int64_t modulKreuzungenUndTeile(int32_t gruppe, int32_t layerNr, const Ba
             continue;
         const RECTL& m = modul.Rechteck;
         // Supports do not overlap each other: the first that may reach the module is found by
-        // its left edge, at most one support wider than the gap lies before it.
-        auto it = std::lower_bound(stuetzen.begin(), stuetzen.end(), m.Left,
-                                   [](const RECTL& s, int32_t x) { return s.Left < x; });
+        // its leading edge, at most one support wider than the gap lies before it.
+        auto it = std::lower_bound(stuetzen.begin(), stuetzen.end(), anfang(m),
+                                   [&](const RECTL& s, int32_t x) { return anfang(s) < x; });
         if (it != stuetzen.begin())
             --it;
-        for (; it != stuetzen.end() && it->Left < m.Right; ++it)
+        for (; it != stuetzen.end() && anfang(*it) < ende(m); ++it)
             treffer += mounting::ueberlappen(m, *it) ? 1 : 0;
     }
     angehaengt.clear();

@@ -13,9 +13,10 @@
 #include <vector>
 
 // The clamps of one group of 500 modules (25 x 20 portrait modules, 20 mm apart, two rails
-// across each row: 40 rails, about 1 000 clamps). The floor, measured in the same run: one
-// plain pass testing every module of the group against every rail for overlap. Aim: within
-// 3 times the floor.
+// across each row: 40 rails, about 1 000 clamps). The floor, measured in the same run, is
+// linear in the group and appends what the step appends: each module tested against the
+// group's rails it crosses (binary search in the rails by their top edge), then as many part
+// records appended as the step placed clamps. Aim: within 3 times the floor.
 namespace {
 
 constexpr int32_t Gruppe = 1;
@@ -43,20 +44,25 @@ void BM_KlemmenEinerGruppe(benchmark::State& st)
     bench::legeQuerschienen(vorlage, feld, 100, feld.breite() - 200, Gruppe);
     int64_t treffer = 0;
     int32_t geklemmt = 0;
+    const auto klemme = [&] {
+        const int32_t vorher = core::state().AnzahlBauteile;
+        mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, 1, 2, 1, Gruppe, 0);
+        geklemmt = core::state().AnzahlBauteile - vorher;
+    };
+    // One run ahead gives the number of clamps the floor appends.
+    bench::legeDachOhneUndo(vorlage);
+    klemme();
+    const int32_t klemmenDesLaufs = geklemmt;
+    const Bauteil teil = core::state().ToolBauteile[1];
+    std::vector<Bauteil> angehaengt;
     bench::vergleiche(
-        st,
+        st, klemme,
         [&] {
-            const int32_t vorher = core::state().AnzahlBauteile;
-            mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, 1, 2, 1, Gruppe, 0);
-            geklemmt = core::state().AnzahlBauteile - vorher;
-        },
-        [&] {
-            treffer += bench::modulUeberlappungen(Gruppe, layer::L_MONT2, true);
+            treffer += bench::modulKreuzungenUndTeile(Gruppe, layer::L_MONT2, teil, klemmenDesLaufs, angehaengt,
+                                                      true, true);
             benchmark::DoNotOptimize(treffer);
         },
-        [&] {
-            bench::legeDachOhneUndo(vorlage);
-        });
+        [&] { bench::legeDachOhneUndo(vorlage); });
     st.counters["Klemmen"] = geklemmt;
     st.counters["Module"] = feld.spalten * feld.zeilen;
     core::resetProtokoll();

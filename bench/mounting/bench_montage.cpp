@@ -13,16 +13,18 @@
 #include <benchmark/benchmark.h>
 #include <vector>
 
-// The step pipeline of one group: spalten x 20 portrait modules (25 x 20 = 500, 50 x 20 =
-// 1 000, 100 x 20 = 2 000) on a tiled rafter roof with 40 rafters, type 1, variant "A": rail
-// heights, rails across, the cuts, rails along the rafters, hooks, clamps and screws. The
-// floor, measured in the same run, is linear in the group: each module tested against the
-// rafters it crosses, plus appending as many part records as the run made. A ratio that
-// stays the same across the three sizes means the run grows no faster than the group.
+// The step pipeline of one group: spalten x 20 portrait modules (50 x 20 = 1 000, 125 x 20 =
+// 2 500, 250 x 20 = 5 000) on a tiled rafter roof with a rafter every 800 mm, so that the
+// rafters grow with the roof's width as on a real roof; type 1, variant "A": rail heights,
+// rails across, the cuts, rails along the rafters, hooks, clamps and screws. The floor,
+// measured in the same run, is linear in the group: each module tested against the rafters
+// it crosses, plus appending as many part records as the run made. A ratio that stays the
+// same across the three sizes means the run grows no faster than the group; "us_je_Modul"
+// shows the same from our time alone.
 namespace {
 
 constexpr int32_t Gruppe = 1;
-constexpr int32_t Sparren = 40;
+constexpr int32_t SparrenAbstand = 800;
 
 Bauteil bibliotheksteil(const char* id, int32_t layerNr, const char* kategorie, int32_t b, int32_t h,
                         int32_t xOffset = 0, int32_t yOffset = 0)
@@ -74,8 +76,9 @@ void BM_MontageEinerGruppe(benchmark::State& st)
     m.Variante = QStringLiteral("A");
 
     std::vector<Bauteil> vorlage(1);
-    for (int32_t k = 0; k < Sparren; ++k) {
-        vorlage.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * (feld.breite() - 200) / Sparren, 0, 80, feld.hoehe()));
+    const int32_t sparren = (feld.breite() - 200) / SparrenAbstand + 1;
+    for (int32_t k = 0; k < sparren; ++k) {
+        vorlage.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * SparrenAbstand, 0, 80, feld.hoehe()));
         vorlage.back().Kategorie = QStringLiteral("R1SPARREN");
     }
     bench::legeModule(vorlage, feld, Gruppe);
@@ -115,7 +118,12 @@ void BM_MontageEinerGruppe(benchmark::State& st)
             core::resetProtokoll();
         });
     st.counters["Module"] = feld.spalten * feld.zeilen;
+    st.counters["Sparren"] = sparren;
     st.counters["Teile"] = teile;
+    // Our time per iteration is the floor's times our ratio.
+    if (st.counters.count("Faktor") != 0)
+        st.counters["us_je_Modul"] = 1000.0 * st.counters["Boden_ms"].value * st.counters["Faktor"].value /
+                                     (feld.spalten * feld.zeilen);
     // Protocol lines of failed statements in the last run: 0 when the roof mounts cleanly.
     st.counters["Fehler"] = fehler;
     core::resetProtokoll();
@@ -123,6 +131,6 @@ void BM_MontageEinerGruppe(benchmark::State& st)
     editing::resetState();
     mounting::resetState();
 }
-BENCHMARK(BM_MontageEinerGruppe)->Arg(25)->Arg(50)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MontageEinerGruppe)->Arg(50)->Arg(125)->Arg(250)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

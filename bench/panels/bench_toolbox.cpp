@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -63,14 +64,15 @@ std::vector<QImage> baueToolbox(const QString& ordner, int n)
     library::setzeToolSpalten(3, 230);
     // Every picture in the loader's cache, as after the first drawing.
     panels::machToolbar(0);
+    for (int k = 1; k <= std::min(n, Bilder); ++k)
+        panels::toolZellenBild(k);
     return bilder;
 }
 
-// Lays out and draws a toolbox of n cells and shows it in the grid window on a panel-sized
-// screen, against the floor of what that must paint, in the same run: each cell's picture
-// scaled into a cell-sized image (every cell is drawn, the grid keeps them all), and the
-// cells that lie on the screen painted onto it, as the grid window paints only those. Best in
-// a Release build without sanitizers:
+// Lays out a toolbox of n cells and shows it in the grid window on a panel-sized screen,
+// against the floor of what that must paint, in the same run: the pictures of the cells that
+// lie on the screen scaled into cell-sized images and painted onto it. The layout invalidates
+// every cell, so each run draws what it shows anew. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j3 --target bench_panels && build-bench/bench/panels/bench_panels
 void BM_ToolboxZeichnen(benchmark::State& st)
@@ -92,30 +94,29 @@ void BM_ToolboxZeichnen(benchmark::State& st)
         gitter.render(&bildschirm, QPoint(), QRegion(0, 0, SchirmB, SchirmH));
     };
     const auto boden = [&] {
-        for (int k = 1; k <= n; ++k) {
-            QImage& zelle = zellen[static_cast<size_t>(k)];
-            if (zelle.size() != QSize(zelleB, zelleH))
-                zelle = QImage(zelleB, zelleH, QImage::Format_RGB32);
-            const QImage& bild = bilder[static_cast<size_t>((k - 1) % Bilder)];
-            QPainter p(&zelle);
-            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p.drawImage(library::toolBildRechteck(bild.width(), bild.height()), bild);
-        }
         QPainter p(&bildschirm);
         gemalt = 0;
         const QRect schirm(0, 0, SchirmB, SchirmH);
         for (int k = 1; k <= n; ++k) {
             const ToolRef& r = library::state().ToolMap[static_cast<size_t>(k)];
-            const QImage& zelle = zellen[static_cast<size_t>(k)];
-            if (schirm.intersects(QRect(QPoint(r.X, r.Y), zelle.size()))) {
-                p.drawImage(QPoint(r.X, r.Y), zelle);
-                ++gemalt;
+            if (!schirm.intersects(QRect(QPoint(r.X, r.Y), QSize(zelleB, zelleH))))
+                continue;
+            QImage& zelle = zellen[static_cast<size_t>(k)];
+            if (zelle.size() != QSize(zelleB, zelleH))
+                zelle = QImage(zelleB, zelleH, QImage::Format_RGB32);
+            const QImage& bild = bilder[static_cast<size_t>((k - 1) % Bilder)];
+            {
+                QPainter z(&zelle);
+                z.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                z.drawImage(library::toolBildRechteck(bild.width(), bild.height()), bild);
             }
+            p.drawImage(QPoint(r.X, r.Y), zelle);
+            ++gemalt;
         }
     };
     bench::vergleiche(st, unser, boden);
     st.counters["Zellen_auf_Schirm"] = gemalt;
 }
-BENCHMARK(BM_ToolboxZeichnen)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolboxZeichnen)->Arg(2000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,8 +9,10 @@
 
 // The bill of materials of a roof of 20 000 components (modules of two kinds, rails on both
 // rail layers, hooks, clamps with a part set of screws, windows), next to its floor measured in
-// the same run: one plain pass that counts the live components per Id in a hash map. The
-// counters give both times and their ratio (aim: within 10).
+// the same run: one plain pass that counts the live components per bill identifier in a hash
+// map, the six identifiers the list groups by (each component has an Id of its own, which
+// would make the floor hash 20 000 keys the list never groups by). The counters give both
+// times and their ratio (aim: within 10).
 namespace {
 
 void dach(int n)
@@ -95,6 +97,7 @@ void BM_Stueckliste(benchmark::State& st)
         ids[static_cast<size_t>(k + 1)] = QString::fromLatin1(spalten[k]);
     liste.AnzahlSpalten = 10;
     int64_t gezaehlt = 0;
+    int32_t kennungen = 0;
     bench::vergleiche(
         st, [&] { reports::machStueckliste(liste, ids); },
         [&] {
@@ -103,13 +106,15 @@ void BM_Stueckliste(benchmark::State& st)
             for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
                 const Bauteil& b = c.Bauteile[static_cast<size_t>(i)];
                 if (b.Loeschflag == 0)
-                    jeId[b.Id] += b.Anzahl;
+                    jeId[b.StuecklistenId] += b.Anzahl;
             }
             gezaehlt += jeId.size();
+            kennungen = static_cast<int32_t>(jeId.size());
         },
         [] {});
     benchmark::DoNotOptimize(gezaehlt);
     st.counters["Zeilen"] = liste.AnzahlZeilen;
+    st.counters["Kennungen"] = kennungen;
 }
 
 } // namespace

@@ -52,8 +52,9 @@ BENCHMARK(BM_LadeOrtsdatenbank)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The name search of the zone finder over 12 000 places (one whole keystroke: the substring
 // test of every name, the result lines sorted, the first selected with its radius list and the
-// map redrawn) next to a plain linear scan of the same names in the
-// same run: decoding each stored name and testing it. Aim: within 3 times.
+// map redrawn) next to a plain scan of the same names in the same run, without the program's
+// search: each name, upper-cased once beforehand as the finder keeps them, tested for the
+// search text, and the hits counted. Aim: within 3 times.
 namespace {
 
 void BM_Namenssuche(benchmark::State& st)
@@ -61,17 +62,23 @@ void BM_Namenssuche(benchmark::State& st)
     statics::Zonenfinder f;
     bench::fuelleOrte(f.db, 12000);
     f.text5Change(QStringLiteral("x"));   // the upper-cased names are made once per load
+    std::vector<QString> namen;
+    namen.reserve(static_cast<size_t>(f.db.AnzahlOrte));
+    for (int i = 1; i <= f.db.AnzahlOrte; ++i)
+        namen.push_back(statics::feldText(f.db.Orte[static_cast<size_t>(i)].Name).toUpper());
+    const QString such = QStringLiteral("BACH 1");
+    int treffer = 0;
     bench::vergleiche(
         st, [&] { f.text5Change(QStringLiteral("bach 1")); },
         [&] {
-            int treffer = 0;
-            const QString such = QStringLiteral("BACH 1");
-            for (int i = 1; i <= f.db.AnzahlOrte; ++i)
-                treffer += statics::feldText(f.db.Orte[static_cast<size_t>(i)].Name).contains(such, Qt::CaseInsensitive);
+            treffer = 0;
+            for (const QString& name : namen)
+                treffer += QStringView(name).contains(such) ? 1 : 0;
             benchmark::DoNotOptimize(treffer);
         },
         [] {});
     st.counters["Treffer"] = static_cast<double>(f.List2.size());
+    st.counters["Treffer_Boden"] = treffer;
 }
 BENCHMARK(BM_Namenssuche)->Unit(benchmark::kMillisecond)->UseManualTime();
 

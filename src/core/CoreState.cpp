@@ -1,4 +1,7 @@
 #include "CoreState.h"
+#include "BauteilAblage.h"
+#include <algorithm>
+#include <stdexcept>
 
 namespace core {
 
@@ -9,5 +12,22 @@ State& state()
 }
 
 void resetState() { state() = State(); }
+
+void setzeBauteil(int32_t n, Bauteil b)
+{
+    if (n < 0)
+        throw std::out_of_range("setzeBauteil");
+    auto& v = state().Bauteile;
+    const auto i = static_cast<size_t>(n);
+    if (i < v.size()) {
+        v[i] = std::move(b);
+        return;
+    }
+    if (v.capacity() < i + 1)
+        v.reserve(std::max(i + 1, 2 * v.capacity()));
+    if (v.size() < i)
+        v.resize(i);
+    v.push_back(std::move(b));
+}
 
 } // namespace core

@@ -110,6 +110,19 @@ double mmZuMeter(int32_t value) { return value / 1000.0; }
 
 double Log10(double x) { return x > 0 ? std::log10(x) : 0.0; }
 
+namespace {
+
+// Millimetres a length field holds: a Long. Beyond it (or not a number at all) a text is no
+// length, and no conversion may be tried on it.
+bool istFeldlaenge(double mm)
+{
+    return std::isfinite(mm) && std::fabs(mm) <= static_cast<double>(std::numeric_limits<int32_t>::max());
+}
+
+} // namespace
+
+// A value beyond the millimetres a length field holds is no length: the text stays as typed,
+// for the box's own check to refuse with the field's name.
 QString laengeInMm(const QString& text)
 {
     QString t = text;
@@ -119,7 +132,10 @@ QString laengeInMm(const QString& text)
     if (t.endsWith(QLatin1String("mm"))) {
         // Millimetres with their unit: the unit goes, the length stays whole millimetres so
         // that the box does not read as metres when it is left again.
-        return ohneFuehrendeBlanks(zahlTextL(static_cast<int64_t>(rundeGerade(zahlWert(t.chopped(2))))));
+        const double mm = rundeGerade(zahlWert(t.chopped(2)));
+        if (!istFeldlaenge(mm))
+            return text;
+        return ohneFuehrendeBlanks(zahlTextL(static_cast<int64_t>(mm)));
     }
     double meter = 0;
     if (t.endsWith(QLatin1Char('m')))
@@ -128,7 +144,10 @@ QString laengeInMm(const QString& text)
         meter = zahlWert(t);
     else
         return text;
-    return ohneFuehrendeBlanks(zahlTextD(meter * 1000.0));
+    const double mm = meter * 1000.0;
+    if (!istFeldlaenge(mm))
+        return text;
+    return ohneFuehrendeBlanks(zahlTextD(mm));
 }
 
 float checkcSng(const QString& text)

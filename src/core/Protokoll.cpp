@@ -109,12 +109,12 @@ void Protokoll::prot(const QString& text)
     geladen_ = true;
     const QString zeit = protZeitText(protJetzt());
     // A full list, or a repeat with no line left to count on (the user emptied the list),
-    // starts afresh: the list goes to the file and the text opens the new list.
+    // starts afresh: the list goes to the file and the line opens the new list, once and with
+    // its time.
     const auto neuBeginnen = [&] {
         saveprot();
         leeren();
         geschrieben_ = 0;
-        anhaengen(text);
     };
     if (text != letzterProtText) {
         if (anzahl() >= MaxZeilen)
@@ -123,12 +123,16 @@ void Protokoll::prot(const QString& text)
         protWiederholungen = 0;
     } else {
         ++protWiederholungen;
-        if (zeilen_.isEmpty())
+        const QString zeile =
+            zeit + QLatin1Char(' ') + zahlTextL(protWiederholungen) + QStringLiteral(".mal: ") + text;
+        if (zeilen_.isEmpty()) {
             neuBeginnen();
-        // A line already in the file is written again with its count by the next flush.
-        geschrieben_ = std::min(geschrieben_, anzahl() - 1);
-        ersetzeLetzte(zeit + QLatin1Char(' ') + zahlTextL(protWiederholungen) + QStringLiteral(".mal: ")
-                      + text);
+            anhaengen(zeile);
+        } else {
+            // A line already in the file is written again with its count by the next flush.
+            geschrieben_ = std::min(geschrieben_, anzahl() - 1);
+            ersetzeLetzte(zeile);
+        }
     }
     letzterProtText = text;
 }

@@ -1,6 +1,7 @@
 #include "Anhaengen.h"
 #include "EditingState.h"
 #include "Undo.h"
+#include "core/BauteilAblage.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -46,14 +47,10 @@ void neuesBauteilAusb2(int32_t autoFlag)
     ++cs.pBauteilMax;
     const int32_t n = cs.AnzahlBauteile;
     const int32_t bild = cs.pBauteilMax;
-    // Grows by the vector's own doubling: 20 000 appends copy the array a few times, not each time.
-    schritt([&] {
-        if (static_cast<int64_t>(cs.Bauteile.size()) < static_cast<int64_t>(n) + 1)
-            cs.Bauteile.resize(static_cast<size_t>(n) + 1);
-    });
     schritt([&] { drawing::loadpbauteil(bild); });
     cs.b2.Nummer = n;
-    schritt([&] { cs.Bauteile.at(static_cast<size_t>(n)) = cs.b2; });
+    // Copied straight into place; the array grows by doubling.
+    schritt([&] { core::setzeBauteil(n, cs.b2); });
     schritt([&] {
         const MontageLauf lauf = state().dienste.aktMontageLauf ? state().dienste.aktMontageLauf() : MontageLauf{};
         if (lauf.nummer == 0)
@@ -78,11 +75,9 @@ int32_t haengeKopieAn(const Bauteil& vorlage, int32_t bildVon)
     ++c.AnzahlBauteile;
     ++c.pBauteilMax;
     const int32_t n = c.AnzahlBauteile;
-    if (static_cast<int64_t>(c.Bauteile.size()) < static_cast<int64_t>(n) + 1)
-        c.Bauteile.resize(static_cast<size_t>(n) + 1);
     drawing::loadpbauteil(c.pBauteilMax);
     kopie.Nummer = n;
-    c.Bauteile[static_cast<size_t>(n)] = std::move(kopie);
+    core::setzeBauteil(n, std::move(kopie));
     auto& bilder = drawing::state().deskBilder.pBauteil;
     const int32_t bildN = c.pBauteilMax;
     if (bildVon >= 0 && bildVon < static_cast<int64_t>(bilder.size()) && bildN < static_cast<int64_t>(bilder.size()))

@@ -1,4 +1,5 @@
 #include "Klemmen.h"
+#include "Flaechenindex.h"
 #include "MontageSchritt.h"
 #include "Schnittlauf.h"
 #include "core/CoreState.h"
@@ -81,13 +82,18 @@ void mont10_setzKlemmBauteilanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, 
     const Klasse klasse = klasseVon(MTyp + 100 * project::state().dach.Eindeckungsart);
     const bool einschubTyp = MTyp >= 7 && MTyp <= 10;
 
-    // The group's rails do not change while candidates are collected: listed once.
+    // The group's rails do not change while candidates are collected: listed once, with a
+    // grid that gives each module the rails it overlaps in list order.
     std::vector<Schiene> schienen;
+    std::vector<RECTL> schienenFlaechen;
     for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
         const Bauteil& s = cs.Bauteile.at(static_cast<size_t>(i));
-        if (s.Loeschflag == 0 && s.Layer == Layer2 && s.MontageNummer == MGruppe)
+        if (s.Loeschflag == 0 && s.Layer == Layer2 && s.MontageNummer == MGruppe) {
             schienen.push_back({s.Rechteck, s.Isthoehe, s.Kategorie.contains(QLatin1String("R2"))});
+            schienenFlaechen.push_back(s.Rechteck);
+        }
     }
+    Flaechenindex schienenIndex(schienenFlaechen);
 
     std::vector<Kandidat> kandidaten;
     int32_t randX = 0, randY = 0;
@@ -106,9 +112,8 @@ void mont10_setzKlemmBauteilanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, 
         if (m.Loeschflag != 0 || m.Layer != Layer1)
             continue;
         const RECTL M = m.Rechteck;
-        for (const Schiene& s : schienen) {
-            if (!ueberlappen(M, s.r))
-                continue;
+        for (const int32_t nr : schienenIndex.treffer(M)) {
+            const Schiene& s = schienen[static_cast<size_t>(nr)];
             const RECTL R{std::max(M.Left, s.r.Left), std::max(M.Top, s.r.Top), std::min(M.Right, s.r.Right),
                           std::min(M.Bottom, s.r.Bottom)};
             geschuetzt([&] {

@@ -1,4 +1,5 @@
 #include "Kreuzungsteile.h"
+#include "Flaechenindex.h"
 #include "MontageSchritt.h"
 #include "Schnittlauf.h"
 #include "core/CoreState.h"
@@ -45,6 +46,9 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
                                           int16_t TypPfetten)
 {
     const core::State& cs = core::state();
+    // The rails a support crosses come from an index, in component order as a scan gives them.
+    Partnersuche schienen([Layer2](const Bauteil& b) { return b.Loeschflag == 0 && b.Layer == Layer2; },
+                          [](const Bauteil& b) { return b.Rechteck; });
     for (int32_t a = 1; a <= cs.AnzahlBauteile; ++a) {
         if (bauteil(a).Loeschflag != 0 || bauteil(a).Layer != Layer1)
             continue;
@@ -52,8 +56,7 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
         const RECTL stuetze = bauteil(a).Rechteck;
         const int32_t stuetzeY = bauteil(a).PosY;
         const int32_t stuetzeH = bauteil(a).Isthoehe;
-        const int32_t n = cs.AnzahlBauteile;
-        for (int32_t b = 1; b <= n; ++b) {
+        for (const int32_t b : schienen.partner(stuetze, cs.AnzahlBauteile)) {
             const Bauteil& schiene = bauteil(b);
             if (schiene.Loeschflag != 0 || schiene.Layer != Layer2 || !ueberlappen(schiene.Rechteck, stuetze))
                 continue;
@@ -119,18 +122,21 @@ void mont11_setzSchraubeanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, int3
     editing::State& es = editing::state();
     es.SelektionsListe.assign(1, Bauteil());
     es.SelektionsZahl = 0;
+    if (MTyp < 1 || MTyp > 999)
+        return;
     const core::State& cs = core::state();
+    // The group's upper rails a lower rail crosses come from an index, in component order.
+    Partnersuche obere(
+        [Layer2, MGruppe](const Bauteil& b) { return b.Loeschflag == 0 && b.Layer == Layer2 && b.MontageNummer == MGruppe; },
+        [](const Bauteil& b) { return b.Rechteck; });
     for (int32_t l = 1; l <= cs.AnzahlBauteile; ++l) {
         if (bauteil(l).Loeschflag != 0 || bauteil(l).Layer != Layer1)
             continue;
         const RECTL unten = bauteil(l).Rechteck;
-        const int32_t n = cs.AnzahlBauteile;
-        for (int32_t u = 1; u <= n; ++u) {
+        for (const int32_t u : obere.partner(unten, cs.AnzahlBauteile)) {
             const Bauteil& oben = bauteil(u);
             if (oben.Loeschflag != 0 || oben.Layer != Layer2 || oben.MontageNummer != MGruppe ||
                 !ueberlappen(oben.Rechteck, unten))
-                continue;
-            if (MTyp < 1 || MTyp > 999)
                 continue;
             const RECTL r = schnitt(oben.Rechteck, unten);
             const Bauteil& teil = bibliotheksTeil(GL_MontageTypSchraube);

@@ -1,6 +1,7 @@
 #include "SchienenSplitter.h"
 #include "MontageSchritt.h"
 #include "SchienenUeberstand.h"
+#include "core/BauteilAblage.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "drawing/Bauteilbilder.h"
@@ -76,16 +77,12 @@ public:
         core::State& cs = core::state();
         ++cs.AnzahlBauteile;
         const int32_t n = cs.AnzahlBauteile;
-        schritt([&] {
-            if (static_cast<int64_t>(cs.Bauteile.size()) < int64_t{n} + 1)
-                cs.Bauteile.resize(static_cast<size_t>(n) + 1);
-        });
         ++cs.pBauteilMax;
         schritt([&] { drawing::loadpbauteil(cs.pBauteilMax); });
         schritt([&] {
-            Bauteil& neu = cs.Bauteile.at(static_cast<size_t>(n));
-            neu = cs.Bauteile.at(static_cast<size_t>(l_.schiene));
+            Bauteil neu = cs.Bauteile.at(static_cast<size_t>(l_.schiene));
             neu.Nummer = n;
+            core::setzeBauteil(n, std::move(neu));
         });
         schritt([&] { setze(n, l_.start, laenge(l_.start, l_.ende)); });
         schritt([&] { machBauteilRect(n); });

@@ -1,4 +1,5 @@
 #include "Schnittlauf.h"
+#include "Flaechenindex.h"
 #include "MontageSchritt.h"
 #include "MountingState.h"
 #include "core/LangeArbeit.h"
@@ -7,6 +8,7 @@
 #include "project/ProjectState.h"
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace mounting {
 
@@ -158,8 +160,10 @@ void schnittLauf(int32_t schienenLayer, const Schnittart& art,
     // A pass changes only rails: it shortens and deletes them and appends pieces (and the
     // imaginary purlins, which no step takes as supports). So the bands of the modules and
     // the marks of the supports are worked out once, in component order, and only the
-    // components appended meanwhile are looked at again.
+    // components appended meanwhile are looked at again. A grid over the tests gives each rail
+    // those it may meet, in the same order, instead of every test of the roof.
     std::vector<Pruefung> pruefungen;
+    std::optional<Flaechenindex> index;
     int32_t bekannt = 0;
     Schienenmarken sm;
     for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
@@ -167,12 +171,24 @@ void schnittLauf(int32_t schienenLayer, const Schnittart& art,
             const Bauteil& schiene = cs.Bauteile.at(static_cast<size_t>(i));
             if (schiene.Loeschflag != 0 || schiene.Layer != schienenLayer)
                 continue;
+            const size_t vorher = pruefungen.size();
             erfassePruefungen(art, pruefungen, bekannt);
+            if (!index) {
+                std::vector<RECTL> flaechen;
+                flaechen.reserve(pruefungen.size());
+                for (const Pruefung& p : pruefungen)
+                    flaechen.push_back(p.r);
+                index.emplace(flaechen);
+            } else {
+                for (size_t k = vorher; k < pruefungen.size(); ++k)
+                    index->fuegeEin(pruefungen[k].r);
+            }
             sm.marken.assign(1, Schnittmarke{});
             sm.modul = false;
             const RECTL ganz = schiene.Rechteck;
             const RECTL streifen = mittelstreifen(ganz, quer);
-            for (const Pruefung& p : pruefungen) {
+            for (const int32_t e : index->treffer(umfassend(ganz, streifen))) {
+                const Pruefung& p = pruefungen[static_cast<size_t>(e)];
                 if (!ueberlappen(p.r, p.stuetze ? ganz : streifen))
                     continue;
                 if (p.stuetze) {
@@ -195,9 +211,19 @@ namespace {
 // How far a module may lie beside an upright cross rail and still hold it, in mm.
 constexpr int32_t modulFenster = 50;
 
+RECTL mitModulFenster(const RECTL& q) { return RECTL{q.Left - modulFenster, q.Top, q.Right + modulFenster, q.Bottom}; }
+
 void schienenSchienen(bool hoch, int32_t L_MONT1, int32_t L_MONT2, int32_t UeberstandMax, int32_t kragmax, int32_t off)
 {
     core::State& cs = core::state();
+    // What a cross rail meets (upper rails, upright also modules with their window) comes from
+    // an index, in component order. The pass changes only cross rails and appends pieces of
+    // them, which the index takes in only if they could be met.
+    const auto trifft = [=](const Bauteil& b) { return b.Layer == L_MONT2 || (hoch && b.Layer == layer::L_MODUL); };
+    Partnersuche partner([=](const Bauteil& b) { return b.Loeschflag == 0 && trifft(b); },
+                         [=](const Bauteil& b) {
+                             return hoch && b.Layer == layer::L_MODUL ? mitModulFenster(b.Rechteck) : b.Rechteck;
+                         });
     std::vector<Schnittmarke> marken;
     for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
         {
@@ -206,8 +232,7 @@ void schienenSchienen(bool hoch, int32_t L_MONT1, int32_t L_MONT2, int32_t Ueber
                 continue;
             const RECTL r = schiene.Rechteck;
             marken.assign(1, Schnittmarke{});
-            const int32_t n = cs.AnzahlBauteile;
-            for (int32_t k = 1; k <= n; ++k) {
+            for (const int32_t k : partner.partner(r, cs.AnzahlBauteile)) {
                 const Bauteil& b = cs.Bauteile[static_cast<size_t>(k)];
                 if (b.Loeschflag != 0)
                     continue;
@@ -216,8 +241,7 @@ void schienenSchienen(bool hoch, int32_t L_MONT1, int32_t L_MONT2, int32_t Ueber
                                            : rundeMm((static_cast<double>(q.Left) + q.Right) / 2.0);
                 if (b.Layer == L_MONT2 && ueberlappen(q, r))
                     marken.push_back({mitte, artS(), 0});
-                if (hoch && b.Layer == layer::L_MODUL &&
-                    ueberlappen(RECTL{q.Left - modulFenster, q.Top, q.Right + modulFenster, q.Bottom}, r))
+                if (hoch && b.Layer == layer::L_MODUL && ueberlappen(mitModulFenster(q), r))
                     marken.push_back({mitte, artS(), 0});
             }
         }

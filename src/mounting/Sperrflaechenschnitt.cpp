@@ -28,6 +28,10 @@ void mont37_schneideAnSperrflaechen(int32_t Layer, int32_t& result)
 {
     core::State& cs = core::state();
     const editing::State& es = editing::state();
+    // A rail's blocking list holds the blockers of the other layers only, and the cuts change
+    // rails of this layer and append pieces of them: one list, with its grid, serves every
+    // rail of the pass, instead of a list of the whole roof per rail.
+    bool listeGebaut = false;
     for (int32_t a = 1; a <= cs.AnzahlBauteile; ++a) {
         const Bauteil& schiene = cs.Bauteile.at(static_cast<size_t>(a));
         if (schiene.Layer != Layer || schiene.Loeschflag != 0)
@@ -39,7 +43,11 @@ void mont37_schneideAnSperrflaechen(int32_t Layer, int32_t& result)
                 break;
             cs.b2 = s;
             cs.b2.Nummer = a;
-            editing::machASperr(a, 1, 0);
+            if (!listeGebaut) {
+                editing::machASperr(a, 1, 0);
+                editing::baueSperrIndex();
+                listeGebaut = true;
+            }
             const int32_t p = editing::pruefSperreAusB2();
             if (p == 0 || es.Sperrliste.SperrNr.at(static_cast<size_t>(p)) == a)
                 break;

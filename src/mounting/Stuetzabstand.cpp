@@ -1,6 +1,7 @@
 #include "Stuetzabstand.h"
 #include "MontageSchritt.h"
 #include "Schnittlauf.h"
+#include "core/BauteilAblage.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "project/ProjectState.h"
@@ -93,9 +94,7 @@ void phantasiePfette(int32_t x, int32_t y)
     p.Test = 1;
     p.Rechteck = RECTL{x, y - 1, x + 1, y + 1};
     const int32_t n = cs.AnzahlBauteile + 1;
-    if (static_cast<int64_t>(cs.Bauteile.size()) < int64_t{n} + 1)
-        cs.Bauteile.resize(static_cast<size_t>(n) + 1);
-    cs.Bauteile[static_cast<size_t>(n)] = std::move(p);
+    core::setzeBauteil(n, std::move(p));
     cs.AnzahlBauteile = n;
 }
 

@@ -2,6 +2,7 @@
 #include "Pool.h"
 #include "core/Syntax.h"
 #include <QDate>
+#include <QHash>
 #include <algorithm>
 
 namespace net {
@@ -230,13 +231,17 @@ int PoolModell::vergleicheDatum(const LokaleDatei& a, const LokaleDatei& b)
 
 void PoolModell::vergleichen()
 {
+    // One look-up by name instead of a scan of the other list per file; the first entry of a
+    // name wins, as a search from the start finds it.
+    QHash<QString, qsizetype> server;
+    server.reserve(static_cast<qsizetype>(SFiles.size()));
+    for (qsizetype j = static_cast<qsizetype>(SFiles.size()) - 1; j >= 0; --j)
+        server.insert(SFiles[static_cast<size_t>(j)].Name, j);
     for (LokaleDatei& u : UFiles) {
         u.Flags = 1;
-        for (const LokaleDatei& s : SFiles)
-            if (s.Name == u.Name) {
-                u.Flags = static_cast<int16_t>(vergleicheDatum(u, s));
-                break;
-            }
+        const auto it = server.constFind(u.Name);
+        if (it != server.cend())
+            u.Flags = static_cast<int16_t>(vergleicheDatum(u, SFiles[static_cast<size_t>(*it)]));
     }
     for (LokaleDatei& s : SFiles)
         s.Flags = 1;

@@ -67,8 +67,11 @@ struct ToolboxZustand {
     int64_t letzterScrollTick = 0;
 
     // The picture of each cell as last drawn (element 0 unused) and the canvas height of the
-    // last layout: what the grid window shows.
+    // last layout: what the grid window shows. A layout draws no cell; a cell is drawn when the
+    // grid first shows it (toolZellenBild), so a library of thousands of cells costs what the
+    // screen shows. zelleGezeichnet says which pictures belong to the current layout.
     std::vector<QImage> zellenBilder = std::vector<QImage>(1);
+    std::vector<char> zelleGezeichnet = std::vector<char>(1, 0);
     int32_t kanvasHoehe = 0;
 
     ToolboxDienste dienste = standardDienste();

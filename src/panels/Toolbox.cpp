@@ -201,6 +201,26 @@ void zeichneToolZelle(const Bauteil& c, QImage& zelle)
         p.drawImage(band.topLeft(), beschriftungsBild(c.Icontext, band.size()));
 }
 
+namespace {
+
+// Room for the picture of cell k.
+void zellenPlatz(ToolboxZustand& t, int32_t k)
+{
+    if (static_cast<int32_t>(t.zellenBilder.size()) <= k)
+        t.zellenBilder.resize(static_cast<size_t>(k) + 1);
+    if (static_cast<int32_t>(t.zelleGezeichnet.size()) <= k)
+        t.zelleGezeichnet.resize(static_cast<size_t>(k) + 1, 0);
+}
+
+void zeichneZelle(ToolboxZustand& t, int32_t k)
+{
+    zellenPlatz(t, k);
+    zeichneToolZelle(zellenBauteil(k), t.zellenBilder[static_cast<size_t>(k)]);
+    t.zelleGezeichnet[static_cast<size_t>(k)] = 1;
+}
+
+} // namespace
+
 void loadAndInitTool(int32_t k, int)
 {
     if (!zelleGibtEs(k)) {
@@ -208,9 +228,7 @@ void loadAndInitTool(int32_t k, int)
         return;
     }
     ToolboxZustand& t = tb();
-    if (static_cast<int32_t>(t.zellenBilder.size()) <= k)
-        t.zellenBilder.resize(static_cast<size_t>(k) + 1);
-    zeichneToolZelle(zellenBauteil(k), t.zellenBilder[static_cast<size_t>(k)]);
+    zeichneZelle(t, k);
     t.dienste.zelleNeu(k);
 }
 
@@ -218,15 +236,25 @@ void machToolbar(int noBigPics)
 {
     ToolboxZustand& t = tb();
     t.kanvasHoehe = library::legeToolboxAus();
-    const int32_t n = library::state().AnzahlToolMap;
-    // Pictures of cells that the map no longer has are dropped with them.
-    t.zellenBilder.resize(static_cast<size_t>(std::max<int32_t>(n, 0)) + 1);
-    for (int32_t i = 1; i <= n; ++i) {
-        const int32_t nr = library::state().ToolMap[static_cast<size_t>(i)].Nr;
-        zeichneToolZelle(toolBauteil(nr), t.zellenBilder[static_cast<size_t>(i)]);
-    }
+    const auto n = static_cast<size_t>(std::max<int32_t>(library::state().AnzahlToolMap, 0));
+    // Pictures of cells that the map no longer has are dropped with them; the others keep
+    // their memory for the redraw when they show again.
+    t.zellenBilder.resize(n + 1);
+    t.zelleGezeichnet.assign(n + 1, 0);
     (void)noBigPics;
     t.dienste.zelleNeu(-1);
+}
+
+const QImage& toolZellenBild(int32_t k)
+{
+    static const QImage keins;
+    if (!zelleGibtEs(k))
+        return keins;
+    ToolboxZustand& t = tb();
+    zellenPlatz(t, k);
+    if (t.zelleGezeichnet[static_cast<size_t>(k)] == 0)
+        zeichneZelle(t, k);
+    return t.zellenBilder[static_cast<size_t>(k)];
 }
 
 void dreheBauteil(Bauteil& b)

@@ -31,8 +31,12 @@ QString toolLeistungsText(float leistung);
 // Draws cell k from ToolMap(k) into its picture and tells the grid window. noBigPics has no
 // effect.
 void loadAndInitTool(int32_t k, int noBigPics = 0);
-// Lays the grid out (cell positions and canvas height) and draws every cell.
+// Lays the grid out (cell positions and canvas height) and tells the grid window; the cells
+// are drawn as the grid shows them (toolZellenBild).
 void machToolbar(int noBigPics);
+// The picture of cell k, drawn first when the current layout has not drawn it yet; an empty
+// picture for a cell the map lacks.
+const QImage& toolZellenBild(int32_t k);
 
 // Turns a component record a quarter turn in place: "@" put before or taken from its picture
 // name (the picture loader shows "@name" turned), width and height and the actual sizes

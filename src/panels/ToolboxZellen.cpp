@@ -111,13 +111,16 @@ void ToolboxZellen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), QColor(drawing::LeinwandFarbe));
+    // Only the cells in the painted area are drawn, the first time they show.
     const library::State& lib = library::state();
-    const auto& bilder = state().toolbox.zellenBilder;
-    const int32_t n = std::min<int32_t>(lib.AnzahlToolMap, static_cast<int32_t>(bilder.size()) - 1);
+    const int32_t n = std::min<int32_t>(lib.AnzahlToolMap, static_cast<int32_t>(lib.ToolMap.size()) - 1);
+    const QSize zelle(library::toolZellenBreite(), library::toolZellenHoehe());
     for (int32_t i = 1; i <= n; ++i) {
-        const QImage& bild = bilder[static_cast<size_t>(i)];
         const ToolRef& r = lib.ToolMap[static_cast<size_t>(i)];
-        if (!bild.isNull() && event->rect().intersects(QRect(QPoint(r.X, r.Y), bild.size())))
+        if (!event->rect().intersects(QRect(QPoint(r.X, r.Y), zelle)))
+            continue;
+        const QImage& bild = toolZellenBild(i);
+        if (!bild.isNull())
             p.drawImage(QPoint(r.X, r.Y), bild);
     }
 }

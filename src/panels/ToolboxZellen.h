@@ -7,9 +7,9 @@ class QDrag;
 
 namespace panels {
 
-// PToolBack: the toolbox grid, one widget that paints every cell of the toolbox map from the
-// cell pictures of the toolbox state (no widget per cell: a cell without a map entry is
-// neither painted nor hit). It turns presses, caption clicks, drops and keys into the
+// PToolBack: the toolbox grid, one widget that paints the cells of the toolbox map that lie in
+// view from the cell pictures of the toolbox state, drawing each the first time it shows (no
+// widget per cell: a cell without a map entry is neither painted nor hit). It turns presses, caption clicks, drops and keys into the
 // toolbox's calls and carries a cell's drag as a QDrag with the proxy picture.
 //
 // While it exists it is the toolbox's grid window: it installs the services that redraw a

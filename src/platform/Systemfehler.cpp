@@ -1,4 +1,6 @@
 #include "Systemfehler.h"
+#include "DataPath.h"
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
@@ -42,6 +44,19 @@ QString systemFehlerGrund(int errnum, const QString& qtText)
     if (qtText.isEmpty())
         return errnum != 0 ? systemFehlerText(errnum) : QStringLiteral("Unbekannter Fehler");
     return qtText;
+}
+
+bool istSchreibgeschuetzt(const QString& resolvedPath)
+{
+    const QFileInfo info(resolvedPath);
+    if (!info.exists() || info.isDir())
+        return false;
+    return !(info.permissions() & QFileDevice::WriteOwner) || !info.isWritable();
+}
+
+QString schreibschutzGrund(const QString& resolvedPath)
+{
+    return QStringLiteral("Die Datei ") + toSlashes(resolvedPath) + QStringLiteral(" ist schreibgeschützt.");
 }
 
 } // namespace platform

@@ -12,4 +12,10 @@ QString systemFehlerText(int errnum);
 // text of that number (so errno still belongs to the failed call), else Qt's own text.
 QString systemFehlerGrund(int errnum, const QString& qtText);
 
+// Whether a file that is there is marked read-only: its owner may not write it, or the system
+// refuses writing. Such a file is never replaced by a save, whoever runs the program.
+bool istSchreibgeschuetzt(const QString& resolvedPath);
+// The reason a save gives for such a file: "Die Datei <path> ist schreibgeschützt."
+QString schreibschutzGrund(const QString& resolvedPath);
+
 } // namespace platform

@@ -119,6 +119,16 @@ int synchronisiere(int fd, const QString& path)
     return errno == EINVAL || errno == ENOTSUP ? 0 : errno;
 }
 
+// The reason of a failed save in German: the system's, or else Qt's own sentence (English)
+// inside a German one.
+QString speicherGrund(int errnum, const QString& qtText)
+{
+    const QString grund = systemFehlerGrund(errnum, qtText);
+    if (grund != qtText)
+        return grund;
+    return QStringLiteral("Die Datei konnte nicht geschrieben werden (") + qtText + QLatin1Char(')');
+}
+
 } // namespace
 
 void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault)
@@ -142,13 +152,18 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     const QString target = resolvePath(path);
     if (const int e = stepFault(FileStep::Create, target))
         return scheitert(error, systemFehlerText(e));
+    // Qt refuses these with an English sentence of its own.
+    if (QFileInfo(target).isDir())
+        return scheitert(error, systemFehlerText(EISDIR));
+    if (istSchreibgeschuetzt(target))
+        return scheitert(error, schreibschutzGrund(target));
     QSaveFile f(target);
     // Unbuffered: QFile's write buffer would take a small file whole and lose the failed flush
     // of a full disk; the bytes go to the descriptor here and every failure is seen.
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         const int e = errno;
-        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+        return scheitert(error, speicherGrund(e, f.errorString()));
     }
     int e = schreibeAlles(f.handle(), bytes, target);
     if (e == 0)
@@ -168,7 +183,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     errno = 0;
     if (!f.commit()) {
         const int c = errno;
-        return scheitert(error, systemFehlerGrund(c, f.errorString()));
+        return scheitert(error, speicherGrund(c, f.errorString()));
     }
     return true;
 }

@@ -42,8 +42,8 @@ private:
 // Atomically replaces a file's content (QSaveFile); creates missing folders: no. The bytes go
 // straight to the temporary file and are synced before the rename, so a full disk or a failing
 // network share is reported here and never turns into an empty or short file. A failed write
-// leaves the old file byte for byte and no temporary file; the reason is the system's, in German
-// ("Kein Speicherplatz auf dem Gerät").
+// leaves the old file byte for byte and no temporary file; the reason is in German, the system's
+// ("Kein Speicherplatz auf dem Gerät") or schreibschutzGrund for a read-only target.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Test seam: called with the resolved target before an atomic write replaces it. A non-empty
 // answer fails that write with this reason and leaves the target as it was, as a full disk, a

@@ -13,6 +13,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QFile>
@@ -43,10 +44,7 @@ void sortiereAltDateien(QStringList& dateien)
     });
 }
 
-bool schreibgeschuetzt(const QString& pfad)
-{
-    return !(QFile::permissions(pfad) & QFileDevice::WriteOwner);
-}
+bool schreibgeschuetzt(const QString& pfad) { return platform::istSchreibgeschuetzt(pfad); }
 
 bool schreibschutzEntfernen(const QString& pfad)
 {

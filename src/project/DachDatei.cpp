@@ -15,6 +15,7 @@
 #include "platform/AtomicFileSet.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDateTime>
@@ -476,8 +477,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         QStringList alteDateien;
         QString gesperrt;
         if (bauDateienDach(mitBloecken ? QStringLiteral("bauteile.bau") : QString(), alteDateien, &gesperrt) == 2)
-            return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(gesperrt) +
-                                  QStringLiteral(" ist schreibgeschützt."));
+            return saveFehlschlag(platform::schreibschutzGrund(gesperrt));
         for (const QString& datei : alteDateien)
             satz.remove(datei);
         if (mitBloecken)

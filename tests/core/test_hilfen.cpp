@@ -140,6 +140,22 @@ TEST(Zahltexte, LaengeInMmTurnsMetresIntoMillimetres)
     }
 }
 
+// Beyond the millimetres a length field holds (a Long) a text is no length: it stays as typed,
+// for the box's own check to refuse with the field's name, and nothing overflows on the way
+// (the sanitizer build stops at an overflow).
+TEST(Zahltexte, LaengeInMmLeavesLengthsBeyondTheFieldAsTyped)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"99999999999m", "99999999999m"}, {"1e30 mm", "1e30 mm"}, {"-1e30mm", "-1e30mm"}, {"1e308m", "1e308m"},
+        {"2147483,648m", "2147483,648m"}, {"-2147483.648m", "-2147483.648m"}, {"9999999999.5", "9999999999.5"},
+        // the ends of the range are lengths
+        {"2147483,647m", "2147483647"}, {"2147483647mm", "2147483647"}, {"-2147483647mm", "-2147483647"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(laengeInMm(QString::fromUtf8(c.in)), QString(c.out)) << c.in;
+}
+
 TEST(Zahltexte, CheckcSngReadsTheGermanFormat)
 {
     struct Case { const char* in; float v; };

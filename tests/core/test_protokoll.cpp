@@ -132,18 +132,25 @@ TEST_F(ProtokollTest, RepeatAfterUserEmptiedListFlushesAndCounts)
     EXPECT_EQ(dateiZeilen(), kopf);   // the emptied list went out as the four head lines
 }
 
-TEST_F(ProtokollTest, FullListIsFlushedAndStartsWithTheText)
+// The line that finds the list full opens the new list once, with its time, and reaches the
+// file once at the next flush.
+TEST_F(ProtokollTest, FullListIsFlushedAndStartsWithTheLineOnce)
 {
     auto& p = core::protokoll();
     for (int i = 0; i < core::Protokoll::MaxZeilen; ++i)
         p.prot(QString::number(i));
     ASSERT_EQ(p.anzahl(), core::Protokoll::MaxZeilen);
     p.prot("neu");
-    EXPECT_EQ(liste(), (QStringList{"neu", "14:05:09 neu"}));
-    const QStringList datei = dateiZeilen();
+    EXPECT_EQ(liste(), QStringList{"14:05:09 neu"});
+    QStringList datei = dateiZeilen();
     ASSERT_EQ(datei.size(), 4 + core::Protokoll::MaxZeilen);
     EXPECT_EQ(datei[4], "14:05:09 0");
     EXPECT_EQ(datei.last(), "14:05:09 32766");
+
+    ASSERT_TRUE(saveprot());
+    datei = dateiZeilen();
+    EXPECT_EQ(datei.count("14:05:09 neu"), 1);
+    EXPECT_EQ(datei.count("neu"), 0);
 }
 
 TEST_F(ProtokollTest, FullListIsEmptiedEvenWhenTheFileCannotBeWritten)
@@ -153,7 +160,7 @@ TEST_F(ProtokollTest, FullListIsEmptiedEvenWhenTheFileCannotBeWritten)
     for (int i = 0; i < core::Protokoll::MaxZeilen; ++i)
         p.prot(QString::number(i));
     p.prot("neu");
-    EXPECT_EQ(liste(), (QStringList{"neu", "14:05:09 neu"}));
+    EXPECT_EQ(liste(), QStringList{"14:05:09 neu"});
 }
 
 TEST_F(ProtokollTest, ClosingTheWindowFlushesEvenAnEmptyList)

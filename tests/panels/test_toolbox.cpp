@@ -32,13 +32,22 @@ bool nahe(QColor c, QColor farbe, int abstand)
 bool dunkel(QColor c) { return c.red() < 80 && c.green() < 80 && c.blue() < 80; }
 bool blau(QColor c) { return c.blue() > 150 && c.red() < 120 && c.green() < 120; }
 
-TEST_F(ToolboxTest, LayoutDrawsEveryCellAndDropsPicturesOfCellsGone)
+// The layout draws no cell: each is drawn when it is first asked for (the grid shows it), as
+// zeichneToolZelle draws it, and once a layout has drawn it, not again.
+TEST_F(ToolboxTest, LayoutDrawsCellsWhenAskedAndDropsPicturesOfCellsGone)
 {
     panels::machToolbar(0);
     EXPECT_EQ(tb().kanvasHoehe, 2 * 95);
     ASSERT_EQ(tb().zellenBilder.size(), 6u);
     for (int32_t k = 1; k <= 5; ++k)
-        EXPECT_EQ(tb().zellenBilder[static_cast<size_t>(k)].size(), QSize(76, 95)) << k;
+        EXPECT_TRUE(tb().zellenBilder[static_cast<size_t>(k)].isNull()) << k;
+    for (int32_t k = 1; k <= 5; ++k) {
+        QImage erwartet;
+        panels::zeichneToolZelle(tool(library::state().ToolMap[static_cast<size_t>(k)].Nr), erwartet);
+        EXPECT_EQ(panels::toolZellenBild(k), erwartet) << k;
+        EXPECT_EQ(panels::toolZellenBild(k).constBits(), tb().zellenBilder[static_cast<size_t>(k)].constBits()) << k;
+    }
+    EXPECT_TRUE(panels::toolZellenBild(6).isNull());
     EXPECT_EQ(library::state().ToolMap[4].X, 0);
     EXPECT_EQ(library::state().ToolMap[4].Y, 95);
     EXPECT_EQ(log, QStringList{"zelleNeu -1"});

@@ -3,12 +3,14 @@
 #include "common/TestSupport.h"
 #include "ToolboxFixture.h"
 #include "core/ZiehDaten.h"
+#include "drawing/Texturkacheln.h"
 #include "panels/PopToolBox.h"
 #include "panels/ToolboxFlaeche.h"
 #include "platform/Clock.h"
 #include <QDrag>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
@@ -64,6 +66,47 @@ TEST_F(ToolboxFensterTest, GridShowsTheCellsAndScrollsThem)
     EXPECT_EQ(bild.pixelColor(QPoint(200, 150)), QColor(240, 240, 240));
     flaeche->leiste()->setValue(40);
     EXPECT_EQ(gitter()->y(), -40);
+}
+
+// A toolbox of many cells draws only those in view, and those scrolled into view when they
+// show; what shows is what drawing every cell showed.
+TEST_F(ToolboxFensterTest, OnlyCellsInViewAreDrawnAndLookAsEver)
+{
+    auto& lib = library::state();
+    for (int32_t k = 0; k < 300; ++k)
+        lib.ToolMap.push_back(ToolRef{QString(), 2 + k % 5, 0, 0});
+    lib.AnzahlToolMap = static_cast<int32_t>(lib.ToolMap.size()) - 1;
+    panels::machToolbar(0);
+    QApplication::processEvents();
+    const auto gezeichnet = [] {
+        int n = 0;
+        for (const QImage& b : tb().zellenBilder)
+            n += b.isNull() ? 0 : 1;
+        return n;
+    };
+    // Every cell drawn as before, for comparison: what the grid must show at its offset.
+    const auto soll = [&](QRect sicht) {
+        QImage bild(sicht.size(), QImage::Format_RGB32);
+        bild.fill(QColor(drawing::LeinwandFarbe));
+        QPainter p(&bild);
+        for (int32_t k = 1; k <= lib.AnzahlToolMap; ++k) {
+            QImage zelle;
+            panels::zeichneToolZelle(tool(lib.ToolMap[static_cast<size_t>(k)].Nr), zelle);
+            p.drawImage(QPoint(lib.ToolMap[static_cast<size_t>(k)].X, lib.ToolMap[static_cast<size_t>(k)].Y) - sicht.topLeft(), zelle);
+        }
+        return bild;
+    };
+    const QRect sicht(0, 0, 230, 150);
+    QImage bild = gitter()->grab(sicht).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(bild, soll(sicht));
+    EXPECT_GE(gezeichnet(), 6);
+    EXPECT_LE(gezeichnet(), 9);
+
+    // Scrolled down: the cells there are drawn when they show.
+    const QRect unten(0, 20 * 95, 230, 150);
+    bild = gitter()->grab(unten).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(bild, soll(unten));
+    EXPECT_LE(gezeichnet(), 18);
 }
 
 TEST_F(ToolboxFensterTest, LeftPressBelowTheBandDragsTheCellsProxy)

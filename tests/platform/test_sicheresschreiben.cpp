@@ -4,6 +4,7 @@
 #include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
+#include "platform/DataPath.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include <QCoreApplication>
@@ -79,6 +80,33 @@ TEST_F(SicheresSchreiben, RealSystemFailuresAreReportedInGerman)
     EXPECT_EQ(fehler, "Zugriff verweigert");
     EXPECT_EQ(testsupport::readBytes("nur_lesen/a.txt"), "alt");
     EXPECT_EQ(testsupport::dateien("nur_lesen").size(), 1);
+}
+
+// A target marked read-only, or a folder in its place, is refused before anything is written,
+// with a German reason (Qt's own would be English), whoever runs the program.
+TEST_F(SicheresSchreiben, ReadOnlyTargetOrFolderIsRefusedWithAGermanReason)
+{
+    ASSERT_TRUE(testsupport::writeBytes("Teile.txt", "alt"));
+    QFile::setPermissions(QStringLiteral("Teile.txt"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    QDir().mkpath(QStringLiteral("stat1.txt"));
+    struct Fall {
+        const char* ziel;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"Teile.txt", schreibschutzGrund(resolvePath(QStringLiteral("Teile.txt")))},
+        {"stat1.txt", QStringLiteral("Das Ziel ist ein Ordner")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        QString fehler;
+        EXPECT_FALSE(writeFileAtomic(QString::fromLatin1(f.ziel), "neu", &fehler));
+        EXPECT_EQ(fehler, f.grund);
+    }
+    EXPECT_TRUE(schreibschutzGrund(QStringLiteral("/a/b/Teile.txt")) == "Die Datei /a/b/Teile.txt ist schreibgeschützt.");
+    QFile::setPermissions(QStringLiteral("Teile.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(testsupport::readBytes("Teile.txt"), "alt");
+    EXPECT_EQ(testsupport::dateien(".").size(), 1);
 }
 
 TEST_F(SicheresSchreiben, SystemErrorTexts)
