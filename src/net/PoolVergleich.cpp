@@ -233,14 +233,14 @@ void PoolModell::vergleichen()
 {
     // One look-up by name instead of a scan of the other list per file; the first entry of a
     // name wins, as a search from the start finds it.
-    QHash<QString, qsizetype> server;
-    server.reserve(static_cast<qsizetype>(SFiles.size()));
+    QHash<QString, qsizetype> nachName;
+    nachName.reserve(static_cast<qsizetype>(SFiles.size()));
     for (qsizetype j = static_cast<qsizetype>(SFiles.size()) - 1; j >= 0; --j)
-        server.insert(SFiles[static_cast<size_t>(j)].Name, j);
+        nachName.insert(SFiles[static_cast<size_t>(j)].Name, j);
     for (LokaleDatei& u : UFiles) {
         u.Flags = 1;
-        const auto it = server.constFind(u.Name);
-        if (it != server.cend())
+        const auto it = nachName.constFind(u.Name);
+        if (it != nachName.cend())
             u.Flags = static_cast<int16_t>(vergleicheDatum(u, SFiles[static_cast<size_t>(*it)]));
     }
     for (LokaleDatei& s : SFiles)

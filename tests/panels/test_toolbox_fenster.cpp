@@ -78,7 +78,7 @@ TEST_F(ToolboxFensterTest, OnlyCellsInViewAreDrawnAndLookAsEver)
     lib.AnzahlToolMap = static_cast<int32_t>(lib.ToolMap.size()) - 1;
     panels::machToolbar(0);
     QApplication::processEvents();
-    const auto gezeichnet = [] {
+    const auto gezeichnet = [this] {
         int n = 0;
         for (const QImage& b : tb().zellenBilder)
             n += b.isNull() ? 0 : 1;
