@@ -77,6 +77,10 @@ int main(int argc, char** argv)
                       dir3 = QString::fromLocal8Bit(argv[6]);
         for (const QString& dir : {dir1, dir2, dir3})
             QDir().mkpath(dir);
+        // The user keys with values the reader must take, so the fuzzer starts from them.
+        core::einstellungen().BenutzerName = QStringLiteral("Jörg Weiß");
+        core::einstellungen().Benutzerstatus = 1;
+        core::einstellungen().Benutzerkuerzel = QStringLiteral("jw");
         const bool ok = schreibZeilen(dir1 + QStringLiteral("/dach2.dac"), project::dachBlockZeilen(d)) &&
                         schreibZeilen(dir2 + QStringLiteral("/projekt.pro"), project::projektBlock(p)) &&
                         schreibZeilen(dir3 + QStringLiteral("/tegrion4.ini"), core::einstellungsZeilen());

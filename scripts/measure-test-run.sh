@@ -2,18 +2,50 @@
 # Measures what ./test.sh costs on a fresh clone with an empty compiler cache: the build and the
 # test time, the ten slowest compile units and the ten slowest tests (wall and processor time).
 #   ./scripts/measure-test-run.sh [jobs, default 2] [processors for taskset, default 0-(jobs-1)] [revision, default HEAD]
+#   ./scripts/measure-test-run.sh cache [jobs] [processors] [revision]
+#     builds two fresh clones one after the other with one compiler cache of their own, empty
+#     before the first: the second build's time against the first's (tests are not run).
 # The clone and the logs stay in a folder under /tmp, named on the last line.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+modus=""
+if [ "${1:-}" = cache ]; then
+  modus=cache
+  shift
+fi
 jobs="${1:-2}"
 cpus="${2:-0-$((jobs - 1))}"
 rev="${3:-HEAD}"
 "$here/scripts/install-deps.sh"
 work="$(mktemp -d /tmp/tegrion-messung.XXXXXX)"
-git clone -q "$here" "$work/tegrion"
-git -C "$work/tegrion" checkout -q "$rev"
+klone() {
+  git clone -q "$here" "$work/$1"
+  git -C "$work/$1" checkout -q "$rev"
+}
 # The shared folder beside the clone, as CI has it.
 [ -d "$here/../shared" ] && ln -s "$(cd "$here/../shared" && pwd)" "$work/shared"
+
+if [ "$modus" = cache ]; then
+  export CCACHE_DIR="$work/ccache"
+  zeiten=()
+  for n in 1 2; do
+    klone "klon$n"
+    start=$(date +%s)
+    # "-R ^$" selects no test: the build alone is measured.
+    taskset -c "$cpus" env CI=true TEGRION_JOBS="$jobs" "$work/klon$n/test.sh" -R '^$' > "$work/bau$n.log" 2>&1 || true
+    zeiten+=($(( $(date +%s) - start )))
+    ccache --show-stats > "$work/ccache$n.txt" 2>&1 || true
+  done
+  {
+    echo "Commit: $(git -C "$work/klon1" rev-parse --short HEAD), $jobs Jobs auf Prozessoren $cpus, ein Compiler-Cache für beide Klone"
+    echo "Erster Klon (Cache leer): ${zeiten[0]} s; zweiter Klon: ${zeiten[1]} s; Verhältnis $(awk -v a="${zeiten[1]}" -v b="${zeiten[0]}" 'BEGIN { printf "%.2f", a / b }')"
+    grep -E 'Hits|Misses|Uncacheable' "$work/ccache2.txt" || true
+  } | tee "$work/ergebnis.txt"
+  echo "Protokolle: $work"
+  exit 0
+fi
+
+klone tegrion
 
 export CCACHE_DISABLE=1
 export TEGRION_UNIT_LOG="$work/units.tsv"

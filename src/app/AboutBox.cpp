@@ -76,7 +76,7 @@ void Info::Form_Load()
     Titel->setText(QStringLiteral("Tegrion ") + versionText());
     Label6->setText(QStringLiteral("Programm:") + QDir::toNativeSeparators(QDir::currentPath()));
     Label7->setText(QStringLiteral("Daten:") + core::einstellungen().NetzWerkPfad);
-    LabelUser->setText(benutzerZeile(state().BenutzerName, state().Benutzerstatus));
+    LabelUser->setText(benutzerZeile(core::einstellungen().BenutzerName, core::einstellungen().Benutzerstatus));
 }
 
 } // namespace app

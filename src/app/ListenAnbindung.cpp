@@ -16,7 +16,6 @@ void installiereListen()
     reports::installiereStueckliste();
     reports::installiereFormPreise();
     reports::ListenDienste& ld = reports::listen().dienste;
-    ld.benutzerName = [] { return state().BenutzerName; };
     ld.webPfad = [] { return net::state().WebPfad; };
     ld.webFolder = [] { return net::state().WebFolder; };
     // The lists come through the program's one HTTP client; a status of 0 means no answer came.

@@ -17,8 +17,6 @@ void installiereNetz()
     d.checkInternetAn = [] { return static_cast<int>(net::checkInternetAn()); };
     d.checkProgrammUpdate = [](int auchWennAktuell) { net::checkProgrammUpdate(static_cast<int16_t>(auchWennAktuell)); };
     d.HolServerListeVersion = [] { return net::HolServerListeVersion(); };
-    net::dienste().benutzerStatus = [] { return static_cast<int>(state().Benutzerstatus); };
-    net::dienste().benutzerName = [] { return state().BenutzerName; };
     net::dienste().performLoading = [] {
         if (const auto& f = core::einstellungsDienste().performLoading)
             f();

@@ -49,7 +49,7 @@ void Form_Unload(MDIForm1& w)
         return;
     s.EntladenGelaufen = 1;
     still([] { project::entsperreProjekt(QStringLiteral("Entsperre Projekt:")); });
-    still([&] { startDienste().SavePrintJob(s.Benutzerkuerzel); });
+    still([&] { startDienste().SavePrintJob(core::einstellungen().Benutzerkuerzel); });
     still([] {
         if (!core::SaveEinstellungen())
             schreibProt(QStringLiteral("F:Form_Unload:") + core::EinstellungsDatei +

@@ -421,7 +421,7 @@ void StartAblauf::Timer_load_Timer()
             d.checkProgrammUpdate(0);
     });
     schritt([&] {
-        d.LadePrintJob(s.Benutzerkuerzel);
+        d.LadePrintJob(core::einstellungen().Benutzerkuerzel);
         d.applyPrintJob();
     });
     // No project yet in the data folder: offer a new one.

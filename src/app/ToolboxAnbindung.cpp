@@ -60,7 +60,6 @@ void installiereToolbox(MDIForm1& w)
 
     library::Dienste& ld = lib.dienste;
     ld.zelleNeu = [](int32_t zelle) { panels::loadAndInitTool(zelle); };
-    ld.benutzerStatus = [] { return static_cast<int>(state().Benutzerstatus); };
     ld.bauteilabgleich = [] {
         if (const auto abgleich = dienste().befehle.value(QStringLiteral("m_dach_bauteilabgleich")))
             abgleich(0);

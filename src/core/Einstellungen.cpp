@@ -135,6 +135,31 @@ bool setzeNetzgrenze(const QString& key, const QString& wert)
     return false;
 }
 
+// A user level is 0, 1 or 2 and nothing else; anything else reads as 0, with a protocol line.
+int16_t benutzerstatusAus(const QString& wert)
+{
+    bool ok = false;
+    const int v = wert.trimmed().toInt(&ok);
+    if (ok && v >= 0 && v <= 2)
+        return static_cast<int16_t>(v);
+    schreibProt(QStringLiteral("Einstellung Benutzerstatus ungültig, Stufe 0 (User): ") + wert);
+    return 0;
+}
+
+// A user text is written back between quotes, and the code names files: a text that would break
+// the line or the file name is refused, the old value stays.
+void setzeBenutzerText(QString& ziel, const QString& key, const QString& wert, bool dateiname)
+{
+    QString fehler = dateiTextFehler(key, wert);
+    if (fehler.isEmpty() && dateiname && !istSchlichterNamensteil(wert))
+        fehler = key + QStringLiteral(": taugt nicht für einen Dateinamen");
+    if (!fehler.isEmpty()) {
+        schreibProt(QStringLiteral("Einstellung verworfen: ") + fehler);
+        return;
+    }
+    ziel = wert;
+}
+
 // One key line of the settings file: a known key takes field 2, anything else changes nothing.
 void setzeEinstellung(const QString& key, const QString& wert)
 {
@@ -192,6 +217,12 @@ void setzeEinstellung(const QString& key, const QString& wert)
         pruefhosts().PingHostB = wert;
     else if (setzeNetzgrenze(key, wert))
         return;
+    else if (key == QLatin1String("BENUTZERNAME"))
+        setzeBenutzerText(e.BenutzerName, QStringLiteral("BenutzerName"), wert, false);
+    else if (key == QLatin1String("BENUTZERKUERZEL"))
+        setzeBenutzerText(e.Benutzerkuerzel, QStringLiteral("Benutzerkuerzel"), wert, true);
+    else if (key == QLatin1String("BENUTZERSTATUS"))
+        e.Benutzerstatus = benutzerstatusAus(wert);
     else if (key == QLatin1String("FADENKREUZ")) {
         // The variable and the crosshair box together; a value the box cannot show changes neither.
         if (auto v = ganzzahl<int32_t>(wert); v && (*v == 0 || *v == 1)) {
@@ -268,6 +299,10 @@ QStringList einstellungsZeilen()
     z << QStringLiteral("Zeig Leistung;") + zahlDruck(o.xcheck(0));
     z << QStringLiteral("LastServerListVersion;") + zahlDruck(e.LastServerListVersion);
     z << QStringLiteral("Fadenkreuz;") + zahlDruck(e.Fadenkreuz);
+    // Always written, so that an administrator finds the keys to set.
+    z << QStringLiteral("BenutzerName;") + q + e.BenutzerName + q;
+    z << QStringLiteral("Benutzerstatus;") + zahlDruck(e.Benutzerstatus);
+    z << QStringLiteral("Benutzerkuerzel;") + q + e.Benutzerkuerzel + q;
     if (!pruefhosts().PingHostA.isEmpty())
         z << QStringLiteral("PingHostA;") + pruefhosts().PingHostA;
     if (!pruefhosts().PingHostB.isEmpty())

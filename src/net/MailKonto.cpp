@@ -1,4 +1,5 @@
 #include "MailKonto.h"
+#include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/SystemInfo.h"
@@ -20,7 +21,10 @@ QString ja(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
 QString mailKontoDatei()
 {
     static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
-    const QString login = platform::userName();
+    // The user's code from the settings names the file, as it names the print job; without one
+    // the login does.
+    const QString kuerzel = core::einstellungen().Benutzerkuerzel;
+    const QString login = kuerzel.isEmpty() ? platform::userName() : kuerzel;
     if (!schlicht.match(login).hasMatch() || login.startsWith(QLatin1Char('.')))
         return QStringLiteral("EMailKonto.ini");
     return QStringLiteral("EMailKonto_") + login + QStringLiteral(".ini");

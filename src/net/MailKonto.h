@@ -2,7 +2,7 @@
 #include <QString>
 
 // The mail account of the e-mail dialog as configuration: a file of the user's own in the
-// working folder ("EMailKonto_<login>.ini", owner-only), "Key=Value" lines. A missing key
+// working folder ("EMailKonto_<code or login>.ini", owner-only), "Key=Value" lines. A missing key
 // keeps its default; the built-in account's user name and password are the defaults of their
 // settings. None of these values is logged, shown, or put into a mail.
 namespace net {
@@ -18,7 +18,8 @@ struct MailKonto {
     int Zeitlimit = 60;             // seconds for one send
 };
 
-// The file of the current login; a login that is no plain name gets "EMailKonto.ini".
+// The file of the user's code from the settings, else of the current login ("EMailKonto_<code>.ini");
+// a code or login that is no plain name gets "EMailKonto.ini".
 QString mailKontoDatei();
 // Reads the account; a missing file is written with the defaults (owner-only) so that the
 // server can be filled in. fehler: why the file could not be read or written.

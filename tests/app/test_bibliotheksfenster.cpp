@@ -225,3 +225,54 @@ TEST_F(BibliotheksFensterTest, CloneFieldTakesToolboxCellsAndPlacedComponents)
 }
 
 } // namespace
+
+namespace {
+
+// The level comes from the settings file alone: a user is refused, an administrator and a
+// super-administrator clone a placed module into the library through the dialog.
+TEST_F(BibliotheksFensterTest, TheSettingsLevelDecidesWhetherAPlacedModuleIsCloned)
+{
+    struct Fall {
+        const char* zeile;
+        bool geklont;
+    };
+    const Fall faelle[] = {{"", false}, {"Benutzerstatus; 0\r\n", false}, {"Benutzerstatus; 1\r\n", true},
+                           {"Benutzerstatus; 2\r\n", true}, {"Benutzerstatus; 5\r\n", false}};
+    const QString datenordner = core::einstellungen().NetzWerkPfad;
+    int nummer = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.zeile);
+        core::resetEinstellungen();
+        const QByteArray ini = "NetzWerkPfad;\"" + datenordner.toUtf8() + "\"\r\n" + f.zeile;
+        ASSERT_TRUE(testsupport::writeBytes(core::EinstellungsDatei, ini));
+        ASSERT_TRUE(core::LadeEinstellungen());
+        ui->messages.clear();
+        auto& st = core::state();
+        st.Bauteile.assign(2, Bauteil());
+        st.Bauteile[1] = st.ToolBauteile[static_cast<size_t>(modul)];
+        st.AnzahlBauteile = 1;
+
+        const QString id = QStringLiteral("Modul33%1").arg(++nummer);
+        int geoeffnet = 0;
+        library::state().dienste.zeigKlonDialog = [&](int32_t n, int typ) {
+            ++geoeffnet;
+            app::KlonFenster fenster;
+            ASSERT_TRUE(fenster.SetKlonBauteil(n, typ));
+            fenster.Text1[9]->setText(id);
+            fenster.show();
+            fenster.Command2[0]->click();
+        };
+        library::klonBauteil(1);
+        EXPECT_EQ(geoeffnet, f.geklont ? 1 : 0);
+        if (f.geklont) {
+            EXPECT_TRUE(ui->texts().isEmpty()) << ui->texts().join(" | ").toStdString();
+            EXPECT_GT(sucheToolNachId(id), 0);
+            EXPECT_TRUE(QFile::exists(scratch.file("bauteile/" + id + ".bau")));
+        } else {
+            EXPECT_EQ(ui->texts(), QStringList{"Diese Funktion ist Administratoren vorbehalten!"});
+            EXPECT_EQ(sucheToolNachId(id), 0);
+        }
+    }
+}
+
+} // namespace

@@ -2,6 +2,10 @@
 #include "app/AboutBox.h"
 #include "app/basis/Projektzustand.h"
 #include "common/TestSupport.h"
+#include "core/Einstellungen.h"
+#include "net/MailKonto.h"
+#include "platform/SystemInfo.h"
+#include "reports/Druckauftrag.h"
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -136,12 +140,37 @@ TEST_F(KleinTest, UserLineOfTheAboutBox)
         EXPECT_EQ(app::benutzerZeile(f.name, f.status), f.erwartet);
 }
 
+// The user's code of the settings file names the user's own files: the print job the start-up
+// reads and the shut-down writes, and the mail account.
+TEST_F(KleinTest, TheCodeOfTheSettingsNamesTheUsersFiles)
+{
+    testsupport::ScratchDir dir;
+    const QString login = platform::userName();
+    struct Fall {
+        QByteArray ini;
+        QString druckauftrag;
+        QString mailkonto;
+    };
+    const Fall faelle[] = {
+        {"ModulLuftX; 20\r\n", "PrintJob.ini", "EMailKonto_" + login + ".ini"},
+        {"Benutzerkuerzel;ab\r\n", "prab.ini", "EMailKonto_ab.ini"},
+        {"Benutzerkuerzel;\"\"\r\n", "PrintJob.ini", "EMailKonto_" + login + ".ini"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ini.constData());
+        core::resetEinstellungen();
+        core::leseEinstellungsZeilen(platform::splitDataLines(f.ini));
+        EXPECT_EQ(reports::printJobDatei(core::einstellungen().Benutzerkuerzel), f.druckauftrag);
+        EXPECT_EQ(net::mailKontoDatei(), f.mailkonto);
+    }
+}
+
 TEST_F(KleinTest, AboutBoxNamesProgramDataAndUser)
 {
     testsupport::ScratchDir dir;
     core::einstellungen().NetzWerkPfad = "/srv/tegrion/";
-    app::state().BenutzerName = "bert";
-    app::state().Benutzerstatus = 1;
+    core::einstellungen().BenutzerName = "bert";
+    core::einstellungen().Benutzerstatus = 1;
     app::Info info;
     EXPECT_EQ(info.windowTitle(), "Info");
     EXPECT_EQ(info.size(), QSize(560, 354));

@@ -1,4 +1,5 @@
 #include "EinstellungsFixture.h"
+#include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
 #include <QDir>
@@ -30,7 +31,10 @@ const QByteArray StandardDatei =
     "Zeig Gruppen; 0 \r\n"
     "Zeig Leistung; 0 \r\n"
     "LastServerListVersion; 0 \r\n"
-    "Fadenkreuz; 0 \r\n";
+    "Fadenkreuz; 0 \r\n"
+    "BenutzerName;\"\"\r\n"
+    "Benutzerstatus; 0 \r\n"
+    "Benutzerkuerzel;\"\"\r\n";
 
 void schreibeIni(const QByteArray& inhalt) { ASSERT_TRUE(testsupport::writeBytes(EinstellungsDatei, inhalt)); }
 
@@ -85,6 +89,9 @@ TEST_F(EinstellungsTest, EveryValueSurvivesWritingAndReading)
     o.setzeXCheck(2, 1);
     o.setzeXCheck(0, 1);
     o.setzeCheckFDK(1);
+    e.BenutzerName = "Jörg Weiß";
+    e.Benutzerstatus = 2;
+    e.Benutzerkuerzel = "jw";
     const QStringList geschrieben = einstellungsZeilen();
     ASSERT_TRUE(SaveEinstellungen());
 
@@ -141,6 +148,55 @@ TEST_F(EinstellungsTest, ReaderRules)
         schreibeIni(f.datei);
         LadeEinstellungen();
         f.pruefe();
+    }
+}
+
+// The user's name, level and code: only what the settings file says, and only what can be
+// written back and name a file; a refusal leaves the value as it was and says why in the protocol.
+TEST_F(EinstellungsTest, UserNameLevelAndCode)
+{
+    struct Fall {
+        const char* name;
+        QByteArray datei;
+        QString benutzer;
+        int16_t status;
+        QString kuerzel;
+        const char* prot;   // a part of the one protocol line, or nullptr for none
+    };
+    const Fall faelle[] = {
+        {"no key", "ModulLuftX; 20\r\n", "", 0, "", nullptr},
+        {"name, level 1 and code", "BenutzerName;\"Erika Muster\"\r\nBenutzerstatus; 1 \r\nBenutzerkuerzel;ab\r\n",
+         "Erika Muster", 1, "ab", nullptr},
+        {"level 2", "Benutzerstatus;2\r\n", "", 2, "", nullptr},
+        {"level 0", "Benutzerstatus; 0\r\n", "", 0, "", nullptr},
+        {"level 5", "Benutzerstatus; 5\r\n", "", 0, "", "Benutzerstatus ungültig"},
+        {"level -1", "Benutzerstatus;-1\r\n", "", 0, "", "Benutzerstatus ungültig"},
+        {"level abc", "Benutzerstatus;abc\r\n", "", 0, "", "Benutzerstatus ungültig"},
+        {"level 1.5", "Benutzerstatus; 1.5\r\n", "", 0, "", "Benutzerstatus ungültig"},
+        {"a bad level after a good one", "Benutzerstatus; 2\r\nBenutzerstatus; 7\r\n", "", 0, "",
+         "Benutzerstatus ungültig"},
+        {"name with a quote", "BenutzerName;\"a\"\"b\"\r\n", "", 0, "", "Anführungszeichen"},
+        {"name with a line break", "BenutzerName;Hans\nMeier\r\n", "", 0, "", "Zeilenumbrüche"},
+        {"code that leaves the folder", "Benutzerkuerzel;../ab\r\n", "", 0, "", "Dateinamen"},
+        {"code with a quote", "Benutzerkuerzel;a\"b\r\n", "", 0, "", "Anführungszeichen"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        resetEinstellungen();
+        resetProtokoll();
+        schreibeIni(f.datei);
+        LadeEinstellungen();
+        const Einstellungen& e = einstellungen();
+        EXPECT_EQ(e.BenutzerName, f.benutzer);
+        EXPECT_EQ(e.Benutzerstatus, f.status);
+        EXPECT_EQ(e.Benutzerkuerzel, f.kuerzel);
+        const QStringList prot = protokoll().zeilen();
+        if (f.prot) {
+            ASSERT_EQ(prot.size(), 1) << prot.join(" | ").toStdString();
+            EXPECT_TRUE(prot[0].contains(QString::fromUtf8(f.prot))) << prot[0].toStdString();
+        } else {
+            EXPECT_TRUE(prot.isEmpty()) << prot.join(" | ").toStdString();
+        }
     }
 }
 

@@ -1,5 +1,7 @@
 // The admin and superadmin columns of the pool editor against the loopback server: upload,
 // private marks, local deletion, the equality check, the width toggle and the small helpers.
+#include "core/Einstellungen.h"
+#include "platform/TextFile.h"
 #include "NetFixture.h"
 #include "common/HttpTestServer.h"
 #include "net/PoolEditorLogik.h"
@@ -251,6 +253,27 @@ TEST_F(PoolAdminTest, AufStufeZweiPrueftDieAnzeigeEinmal)
     EXPECT_EQ(server.pfade().count("/produkt/bauteile/g.bau"), 1);
     EXPECT_FALSE(l.pool.Command12Sichtbar);
     EXPECT_EQ(readBytes(dir.file("EqualFiles.txt")), ("g.bau;" + Neu + ";" + Alt + "\r\n").toUtf8());
+}
+
+// The level is the settings file's: only a super-administrator's comparison starts the check.
+TEST_F(PoolAdminTest, DieStufeAusDenEinstellungenStartetDiePruefung)
+{
+    const QString vorher = core::einstellungen().NetzWerkPfad;
+    for (const auto& [zeile, pruefung] : {std::pair<const char*, bool>{"Benutzerstatus; 2", true},
+                                          {"Benutzerstatus; 1", false}, {"", false}}) {
+        SCOPED_TRACE(zeile);
+        core::resetEinstellungen();
+        core::einstellungen().NetzWerkPfad = vorher;
+        core::leseEinstellungsZeilen(platform::splitDataLines(QByteArray(zeile) + "\r\n"));
+        QFile::remove(dir.file("EqualFiles.txt"));
+        serverDateien({{"g.bau", Alt, "GGG"}});
+        lokal("g.bau", "GGG", Neu);
+        net::PoolEditorLogik logik;
+        logik.Form_Load();
+        logik.StartTimer_Timer();
+        EXPECT_EQ(logik.List7, pruefung ? QStringList({"g.bau sind echt gleich"}) : QStringList());
+        EXPECT_EQ(QFile::exists(dir.file("EqualFiles.txt")), pruefung);
+    }
 }
 
 TEST_F(PoolAdminTest, BreiteZaehlerUndHilfen)

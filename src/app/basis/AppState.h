@@ -66,17 +66,14 @@ struct State {
     // Set by the STOP button of "Fadenkreuz"; the long runs poll it and clear it.
     int16_t StopGedrueckt = 0;
 
-    // The current user's name and level (0 User, 1 Admin, 2 SuperAdmin).
-    QString BenutzerName;
-    int16_t Benutzerstatus = 0;
+    // The current user's name, level and code live in core::einstellungen(): the settings file
+    // sets them.
 
     // ---- Start-up and shut-down ----
     // Set once the unload steps of the main window have run.
     int16_t EntladenGelaufen = 0;
     int16_t MausradAktiv = 0;
     float WinVersion = 0.0f;
-    // The user's code that selects the print-job file; empty when nothing set it.
-    QString Benutzerkuerzel;
     // 1 from the splash window's load to its unload.
     int16_t SplashAktiv = 0;
     int16_t deskSichtbarBeimZeichnen = 0;

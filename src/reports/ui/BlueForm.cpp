@@ -1,5 +1,6 @@
 #include "BlueForm.h"
 #include "app/basis/AppState.h"
+#include "core/Einstellungen.h"
 #include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
 #include "core/Protokoll.h"
@@ -841,7 +842,7 @@ void BlueForm::orientierungGewaehlt()
         schreibProt(QStringLiteral("F:Druckerausrichtung:") + fehler);
     if (const auto o = port.lies(DruckerWert::Orientation, nullptr))
         state().aktPrintJob.orientation = static_cast<int16_t>(*o);
-    SavePrintJob(app::state().Benutzerkuerzel);
+    SavePrintJob(core::einstellungen().Benutzerkuerzel);
     setv();
     Form_Resize();
 }

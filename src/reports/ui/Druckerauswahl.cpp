@@ -1,5 +1,6 @@
 #include "Druckerauswahl.h"
 #include "app/basis/AppState.h"
+#include "core/Einstellungen.h"
 #include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
 #include "core/Hilfen.h"
@@ -346,7 +347,7 @@ void Druckerauswahl::schliessen()
     if (geschlossen_)
         return;
     geschlossen_ = true;
-    logik.schliessen(app::state().Benutzerkuerzel);
+    logik.schliessen(core::einstellungen().Benutzerkuerzel);
 }
 
 void Druckerauswahl::done(int r)
