@@ -1,6 +1,7 @@
 // Writes the starting corpus of the fuzz targets: a few well-formed component files, or with
 // --dach/--projekt/--einstellungen folders a roof file, a project file and a settings file.
 #include "core/BauteilBinaer.h"
+#include "core/Benutzer.h"
 #include "core/BauteilText.h"
 #include "core/Einstellungen.h"
 #include "project/DachDatei.h"
@@ -78,9 +79,9 @@ int main(int argc, char** argv)
         for (const QString& dir : {dir1, dir2, dir3})
             QDir().mkpath(dir);
         // The user keys with values the reader must take, so the fuzzer starts from them.
-        core::einstellungen().BenutzerName = QStringLiteral("Jörg Weiß");
-        core::einstellungen().Benutzerstatus = 1;
-        core::einstellungen().Benutzerkuerzel = QStringLiteral("jw");
+        core::benutzer().BenutzerName = QStringLiteral("Jörg Weiß");
+        core::benutzer().Benutzerstatus = 1;
+        core::benutzer().Benutzerkuerzel = QStringLiteral("jw");
         const bool ok = schreibZeilen(dir1 + QStringLiteral("/dach2.dac"), project::dachBlockZeilen(d)) &&
                         schreibZeilen(dir2 + QStringLiteral("/projekt.pro"), project::projektBlock(p)) &&
                         schreibZeilen(dir3 + QStringLiteral("/tegrion4.ini"), core::einstellungsZeilen());

@@ -1,4 +1,5 @@
 #include "AboutBox.h"
+#include "core/Benutzer.h"
 #include "app/basis/AppState.h"
 #include "app/basis/Styler.h"
 #include "Symbole.h"
@@ -76,7 +77,7 @@ void Info::Form_Load()
     Titel->setText(QStringLiteral("Tegrion ") + versionText());
     Label6->setText(QStringLiteral("Programm:") + QDir::toNativeSeparators(QDir::currentPath()));
     Label7->setText(QStringLiteral("Daten:") + core::einstellungen().NetzWerkPfad);
-    LabelUser->setText(benutzerZeile(core::einstellungen().BenutzerName, core::einstellungen().Benutzerstatus));
+    LabelUser->setText(benutzerZeile(core::benutzer().BenutzerName, core::benutzer().Benutzerstatus));
 }
 
 } // namespace app

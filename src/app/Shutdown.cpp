@@ -1,4 +1,5 @@
 #include "Shutdown.h"
+#include "core/Benutzer.h"
 #include "Schritte.h"
 #include "app/basis/AppState.h"
 #include "app/basis/Dienste.h"
@@ -49,7 +50,7 @@ void Form_Unload(MDIForm1& w)
         return;
     s.EntladenGelaufen = 1;
     still([] { project::entsperreProjekt(QStringLiteral("Entsperre Projekt:")); });
-    still([&] { startDienste().SavePrintJob(core::einstellungen().Benutzerkuerzel); });
+    still([&] { startDienste().SavePrintJob(core::benutzer().Benutzerkuerzel); });
     still([] {
         if (!core::SaveEinstellungen())
             schreibProt(QStringLiteral("F:Form_Unload:") + core::EinstellungsDatei +

@@ -1,4 +1,5 @@
 #include "StartUp.h"
+#include "core/Benutzer.h"
 #include "net/NetState.h"
 #include "Schritte.h"
 #include "app/basis/AppState.h"
@@ -421,7 +422,7 @@ void StartAblauf::Timer_load_Timer()
             d.checkProgrammUpdate(0);
     });
     schritt([&] {
-        d.LadePrintJob(core::einstellungen().Benutzerkuerzel);
+        d.LadePrintJob(core::benutzer().Benutzerkuerzel);
         d.applyPrintJob();
     });
     // No project yet in the data folder: offer a new one.

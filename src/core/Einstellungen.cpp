@@ -1,4 +1,5 @@
 #include "Einstellungen.h"
+#include "Benutzer.h"
 #include "Netzgrenzen.h"
 #include "Pruefhosts.h"
 #include "Datenordner.h"
@@ -28,6 +29,7 @@ Einstellungen& einstellungen()
 void resetEinstellungen()
 {
     einstellungen() = Einstellungen();
+    benutzer() = Benutzer();
     pruefhosts() = Pruefhosts();
     netzgrenzen() = Netzgrenzen();
 }
@@ -218,11 +220,11 @@ void setzeEinstellung(const QString& key, const QString& wert)
     else if (setzeNetzgrenze(key, wert))
         return;
     else if (key == QLatin1String("BENUTZERNAME"))
-        setzeBenutzerText(e.BenutzerName, QStringLiteral("BenutzerName"), wert, false);
+        setzeBenutzerText(benutzer().BenutzerName, QStringLiteral("BenutzerName"), wert, false);
     else if (key == QLatin1String("BENUTZERKUERZEL"))
-        setzeBenutzerText(e.Benutzerkuerzel, QStringLiteral("Benutzerkuerzel"), wert, true);
+        setzeBenutzerText(benutzer().Benutzerkuerzel, QStringLiteral("Benutzerkuerzel"), wert, true);
     else if (key == QLatin1String("BENUTZERSTATUS"))
-        e.Benutzerstatus = benutzerstatusAus(wert);
+        benutzer().Benutzerstatus = benutzerstatusAus(wert);
     else if (key == QLatin1String("FADENKREUZ")) {
         // The variable and the crosshair box together; a value the box cannot show changes neither.
         if (auto v = ganzzahl<int32_t>(wert); v && (*v == 0 || *v == 1)) {
@@ -300,9 +302,10 @@ QStringList einstellungsZeilen()
     z << QStringLiteral("LastServerListVersion;") + zahlDruck(e.LastServerListVersion);
     z << QStringLiteral("Fadenkreuz;") + zahlDruck(e.Fadenkreuz);
     // Always written, so that an administrator finds the keys to set.
-    z << QStringLiteral("BenutzerName;") + q + e.BenutzerName + q;
-    z << QStringLiteral("Benutzerstatus;") + zahlDruck(e.Benutzerstatus);
-    z << QStringLiteral("Benutzerkuerzel;") + q + e.Benutzerkuerzel + q;
+    const Benutzer& b = benutzer();
+    z << QStringLiteral("BenutzerName;") + q + b.BenutzerName + q;
+    z << QStringLiteral("Benutzerstatus;") + zahlDruck(b.Benutzerstatus);
+    z << QStringLiteral("Benutzerkuerzel;") + q + b.Benutzerkuerzel + q;
     if (!pruefhosts().PingHostA.isEmpty())
         z << QStringLiteral("PingHostA;") + pruefhosts().PingHostA;
     if (!pruefhosts().PingHostB.isEmpty())

@@ -32,12 +32,6 @@ struct Einstellungen {
     int16_t Kachelindex = 0;
     int32_t LastServerListVersion = 0;
     int32_t Fadenkreuz = 0;
-    // The current user: name, level (0 user, 1 administrator, 2 super-administrator) and the
-    // short code that names the user's own files (print job, mail account). Only the settings
-    // file sets them; the program never raises the level itself.
-    QString BenutzerName;
-    int16_t Benutzerstatus = 0;
-    QString Benutzerkuerzel;
     // 1 while the debug event log is written; not saved.
     int16_t DebugDateiAn = 0;
     // File the event log goes to once it was started; empty = not started. Not saved.

@@ -1,4 +1,5 @@
 #include "Protokoll.h"
+#include "Benutzer.h"
 #include "CoreHooks.h"
 #include "Einstellungen.h"
 #include "Syntax.h"
@@ -25,11 +26,7 @@ std::function<QDateTime()>& uhr()
     return u;
 }
 
-QString benutzerName()
-{
-    const auto& h = hooks().benutzerName;
-    return h ? h() : QString();
-}
+QString benutzerName() { return aktBenutzerName(); }
 
 // The system's major version, asked once per run.
 int32_t winHauptversion()

@@ -1,4 +1,5 @@
 #include "Klonen.h"
+#include "core/Benutzer.h"
 #include "Bibliothek.h"
 #include "LibraryState.h"
 #include "Leistungsklassen.h"
@@ -200,9 +201,8 @@ QStringList KlonEditor::dateiZeilen(const QDate& datum, const QString& bearbeite
 
 bool KlonEditor::saveBauteilX(QString* fehler) const
 {
-    const auto& name = core::hooks().benutzerName;
     platform::TextFileWriter w;
-    for (const QString& z : dateiZeilen(QDate::currentDate(), name ? name() : QString()))
+    for (const QString& z : dateiZeilen(QDate::currentDate(), core::aktBenutzerName()))
         w.line(z);
     if (w.save(bauteilDateiPfad(KlonVorlage.Id + QStringLiteral(".bau"))))
         return true;

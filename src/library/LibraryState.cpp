@@ -2,7 +2,7 @@
 #include "ToolDef.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
-#include "core/Einstellungen.h"
+#include "core/Benutzer.h"
 
 namespace library {
 
@@ -41,12 +41,12 @@ void zelleSetzen(int32_t zelle, int32_t bauteil)
 Dienste State::standardDienste()
 {
     Dienste d;
-    d.benutzerKuerzel = [] { return core::einstellungen().Benutzerkuerzel; };
+    d.benutzerKuerzel = [] { return core::benutzer().Benutzerkuerzel; };
     d.neuesBauteilAusb2 = b2Anhaengen;
     d.machToolbar = [](int) {};
     d.toolboxChange = zelleSetzen;
     d.zelleNeu = [](int32_t) {};
-    d.benutzerStatus = [] { return static_cast<int>(core::einstellungen().Benutzerstatus); };
+    d.benutzerStatus = [] { return static_cast<int>(core::benutzer().Benutzerstatus); };
     d.bauteilabgleich = [] {};
     d.allePufferReset = [] {};
     d.zeigKlonDialog = [](int32_t, int) {};

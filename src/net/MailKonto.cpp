@@ -1,5 +1,5 @@
 #include "MailKonto.h"
-#include "core/Einstellungen.h"
+#include "core/Benutzer.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/SystemInfo.h"
@@ -23,7 +23,7 @@ QString mailKontoDatei()
     static const QRegularExpression schlicht(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
     // The user's code from the settings names the file, as it names the print job; without one
     // the login does.
-    const QString kuerzel = core::einstellungen().Benutzerkuerzel;
+    const QString kuerzel = core::benutzer().Benutzerkuerzel;
     const QString login = kuerzel.isEmpty() ? platform::userName() : kuerzel;
     if (!schlicht.match(login).hasMatch() || login.startsWith(QLatin1Char('.')))
         return QStringLiteral("EMailKonto.ini");

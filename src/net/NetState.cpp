@@ -1,4 +1,5 @@
 #include "NetState.h"
+#include "core/Benutzer.h"
 
 namespace net {
 
@@ -8,16 +9,29 @@ State& state()
     return s;
 }
 
+namespace {
+
+// The user's level and name are the settings' unless the program or a test installs others.
+Dienste standardDienste()
+{
+    Dienste d;
+    d.benutzerStatus = [] { return static_cast<int>(core::benutzer().Benutzerstatus); };
+    d.benutzerName = [] { return core::benutzer().BenutzerName; };
+    return d;
+}
+
+} // namespace
+
 Dienste& dienste()
 {
-    static Dienste d;
+    static Dienste d = standardDienste();
     return d;
 }
 
 void resetState()
 {
     state() = State{};
-    dienste() = Dienste{};
+    dienste() = standardDienste();
 }
 
 QString serverAdresse(const QString& pfad)

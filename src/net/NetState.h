@@ -1,5 +1,4 @@
 #pragma once
-#include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include <QString>
 #include <cstdint>
@@ -27,10 +26,10 @@ struct FensterEintrag {
 struct Dienste {
     // The program's own top-level windows in their order, hidden ones included. Empty: none.
     std::function<std::vector<FensterEintrag>()> fensterListe;
-    // The current user's level (0 user, 1 admin, 2 superadmin), from the settings. Empty: 0.
-    std::function<int()> benutzerStatus = [] { return static_cast<int>(core::einstellungen().Benutzerstatus); };
-    // The current user's name, from the settings. Empty: "".
-    std::function<QString()> benutzerName = [] { return core::einstellungen().BenutzerName; };
+    // The current user's level (0 user, 1 admin, 2 superadmin). Empty: 0.
+    std::function<int()> benutzerStatus;
+    // The current user's name. Empty: "".
+    std::function<QString()> benutzerName;
     // The download window "Internet-Download" over downloadliste(), modal. Empty: no window.
     std::function<void()> zeigDownloader;
     // Reloads the component library and the toolbox. Empty: nothing.

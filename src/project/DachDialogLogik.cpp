@@ -1,4 +1,5 @@
 #include "DachDialogLogik.h"
+#include "core/Benutzer.h"
 #include "ProjectState.h"
 #include "ProjektDialogLogik.h"
 #include "core/CoreHooks.h"
@@ -46,11 +47,7 @@ bool leseLocaleZahl(const QString& text, int32_t& ziel)
     return true;
 }
 
-QString benutzer()
-{
-    const auto& f = core::hooks().benutzerName;
-    return f ? f() : QString();
-}
+QString benutzer() { return core::aktBenutzerName(); }
 
 QString heute() { return core::protDatumText(core::protJetzt()); }
 

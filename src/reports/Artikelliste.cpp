@@ -1,4 +1,5 @@
 #include "Artikelliste.h"
+#include "core/Benutzer.h"
 #include "Leitzahl.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -11,13 +12,25 @@
 
 namespace reports {
 
-Listen& listen()
+namespace {
+
+// The user name in the list files' addresses is the settings' unless another is installed.
+Listen standardListen()
 {
-    static Listen l;
+    Listen l;
+    l.dienste.benutzerName = [] { return core::benutzer().BenutzerName; };
     return l;
 }
 
-void resetListen() { listen() = Listen{}; }
+} // namespace
+
+Listen& listen()
+{
+    static Listen l = standardListen();
+    return l;
+}
+
+void resetListen() { listen() = standardListen(); }
 
 void initKategorien()
 {

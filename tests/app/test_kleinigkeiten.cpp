@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "core/Benutzer.h"
 #include "app/AboutBox.h"
 #include "app/basis/Projektzustand.h"
 #include "common/TestSupport.h"
@@ -160,7 +161,7 @@ TEST_F(KleinTest, TheCodeOfTheSettingsNamesTheUsersFiles)
         SCOPED_TRACE(f.ini.constData());
         core::resetEinstellungen();
         core::leseEinstellungsZeilen(platform::splitDataLines(f.ini));
-        EXPECT_EQ(reports::printJobDatei(core::einstellungen().Benutzerkuerzel), f.druckauftrag);
+        EXPECT_EQ(reports::printJobDatei(core::benutzer().Benutzerkuerzel), f.druckauftrag);
         EXPECT_EQ(net::mailKontoDatei(), f.mailkonto);
     }
 }
@@ -169,8 +170,8 @@ TEST_F(KleinTest, AboutBoxNamesProgramDataAndUser)
 {
     testsupport::ScratchDir dir;
     core::einstellungen().NetzWerkPfad = "/srv/tegrion/";
-    core::einstellungen().BenutzerName = "bert";
-    core::einstellungen().Benutzerstatus = 1;
+    core::benutzer().BenutzerName = "bert";
+    core::benutzer().Benutzerstatus = 1;
     app::Info info;
     EXPECT_EQ(info.windowTitle(), "Info");
     EXPECT_EQ(info.size(), QSize(560, 354));

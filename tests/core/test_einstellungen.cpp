@@ -1,4 +1,5 @@
 #include "EinstellungsFixture.h"
+#include "core/Benutzer.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
@@ -89,9 +90,9 @@ TEST_F(EinstellungsTest, EveryValueSurvivesWritingAndReading)
     o.setzeXCheck(2, 1);
     o.setzeXCheck(0, 1);
     o.setzeCheckFDK(1);
-    e.BenutzerName = "Jörg Weiß";
-    e.Benutzerstatus = 2;
-    e.Benutzerkuerzel = "jw";
+    benutzer().BenutzerName = "Jörg Weiß";
+    benutzer().Benutzerstatus = 2;
+    benutzer().Benutzerkuerzel = "jw";
     const QStringList geschrieben = einstellungsZeilen();
     ASSERT_TRUE(SaveEinstellungen());
 
@@ -186,7 +187,7 @@ TEST_F(EinstellungsTest, UserNameLevelAndCode)
         resetProtokoll();
         schreibeIni(f.datei);
         LadeEinstellungen();
-        const Einstellungen& e = einstellungen();
+        const Benutzer& e = benutzer();
         EXPECT_EQ(e.BenutzerName, f.benutzer);
         EXPECT_EQ(e.Benutzerstatus, f.status);
         EXPECT_EQ(e.Benutzerkuerzel, f.kuerzel);

@@ -1,6 +1,6 @@
 #include "BlueForm.h"
 #include "app/basis/AppState.h"
-#include "core/Einstellungen.h"
+#include "core/Benutzer.h"
 #include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
 #include "core/Protokoll.h"
@@ -842,7 +842,7 @@ void BlueForm::orientierungGewaehlt()
         schreibProt(QStringLiteral("F:Druckerausrichtung:") + fehler);
     if (const auto o = port.lies(DruckerWert::Orientation, nullptr))
         state().aktPrintJob.orientation = static_cast<int16_t>(*o);
-    SavePrintJob(core::einstellungen().Benutzerkuerzel);
+    SavePrintJob(core::benutzer().Benutzerkuerzel);
     setv();
     Form_Resize();
 }

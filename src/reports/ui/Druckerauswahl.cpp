@@ -1,6 +1,6 @@
 #include "Druckerauswahl.h"
 #include "app/basis/AppState.h"
-#include "core/Einstellungen.h"
+#include "core/Benutzer.h"
 #include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
 #include "core/Hilfen.h"
@@ -347,7 +347,7 @@ void Druckerauswahl::schliessen()
     if (geschlossen_)
         return;
     geschlossen_ = true;
-    logik.schliessen(core::einstellungen().Benutzerkuerzel);
+    logik.schliessen(core::benutzer().Benutzerkuerzel);
 }
 
 void Druckerauswahl::done(int r)
