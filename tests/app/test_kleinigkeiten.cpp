@@ -6,6 +6,7 @@
 #include "core/Einstellungen.h"
 #include "net/MailKonto.h"
 #include "platform/SystemInfo.h"
+#include "platform/TextFile.h"
 #include "reports/Druckauftrag.h"
 #include <QDir>
 #include <QFileDialog>
