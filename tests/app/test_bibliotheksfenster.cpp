@@ -265,7 +265,8 @@ TEST_F(BibliotheksFensterTest, TheSettingsLevelDecidesWhetherAPlacedModuleIsClon
         library::klonBauteil(1);
         EXPECT_EQ(geoeffnet, f.geklont ? 1 : 0);
         if (f.geklont) {
-            EXPECT_TRUE(ui->texts().isEmpty()) << ui->texts().join(" | ").toStdString();
+            EXPECT_EQ(ui->texts(), QStringList{"OK diese ID gibt es noch nicht - das neue Bauteil wird nun erzeugt "
+                                               "und ist in der Toolbox ganz unten verfügbar !"});
             EXPECT_GT(sucheToolNachId(id), 0);
             EXPECT_TRUE(QFile::exists(scratch.file("bauteile/" + id + ".bau")));
         } else {

@@ -18,6 +18,7 @@
 #include "project/DachDienste.h"
 #include "project/DachWechsel.h"
 #include "statics/StaticsState.h"
+#include "statics/Statikbefehle.h"
 #include "statics/ui/FMeldung.h"
 #include "statics/ui/FStatik.h"
 #include <QDir>
@@ -99,8 +100,9 @@ TEST_F(StatikAnbindungTest, LoadAreaTestThroughItsMenuItem)
     w->aktion(QStringLiteral("m_lastflaechentest"))->trigger();
     flaechen({});
     w->aktion(QStringLiteral("m_lastflaechentest"))->trigger();
-    EXPECT_EQ(f->ui().texts(),
-              QStringList({"Überdeckungen: 1/ 3  2/ 5 ", "Keine Überdeckungen", "Keine Überdeckungen"}));
+    // A roof without load areas is told so, not tested.
+    EXPECT_EQ(f->ui().texts(), QStringList({"Überdeckungen: 1/ 3  2/ 5 ", "Keine Überdeckungen",
+                                            statics::befehlstext::KeineLastflaechen}));
 }
 
 TEST_F(StatikAnbindungTest, ClickOnTheInfoLineFillsTheLoadInfoPanel)

@@ -272,7 +272,8 @@ TEST_F(PoolAdminTest, DieStufeAusDenEinstellungenStartetDiePruefung)
         logik.Form_Load();
         logik.StartTimer_Timer();
         EXPECT_EQ(logik.List7, pruefung ? QStringList({"g.bau sind echt gleich"}) : QStringList());
-        EXPECT_EQ(QFile::exists(dir.file("EqualFiles.txt")), pruefung);
+        // Every comparison rewrites the list; only the check puts the confirmed file in it.
+        EXPECT_EQ(readBytes(dir.file("EqualFiles.txt")).contains("g.bau;"), pruefung);
     }
 }
 
