@@ -4,8 +4,8 @@
 // iteration) and "Faktor" (ours divided by the floor). By default both are the thread's
 // processor time, so other work on a shared machine does not tilt the ratio. Work that runs on
 // several threads is timed by the wall clock instead (vergleicheWand: the time the user waits), and
-// then "CPU_Faktor" adds what it costs the processor: the process's time over all threads,
-// divided by the floor's.
+// then "CPU_ms" and "Boden_CPU_ms" add what each costs the processor (the process's time over
+// all threads, per iteration) and "CPU_Faktor" their ratio.
 // A naive algorithm that does the same job (all pairs tested against each other) is no floor:
 // it grows faster than the work may, so its ratio flatters. vergleicheMitPaaren measures the
 // work against such a pass and names its counters "Paarvergleich_ms" and
@@ -64,8 +64,11 @@ void vergleiche(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden
     if (n > 0 && summeBoden > 0) {
         st.counters[namen.zeit] = 1000.0 * summeBoden / n;
         st.counters[namen.faktor] = summeUnser / summeBoden;
-        if (uhr == Uhr::Wand && cpuBoden > 0)
+        if (uhr == Uhr::Wand && cpuBoden > 0) {
+            st.counters["CPU_ms"] = 1000.0 * cpuUnser / n;
+            st.counters["Boden_CPU_ms"] = 1000.0 * cpuBoden / n;
             st.counters["CPU_Faktor"] = cpuUnser / cpuBoden;
+        }
     }
 }
 

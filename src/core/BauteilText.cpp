@@ -19,6 +19,7 @@
 #include <QHash>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -538,21 +539,50 @@ bool zerlege(QStringView raw, Zeile& z)
     return true;
 }
 
-// Calls onLine(anfang, ende) for each line of the bytes p..ende of a block file; onLine returns
-// where the line ends: at its CR (CR or CR LF end a line), or at ende. A lone LF stays inside a
-// line (the rule of platform::splitDataLines). A non-null halt ends the walk before the next
-// line once it is set.
+// Bit k set where byte k of the 64 at c (those before ende) is a CR.
+inline uint64_t crBits64(const char* c, const char* const ende)
+{
+#if defined(__SSE2__)
+    if (ende - c >= 64) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        uint64_t bits = 0;
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
+            bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * k);
+        }
+        return bits;
+    }
+#endif
+    uint64_t bits = 0;
+    const qsizetype n = std::min<qsizetype>(64, ende - c);
+    for (qsizetype k = 0; k < n; ++k)
+        if (c[k] == '\r')
+            bits |= uint64_t{1} << k;
+    return bits;
+}
+
+// Calls onLine(anfang, e) for each line of the bytes p..ende of a block file, e where the line
+// ends: at its CR (CR or CR LF end a line), or at ende. A lone LF stays inside a line (the rule
+// of platform::splitDataLines). The CRs are found 64 bytes at a time, so that where a line
+// begins does not wait for the reading of the line before. A non-null halt ends the walk
+// before the next line once it is set.
 template <typename F>
 void jedeRohzeile(const char* p, const char* const ende, F&& onLine, const bool* halt = nullptr)
 {
-    while (p < ende && !(halt && *halt)) {
-        const char* cr = onLine(p, ende);
-        if (cr >= ende)
-            break;
-        p = cr + 1;
-        if (p < ende && *p == '\n')
-            ++p;
+    const char* anfang = p;
+    for (const char* block = p; block < ende; block += 64) {
+        for (uint64_t crs = crBits64(block, ende); crs != 0; crs &= crs - 1) {
+            if (halt && *halt)
+                return;
+            const char* cr = block + std::countr_zero(crs);
+            onLine(anfang, cr);
+            anfang = cr + 1;
+            if (anfang < ende && *anfang == '\n')
+                ++anfang;
+        }
     }
+    if (anfang < ende && !(halt && *halt))
+        onLine(anfang, ende);
 }
 
 // The file name without folder and extension: the text after the last "\" or "/" up to its
@@ -715,6 +745,28 @@ inline bool gleicheBytes(const char* a, const char* b, qsizetype n, bool mehr)
     return true;
 }
 
+// Which of ";" (kSemi) and a quote (kQuote) stand among the bytes [a, b); sixteen bytes behind
+// b may be read.
+inline unsigned trennerIn(const char* a, const char* const b)
+{
+    unsigned art = 0;
+    for (; a < b; a += 16) {
+        const qsizetype n = std::min<qsizetype>(16, b - a);
+#if defined(__SSE2__)
+        const unsigned maske = (1u << n) - 1u;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        if (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')))) & maske)
+            art |= kSemi;
+        if (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))) & maske)
+            art |= kQuote;
+#else
+        for (qsizetype k = 0; k < n; ++k)
+            art |= kTrennklasse[static_cast<unsigned char>(a[k])] & (kSemi | kQuote);
+#endif
+    }
+    return art;
+}
+
 bool nurAscii(Roh r)
 {
     for (qsizetype i = 0; i < r.n; ++i)
@@ -771,6 +823,25 @@ bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
 template <typename T>
 bool ganzzahlRoh(Roh r, T& ziel)
 {
+    // The form the writer writes, digits with a minus at most, read in place.
+    {
+        const char* c = r.p;
+        const char* const e = r.p + r.n;
+        const bool minus = c < e && *c == '-';
+        c += minus ? 1 : 0;
+        if (e - c >= 1 && e - c <= 9) {
+            int64_t ganz = 0;
+            for (; c < e && static_cast<unsigned char>(*c - '0') <= 9; ++c)
+                ganz = ganz * 10 + (*c - '0');
+            if (c == e) {
+                ganz = minus ? -ganz : ganz;
+                if (ganz < std::numeric_limits<T>::min() || ganz > std::numeric_limits<T>::max())
+                    return false;
+                ziel = static_cast<T>(ganz);
+                return true;
+            }
+        }
+    }
     double v = 0;
     int64_t ganz = 0;
     int64_t* ganzZiel = &ganz;
@@ -801,54 +872,30 @@ bool einfachRoh(Roh r, float& ziel)
     return true;
 }
 
-// Whether the bytes are the characters of text: ASCII compared in place, anything else through
-// the code page.
-inline bool gleichRoh(Roh v, const QString& text)
-{
-    if (text.size() != v.n)
-        return false;
-    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < v.n; ++i) {
-        const auto c = static_cast<unsigned char>(v.p[i]);
-        if (c >= 0x80)
-            return platform::gleichCp1252(v.p, v.n, text);
-        if (c != t[i])
-            return false;
-    }
-    return true;
-}
-
-// TextMerker over bytes: an equal text is found without decoding the bytes, and from its second
-// use on it is handed out as a lasting text (platform::dauerText), so that the records that
-// share it copy and free it without a reference count.
+// TextMerker over bytes: an equal text is found by its bytes, without decoding them, and from
+// its second use on it is handed out as a lasting text (platform::dauerText), so that the
+// records that share it copy and free it without a reference count.
 class RohMerker {
 public:
-    const QString& hole(Ziel z, Roh v)
+    const QString& hole(Ziel z, Roh v) { return eintrag(z, v).text; }
+
+    // The layer of a layer key (LayerNrAusKey), worked out once for each text kept.
+    int layerNr(Roh v)
     {
-        Feld& f = felder_[static_cast<size_t>(z)];
-        for (size_t k = 0; k < f.texte.size(); ++k) {
-            Eintrag& e = f.texte[(f.zuletzt + k) % f.texte.size()];
-            if (gleichRoh(v, e.text)) {
-                if (!e.dauer) {
-                    e.text = platform::dauerText(e.text);
-                    e.dauer = true;
-                }
-                f.zuletzt = (f.zuletzt + k) % f.texte.size();
-                return e.text;
-            }
+        Eintrag& e = eintrag(Ziel::Layer, v);
+        if (e.layer < 0) {
+            QString key = e.text;
+            e.layer = LayerNrAusKey(key);
         }
-        Eintrag& neu = f.texte[f.naechster];
-        f.zuletzt = f.naechster;
-        f.naechster = (f.naechster + 1) % f.texte.size();
-        neu.text = platform::fromCp1252(QByteArray::fromRawData(v.p, v.n));
-        neu.dauer = false;
-        return neu.text;
+        return e.layer;
     }
 
 private:
     struct Eintrag {
+        QByteArray bytes;   // as written in the file
         QString text;
         bool dauer = false;
+        int layer = -1;
     };
     // A few texts per field: the kinds of a roof's components alternate.
     struct Feld {
@@ -856,6 +903,32 @@ private:
         size_t naechster = 0;
         size_t zuletzt = 0;   // tried first: the kinds come in runs
     };
+
+    Eintrag& eintrag(Ziel z, Roh v)
+    {
+        Feld& f = felder_[static_cast<size_t>(z)];
+        for (size_t k = 0; k < f.texte.size(); ++k) {
+            const size_t i = (f.zuletzt + k) % f.texte.size();
+            Eintrag& e = f.texte[i];
+            if (e.bytes.size() == v.n && v.n > 0 && std::memcmp(e.bytes.constData(), v.p, static_cast<size_t>(v.n)) == 0) {
+                if (!e.dauer) {
+                    e.text = platform::dauerText(e.text);
+                    e.dauer = true;
+                }
+                f.zuletzt = i;
+                return e;
+            }
+        }
+        Eintrag& neu = f.texte[f.naechster];
+        f.zuletzt = f.naechster;
+        f.naechster = (f.naechster + 1) % f.texte.size();
+        neu.bytes = QByteArray(v.p, v.n);
+        neu.text = platform::fromCp1252(QByteArray::fromRawData(v.p, v.n));
+        neu.dauer = false;
+        neu.layer = -1;
+        return neu;
+    }
+
     std::array<Feld, static_cast<size_t>(Ziel::Ende) + 1> felder_;
 };
 
@@ -944,8 +1017,7 @@ bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
             return true;
         }
         if (wert.p[0] == 'L') {
-            QString key = merker.hole(ziel, wert);
-            b.Layer = static_cast<VbInteger>(LayerNrAusKey(key));
+            b.Layer = static_cast<VbInteger>(merker.layerNr(wert));
             return true;
         }
         // An old layer number: 0 and 1 stay, from 2 on one was inserted below them.
@@ -1316,32 +1388,33 @@ public:
             fehlerBei(fehler);
     }
 
-    // The same for a line of the file's bytes [p, e): the common lines are read from the bytes,
-    // any other goes decoded through zeile.
-    // Returns where the line ends (its CR, or ende).
+    // The same for the line [p, e) of the file's bytes (e its CR, or the end of the bytes); the
+    // bytes up to grenze may be read. The common lines are read from the bytes, any other goes
+    // decoded through zeile.
     template <typename Fertig, typename FehlerBei>
-    const char* zeileRoh(const char* p, const char* ende, Fertig&& fertig, FehlerBei&& fehlerBei)
+    void zeileRoh(const char* p, const char* e, const char* grenze, Fertig&& fertig, FehlerBei&& fehlerBei)
     {
+        if (grenze - e >= 16 && vorhergesehen(p, e, fertig))
+            return;
         bool schnell = true;
-        const char* e = zerlegeRoh(p, ende, rz_, schnell);
+        zerlegeRoh(p, e, rz_, schnell);
         if (schnell) {
             if (rz_.count == 0)
-                return e;
-            if (std::optional<Ziel> ziel; zielRoh_(rz_.f[1], ende - rz_.f[1].p >= 16, ziel)) {
+                return;
+            if (std::optional<Ziel> ziel; zielRoh_(rz_.f[1], grenze - rz_.f[1].p >= 16, ziel)) {
                 if (!ziel)
-                    return e;
+                    return;
                 if (*ziel == Ziel::Ende) {
                     fertig(std::move(b_));
                     frisch();
-                    return e;
+                    return;
                 }
                 if (wendeAnRoh(b_, rz_, *ziel, rohMerker_))
-                    return e;
+                    return;
             }
         }
         platform::fromCp1252(p, e - p, text_);
         zeile(QStringView(text_), fertig, fehlerBei);
-        return e;
     }
 
     // The record under way: the lines behind the last block end.
@@ -1356,6 +1429,62 @@ public:
     }
 
 private:
+    // The line [p, e) as the writer writes it, of a key that followed the line before, read in
+    // one look at its bytes: the key alone, or "Key;" and a value without ";" or quote, or
+    // "Key;" and one quoted text without quotes up to the line's end. Its fields are those the
+    // full rule finds: the key, and the value without its blanks (a kept key holds no ";",
+    // quote, "=" or CR); a ";" inside the quotes adds an empty third field. False, with nothing
+    // changed, for any other line and for a value wendeAnRoh does not take: the roads below
+    // read it. Sixteen bytes behind e may be read.
+    template <typename Fertig>
+    bool vorhergesehen(const char* p, const char* e, Fertig&& fertig)
+    {
+        const qsizetype laenge = e - p;
+        for (const RohSchluessel& k : rohNachfolger_[vorige_]) {
+            const qsizetype n = k.n;
+            if (n <= 0 || n > laenge || !k.ziel || !gleicheBytes(k.t.data(), p, n, true))
+                continue;
+            if (n == laenge) {
+                rz_.f[1] = {p, n};
+                rz_.count = 1;
+                if (*k.ziel == Ziel::Ende) {
+                    fertig(std::move(b_));
+                    frisch();
+                } else if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_)) {
+                    return false;
+                }
+                vorige_ = platz(k.ziel);
+                return true;
+            }
+            if (p[n] != ';')
+                continue;   // the line's key is longer
+            if (*k.ziel == Ziel::Ende)
+                return false;
+            const char* v = p + n + 1;
+            rz_.count = 2;
+            if (e - v >= 2 && *v == '"' && e[-1] == '"') {
+                const unsigned art = trennerIn(v + 1, e - 1);
+                if (art & kQuote)
+                    return false;
+                if (art & kSemi) {
+                    rz_.f[3] = {};
+                    rz_.count = 3;
+                }
+                rz_.f[2] = ohneBlanksRoh(v + 1, e - 1);
+            } else {
+                if (trennerIn(v, e) != 0)
+                    return false;
+                rz_.f[2] = ohneBlanksRoh(v, e);
+            }
+            rz_.f[1] = {p, n};
+            if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_))
+                return false;
+            vorige_ = platz(k.ziel);
+            return true;
+        }
+        return false;
+    }
+
     // zielRoh_ keeps the last keys as written, in bytes.
     struct RohSchluessel {
         std::array<char, 32> t{};
@@ -1467,12 +1596,12 @@ public:
             });
     }
 
-    const char* zeileRoh(const char* p, const char* ende)
+    void zeileRoh(const char* p, const char* e, const char* grenze)
     {
         if (zuViele_ || gestoppt_)
-            return ende;
-        return zerleger_.zeileRoh(
-            p, ende, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
+            return;
+        zerleger_.zeileRoh(
+            p, e, grenze, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
             [&](const QString& f) {
                 passtNichtZahl().fetch_add(1, std::memory_order_relaxed);
                 protStelle(f, stelle_);
@@ -1518,7 +1647,9 @@ public:
     {
         auto& st = core::state();
         st.geladenesBauteil = offen;
-        st.Bauteile.shrink_to_fit();
+        // The room reserved for the file's blocks stays when it is not much more than they took.
+        if (st.Bauteile.capacity() - st.Bauteile.size() > st.Bauteile.size() / 2)
+            st.Bauteile.shrink_to_fit();
     }
 
 private:
@@ -1528,6 +1659,13 @@ private:
     bool gestoppt_ = false;
     bool halt_ = false;   // zuViele_ or gestoppt_: the lines behind need not be read
 };
+
+// Room for the records of a block file of n bytes, so that the list is not moved as it grows:
+// a block of the writer takes 650 bytes and more (800 for a module with its part sets).
+size_t geschaetzteBloecke(qsizetype n)
+{
+    return static_cast<size_t>(std::min<qsizetype>(n / 640, kBauteileObergrenze)) + 2;
+}
 
 // From this size on a block file is read on several threads; a range takes about this many bytes.
 constexpr qsizetype kParallelAbBytes = 256 * 1024;
@@ -1584,11 +1722,12 @@ bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele, bool& gestoppt)
         BlockZerleger z;
         // A block of the writer takes about a kilobyte.
         saetze[ti].reserve(static_cast<size_t>((anfang[ti + 1] - anfang[ti]) / 1024 + 1));
+        const char* const grenze = bytes.constData() + bytes.size();
         jedeRohzeile(bytes.constData() + anfang[ti], bytes.constData() + anfang[ti + 1], [&](const char* a, const char* e) {
             if (ueber.load(std::memory_order_relaxed))
-                return e;
-            return z.zeileRoh(
-                a, e,
+                return;
+            z.zeileRoh(
+                a, e, grenze,
                 [&](Bauteil&& b) {
                     const int64_t n = gehalten.fetch_add(1, std::memory_order_relaxed) + 1;
                     if (n > kBauteileObergrenze) {
@@ -1668,9 +1807,11 @@ bool LadeAlleBauteile(const QString& path, QString* error)
     } else {
         if (!leseBloeckeParallel(bytes, zuViele, gestoppt)) {
             BlockLeser leser;
+            st.Bauteile.reserve(geschaetzteBloecke(bytes.size()));
+            const char* const grenze = bytes.constData() + bytes.size();
             jedeRohzeile(
-                bytes.constData(), bytes.constData() + bytes.size(),
-                [&](const char* a, const char* e) { return leser.zeileRoh(a, e); }, leser.halt());
+                bytes.constData(), grenze, [&](const char* a, const char* e) { leser.zeileRoh(a, e, grenze); },
+                leser.halt());
             leser.ende();
             zuViele = leser.zuViele();
             gestoppt = leser.gestoppt();

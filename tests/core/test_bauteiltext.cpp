@@ -55,13 +55,16 @@ QByteArray satzBytes(const Bauteil& b)
 }
 
 // One component read from a block made of the given lines. The file reader, which reads the
-// common lines straight from the file's bytes, must make the same record of the same lines
-// written to a file.
+// common lines straight from the file's bytes, must make the same records of the same lines
+// written to a file as the line reader. The file holds the block three times: the keys of the
+// later blocks are foreseen from the first, the road the lines of a large file take.
 Bauteil ausBlock(const QStringList& zeilen)
 {
-    QStringList l{"'START BAUTEIL"};
-    l += zeilen;
-    l += "'ENDE BAUTEIL";
+    QStringList block{"'START BAUTEIL"};
+    block += zeilen;
+    block += "'ENDE BAUTEIL";
+    const QStringList l = block + block + block;
+    QList<QByteArray> ausDatei;
     {
         testsupport::ScratchDir dir;
         platform::TextFileWriter w;
@@ -69,13 +72,16 @@ Bauteil ausBlock(const QStringList& zeilen)
             w.line(z);
         EXPECT_TRUE(w.save(dir.file("block.bau")));
         EXPECT_TRUE(LadeAlleBauteile(dir.file("block.bau")));
+        for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+            ausDatei.append(satzBytes(core::state().Bauteile.at(i)));
     }
-    const QByteArray ausDatei = core::state().AnzahlBauteile == 1 ? satzBytes(core::state().Bauteile.at(1)) : QByteArray();
     LadeAlleBauteileAusZeilen(l);
-    EXPECT_EQ(core::state().AnzahlBauteile, 1);
-    const Bauteil b = core::state().Bauteile.at(1);
-    EXPECT_EQ(ausDatei, satzBytes(b)) << "file reader and line reader differ on: " << l.join(" | ").toStdString();
-    return b;
+    EXPECT_EQ(core::state().AnzahlBauteile, 3);
+    EXPECT_EQ(ausDatei.size(), 3);
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile && i <= ausDatei.size(); ++i)
+        EXPECT_EQ(ausDatei[i - 1], satzBytes(core::state().Bauteile.at(i)))
+            << "file reader and line reader differ in block " << i << " on: " << block.join(" | ").toStdString();
+    return core::state().Bauteile.at(1);
 }
 
 } // namespace
@@ -270,6 +276,8 @@ TEST(BauteilText, NumberValuesAndRanges)
         {"PosX;&H10", 9, 16},
         {"PosX;1234567890123456789", 9, 0},
         {"Anzahl;9;PosX", 9, 0},
+        {"PosX;\"1;2\"", 9, 1},
+        {"PosX;\"-3\"", 9, -3},
     };
     for (const auto& c : cases) {
         const Bauteil b = ausBlock({"Anzahl;9", c.line});
@@ -311,6 +319,9 @@ TEST(BauteilText, TextValuesAndEqualsSign)
         {"name;\"klein\"", "klein"},
         {"Name;\"a\"b\"", "a\"b"},
         {"Name;\"a;b\";c", "a;b"},
+        {"Name;\"a;b\"", "a;b"},           // ";" inside the quotes up to the line's end
+        {"Name;\" a ; b \"", "a ; b"},
+        {"Name;\";\"", ";"},
         {"Name;x\"y\"", "x\"y\""},
         {"Name;\"a\" ;x", "a"},
         {"\"Name\";\"q\"", "q"},             // a quoted key loses its quotes
@@ -364,6 +375,13 @@ TEST(BauteilText, ListLinesAddElements)
     ASSERT_EQ(b.Linepointz, 1);
     EXPECT_EQ(b.LinePoints[1].x, 1.5f);
     EXPECT_EQ(b.LinePoints[1].y, -2.0f);
+    const Bauteil c = ausBlock({"Teilsets;\"A;B\"", "LinePoints;\"1;2\""});
+    ASSERT_EQ(c.Teilsetz, 1);
+    EXPECT_EQ(c.Teilsets[1].Id, "A;B");
+    EXPECT_EQ(c.Teilsets[1].Nr, 0);
+    ASSERT_EQ(c.Linepointz, 1);
+    EXPECT_EQ(c.LinePoints[1].x, 1.0f);
+    EXPECT_EQ(c.LinePoints[1].y, 0.0f);
 }
 
 TEST(BauteilText, BlockFrameRules)
