@@ -48,6 +48,65 @@ enum class Ziel {
     Start, Ende,
 };
 
+// The fields that take the one plain number of their key's line (whole or single), for every
+// reader; Art::Keine for the other keys. Each member pointer picks its kind of number. (The kind
+// is told by art, not by a null member pointer: a constant table may hold those as offset 0.)
+struct ZahlFeld {
+    enum class Art : unsigned char { Keine, Kurz, Lang, Byte, Einfach };
+    Art art = Art::Keine;
+    VbInteger Bauteil::*kurz{};
+    VbLong Bauteil::*lang{};
+    VbByte Bauteil::*byte{};
+    VbSingle Bauteil::*einfach{};
+    constexpr ZahlFeld() = default;
+    constexpr ZahlFeld(VbInteger Bauteil::*f) : art(Art::Kurz), kurz(f) {}
+    constexpr ZahlFeld(VbLong Bauteil::*f) : art(Art::Lang), lang(f) {}
+    constexpr ZahlFeld(VbByte Bauteil::*f) : art(Art::Byte), byte(f) {}
+    constexpr ZahlFeld(VbSingle Bauteil::*f) : art(Art::Einfach), einfach(f) {}
+};
+
+constexpr std::array<ZahlFeld, static_cast<size_t>(Ziel::Ende) + 1> kZahlFelder = [] {
+    std::array<ZahlFeld, static_cast<size_t>(Ziel::Ende) + 1> t{};
+    const auto setz = [&](Ziel z, ZahlFeld f) { t[static_cast<size_t>(z)] = f; };
+    setz(Ziel::ArtikelNr, &Bauteil::ArtikelNr);
+    setz(Ziel::Gruppe, &Bauteil::Gruppe);
+    setz(Ziel::pixelwidth, &Bauteil::pixelwidth);
+    setz(Ziel::pixelheight, &Bauteil::pixelheight);
+    setz(Ziel::FixX, &Bauteil::FixX);
+    setz(Ziel::FixY, &Bauteil::FixY);
+    setz(Ziel::Stoertyp, &Bauteil::Stoertyp);
+    setz(Ziel::Kacheln, &Bauteil::Kacheln);
+    setz(Ziel::DontMount, &Bauteil::DontMount);
+    setz(Ziel::HasRegion, &Bauteil::HasRegion);
+    setz(Ziel::HandMontage, &Bauteil::HandMontage);
+    setz(Ziel::MontageVariante, &Bauteil::MontageVariante);
+    setz(Ziel::Test, &Bauteil::Test);
+    setz(Ziel::Blendaus, &Bauteil::Blendaus);
+    setz(Ziel::Flaechenteiler, &Bauteil::Flaechenteiler);
+    setz(Ziel::PVersion, &Bauteil::PVersion);
+    setz(Ziel::Breite, &Bauteil::Breite);
+    setz(Ziel::Hoehe, &Bauteil::Hoehe);
+    setz(Ziel::Istbreite, &Bauteil::Istbreite);
+    setz(Ziel::Isthoehe, &Bauteil::Isthoehe);
+    setz(Ziel::PosX, &Bauteil::PosX);
+    setz(Ziel::PosY, &Bauteil::PosY);
+    setz(Ziel::XOffset, &Bauteil::XOffset);
+    setz(Ziel::YOffset, &Bauteil::YOffset);
+    setz(Ziel::MontageNummer, &Bauteil::MontageNummer);
+    setz(Ziel::MontageTyp, &Bauteil::MontageTyp);
+    setz(Ziel::Maxlast, &Bauteil::Maxlast);
+    setz(Ziel::Drehbar, &Bauteil::Drehbar);
+    setz(Ziel::Dicke, &Bauteil::Dicke);
+    setz(Ziel::Gewicht, &Bauteil::Gewicht);
+    setz(Ziel::Leistung, &Bauteil::Leistung);
+    setz(Ziel::Preis, &Bauteil::Preis);
+    setz(Ziel::GewichtungD, &Bauteil::GewichtungD);
+    setz(Ziel::GewichtungS, &Bauteil::GewichtungS);
+    setz(Ziel::KraftD, &Bauteil::KraftD);
+    setz(Ziel::KraftS, &Bauteil::KraftS);
+    return t;
+}();
+
 const QHash<QString, Ziel>& zielTabelle()
 {
     static const QHash<QString, Ziel> t = {
@@ -321,6 +380,22 @@ bool werteLesen(const Zeile& z, std::array<float, N>& v, QString& fehler)
     return true;
 }
 
+// A list line's element joins its list behind the used ones (element 0 and 1..anzahl stay,
+// anything behind them goes) and is counted: the same for every reader. False, with nothing
+// changed, when the count is full.
+template <typename T>
+bool haengeAn(QList<T>& liste, VbInteger& anzahl, const T& wert)
+{
+    if (anzahl >= std::numeric_limits<VbInteger>::max())
+        return false;
+    if (liste.isEmpty())
+        liste.reserve(4);
+    liste.resize(anzahl + 1);
+    liste.append(wert);
+    ++anzahl;
+    return true;
+}
+
 // Character for character, without a call for the many short texts of a data file.
 inline bool gleich(const QString& a, QStringView b)
 {
@@ -369,6 +444,13 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
     // "LAYER" is the one key whose empty value still sets its field.
     if (wert.isEmpty() && ziel != Ziel::Layer)
         return true;
+    switch (const ZahlFeld& f = kZahlFelder[static_cast<size_t>(ziel)]; f.art) {
+    case ZahlFeld::Art::Kurz: return ganzzahl(z, 2, b.*f.kurz, fehler);
+    case ZahlFeld::Art::Lang: return ganzzahl(z, 2, b.*f.lang, fehler);
+    case ZahlFeld::Art::Byte: return ganzzahl(z, 2, b.*f.byte, fehler);
+    case ZahlFeld::Art::Einfach: return einfach(z, 2, b.*f.einfach, fehler);
+    case ZahlFeld::Art::Keine: break;
+    }
     switch (ziel) {
     case Ziel::Id:
         if (art == LeseArt::Block)
@@ -386,44 +468,8 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         b.Anzahl = n;
         return true;
     }
-    case Ziel::ArtikelNr: return ganzzahl(z, 2, b.ArtikelNr, fehler);
-    case Ziel::Gruppe: return ganzzahl(z, 2, b.Gruppe, fehler);
-    case Ziel::pixelwidth: return ganzzahl(z, 2, b.pixelwidth, fehler);
-    case Ziel::pixelheight: return ganzzahl(z, 2, b.pixelheight, fehler);
-    case Ziel::FixX: return ganzzahl(z, 2, b.FixX, fehler);
-    case Ziel::FixY: return ganzzahl(z, 2, b.FixY, fehler);
-    case Ziel::Stoertyp: return ganzzahl(z, 2, b.Stoertyp, fehler);
-    case Ziel::Kacheln: return ganzzahl(z, 2, b.Kacheln, fehler);
-    case Ziel::DontMount: return ganzzahl(z, 2, b.DontMount, fehler);
-    case Ziel::HasRegion: return ganzzahl(z, 2, b.HasRegion, fehler);
-    case Ziel::HandMontage: return ganzzahl(z, 2, b.HandMontage, fehler);
-    case Ziel::MontageVariante: return ganzzahl(z, 2, b.MontageVariante, fehler);
-    case Ziel::Test: return ganzzahl(z, 2, b.Test, fehler);
-    case Ziel::Blendaus: return ganzzahl(z, 2, b.Blendaus, fehler);
-    case Ziel::Flaechenteiler: return ganzzahl(z, 2, b.Flaechenteiler, fehler);
-    case Ziel::PVersion: return ganzzahl(z, 2, b.PVersion, fehler);
-    case Ziel::Breite: return ganzzahl(z, 2, b.Breite, fehler);
-    case Ziel::Hoehe: return ganzzahl(z, 2, b.Hoehe, fehler);
-    case Ziel::Istbreite: return ganzzahl(z, 2, b.Istbreite, fehler);
-    case Ziel::Isthoehe: return ganzzahl(z, 2, b.Isthoehe, fehler);
-    case Ziel::PosX: return ganzzahl(z, 2, b.PosX, fehler);
-    case Ziel::PosY: return ganzzahl(z, 2, b.PosY, fehler);
-    case Ziel::XOffset: return ganzzahl(z, 2, b.XOffset, fehler);
-    case Ziel::YOffset: return ganzzahl(z, 2, b.YOffset, fehler);
-    case Ziel::MontageNummer: return ganzzahl(z, 2, b.MontageNummer, fehler);
-    case Ziel::MontageTyp: return ganzzahl(z, 2, b.MontageTyp, fehler);
-    case Ziel::Maxlast: return ganzzahl(z, 2, b.Maxlast, fehler);
-    case Ziel::Dicke: return einfach(z, 2, b.Dicke, fehler);
-    case Ziel::Gewicht: return einfach(z, 2, b.Gewicht, fehler);
-    case Ziel::Leistung: return einfach(z, 2, b.Leistung, fehler);
-    case Ziel::Preis: return einfach(z, 2, b.Preis, fehler);
-    case Ziel::GewichtungD: return einfach(z, 2, b.GewichtungD, fehler);
-    case Ziel::GewichtungS: return einfach(z, 2, b.GewichtungS, fehler);
-    case Ziel::KraftD: return einfach(z, 2, b.KraftD, fehler);
-    case Ziel::KraftS: return einfach(z, 2, b.KraftS, fehler);
     case Ziel::Lastsumme_sz: return doppelt(z, 2, b.Lastsumme_sz, fehler);
     case Ziel::Lastsumme_dz: return doppelt(z, 2, b.Lastsumme_dz, fehler);
-    case Ziel::Drehbar: return ganzzahl(z, 2, b.Drehbar, fehler);
     case Ziel::Kategorie: b.Kategorie = text(wert); return true;
     case Ziel::Name: b.Name = text(wert); return true;
     case Ziel::Bildname: b.Bildname = text(wert); return true;
@@ -472,13 +518,10 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         t.Id = text(wert);
         if (!z.feld(3).isEmpty() && !ganzzahl(z, 3, t.Nr, fehler))
             return false;
-        if (b.Teilsetz >= std::numeric_limits<VbInteger>::max()) {
+        if (!haengeAn(b.Teilsets, b.Teilsetz, t)) {
             fehler = QStringLiteral("Zu viele Teilsets");
             return false;
         }
-        b.Teilsets.resize(b.Teilsetz + 1);   // keeps element 0 and the used ones
-        b.Teilsets.append(t);
-        ++b.Teilsetz;
         return true;
     }
     case Ziel::Fixouts:
@@ -486,35 +529,28 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         FixWerte fw;
         if (!werteLesen(z, fw.v, fehler))
             return false;
-        QList<FixWerte>& liste = ziel == Ziel::Fixouts ? b.Fixouts : b.Fixins;
-        VbInteger& zahlFeld = ziel == Ziel::Fixouts ? b.Fixoutz : b.Fixinz;
-        if (zahlFeld >= std::numeric_limits<VbInteger>::max()) {
+        if (!haengeAn(ziel == Ziel::Fixouts ? b.Fixouts : b.Fixins, ziel == Ziel::Fixouts ? b.Fixoutz : b.Fixinz, fw)) {
             fehler = QStringLiteral("Zu viele Zeilen bei ") + z.key.toString().toUpper();
             return false;
         }
-        liste.resize(zahlFeld + 1);
-        liste.append(fw);
-        ++zahlFeld;
         return true;
     }
     case Ziel::LinePoints: {
         std::array<float, 2> v{};
         if (!werteLesen(z, v, fehler))
             return false;
-        if (b.Linepointz >= std::numeric_limits<VbInteger>::max()) {
+        if (!haengeAn(b.LinePoints, b.Linepointz, LinePoint{v[0], v[1]})) {
             fehler = QStringLiteral("Zu viele LinePoints");
             return false;
         }
-        b.LinePoints.resize(b.Linepointz + 1);
-        b.LinePoints.append(LinePoint{v[0], v[1]});
-        ++b.Linepointz;
         return true;
     }
     case Ziel::Start:
     case Ziel::Ende:
         return true;
+    default:
+        return true;   // the plain number fields: kZahlFelder
     }
-    return true;
 }
 
 // Splits a line as every key-line reader does; false for an empty line, which carries nothing.
@@ -820,27 +856,35 @@ bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
     return true;
 }
 
+// The form the writer writes for most numbers, one to nine digits after a minus at most, read
+// in place: true with the digits' value and the sign, false for any other form.
+inline bool ziffernRoh(Roh r, int64_t& ganz, bool& minus)
+{
+    const char* c = r.p;
+    const char* const e = r.p + r.n;
+    minus = c < e && *c == '-';
+    c += minus ? 1 : 0;
+    if (e - c < 1 || e - c > 9)
+        return false;
+    ganz = 0;
+    for (; c < e; ++c) {
+        if (static_cast<unsigned char>(*c - '0') > 9)
+            return false;
+        ganz = ganz * 10 + (*c - '0');
+    }
+    return true;
+}
+
 template <typename T>
 bool ganzzahlRoh(Roh r, T& ziel)
 {
-    // The form the writer writes, digits with a minus at most, read in place.
-    {
-        const char* c = r.p;
-        const char* const e = r.p + r.n;
-        const bool minus = c < e && *c == '-';
-        c += minus ? 1 : 0;
-        if (e - c >= 1 && e - c <= 9) {
-            int64_t ganz = 0;
-            for (; c < e && static_cast<unsigned char>(*c - '0') <= 9; ++c)
-                ganz = ganz * 10 + (*c - '0');
-            if (c == e) {
-                ganz = minus ? -ganz : ganz;
-                if (ganz < std::numeric_limits<T>::min() || ganz > std::numeric_limits<T>::max())
-                    return false;
-                ziel = static_cast<T>(ganz);
-                return true;
-            }
-        }
+    int64_t ziffern = 0;
+    if (bool minus = false; ziffernRoh(r, ziffern, minus)) {
+        ziffern = minus ? -ziffern : ziffern;
+        if (ziffern < std::numeric_limits<T>::min() || ziffern > std::numeric_limits<T>::max())
+            return false;
+        ziel = static_cast<T>(ziffern);
+        return true;
     }
     double v = 0;
     int64_t ganz = 0;
@@ -865,6 +909,13 @@ bool ganzzahlRoh(Roh r, T& ziel)
 
 bool einfachRoh(Roh r, float& ziel)
 {
+    int64_t ziffern = 0;
+    if (bool minus = false; ziffernRoh(r, ziffern, minus)) {
+        // As zahlRoh reads them: "-0" stays a negative zero.
+        const double d = static_cast<double>(ziffern);
+        ziel = static_cast<float>(minus ? -d : d);
+        return true;
+    }
     double v = 0;
     if (!zahlRoh(r, v) || !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
         return false;
@@ -932,13 +983,23 @@ private:
     std::array<Feld, static_cast<size_t>(Ziel::Ende) + 1> felder_;
 };
 
-// wendeAn of a block line over its bytes. False, with b unchanged, where the full rule must
-// read the line (a value in another form, a value that does not fit: it names the fault).
-bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
+// The values of a fixing or line-point line over its bytes, an empty one 0 (werteLesen); false
+// where one is in another form.
+template <size_t N>
+bool werteLesenRoh(const RohZeile& z, std::array<float, N>& v)
+{
+    for (size_t k = 0; k < N; ++k) {
+        const Roh feld = z.feld(static_cast<int>(k) + 2);
+        if (!feld.leer() && !einfachRoh(feld, v[k]))
+            return false;
+    }
+    return true;
+}
+
+// wendeAnRoh for the keys that are no plain number field, after its check of the empty value.
+bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
 {
     const Roh wert = z.feld(2);
-    if (wert.leer() && ziel != Ziel::Layer)
-        return true;
     const auto text = [&](QString& feld) {
         feld = merker.hole(ziel, wert);
         return true;
@@ -954,41 +1015,6 @@ bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
         b.Anzahl = n;
         return true;
     }
-    case Ziel::ArtikelNr: return ganzzahlRoh(wert, b.ArtikelNr);
-    case Ziel::Gruppe: return ganzzahlRoh(wert, b.Gruppe);
-    case Ziel::pixelwidth: return ganzzahlRoh(wert, b.pixelwidth);
-    case Ziel::pixelheight: return ganzzahlRoh(wert, b.pixelheight);
-    case Ziel::FixX: return ganzzahlRoh(wert, b.FixX);
-    case Ziel::FixY: return ganzzahlRoh(wert, b.FixY);
-    case Ziel::Stoertyp: return ganzzahlRoh(wert, b.Stoertyp);
-    case Ziel::Kacheln: return ganzzahlRoh(wert, b.Kacheln);
-    case Ziel::DontMount: return ganzzahlRoh(wert, b.DontMount);
-    case Ziel::HasRegion: return ganzzahlRoh(wert, b.HasRegion);
-    case Ziel::HandMontage: return ganzzahlRoh(wert, b.HandMontage);
-    case Ziel::MontageVariante: return ganzzahlRoh(wert, b.MontageVariante);
-    case Ziel::Test: return ganzzahlRoh(wert, b.Test);
-    case Ziel::Blendaus: return ganzzahlRoh(wert, b.Blendaus);
-    case Ziel::Flaechenteiler: return ganzzahlRoh(wert, b.Flaechenteiler);
-    case Ziel::PVersion: return ganzzahlRoh(wert, b.PVersion);
-    case Ziel::Breite: return ganzzahlRoh(wert, b.Breite);
-    case Ziel::Hoehe: return ganzzahlRoh(wert, b.Hoehe);
-    case Ziel::Istbreite: return ganzzahlRoh(wert, b.Istbreite);
-    case Ziel::Isthoehe: return ganzzahlRoh(wert, b.Isthoehe);
-    case Ziel::PosX: return ganzzahlRoh(wert, b.PosX);
-    case Ziel::PosY: return ganzzahlRoh(wert, b.PosY);
-    case Ziel::XOffset: return ganzzahlRoh(wert, b.XOffset);
-    case Ziel::YOffset: return ganzzahlRoh(wert, b.YOffset);
-    case Ziel::MontageNummer: return ganzzahlRoh(wert, b.MontageNummer);
-    case Ziel::MontageTyp: return ganzzahlRoh(wert, b.MontageTyp);
-    case Ziel::Maxlast: return ganzzahlRoh(wert, b.Maxlast);
-    case Ziel::Dicke: return einfachRoh(wert, b.Dicke);
-    case Ziel::Gewicht: return einfachRoh(wert, b.Gewicht);
-    case Ziel::Leistung: return einfachRoh(wert, b.Leistung);
-    case Ziel::Preis: return einfachRoh(wert, b.Preis);
-    case Ziel::GewichtungD: return einfachRoh(wert, b.GewichtungD);
-    case Ziel::GewichtungS: return einfachRoh(wert, b.GewichtungS);
-    case Ziel::KraftD: return einfachRoh(wert, b.KraftD);
-    case Ziel::KraftS: return einfachRoh(wert, b.KraftS);
     case Ziel::Lastsumme_sz:
     case Ziel::Lastsumme_dz: {
         double v = 0;
@@ -997,7 +1023,6 @@ bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
         (ziel == Ziel::Lastsumme_sz ? b.Lastsumme_sz : b.Lastsumme_dz) = v;
         return true;
     }
-    case Ziel::Drehbar: return ganzzahlRoh(wert, b.Drehbar);
     case Ziel::Kategorie: return text(b.Kategorie);
     case Ziel::Name: return text(b.Name);
     case Ziel::Bildname: return text(b.Bildname);
@@ -1043,45 +1068,42 @@ bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
         if (b.Teilsetz >= std::numeric_limits<VbInteger>::max())
             return false;
         t.Id = merker.hole(ziel, wert);
-        if (b.Teilsets.isEmpty())
-            b.Teilsets.reserve(4);
-        b.Teilsets.resize(b.Teilsetz + 1);   // keeps element 0 and the used ones
-        b.Teilsets.append(t);
-        ++b.Teilsetz;
-        return true;
+        return haengeAn(b.Teilsets, b.Teilsetz, t);
     }
     case Ziel::Fixouts:
     case Ziel::Fixins: {
         FixWerte fw;
-        for (size_t k = 0; k < fw.v.size(); ++k)
-            if (!einfachRoh(z.feld(static_cast<int>(k) + 2), fw.v[k]) && !z.feld(static_cast<int>(k) + 2).leer())
-                return false;
-        QList<FixWerte>& liste = ziel == Ziel::Fixouts ? b.Fixouts : b.Fixins;
-        VbInteger& zahlFeld = ziel == Ziel::Fixouts ? b.Fixoutz : b.Fixinz;
-        if (zahlFeld >= std::numeric_limits<VbInteger>::max())
-            return false;
-        liste.resize(zahlFeld + 1);
-        liste.append(fw);
-        ++zahlFeld;
-        return true;
+        return werteLesenRoh(z, fw.v) &&
+               haengeAn(ziel == Ziel::Fixouts ? b.Fixouts : b.Fixins, ziel == Ziel::Fixouts ? b.Fixoutz : b.Fixinz, fw);
     }
     case Ziel::LinePoints: {
         std::array<float, 2> v{};
-        for (size_t k = 0; k < v.size(); ++k)
-            if (!einfachRoh(z.feld(static_cast<int>(k) + 2), v[k]) && !z.feld(static_cast<int>(k) + 2).leer())
-                return false;
-        if (b.Linepointz >= std::numeric_limits<VbInteger>::max())
-            return false;
-        b.LinePoints.resize(b.Linepointz + 1);
-        b.LinePoints.append(LinePoint{v[0], v[1]});
-        ++b.Linepointz;
-        return true;
+        return werteLesenRoh(z, v) && haengeAn(b.LinePoints, b.Linepointz, LinePoint{v[0], v[1]});
     }
     case Ziel::Start:
     case Ziel::Ende:
         return true;
+    default:
+        return true;   // the plain number fields: kZahlFelder
     }
-    return true;
+}
+
+// wendeAn of a block line over its bytes. False, with b unchanged, where the full rule must
+// read the line (a value in another form, a value that does not fit: it names the fault). The
+// plain numbers, most lines of a file, are read here without a call.
+inline bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
+{
+    const Roh wert = z.feld(2);
+    if (wert.leer() && ziel != Ziel::Layer)
+        return true;
+    switch (const ZahlFeld& f = kZahlFelder[static_cast<size_t>(ziel)]; f.art) {
+    case ZahlFeld::Art::Kurz: return ganzzahlRoh(wert, b.*f.kurz);
+    case ZahlFeld::Art::Lang: return ganzzahlRoh(wert, b.*f.lang);
+    case ZahlFeld::Art::Byte: return ganzzahlRoh(wert, b.*f.byte);
+    case ZahlFeld::Art::Einfach: return einfachRoh(wert, b.*f.einfach);
+    case ZahlFeld::Art::Keine: break;
+    }
+    return wendeAnRohSonst(b, z, ziel, merker);
 }
 
 } // namespace
