@@ -1,7 +1,7 @@
 // Differential target of the component text reader: the input as a file of its own (read line
-// by line from its bytes) and repeated to at least 300 KB (read in ranges on several threads)
-// must give exactly the records, the open record and the count that the line reader makes of
-// the same lines decoded.
+// by line from its bytes) and repeated to at least 300 KB (the repeats read with their keys
+// foreseen, as the lines of a large file are) must give exactly the records, the open record
+// and the count that the line reader makes of the same lines decoded.
 #include "core/BauteilBinaer.h"
 #include "core/BauteilDienste.h"
 #include "core/BauteilText.h"

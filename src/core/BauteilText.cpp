@@ -12,9 +12,7 @@
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"
 #include "platform/DauerText.h"
-#include "platform/Parallel.h"
 #include "platform/TextFile.h"
-#include <QByteArrayMatcher>
 #include <QFile>
 #include <QHash>
 #include <algorithm>
@@ -1386,8 +1384,7 @@ bool LadeBauteil(const QString& path)
 namespace {
 
 // Turns block lines into records: what each line does to the record under way, and the record
-// a block end completes. It touches nothing shared, so that ranges of one file can be read on
-// several threads.
+// a block end completes. It touches nothing shared.
 class BlockZerleger {
 public:
     // fertig(Bauteil&&) receives the record a block end completes; fehlerBei(QString) the fault
@@ -1662,13 +1659,11 @@ public:
         machBauteilRect(st.AnzahlBauteile);
     }
 
-    void ende() { ende(zerleger_.offen()); }
-
-    // offen: the record under way when the lines ran out.
-    void ende(const Bauteil& offen)
+    // The lines ran out: the record under way is kept as the loaded component.
+    void ende()
     {
         auto& st = core::state();
-        st.geladenesBauteil = offen;
+        st.geladenesBauteil = zerleger_.offen();
         // The room reserved for the file's blocks stays when it is not much more than they took.
         if (st.Bauteile.capacity() - st.Bauteile.size() > st.Bauteile.size() / 2)
             st.Bauteile.shrink_to_fit();
@@ -1687,114 +1682,6 @@ private:
 size_t geschaetzteBloecke(qsizetype n)
 {
     return static_cast<size_t>(std::min<qsizetype>(n / 640, kBauteileObergrenze)) + 2;
-}
-
-// From this size on a block file is read on several threads; a range takes about this many bytes.
-constexpr qsizetype kParallelAbBytes = 256 * 1024;
-constexpr qsizetype kBytesJeTeil = 64 * 1024;
-
-// Where a range of a block file may begin at or behind ab: right behind a line that is exactly
-// "'ENDE BAUTEIL" (the form the writer writes), where the record under way is a fresh one
-// whatever came before. -1 when there is none.
-qsizetype naechsterBlockAnfang(const QByteArray& bytes, qsizetype ab)
-{
-    static const QByteArrayMatcher blockEnde(QByteArrayLiteral("'ENDE BAUTEIL\r"));
-    const char* d = bytes.constData();
-    for (qsizetype p = blockEnde.indexIn(bytes, ab); p >= 0; p = blockEnde.indexIn(bytes, p + 1)) {
-        // A line begins behind a CR, or behind the LF of a CR LF; a lone LF stays inside a line.
-        if (p > 0 && d[p - 1] != '\r' && !(d[p - 1] == '\n' && p >= 2 && d[p - 2] == '\r'))
-            continue;
-        qsizetype e = p + blockEnde.pattern().size();
-        if (e < bytes.size() && d[e] == '\n')
-            ++e;
-        return e;
-    }
-    return -1;
-}
-
-// A large block file, its ranges of whole blocks parsed on several threads; the records then
-// join Bauteile in file order on this thread, as the sequential reader adds them. False, with
-// nothing changed, for a small file or when a line did not fit its field: the sequential
-// reader then reads the file and reports the line where it reports it. The ranges together
-// keep no more than the bound of records: beyond it they stop and zuViele is set.
-bool leseBloeckeParallel(const QByteArray& bytes, bool& zuViele, bool& gestoppt)
-{
-    const int helfer = platform::helferThreads();
-    if (bytes.size() < kParallelAbBytes || helfer == 0)
-        return false;
-    // Small ranges: the calling thread reads ranges too, and lets the event loop run only
-    // between them.
-    const qsizetype jeTeil = kBytesJeTeil;
-    std::vector<qsizetype> anfang{0};
-    while (true) {
-        const qsizetype a = naechsterBlockAnfang(bytes, anfang.back() + jeTeil);
-        if (a < 0 || a >= bytes.size())
-            break;
-        anfang.push_back(a);
-    }
-    anfang.push_back(bytes.size());
-    const size_t teile = anfang.size() - 1;
-    std::vector<std::vector<Bauteil>> saetze(teile);
-    std::vector<char> fehler(teile, 0);   // one byte per range: each thread writes its own
-    Bauteil offen;
-    std::atomic<int64_t> gehalten{0};
-    std::atomic<bool> ueber{false};
-    platform::Fliessband band(static_cast<int>(teile), helfer, [&](int t) {
-        const size_t ti = static_cast<size_t>(t);
-        BlockZerleger z;
-        // A block of the writer takes about a kilobyte.
-        saetze[ti].reserve(static_cast<size_t>((anfang[ti + 1] - anfang[ti]) / 1024 + 1));
-        const char* const grenze = bytes.constData() + bytes.size();
-        jedeRohzeile(bytes.constData() + anfang[ti], bytes.constData() + anfang[ti + 1], [&](const char* a, const char* e) {
-            if (ueber.load(std::memory_order_relaxed))
-                return;
-            z.zeileRoh(
-                a, e, grenze,
-                [&](Bauteil&& b) {
-                    const int64_t n = gehalten.fetch_add(1, std::memory_order_relaxed) + 1;
-                    if (n > kBauteileObergrenze) {
-                        ueber.store(true, std::memory_order_relaxed);
-                        return;
-                    }
-                    merkeStand(n);
-                    saetze[ti].push_back(std::move(b));
-                },
-                [&](const QString&) { fehler[ti] = 1; });
-        });
-        if (ti + 1 == teile)
-            offen = std::move(z.offen());
-    });
-    band.bereit(static_cast<int>(teile));
-    // The event loop runs while the ranges are parsed; a STOP ends the job.
-    const bool fertig = band.abschliessen([&] {
-        if (!gestoppt)
-            gestoppt = !core::arbeitsTakt();
-        return !gestoppt;
-    });
-    if (gestoppt || ueber.load()) {
-        // What the ranges read goes, a few thousand records at a time with the run's pause.
-        for (auto& s : saetze)
-            core::groesseMitTakt(s, 0);
-        zuViele = !gestoppt;
-        return true;
-    }
-    if (!fertig || std::find(fehler.begin(), fehler.end(), 1) != fehler.end())
-        return false;
-
-    size_t anzahl = 0;
-    for (const auto& s : saetze)
-        anzahl += s.size();
-    BlockLeser leser;
-    core::state().Bauteile.reserve(anzahl + 1);
-    for (auto& s : saetze) {
-        for (Bauteil& b : s)
-            leser.aufnehmen(std::move(b));
-        // After a STOP the rest is freed here, a few thousand records at a time.
-        core::groesseMitTakt(s, 0);
-    }
-    leser.ende(offen);
-    gestoppt = leser.gestoppt();
-    return true;
 }
 
 } // namespace
@@ -1827,17 +1714,15 @@ bool LadeAlleBauteile(const QString& path, QString* error)
             *error = QStringLiteral("Die Datei ") + platform::toSlashes(path) +
                      QStringLiteral(" konnte nicht gelesen werden (") + lesefehler + QStringLiteral(").");
     } else {
-        if (!leseBloeckeParallel(bytes, zuViele, gestoppt)) {
-            BlockLeser leser;
-            st.Bauteile.reserve(geschaetzteBloecke(bytes.size()));
-            const char* const grenze = bytes.constData() + bytes.size();
-            jedeRohzeile(
-                bytes.constData(), grenze, [&](const char* a, const char* e) { leser.zeileRoh(a, e, grenze); },
-                leser.halt());
-            leser.ende();
-            zuViele = leser.zuViele();
-            gestoppt = leser.gestoppt();
-        }
+        BlockLeser leser;
+        st.Bauteile.reserve(geschaetzteBloecke(bytes.size()));
+        const char* const grenze = bytes.constData() + bytes.size();
+        jedeRohzeile(
+            bytes.constData(), grenze, [&](const char* a, const char* e) { leser.zeileRoh(a, e, grenze); },
+            leser.halt());
+        leser.ende();
+        zuViele = leser.zuViele();
+        gestoppt = leser.gestoppt();
         bytes.clear();
     }
     if (gestoppt) {

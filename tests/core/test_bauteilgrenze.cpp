@@ -24,16 +24,16 @@ QByteArray leereBloecke(int anzahl, const QByteArray& davor = {})
 TEST(BauteilGrenze, TextFileAboveTheBoundIsRefusedInBoundedMemory)
 {
     testsupport::ScratchDir dir;
-    // A line that does not fit its field sends the file through the line-by-line reader.
+    // A line that does not fit its field goes through the full rule.
     const QByteArray passtNicht = "'START BAUTEIL\r\nPosY; 99999999999\r\n'ENDE BAUTEIL\r\n";
     const struct {
         const char* fall;
         QByteArray bytes;
         bool geladen;
     } faelle[] = {
-        {"at the bound, ranges on several threads", leereBloecke(kBauteileObergrenze), true},
-        {"above the bound, ranges on several threads", leereBloecke(200000), false},
-        {"above the bound, line by line", leereBloecke(200000, passtNicht), false},
+        {"at the bound", leereBloecke(kBauteileObergrenze), true},
+        {"above the bound", leereBloecke(200000), false},
+        {"above the bound, a line through the full rule", leereBloecke(200000, passtNicht), false},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);

@@ -566,10 +566,11 @@ Geladen geladen(Laden&& laden)
 
 } // namespace
 
-// A large block file is parsed in ranges on several threads; what it loads must be what the
-// line-list reader makes of the same lines: the records in order with their numbers and
-// rectangles, the record left open at the end, the picture controls, the announced upgrades,
-// and the protocol of lines that do not fit. The file mixes the forms a reader meets: lines
+// A large block file is read from its bytes, most lines with their keys foreseen from the
+// blocks before; what it loads must be what the line-list reader makes of the same lines: the
+// records in order with their numbers and rectangles, the record left open at the end, the
+// picture controls, the announced upgrades, and the protocol of lines that do not fit. The file
+// mixes the forms a reader meets: lines
 // between blocks, "=" and lower-case keys, quoted values with ";", CR alone as line end, a
 // block end behind a lone LF (inside a line, so no block end), old records to upgrade.
 TEST(BauteilText, LargeFilesLoadAsLineByLine)
