@@ -789,10 +789,15 @@ inline unsigned trennerIn(const char* a, const char* const b)
 #if defined(__SSE2__)
         const unsigned maske = (1u << n) - 1u;
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
-        if (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(';')))) & maske)
-            art |= kSemi;
-        if (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))) & maske)
-            art |= kQuote;
+        const __m128i semi = _mm_cmpeq_epi8(v, _mm_set1_epi8(';'));
+        const __m128i quote = _mm_cmpeq_epi8(v, _mm_set1_epi8('"'));
+        // Most values hold neither: one test for both.
+        if (static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(semi, quote))) & maske) {
+            if (static_cast<unsigned>(_mm_movemask_epi8(semi)) & maske)
+                art |= kSemi;
+            if (static_cast<unsigned>(_mm_movemask_epi8(quote)) & maske)
+                art |= kQuote;
+        }
 #else
         for (qsizetype k = 0; k < n; ++k)
             art |= kTrennklasse[static_cast<unsigned char>(a[k])] & (kSemi | kQuote);
@@ -832,6 +837,22 @@ bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
             *ganzeZahl = minus ? -ganz : ganz;
         return true;
     }
+    // Digits, a point and digits, fifteen in all: the quotient of two doubles that hold them
+    // exactly is the correctly rounded value, as from_chars gives it.
+    if (c < e && *c == '.' && c != ziffernAnfang && e - c >= 2 && (c - ziffernAnfang) + (e - c - 1) <= 15) {
+        const char* const punktStelle = c;
+        int64_t mantisse = ganz;
+        for (++c; c < e && static_cast<unsigned char>(*c - '0') <= 9; ++c)
+            mantisse = mantisse * 10 + (*c - '0');
+        if (c == e) {
+            static constexpr double zehnHoch[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                                  1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            const double q = static_cast<double>(mantisse) / zehnHoch[e - punktStelle - 1];
+            wert = minus ? -q : q;
+            return true;
+        }
+        c = punktStelle;
+    }
     bool punkt = false;
     bool ziffer = c != ziffernAnfang;
     for (; c < e; ++c) {
@@ -856,7 +877,7 @@ bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
 
 // The form the writer writes for most numbers, one to nine digits after a minus at most, read
 // in place: true with the digits' value and the sign, false for any other form.
-inline bool ziffernRoh(Roh r, int64_t& ganz, bool& minus)
+[[gnu::always_inline]] inline bool ziffernRoh(Roh r, int64_t& ganz, bool& minus)
 {
     const char* c = r.p;
     const char* const e = r.p + r.n;
@@ -873,17 +894,10 @@ inline bool ziffernRoh(Roh r, int64_t& ganz, bool& minus)
     return true;
 }
 
+// ganzzahlRoh for the forms beyond ziffernRoh's.
 template <typename T>
-bool ganzzahlRoh(Roh r, T& ziel)
+bool ganzzahlRohVoll(Roh r, T& ziel)
 {
-    int64_t ziffern = 0;
-    if (bool minus = false; ziffernRoh(r, ziffern, minus)) {
-        ziffern = minus ? -ziffern : ziffern;
-        if (ziffern < std::numeric_limits<T>::min() || ziffern > std::numeric_limits<T>::max())
-            return false;
-        ziel = static_cast<T>(ziffern);
-        return true;
-    }
     double v = 0;
     int64_t ganz = 0;
     int64_t* ganzZiel = &ganz;
@@ -905,20 +919,72 @@ bool ganzzahlRoh(Roh r, T& ziel)
     return true;
 }
 
-bool einfachRoh(Roh r, float& ziel)
+// The value ziffernRoh read into a whole number field: false, with the field unchanged, where
+// it does not fit.
+template <typename T>
+[[gnu::always_inline]] inline bool ziffernNach(int64_t ziffern, bool minus, T& ziel)
+{
+    ziffern = minus ? -ziffern : ziffern;
+    if (ziffern < std::numeric_limits<T>::min() || ziffern > std::numeric_limits<T>::max())
+        return false;
+    ziel = static_cast<T>(ziffern);
+    return true;
+}
+
+// The same into a single field: as zahlRoh reads them, "-0" stays a negative zero.
+[[gnu::always_inline]] inline bool ziffernNach(int64_t ziffern, bool minus, float& ziel)
+{
+    const double d = static_cast<double>(ziffern);
+    ziel = static_cast<float>(minus ? -d : d);
+    return true;
+}
+
+template <typename T>
+[[gnu::always_inline]] inline bool ganzzahlRoh(Roh r, T& ziel)
 {
     int64_t ziffern = 0;
-    if (bool minus = false; ziffernRoh(r, ziffern, minus)) {
-        // As zahlRoh reads them: "-0" stays a negative zero.
-        const double d = static_cast<double>(ziffern);
-        ziel = static_cast<float>(minus ? -d : d);
-        return true;
-    }
+    if (bool minus = false; ziffernRoh(r, ziffern, minus))
+        return ziffernNach(ziffern, minus, ziel);
+    return ganzzahlRohVoll(r, ziel);
+}
+
+// einfachRoh for the forms beyond ziffernRoh's.
+bool einfachRohVoll(Roh r, float& ziel)
+{
     double v = 0;
     if (!zahlRoh(r, v) || !(std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())))
         return false;
     ziel = static_cast<float>(v);
     return true;
+}
+
+[[gnu::always_inline]] inline bool einfachRoh(Roh r, float& ziel)
+{
+    int64_t ziffern = 0;
+    if (bool minus = false; ziffernRoh(r, ziffern, minus))
+        return ziffernNach(ziffern, minus, ziel);
+    return einfachRohVoll(r, ziel);
+}
+
+// Whether the n bytes at a and b are equal: eight at a time, the last eight overlapping.
+inline bool gleicheFolge(const char* a, const char* b, qsizetype n)
+{
+    if (n < 8) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    uint64_t x = 0, y = 0;
+    for (qsizetype i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y)
+            return false;
+    }
+    std::memcpy(&x, a + n - 8, 8);
+    std::memcpy(&y, b + n - 8, 8);
+    return x == y;
 }
 
 // TextMerker over bytes: an equal text is found by its bytes, without decoding them, and from
@@ -959,7 +1025,7 @@ private:
         for (size_t k = 0; k < f.texte.size(); ++k) {
             const size_t i = (f.zuletzt + k) % f.texte.size();
             Eintrag& e = f.texte[i];
-            if (e.bytes.size() == v.n && v.n > 0 && std::memcmp(e.bytes.constData(), v.p, static_cast<size_t>(v.n)) == 0) {
+            if (e.bytes.size() == v.n && v.n > 0 && gleicheFolge(e.bytes.constData(), v.p, v.n)) {
                 if (!e.dauer) {
                     e.text = platform::dauerText(e.text);
                     e.dauer = true;
@@ -1086,21 +1152,43 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
     }
 }
 
-// wendeAn of a block line over its bytes. False, with b unchanged, where the full rule must
-// read the line (a value in another form, a value that does not fit: it names the fault). The
-// plain numbers, most lines of a file, are read here without a call.
-inline bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
+// A plain number field's value (not empty) over its bytes: false, with the field unchanged, where
+// the full rule must read it.
+// The value ziffernRoh read into a plain number field (setzeZahlRoh of its bytes).
+[[gnu::always_inline]] inline bool setzeZiffern(Bauteil& b, const ZahlFeld& f, int64_t ziffern, bool minus)
 {
-    const Roh wert = z.feld(2);
-    if (wert.leer() && ziel != Ziel::Layer)
-        return true;
-    switch (const ZahlFeld& f = kZahlFelder[static_cast<size_t>(ziel)]; f.art) {
+    switch (f.art) {
+    case ZahlFeld::Art::Kurz: return ziffernNach(ziffern, minus, b.*f.kurz);
+    case ZahlFeld::Art::Lang: return ziffernNach(ziffern, minus, b.*f.lang);
+    case ZahlFeld::Art::Byte: return ziffernNach(ziffern, minus, b.*f.byte);
+    case ZahlFeld::Art::Einfach: return ziffernNach(ziffern, minus, b.*f.einfach);
+    case ZahlFeld::Art::Keine: break;
+    }
+    return false;
+}
+
+[[gnu::always_inline]] inline bool setzeZahlRoh(Bauteil& b, const ZahlFeld& f, Roh wert)
+{
+    switch (f.art) {
     case ZahlFeld::Art::Kurz: return ganzzahlRoh(wert, b.*f.kurz);
     case ZahlFeld::Art::Lang: return ganzzahlRoh(wert, b.*f.lang);
     case ZahlFeld::Art::Byte: return ganzzahlRoh(wert, b.*f.byte);
     case ZahlFeld::Art::Einfach: return einfachRoh(wert, b.*f.einfach);
     case ZahlFeld::Art::Keine: break;
     }
+    return false;
+}
+
+// wendeAn of a block line over its bytes. False, with b unchanged, where the full rule must
+// read the line (a value in another form, a value that does not fit: it names the fault). The
+// plain numbers, most lines of a file, are read without a call.
+inline bool wendeAnRoh(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker)
+{
+    const Roh wert = z.feld(2);
+    if (wert.leer() && ziel != Ziel::Layer)
+        return true;
+    if (const ZahlFeld& f = kZahlFelder[static_cast<size_t>(ziel)]; f.art != ZahlFeld::Art::Keine)
+        return setzeZahlRoh(b, f, wert);
     return wendeAnRohSonst(b, z, ziel, merker);
 }
 
@@ -1415,6 +1503,14 @@ public:
     {
         if (grenze - e >= 16 && vorhergesehen(p, e, fertig))
             return;
+        zeileRohSonst(p, e, grenze, fertig, fehlerBei);
+    }
+
+    // zeileRoh for a line that was not foreseen: kept apart, so that the common road stays short.
+    template <typename Fertig, typename FehlerBei>
+    [[gnu::noinline]] void zeileRohSonst(const char* p, const char* e, const char* grenze, Fertig&& fertig,
+                                         FehlerBei&& fehlerBei)
+    {
         bool schnell = true;
         zerlegeRoh(p, e, rz_, schnell);
         if (schnell) {
@@ -1448,6 +1544,15 @@ public:
     }
 
 private:
+    // zielRoh_ keeps the last keys as written, in bytes.
+    struct RohSchluessel {
+        std::array<char, 32> t{};   // the key, and a ";" behind it
+        qsizetype n = -1;
+        std::optional<Ziel> ziel;
+        size_t platz = 0;   // platz(ziel)
+        ZahlFeld zahl;      // the key's plain number field, if it has one
+    };
+
     // The line [p, e) as the writer writes it, of a key that followed the line before, read in
     // one look at its bytes: the key alone, or "Key;" and a value without ";" or quote, or
     // "Key;" and one quoted text without quotes up to the line's end. Its fields are those the
@@ -1461,55 +1566,72 @@ private:
         const qsizetype laenge = e - p;
         for (const RohSchluessel& k : rohNachfolger_[vorige_]) {
             const qsizetype n = k.n;
-            if (n <= 0 || n > laenge || !k.ziel || !gleicheBytes(k.t.data(), p, n, true))
+            if (n <= 0 || !k.ziel)
                 continue;
-            if (n == laenge) {
-                rz_.f[1] = {p, n};
-                rz_.count = 1;
-                if (*k.ziel == Ziel::Ende) {
-                    fertig(std::move(b_));
-                    frisch();
-                } else if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_)) {
-                    return false;
+            // The key and its ";" at once.
+            if (n < laenge && gleicheBytes(k.t.data(), p, n + 1, true)) {
+                if (k.zahl.art != ZahlFeld::Art::Keine) {
+                    // Blanks and digits alone hold no ";" or quote: the value needs no search.
+                    int64_t ziffern = 0;
+                    if (bool minus = false; ziffernRoh(ohneBlanksRoh(p + n + 1, e), ziffern, minus)) {
+                        if (!setzeZiffern(b_, k.zahl, ziffern, minus))
+                            return false;
+                        vorige_ = k.platz;
+                        return true;
+                    }
                 }
-                vorige_ = platz(k.ziel);
-                return true;
+                return wertZeile(k, p, e);
             }
-            if (p[n] != ';')
-                continue;   // the line's key is longer
-            if (*k.ziel == Ziel::Ende)
-                return false;
-            const char* v = p + n + 1;
-            rz_.count = 2;
-            if (e - v >= 2 && *v == '"' && e[-1] == '"') {
-                const unsigned art = trennerIn(v + 1, e - 1);
-                if (art & kQuote)
-                    return false;
-                if (art & kSemi) {
-                    rz_.f[3] = {};
-                    rz_.count = 3;
-                }
-                rz_.f[2] = ohneBlanksRoh(v + 1, e - 1);
-            } else {
-                if (trennerIn(v, e) != 0)
-                    return false;
-                rz_.f[2] = ohneBlanksRoh(v, e);
-            }
-            rz_.f[1] = {p, n};
-            if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_))
-                return false;
-            vorige_ = platz(k.ziel);
-            return true;
+            if (n == laenge && gleicheBytes(k.t.data(), p, n, true))
+                return schluesselZeile(k, p, fertig);
         }
         return false;
     }
 
-    // zielRoh_ keeps the last keys as written, in bytes.
-    struct RohSchluessel {
-        std::array<char, 32> t{};
-        qsizetype n = -1;
-        std::optional<Ziel> ziel;
-    };
+    // vorhergesehen for "Key;" and a value other than plain digits. Kept apart, as are the
+    // lines of a key alone, so that the common road stays short.
+    [[gnu::noinline]] bool wertZeile(const RohSchluessel& k, const char* p, const char* e)
+    {
+        if (*k.ziel == Ziel::Ende)
+            return false;
+        const char* v = p + k.n + 1;
+        rz_.count = 2;
+        if (e - v >= 2 && *v == '"' && e[-1] == '"') {
+            const unsigned art = trennerIn(v + 1, e - 1);
+            if (art & kQuote)
+                return false;
+            if (art & kSemi) {
+                rz_.f[3] = {};
+                rz_.count = 3;
+            }
+            rz_.f[2] = ohneBlanksRoh(v + 1, e - 1);
+        } else {
+            if (trennerIn(v, e) != 0)
+                return false;
+            rz_.f[2] = ohneBlanksRoh(v, e);
+        }
+        rz_.f[1] = {p, k.n};
+        if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_))
+            return false;
+        vorige_ = k.platz;
+        return true;
+    }
+
+    // vorhergesehen for the line that is the key alone.
+    template <typename Fertig>
+    [[gnu::noinline]] bool schluesselZeile(const RohSchluessel& k, const char* p, Fertig&& fertig)
+    {
+        rz_.f[1] = {p, k.n};
+        rz_.count = 1;
+        if (*k.ziel == Ziel::Ende) {
+            fertig(std::move(b_));
+            frisch();
+        } else if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_)) {
+            return false;
+        }
+        vorige_ = k.platz;
+        return true;
+    }
 
     // False for a key beyond ASCII, which the full rule finds (letters of other scripts).
     // mehr: 16 bytes from the key's first on lie inside the buffer.
@@ -1526,11 +1648,15 @@ private:
         if (!nurAscii(key))
             return false;
         ziel = findeZielAscii(key.p, key.n);
-        if (key.n <= static_cast<qsizetype>(kandidaten[0].t.size())) {
+        if (key.n < static_cast<qsizetype>(kandidaten[0].t.size())) {
             kandidaten[1] = kandidaten[0];
-            std::memcpy(kandidaten[0].t.data(), key.p, static_cast<size_t>(key.n));
-            kandidaten[0].n = key.n;
-            kandidaten[0].ziel = ziel;
+            RohSchluessel& k = kandidaten[0];
+            std::memcpy(k.t.data(), key.p, static_cast<size_t>(key.n));
+            k.t[static_cast<size_t>(key.n)] = ';';
+            k.n = key.n;
+            k.ziel = ziel;
+            k.platz = platz(ziel);
+            k.zahl = ziel ? kZahlFelder[static_cast<size_t>(*ziel)] : ZahlFeld();
         }
         vorige_ = platz(ziel);
         return true;
@@ -1615,10 +1741,9 @@ public:
             });
     }
 
+    // Only while halt() is not set (the walk over the lines stops there).
     void zeileRoh(const char* p, const char* e, const char* grenze)
     {
-        if (zuViele_ || gestoppt_)
-            return;
         zerleger_.zeileRoh(
             p, e, grenze, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
             [&](const QString& f) {
