@@ -48,7 +48,7 @@ enum class Ziel {
 
 // The fields that take the one plain number of their key's line (whole or single), for every
 // reader; Art::Keine for the other keys. Each member pointer picks its kind of number. (The kind
-// is told by art, not by a null member pointer: a constant table may hold those as offset 0.)
+// is told by art, not by a null member pointer, which GCC 12 leaves as offset 0 in this table.)
 struct ZahlFeld {
     enum class Art : unsigned char { Keine, Kurz, Lang, Byte, Einfach };
     Art art = Art::Keine;
@@ -1152,8 +1152,6 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
     }
 }
 
-// A plain number field's value (not empty) over its bytes: false, with the field unchanged, where
-// the full rule must read it.
 // The value ziffernRoh read into a plain number field (setzeZahlRoh of its bytes).
 [[gnu::always_inline]] inline bool setzeZiffern(Bauteil& b, const ZahlFeld& f, int64_t ziffern, bool minus)
 {
@@ -1167,6 +1165,8 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
     return false;
 }
 
+// A plain number field's value (not empty) over its bytes: false, with the field unchanged, where
+// the full rule must read it.
 [[gnu::always_inline]] inline bool setzeZahlRoh(Bauteil& b, const ZahlFeld& f, Roh wert)
 {
     switch (f.art) {
@@ -1557,9 +1557,10 @@ private:
     // one look at its bytes: the key alone, or "Key;" and a value without ";" or quote, or
     // "Key;" and one quoted text without quotes up to the line's end. Its fields are those the
     // full rule finds: the key, and the value without its blanks (a kept key holds no ";",
-    // quote, "=" or CR); a ";" inside the quotes adds an empty third field. False, with nothing
-    // changed, for any other line and for a value wendeAnRoh does not take: the roads below
-    // read it. Sixteen bytes behind e may be read.
+    // quote, "=" or CR); a ";" inside the quotes adds an empty third field. A plain number
+    // field's value of digits goes straight into the field. False, with nothing changed, for
+    // any other line and for a value wendeAnRoh does not take: the roads below read it. Sixteen
+    // bytes behind e may be read.
     template <typename Fertig>
     bool vorhergesehen(const char* p, const char* e, Fertig&& fertig)
     {
