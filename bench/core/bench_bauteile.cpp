@@ -179,8 +179,9 @@ void BM_BinaerSichern(benchmark::State& state)
         });
 }
 
-// Loading the text file against reading its bytes (Faktor: load / read). A file this large is
-// parsed on several threads: timed by the wall clock, CPU_Faktor adds the processor time.
+// Loading the text file against reading its bytes (Faktor: load / read, wall clock). The load
+// reads on one thread; CPU_ms, Boden_CPU_ms and CPU_Faktor give the processor time of all the
+// process's threads, so that a load spread over threads would show what they cost.
 void BM_TextLaden(benchmark::State& state)
 {
     const Dach& d = dach();
