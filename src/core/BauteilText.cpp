@@ -1008,10 +1008,24 @@ public:
 private:
     struct Eintrag {
         QByteArray bytes;   // as written in the file
+        uint64_t kopf = 0;  // kopfVon(bytes): most other texts differ here already
         QString text;
         bool dauer = false;
         int layer = -1;
     };
+
+    // The first eight bytes (fewer for a shorter text, zero behind them), read in place.
+    static uint64_t kopfVon(const char* p, qsizetype n)
+    {
+        uint64_t k = 0;
+        if (n >= 8) {
+            std::memcpy(&k, p, 8);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                k |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+        }
+        return k;
+    }
     // A few texts per field: the kinds of a roof's components alternate.
     struct Feld {
         std::array<Eintrag, 8> texte;
@@ -1022,10 +1036,12 @@ private:
     Eintrag& eintrag(Ziel z, Roh v)
     {
         Feld& f = felder_[static_cast<size_t>(z)];
+        const uint64_t kopf = kopfVon(v.p, v.n);
         for (size_t k = 0; k < f.texte.size(); ++k) {
             const size_t i = (f.zuletzt + k) % f.texte.size();
             Eintrag& e = f.texte[i];
-            if (e.bytes.size() == v.n && v.n > 0 && gleicheFolge(e.bytes.constData(), v.p, v.n)) {
+            if (e.kopf == kopf && e.bytes.size() == v.n && v.n > 0 &&
+                (v.n <= 8 || gleicheFolge(e.bytes.constData(), v.p, v.n))) {
                 if (!e.dauer) {
                     e.text = platform::dauerText(e.text);
                     e.dauer = true;
@@ -1038,6 +1054,7 @@ private:
         f.zuletzt = f.naechster;
         f.naechster = (f.naechster + 1) % f.texte.size();
         neu.bytes = QByteArray(v.p, v.n);
+        neu.kopf = kopf;
         neu.text = platform::fromCp1252(QByteArray::fromRawData(v.p, v.n));
         neu.dauer = false;
         neu.layer = -1;
