@@ -1,7 +1,9 @@
 // The pool comparison of n user entries with n server entries and n equal-files lines, next
 // to one plain pass over the same entries in the same run (each name hashed once). The ratio
 // must not grow with n: looking names up through tables built once per comparison keeps the
-// work linear.
+// work linear. The time shown is the comparison's alone (not with the floor's), and
+// "us_je_Eintrag" gives it per entry; 20 000 entries show where the floor itself stops being
+// linear as the entries outgrow the processor's caches.
 #include "Vergleich.h"
 #include "net/NetState.h"
 #include "net/Pool.h"
@@ -50,8 +52,12 @@ void BM_PoolVergleich(benchmark::State& st)
             benchmark::DoNotOptimize(summe);
         });
     st.counters["Eintraege"] = n;
+    // Our time per entry: the floor's times our ratio. It stays the same across the sizes when
+    // the comparison is linear.
+    if (st.counters.count("Faktor") != 0)
+        st.counters["us_je_Eintrag"] = 1000.0 * st.counters["Boden_ms"].value * st.counters["Faktor"].value / n;
 }
 
 } // namespace
 
-BENCHMARK(BM_PoolVergleich)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PoolVergleich)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(20000)->UseManualTime()->Unit(benchmark::kMillisecond);
