@@ -33,18 +33,6 @@ using montagetest::DachFixture;
 
 namespace {
 
-// Mounts the selected modules of group g as type 1 with the sample request.
-void montiere(DachFixture& f, int32_t g)
-{
-    for (int32_t i = 1; i <= f.anzahl(); ++i)
-        f.bauteil(i).Selektiert = f.bauteil(i).Layer == layer::L_MODUL && f.bauteil(i).MontageNummer == g ? 1 : 0;
-    mounting::installiereMontageDienste();
-    mounting::leseMontagerecord(f.datenOrdner() + QStringLiteral("bauteile/default1.mko"),
-                                mounting::state().Montageparameter);
-    mounting::state().aktMontageNummer = g;
-    mounting::state().aktMontageTyp = 1;
-    mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
-}
 
 TEST(PlanFensterBeimHauptfenster, SampleRoofPlanAfterAMountingRun)
 {
@@ -54,8 +42,8 @@ TEST(PlanFensterBeimHauptfenster, SampleRoofPlanAfterAMountingRun)
     f.modulFeld(1000, 800, 5, 2).gruppe(1);
     f.modulFeld(6800, 5000, 4, 1).gruppe(2);
     f.sperrflaeche(7000, 800, 1200, 900);
-    montiere(f, 1);
-    montiere(f, 2);
+    f.montiereGruppe(1);
+    f.montiereGruppe(2);
     auto& c = core::state();
     int schienen = 0;
     for (int32_t i = 1; i <= c.AnzahlBauteile; ++i)

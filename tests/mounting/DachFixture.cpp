@@ -14,7 +14,9 @@
 #include "editing/EditingState.h"
 #include "library/Bibliothek.h"
 #include "library/LibraryState.h"
+#include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
+#include "mounting/Schrittfolge.h"
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
@@ -310,5 +312,24 @@ int32_t DachFixture::tool(const QString& id) { return sucheToolNachId(id); }
 QString DachFixture::datenOrdner() const { return dir_.path() + QLatin1Char('/'); }
 
 QString DachFixture::dachOrdner() const { return dir_.file(QStringLiteral("projekte/pro1/dach1/")); }
+
+} // namespace montagetest
+
+namespace montagetest {
+
+bool DachFixture::montiereGruppe(int32_t g)
+{
+    for (int32_t i = 1; i <= anzahl(); ++i)
+        bauteil(i).Selektiert = bauteil(i).Layer == layer::L_MODUL && bauteil(i).MontageNummer == g ? 1 : 0;
+    mounting::installiereMontageDienste();
+    if (!mounting::leseMontagerecord(datenOrdner() + QStringLiteral("bauteile/default1.mko"),
+                                     mounting::state().Montageparameter)
+             .gelesen)
+        return false;
+    mounting::state().aktMontageNummer = g;
+    mounting::state().aktMontageTyp = 1;
+    mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
+    return true;
+}
 
 } // namespace montagetest

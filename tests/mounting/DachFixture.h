@@ -120,6 +120,10 @@ public:
     // connector and the dialog's default lengths; the other fields stay. Needs the library.
     static void gueltigerAuftrag(mounting::Montagerecord& r, int16_t typ);
 
+    // Mounts the modules of group g as type 1 with the sample library's default request, as
+    // "&Montage" would; false when the request could not be read. Needs the library.
+    bool montiereGruppe(int32_t g);
+
 private:
     int32_t stelle(Bauteil b, int32_t x, int32_t y);
     void resetAlles();

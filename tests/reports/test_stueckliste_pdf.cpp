@@ -48,18 +48,32 @@ QString pdftotext(const QString& datei)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Prints the template on an A4 portrait print job to PDF files in ordner, through the printer
+// port as a print command would; the files written, one per document.
+QStringList druckeAlsPdf(const QString& vorlage, const QString& ordner)
+{
+    QPrinter qdrucker(QPrinter::HighResolution);
+    reports::QtPrinterPort qt(qdrucker);
+    qt.setzePdfOrdner(ordner);
+    reports::setzeDruckerPort(&qt);
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::state().aktPrintJob.papersize = 9;
+    reports::state().aktPrintJob.orientation = 1;
+    reports::applyPrintJob();
+    {
+        reports::DruckerFlaeche flaeche;
+        reports::druckeVorlage(vorlage, reports::DruckZiel{&flaeche, nullptr}, 0);
+    }
+    reports::setzeDruckerPort(nullptr);
+    return qt.pdfDateien();
+}
+
 // The sample roof: 5 x 2 modules of group 1 on a tiled rafter roof, mounted with the sample
 // library's default request of type 1.
 void montiereMusterdach(montagetest::DachFixture& f)
 {
     f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).selektiert().bibliothek();
-    mounting::installiereMontageDienste();
-    ASSERT_TRUE(mounting::leseMontagerecord(f.datenOrdner() + QStringLiteral("bauteile/default1.mko"),
-                                            mounting::state().Montageparameter)
-                    .gelesen);
-    mounting::state().aktMontageNummer = 1;
-    mounting::state().aktMontageTyp = 1;
-    mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
+    ASSERT_TRUE(f.montiereGruppe(1));
     mounting::state().aktMontageNummer = 0;
     mounting::state().aktMontageTyp = 0;
 }
@@ -93,23 +107,11 @@ TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     reports::resetState();
     reports::installiereStueckliste();
-    QPrinter qdrucker(QPrinter::HighResolution);
-    reports::QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(f.datenOrdner());
-    reports::setzeDruckerPort(&qt);
-    reports::state().aktPrintJob = reports::printJobVorgabe();
-    reports::state().aktPrintJob.papersize = 9;
-    reports::state().aktPrintJob.orientation = 1;
-    reports::applyPrintJob();
-    {
-        reports::DruckerFlaeche flaeche;
-        reports::druckeVorlage(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/stueckliste1.dat"),
-                               reports::DruckZiel{&flaeche, nullptr}, 0);
-    }
-    reports::setzeDruckerPort(nullptr);
+    const QStringList pdfs =
+        druckeAlsPdf(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/stueckliste1.dat"), f.datenOrdner());
     QLocale::setDefault(QLocale::c());
-    ASSERT_EQ(qt.pdfDateien().size(), 1);
-    const QString text = pdftotext(qt.pdfDateien().last());
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdftotext(pdfs.last());
     EXPECT_TRUE(text.contains(QStringLiteral("Stückliste"))) << text.toStdString();
 
     auto zeile = [&text](const QString& muster) {
@@ -233,21 +235,8 @@ TEST(StuecklistePdf, LongListPrintsPriceListWithTotalAndRoofInfo)
     const reports::Listen& l = reports::listen();
     ASSERT_GT(l.AnzahlTeile, 3);
 
-    QPrinter qdrucker(QPrinter::HighResolution);
-    reports::QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(f.datenOrdner());
-    reports::setzeDruckerPort(&qt);
-    reports::state().aktPrintJob = reports::printJobVorgabe();
-    reports::state().aktPrintJob.papersize = 9;
-    reports::state().aktPrintJob.orientation = 1;
-    reports::applyPrintJob();
-    {
-        reports::DruckerFlaeche flaeche;
-        reports::druckeVorlage(vorlage, reports::DruckZiel{&flaeche, nullptr}, 0);
-    }
-    reports::setzeDruckerPort(nullptr);
     QString text;
-    for (const QString& pdf : qt.pdfDateien())
+    for (const QString& pdf : druckeAlsPdf(vorlage, f.datenOrdner()))
         text += pdftotext(pdf);
     ASSERT_FALSE(text.isEmpty());
 
