@@ -2,8 +2,9 @@
 // "PDF-Datei" is the current one, each printout asks for its file and writes one PDF, through the
 // same code as its menu item or button. On a mounted roof with computed statics: the roof
 // printout (menu and printer dialog), the five lists of the list viewer, the statics window's
-// lists and summary, the plan with each of its five set-ups, and the parts form. Each file has
-// the pages the same printout gives on paper, on the job's paper, and ink on every page.
+// lists and summary, the plan with each of its five set-ups, the parts form and the mounting
+// conditions. Each file has the pages the same printout gives on paper, on the job's paper, and
+// ink on every page.
 #include "../mounting/DachFixture.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/DruckAnbindung.h"
@@ -22,6 +23,7 @@
 #include "platform/Dateiwahl.h"
 #include "mounting/MountingState.h"
 #include "mounting/Schrittfolge.h"
+#include "mounting/ui/Rules.h"
 #include "project/DachMenue.h"
 #include "reports/Artikelliste.h"
 #include "reports/Dachdruck.h"
@@ -301,6 +303,22 @@ TEST_F(PdfDruck, ThePartsForm)
     ASSERT_TRUE(testsupport::warteBis([&] { return liste->renderungen > 0; }));
     EXPECT_FALSE(formular.isEmpty());
     liste->close();
+}
+
+TEST_F(PdfDruck, TheMountingConditions)
+{
+    app::Rules r(w.get());
+    r.show();
+    const int seiten = seitenAufPapier([&] { r.Command2->click(); });
+    ASSERT_GE(seiten, 1);
+    const QString datei = antworte(QStringLiteral("bedingungen"));
+    r.Command2->click();
+    EXPECT_EQ(wahl->vorschlaege.last(),
+              f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Nutzungsbedingungen.pdf"));
+    pruefe(datei, seiten);
+    const QString text = testsupport::pdfText(datei);
+    EXPECT_TRUE(text.contains(QStringLiteral("Allgemeine Bedingungen für die Montage")));
+    EXPECT_TRUE(text.contains(QStringLiteral("130 kg")));
 }
 
 } // namespace

@@ -2,50 +2,29 @@
 #include "app/basis/AppState.h"
 #include "app/basis/Dienste.h"
 #include "app/basis/Styler.h"
+#include "core/Protokoll.h"
 #include "mounting/MontageBedingungen.h"
-#include "platform/ui/Drucker.h"
-#include <QDir>
+#include "reports/Druckauftrag.h"
+#include "reports/Druckvorgang.h"
+#include "reports/PrinterPort.h"
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFont>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTextDocument>
+#include <cmath>
 
 // The resources of a static library are registered by name.
 static void ladeMontageBilder() { Q_INIT_RESOURCE(bilder); }
 
 namespace app {
-
-namespace {
-
-// Where no printer is installed, "Druck" writes a PDF file the user names.
-void druckeOderPdf(QWidget* eltern)
-{
-    QPrinter& drucker = platform::drucker();
-    if (QPrinterInfo::availablePrinters().isEmpty() && drucker.outputFileName().isEmpty()) {
-        const QString datei = QFileDialog::getSaveFileName(
-            eltern, QStringLiteral("Nutzungsbedingungen als PDF speichern"),
-            QDir::home().filePath(QStringLiteral("Nutzungsbedingungen.pdf")), QStringLiteral("PDF (*.pdf)"));
-        if (datei.isEmpty())
-            return;
-        QPrinter pdf(QPrinter::HighResolution);
-        pdf.setOutputFormat(QPrinter::PdfFormat);
-        pdf.setOutputFileName(datei);
-        druckeBedingungen(pdf);
-        return;
-    }
-    druckeBedingungen(drucker);
-}
-
-} // namespace
 
 Rules::Rules(QWidget* parent) : QDialog(parent)
 {
@@ -83,7 +62,7 @@ Rules::Rules(QWidget* parent) : QDialog(parent)
         Momente m(this);
         m.exec();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] { druckeOderPdf(this); });
+    connect(Command2, &QPushButton::clicked, this, [] { druckeBedingungen(); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 
     setzeFormFarben(this, 0);
@@ -123,14 +102,50 @@ QImage momentenBild()
     return QImage(QStringLiteral(":/mounting/bilder/momente.jpg"));
 }
 
-bool druckeBedingungen(QPrinter& drucker)
+bool druckeBedingungen()
 {
-    drucker.setDocName(mounting::BedingungenKopf);
+    reports::Druckvorgang lauf(QStringLiteral("Nutzungsbedingungen"), QStringLiteral("Nutzungsbedingungen Tegrion"));
+    if (!lauf.bereit())
+        return false;
+    reports::PrinterPort& port = reports::druckerPort();
+    QString fehler;
+    QPainter* p = port.maler(&fehler);
+    if (!p) {
+        schreibProt(QStringLiteral("F:Nutzungsbedingungen ") + fehler);
+        return lauf.beende();   // the run tells the user why
+    }
+    // The text is laid out at the printer's resolution, so its points are points on paper; a
+    // picture of that resolution measures it (the painter's own device may change per page).
+    const double dpi = port.aufloesung();
+    QImage messung(1, 1, QImage::Format_RGB32);
+    messung.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    messung.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    const double rand = 2.0 / 2.54 * dpi;   // 2 cm on every side
+    const QRectF flaeche = port.malFlaeche().adjusted(rand, rand, -rand, -rand);
     QTextDocument dokument;
+    dokument.documentLayout()->setPaintDevice(&messung);
     dokument.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    dokument.setDocumentMargin(0);
     dokument.setPlainText(mounting::montageBedingungen().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    dokument.print(&drucker);
-    return drucker.printerState() != QPrinter::Error;
+    // The layout moves a line that would cross a page's foot to the next page.
+    dokument.setPageSize(flaeche.size());
+    QAbstractTextDocumentLayout::PaintContext kontext;
+    kontext.palette.setColor(QPalette::Text, Qt::black);
+    for (int seite = 0; seite < dokument.pageCount(); ++seite) {
+        if (seite > 0 && !port.neueSeite(&fehler)) {
+            schreibProt(QStringLiteral("F:Nutzungsbedingungen ") + fehler);
+            break;
+        }
+        const double oben = seite * flaeche.height();
+        p->save();
+        p->translate(flaeche.left(), flaeche.top() - oben);
+        kontext.clip = QRectF(0, oben, flaeche.width(), flaeche.height());
+        p->setClipRect(kontext.clip);
+        dokument.documentLayout()->draw(p, kontext);
+        p->restore();
+    }
+    reports::printerenddoc();
+    return lauf.beende();
 }
 
 void installiereBedingungen()

@@ -3,7 +3,6 @@
 
 class QLabel;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 
 namespace app {
@@ -35,9 +34,10 @@ protected:
 
 // The torque table as the program carries it (717 x 662 pixels).
 QImage momentenBild();
-// Prints the conditions on the printer as text pages, the heading as the job's name.
-// False when the printer could not be started.
-bool druckeBedingungen(QPrinter& drucker);
+// "Druck": prints the conditions as text pages through the printer port, as one print run
+// (on "PDF-Datei" into the file the user names). False when nothing or not all was printed;
+// the user was told why.
+bool druckeBedingungen();
 // Installs the windows where the menus reach them (zeigRules, zeigMomente).
 void installiereBedingungen();
 
