@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 
 namespace {
@@ -56,6 +58,22 @@ bool textPasst(const QLabel* l)
     return l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width() || l->textFormat() == Qt::RichText;
 }
 
+// A button whose caption is wider than the room inside its frame shows it cut off at both ends.
+bool knopfTextPasst(const QPushButton* b)
+{
+    if (b->text().isEmpty())
+        return true;
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    if (b->autoDefault() || b->isDefault())
+        o.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect innen = b->style()->subElementRect(QStyle::SE_PushButtonContents, &o, b);
+    QString text = b->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return b->fontMetrics().horizontalAdvance(text) <= innen.width();
+}
+
 // Every control the window shows lies inside its parent, so nothing is cut off; a scroll
 // area's page may be larger than what the area shows, since scrolling reaches all of it.
 void pruefeSteuerelemente(QWidget* eltern, QWidget* fenster, QStringList& fehler)
@@ -68,6 +86,8 @@ void pruefeSteuerelemente(QWidget* eltern, QWidget* fenster, QStringList& fehler
         if (!seite && !eltern->rect().contains(k->geometry()))
             fehler << beschreibe(k) + QStringLiteral(" outside ") + beschreibe(eltern);
         if (const auto* l = qobject_cast<QLabel*>(k); l && !textPasst(l))
+            fehler << beschreibe(k) + QStringLiteral(" cuts its caption off");
+        if (const auto* b = qobject_cast<QPushButton*>(k); b && !knopfTextPasst(b))
             fehler << beschreibe(k) + QStringLiteral(" cuts its caption off");
         // Lists, combo boxes, tab bars and boxes look after their own parts.
         if ((qobject_cast<QAbstractScrollArea*>(k) && !qobject_cast<QScrollArea*>(k)) || qobject_cast<QComboBox*>(k) ||

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTabBar>
+#include <algorithm>
 
 // The pictures are built into the library; a static library must load its resources itself.
 static void ladeStatikBilder() { Q_INIT_RESOURCE(statikbilder); }
@@ -170,7 +171,6 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(px(960), px(7785), px(4095), px(330));
     // Left to right as the window shows them; the index is the list's number - 1.
     const std::pair<int, const char*> boxen[5] = {
         {0, "Dachdaten"}, {3, "Modullast"}, {2, "Lasten"}, {1, "Nachweis"}, {4, "Vergleich"}};
@@ -178,15 +178,27 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
         const auto [k, text] = boxen[p];
         Check1[k] = new QCheckBox(QString::fromLatin1(text), this);
         Check1[k]->setObjectName(QStringLiteral("Check1(%1)").arg(k));
-        Check1[k]->setGeometry(px(5160 + 1200 * p), px(7830), px(1150), px(255));
         Check1[k]->setChecked(k != 3);
     }
     Command2 = new QPushButton(QStringLiteral("Zusammenfassung"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(px(11430), px(7785), px(1545), px(330));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
     app::setzeFormFarben(this);
+    // The foot row in the form's own font, from the right edge: "Zusammenfassung" as wide as its
+    // caption needs, the boxes side by side as wide as theirs, the text box in what is left.
+    const int rechts = px(11430) + px(1545);
+    const int knopf = std::max(px(1545), Command2->sizeHint().width());
+    Command2->setGeometry(rechts - knopf, px(7785), knopf, px(330));
+    int x = rechts - knopf - 8;
+    for (int p = 4; p >= 0; --p) {
+        QCheckBox* c = Check1[static_cast<size_t>(boxen[p].first)];
+        const int breite = c->sizeHint().width();
+        x -= breite;
+        c->setGeometry(x, px(7830), breite, px(255));
+        x -= 6;
+    }
+    Text1->setGeometry(px(960), px(7785), std::min(px(4095), x - px(960)), px(330));
     app::machCheckboxLabels(this);
 }
 
