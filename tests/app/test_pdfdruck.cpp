@@ -17,6 +17,7 @@
 #include "common/PdfPruefung.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Protokoll.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/DrawingState.h"
 #include "mounting/Montagerecord.h"
@@ -42,6 +43,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -263,6 +265,9 @@ TEST_F(PdfDruck, StaticsWindowListsAndSummary)
 
 TEST_F(PdfDruck, ThePlanWithEachOfItsFiveSetups)
 {
+    // The working folder has no plan set-up yet, as a fresh one.
+    ASSERT_TRUE(QDir(f.datenOrdner() + QStringLiteral("settings")).entryList({QStringLiteral("Plan*.ini")}).isEmpty());
+    core::resetProtokoll();
     app::dienste().zeigBauteilplan();
     auto* plan = w->findChild<reports::BlueForm*>(QStringLiteral("BlueForm"));
     ASSERT_NE(plan, nullptr);
@@ -278,6 +283,9 @@ TEST_F(PdfDruck, ThePlanWithEachOfItsFiveSetups)
     plan->Command2->click();
     pruefe(quer, 5, QSizeF(842, 595));
     plan->close();
+    // Opening, drawing and printing the plan met no failure.
+    const QStringList fehler = core::protokoll().zeilen().filter(QRegularExpression(QStringLiteral("(^|\\s)F:")));
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(PdfDruck, ThePartsForm)

@@ -4,6 +4,7 @@
 #include "PlanFixture.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
+#include "platform/ui/QtUi.h"
 #include "app/basis/AppState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/ui/BlueForm.h"
@@ -15,10 +16,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 
 using reports::BlueForm;
 
@@ -296,6 +301,58 @@ TEST_F(PlanFenster, PictureShowsThePlanOfTheRoof)
     flaecheGroesse(300, 300);
     w.Form_Resize();
     EXPECT_EQ(w.PBlue->size(), vorher);
+}
+
+// A message box shown over the plan and closed again leaves the window as the plan paints it:
+// what the window holds for the screen (its backing store) is the picture again where the box
+// stood, not a dark block of the box's size.
+TEST_F(PlanFenster, AMessageBoxOverThePictureLeavesThePictureBehind)
+{
+    bauteil(8, 1000, 1000, 1134, 1722);
+    BlueForm& w = oeffne();
+    flaecheGroesse(800, 700);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Form_Resize();
+    QApplication::processEvents();
+    const QImage vorher = w.PBlue->grab().toImage();
+
+    platform::QtUi echt;
+    platform::setUi(&echt);
+    QRect stelle;   // where the box stood, in the picture's pixels
+    QTimer::singleShot(0, &w, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        box->move(w.PBlue->mapToGlobal(w.PBlue->rect().center()) - QPoint(box->width() / 2, box->height() / 2));
+        QApplication::processEvents();
+        stelle = QRect(w.PBlue->mapFromGlobal(box->frameGeometry().topLeft()), box->frameGeometry().size());
+        box->buttons().constFirst()->click();
+    });
+    platform::ui().messageBox(QStringLiteral("Setup 2 konnte nicht gespeichert werden."), platform::MsgButtons::Ok,
+                              platform::MsgIcon::Exclamation, QStringLiteral("Bauteilplan"), 1);
+    platform::setUi(&ui);
+    QApplication::processEvents();
+    ASSERT_FALSE(stelle.isEmpty());
+    stelle &= w.PBlue->rect();
+    ASSERT_GT(stelle.width() * stelle.height(), 5000);
+
+    const QImage fenster = QGuiApplication::primaryScreen()->grabWindow(w.winId()).toImage();
+    const QImage bild = fenster.copy(QRect(w.PBlue->mapTo(&w, QPoint(0, 0)), w.PBlue->size()))
+                            .convertToFormat(vorher.format());
+    ASSERT_EQ(bild.size(), vorher.size());
+    // No 12 x 12 square of the box's place is dark all over, and the place holds the plan.
+    int dunkleFelder = 0;
+    for (int y = stelle.top(); y + 12 <= stelle.bottom(); y += 12)
+        for (int x = stelle.left(); x + 12 <= stelle.right(); x += 12) {
+            bool dunkel = true;
+            for (int dy = 0; dy < 12 && dunkel; ++dy)
+                for (int dx = 0; dx < 12 && dunkel; ++dx)
+                    dunkel = qGray(bild.pixel(x + dx, y + dy)) < 60;
+            dunkleFelder += dunkel;
+        }
+    EXPECT_EQ(dunkleFelder, 0);
+    EXPECT_EQ(bild.copy(stelle), vorher.copy(stelle));
 }
 
 } // namespace
