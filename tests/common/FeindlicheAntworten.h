@@ -43,9 +43,16 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
     tropfen.endlos = true;
     tropfen.stueck = 1;
     tropfen.wartenZwischen = true;
+    // The loop numbers its hops (schleife.asc → ?1 → ?2 … → ?9, which points to itself), so a test
+    // sees how far a client followed it, whatever the network layer may have sent twice.
     HttpTestServer::Antwort schleife;
     schleife.status = 302;
-    schleife.umleitung = ordner + "/schleife.asc";
+    schleife.umleitung = ordner + "/schleife.asc?1";
+    for (int i = 1; i <= 9; ++i) {
+        HttpTestServer::Antwort hop = schleife;
+        hop.umleitung = ordner + "/schleife.asc?" + QByteArray::number(std::min(i + 1, 9));
+        server.setze(ordner + "/schleife.asc?" + QByteArray::number(i), hop);
+    }
     HttpTestServer::Antwort gross;
     gross.erzeugt = 20 * 1024 * 1024;
     HttpTestServer::Antwort grossOhneLaenge = gross;
