@@ -2,7 +2,9 @@
 # Builds the fuzz targets of the data file readers with clang and runs each of them for a while,
 # all at once: ./scripts/fuzz.sh [seconds per target, default 25]. A crash, a leak or memory
 # above the limit fails the run; the inputs that did so are in build-fuzz/funde/<target>/, where
-# each target also keeps the files it writes, apart from the others.
+# each target also keeps the files it writes, apart from the others. A finding's report gives
+# two frames of each allocation stack (fuzz/fuzz_asan.cpp); rerun its input with
+# ASAN_OPTIONS=malloc_context_size=30 for the whole stacks.
 # Starting corpus: files made by fuzz_seeds, the shipped files of data/, the tests' files and the
 # answers of fuzz/saat/<target>/; a target that reads several files takes them as one input,
 # its parts separated by the byte 0x1D (fuzz/FuzzDatei.h).
