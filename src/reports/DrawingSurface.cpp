@@ -57,6 +57,11 @@ void MalFlaeche::schriftGeaendert()
 
 void MalFlaeche::setFontName(const QString& name)
 {
+    // A name that names no font (a template's font number it never set) keeps the current font,
+    // as a size the printer does not take does: a font of no family cannot be recorded on a
+    // preview page.
+    if (name.trimmed().isEmpty())
+        return;
     fontName_ = name;
     schriftGeaendert();
 }

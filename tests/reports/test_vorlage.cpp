@@ -258,6 +258,40 @@ TEST_F(VorlageTest, TheTenPagePreviewStopsWithAProtocolLine)
     EXPECT_TRUE(protHat(QStringLiteral("Vorschau: mehr als 10 Seiten, die übrigen zeigt nur der Ausdruck")));
 }
 
+// A font number the template never set, or set without a name, names no font: the preview page
+// keeps its font and draws the text (a font of no family made the page's recording crash).
+TEST_F(VorlageTest, AFontWithoutANameKeepsThePreviewPagesFont)
+{
+    struct Fall {
+        QStringList schrift;
+        double size;
+    };
+    const Fall faelle[] = {
+        {{"@font;0"}, 14},                   // font 0 never set: no name, no size
+        {{"@setfont;1;;0;9", "@font;1"}, 9}, // a name left empty, a size given
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.schrift.join(QLatin1Char(' ')).toStdString());
+        state().DruckFonts = {};
+        BildVorschau v(QSize(200, 280));
+        Vorschau ziel = v.ziel();
+        druckeVorlage(vorlage(QStringList{"@setfont;2;Courier New;1;14", "@font;2"} + f.schrift +
+                              QStringList{"@setxy;150;150", "@text;Stückliste"}),
+                      DruckZiel{nullptr, &ziel}, 0);
+        ASSERT_EQ(v.seiten.size(), 1u);
+        SeitenAufnahme& seite = *v.seiten[0];
+        EXPECT_EQ(seite.fontName(), QStringLiteral("Courier New"));
+        EXPECT_EQ(seite.fontSize(), f.size);
+        EXPECT_FALSE(seite.fontBold());
+        const QImage bild = seite.bild();
+        int dunkel = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                dunkel += qGray(bild.pixel(x, y)) < 128;
+        EXPECT_GT(dunkel, 0) << "the text is drawn";
+    }
+}
+
 TEST_F(VorlageTest, PageBreakOnThePrinterEndsTheDocumentAndKeepsTheFont)
 {
     infoZeilen({{QStringLiteral("1")}, {QStringLiteral("2")}, {QStringLiteral("3")}});
