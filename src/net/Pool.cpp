@@ -242,6 +242,7 @@ void PoolModell::SplitServerListe(const QString& text)
               });
     // The first entry of a name wins.
     serverIndex_.clear();
+    serverIndex_.reserve(static_cast<qsizetype>(SListFiles.size()));
     for (int j = static_cast<int>(SListFiles.size()) - 1; j >= 0; --j)
         serverIndex_.insert(SListFiles[static_cast<size_t>(j)].Name, j);
 }

@@ -30,6 +30,9 @@ struct PoolEintrag {
     int16_t Flags = 0;
 };
 
+// The line of EqualFiles.txt that an entry gives: "name;user stamp;server stamp".
+QString gleichZeile(const PoolEintrag& e);
+
 // A line of a check-box list of the pool editor.
 struct ListenZeile {
     QString text;

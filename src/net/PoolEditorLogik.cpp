@@ -345,10 +345,11 @@ void PoolEditorLogik::checkEqualFiles()
     const std::vector<PoolEintrag>& u = pool.UListFiles;
     // Each entry line by its text, in list order; a used line is blanked.
     QHash<QString, QList<int>> zeilen;
+    zeilen.reserve(static_cast<qsizetype>(u.size()));
     std::vector<bool> verbraucht(u.size(), false);
     for (int k = 0; k < static_cast<int>(u.size()); ++k) {
         const PoolEintrag& e = u[static_cast<size_t>(k)];
-        zeilen[e.Name + QLatin1Char(';') + e.ClientDatum + QLatin1Char(';') + e.ServerDatum].append(k);
+        zeilen[gleichZeile(e)].append(k);
     }
     platform::TextFileWriter w;
     for (const QString& zeile : pool.EqualFiles) {
@@ -369,7 +370,7 @@ void PoolEditorLogik::checkEqualFiles()
     for (size_t k = 0; k < u.size(); ++k) {
         const PoolEintrag& e = u[k];
         if (!verbraucht[k] && (e.Flags == 2 || e.Flags == 8))
-            w.line(e.Name + QLatin1Char(';') + e.ClientDatum + QLatin1Char(';') + e.ServerDatum);
+            w.line(gleichZeile(e));
     }
     if (!w.save(EqualFilesDatei))
         schreibProt(QStringLiteral("F:checkEqualFiles:") + w.errorString());
@@ -527,7 +528,7 @@ void PoolEditorLogik::pruefeGleichheit()
             if (checkServerGleich(name)) {
                 PoolEintrag& e = pool.UListFiles[static_cast<size_t>(a)];
                 List7 << name + QStringLiteral(" sind echt gleich");
-                neu << e.Name + QLatin1Char(';') + e.ClientDatum + QLatin1Char(';') + e.ServerDatum;
+                neu << gleichZeile(e);
                 e.Flags = 8;
                 ++gleich;
             } else {

@@ -32,6 +32,15 @@ QString zaehler(const char* text, int n)
 
 } // namespace
 
+QString gleichZeile(const PoolEintrag& e)
+{
+    // Sized once: the comparison builds one per unsure entry.
+    QString z;
+    z.reserve(e.Name.size() + e.ClientDatum.size() + e.ServerDatum.size() + 2);
+    z.append(e.Name).append(QLatin1Char(';')).append(e.ClientDatum).append(QLatin1Char(';')).append(e.ServerDatum);
+    return z;
+}
+
 int PoolModell::vergleicheStempel(const PoolEintrag& u, const PoolEintrag& s, const QString& T)
 {
     const QString& U = u.ClientDatum;
@@ -79,8 +88,7 @@ void PoolModell::vergleichenList()
         u.ServerDatum = s.ServerDatum;
         if (((r & 16) != 0 || (r & 64) != 0) && u.Size == s.Size) {
             r = 128;
-            if (!EqualFiles.isEmpty() &&
-                findEqualFile(u.Name + QLatin1Char(';') + u.ClientDatum + QLatin1Char(';') + u.ServerDatum) != 0)
+            if (!EqualFiles.isEmpty() && findEqualFile(gleichZeile(u)) != 0)
                 r = 8;
         }
         u.Flags = static_cast<int16_t>(r);
@@ -96,6 +104,9 @@ int PoolModell::findEqualFile(const QString& zeile) const
     auto* selbst = const_cast<PoolModell*>(this);
     if (equalIndexFuer_ != EqualFiles.size()) {
         selbst->equalIndex_.clear();
+        // Sized before it is filled: grown from empty it moves its lines again at every doubling,
+        // up to twice per line, and that share jumps with the count (1 at 2 000 lines, 1.6 at 5 000).
+        selbst->equalIndex_.reserve(EqualFiles.size());
         for (int k = static_cast<int>(EqualFiles.size()) - 1; k >= 0; --k)
             selbst->equalIndex_.insert(EqualFiles[k], k + 1);
         selbst->equalIndexFuer_ = static_cast<int>(EqualFiles.size());
