@@ -30,9 +30,7 @@ function(tegrion_test folder)
   endif()
   add_executable(test_${folder} ${sources})
   target_link_libraries(test_${folder} PRIVATE tegrion_testmain ${ARG_DEPS} GTest::gtest GTest::gmock)
-  # The source folder comes from a generated header that only the files naming it include, so a
-  # clone elsewhere misses the compiler cache for those files alone.
-  target_include_directories(test_${folder} PRIVATE ${CMAKE_BINARY_DIR}/quellordner)
+  target_link_libraries(test_${folder} PRIVATE quellordner)
   tegrion_warnings(test_${folder})
   # One ctest test per test suite, listed after each link (cmake/TegrionSuites.cmake).
   set(liste ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}_suiten.cmake)

@@ -91,7 +91,7 @@ void BM_StatikGiebeldach(benchmark::State& st)
     const QString daten = ordner.path() + QLatin1Char('/');
     QDir().mkpath(daten + QStringLiteral("settings"));
     QDir().mkpath(daten + QStringLiteral("projekte/pro1/dach1"));
-    QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/dach_sattel.par"),
+    QFile::copy(testsupport::quellPfad("/data/settings/dach_sattel.par"),
                 daten + QStringLiteral("settings/dach_sattel.par"));
     // The floor needs the load areas of this roof; one computation lays them out.
     dachMitGruppe(module, daten);

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         apptest::frisch();
-        core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+        core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
         ASSERT_EQ(ladeBauteileTool(), 1);
         drawing::fuelleLayerTabellen();
         w = std::make_unique<app::MDIForm1>();

@@ -44,8 +44,8 @@ protected:
         // The sample library is read from the source tree and written nowhere: files that a
         // test saves go into a scratch copy.
         QDir().mkpath(scratch.file(QStringLiteral("bauteile")));
-        for (const QString& f : QDir(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/") + f, scratch.file("bauteile/" + f));
+        for (const QString& f : QDir(testsupport::quellPfad("/data/bauteile")).entryList(QDir::Files))
+            QFile::copy(testsupport::quellPfad("/data/bauteile/") + f, scratch.file("bauteile/" + f));
         core::einstellungen().NetzWerkPfad = scratch.path() + QStringLiteral("/");
         ASSERT_EQ(ladeBauteileTool(), 1);
         modul = sucheToolNachId(QStringLiteral("Modul330"));

@@ -73,7 +73,7 @@ TEST_F(MusterdachBestellungTest, EveryPartsRowNamesItsComponentsOwnArticle)
     f->dach().VariablenTyp = QStringLiteral("Grad");
     f->dach().GebaeudeHoehe = 8000;
     QDir().mkpath(f->datenOrdner() + QStringLiteral("settings"));
-    QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/dach_sattel.par"),
+    QFile::copy(testsupport::quellPfad("/data/settings/dach_sattel.par"),
                 f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
     project::state().Combo2 = {QStringLiteral("1 Süd")};
     project::state().Combo2ListIndex = 0;

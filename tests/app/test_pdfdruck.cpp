@@ -77,7 +77,7 @@ protected:
         // A gable roof of 12 x 8 m on rafters with two mounted groups and their statics.
         QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
         for (const char* n : {"dach_flach.par", "dach_pult.par", "dach_sattel.par", "dach_walm.par"})
-            QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/") + QLatin1String(n),
+            QFile::copy(testsupport::quellPfad("/data/settings/") + QLatin1String(n),
                         f.datenOrdner() + QStringLiteral("settings/") + QLatin1String(n));
         f.sparrendach().eindeckung(0).sparren(400, 800, 15).bibliothek();
         f.dachart(QStringLiteral("Sattel"), 30.0f, 6000).standort("2", "2", "0", 300);

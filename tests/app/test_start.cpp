@@ -311,7 +311,7 @@ TEST_F(StartTest, DachCursorAusDemDatenordner)
     app::ladeDachCursor();
     EXPECT_TRUE(ui->screenMouseIcon().isEmpty());
 
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     app::ladeDachCursor();
     ASSERT_TRUE(ui->screenMouseIcon().endsWith("settings/dachcursorX.cur"));
     // The shipped file is a cursor with its hot spot in the middle of the cross.
@@ -322,7 +322,7 @@ TEST_F(StartTest, DachCursorAusDemDatenordner)
 
     // A picture is no cursor: the Qt side keeps the icon it had.
     platform::QtUi qt;
-    const QString bild = QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/wabex42a.jpg");
+    const QString bild = testsupport::quellPfad("/data/settings/wabex42a.jpg");
     EXPECT_FALSE(platform::ladeCursorDatei(bild));
     ASSERT_TRUE(qt.setScreenMouseIcon(ui->screenMouseIcon()));
     EXPECT_FALSE(qt.setScreenMouseIcon(bild));

@@ -137,7 +137,7 @@ TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdi
     f->projekt().KPlz = 89073;
     f->projekt().KOrt = QStringLiteral("Ulm");
     QDir().mkpath(f->datenOrdner() + QStringLiteral("settings"));
-    QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/dach_sattel.par"),
+    QFile::copy(testsupport::quellPfad("/data/settings/dach_sattel.par"),
                 f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
     project::state().Combo2 = {QStringLiteral("1 Süd")};
     project::state().Combo2ListIndex = 0;

@@ -120,7 +120,7 @@ TEST_F(DeskMausTest, MouseMoveShowsTheZonesPointerAndTheComponent)
 
 TEST_F(DeskMausTest, RoofSurfaceAndSubRoofLoadTheirCursorFilesOnce)
 {
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     bt(0).Istbreite = 10000;
     bt(0).Isthoehe = 8000;
     mitBild(0);

@@ -54,7 +54,7 @@ protected:
 
 TEST_F(BibliothekTest, SampleLibraryLoadsWithTheDeskTwiceAndItsToolboxResolves)
 {
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     ASSERT_EQ(ladeBauteileTool(), 1);
     const auto& st = core::state();
     ASSERT_GE(st.AnzahlToolBauteile, 20);

@@ -32,7 +32,7 @@ namespace montagetest {
 
 namespace {
 
-const QString musterOrdner = QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/");
+const QString musterOrdner = testsupport::quellPfad("/data/bauteile/");
 
 } // namespace
 

@@ -132,7 +132,7 @@ std::vector<Lauf> alleLaeufe()
 
 TEST(Laufgleichheit, EveryRunPlacesWhatTheWholeRoofScanPlaced)
 {
-    const QString pfad = QStringLiteral(TEGRION_SOURCE_DIR "/tests/mounting/data/montagelaeufe.txt");
+    const QString pfad = testsupport::quellPfad("/tests/mounting/data/montagelaeufe.txt");
     std::map<QString, QString> erwartet;
     QByteArray gelesen;
     platform::readFileBytes(pfad, gelesen);

@@ -152,7 +152,7 @@ void feldMitZweiterGruppe(DachFixture& f)
     kopflosDialog();
 }
 
-QByteArray musterDatei(int typ) { return testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/default%1.mko").arg(typ)); }
+QByteArray musterDatei(int typ) { return testsupport::readBytes(testsupport::quellPfad("/data/bauteile/default%1.mko").arg(typ)); }
 
 // The clean group file with one line replaced (or cut off from that line on).
 QByteArray mitZeile(const QByteArray& datei, const QByteArray& schluessel, const QByteArray& zeile, bool abschneiden = false)

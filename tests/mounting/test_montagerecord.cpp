@@ -66,7 +66,7 @@ TEST(MontageDatei, WritesTheEighteenLinesByteForByte)
     QString fehler;
     ASSERT_TRUE(mounting::saveMontagerecord(pfad, &fehler)) << fehler.toStdString();
     EXPECT_EQ(testsupport::readBytes(f.dachOrdner() + "3.mko"),
-              testsupport::readBytes(TEGRION_SOURCE_DIR "/tests/mounting/data/gruppe.mko"));
+              testsupport::readBytes(testsupport::quellPfad("/tests/mounting/data/gruppe.mko")));
 }
 
 TEST(MontageDatei, WritingThenReadingGivesTheFieldsTheFileCarries)

@@ -19,7 +19,7 @@ protected:
     // A table of the default layout with these lines (0-based) replaced.
     QByteArray tabelle(const std::map<int, QByteArray>& anders = {}) const
     {
-        QByteArray t = testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/tests/panels/data/containers_grund.ini"));
+        QByteArray t = testsupport::readBytes(testsupport::quellPfad("/tests/panels/data/containers_grund.ini"));
         QList<QByteArray> z = t.split('\n');
         for (const auto& [zeile, text] : anders)
             z[zeile] = text + "\r";

@@ -327,7 +327,7 @@ TEST_F(DachPlan, TheCountWithoutBuildingMatchesThePlan)
 // The shipped sample library holds what the dialog offers and the builder places.
 TEST_F(DachPlan, TheSampleLibraryServesTheDialogAndTheBuilder)
 {
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     ASSERT_EQ(ladeBauteileTool(), 1);
     project::state().DachDialogModus = 1;
     project::state().DachEingabe.PfettenAuto = 1;

@@ -293,7 +293,7 @@ TEST_F(TeilelisteTest, WritesTheGoldenFileAndReadsItBack)
     EXPECT_EQ(SaveTeileListe(), "");
     // Compared as Latin-1 text: byte for byte, and readable when it fails.
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
-              QString::fromLatin1(testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/tests/reports/data/Teile_golden.txt"))));
+              QString::fromLatin1(testsupport::readBytes(testsupport::quellPfad("/tests/reports/data/Teile_golden.txt"))));
     LadeTeileListe();
     EXPECT_EQ(zeilen(), QStringList({"4711|MODULE|A|24|", "90210|SCHI|AB|25.2 m|korrigiert", "555|VHUT|A|2,5 m|manuell",
                                      "||||", "\"Zoll|SONS||1|"}));

@@ -86,7 +86,7 @@ TEST_F(PrintJobDateiTest, WrittenFileMatchesTheGoldenFileByteForByte)
 {
     state().aktPrintJob = beispiel();
     ASSERT_TRUE(SavePrintJob(QString()));
-    const QByteArray erwartet = lies(QStringLiteral(TEGRION_SOURCE_DIR "/tests/reports/data/PrintJob.ini"));
+    const QByteArray erwartet = lies(testsupport::quellPfad("/tests/reports/data/PrintJob.ini"));
     ASSERT_FALSE(erwartet.isEmpty());
     EXPECT_EQ(lies(dir.file(QStringLiteral("PrintJob.ini"))), erwartet);
 }

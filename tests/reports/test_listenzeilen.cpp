@@ -234,7 +234,7 @@ TEST_F(StatikListe, ShippedTemplatePrintsBothVariantsToPdf)
     QStringList texte;
     for (int16_t variante : {0, 1}) {
         DruckerFlaeche flaeche;
-        druckeVorlage(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/statikliste1.dat"), DruckZiel{&flaeche, nullptr}, variante);
+        druckeVorlage(testsupport::quellPfad("/data/bauteile/statikliste1.dat"), DruckZiel{&flaeche, nullptr}, variante);
         ASSERT_FALSE(qt.pdfDateien().isEmpty());
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), qt.pdfDateien().last(), QStringLiteral("-")});

@@ -150,7 +150,7 @@ TEST_F(PlanSetupDatei, WritesTheGoldenFileByteForByte)
     reports::setzePlanFarben();
     plan().PlanSetups[3] = bekanntesSetup();
     ASSERT_TRUE(reports::SavePlanSetup(3));
-    const QByteArray golden = testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/tests/reports/data/Plan3.ini"));
+    const QByteArray golden = testsupport::readBytes(testsupport::quellPfad("/tests/reports/data/Plan3.ini"));
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(testsupport::readBytes(datei(3)), golden);
     EXPECT_TRUE(ui->messages.isEmpty());

@@ -108,7 +108,7 @@ TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
     reports::resetState();
     reports::installiereStueckliste();
     const QStringList pdfs =
-        druckeAlsPdf(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/stueckliste1.dat"), f.datenOrdner());
+        druckeAlsPdf(testsupport::quellPfad("/data/bauteile/stueckliste1.dat"), f.datenOrdner());
     QLocale::setDefault(QLocale::c());
     ASSERT_EQ(pdfs.size(), 1);
     const QString text = pdftotext(pdfs.last());
@@ -226,7 +226,7 @@ TEST(StuecklistePdf, LongListPrintsPriceListWithTotalAndRoofInfo)
         form.baue();
         EXPECT_EQ(form.ok(), "");
     };
-    const QString vorlage = QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/stueckliste2.dat");
+    const QString vorlage = testsupport::quellPfad("/data/bauteile/stueckliste2.dat");
     {
         reports::BildVorschau vorschau(QSize(595, 842), 10);
         reports::Vorschau ziel = vorschau.ziel();

@@ -228,7 +228,7 @@ TEST_F(TeileformularTest, RailPromptCopyAndOk)
     f.gewaehlt(4, 9);                              // 4712 in the last diverse row
     EXPECT_EQ(f.ok(), "");
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
-              QString::fromLatin1(testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/tests/reports/data/Teile_formular.txt"))));
+              QString::fromLatin1(testsupport::readBytes(testsupport::quellPfad("/tests/reports/data/Teile_formular.txt"))));
 }
 
 TEST_F(TeileformularTest, OkRefusesAQuantityThatIsNoNumberAndReportsAFailedSave)
@@ -356,7 +356,7 @@ TEST_F(TeileformularTest, AGuessIsSavedMarkedAndComesBack)
 TEST_F(TeileformularTest, ShippedLibraryComponentsNameTheirOwnArticles)
 {
     core::resetState();
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     ASSERT_EQ(ladeBauteileTool(), 1);
     resetListen();
     initKategorien();

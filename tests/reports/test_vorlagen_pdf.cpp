@@ -116,7 +116,7 @@ TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
         state().aktPrintJob = printJobVorgabe();
         const qsizetype vorher = qt.pdfDateien().size();
         DruckerFlaeche flaeche;
-        druckeVorlage(QStringLiteral(TEGRION_SOURCE_DIR "/data/bauteile/") + QString::fromLatin1(f.datei),
+        druckeVorlage(testsupport::quellPfad("/data/bauteile/") + QString::fromLatin1(f.datei),
                       DruckZiel{&flaeche, nullptr}, f.variante);
         ASSERT_EQ(qt.pdfDateien().size(), vorher + 1);
         EXPECT_TRUE(inFolge(pdftotext(qt.pdfDateien().last()), f.folge));

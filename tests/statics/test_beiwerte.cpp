@@ -262,7 +262,7 @@ TEST_F(BeiwerteTest, LoadAreasTakeTheGoverningZones)
 
 TEST_F(BeiwerteTest, EveryZoneOfTheBuildersFindsItsRowsInTheSampleTables)
 {
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     struct Fall {
         const char* art;
         const char* datei;

@@ -243,7 +243,7 @@ struct Musterdatei {
 
 TEST_F(DachParameterTest, TheSampleTablesAnswerEveryZoneKeyAndType)
 {
-    core::einstellungen().NetzWerkPfad = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+    core::einstellungen().NetzWerkPfad = testsupport::quellPfad("/data/");
     const QStringList flachZonen = {"F", "G", "H", "I"};
     const Musterdatei dateien[] = {
         {"dach_flach.par", {"Scharf", "Attika", "Rund", "Schraeg"}, {{0, flachZonen}}},
@@ -255,7 +255,7 @@ TEST_F(DachParameterTest, TheSampleTablesAnswerEveryZoneKeyAndType)
     };
     for (const Musterdatei& m : dateien) {
         const QString datei = QString::fromUtf8(m.datei);
-        const QByteArray roh = testsupport::readBytes(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/") + datei);
+        const QByteArray roh = testsupport::readBytes(testsupport::quellPfad("/data/settings/") + datei);
         EXPECT_TRUE(platform::fromCp1252(roh).startsWith(QStringLiteral(
             "' Beispielwerte - vor einer echten Planung durch die Werte der gültigen Norm ersetzen\r\n")))
             << m.datei;

@@ -440,7 +440,7 @@ TEST_F(OrtsdatenbankTest, LoaderAsksForTheFilesOnlyWhenAllThreeAreEmpty)
 
 TEST_F(OrtsdatenbankTest, SampleListsRebuildTheShippedDatabase)
 {
-    const QString quelle = QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/");
+    const QString quelle = testsupport::quellPfad("/data/settings/");
     for (const char* n : {"gvz.asc", "lasten.csv", "geopc_de.txt"})
         schreibe(QString::fromLatin1(n), testsupport::readBytes(quelle + QString::fromLatin1(n)));
     Ortsdatenbank db;

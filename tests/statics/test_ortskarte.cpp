@@ -298,7 +298,7 @@ TEST_F(OrtskarteTest, ProtocolFileByteForByteAndOpenedByTheDesktop)
 TEST(Zonenkarten, EveryPixelIsAZoneColourOrMatchesNoZone)
 {
     const Farbtabelle_t t = fuelleFarbtabelle();
-    const QString ordner = QStringLiteral(TEGRION_SOURCE_DIR "/data/pictures/");
+    const QString ordner = testsupport::quellPfad("/data/pictures/");
     const QString namen[2] = {QStringLiteral("schneelastzonen.png"), QStringLiteral("windzonen.png")};
     const QSize groessen[2] = {QSize(393, 500), QSize(447, 500)};
     for (int k = 0; k < 2; ++k) {

@@ -42,7 +42,7 @@ protected:
     {
         QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
         for (const char* n : {"dach_flach.par", "dach_pult.par", "dach_sattel.par", "dach_walm.par"}) {
-            QByteArray b = lies(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/") + QLatin1String(n));
+            QByteArray b = lies(testsupport::quellPfad("/data/settings/") + QLatin1String(n));
             if (!alsBeispiel)
                 b.replace("' Beispielwerte", "' Testwerte");
             ASSERT_TRUE(platform::writeFileAtomic(f.datenOrdner() + QStringLiteral("settings/") + QLatin1String(n), b));
@@ -94,7 +94,7 @@ TEST_F(StatikTest, GoldenFileOfAFlatRoofGroup)
     gruppe(f);
     statics::machStatik(1);
     const QByteArray erst = lies(datei(f, 1));
-    const QString goldenPfad = QStringLiteral(TEGRION_SOURCE_DIR "/tests/statics/data/stat1.txt");
+    const QString goldenPfad = testsupport::quellPfad("/tests/statics/data/stat1.txt");
     // TEGRION_GOLDEN_NEU=1 rewrites the expected file after a deliberate change of the format.
     if (qEnvironmentVariableIsSet("TEGRION_GOLDEN_NEU")) {
         ASSERT_TRUE(platform::writeFileAtomic(goldenPfad, erst));

@@ -36,7 +36,7 @@ protected:
     static void gruppen(DachFixture& f, const std::vector<int32_t>& nummern)
     {
         QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
-        QFile::copy(QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/dach_flach.par"),
+        QFile::copy(testsupport::quellPfad("/data/settings/dach_flach.par"),
                     f.datenOrdner() + QStringLiteral("settings/dach_flach.par"));
         f.bibliothek().dachart(QStringLiteral("Flach"), 0.0f, 5000).standort("2", "2", "0", 300);
         f.dach().VariablenTyp = QStringLiteral("Scharf");

@@ -34,7 +34,7 @@ protected:
         project::resetProjektDialogDienste();
         core::resetEinstellungen();
         core::einstellungen().NetzWerkPfad = dir.path() + QStringLiteral("/");
-        const QString quelle = QStringLiteral(TEGRION_SOURCE_DIR "/data/");
+        const QString quelle = testsupport::quellPfad("/data/");
         for (const char* n : {"settings/wsx.dat", "settings/wsy.dat", "settings/wsz.dat", "pictures/schneelastzonen.png",
                               "pictures/windzonen.png"}) {
             const QByteArray b = testsupport::readBytes(quelle + QString::fromLatin1(n));

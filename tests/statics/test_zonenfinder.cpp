@@ -421,7 +421,7 @@ TEST_F(ZonenfinderTest, CorrectionDialogClosedWithoutOkKeepsTheOldValues)
 
 TEST_F(ZonenfinderTest, SampleDatabaseFindsUmlautNamesAndInnerPostcodeDigits)
 {
-    const QString quelle = QStringLiteral(TEGRION_SOURCE_DIR "/data/settings/");
+    const QString quelle = testsupport::quellPfad("/data/settings/");
     for (const char* n : {"wsx.dat", "wsy.dat", "wsz.dat"})
         ASSERT_TRUE(platform::writeFileAtomic(dir.file(QStringLiteral("settings/") + QString::fromLatin1(n)),
                                               testsupport::readBytes(quelle + QString::fromLatin1(n))));
