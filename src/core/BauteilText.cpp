@@ -46,21 +46,23 @@ enum class Ziel {
     Start, Ende,
 };
 
-// The fields that take the one plain number of their key's line (whole or single), for every
-// reader; Art::Keine for the other keys. Each member pointer picks its kind of number. (The kind
+// The fields that take the one plain number of their key's line (whole, single or double), for
+// every reader; Art::Keine for the other keys. Each member pointer picks its kind of number. (The kind
 // is told by art, not by a null member pointer, which GCC 12 leaves as offset 0 in this table.)
 struct ZahlFeld {
-    enum class Art : unsigned char { Keine, Kurz, Lang, Byte, Einfach };
+    enum class Art : unsigned char { Keine, Kurz, Lang, Byte, Einfach, Doppelt };
     Art art = Art::Keine;
     VbInteger Bauteil::*kurz{};
     VbLong Bauteil::*lang{};
     VbByte Bauteil::*byte{};
     VbSingle Bauteil::*einfach{};
+    VbDouble Bauteil::*doppelt{};
     constexpr ZahlFeld() = default;
     constexpr ZahlFeld(VbInteger Bauteil::*f) : art(Art::Kurz), kurz(f) {}
     constexpr ZahlFeld(VbLong Bauteil::*f) : art(Art::Lang), lang(f) {}
     constexpr ZahlFeld(VbByte Bauteil::*f) : art(Art::Byte), byte(f) {}
     constexpr ZahlFeld(VbSingle Bauteil::*f) : art(Art::Einfach), einfach(f) {}
+    constexpr ZahlFeld(VbDouble Bauteil::*f) : art(Art::Doppelt), doppelt(f) {}
 };
 
 constexpr std::array<ZahlFeld, static_cast<size_t>(Ziel::Ende) + 1> kZahlFelder = [] {
@@ -102,8 +104,30 @@ constexpr std::array<ZahlFeld, static_cast<size_t>(Ziel::Ende) + 1> kZahlFelder 
     setz(Ziel::GewichtungS, &Bauteil::GewichtungS);
     setz(Ziel::KraftD, &Bauteil::KraftD);
     setz(Ziel::KraftS, &Bauteil::KraftS);
+    setz(Ziel::Lastsumme_sz, &Bauteil::Lastsumme_sz);
+    setz(Ziel::Lastsumme_dz, &Bauteil::Lastsumme_dz);
     return t;
 }();
+
+// The text fields a block line sets from the texts kept by the byte rule (wendeAnRohSonst):
+// null for the other keys.
+QString Bauteil::*textFeld(Ziel z)
+{
+    switch (z) {
+    case Ziel::Kategorie: return &Bauteil::Kategorie;
+    case Ziel::Name: return &Bauteil::Name;
+    case Ziel::Bildname: return &Bauteil::Bildname;
+    case Ziel::Iconname: return &Bauteil::Iconname;
+    case Ziel::Icontext: return &Bauteil::Icontext;
+    case Ziel::RegionType: return &Bauteil::RegionType;
+    case Ziel::RegionString: return &Bauteil::RegionString;
+    case Ziel::TextKommentar: return &Bauteil::TextKommentar;
+    case Ziel::StuecklistenId: return &Bauteil::StuecklistenId;
+    case Ziel::StuecklistenText: return &Bauteil::StuecklistenText;
+    case Ziel::Leistungen: return &Bauteil::Leistungen;
+    default: return nullptr;
+    }
+}
 
 const QHash<QString, Ziel>& zielTabelle()
 {
@@ -433,6 +457,13 @@ private:
     std::array<Feld, static_cast<size_t>(Ziel::Ende) + 1> felder_;
 };
 
+// A component on a side roof is a child component.
+void nebendachKategorie(Bauteil& b)
+{
+    if (b.NebendachNummer != 0 && !b.Kategorie.toUpper().contains(QLatin1String("KIND")))
+        b.Kategorie = QStringLiteral("KIND");
+}
+
 // Applies one line to the record. Returns false with the reason when a value did not fit its
 // field; the field then keeps its value. Frame lines are the caller's business.
 bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler, TextMerker* merker = nullptr)
@@ -447,6 +478,7 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
     case ZahlFeld::Art::Lang: return ganzzahl(z, 2, b.*f.lang, fehler);
     case ZahlFeld::Art::Byte: return ganzzahl(z, 2, b.*f.byte, fehler);
     case ZahlFeld::Art::Einfach: return einfach(z, 2, b.*f.einfach, fehler);
+    case ZahlFeld::Art::Doppelt: return doppelt(z, 2, b.*f.doppelt, fehler);
     case ZahlFeld::Art::Keine: break;
     }
     switch (ziel) {
@@ -466,8 +498,6 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
         b.Anzahl = n;
         return true;
     }
-    case Ziel::Lastsumme_sz: return doppelt(z, 2, b.Lastsumme_sz, fehler);
-    case Ziel::Lastsumme_dz: return doppelt(z, 2, b.Lastsumme_dz, fehler);
     case Ziel::Kategorie: b.Kategorie = text(wert); return true;
     case Ziel::Name: b.Name = text(wert); return true;
     case Ziel::Bildname: b.Bildname = text(wert); return true;
@@ -508,8 +538,7 @@ bool wendeAn(Bauteil& b, const Zeile& z, Ziel ziel, LeseArt art, QString& fehler
     case Ziel::NebendachNummer:
         if (!ganzzahl(z, 2, b.NebendachNummer, fehler))
             return false;
-        if (b.NebendachNummer != 0 && !b.Kategorie.toUpper().contains(QLatin1String("KIND")))
-            b.Kategorie = QStringLiteral("KIND");
+        nebendachKategorie(b);
         return true;
     case Ziel::Teilsets: {
         ToolRef t;
@@ -579,12 +608,11 @@ inline uint64_t crBits64(const char* c, const char* const ende)
 #if defined(__SSE2__)
     if (ende - c >= 64) {
         const __m128i cr = _mm_set1_epi8('\r');
-        uint64_t bits = 0;
-        for (int k = 0; k < 4; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k));
-            bits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)))) << (16 * k);
-        }
-        return bits;
+        const auto maske = [&](int k) {
+            return static_cast<uint64_t>(static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(cr, _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 16 * k))))));
+        };
+        return maske(0) | maske(1) << 16 | maske(2) << 32 | maske(3) << 48;
     }
 #endif
     uint64_t bits = 0;
@@ -593,30 +621,6 @@ inline uint64_t crBits64(const char* c, const char* const ende)
         if (c[k] == '\r')
             bits |= uint64_t{1} << k;
     return bits;
-}
-
-// Calls onLine(anfang, e) for each line of the bytes p..ende of a block file, e where the line
-// ends: at its CR (CR or CR LF end a line), or at ende. A lone LF stays inside a line (the rule
-// of platform::splitDataLines). The CRs are found 64 bytes at a time, so that where a line
-// begins does not wait for the reading of the line before. A non-null halt ends the walk
-// before the next line once it is set.
-template <typename F>
-void jedeRohzeile(const char* p, const char* const ende, F&& onLine, const bool* halt = nullptr)
-{
-    const char* anfang = p;
-    for (const char* block = p; block < ende; block += 64) {
-        for (uint64_t crs = crBits64(block, ende); crs != 0; crs &= crs - 1) {
-            if (halt && *halt)
-                return;
-            const char* cr = block + std::countr_zero(crs);
-            onLine(anfang, cr);
-            anfang = cr + 1;
-            if (anfang < ende && *anfang == '\n')
-                ++anfang;
-        }
-    }
-    if (anfang < ende && !(halt && *halt))
-        onLine(anfang, ende);
 }
 
 // The file name without folder and extension: the text after the last "\" or "/" up to its
@@ -875,6 +879,54 @@ bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
     return true;
 }
 
+// The value [v, e) of a line "Key;" as the full rule splits it, when it holds no ";" or
+// quote, or is one quoted text without quotes inside: wert without its blanks (inside the
+// quotes), dreiFelder where a ";" inside the quotes makes an empty third field. False for any
+// other value. Sixteen bytes behind e may be read.
+inline bool einWert(const char* v, const char* const e, Roh& wert, bool& dreiFelder)
+{
+    const qsizetype laenge = e - v;
+#if defined(__SSE2__)
+    if (laenge <= 16) {
+        // The value's bytes classed at once: its quotes, ";" and blanks as bits.
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+        const auto bits = [&](char c) { return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c)))); };
+        const unsigned alle = (1u << laenge) - 1u;
+        const unsigned quotes = bits('"') & alle;
+        const unsigned semis = bits(';') & alle;
+        unsigned innen = alle;
+        if (laenge >= 2 && (quotes & 1u) != 0 && (quotes >> (laenge - 1)) != 0) {
+            innen &= ~(1u | (1u << (laenge - 1)));
+            if (quotes & innen)
+                return false;
+            dreiFelder = (semis & innen) != 0;
+        } else if ((quotes | semis) != 0) {
+            return false;
+        }
+        const unsigned zeichen = ~bits(' ') & innen;
+        if (zeichen == 0) {
+            wert = {v, 0};
+        } else {
+            const int erstes = std::countr_zero(zeichen);
+            wert = {v + erstes, std::bit_width(zeichen) - erstes};
+        }
+        return true;
+    }
+#endif
+    if (laenge >= 2 && *v == '"' && e[-1] == '"') {
+        const unsigned art = trennerIn(v + 1, e - 1);
+        if (art & kQuote)
+            return false;
+        dreiFelder = (art & kSemi) != 0;
+        wert = ohneBlanksRoh(v + 1, e - 1);
+        return true;
+    }
+    if (trennerIn(v, e) != 0)
+        return false;
+    wert = ohneBlanksRoh(v, e);
+    return true;
+}
+
 // The form the writer writes for most numbers, one to nine digits after a minus at most, read
 // in place: true with the digits' value and the sign, false for any other form.
 [[gnu::always_inline]] inline bool ziffernRoh(Roh r, int64_t& ganz, bool& minus)
@@ -892,6 +944,26 @@ bool zahlRoh(Roh r, double& wert, int64_t* ganzeZahl = nullptr)
         ganz = ganz * 10 + (*c - '0');
     }
     return true;
+}
+
+// ziffernRoh of the bytes [c, e) without their blanks, in one pass over them.
+[[gnu::always_inline]] inline bool ziffernOhneBlanksRoh(const char* c, const char* const e, int64_t& ganz, bool& minus)
+{
+    while (c < e && *c == ' ')
+        ++c;
+    minus = c < e && *c == '-';
+    c += minus ? 1 : 0;
+    const char* const ziffernAnfang = c;
+    uint64_t wert = 0;   // wraps on a long run of digits, which is refused below
+    for (; c < e && static_cast<unsigned char>(*c - '0') <= 9; ++c)
+        wert = wert * 10 + static_cast<uint64_t>(*c - '0');
+    const qsizetype stellen = c - ziffernAnfang;
+    if (stellen < 1 || stellen > 9)
+        return false;
+    while (c < e && *c == ' ')
+        ++c;
+    ganz = static_cast<int64_t>(wert);
+    return c == e;
 }
 
 // ganzzahlRoh for the forms beyond ziffernRoh's.
@@ -931,11 +1003,18 @@ template <typename T>
     return true;
 }
 
-// The same into a single field: as zahlRoh reads them, "-0" stays a negative zero.
+// The same into a single or double field: as zahlRoh reads them, "-0" stays a negative zero.
 [[gnu::always_inline]] inline bool ziffernNach(int64_t ziffern, bool minus, float& ziel)
 {
     const double d = static_cast<double>(ziffern);
     ziel = static_cast<float>(minus ? -d : d);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool ziffernNach(int64_t ziffern, bool minus, double& ziel)
+{
+    const double d = static_cast<double>(ziffern);
+    ziel = minus ? -d : d;
     return true;
 }
 
@@ -993,6 +1072,9 @@ inline bool gleicheFolge(const char* a, const char* b, qsizetype n)
 class RohMerker {
 public:
     const QString& hole(Ziel z, Roh v) { return eintrag(z, v).text; }
+
+    // The field takes the kept text, copied in place (a kept text is mostly a lasting one).
+    void setze(Ziel z, Roh v, QString& feld) { feld = QString(eintrag(z, v).text); }
 
     // The layer of a layer key (LayerNrAusKey), worked out once for each text kept.
     int layerNr(Roh v)
@@ -1082,7 +1164,7 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
 {
     const Roh wert = z.feld(2);
     const auto text = [&](QString& feld) {
-        feld = merker.hole(ziel, wert);
+        merker.setze(ziel, wert, feld);
         return true;
     };
     switch (ziel) {
@@ -1094,14 +1176,6 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
         if (!ganzzahlRoh(wert, n) || n < 0)
             return false;
         b.Anzahl = n;
-        return true;
-    }
-    case Ziel::Lastsumme_sz:
-    case Ziel::Lastsumme_dz: {
-        double v = 0;
-        if (!zahlRoh(wert, v) || !std::isfinite(v))
-            return false;
-        (ziel == Ziel::Lastsumme_sz ? b.Lastsumme_sz : b.Lastsumme_dz) = v;
         return true;
     }
     case Ziel::Kategorie: return text(b.Kategorie);
@@ -1139,8 +1213,7 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
     case Ziel::NebendachNummer:
         if (!ganzzahlRoh(wert, b.NebendachNummer))
             return false;
-        if (b.NebendachNummer != 0 && !b.Kategorie.toUpper().contains(QLatin1String("KIND")))
-            b.Kategorie = QStringLiteral("KIND");
+        nebendachKategorie(b);
         return true;
     case Ziel::Teilsets: {
         ToolRef t;
@@ -1177,6 +1250,7 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
     case ZahlFeld::Art::Lang: return ziffernNach(ziffern, minus, b.*f.lang);
     case ZahlFeld::Art::Byte: return ziffernNach(ziffern, minus, b.*f.byte);
     case ZahlFeld::Art::Einfach: return ziffernNach(ziffern, minus, b.*f.einfach);
+    case ZahlFeld::Art::Doppelt: return ziffernNach(ziffern, minus, b.*f.doppelt);
     case ZahlFeld::Art::Keine: break;
     }
     return false;
@@ -1191,6 +1265,13 @@ bool wendeAnRohSonst(Bauteil& b, const RohZeile& z, Ziel ziel, RohMerker& merker
     case ZahlFeld::Art::Lang: return ganzzahlRoh(wert, b.*f.lang);
     case ZahlFeld::Art::Byte: return ganzzahlRoh(wert, b.*f.byte);
     case ZahlFeld::Art::Einfach: return einfachRoh(wert, b.*f.einfach);
+    case ZahlFeld::Art::Doppelt: {
+        double v = 0;
+        if (!zahlRoh(wert, v) || !std::isfinite(v))
+            return false;
+        b.*f.doppelt = v;
+        return true;
+    }
     case ZahlFeld::Art::Keine: break;
     }
     return false;
@@ -1512,18 +1593,46 @@ public:
             fehlerBei(fehler);
     }
 
-    // The same for the line [p, e) of the file's bytes (e its CR, or the end of the bytes); the
-    // bytes up to grenze may be read. The common lines are read from the bytes, any other goes
-    // decoded through zeile.
+    // The same for every line of the bytes [anfang, ende) in turn, until halt is set: a line
+    // ends at its CR (CR or CR LF end a line; a lone LF stays inside it), the last one also at
+    // ende. The CRs are found 64 bytes at a time, so that where a line begins does not wait for
+    // the reading of the line before. The common lines are read from the bytes (vorhergesehen),
+    // any other goes decoded through zeile.
     template <typename Fertig, typename FehlerBei>
-    void zeileRoh(const char* p, const char* e, const char* grenze, Fertig&& fertig, FehlerBei&& fehlerBei)
+    void zeilenRoh(const char* const anfang, const char* const ende, const bool& halt, Fertig&& fertig,
+                   FehlerBei&& fehlerBei)
     {
-        if (grenze - e >= 16 && vorhergesehen(p, e, fertig))
-            return;
-        zeileRohSonst(p, e, grenze, fertig, fehlerBei);
+        // The keys that may follow, held here from line to line: the next line's look at them
+        // waits only for the line before to be told apart, not for a table row to be worked out.
+        const Kandidaten* kandidaten = &rohNachfolger_[vorige_];
+        const auto sonst = [&](const char* p, const char* e) {
+            vorige_ = static_cast<size_t>(kandidaten - rohNachfolger_.data());
+            zeileRohSonst(p, e, ende, fertig, fehlerBei);
+            kandidaten = &rohNachfolger_[vorige_];
+        };
+        const char* zeile = anfang;
+        for (const char* block = anfang; block < ende; block += 64) {
+            for (uint64_t crs = crBits64(block, ende); crs != 0; crs &= crs - 1) {
+                const char* const cr = block + std::countr_zero(crs);
+                // Sixteen bytes behind the line may be read where it is foreseen.
+                if (ende - cr < 16 || !vorhergesehen(zeile, cr, kandidaten, fertig)) {
+                    sonst(zeile, cr);
+                    if (halt)
+                        return;
+                } else if (halt) {
+                    return;
+                }
+                zeile = cr + 1;
+                if (zeile < ende && *zeile == '\n')
+                    ++zeile;
+            }
+        }
+        if (zeile < ende)
+            sonst(zeile, ende);
+        vorige_ = static_cast<size_t>(kandidaten - rohNachfolger_.data());
     }
 
-    // zeileRoh for a line that was not foreseen: kept apart, so that the common road stays short.
+    // zeilenRoh for a line that was not foreseen: kept apart, so that the common road stays short.
     template <typename Fertig, typename FehlerBei>
     [[gnu::noinline]] void zeileRohSonst(const char* p, const char* e, const char* grenze, Fertig&& fertig,
                                          FehlerBei&& fehlerBei)
@@ -1567,41 +1676,82 @@ private:
         qsizetype n = -1;
         std::optional<Ziel> ziel;
         size_t platz = 0;   // platz(ziel)
-        ZahlFeld zahl;      // the key's plain number field, if it has one
+        // The key's number field, if it has one: a plain one (kZahlFelder), or the count, which
+        // takes no value below 0, or the side roof number, which makes the component a child.
+        ZahlFeld zahl;
+        enum class Nach : unsigned char { Nichts, NichtNegativ, Nebendach } nach = Nach::Nichts;
+        QString Bauteil::*text{};   // the key's kept text field (textFeld), if it has one
+        bool istText = false;
+        unsigned maske = 0;   // bits 0..n (the key and its ";") of a key of 1 to 15 bytes, 0 otherwise
+        const std::array<RohSchluessel, 2>* naechste = nullptr;   // &rohNachfolger_[platz]: the keys that followed it
     };
+    using Kandidaten = std::array<RohSchluessel, 2>;
 
     // The line [p, e) as the writer writes it, of a key that followed the line before, read in
     // one look at its bytes: the key alone, or "Key;" and a value without ";" or quote, or
     // "Key;" and one quoted text without quotes up to the line's end. Its fields are those the
     // full rule finds: the key, and the value without its blanks (a kept key holds no ";",
     // quote, "=" or CR); a ";" inside the quotes adds an empty third field. A plain number
-    // field's value of digits goes straight into the field. False, with nothing changed, for
-    // any other line and for a value wendeAnRoh does not take: the roads below read it. Sixteen
-    // bytes behind e may be read.
+    // field's value of digits goes straight into the field (" 0" at one look), as does the
+    // count's and the side roof number's, with their rules. On success kandidaten become the
+    // keys that followed the line's key. False, with nothing changed, for any other line and
+    // for a value wendeAnRoh does not take: the roads below read it. Sixteen bytes behind e may
+    // be read.
     template <typename Fertig>
-    bool vorhergesehen(const char* p, const char* e, Fertig&& fertig)
+    bool vorhergesehen(const char* p, const char* e, const Kandidaten*& kandidaten, Fertig&& fertig)
     {
         const qsizetype laenge = e - p;
-        for (const RohSchluessel& k : rohNachfolger_[vorige_]) {
+#if defined(__SSE2__)
+        const __m128i zeile = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+#endif
+        for (const RohSchluessel& k : *kandidaten) {
             const qsizetype n = k.n;
             if (n <= 0 || !k.ziel)
                 continue;
-            // The key and its ";" at once.
-            if (n < laenge && gleicheBytes(k.t.data(), p, n + 1, true)) {
+            // The key and its ";" at once (a kept key holds no CR, so the line goes on behind
+            // them), or the key that is the whole line.
+            bool mitSemi = false;
+            bool allein = false;
+#if defined(__SSE2__)
+            if (k.maske != 0) {
+                const unsigned gleich = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(k.t.data())), zeile)));
+                mitSemi = (gleich & k.maske) == k.maske;
+                allein = !mitSemi && n == laenge && (gleich & (k.maske >> 1)) == (k.maske >> 1);
+            } else
+#endif
+            {
+                mitSemi = n < laenge && gleicheBytes(k.t.data(), p, n + 1, true);
+                allein = !mitSemi && n == laenge && gleicheBytes(k.t.data(), p, n, true);
+            }
+            if (mitSemi) {
                 if (k.zahl.art != ZahlFeld::Art::Keine) {
                     // Blanks and digits alone hold no ";" or quote: the value needs no search.
                     int64_t ziffern = 0;
-                    if (bool minus = false; ziffernRoh(ohneBlanksRoh(p + n + 1, e), ziffern, minus)) {
-                        if (!setzeZiffern(b_, k.zahl, ziffern, minus))
+                    const char* const v = p + n + 1;
+                    // " 0", the value of most fields, at one look.
+                    if (bool minus = false;
+                        (e - v == 2 && v[0] == ' ' && v[1] == '0') || ziffernOhneBlanksRoh(v, e, ziffern, minus)) {
+                        if ((k.nach == RohSchluessel::Nach::NichtNegativ && minus && ziffern != 0) ||
+                            !setzeZiffern(b_, k.zahl, ziffern, minus))
                             return false;
-                        vorige_ = k.platz;
+                        if (k.nach == RohSchluessel::Nach::Nebendach)
+                            nebendachKategorie(b_);
+                        kandidaten = k.naechste;
                         return true;
                     }
                 }
-                return wertZeile(k, p, e);
+                if (!wertZeile(k, p, e))
+                    return false;
+                kandidaten = k.naechste;
+                return true;
             }
-            if (n == laenge && gleicheBytes(k.t.data(), p, n, true))
-                return schluesselZeile(k, p, fertig);
+            if (allein) {
+                if (!schluesselZeile(k, p, fertig))
+                    return false;
+                kandidaten = k.naechste;
+                return true;
+            }
         }
         return false;
     }
@@ -1612,26 +1762,28 @@ private:
     {
         if (*k.ziel == Ziel::Ende)
             return false;
-        const char* v = p + k.n + 1;
-        rz_.count = 2;
-        if (e - v >= 2 && *v == '"' && e[-1] == '"') {
-            const unsigned art = trennerIn(v + 1, e - 1);
-            if (art & kQuote)
-                return false;
-            if (art & kSemi) {
-                rz_.f[3] = {};
-                rz_.count = 3;
-            }
-            rz_.f[2] = ohneBlanksRoh(v + 1, e - 1);
-        } else {
-            if (trennerIn(v, e) != 0)
-                return false;
-            rz_.f[2] = ohneBlanksRoh(v, e);
-        }
-        rz_.f[1] = {p, k.n};
-        if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_))
+        Roh wert;
+        bool dreiFelder = false;
+        if (!einWert(p + k.n + 1, e, wert, dreiFelder))
             return false;
-        vorige_ = k.platz;
+        // A kept text field, a plain number field and a layer key as wendeAnRoh sets them,
+        // without its search for the key's road.
+        if (k.istText) {
+            if (!wert.leer())
+                rohMerker_.setze(*k.ziel, wert, b_.*k.text);
+        } else if (k.zahl.art != ZahlFeld::Art::Keine && k.nach == RohSchluessel::Nach::Nichts) {
+            if (!wert.leer() && !setzeZahlRoh(b_, k.zahl, wert))
+                return false;
+        } else if (*k.ziel == Ziel::Layer && !wert.leer() && wert.p[0] == 'L') {
+            b_.Layer = static_cast<VbInteger>(rohMerker_.layerNr(wert));
+        } else {
+            rz_.f[1] = {p, k.n};
+            rz_.f[2] = wert;
+            rz_.f[3] = {};
+            rz_.count = dreiFelder ? 3 : 2;
+            if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_))
+                return false;
+        }
         return true;
     }
 
@@ -1647,7 +1799,6 @@ private:
         } else if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_)) {
             return false;
         }
-        vorige_ = k.platz;
         return true;
     }
 
@@ -1675,6 +1826,18 @@ private:
             k.ziel = ziel;
             k.platz = platz(ziel);
             k.zahl = ziel ? kZahlFelder[static_cast<size_t>(*ziel)] : ZahlFeld();
+            k.nach = RohSchluessel::Nach::Nichts;
+            if (ziel == Ziel::Anzahl) {
+                k.zahl = ZahlFeld(&Bauteil::Anzahl);
+                k.nach = RohSchluessel::Nach::NichtNegativ;
+            } else if (ziel == Ziel::NebendachNummer) {
+                k.zahl = ZahlFeld(&Bauteil::NebendachNummer);
+                k.nach = RohSchluessel::Nach::Nebendach;
+            }
+            k.text = ziel ? textFeld(*ziel) : nullptr;
+            k.istText = k.text != nullptr;
+            k.maske = key.n >= 1 && key.n <= 15 ? (2u << key.n) - 1u : 0u;
+            k.naechste = &rohNachfolger_[k.platz];
         }
         vorige_ = platz(ziel);
         return true;
@@ -1707,7 +1870,7 @@ private:
     RohZeile rz_;
     RohMerker rohMerker_;
     QString text_;   // a line the bytes could not be read from, decoded
-    std::array<std::array<RohSchluessel, 2>, static_cast<size_t>(Ziel::Ende) + 2> rohNachfolger_;
+    std::array<Kandidaten, static_cast<size_t>(Ziel::Ende) + 2> rohNachfolger_;
     // By the line before (platz): the keys that followed it, the last first.
     std::array<std::array<std::pair<QString, std::optional<Ziel>>, 2>, static_cast<size_t>(Ziel::Ende) + 2> nachfolger_;
     size_t vorige_ = platz(Ziel::Ende);
@@ -1759,11 +1922,11 @@ public:
             });
     }
 
-    // Only while halt() is not set (the walk over the lines stops there).
-    void zeileRoh(const char* p, const char* e, const char* grenze)
+    // Every line of the file's bytes [anfang, ende), until the load is refused or stopped.
+    void zeilenRoh(const char* anfang, const char* ende)
     {
-        zerleger_.zeileRoh(
-            p, e, grenze, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
+        zerleger_.zeilenRoh(
+            anfang, ende, halt_, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
             [&](const QString& f) {
                 passtNichtZahl().fetch_add(1, std::memory_order_relaxed);
                 protStelle(f, stelle_);
@@ -1773,7 +1936,6 @@ public:
     bool zuViele() const { return zuViele_; }
     // STOP ended the load (the event loop runs between the records of a long one).
     bool gestoppt() const { return gestoppt_; }
-    const bool* halt() const { return &halt_; }
 
     // A completed record joins Bauteile, with its picture control, completion and rectangle.
     void aufnehmen(Bauteil&& b)
@@ -1859,10 +2021,7 @@ bool LadeAlleBauteile(const QString& path, QString* error)
     } else {
         BlockLeser leser;
         st.Bauteile.reserve(geschaetzteBloecke(bytes.size()));
-        const char* const grenze = bytes.constData() + bytes.size();
-        jedeRohzeile(
-            bytes.constData(), grenze, [&](const char* a, const char* e) { leser.zeileRoh(a, e, grenze); },
-            leser.halt());
+        leser.zeilenRoh(bytes.constData(), bytes.constData() + bytes.size());
         leser.ende();
         zuViele = leser.zuViele();
         gestoppt = leser.gestoppt();

@@ -8,6 +8,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDir>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -260,6 +261,9 @@ TEST(BauteilText, NumberValuesAndRanges)
         {"Anzahl;40000", 9, 0},          // out of range: the field keeps its value
         {"Anzahl;", 9, 0},               // empty: unchanged
         {"Anzahl;abc", 0, 0},            // no number: 0
+        {"Anzahl;-5", 9, 0},             // a count below 0 is refused
+        {"Anzahl;-0", 0, 0},
+        {"Anzahl; 7 ", 7, 0},
         {"PosX;16777217", 9, 16777217},  // read as Double: all digits stay
         {"PosX;-2147483648", 9, -2147483648LL},
         {"PosX;2147483648", 9, 0},
@@ -285,6 +289,9 @@ TEST(BauteilText, NumberValuesAndRanges)
         EXPECT_EQ(b.PosX, c.PosX) << c.line;
     }
     EXPECT_EQ(ausBlock({"Lastsumme_dz;123456789.123456"}).Lastsumme_dz, 123456789.123456);
+    EXPECT_EQ(ausBlock({"Lastsumme_sz; 12 "}).Lastsumme_sz, 12.0);
+    EXPECT_TRUE(std::signbit(ausBlock({"Lastsumme_sz;-0"}).Lastsumme_sz));
+    EXPECT_EQ(ausBlock({"Lastsumme_sz;7", "Lastsumme_sz;1e400"}).Lastsumme_sz, 7.0);
     EXPECT_EQ(ausBlock({"Drehbar;255"}).Drehbar, 255);
     EXPECT_EQ(ausBlock({"Drehbar;3", "Drehbar;256"}).Drehbar, 3);
     EXPECT_EQ(ausBlock({"Gewicht;1e39"}).Gewicht, 0.0f);
