@@ -61,12 +61,15 @@ protected:
     platform::ScopedScriptedUi ui;
 };
 
+// The program that holds a project lock as a second instance would.
+QString sperreHelfer();
+
 // A second program instance that holds the lock of one project file.
 class SperrKind {
 public:
     explicit SperrKind(const QString& projektDatei)
     {
-        proc_.setProgram(QStringLiteral(SPERRE_HELFER));
+        proc_.setProgram(sperreHelfer());
         proc_.setArguments({projektDatei});
         proc_.start();
         proc_.waitForStarted(10000);
