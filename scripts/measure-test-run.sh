@@ -15,7 +15,8 @@ if [ "${1:-}" = cache ]; then
 fi
 jobs="${1:-2}"
 cpus="${2:-0-$((jobs - 1))}"
-rev="${3:-HEAD}"
+# Resolved once, so both clones of a cache run build the same commit while main moves on.
+rev="$(git -C "$here" rev-parse "${3:-HEAD}")"
 "$here/scripts/install-deps.sh"
 work="$(mktemp -d /tmp/tegrion-messung.XXXXXX)"
 klone() {
