@@ -1573,8 +1573,8 @@ namespace {
 // a block end completes. It touches nothing shared.
 class BlockZerleger {
 public:
-    // fertig(Bauteil&&) receives the record a block end completes; fehlerBei(QString) the fault
-    // of a line whose value did not fit its field.
+    // fertig() is told that a block end completed the record under way (ziel); fehlerBei(QString)
+    // the fault of a line whose value did not fit its field.
     template <typename Fertig, typename FehlerBei>
     void zeile(QStringView raw, Fertig&& fertig, FehlerBei&& fehlerBei)
     {
@@ -1584,12 +1584,11 @@ public:
         if (!ziel)
             return;
         if (*ziel == Ziel::Ende) {
-            fertig(std::move(b_));
-            frisch();
+            fertig();
             return;
         }
         QString fehler;
-        if (!wendeAn(b_, z_, *ziel, LeseArt::Block, fehler, &merker_))
+        if (!wendeAn(*b_, z_, *ziel, LeseArt::Block, fehler, &merker_))
             fehlerBei(fehler);
     }
 
@@ -1612,6 +1611,10 @@ public:
         };
         const char* zeile = anfang;
         for (const char* block = anfang; block < ende; block += 64) {
+            // The file's bytes a kilobyte ahead: the lines are read faster than the memory
+            // would bring them on its own.
+            if (ende - block > 1024)
+                __builtin_prefetch(block + 1024, 0, 3);
             for (uint64_t crs = crBits64(block, ende); crs != 0; crs &= crs - 1) {
                 const char* const cr = block + std::countr_zero(crs);
                 // Sixteen bytes behind the line may be read where it is foreseen.
@@ -1646,11 +1649,10 @@ public:
                 if (!ziel)
                     return;
                 if (*ziel == Ziel::Ende) {
-                    fertig(std::move(b_));
-                    frisch();
+                    fertig();
                     return;
                 }
-                if (wendeAnRoh(b_, rz_, *ziel, rohMerker_))
+                if (wendeAnRoh(*b_, rz_, *ziel, rohMerker_))
                     return;
             }
         }
@@ -1658,16 +1660,10 @@ public:
         zeile(QStringView(text_), fertig, fehlerBei);
     }
 
-    // The record under way: the lines behind the last block end.
-    Bauteil& offen() { return b_; }
-
-    // The record under way becomes a fresh one, made in its place (its texts and lists were
-    // moved on with the finished record).
-    void frisch()
-    {
-        std::destroy_at(&b_);
-        std::construct_at(&b_);
-    }
+    // The record the next lines go into, the record under way: a fresh one, in the place it is
+    // to be kept (so that a finished record is neither moved nor made again). Set before the
+    // first line and anew after each fertig(), which may have moved the list that holds it.
+    void ziel(Bauteil& b) { b_ = &b; }
 
 private:
     // zielRoh_ keeps the last keys as written, in bytes.
@@ -1733,10 +1729,10 @@ private:
                     if (bool minus = false;
                         (e - v == 2 && v[0] == ' ' && v[1] == '0') || ziffernOhneBlanksRoh(v, e, ziffern, minus)) {
                         if ((k.nach == RohSchluessel::Nach::NichtNegativ && minus && ziffern != 0) ||
-                            !setzeZiffern(b_, k.zahl, ziffern, minus))
+                            !setzeZiffern(*b_, k.zahl, ziffern, minus))
                             return false;
                         if (k.nach == RohSchluessel::Nach::Nebendach)
-                            nebendachKategorie(b_);
+                            nebendachKategorie(*b_);
                         kandidaten = k.naechste;
                         return true;
                     }
@@ -1770,18 +1766,18 @@ private:
         // without its search for the key's road.
         if (k.istText) {
             if (!wert.leer())
-                rohMerker_.setze(*k.ziel, wert, b_.*k.text);
+                rohMerker_.setze(*k.ziel, wert, (*b_).*k.text);
         } else if (k.zahl.art != ZahlFeld::Art::Keine && k.nach == RohSchluessel::Nach::Nichts) {
-            if (!wert.leer() && !setzeZahlRoh(b_, k.zahl, wert))
+            if (!wert.leer() && !setzeZahlRoh(*b_, k.zahl, wert))
                 return false;
         } else if (*k.ziel == Ziel::Layer && !wert.leer() && wert.p[0] == 'L') {
-            b_.Layer = static_cast<VbInteger>(rohMerker_.layerNr(wert));
+            b_->Layer = static_cast<VbInteger>(rohMerker_.layerNr(wert));
         } else {
             rz_.f[1] = {p, k.n};
             rz_.f[2] = wert;
             rz_.f[3] = {};
             rz_.count = dreiFelder ? 3 : 2;
-            if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_))
+            if (!wendeAnRoh(*b_, rz_, *k.ziel, rohMerker_))
                 return false;
         }
         return true;
@@ -1794,9 +1790,8 @@ private:
         rz_.f[1] = {p, k.n};
         rz_.count = 1;
         if (*k.ziel == Ziel::Ende) {
-            fertig(std::move(b_));
-            frisch();
-        } else if (!wendeAnRoh(b_, rz_, *k.ziel, rohMerker_)) {
+            fertig();
+        } else if (!wendeAnRoh(*b_, rz_, *k.ziel, rohMerker_)) {
             return false;
         }
         return true;
@@ -1864,7 +1859,7 @@ private:
 
     static size_t platz(std::optional<Ziel> z) { return z ? static_cast<size_t>(*z) + 1 : 0; }
 
-    Bauteil b_;
+    Bauteil* b_ = nullptr;
     Zeile z_;
     TextMerker merker_;
     RohZeile rz_;
@@ -1899,15 +1894,22 @@ void merkeStand(int64_t n)
 }
 
 // Reads block lines into Bauteile(1..): the one road of the text and the line-list reader.
-// Beyond kBauteileObergrenze records it keeps none further and the load is refused.
+// Beyond kBauteileObergrenze records it keeps none further and the load is refused. Each block
+// is read straight into its place in Bauteile; a place the previous roof held is made fresh
+// just before, so that its texts are freed as the new ones are made (one pass over the list,
+// and the allocator hands the freed memory straight back), and what the previous roof held
+// behind the new one goes at the end.
 class BlockLeser {
 public:
     BlockLeser()
     {
         auto& st = core::state();
         st.AnzahlBauteile = 0;
-        core::groesseMitTakt(st.Bauteile, 1);
-        st.Bauteile.assign(1, Bauteil());
+        if (st.Bauteile.empty())
+            st.Bauteile.emplace_back();
+        else
+            frisch(st.Bauteile[0]);
+        naechstes();
     }
 
     void zeile(QStringView raw)
@@ -1915,7 +1917,7 @@ public:
         if (zuViele_ || gestoppt_)
             return;
         zerleger_.zeile(
-            raw, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
+            raw, [&] { aufnehmen(); },
             [&](const QString& f) {
                 passtNichtZahl().fetch_add(1, std::memory_order_relaxed);
                 protStelle(f, stelle_);
@@ -1926,7 +1928,7 @@ public:
     void zeilenRoh(const char* anfang, const char* ende)
     {
         zerleger_.zeilenRoh(
-            anfang, ende, halt_, [&](Bauteil&& b) { aufnehmen(std::move(b)); },
+            anfang, ende, halt_, [&] { aufnehmen(); },
             [&](const QString& f) {
                 passtNichtZahl().fetch_add(1, std::memory_order_relaxed);
                 protStelle(f, stelle_);
@@ -1937,18 +1939,21 @@ public:
     // STOP ended the load (the event loop runs between the records of a long one).
     bool gestoppt() const { return gestoppt_; }
 
-    // A completed record joins Bauteile, with its picture control, completion and rectangle.
-    void aufnehmen(Bauteil&& b)
+    // The record under way, completed, joins Bauteile, with its picture control, completion and
+    // rectangle.
+    void aufnehmen()
     {
         auto& st = core::state();
         if (gestoppt_)
             return;
         if (st.AnzahlBauteile >= kBauteileObergrenze) {
             zuViele_ = halt_ = true;
+            verwerfen();
             return;
         }
         if (st.AnzahlBauteile % 256 == 255 && !core::arbeitsTakt()) {
             gestoppt_ = halt_ = true;
+            verwerfen();
             return;
         }
         merkeStand(st.AnzahlBauteile + 1);
@@ -1957,24 +1962,66 @@ public:
         ++st.pBauteilMax;
         stelle_ = 6;
         dienste.loadpbauteil(st.pBauteilMax);
+        Bauteil& b = st.Bauteile[static_cast<size_t>(st.AnzahlBauteile)];
         ergaenzeBauteil(b);
         stelle_ = 7;
         b.Nummer = st.AnzahlBauteile;
-        st.Bauteile.push_back(std::move(b));
         machBauteilRect(st.AnzahlBauteile);
+        naechstes();
     }
 
-    // The lines ran out: the record under way is kept as the loaded component.
+    // The lines ran out: the record under way is kept as the loaded component, and the places
+    // behind the loaded ones go.
     void ende()
     {
         auto& st = core::state();
-        st.geladenesBauteil = zerleger_.offen();
+        const auto offen = static_cast<size_t>(st.AnzahlBauteile) + 1;
+        st.geladenesBauteil = offen < st.Bauteile.size() ? std::move(st.Bauteile[offen]) : Bauteil();
+        core::groesseMitTakt(st.Bauteile, std::min(offen, st.Bauteile.size()));
         // The room reserved for the file's blocks stays when it is not much more than they took.
         if (st.Bauteile.capacity() - st.Bauteile.size() > st.Bauteile.size() / 2)
             st.Bauteile.shrink_to_fit();
     }
 
 private:
+    static void frisch(Bauteil& b)
+    {
+        std::destroy_at(&b);
+        std::construct_at(&b);
+    }
+
+    // The place behind the kept records, made fresh, takes the next block's lines.
+    void naechstes()
+    {
+        auto& st = core::state();
+        const auto i = static_cast<size_t>(st.AnzahlBauteile) + 1;
+        if (i < st.Bauteile.size())
+            frisch(st.Bauteile[i]);
+        else
+            st.Bauteile.resize(i + 1);
+        zerleger_.ziel(st.Bauteile[i]);
+        // The places of the next records, and the Id text the next one frees, are fetched while
+        // this record is read: the previous roof's records are long out of the cache.
+        if (i + 2 < st.Bauteile.size()) {
+            const char* p = reinterpret_cast<const char*>(&st.Bauteile[i + 2]);
+            for (size_t k = 0; k < sizeof(Bauteil); k += 64)
+                __builtin_prefetch(p + k, 1, 3);
+            if (const auto* d = st.Bauteile[i + 1].Id.data_ptr().d_ptr())
+                __builtin_prefetch(d, 1, 3);
+        }
+    }
+
+    // A record not kept leaves a fresh one under way, as a record that was never read.
+    void verwerfen()
+    {
+        auto& st = core::state();
+        const auto i = static_cast<size_t>(st.AnzahlBauteile) + 1;
+        if (i < st.Bauteile.size()) {
+            frisch(st.Bauteile[i]);
+            zerleger_.ziel(st.Bauteile[i]);
+        }
+    }
+
     BlockZerleger zerleger_;
     int stelle_ = -1;
     bool zuViele_ = false;
@@ -2019,8 +2066,9 @@ bool LadeAlleBauteile(const QString& path, QString* error)
             *error = QStringLiteral("Die Datei ") + platform::toSlashes(path) +
                      QStringLiteral(" konnte nicht gelesen werden (") + lesefehler + QStringLiteral(").");
     } else {
-        BlockLeser leser;
+        // Before the reader takes its first place in the list.
         st.Bauteile.reserve(geschaetzteBloecke(bytes.size()));
+        BlockLeser leser;
         leser.zeilenRoh(bytes.constData(), bytes.constData() + bytes.size());
         leser.ende();
         zuViele = leser.zuViele();

@@ -642,3 +642,65 @@ TEST(BauteilText, LargeFilesLoadAsLineByLine)
             ASSERT_EQ(datei.saetze[k], zeilen.saetze[k]) << "record " << k;
     }
 }
+
+// A roof is read into the places of the roof loaded before it: whatever that roof held, larger
+// or smaller, with part sets, fixings and texts in every field, the loaded roof must be the one
+// a load into an empty program makes, with nothing of the previous records left in a field the
+// file does not set, and no place behind the loaded records.
+TEST(BauteilText, ARoofLoadedOverAnotherIsTheSameAsOneLoadedAfresh)
+{
+    testsupport::ScratchDir dir;
+    QByteArray bytes;
+    for (int i = 1; i <= 12; ++i) {
+        if (i % 3 == 0) {
+            // Only a few fields: the others keep a fresh record's values.
+            bytes += QByteArray("'START BAUTEIL\r\nId;KLEIN") + QByteArray::number(i) + "\r\nPosX; " +
+                     QByteArray::number(i) + "\r\n'ENDE BAUTEIL\r\n";
+        } else {
+            Bauteil b = vollesBauteil(100 + i);
+            b.Teilsets.resize(i % 2 ? 1 : 3);
+            b.Teilsetz = static_cast<VbInteger>(b.Teilsets.size() - 1);
+            bytes += [&] {
+                QByteArray block;
+                bauteilBlockBytes(block, b);
+                return block;
+            }();
+        }
+    }
+    bytes += "'START BAUTEIL\r\nName;\"offen\"\r\n";
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("bauteile.bau"), bytes));
+
+    const auto vorher = [](int anzahl) {
+        auto& st = core::state();
+        st.Bauteile.assign(1, Bauteil());
+        for (int i = 1; i <= anzahl; ++i) {
+            Bauteil b = vollesBauteil(i);
+            b.Teilsets = {ToolRef{}, ToolRef{QStringLiteral("ALT"), 7, 1, 2}};
+            b.Teilsetz = 1;
+            b.TextKommentar = QStringLiteral("vom alten Dach");
+            st.Bauteile.push_back(b);
+        }
+        st.AnzahlBauteile = anzahl;
+        st.geladenesBauteil = vollesBauteil(999);
+    };
+    const Geladen frisch = geladen([] { EXPECT_TRUE(LadeAlleBauteile("bauteile.bau")); });
+    ASSERT_EQ(frisch.anzahl, 12);
+    for (const int alt : {5, 12, 40}) {
+        SCOPED_TRACE(alt);
+        const Geladen ueber = geladen([&] {
+            vorher(alt);
+            EXPECT_TRUE(LadeAlleBauteile("bauteile.bau"));
+            EXPECT_EQ(core::state().Bauteile.size(), 13u);
+        });
+        EXPECT_EQ(ueber.anzahl, frisch.anzahl);
+        EXPECT_EQ(ueber.saetze, frisch.saetze);
+        EXPECT_EQ(ueber.offen, frisch.offen);
+        EXPECT_EQ(ueber.bilder, frisch.bilder);
+        const Geladen zeilen = geladen([&] {
+            vorher(alt);
+            LadeAlleBauteileAusZeilen(platform::splitDataLines(bytes));
+        });
+        EXPECT_EQ(zeilen.saetze, frisch.saetze);
+        EXPECT_EQ(zeilen.offen, frisch.offen);
+    }
+}
