@@ -1886,11 +1886,12 @@ std::atomic<int64_t>& passtNichtZahl()
     return n;
 }
 
+// One reader at a time writes it (a load runs on the thread that started it): a plain store,
+// not a locked exchange for every record.
 void merkeStand(int64_t n)
 {
-    int64_t bisher = hoechststand().load(std::memory_order_relaxed);
-    while (n > bisher && !hoechststand().compare_exchange_weak(bisher, n, std::memory_order_relaxed)) {
-    }
+    if (n > hoechststand().load(std::memory_order_relaxed))
+        hoechststand().store(n, std::memory_order_relaxed);
 }
 
 // Reads block lines into Bauteile(1..): the one road of the text and the line-list reader.
