@@ -1949,12 +1949,12 @@ public:
             return;
         if (st.AnzahlBauteile >= kBauteileObergrenze) {
             zuViele_ = halt_ = true;
-            verwerfen();
+            naechstes();   // the record not kept: a fresh one under way, as if never read
             return;
         }
         if (st.AnzahlBauteile % 256 == 255 && !core::arbeitsTakt()) {
             gestoppt_ = halt_ = true;
-            verwerfen();
+            naechstes();   // the record not kept: a fresh one under way, as if never read
             return;
         }
         merkeStand(st.AnzahlBauteile + 1);
@@ -1991,7 +1991,8 @@ private:
         std::construct_at(&b);
     }
 
-    // The place behind the kept records, made fresh, takes the next block's lines.
+    // The place behind the kept records, made fresh, takes the next block's lines (also after a
+    // record that is not kept).
     void naechstes()
     {
         auto& st = core::state();
@@ -2009,17 +2010,6 @@ private:
                 __builtin_prefetch(p + k, 1, 3);
             if (const auto* d = st.Bauteile[i + 1].Id.data_ptr().d_ptr())
                 __builtin_prefetch(d, 1, 3);
-        }
-    }
-
-    // A record not kept leaves a fresh one under way, as a record that was never read.
-    void verwerfen()
-    {
-        auto& st = core::state();
-        const auto i = static_cast<size_t>(st.AnzahlBauteile) + 1;
-        if (i < st.Bauteile.size()) {
-            frisch(st.Bauteile[i]);
-            zerleger_.ziel(st.Bauteile[i]);
         }
     }
 
