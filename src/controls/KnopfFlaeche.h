@@ -14,7 +14,7 @@ namespace controls {
 
 // One channel of an RGB value 0x00BBGGRR, read the way the button always has: from the value's
 // upper-case hexadecimal text, padded with "0" to six digits (a negative value gives its eight
-// two's-complement digits). Part 0 red, 1 green, 2 blue; any other part 0. -1 reads 255 in
+// two's-complement digits). Channel 0 is red, 1 green, 2 blue; any other channel reads 0. -1 reads 255 in
 // every channel, so a colour that cannot be resolved paints white.
 int32_t UnRGB(int32_t colorVal, int32_t part);
 

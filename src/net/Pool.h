@@ -94,7 +94,7 @@ public:
     // The display changed (the window repaints).
     std::function<void()> geaendert;
 
-    // ---- 15.101 ----
+    // ---- The local, user and server lists ----
     int holLokaleDateien(Raster* grid);
     QString bauUserListeNull();
     void holUserListe();
@@ -107,7 +107,7 @@ public:
     int32_t slen(const QString& name) const;
     int32_t uLen(const QString& name) const;
 
-    // ---- 15.102 ----
+    // ---- Comparing the lists and showing the result ----
     static int vergleicheStempel(const PoolEintrag& u, const PoolEintrag& s, const QString& T);
     void vergleichenList();
     int findEqualFile(const QString& zeile) const;

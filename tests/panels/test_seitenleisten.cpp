@@ -25,7 +25,7 @@ TEST(CheckCx, SharesTheBarAndPlacesThePanelsWithoutGaps)
 {
     const BarFall faelle[] = {
         // S = 270 + 1500 + 270 = 2040, k = 2: (9000 − 2040) / 2 = 3480 twips, 232 pixels.
-        {"the Part's left bar", "zofoz", 1500, 600, false, {3480, 3480}, {0, 18, 250, 350, 582}, 600},
+        {"a left bar of three panels", "zofoz", 1500, 600, false, {3480, 3480}, {0, 18, 250, 350, 582}, 600},
         // 9000 − 2039 = 6961 shared by 2: 3480.5 goes to the even 3480.
         {"halves to even", "foo", 2039, 600, false, {3480, 3480}, {0, 136, 368}, 600},
         {"all collapsed or fixed: no share", "zfzf", 1500, 600, false, {}, {0, 18, 118, 136}, 236},

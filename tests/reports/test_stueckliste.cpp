@@ -203,7 +203,7 @@ TEST_F(StuecklisteTest, FixtureRoofRowsTextForText)
     EXPECT_TRUE(core::protokoll().zeilen().isEmpty());
 }
 
-// The Part's edge cases, each on a roof of its own; the rows are compared in the columns that
+// The edge cases of grouping and counting, each on a roof of its own; the rows are compared in the columns that
 // show the case.
 TEST_F(StuecklisteTest, EdgeCases)
 {
