@@ -132,6 +132,11 @@ function(tegrion_finish_targets)
       target_link_libraries(${wirt} PRIVATE ${qt_${stufe}})
       target_precompile_headers(${wirt} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch/tegrion_pch.h)
       tegrion_warnings(${wirt})
+      # Clang writes the headers' file times into its precompiled header; a fresh clone has new
+      # times, so its header would differ byte for byte and every guest would miss the cache.
+      if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        target_compile_options(${wirt} PRIVATE -Xclang -fno-pch-timestamp)
+      endif()
       if(test)
         target_link_libraries(${wirt} PRIVATE GTest::gtest GTest::gmock)
         target_compile_definitions(${wirt} PRIVATE TEGRION_PCH_TESTS)

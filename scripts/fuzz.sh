@@ -13,7 +13,26 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 sekunden="${1:-25}"
 jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh" fuzz
-build="$here/build-fuzz"
+# Clang's precompiled header holds the paths of its sources and of the folder it was built in, so
+# a build in each clone's own folder misses the compiler cache in a second clone for every file
+# that uses it. The build therefore lives in one place per user and sees the clone through a
+# link there: every clone compiles the same paths. One run at a time holds the place;
+# build-fuzz in the clone leads to it.
+fest="${XDG_CACHE_HOME:-$HOME/.cache}/tegrion-fuzz"
+mkdir -p "$fest"
+exec 9> "$fest/sperre"
+flock 9
+build="$fest/build"
+# A build made for another clone starts afresh (the cache serves it): make compares file times
+# only, and the other clone's files may be newer than this one's.
+if [ "$(cat "$fest/klon" 2>/dev/null)" != "$here" ]; then
+  rm -rf "$build"
+  printf '%s' "$here" > "$fest/klon"
+fi
+ln -sfn "$here" "$fest/quelle"
+[ -L "$here/build-fuzz" ] || rm -rf "$here/build-fuzz"
+ln -sfn "$build" "$here/build-fuzz"
+here="$fest/quelle"
 # One build of the libraries for every target, with the common headers precompiled and line
 # tables only (all a finding's stack needs): the build is most of the smoke's time.
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=OFF \
