@@ -8,6 +8,7 @@
 #include "platform/Ui.h"
 #include <QDir>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace net {
 
@@ -123,6 +124,11 @@ bool EMailLogik::Command2_Click()
                                      : emailtext::KeineAdresse.arg(QString::fromLatin1(f.name)));
             return false;
         }
+        // The sender box goes only into the text; the others into the envelope and the header.
+        if (&f != &felder[1] && !istSchlichteAdresse(f.text.trimmed())) {
+            meldung(emailtext::NichtAscii.arg(QString::fromLatin1(f.name)));
+            return false;
+        }
     }
     for (const Dachzeile& z : std::as_const(List3)) {
         if (z.gehakt && hatZeilenumbruch(z.datei)) {
@@ -171,9 +177,23 @@ bool EMailLogik::Command2_Click()
     letzterText = smtp.messagetext;
     letzteKopie = smtp.cc;
 
+    smtp.Fortschritt = [this](int64_t gesendet, int64_t gesamt) {
+        if (zeigSenden)
+            zeigSenden(emailtext::Sendet.arg(
+                gesamt > 0 ? QLatin1Char(' ') + QString::number(std::clamp<int64_t>(gesendet * 100 / gesamt, 0, 100)) +
+                                 QStringLiteral(" %")
+                           : QString()));
+        return !stop_;
+    };
+
+    stop_ = false;
+    sendet_ = true;
+    if (zeigSenden)
+        zeigSenden(emailtext::Sendet.arg(QString()));
     setzeSanduhr();
     const bool gesendet = senden ? senden(smtp) : smtp.Send();
     setzePfeilZeiger();
+    sendet_ = false;
     if (!gesendet) {
         // The protocol stays in prot.txt and the dialog open, so the user can try again.
         meldung(QStringLiteral("Fehler") + zahlTextL(smtp.fehlerNummer()) + QLatin1Char(' ') + smtp.fehlerText());

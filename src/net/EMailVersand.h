@@ -25,6 +25,12 @@ inline const QString Zeilenumbruch =
     QStringLiteral("Im Feld „%1“ steht ein Zeilenumbruch oder ein Nullzeichen. Die E-Mail wurde nicht gesendet.");
 inline const QString KeineAdresse =
     QStringLiteral("Im Feld „%1“ steht keine gültige E-Mail-Adresse. Die E-Mail wurde nicht gesendet.");
+// %1 the field: an address goes out as it stands, and only plain ASCII may.
+inline const QString NichtAscii = QStringLiteral(
+    "Im Feld „%1“ steht eine E-Mail-Adresse mit Umlauten oder anderen Zeichen außerhalb von ASCII; "
+    "an solche Adressen kann nicht gesendet werden. Die E-Mail wurde nicht gesendet.");
+// While the mail goes out; %1 the share done (" 37 %") or nothing.
+inline const QString Sendet = QStringLiteral("E-Mail wird gesendet ...%1");
 inline const QString Ablegen = QStringLiteral(
     "Damit die Dächer importiert werden können, sollten sie ins Tegrion-Verzeichnis abgelegt werden");
 inline const QString Protokolldatei = QStringLiteral("prot.txt");
@@ -54,6 +60,8 @@ struct EMailLogik {
 
     // Sends the prepared mail; the default hands it to the SMTP client (tests may watch).
     std::function<bool(SMTP&)> senden;
+    // Shows the send under way (emailtext::Sendet with its share), about every SMTP::kTaktMs.
+    std::function<void(const QString& text)> zeigSenden;
 
     // Presets the boxes for the mode, lists the export files of the working folder and ticks
     // the current roof's ("P<p>D<d>.exp").
@@ -61,14 +69,23 @@ struct EMailLogik {
     // Sends; true when the mail went out and the dialog closes. Before anything is sent or
     // moved, every address (recipient, sender box, the product's address, the copy) and every
     // attachment's name is checked: CR, LF or NUL, or an address that is none, is refused with a
-    // message naming the field. A failure keeps prot.txt and shows "Fehler" with curl's number
-    // and text.
+    // message naming the field, and so is an address of the envelope (recipient, the product's
+    // address, the copy) that is not plain ASCII. The windows' events run during the send, and
+    // stop() ends it. A failure keeps prot.txt and shows "Fehler" with curl's number and a German
+    // text with the server's own answer.
     bool Command2_Click();
+    // STOP: ends the send under way.
+    void stop() { stop_ = true; }
+    bool sendet() const { return sendet_; }
     void Command1_Click();
 
     // The mail as the last send prepared it (without the account).
     QString letzterBetreff, letzterText, letzteKopie;
     QStringList letzteAnhaenge;
+
+private:
+    bool sendet_ = false;
+    bool stop_ = false;
 };
 
 } // namespace net

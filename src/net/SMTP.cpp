@@ -1,20 +1,21 @@
 #include "SMTP.h"
 #include "platform/DataPath.h"
-#include <QByteArray>
 #include <QDateTime>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
+#include <QTimer>
 #include <QUuid>
 #include <curl/curl.h>
-#include <memory>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace net {
 
 namespace {
 
-// curl's global set-up, once per process before the first handle.
+// curl's global set-up, once per process on the caller's thread before the first handle.
 void curlStart()
 {
     static const bool einmal = [] {
@@ -22,28 +23,6 @@ void curlStart()
         return true;
     }();
     (void)einmal;
-}
-
-// A header value with non-ASCII text as an RFC 2047 word.
-QByteArray kopfText(const QString& text)
-{
-    bool ascii = true;
-    for (QChar c : text)
-        if (c.unicode() > 126 || c.unicode() < 32)
-            ascii = false;
-    if (ascii)
-        return text.toLatin1();
-    return "=?UTF-8?B?" + text.toUtf8().toBase64() + "?=";
-}
-
-// The address inside "Name <a@b>", or the text itself.
-QByteArray adresse(const QString& text)
-{
-    const qsizetype auf = text.lastIndexOf(QLatin1Char('<'));
-    const qsizetype zu = text.lastIndexOf(QLatin1Char('>'));
-    if (auf >= 0 && zu > auf)
-        return text.mid(auf + 1, zu - auf - 1).trimmed().toUtf8();
-    return text.trimmed().toUtf8();
 }
 
 // Header lines may not carry a line break of their own: it would start a header of the
@@ -56,13 +35,321 @@ QString eineZeile(QString t)
     return t;
 }
 
+bool druckbaresAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 32 || c.unicode() > 126)
+            return false;
+    return true;
+}
+
 // A name that goes into quotes as it stands: printable ASCII without quote and backslash.
 bool schlichterName(const QString& name)
 {
-    for (QChar c : name)
-        if (c.unicode() < 32 || c.unicode() > 126 || c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            return false;
-    return true;
+    return druckbaresAscii(name) && !name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char('\\'));
+}
+
+constexpr qsizetype kZeileZiel = 78;     // where a folded header goes on to the next line
+constexpr qsizetype kZeileHoechst = 998; // the most a header line may hold
+
+bool folgebyte(char b) { return (static_cast<unsigned char>(b) & 0xC0) == 0x80; }
+
+// The UTF-8 text's characters, each with its bytes.
+QList<QByteArray> zeichen(const QByteArray& utf8)
+{
+    QList<QByteArray> z;
+    for (qsizetype i = 0; i < utf8.size();) {
+        qsizetype ende = i + 1;
+        while (ende < utf8.size() && folgebyte(utf8[ende]))
+            ++ende;
+        z.append(utf8.mid(i, ende - i));
+        i = ende;
+    }
+    return z;
+}
+
+// RFC 2047 words of whole characters, each at most 75 characters long (45 bytes in base64).
+QList<QByteArray> kodierteWoerter(const QString& text)
+{
+    QList<QByteArray> woerter;
+    QByteArray stueck;
+    const auto fertig = [&] {
+        if (!stueck.isEmpty())
+            woerter.append("=?UTF-8?B?" + stueck.toBase64() + "?=");
+        stueck.clear();
+    };
+    for (const QByteArray& z : zeichen(text.toUtf8())) {
+        if (stueck.size() + z.size() > 45)
+            fertig();
+        stueck += z;
+    }
+    fertig();
+    if (woerter.isEmpty())
+        woerter.append(QByteArray("=?UTF-8?B?") + "?=");
+    return woerter;
+}
+
+// The header's lines: the pieces after the name joined by blanks, a piece going to a line of
+// its own (a continuation) once the line would pass kZeileZiel.
+QList<QByteArray> falte(const QByteArray& anfang, const QList<QByteArray>& teile)
+{
+    QList<QByteArray> zeilen;
+    QByteArray zeile = anfang;
+    bool erstes = true;
+    for (const QByteArray& t : teile) {
+        if (!erstes && zeile.size() + 1 + t.size() > kZeileZiel) {
+            zeilen.append(zeile);
+            zeile.clear();
+        }
+        zeile += ' ' + t;
+        erstes = false;
+    }
+    zeilen.append(zeile);
+    return zeilen;
+}
+
+// One byte of a RFC 2231 value: as it stands when it is an attribute character, else %XX.
+QByteArray prozent(const QByteArray& bytes)
+{
+    static const QByteArray frei = "!#$&+-.^_`|~";
+    QByteArray aus;
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || frei.contains(b))
+            aus += b;
+        else
+            aus += '%' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+    }
+    return aus;
+}
+
+// ---- the transfer ----
+
+// The server's replies as curl passes them on, for the reason of a failure: the last reply of
+// 4xx or 5xx that no good reply followed (the QUIT after a failure does not count), and the
+// command it answered. Only the first word of a command is kept: an AUTH line carries the
+// account.
+struct Antworten {
+    QByteArray befehl;
+    QByteArray laufend;       // the lines of a reply of several lines so far
+    QByteArray letzteZeile;   // the last line the server sent
+    QByteArray fehler;
+    QByteArray fehlerBefehl;
+    bool gehoert = false;     // the server sent anything at all
+    bool unverstanden = false; // the last line was no reply (no code of three digits)
+
+    void aus(const char* d, size_t n)
+    {
+        QByteArray wort = QByteArray(d, static_cast<qsizetype>(std::min<size_t>(n, 16))).toUpper();
+        const qsizetype ende = wort.indexOf(' ') >= 0 ? wort.indexOf(' ') : wort.indexOf('\r');
+        if (ende >= 0)
+            wort.truncate(ende);
+        static const QList<QByteArray> befehle = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL",
+                                                  "RCPT", "DATA", "QUIT", "RSET", "NOOP"};
+        if (befehle.contains(wort))
+            befehl = wort;
+    }
+
+    void ein(const char* d, size_t n)
+    {
+        for (QByteArray zeile : QByteArray(d, static_cast<qsizetype>(n)).split('\n')) {
+            while (zeile.endsWith('\r'))
+                zeile.chop(1);
+            if (zeile.isEmpty())
+                continue;
+            gehoert = true;
+            letzteZeile = zeile.left(512);
+            if (laufend.size() < 1024)
+                laufend += (laufend.isEmpty() ? "" : " ") + zeile.left(512);
+            bool zahl = zeile.size() == 3 || (zeile.size() >= 4 && (zeile[3] == ' ' || zeile[3] == '-'));
+            for (qsizetype i = 0; i < 3 && zahl; ++i)
+                zahl = i < zeile.size() && zeile[i] >= '0' && zeile[i] <= '9';
+            unverstanden = !zahl;
+            if (zahl && zeile.size() >= 4 && zeile[3] == '-')
+                continue;
+            const int code = zeile.left(3).toInt();
+            if (zahl && code >= 400) {
+                fehler = laufend;
+                fehlerBefehl = befehl;
+            } else if (zahl && befehl != "QUIT") {
+                fehler.clear();
+            }
+            laufend.clear();
+        }
+    }
+};
+
+// One transfer: the caller's thread sets it up, a thread of its own drives curl until the
+// mail is handed over, failed or stopped.
+struct Versand {
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    curl_slist* empfaenger = nullptr;
+    curl_slist* kopf = nullptr;
+    curl_mime* mime = nullptr;
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> gesendet{0};
+    std::atomic<int64_t> gesamt{0};
+    CURLcode ergebnis = CURLE_OK;
+    Antworten antworten;   // written by the transfer's thread, read after it ended
+
+    ~Versand()
+    {
+        if (multi)
+            curl_multi_cleanup(multi);
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(empfaenger);
+        curl_slist_free_all(kopf);
+        curl_mime_free(mime);
+    }
+
+    // From any thread.
+    void stoppe()
+    {
+        stop = true;
+        curl_multi_wakeup(multi);
+    }
+
+    // On the transfer's thread. A transfer taken out before it ended closes its connection
+    // without waiting for the server's goodbye.
+    void fahre()
+    {
+        curl_multi_add_handle(multi, easy);
+        for (;;) {
+            int laufend = 0;
+            if (curl_multi_perform(multi, &laufend) != CURLM_OK) {
+                ergebnis = CURLE_OUT_OF_MEMORY;
+                break;
+            }
+            bool fertig = false;
+            int rest = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi, &rest)) {
+                if (m->msg == CURLMSG_DONE) {
+                    ergebnis = m->data.result;
+                    fertig = true;
+                }
+            }
+            if (fertig)
+                break;
+            if (stop) {
+                ergebnis = CURLE_ABORTED_BY_CALLBACK;
+                break;
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        curl_multi_remove_handle(multi, easy);
+    }
+};
+
+int mitschreiben(CURL*, curl_infotype art, char* d, size_t n, void* p)
+{
+    auto* a = static_cast<Antworten*>(p);
+    if (art == CURLINFO_HEADER_IN)
+        a->ein(d, n);
+    else if (art == CURLINFO_HEADER_OUT)
+        a->aus(d, n);
+    return 0;
+}
+
+// Also called where curl waits inside one step (the goodbye after a failure): STOP ends it.
+int fortschritt(void* p, curl_off_t, curl_off_t, curl_off_t gesamt, curl_off_t gesendet)
+{
+    auto* v = static_cast<Versand*>(p);
+    v->gesendet = gesendet;
+    v->gesamt = gesamt;
+    return v->stop ? 1 : 0;
+}
+
+// The server's own words as the message shows them: one line, no control characters, not
+// endless.
+QString serverText(const QByteArray& antwort)
+{
+    QString t = QString::fromUtf8(antwort);
+    for (QChar& c : t)
+        if (c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char(' ');
+    t = t.simplified();
+    if (t.size() > 300)
+        t = t.left(300) + QStringLiteral(" …");
+    return t;
+}
+
+// What the server refused, by the command its refusal answered.
+QString abgelehnt(const QByteArray& befehl)
+{
+    if (befehl.isEmpty())
+        return QStringLiteral("Der Mailserver nimmt keine Verbindung an");
+    if (befehl == "EHLO" || befehl == "HELO")
+        return QStringLiteral("Der Mailserver hat die Verbindung abgelehnt");
+    if (befehl == "STARTTLS")
+        return QStringLiteral("Der Mailserver hat die Verschlüsselung abgelehnt");
+    if (befehl == "AUTH")
+        return QStringLiteral("Der Mailserver hat die Anmeldung abgelehnt");
+    if (befehl == "MAIL")
+        return QStringLiteral("Der Mailserver hat den Absender abgelehnt");
+    if (befehl == "RCPT")
+        return QStringLiteral("Der Mailserver hat einen Empfänger abgelehnt");
+    if (befehl == "DATA")
+        return QStringLiteral("Der Mailserver hat die E-Mail abgelehnt");
+    return QStringLiteral("Der Mailserver hat die E-Mail nicht angenommen");
+}
+
+// curl's failures in German (its own texts are English and name no cause a user can act on).
+QString curlGrund(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("Die Adresse des Mailservers ist ungültig (sie beginnt mit smtp:// oder smtps://)");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Der Mailserver wurde nicht gefunden (Rechnername unbekannt)");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Keine Verbindung zum Mailserver (Rechner nicht erreichbar oder Port geschlossen)");
+    case CURLE_WEIRD_SERVER_REPLY:
+        return QStringLiteral("Der Mailserver hat unverständlich geantwortet");
+    case CURLE_REMOTE_ACCESS_DENIED:
+        return QStringLiteral("Der Mailserver hat den Zugang verweigert");
+    case CURLE_READ_ERROR:
+        return QStringLiteral("Ein Anhang konnte nicht gelesen werden");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("Zu wenig Speicher");
+    case CURLE_SSL_CONNECT_ERROR:
+        return QStringLiteral("Die verschlüsselte Verbindung zum Mailserver kam nicht zustande");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("Das Zertifikat des Mailservers wurde nicht anerkannt");
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("Die Verbindung zum Mailserver ist abgebrochen");
+    case CURLE_USE_SSL_FAILED:
+        return QStringLiteral("Der Mailserver bietet keine Verschlüsselung (STARTTLS) an; Benutzer und Passwort "
+                              "werden nur verschlüsselt gesendet");
+    case CURLE_LOGIN_DENIED:
+    case CURLE_AUTH_ERROR:
+        return QStringLiteral("Der Mailserver hat die Anmeldung abgelehnt");
+    default:
+        return QStringLiteral("Die E-Mail konnte nicht gesendet werden");
+    }
+}
+
+QString grundFuer(CURLcode rc, const Antworten& a, int sekunden)
+{
+    if (rc == CURLE_ABORTED_BY_CALLBACK)
+        return QStringLiteral("Das Senden wurde mit STOP abgebrochen.");
+    if (!a.fehler.isEmpty())
+        return abgelehnt(a.fehlerBefehl) + QStringLiteral(": ") + serverText(a.fehler);
+    // curl waits on after a line that is no reply, until the time is up.
+    if (a.unverstanden)
+        return curlGrund(CURLE_WEIRD_SERVER_REPLY) + QStringLiteral(": ") + serverText(a.letzteZeile);
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+        return a.gehoert
+                   ? QStringLiteral("Die E-Mail war nach %1 s noch nicht übergeben (Zeitüberschreitung).").arg(sekunden)
+                   : QStringLiteral("Der Mailserver hat nicht innerhalb von %1 s geantwortet (Zeitüberschreitung).")
+                         .arg(sekunden);
+    if (rc == CURLE_WEIRD_SERVER_REPLY && !a.letzteZeile.isEmpty())
+        return curlGrund(rc) + QStringLiteral(": ") + serverText(a.letzteZeile);
+    return curlGrund(rc) + QLatin1Char('.');
 }
 
 } // namespace
@@ -70,6 +357,23 @@ bool schlichterName(const QString& name)
 bool hatZeilenumbruch(const QString& text)
 {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) || text.contains(QChar(0));
+}
+
+bool istSchlichteAdresse(const QString& adresse)
+{
+    for (QChar c : adresse)
+        if (c.unicode() <= 32 || c.unicode() > 126)
+            return false;
+    return true;
+}
+
+QString adressteil(const QString& feld)
+{
+    const qsizetype auf = feld.lastIndexOf(QLatin1Char('<'));
+    const qsizetype zu = feld.lastIndexOf(QLatin1Char('>'));
+    if (auf >= 0 && zu > auf)
+        return feld.mid(auf + 1, zu - auf - 1).trimmed();
+    return feld.trimmed();
 }
 
 QString feldMitZeilenumbruch(const SMTP& mail)
@@ -85,13 +389,84 @@ QString feldMitZeilenumbruch(const SMTP& mail)
     return QString();
 }
 
-QByteArray anhangKopf(const QString& dateiname)
+QList<QByteArray> textKopf(const QByteArray& name, const QString& text)
 {
-    if (schlichterName(dateiname))
-        return "Content-Disposition: attachment; filename=\"" + dateiname.toLatin1() + '"';
-    const QByteArray utf8 = dateiname.toUtf8();
-    return "Content-Disposition: attachment; filename=\"=?UTF-8?B?" + utf8.toBase64() +
-           "?=\"; filename*=UTF-8''" + QUrl::toPercentEncoding(QString::fromUtf8(utf8), "!#$&+^`|");
+    const QString t = eineZeile(text);
+    const QByteArray anfang = name + ':';
+    if (druckbaresAscii(t) && anfang.size() + 1 + t.size() <= kZeileHoechst)
+        return {anfang + ' ' + t.toLatin1()};
+    return falte(anfang, kodierteWoerter(t));
+}
+
+QList<QByteArray> adressKopf(const QByteArray& name, const QString& feld)
+{
+    const QString f = eineZeile(feld).trimmed();
+    const QByteArray anfang = name + ':';
+    const qsizetype auf = f.lastIndexOf(QLatin1Char('<'));
+    const qsizetype zu = f.lastIndexOf(QLatin1Char('>'));
+    if (auf < 0 || zu < auf)
+        return {anfang + ' ' + f.toLatin1()};
+    const QByteArray adresse = '<' + adressteil(f).toLatin1() + '>';
+    QString anzeige = f.left(auf).trimmed();
+    if (anzeige.size() >= 2 && anzeige.startsWith(QLatin1Char('"')) && anzeige.endsWith(QLatin1Char('"'))) {
+        anzeige = anzeige.mid(1, anzeige.size() - 2);
+        anzeige.replace(QStringLiteral("\\\""), QStringLiteral("\""));
+        anzeige.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    }
+    if (anzeige.isEmpty())
+        return {anfang + ' ' + adresse};
+    QList<QByteArray> teile;
+    if (druckbaresAscii(anzeige) && anfang.size() + anzeige.size() + adresse.size() + 8 <= kZeileHoechst) {
+        // A name with a special character goes in quotes, its quotes and backslashes escaped.
+        static const QString besondere = QStringLiteral("()<>[]:;@\\,.\"");
+        bool schlicht = true;
+        for (QChar c : anzeige)
+            if (besondere.contains(c))
+                schlicht = false;
+        QByteArray n = anzeige.toLatin1();
+        if (!schlicht)
+            n = '"' + n.replace('\\', "\\\\").replace('"', "\\\"") + '"';
+        teile.append(n);
+    } else {
+        teile = kodierteWoerter(anzeige);
+    }
+    teile.append(adresse);
+    return falte(anfang, teile);
+}
+
+QList<QByteArray> anhangKopf(const QString& dateiname)
+{
+    const QByteArray anfang = "Content-Disposition: attachment;";
+    if (schlichterName(dateiname) && anfang.size() + 12 + dateiname.size() <= kZeileHoechst)
+        return {anfang + " filename=\"" + dateiname.toLatin1() + '"'};
+    // For older readers the name as encoded words in quotes; for the others as RFC 2231.
+    QList<QByteArray> teile = kodierteWoerter(dateiname);
+    teile.first().prepend("filename=\"");
+    teile.last().append("\";");
+    const QList<QByteArray> z = zeichen(dateiname.toUtf8());
+    QByteArray ganz;
+    for (const QByteArray& c : z)
+        ganz += prozent(c);
+    if (1 + 17 + ganz.size() <= kZeileZiel) {
+        teile.append("filename*=UTF-8''" + ganz);
+        return falte(anfang, teile);
+    }
+    // Numbered sections of whole characters, each on a line of its own.
+    QList<QByteArray> abschnitte;
+    QByteArray stueck;
+    for (const QByteArray& c : z) {
+        const QByteArray p = prozent(c);
+        if (!stueck.isEmpty() && stueck.size() + p.size() > 60) {
+            abschnitte.append(stueck);
+            stueck.clear();
+        }
+        stueck += p;
+    }
+    abschnitte.append(stueck);
+    for (qsizetype i = 0; i < abschnitte.size(); ++i)
+        teile.append("filename*" + QByteArray::number(i) + "*=" + (i == 0 ? "UTF-8''" : "") + abschnitte[i] +
+                     (i + 1 < abschnitte.size() ? ";" : ""));
+    return falte(anfang, teile);
 }
 
 bool SMTP::Send()
@@ -99,15 +474,6 @@ bool SMTP::Send()
     curlStart();
     fehlerNummer_ = 0;
     fehlerText_.clear();
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    curl_slist* empfaenger = nullptr;
-    curl_slist* kopf = nullptr;
-    curl_mime* mime = nullptr;
-    const auto aufraeumen = [&] {
-        curl_slist_free_all(empfaenger);
-        curl_slist_free_all(kopf);
-        curl_mime_free(mime);
-    };
     const auto fehler = [&](int code, const QString& text) {
         fehlerNummer_ = static_cast<int16_t>(code);
         fehlerText_ = text;
@@ -115,62 +481,79 @@ bool SMTP::Send()
             Error(fehlerNummer_, fehlerText_);
         return false;
     };
-    if (!curl)
-        return fehler(CURLE_FAILED_INIT, QString::fromUtf8(curl_easy_strerror(CURLE_FAILED_INIT)));
     // Checked before anything goes out: a line break would be a command or header of its own.
     if (const QString feld = feldMitZeilenumbruch(*this); !feld.isEmpty())
         return fehler(CURLE_BAD_FUNCTION_ARGUMENT,
                       QStringLiteral("Zeilenumbruch oder Nullzeichen im Feld „") + feld + QStringLiteral("“"));
-    CURL* c = curl.get();
+    // An address goes into the envelope and the header as it stands: only plain ASCII may (an
+    // encoded address is no address), and the envelope takes at most 254 characters.
+    const std::pair<const char*, const QString*> adressen[] = {
+        {"Absender", &mailfrom}, {"An", &sendto}, {"Kopie", &cc}};
+    for (const auto& [name, text] : adressen) {
+        const QString a = adressteil(*text);
+        if (!istSchlichteAdresse(a))
+            return fehler(CURLE_BAD_FUNCTION_ARGUMENT, QStringLiteral("Adresse mit Zeichen außerhalb von ASCII im Feld „") +
+                                                           QString::fromLatin1(name) + QStringLiteral("“"));
+        if (a.size() > 254)
+            return fehler(CURLE_BAD_FUNCTION_ARGUMENT,
+                          QStringLiteral("Adresse zu lang im Feld „") + QString::fromLatin1(name) + QStringLiteral("“"));
+    }
+
+    Versand v;
+    v.easy = curl_easy_init();
+    v.multi = curl_multi_init();
+    if (!v.easy || !v.multi)
+        return fehler(CURLE_FAILED_INIT, QStringLiteral("Die Mail-Bibliothek konnte nicht gestartet werden."));
+    CURL* c = v.easy;
 
     const QByteArray url = server.trimmed().toUtf8();
     const QByteArray user = username.toUtf8();
     const QByteArray pass = password.toUtf8();
-    const QByteArray von = adresse(mailfrom);
-    std::vector<QByteArray> an;
-    for (const QString& a : {sendto, cc})
-        if (!a.trimmed().isEmpty())
-            an.push_back(adresse(a));
-    for (const QByteArray& a : an)
-        empfaenger = curl_slist_append(empfaenger, QByteArray("<" + a + ">").constData());
+    const QByteArray von = adressteil(mailfrom).toLatin1();
+    int empfaengerZahl = 0;
+    for (const QString& a : {sendto, cc}) {
+        if (a.trimmed().isEmpty())
+            continue;
+        v.empfaenger = curl_slist_append(v.empfaenger, QByteArray('<' + adressteil(a).toLatin1() + '>').constData());
+        ++empfaengerZahl;
+    }
+    if (empfaengerZahl == 0)
+        return fehler(CURLE_SEND_ERROR, QStringLiteral("Kein Empfänger angegeben"));
 
-    const QByteArray datum = QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
-    const QList<QByteArray> kopfzeilen = {
-        "Date: " + datum,
-        "From: " + kopfText(eineZeile(mailfrom)),
-        "To: " + kopfText(eineZeile(sendto)),
-        "Subject: " + kopfText(eineZeile(messagesubject)),
-        "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@tegrion>",
-    };
-    for (const QByteArray& z : kopfzeilen)
-        kopf = curl_slist_append(kopf, z.constData());
+    QList<QByteArray> kopfzeilen = {"Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1()};
+    kopfzeilen += adressKopf("From", mailfrom);
+    kopfzeilen += adressKopf("To", sendto);
     if (!cc.trimmed().isEmpty())
-        kopf = curl_slist_append(kopf, QByteArray("Cc: " + kopfText(eineZeile(cc))).constData());
+        kopfzeilen += adressKopf("Cc", cc);
+    kopfzeilen += textKopf("Subject", messagesubject);
+    kopfzeilen.append("Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "@tegrion>");
+    for (const QByteArray& z : std::as_const(kopfzeilen))
+        v.kopf = curl_slist_append(v.kopf, z.constData());
 
-    mime = curl_mime_init(c);
-    curl_mimepart* teil = curl_mime_addpart(mime);
+    v.mime = curl_mime_init(c);
+    curl_mimepart* teil = curl_mime_addpart(v.mime);
     const QByteArray textBytes = messagetext.toUtf8();
     curl_mime_data(teil, textBytes.constData(), static_cast<size_t>(textBytes.size()));
     curl_mime_type(teil, "text/plain; charset=UTF-8");
     curl_mime_encoder(teil, "quoted-printable");
-    for (const QString& anhang : Attachments) {
+    for (const QString& anhang : std::as_const(Attachments)) {
         const QString pfad = platform::resolvePath(anhang);
-        teil = curl_mime_addpart(mime);
-        if (curl_mime_filedata(teil, QFile::encodeName(pfad).constData()) != CURLE_OK) {
-            aufraeumen();
+        teil = curl_mime_addpart(v.mime);
+        if (curl_mime_filedata(teil, QFile::encodeName(pfad).constData()) != CURLE_OK)
             return fehler(CURLE_READ_ERROR, QStringLiteral("Anhang nicht lesbar: ") + anhang);
-        }
-        // The disposition is written here, encoded; curl would put the name in quotes as it is.
+        // The disposition is written here, encoded and folded; curl would put the name in
+        // quotes as it is.
         curl_mime_filename(teil, nullptr);
-        curl_slist* teilKopf = curl_slist_append(nullptr, anhangKopf(QFileInfo(pfad).fileName()).constData());
+        curl_slist* teilKopf = nullptr;
+        for (const QByteArray& z : anhangKopf(QFileInfo(pfad).fileName()))
+            teilKopf = curl_slist_append(teilKopf, z.constData());
         curl_mime_headers(teil, teilKopf, 1);
         curl_mime_type(teil, "application/octet-stream");
         curl_mime_encoder(teil, "base64");
     }
 
-    char puffer[CURL_ERROR_SIZE] = {};
+    const long sekunden = zeitlimitSekunden > 0 ? zeitlimitSekunden : 60;
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, puffer);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     // Credentials only over TLS: STARTTLS is required on smtp:// unless plain is allowed.
@@ -179,18 +562,62 @@ bool SMTP::Send()
         curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
         curl_easy_setopt(c, CURLOPT_PASSWORD, pass.constData());
     }
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, QByteArray("<" + von + ">").constData());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, empfaenger);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, kopf);
-    curl_easy_setopt(c, CURLOPT_MIMEPOST, mime);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(zeitlimitSekunden > 0 ? zeitlimitSekunden : 60));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(zeitlimitSekunden > 0 ? zeitlimitSekunden : 60));
+    curl_easy_setopt(c, CURLOPT_MAIL_FROM, QByteArray('<' + von + '>').constData());
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, v.empfaenger);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, v.kopf);
+    curl_easy_setopt(c, CURLOPT_MIMEPOST, v.mime);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, sekunden);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, sekunden);
+    // The goodbye after the mail waits no longer than the whole send may take.
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, sekunden);
+    curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
+    // The server's replies, for the reason of a failure.
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, mitschreiben);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &v.antworten);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, fortschritt);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &v);
 
-    const CURLcode rc = an.empty() ? CURLE_SEND_ERROR : curl_easy_perform(c);
-    // The server answered at least once: the connection stood.
-    long antwort = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &antwort);
-    const bool verbunden = antwort > 0;
+    {
+        // The caller's thread runs its events until the transfer's thread is done; the pulse
+        // shows the progress and hands on STOP.
+        QEventLoop schleife;
+        std::atomic<bool> fertig{false};
+        QTimer takt;
+        takt.setInterval(kTaktMs);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            if (Fortschritt && !v.stop && !Fortschritt(v.gesendet, v.gesamt))
+                v.stoppe();
+        });
+        std::thread faden([&] {
+            v.fahre();
+            fertig = true;
+            QMetaObject::invokeMethod(&schleife, [&schleife] { schleife.quit(); }, Qt::QueuedConnection);
+        });
+        // Whatever ends this block, the transfer ends first: it works on what the block holds.
+        struct Warte {
+            std::thread& t;
+            Versand& v;
+            ~Warte()
+            {
+                if (t.joinable()) {
+                    v.stoppe();
+                    t.join();
+                }
+            }
+        } warte{faden, v};
+        takt.start();
+        if (!fertig)
+            schleife.exec();
+        // Left for another reason than the end (the program quits): the send stops.
+        if (!fertig)
+            v.stoppe();
+        faden.join();
+    }
+
+    const CURLcode rc = v.ergebnis;
+    const bool verbunden = v.antworten.gehoert;
     if (verbunden && Connected)
         Connected();
     if (rc == CURLE_OK) {
@@ -198,18 +625,11 @@ bool SMTP::Send()
             SendSuccesful();
         if (Closed)
             Closed();
-        aufraeumen();
         return true;
     }
     if (verbunden && Closed)
         Closed();
-    QString grund = QString::fromUtf8(curl_easy_strerror(rc));
-    if (an.empty())
-        grund = QStringLiteral("Kein Empfänger angegeben");
-    else if (puffer[0] != '\0')
-        grund += QStringLiteral(": ") + QString::fromUtf8(puffer).trimmed();
-    aufraeumen();
-    return fehler(rc, grund);
+    return fehler(rc, grundFuer(rc, v.antworten, static_cast<int>(sekunden)));
 }
 
 } // namespace net

@@ -98,16 +98,37 @@ void SmtpSenke::sitzung(int s)
             puffer.append(b, n);
         }
     };
-    const Schritt nein = verweigert_;
+    Schritt nein;
+    QByteArray verweigerung, gruss;
+    {
+        std::lock_guard<std::mutex> g(m_);
+        nein = verweigert_;
+        verweigerung = verweigerung_;
+        gruss = gruss_;
+    }
+    // The refusal of a step: the test's reply, else the standard one.
+    const auto absage = [&](const char* standard) { return (verweigerung.isEmpty() ? QByteArray(standard) : verweigerung) + "\r\n"; };
+    if (gruss.isEmpty()) {
+        // Silent: waits until the client gives up (or the sink ends).
+        while (!ende_) {
+            pollfd p{s, POLLIN, 0};
+            if (::poll(&p, 1, 100) > 0) {
+                char b[256];
+                if (::recv(s, b, sizeof b, 0) <= 0)
+                    return;
+            }
+        }
+        return;
+    }
     Nachricht n;
-    if (!sende(s, "220 127.0.0.1 ESMTP Testsenke\r\n"))
+    if (!sende(s, gruss + "\r\n"))
         return;
     QByteArray z;
     while (zeile(z)) {
         const QByteArray befehl = z.left(4).toUpper();
         if (befehl == "EHLO" || befehl == "HELO") {
             if (nein == Schritt::Ehlo) {
-                sende(s, "554 nicht hier\r\n");
+                sende(s, absage("554 nicht hier"));
                 continue;
             }
             sende(s, "250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
@@ -135,16 +156,16 @@ void SmtpSenke::sitzung(int s)
                 n.benutzer = QString::fromUtf8(QByteArray::fromBase64(b));
                 n.passwort = QString::fromUtf8(QByteArray::fromBase64(p));
             }
-            sende(s, nein == Schritt::Auth ? "535 abgelehnt\r\n" : "235 ok\r\n");
+            sende(s, nein == Schritt::Auth ? absage("535 abgelehnt") : QByteArray("235 ok\r\n"));
         } else if (befehl == "MAIL") {
             n.von = QString::fromUtf8(z.mid(z.indexOf(':') + 1)).trimmed();
-            sende(s, nein == Schritt::Mail ? "550 abgelehnt\r\n" : "250 ok\r\n");
+            sende(s, nein == Schritt::Mail ? absage("550 abgelehnt") : QByteArray("250 ok\r\n"));
         } else if (befehl == "RCPT") {
             n.an.append(QString::fromUtf8(z.mid(z.indexOf(':') + 1)).trimmed());
-            sende(s, nein == Schritt::Rcpt ? "550 abgelehnt\r\n" : "250 ok\r\n");
+            sende(s, nein == Schritt::Rcpt ? absage("550 abgelehnt") : QByteArray("250 ok\r\n"));
         } else if (befehl == "DATA") {
             if (nein == Schritt::Data) {
-                sende(s, "554 abgelehnt\r\n");
+                sende(s, absage("554 abgelehnt"));
                 continue;
             }
             sende(s, "354 weiter\r\n");
@@ -154,6 +175,11 @@ void SmtpSenke::sitzung(int s)
                 if (d.startsWith(".."))
                     d.remove(0, 1);
                 daten += d + "\r\n";
+            }
+            if (nein == Schritt::Ende) {
+                sende(s, absage("554 abgelehnt"));
+                n = Nachricht{};
+                continue;
             }
             n.daten = daten;
             {

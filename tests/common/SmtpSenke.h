@@ -11,11 +11,13 @@
 namespace testsupport {
 
 // A small SMTP server on 127.0.0.1 for the mail tests: it speaks EHLO, AUTH (PLAIN and
-// LOGIN), MAIL, RCPT, DATA and QUIT, records each message and can refuse at a chosen step.
-// It runs on a thread of its own, since the client sends blocking on the test's thread.
+// LOGIN), MAIL, RCPT, DATA and QUIT, records each message and can refuse at a chosen step
+// (with its own reply), greet with a reply of the test's choosing or never greet at all.
+// It runs on a thread of its own, so that it answers whatever the test's thread does.
 class SmtpSenke {
 public:
-    enum class Schritt { Keiner, Ehlo, Auth, Mail, Rcpt, Data };
+    // Ende: the reply after the message's final dot.
+    enum class Schritt { Keiner, Ehlo, Auth, Mail, Rcpt, Data, Ende };
     struct Nachricht {
         QString benutzer;
         QString passwort;
@@ -28,8 +30,21 @@ public:
     ~SmtpSenke();
     uint16_t port() const { return port_; }
     QString url() const { return QStringLiteral("smtp://127.0.0.1:") + QString::number(port_); }
-    // Answers the step with 535 (AUTH) or 550/554 instead of going on.
-    void verweigere(Schritt s) { verweigert_ = s; }
+    // Answers the step with 535 (AUTH) or 550/554 instead of going on, or with the reply given
+    // (without CR LF).
+    void verweigere(Schritt s, const QByteArray& antwort = {})
+    {
+        std::lock_guard<std::mutex> g(m_);
+        verweigert_ = s;
+        verweigerung_ = antwort;
+    }
+    // The greeting line of the next sessions (without CR LF); empty: the sink never greets and
+    // waits until the client goes away.
+    void gruss(const QByteArray& zeile)
+    {
+        std::lock_guard<std::mutex> g(m_);
+        gruss_ = zeile;
+    }
 
     QList<Nachricht> nachrichten() const;
     // Everything the clients sent, for checks that a secret never went over the wire.
@@ -43,7 +58,9 @@ private:
     int server_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> ende_{false};
-    std::atomic<Schritt> verweigert_{Schritt::Keiner};
+    Schritt verweigert_ = Schritt::Keiner;
+    QByteArray verweigerung_;
+    QByteArray gruss_ = "220 127.0.0.1 ESMTP Testsenke";
     std::atomic<int> verbindungen_{0};
     mutable std::mutex m_;
     QList<Nachricht> nachrichten_;

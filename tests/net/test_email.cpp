@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -252,6 +255,114 @@ TEST_F(EMailTest, RefusedSendKeepsTheProtocolAndTheDialogAndShowsTheError)
     EXPECT_TRUE(senke.nachrichten().isEmpty());
 }
 
+// Every failure reaches the user in German, with the server's own reply where it gave one, and
+// the windows' events keep running while the send waits.
+TEST_F(EMailTest, FailuresAreToldInGermanWithTheServersReply)
+{
+    using S = SmtpSenke::Schritt;
+    struct Fall {
+        const char* name;
+        QByteArray gruss;
+        S schritt;
+        QByteArray antwort;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"schweigt", "", S::Keiner, "",
+         "Der Mailserver hat nicht innerhalb von 1 s geantwortet (Zeitüberschreitung)."},
+        {"Gruß abgelehnt", "554 5.3.2 Dienst nicht verfügbar", S::Keiner, "",
+         "Der Mailserver nimmt keine Verbindung an: 554 5.3.2 Dienst nicht verfügbar"},
+        {"keine Antwortzeile", "Hallo ohne Zahl", S::Keiner, "",
+         "Der Mailserver hat unverständlich geantwortet: Hallo ohne Zahl"},
+        {"Antwort ohne Sinn", "199 wer da?", S::Keiner, "", "Der Mailserver hat unverständlich geantwortet: 199 wer da?"},
+        {"EHLO", {}, S::Ehlo, "521 5.3.2 geschlossen", "Der Mailserver hat die Verbindung abgelehnt: 521 5.3.2 geschlossen"},
+        {"AUTH", {}, S::Auth, "535 5.7.8 Anmeldung falsch",
+         "Der Mailserver hat die Anmeldung abgelehnt: 535 5.7.8 Anmeldung falsch"},
+        {"MAIL", {}, S::Mail, "553 5.1.8 Absender unbekannt",
+         "Der Mailserver hat den Absender abgelehnt: 553 5.1.8 Absender unbekannt"},
+        {"RCPT", {}, S::Rcpt, "550 5.1.1 unbekannt", "Der Mailserver hat einen Empfänger abgelehnt: 550 5.1.1 unbekannt"},
+        {"DATA", {}, S::Data, "554 5.7.1 nicht erlaubt", "Der Mailserver hat die E-Mail abgelehnt: 554 5.7.1 nicht erlaubt"},
+        {"nach dem Punkt", {}, S::Ende, "554 5.6.0 Virus gefunden",
+         "Der Mailserver hat die E-Mail abgelehnt: 554 5.6.0 Virus gefunden"},
+    };
+    konto.Zeitlimit = 1;
+    int takte = 0;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] { ++takte; });
+    uhr.start(10);
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        senke.gruss(f.gruss.isNull() ? QByteArray("220 127.0.0.1 ESMTP Testsenke") : f.gruss);
+        senke.verweigere(f.schritt, f.antwort);
+        prot("bleibt");
+        EMailLogik l = geladen(2);
+        ui->messages.clear();
+        takte = 0;
+        EXPECT_FALSE(l.Command2_Click());
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString text = ui->messages[0].text;
+        static const QRegularExpression form("^Fehler -?\\d+ (.*)$");
+        const auto treffer = form.match(text);
+        ASSERT_TRUE(treffer.hasMatch()) << text.toStdString();
+        EXPECT_EQ(treffer.captured(1), f.grund);
+        EXPECT_EQ(l.List2.back(), text);
+        EXPECT_TRUE(QFileInfo::exists(arbeit.file("prot.txt")));
+        QFile::remove(arbeit.file("prot.txt"));
+        // A second of waiting for a silent server: the timer ticked on meanwhile.
+        if (!f.gruss.isNull() && f.gruss.isEmpty()) {
+            EXPECT_GT(takte, 3);
+        }
+    }
+    EXPECT_TRUE(senke.nachrichten().isEmpty());
+}
+
+// The dialog sends while its events run: the button turns into STOP, a line shows the send,
+// Esc waits, and STOP ends a send to a server that never greets long before its time-out.
+TEST_F(EMailTest, DialogStaysResponsiveAndStopEndsTheSend)
+{
+    senke.gruss("");
+    konto.Zeitlimit = 60;
+    ASSERT_TRUE(net::speichereMailKonto(konto, arbeit.file(net::mailKontoDatei())));
+    prot("bleibt");
+    net::EMail d(2, 3, 2);
+    d.show();
+    ui->messages.clear();
+    int takte = 0;
+    QString knopf, zeile;
+    bool offenNachEsc = false;
+    QTimer uhr;
+    QObject::connect(&uhr, &QTimer::timeout, [&] {
+        ++takte;
+        if (takte == 5) {
+            knopf = d.Command2->text();
+            zeile = d.List2->count() > 0 ? d.List2->item(d.List2->count() - 1)->text() : QString();
+            QTest::keyClick(&d, Qt::Key_Escape);
+            offenNachEsc = d.isVisible();
+        }
+        if (takte == 8)
+            d.Command2->click();
+    });
+    uhr.start(10);
+    d.Command2->click();
+    uhr.stop();
+    EXPECT_GE(takte, 8);
+    EXPECT_EQ(knopf, "STOP");
+    EXPECT_TRUE(zeile.startsWith(net::emailtext::Sendet.arg(QString()))) << zeile.toStdString();
+    EXPECT_TRUE(offenNachEsc);
+    const QString stop = "Fehler 42 Das Senden wurde mit STOP abgebrochen.";
+    EXPECT_EQ(ui->texts(), QStringList{stop});
+    ASSERT_GE(d.List2->count(), 1);
+    EXPECT_EQ(d.List2->item(d.List2->count() - 1)->text(), stop);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.Command2->text(), "Send EMail");
+    EXPECT_TRUE(d.Command2->isEnabled());
+    EXPECT_TRUE(QFileInfo::exists(arbeit.file("prot.txt")));
+    // Once the send has ended, Esc closes the dialog as before.
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_FALSE(d.isVisible());
+}
+
 TEST_F(EMailTest, NoServerNoValidRecipientSendsNothing)
 {
     prot("bleibt in der Liste");
@@ -302,6 +413,7 @@ TEST_F(EMailTest, LineBreaksAreRefusedBeforeAnythingIsSent)
         QString meldung;
     };
     using net::emailtext::KeineAdresse;
+    using net::emailtext::NichtAscii;
     using net::emailtext::Zeilenumbruch;
     const Fall faelle[] = {
         {"Empfänger", [](EMailLogik& l) { l.Text1 = "a@b.example\nBcc: c@d.example"; }, Zeilenumbruch.arg("An:")},
@@ -322,6 +434,10 @@ TEST_F(EMailTest, LineBreaksAreRefusedBeforeAnythingIsSent)
          Zeilenumbruch.arg("Anhang P3\\r\\nBcc: evil@x.y.exp")},
         {"Absender ohne Adresse", [](EMailLogik& l) { l.Text4 = "Max Muster"; }, KeineAdresse.arg("Absender:")},
         {"Kopie ohne Adresse", [](EMailLogik& l) { l.konto.Kopie = "kopie, evil9@x.y"; }, KeineAdresse.arg("Kopie")},
+        {"Empfänger mit Umlaut", [](EMailLogik& l) { l.Text1 = "jörg@müller.example"; }, NichtAscii.arg("An:")},
+        {"Absenderadresse mit Umlaut", [](EMailLogik& l) { l.Text2 = "prödukt@tegrion.example"; },
+         NichtAscii.arg("Def.EMail")},
+        {"Kopie mit Umlaut", [](EMailLogik& l) { l.konto.Kopie = "köpie@tegrion.example"; }, NichtAscii.arg("Kopie")},
     };
     exportDatei("P3D2.exp");
     exportDatei(anhang);
@@ -357,21 +473,32 @@ TEST_F(EMailTest, SmtpClientSendsNoLineOfTheTextsChoosing)
         return m;
     };
     struct Fall {
-        const char* feld;
+        const char* name;
         std::function<void(net::SMTP&)> setze;
+        QString fehler;
     };
+    const QString umbruch = "Zeilenumbruch oder Nullzeichen im Feld „%1“";
+    const QString ascii = "Adresse mit Zeichen außerhalb von ASCII im Feld „%1“";
     const Fall faelle[] = {
-        {"Absender", [](net::SMTP& m) { m.mailfrom = "a@b.c>\r\nRCPT TO:<evil9@x.y>"; }},
-        {"An", [](net::SMTP& m) { m.sendto = "a@b.c\nRCPT TO:<evil9@x.y>"; }},
-        {"Kopie", [](net::SMTP& m) { m.cc = "c@b.c>\r\nRCPT TO:<evil9@x.y>"; }},
-        {"Anhang", [&](net::SMTP& m) { m.Attachments << arbeit.file("P3\r\nBcc: evil@x.y.exp"); }},
+        {"Absender", [](net::SMTP& m) { m.mailfrom = "a@b.c>\r\nRCPT TO:<evil9@x.y>"; }, umbruch.arg("Absender")},
+        {"An", [](net::SMTP& m) { m.sendto = "a@b.c\nRCPT TO:<evil9@x.y>"; }, umbruch.arg("An")},
+        {"Kopie", [](net::SMTP& m) { m.cc = "c@b.c>\r\nRCPT TO:<evil9@x.y>"; }, umbruch.arg("Kopie")},
+        {"Anhang", [&](net::SMTP& m) { m.Attachments << arbeit.file("P3\r\nBcc: evil@x.y.exp"); }, umbruch.arg("Anhang")},
+        // An address is never encoded: one that is no plain ASCII does not go out at all.
+        {"An mit Umlaut", [](net::SMTP& m) { m.sendto = "jörg@müller.example"; }, ascii.arg("An")},
+        {"Kopie mit Umlaut hinter einem Namen", [](net::SMTP& m) { m.cc = "Kopie <köpie@tegrion.example>"; },
+         ascii.arg("Kopie")},
+        {"Absender mit Steuerzeichen", [](net::SMTP& m) { m.mailfrom = "pro\tdukt@tegrion.example"; },
+         ascii.arg("Absender")},
+        {"Absender zu lang", [](net::SMTP& m) { m.mailfrom = QString(250, 'a') + "@b.de"; },
+         "Adresse zu lang im Feld „Absender“"},
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.feld);
+        SCOPED_TRACE(f.name);
         auto m = mail();
         f.setze(*m);
         EXPECT_FALSE(m->Send());
-        EXPECT_EQ(m->fehlerText(), QString("Zeilenumbruch oder Nullzeichen im Feld „") + f.feld + "“");
+        EXPECT_EQ(m->fehlerText(), f.fehler);
     }
     EXPECT_EQ(senke.verbindungen(), 0);
 
@@ -391,6 +518,89 @@ TEST_F(EMailTest, SmtpClientSendsNoLineOfTheTextsChoosing)
     EXPECT_TRUE(n[0].daten.contains("filename*=UTF-8''Dach%20%222%22.exp"));
     EXPECT_TRUE(n[0].daten.contains("Content-Disposition: attachment; filename=\"P3D2.exp\""));
     EXPECT_TRUE(n[0].daten.contains(QByteArray("EXPORT Dach ä 1.exp").toBase64()));
+}
+
+// Long non-ASCII texts in the header: every line of the mail stays within 998 bytes, and what
+// a reader decodes is what was given. Only display names and the subject are encoded; the
+// envelope carries the bare addresses.
+TEST_F(EMailTest, HeaderLinesStayWithin998BytesAndDecodeToTheirText)
+{
+    // 254 bytes: the longest name a file system here takes, nearly all of it two-byte letters.
+    const QString langerName = QString(125, QChar(0xE4)) + ".exp";
+    ASSERT_EQ(langerName.toUtf8().size(), 254);
+    exportDatei(langerName);
+    net::SMTP m;
+    m.server = senke.url();
+    m.klartextErlaubt = true;
+    m.mailfrom = "Tegrion Support <produkt@tegrion.example>";
+    m.sendto = "Jörg Müller-Lüdenscheidt <joerg@kunde.example>";
+    m.cc = "\"Büro, Zentrale\" <kopie@tegrion.example>";
+    const QString betreff = QString("Dächer über Öhringen ").repeated(40).trimmed();
+    m.messagesubject = betreff;
+    m.messagetext = "Text";
+    m.Attachments << arbeit.file(langerName);
+    ASSERT_TRUE(m.Send()) << m.fehlerText().toStdString();
+    const auto n = senke.nachrichten();
+    ASSERT_EQ(n.size(), 1);
+    EXPECT_EQ(n[0].von, "<produkt@tegrion.example>");
+    EXPECT_EQ(n[0].an, QStringList({"<joerg@kunde.example>", "<kopie@tegrion.example>"}));
+    const QList<QByteArray> zeilen = n[0].daten.split('\n');
+    for (const QByteArray& z : zeilen)
+        EXPECT_LE(z.size(), 998 + 1) << z.left(80).toStdString();   // + the CR
+
+    // The header fields unfolded: a line that begins with a blank goes on the one before.
+    QList<QByteArray> felder;
+    for (QByteArray z : zeilen) {
+        if (z.endsWith('\r'))
+            z.chop(1);
+        if ((z.startsWith(' ') || z.startsWith('\t')) && !felder.isEmpty())
+            felder.last() += z;
+        else
+            felder.append(z);
+    }
+    const auto feld = [&](const QByteArray& name) {
+        for (const QByteArray& f : felder)
+            if (f.startsWith(name + ":"))
+                return f.mid(name.size() + 1).trimmed();
+        return QByteArray();
+    };
+    // RFC 2047 words, the blanks between two of them dropped.
+    const auto entschluessle = [](QByteArray t) {
+        static const QRegularExpression wort("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]*)\\?=(\\s+(?==\\?))?");
+        QString aus;
+        const QString text = QString::fromLatin1(t);
+        qsizetype pos = 0;
+        for (auto it = wort.globalMatch(text); it.hasNext();) {
+            const auto w = it.next();
+            aus += text.mid(pos, w.capturedStart() - pos);
+            aus += QString::fromUtf8(QByteArray::fromBase64(w.captured(1).toLatin1()));
+            pos = w.capturedEnd();
+        }
+        return aus + text.mid(pos);
+    };
+    EXPECT_EQ(entschluessle(feld("Subject")), betreff);
+    EXPECT_EQ(entschluessle(feld("To")), "Jörg Müller-Lüdenscheidt <joerg@kunde.example>");
+    EXPECT_EQ(entschluessle(feld("Cc")), "Büro, Zentrale <kopie@tegrion.example>");
+    EXPECT_EQ(feld("From"), "Tegrion Support <produkt@tegrion.example>");
+
+    // The attachment's name, both ways: the RFC 2231 sections and the encoded words.
+    const QByteArray dispo = feld("Content-Disposition");
+    ASSERT_FALSE(dispo.isEmpty());
+    QByteArray abschnitte;
+    static const QRegularExpression abschnitt("filename\\*(\\d+)\\*=([^;\\s]*)");
+    int erwartet = 0;
+    for (auto it = abschnitt.globalMatch(QString::fromLatin1(dispo)); it.hasNext(); ++erwartet) {
+        const auto a = it.next();
+        EXPECT_EQ(a.captured(1).toInt(), erwartet);
+        abschnitte += a.captured(2).toLatin1();
+    }
+    EXPECT_GT(erwartet, 1);
+    ASSERT_TRUE(abschnitte.startsWith("UTF-8''"));
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromPercentEncoding(abschnitte.mid(7))), langerName);
+    const qsizetype auf = dispo.indexOf("filename=\"") + 10;
+    EXPECT_EQ(entschluessle(dispo.mid(auf, dispo.indexOf('"', auf) - auf)), langerName);
+    // The content, its base64 lines joined.
+    EXPECT_TRUE(QByteArray(n[0].daten).replace("\r\n", "").contains(QByteArray("EXPORT " + langerName.toUtf8()).toBase64()));
 }
 
 TEST_F(EMailTest, CredentialsGoOnlyOverTlsUnlessPlainIsAllowed)

@@ -87,13 +87,38 @@ void EMail::uebernimm()
 
 void EMail::Command2_Click()
 {
+    // The events run while the mail goes out: this click is the STOP of the send under way.
+    if (logik_.sendet()) {
+        logik_.stop();
+        Command2->setEnabled(false);
+        return;
+    }
     uebernimm();
     const qsizetype vorher = logik_.List2.size();
+    // The send under way as a line of the event list, with its share.
+    QListWidgetItem* sendet = nullptr;
+    logik_.zeigSenden = [this, &sendet](const QString& text) {
+        if (!sendet)
+            sendet = new QListWidgetItem(List2);
+        sendet->setText(text);
+        List2->scrollToItem(sendet);
+        Command2->setText(QStringLiteral("STOP"));
+    };
     const bool gesendet = logik_.Command2_Click();
+    logik_.zeigSenden = nullptr;
+    delete sendet;
+    Command2->setText(QStringLiteral("Send EMail"));
+    Command2->setEnabled(true);
     for (qsizetype i = vorher; i < logik_.List2.size(); ++i)
         List2->addItem(logik_.List2[i]);
     if (gesendet)
         accept();
+}
+
+void EMail::reject()
+{
+    if (!logik_.sendet())
+        QDialog::reject();
 }
 
 void EMail::Command1_Click()

@@ -38,8 +38,13 @@ public:
     QPushButton* Command1 = nullptr;  // "Get Infos", below the visible area
 
     EMailLogik& logik() { return logik_; }
+    // Sends; while the mail goes out the button reads "STOP" and a second click ends the send.
     void Command2_Click();
     void Command1_Click();
+
+protected:
+    // Esc and the close box wait until the send under way has ended (STOP ends it).
+    void reject() override;
 
 private:
     // The boxes into the logic and back.
