@@ -164,24 +164,29 @@ PrintJob lesePrintJob(const QStringList& zeilen, PrintJob job)
         // A fresh list: fields a line does not have are empty, not the last line's.
         f.clear();
         const int n = splitMitQuotes(zeile, f, 10, QStringLiteral(";"));
-        std::array<float, 11> wert{};
-        for (int i = 1; i <= 10; ++i) {
-            const QString feld = f.value(i).trimmed();
-            if (feld.contains(QLatin1Char('E'))) {
-                schreibProt(QStringLiteral("CSng:") + feld);
-                wert[static_cast<size_t>(i)] = checkcSng(feld);
-                schreibProt(QStringLiteral("->:") + benutzerZahl(wert[static_cast<size_t>(i)]));
-            } else {
-                wert[static_cast<size_t>(i)] = static_cast<float>(zahlWert(feld));
-            }
-        }
         if (n < 1)
             continue;
         const QString schluessel = f.value(1).trimmed().toLower();
         const QString text = f.value(2).trimmed();
         if (text.isEmpty())
             continue;
-        const float v = wert[2];
+        // Only the value of a number key is read as a number: the marker lines and the printer's
+        // name are no values, and the program's own file must not report them as damaged.
+        static const QStringList zahlSchluessel = {QStringLiteral("orientation"), QStringLiteral("papersize"),
+                                                   QStringLiteral("copies"),      QStringLiteral("quelle"),
+                                                   QStringLiteral("quality"),     QStringLiteral("xvon"),
+                                                   QStringLiteral("yvon"),        QStringLiteral("xfaktor"),
+                                                   QStringLiteral("yfaktor"),     QStringLiteral("size")};
+        float v = 0;
+        if (zahlSchluessel.contains(schluessel)) {
+            if (text.contains(QLatin1Char('E'))) {
+                schreibProt(QStringLiteral("CSng:") + text);
+                v = checkcSng(text);
+                schreibProt(QStringLiteral("->:") + benutzerZahl(v));
+            } else {
+                v = static_cast<float>(zahlWert(text));
+            }
+        }
         const auto ganz = [&](int16_t& ziel) {
             if (const auto k = alsInt16(v))
                 ziel = *k;

@@ -193,18 +193,37 @@ void Teileformular::baue()
                     + z.items[z.vermutet].section(QLatin1Char(':'), 2));
     }
 
-    // 4.-5. The saved list over the rows: a row takes the first saved row of its article; a
-    // further one gets a copy marked "manuell".
+    // 4.-5. The saved list over the rows: each saved row takes the first row that offers its
+    // article and is still free, so the end-clamp row that offers the middle clamps too does not
+    // leave the middle-clamp row unmatched and turn its saved row into a copy. Only when every
+    // row that offers it is taken does a copy of the first of them, marked "manuell", carry it.
     std::vector<char> genommen(zeilen.size(), 0);
+    // The item of order number nr in row j; -1: the row does not offer it.
+    auto itemIn = [&](int j, const QString& nr) {
+        const QStringList& items = zeilen[static_cast<size_t>(j)].items;
+        for (int t = 0; t < items.size(); ++t)
+            if (bestellNrVon(items[t]) == nr)
+                return t;
+        return -1;
+    };
+    // The first free row offering nr, else the first row offering it; false: no row offers it.
     auto suche = [&](const QString& nr, int& jGefunden, int& tGefunden) {
-        for (int j = 0; j <= letzte && j < static_cast<int>(zeilen.size()); ++j)
-            for (int t = 0; t < zeilen[static_cast<size_t>(j)].items.size(); ++t)
-                if (bestellNrVon(zeilen[static_cast<size_t>(j)].items[t]) == nr) {
-                    jGefunden = j;
-                    tGefunden = t;
-                    return true;
-                }
-        return false;
+        jGefunden = tGefunden = -1;
+        for (int j = 0; j <= letzte && j < static_cast<int>(zeilen.size()); ++j) {
+            const int t = itemIn(j, nr);
+            if (t < 0)
+                continue;
+            if (jGefunden < 0) {
+                jGefunden = j;
+                tGefunden = t;
+            }
+            if (!genommen[static_cast<size_t>(j)]) {
+                jGefunden = j;
+                tGefunden = t;
+                break;
+            }
+        }
+        return jGefunden >= 0;
     };
     for (int32_t k = 1; k <= l.AnzahlTeile && k < static_cast<int32_t>(l.TeileListe.size()); ++k) {
         const TeileZeile gespeichert = l.TeileListe[static_cast<size_t>(k)];
@@ -229,13 +248,14 @@ void Teileformular::baue()
         if (!genommen[static_cast<size_t>(j)]) {
             FormZeile& z = zeilen[static_cast<size_t>(j)];
             z.gewaehlt = t;
-            // The computed rail text carries a leading blank the saved one lost on reading. A
+            // The computed rail text carries a leading blank the saved one lost on reading; an
+            // equal quantity keeps the computed text, so saving again writes the same file. A
             // saved article other than the component's own is a correction too, so a list saved
             // with a wrong article does not pass as the computed one.
-            z.marke = ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck) || (z.eigener >= 0 && t != z.eigener)
-                          ? QStringLiteral("korrigiert")
-                          : QString();
-            z.menge = gespeichert.Stueck;
+            const bool gleicheMenge = ohneBlanks(z.menge) == ohneBlanks(gespeichert.Stueck);
+            z.marke = !gleicheMenge || (z.eigener >= 0 && t != z.eigener) ? QStringLiteral("korrigiert") : QString();
+            if (!gleicheMenge)
+                z.menge = gespeichert.Stueck;
             genommen[static_cast<size_t>(j)] = 1;
         } else {
             const int n = neueZeile();
@@ -250,6 +270,8 @@ void Teileformular::baue()
             neu.eigener = vorbild.eigener;
             neu.vermutet = vorbild.vermutet;
             neu.gewaehlt = t;
+            // Taken: a further saved row of the article must not overwrite this one's quantity.
+            genommen[static_cast<size_t>(n)] = 1;
         }
     }
 

@@ -105,6 +105,24 @@ TEST_F(PrintJobDateiTest, WriteAndReadGiveTheSameJobSizeFollowingTheWidth)
     EXPECT_EQ(state().aktPrintJob, erwartet);
 }
 
+// What the program wrote it reads back without a failure line: the marker lines, a printer name
+// with a capital E and a value in exponent form are no damage.
+TEST_F(PrintJobDateiTest, ReadingTheProgramsOwnFileWritesNoFailureLine)
+{
+    PrintJob j = beispiel();
+    j.printername = QStringLiteral("HP LaserJet E50145");
+    j.yvon = 1e-9f;   // written in exponent form
+    state().aktPrintJob = j;
+    ASSERT_TRUE(SavePrintJob(QString()));
+    ASSERT_TRUE(lies(dir.file(QStringLiteral("PrintJob.ini"))).contains("'ENDE PRINTJOB"));
+    core::resetProtokoll();
+    state().aktPrintJob = {};
+    LadePrintJob(QString());
+    EXPECT_EQ(state().aktPrintJob.printername, j.printername);
+    EXPECT_FLOAT_EQ(state().aktPrintJob.yvon, j.yvon);
+    EXPECT_EQ(prot().filter(QStringLiteral("F:")), QStringList{}) << prot().join('\n').toStdString();
+}
+
 TEST_F(PrintJobDateiTest, FileIsFoundWhateverItsLetterCaseAndReplacedInPlace)
 {
     testsupport::writeBytes(dir.file(QStringLiteral("printjob.ini")), "orientation;2\r\nxfaktor;.5\r\n");
@@ -183,11 +201,12 @@ TEST_F(PrintJobDateiTest, ReaderCases)
         {"Exponent klein", {QStringLiteral("yvon;5e-2")}, [](PrintJob& j) { j.yvon = 0.05f; }, {}},
         {"leerer Wert", {QStringLiteral("copies;"), QStringLiteral("printername;"), QStringLiteral("xvon; ")},
          [](PrintJob&) {}, {}},
-        {"Markierungszeilen", {QStringLiteral("'START PRINTJOB"), QStringLiteral("'ENDE PRINTJOB")}, [](PrintJob&) {},
-         {QStringLiteral("CSng:'ENDE PRINTJOB"), QStringLiteral("F:checkcSngTypen unverträglich"), QStringLiteral("->:0")}},
+        {"Markierungszeilen", {QStringLiteral("'START PRINTJOB"), QStringLiteral("'ENDE PRINTJOB")}, [](PrintJob&) {}, {}},
         {"Druckername mit E", {QStringLiteral("printername;HP E50145")},
-         [](PrintJob& j) { j.printername = QStringLiteral("HP E50145"); },
-         {QStringLiteral("CSng:HP E50145"), QStringLiteral("F:checkcSngTypen unverträglich"), QStringLiteral("->:0")}},
+         [](PrintJob& j) { j.printername = QStringLiteral("HP E50145"); }, {}},
+        {"beschaedigte Zahl mit E", {QStringLiteral("xfaktor;.9E")}, [](PrintJob& j) { j.xfaktor = 0; },
+         {QStringLiteral("CSng:.9E"), QStringLiteral("F:checkcSngTypen unverträglich"), QStringLiteral("->:0")}},
+        {"E hinter dem Wert einer Zahl", {QStringLiteral("copies;2;E")}, [](PrintJob& j) { j.copies = 2; }, {}},
         {"Druckername mit Semikolon", {QStringLiteral("printername;Laser;Buero")},
          [](PrintJob& j) { j.printername = QStringLiteral("Laser"); }, {}},
         {"Druckername in Anfuehrungszeichen", {QStringLiteral("printername;\"Laser;Buero\"")},

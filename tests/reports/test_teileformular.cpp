@@ -178,12 +178,13 @@ TEST_F(TeileformularTest, SavedListOverTheRows)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, "Artikel 711 (2) ist nicht mehr in der Artikelliste.");
 
-    // An unchanged rail row is no correction: its computed text has a leading blank.
+    // An unchanged rail row is no correction: its computed text has a leading blank, which it
+    // keeps, so saving again writes the file as it was.
     gespeichert("90210,SCHI,AB,21 m,\r\n");
     berechnet({zeile("", "R1M4", "A", " 18000@")});
     Teileformular g;
     g.baue();
-    EXPECT_EQ(zeilen(g).first(), "R1M4 A  18000@|90210|21 m||2");
+    EXPECT_EQ(zeilen(g).first(), "R1M4 A  18000@|90210| 21 m||2");
 }
 
 // Picking a rail article after the build asks for the piece length of the roof's whole rail.
@@ -339,7 +340,7 @@ TEST_F(TeileformularTest, AGuessIsSavedMarkedAndComesBack)
     Teileformular g;
     g.baue();
     EXPECT_EQ(zeilen(g).mid(0, 3), QStringList({"HHAK A 12|778|10|korrigiert|1", "VHUT A 8|557|8||3",
-                                                "R1M4 A  12000@|90210|12 m|korrigiert|2"}));
+                                                "R1M4 A  12000@|90210| 12 m|korrigiert|2"}));
     EXPECT_TRUE(g.zeilen[0].istVermutet());
     EXPECT_FALSE(g.zeilen[1].istVermutet());
     EXPECT_FALSE(g.zeilen[2].istVermutet());
@@ -430,4 +431,37 @@ TEST_F(TeileformularTest, ShippedLibraryComponentsNameTheirOwnArticles)
         }
     }
     core::resetState();
+}
+
+// Each saved row takes the first row that offers its article and is still free: the end-clamp
+// row offers the middle clamps too, yet the saved middle clamps find their own row. Only when
+// every row that offers the article is taken does a copy of the first, marked "manuell", carry
+// it, and a further saved row of that article gets a copy of its own.
+TEST_F(TeileformularTest, SavedRowsTakeTheFirstFreeRowThatOffersTheirArticle)
+{
+    const struct {
+        const char* name;
+        QByteArray gespeichert;
+        QStringList zeilen;   // the rows before the three final "diverse" rows
+    } faelle[] = {
+        {"each clamp its own row", "557,VHUT,A,8,\r\n556,VHUT,A,28,\r\n",
+         {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}},
+        {"another article in the first row", "556,VHUT,A,8,\r\n556,VHUT,A,28,\r\n",
+         {"VHUT A 8|556|8|korrigiert|3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}},
+        {"both clamp rows taken", "557,VHUT,A,8,\r\n556,VHUT,A,28,\r\n555,VHUT,A,4,\r\n",
+         {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1", "VHUT A 8|555|4|manuell|3"}},
+        {"three of one article over one row", "778,HHAK,A,12,\r\n778,HHAK,A,3,\r\n778,HHAK,A,5,\r\n",
+         {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1", "HHAK A 12|778|3|manuell|1",
+          "HHAK A 12|778|5|manuell|1"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        berechnet({bauteil("557", "VHUT", "A", "8", "Endklemme"), bauteil("556", "VHUT", "A", "28", "Mittelklemme"),
+                   bauteil("778", "HHAK", "A", "12", "Haken")});
+        gespeichert(fall.gespeichert);
+        Teileformular f;
+        f.baue();
+        const QStringList z = zeilen(f);
+        EXPECT_EQ(z.mid(0, z.size() - 3), fall.zeilen);
+    }
 }

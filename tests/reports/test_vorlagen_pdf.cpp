@@ -68,10 +68,13 @@ protected:
                 {QStringLiteral("BREITE X HOEHE"), {QStringLiteral("1134 x 1722"), QStringLiteral("-")}},
                 {QStringLiteral("GEWICHT"), {QStringLiteral("21,5 kg"), QStringLiteral("0,9 kg")}},
             };
-            l.neu(2);
-            for (int r = 1; r <= 2; ++r)
-                for (int k = 1; k <= l.AnzahlSpalten && k <= 10; ++k)
-                    l.Zeilen[r].Spalte[k] = werte.value(ids[k]).value(r - 1);
+            // The header row is the keywords as the template writes them, as the real one.
+            l.neu(3);
+            for (int k = 1; k <= l.AnzahlSpalten && k <= 10; ++k) {
+                l.Zeilen[1].Spalte[k] = ids[k];
+                for (int r = 2; r <= 3; ++r)
+                    l.Zeilen[r].Spalte[k] = werte.value(ids[k].toUpper()).value(r - 2);
+            }
         };
         dienste().MachStatikListe = [](Druckliste& l, const Zeilenfilter&) {
             l.neu(2);
@@ -98,9 +101,9 @@ TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
     const QStringList kopf = {"Projekt", "17", "Kunde", "Familie Muster", "Dach", "Hauptdach Süd", "Dachart", "Sattel",
                               "Breite", "10000 mm", "Höhe", "6000 mm", "Neigung", "35 °", "Sparren Distanz", "800 mm"};
     const Fall faelle[] = {
-        {"stueckliste1.dat", 0, QStringList{"Stückliste"} + kopf + QStringList{"Stück", "Bezeichnung", "Länge", "24", "Modul 400 W", "1722 mm", "48", "Dachhaken Biber"}},
-        {"stueckliste2.dat", 0, QStringList{"Stückliste lang"} + kopf + QStringList{"Stück", "Bezeichnung", "Maße", "Gewicht", "Länge", "24", "Modul 400 W", "1134 x 1722", "21,5 kg", "1722 mm"}},
-        {"stueckliste3.dat", 0, QStringList{"Stückliste rechtsbündig"} + kopf + QStringList{"Stück", "Bezeichnung", "Länge", "24", "Modul 400 W", "1722 mm"}},
+        {"stueckliste1.dat", 0, QStringList{"Stückliste"} + kopf + QStringList{"Stueck", "Name", "Laenge", "24", "Modul 400 W", "1722 mm", "48", "Dachhaken Biber"}},
+        {"stueckliste2.dat", 0, QStringList{"Stückliste lang"} + kopf + QStringList{"Stueck", "Name", "Breite x Hoehe", "Gewicht", "Laenge", "24", "Modul 400 W", "1134 x 1722", "21,5 kg", "1722 mm"}},
+        {"stueckliste3.dat", 0, QStringList{"Stückliste rechtsbündig"} + kopf + QStringList{"Stueck", "Name", "Laenge", "24", "Modul 400 W", "1722 mm"}},
         {"statikliste1.dat", 0, QStringList{"Statikliste"} + kopf + QStringList{"Windzone", "2", "Schneelastzone", "2a", "Bauteil", "Wert", "Gruppe 1", "Last je Haken 0,41 kN", "Gruppe 2"}},
     };
     QPrinter qdrucker(QPrinter::HighResolution);

@@ -131,7 +131,8 @@ void ListenFenster::reset()
     const QSize seite(std::max(width(), 1), std::max(height() - KnopfHoehe, 1));
     vorschau = std::make_unique<BildVorschau>(seite, std::numeric_limits<int>::max());
     aktuelleSeite = 0;
-    const auto art = listenArtEintrag(listenAnsicht().ListenArt);
+    gezeigteArt_ = listenAnsicht().ListenArt;
+    const auto art = listenArtEintrag(gezeigteArt_);
     if (art) {
         Vorschau ziel = vorschau->ziel();
         druckeVorlage(art->vorlage, DruckZiel{nullptr, &ziel}, art->variante);
@@ -151,6 +152,12 @@ void ListenFenster::reset()
 
 void ListenFenster::ausdruck()
 {
+    // A rendering still waiting (a list just chosen, a resize) comes first, so the printout is
+    // the list on screen.
+    if (nachResize_.isActive() || (vorschau && gezeigteArt_ != listenAnsicht().ListenArt)) {
+        nachResize_.stop();
+        reset();
+    }
     const auto art = listenArtEintrag(listenAnsicht().ListenArt);
     if (!art)
         return;
@@ -230,6 +237,10 @@ void ListenFenster::zeige(int listenArt, QWidget* parent)
 {
     listenAnsicht().ListenArt = static_cast<int16_t>(listenArt);
     ListenFenster* f = einziges ? einziges : new ListenFenster(parent);
+    // Another list chosen while the viewer is open is shown at once: the pages must be the list
+    // "Ausdruck" prints. A new window renders after its first resize.
+    if (f->vorschau && f->gezeigteArt_ != listenArt)
+        f->nachResize_.start();
     f->show();
     f->raise();
     f->activateWindow();

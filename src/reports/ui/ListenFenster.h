@@ -24,7 +24,7 @@ public:
 
     // Sizes the pages to the window and draws the current list again.
     void reset();
-    // "Ausdruck": the same list on the printer.
+    // "Ausdruck": the list shown, on the printer (a rendering still due runs first).
     void ausdruck();
     // "Neu": no bill-of-materials date, then the list again.
     void neu();
@@ -46,7 +46,8 @@ public:
 
     // The one viewer, or null when it is not open.
     static ListenFenster* offen();
-    // Sets the kind, shows the window (creating it) and brings it to the front.
+    // Sets the kind, shows the window (creating it) and brings it to the front; an open window
+    // showing another kind renders the new one.
     static void zeige(int listenArt, QWidget* parent = nullptr);
 
 signals:
@@ -65,6 +66,7 @@ private:
     void markiereSeite();
     QWidget* knopfStreifen_ = nullptr;   // the page buttons side by side, inside the bar
     bool eingepasst_ = false;            // fitted into the main window's area at its first show
+    int gezeigteArt_ = -1;               // the ListenArt of the pages shown
     QTimer nachResize_;
 };
 

@@ -1,0 +1,326 @@
+// The shipped list templates as the planner prints them: through the list viewer's "Ausdruck" on
+// the printer "PDF-Datei", the file chosen in the save dialog. The statics list carries every
+// column of a result line (the hook check's kilograms, the module counts); the bills of
+// materials head their columns in German words, not with the template's keywords; no text lies
+// on another; and the viewer, told to show another list while it is open, shows the list that
+// "Ausdruck" then prints. With TEGRION_BILDSCHIRMFOTO naming a folder, the PDFs are kept there.
+#include "DachFixture.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/Protokoll.h"
+#include "mounting/MountingState.h"
+#include "platform/Dateiwahl.h"
+#include "platform/TextFile.h"
+#include "project/DachMenue.h"
+#include "reports/Artikelliste.h"
+#include "reports/Druckauftrag.h"
+#include "reports/Listenansicht.h"
+#include "reports/Listenzeilen.h"
+#include "reports/ReportsState.h"
+#include "reports/Stueckliste.h"
+#include "reports/Teileformular.h"
+#include "reports/ui/ListenFenster.h"
+#include "reports/ui/QtPrinterPort.h"
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QRectF>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include "Quellordner.h"
+
+namespace {
+
+QString pdftotext(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Every word of the file with its box in points, as pdftotext -bbox gives them.
+struct Wort {
+    int seite = 0;
+    QRectF box;
+    QString text;
+};
+std::vector<Wort> woerter(const QString& datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), datei, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression seite(QStringLiteral("<page "));
+    static const QRegularExpression wort(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    std::vector<Wort> w;
+    int s = 0;
+    qsizetype ab = 0;
+    for (;;) {
+        const auto mw = wort.match(html, ab);
+        if (!mw.hasMatch())
+            break;
+        // Pages begun before this word.
+        for (auto ms = seite.match(html, ab); ms.hasMatch() && ms.capturedStart() < mw.capturedStart();
+             ms = seite.match(html, ms.capturedEnd()))
+            ++s;
+        const double x0 = mw.captured(1).toDouble(), y0 = mw.captured(2).toDouble();
+        w.push_back({s, QRectF(QPointF(x0, y0), QPointF(mw.captured(3).toDouble(), mw.captured(4).toDouble())), mw.captured(5)});
+        ab = mw.capturedEnd();
+    }
+    return w;
+}
+
+// Pairs of words that lie on one another (more than a hair: glyph boxes of neighbours touch).
+QStringList ueberlappungen(const QString& datei)
+{
+    const std::vector<Wort> w = woerter(datei);
+    QStringList paare;
+    for (size_t i = 0; i < w.size(); ++i)
+        for (size_t j = i + 1; j < w.size(); ++j) {
+            if (w[i].seite != w[j].seite)
+                continue;
+            const QRectF schnitt = w[i].box.intersected(w[j].box);
+            if (schnitt.width() > 0.5 && schnitt.height() > 0.5)
+                paare << w[i].text + QStringLiteral(" / ") + w[j].text;
+        }
+    return paare;
+}
+
+// The lines of the text that contain the label.
+QStringList zeilenMit(const QString& text, const QString& label)
+{
+    return text.split(QLatin1Char('\n')).filter(label);
+}
+
+} // namespace
+
+class ListenAufPapierTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            << "pdftotext fehlt (poppler-utils, scripts/install-deps.sh)";
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        reports::resetState();
+        reports::resetListen();
+        reports::listenAnsicht() = {};
+        qt = std::make_unique<reports::QtPrinterPort>(qdrucker);
+        // The file printer, chosen as the user chooses it: the last of the list.
+        ASSERT_TRUE(qt->waehleDrucker(static_cast<int>(qt->druckerNamen().size()) - 1, nullptr));
+        ASSERT_EQ(qt->geraeteName(), reports::PdfDateiName);
+        reports::setzeDruckerPort(qt.get());
+        reports::state().aktPrintJob = reports::printJobVorgabe();
+        reports::state().aktPrintJob.papersize = 9;
+        reports::state().aktPrintJob.orientation = 1;
+        reports::applyPrintJob();
+        reports::installiereListenzeilen();
+        reports::installiereStueckliste();
+        // The program's sources of the price list and the roof overview.
+        reports::listenQuellen().preisTeile = reports::preisTeileDerTeileListe;
+        reports::listenQuellen().infoZeilen = [] {
+            return QStringList{QStringLiteral("Module: 10"), QStringLiteral("Leistung: 3,7 kW"),
+                               QStringLiteral("Fläche: 17,9 m²")};
+        };
+    }
+    void TearDown() override
+    {
+        delete reports::ListenFenster::offen();
+        project::resetDachMenueDienste();
+        reports::setzeDruckerPort(nullptr);
+        reports::listenQuellen() = {};
+        reports::listenAnsicht() = {};
+        reports::resetListen();
+        reports::resetState();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // "Ausdruck" in the viewer, the file chosen as name in the roof's folder; the file's path,
+    // empty when none was written. Every message but the one that says where it went fails.
+    QString drucke(reports::ListenFenster& fenster, const QString& name)
+    {
+        const QString pfad = f.dachOrdner() + name;
+        wahl->antworten << pfad;
+        fenster.Command1->click();
+        for (const auto& m : f.ui().messages)
+            if (!m.text.contains(pfad))
+                ADD_FAILURE() << m.text.toStdString();
+        f.ui().messages.clear();
+        if (const QString ablage = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ablage.isEmpty())
+            QFile::copy(pfad, ablage + QLatin1Char('/') + name);
+        return QFile::exists(pfad) ? pfad : QString();
+    }
+    // The shipped templates in the data folder, without the rest of the sample library.
+    void vorlagen()
+    {
+        QDir().mkpath(f.datenOrdner() + QStringLiteral("bauteile"));
+        for (const char* n : {"stueckliste1.dat", "stueckliste2.dat", "stueckliste3.dat", "statikliste1.dat"})
+            ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/data/bauteile/") + QLatin1String(n),
+                                    f.datenOrdner() + QStringLiteral("bauteile/") + QLatin1String(n)));
+    }
+    // The mounted sample roof: 5 x 2 modules of group 1 on a tiled rafter roof.
+    void montiereMusterdach()
+    {
+        f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).selektiert().bibliothek();
+        ASSERT_TRUE(f.montiereGruppe(1));
+        mounting::state().aktMontageNummer = 0;
+        mounting::state().aktMontageTyp = 0;
+    }
+
+    montagetest::DachFixture f{10000, 6000};
+    platform::ScopedScriptedDateiwahl wahl;
+    QPrinter qdrucker{QPrinter::HighResolution};
+    std::unique_ptr<reports::QtPrinterPort> qt;
+};
+
+// A group's result file as the statics run writes it, printed in both variants: each line with
+// its second and third part, side by side, and nothing written over anything else.
+TEST_F(ListenAufPapierTest, StaticsListPrintsEveryColumnOfAResultLine)
+{
+    vorlagen();
+    f.modulFeld(1000, 1000, 4, 2).gruppe(1);
+    ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/tests/statics/data/stat1.txt"), f.dachOrdner() + QStringLiteral("stat1.txt")));
+    const struct {
+        int art;
+        bool module;   // the single modules' lines are listed
+    } faelle[] = {{3, true}, {4, false}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        reports::listenAnsicht().ListenArt = static_cast<int16_t>(fall.art);
+        reports::ListenFenster fenster;
+        const QString pdf = drucke(fenster, QStringLiteral("statik%1.pdf").arg(fall.art));
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString text = pdftotext(pdf);
+        const struct {
+            const char* label;
+            const char* rest;   // the line's second and third part, as a pattern
+        } zeilen[] = {
+            {"Maximale Hakenlast", "2400 kg Je Haken\\s+600 kg"},
+            {"Last je Haken Druck", "4\\.82 kN\\s+491\\.26 kg"},
+            {"Last je Haken Zug", "-4\\.09 kN\\s+-416\\.9 kg"},
+            {"Module in Durchschnittslast", "D\\s+8 S: 6"},
+            {"qz nach Regelfall", "0\\.585 kN/m2\\s+59\\.65 kg/m2"},
+            {"Schneelast auf Dachfläche", "0\\.712 kN/m2\\s+72\\.618 kg/m2"},
+            {"Gewicht Montagegruppe/GrFl.", "0\\.110 kN/m2\\s+11\\.270 kg/m2"},
+            {"1.35 G + 1.5 (Winddruck + .5 Schnee)", "0\\.859 kN/m2"},
+        };
+        for (const auto& z : zeilen) {
+            SCOPED_TRACE(z.label);
+            const QStringList treffer = zeilenMit(text, QString::fromUtf8(z.label));
+            ASSERT_EQ(treffer.size(), 1) << text.toStdString();
+            EXPECT_TRUE(QRegularExpression(QString::fromUtf8(z.rest)).match(treffer[0]).hasMatch()) << treffer[0].toStdString();
+        }
+        EXPECT_EQ(text.contains(QStringLiteral("Druck/Fläche")), fall.module);
+        EXPECT_EQ(ueberlappungen(pdf), QStringList{});
+    }
+}
+
+// The three bills of materials of the mounted sample roof, with a hand-corrected row so that the
+// price list's sum row carries its long note.
+TEST_F(ListenAufPapierTest, BillsOfMaterialsHeadTheirColumnsInGermanWithoutOverlaps)
+{
+    montiereMusterdach();
+    reports::initKategorien();
+    reports::LadeArtikelListe();
+    reports::LadePreisListe();
+    {
+        reports::Druckliste liste;
+        liste.AnzahlSpalten = 1;
+        reports::TextIdListe ids;
+        ids[1] = QStringLiteral("NAME");
+        reports::machStueckliste(liste, ids);
+        reports::Teileformular form;
+        form.baue();
+        form.zeilen[0].menge = QStringLiteral("99");
+        ASSERT_EQ(form.ok(), "");
+        reports::Teileformular wieder;   // the next opening marks the correction
+        wieder.baue();
+        ASSERT_EQ(wieder.ok(), "");
+    }
+    const struct {
+        int art;
+        QStringList kopf;   // the column headings, in order on one line
+    } faelle[] = {
+        {0, {"Stueck", "Name", "Laenge"}},
+        {1, {"Stueck", "Name", "Breite x Hoehe", "Gewicht", "Laenge"}},
+        {2, {"Stueck", "Name", "Laenge"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        reports::listenAnsicht().ListenArt = static_cast<int16_t>(fall.art);
+        reports::ListenFenster fenster;
+        const QString pdf = drucke(fenster, QStringLiteral("stueck%1.pdf").arg(fall.art));
+        ASSERT_FALSE(pdf.isEmpty());
+        const QString text = pdftotext(pdf);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*") + fall.kopf.join(QStringLiteral("\\s+")) + QStringLiteral("\\n"))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+        for (const char* schluessel : {"STUECK", "NAME", "LAENGE", "BREITE X HOEHE", "GEWICHT"})
+            EXPECT_FALSE(text.contains(QString::fromLatin1(schluessel))) << schluessel << "\n" << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*10\\s+Modul370")).match(text).hasMatch()) << text.toStdString();
+        if (fall.art == 1) {
+            EXPECT_TRUE(text.contains(QStringLiteral("manuelle Änderungen"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Dachinformationen")));
+        }
+        EXPECT_EQ(ueberlappungen(pdf), QStringList{});
+    }
+}
+
+// Chosen from the menu while the viewer is open, a list is rendered at once; "Ausdruck" right
+// after a choice renders it before it prints. The protocol names each rendering and printout.
+TEST_F(ListenAufPapierTest, ViewerShowsTheListItPrintsAfterAMenuChange)
+{
+    vorlagen();
+    f.modulFeld(1000, 1000, 4, 2).gruppe(1);
+    ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/tests/statics/data/stat1.txt"), f.dachOrdner() + QStringLiteral("stat1.txt")));
+    reports::installiereListenFenster(nullptr);
+    const auto listenZeilen = [] {
+        QStringList z;
+        for (const QString& l : core::protokoll().zeilen())
+            if (l.contains(QStringLiteral("Liste:")))
+                z << l.mid(l.indexOf(QStringLiteral("Liste:")));
+        return z;
+    };
+    project::dachMenueDienste().zeigListe(0);
+    reports::ListenFenster* fenster = reports::ListenFenster::offen();
+    ASSERT_NE(fenster, nullptr);
+    {
+        QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+        ASSERT_TRUE(gerendert.wait(10000));
+    }
+    EXPECT_EQ(listenZeilen(), QStringList{"Liste:stück1"});
+
+    // Another list from the menu: shown without a resize.
+    {
+        QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+        project::dachMenueDienste().zeigListe(4);
+        ASSERT_TRUE(gerendert.wait(10000));
+    }
+    EXPECT_EQ(reports::ListenFenster::offen(), fenster);
+    const QString pdf = drucke(*fenster, QStringLiteral("kurz.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(pdftotext(pdf).contains(QStringLiteral("Maximale Hakenlast")));
+    EXPECT_EQ(listenZeilen(), (QStringList{"Liste:stück1", "Liste:statik2", "Liste:statik2"}));
+
+    // "Ausdruck" before the new choice has been rendered: the rendering comes first.
+    const int vorher = fenster->renderungen;
+    project::dachMenueDienste().zeigListe(3);
+    ASSERT_FALSE(drucke(*fenster, QStringLiteral("lang.pdf")).isEmpty());
+    EXPECT_EQ(fenster->renderungen, vorher + 1);
+    EXPECT_EQ(listenZeilen().mid(3), (QStringList{"Liste:statik1", "Liste:statik1"}));
+
+    // The same list chosen again is only brought to the front.
+    project::dachMenueDienste().zeigListe(3);
+    QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+    EXPECT_FALSE(gerendert.wait(300));
+    EXPECT_EQ(fenster->renderungen, vorher + 1);
+}
