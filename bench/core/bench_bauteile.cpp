@@ -1,6 +1,6 @@
 // Loading and saving a roof of 20 000 components, binary and text, against plainly reading or
 // writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). The
-// text load is held to ten times a read of the file in processor time ("CPU_Faktor"), the
+// text load is held to fifteen times a read of the file in processor time ("CPU_Faktor"), the
 // default binary load to three times the first method's. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
