@@ -23,6 +23,7 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
 namespace {
 
 enum class LeseArt { Einzel, Block };
@@ -624,16 +625,17 @@ const char* zerlegeRoh(const char* p, const char* const ende, RohZeile& z, bool&
             schnell = false;
             return e;
         }
-        // One quoted text behind the key and nothing else.
+        // One quoted text behind the key and nothing else; a ";" inside the quotes makes an
+        // empty third field, as the full rule splits it (a list of a module's powers).
         const Roh rest = ohneBlanksRoh(anfang, e);
         if (rest.n < 2 || rest.p[0] != '"' || rest.p[rest.n - 1] != '"' ||
-            std::memchr(rest.p + 1, '"', static_cast<size_t>(rest.n - 2)) ||
-            std::memchr(anfang, ';', static_cast<size_t>(e - anfang))) {
+            std::memchr(rest.p + 1, '"', static_cast<size_t>(rest.n - 2))) {
             schnell = false;
             return e;
         }
         z.f[2] = ohneBlanksRoh(rest.p + 1, rest.p + rest.n - 1);
-        z.count = 2;
+        z.f[3] = {};
+        z.count = std::memchr(rest.p + 1, ';', static_cast<size_t>(rest.n - 2)) ? 3 : 2;
         return e;
     }
 }
