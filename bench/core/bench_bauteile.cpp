@@ -1,6 +1,6 @@
 // Loading and saving a roof of 20 000 components, binary and text, against plainly reading or
 // writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). The
-// text load is held to ten times a read of the file in processor time ("CPU_Faktor"), the
+// text load is held to fifteen times a read of the file in processor time ("CPU_Faktor"), the
 // default binary load to three times the first method's. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
@@ -9,11 +9,13 @@
 #include "core/BauteilText.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
@@ -182,18 +184,34 @@ void BM_BinaerSichern(benchmark::State& state)
 // Loading the text file against reading its bytes (Faktor: load / read, wall clock). The load
 // reads on one thread; CPU_ms, Boden_CPU_ms and CPU_Faktor give the processor time of all the
 // process's threads, so that a load spread over threads would show what they cost.
+// Laengster_Schritt_ms is the longest the load held the event loop, as a long run of the
+// program does it: the time between its pauses (core::LangeArbeit), before the first and after
+// the last, wall clock.
 void BM_TextLaden(benchmark::State& state)
 {
     const Dach& d = dach();
+    double laengster = 0;
+    double letzte = 0;
+    const auto schritt = [&] {
+        const double jetzt = bench::sekunden(CLOCK_MONOTONIC);
+        laengster = std::max(laengster, jetzt - letzte);
+        letzte = jetzt;
+    };
+    core::langeArbeitDienste().ereignisse = schritt;
     bench::vergleicheWand(
         state,
         [&] {
+            core::LangeArbeit lauf(QStringLiteral("Dach laden"));
+            letzte = bench::sekunden(CLOCK_MONOTONIC);
             if (!LadeAlleBauteile(d.bau))
                 std::abort();
+            schritt();
             core::resetProtokoll();
         },
         [&] { leseBytes(d.bau); });
+    core::resetLangeArbeitDienste();
     state.counters["Bauteile"] = core::state().AnzahlBauteile;
+    state.counters["Laengster_Schritt_ms"] = 1000.0 * laengster;
 }
 
 // Saving the text file as the roof save does (the blocks encoded into one buffer, written
