@@ -11,6 +11,7 @@
 #include <QTimer>
 
 using nettest::NetTest;
+using nettest::protTexte;
 using testsupport::HttpTestServer;
 using testsupport::readBytes;
 
@@ -157,14 +158,15 @@ TEST_F(DownloaderTest, FuenfzigMegabyteStroemenInDieDateiUndLassenSichStoppen)
     }
 }
 
-// A download's own limits: larger than allowed (told by its length or not) or slower than its
-// deadline is refused, the old file stays and the user is told once; a picture is a download
-// like any other, since only a list must be text.
+// A download's own limits: larger than allowed (told by its length or not), slower than its
+// least rate or than its deadline is refused, the old file stays, and the window leaves the
+// message to its caller; a picture is a download like any other, since only a list must be text.
 TEST_F(DownloaderTest, DownloadGrenzen)
 {
     core::Netzgrenzen& g = core::netzgrenzen();
     g.MaxDownloadBytes = 1024 * 1024;
     g.FristDownloadMs = 2000;
+    g.MindestRateZeitMs = 1000;
     HttpTestServer::Antwort gross;
     gross.erzeugt = 2 * 1024 * 1024;
     server.setze("/gross.bin", gross);
@@ -175,6 +177,9 @@ TEST_F(DownloaderTest, DownloadGrenzen)
     tropfen.stueck = 1;
     tropfen.wartenZwischen = true;
     server.setze("/tropfen.bin", tropfen);
+    // Fast enough for the least rate, too slow for the deadline.
+    tropfen.stueck = 4096;
+    server.setze("/stockend.bin", tropfen);
     HttpTestServer::Antwort bild;
     bild.inhaltsTyp = "image/jpeg";
     bild.body = "\xff\xd8\xff\xe0" + QByteArray(1000, 'j');
@@ -187,12 +192,14 @@ TEST_F(DownloaderTest, DownloadGrenzen)
     const Fall faelle[] = {
         {"/gross.bin", false, "sie ist größer als 1 MB"},
         {"/gross-ohne.bin", false, "sie ist größer als 1 MB"},
-        {"/tropfen.bin", true, "sie kam nicht innerhalb von 2 Sekunden vollständig an"},
+        {"/tropfen.bin", true, "sie kam langsamer als 1 KB je Sekunde über 1 Sekunde an"},
+        {"/stockend.bin", true, "sie kam nicht innerhalb von 2 Sekunden vollständig an"},
         {"/bild.jpg", false, ""},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.pfad);
         ui->messages.clear();
+        core::resetProtokoll();
         ASSERT_TRUE(testsupport::writeBytes(dir.file("ziel.bin"), "alt"));
         net::DownloadLogik l;
         const QString url = server.basis() + f.pfad;
@@ -208,7 +215,9 @@ TEST_F(DownloaderTest, DownloadGrenzen)
         } else {
             EXPECT_EQ(ergebnis, QString());
             EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
-            EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(url, f.grund)}));
+            EXPECT_TRUE(ui->texts().isEmpty());
+            EXPECT_EQ(net::downloadliste().abweisung, net::abweisungsMeldung(url, f.grund));
+            EXPECT_EQ(protTexte().filter("abgewiesen"), QStringList({"F:OpenURLSaveFileX abgewiesen: " + f.grund}));
         }
     }
 }
