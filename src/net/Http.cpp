@@ -276,6 +276,8 @@ struct AbrufZustand {
         curl_easy_setopt(easy, CURLOPT_URL, u.constData());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        // HTTP/1.1, whose rule of a complete body (a length or the last chunk) the client checks.
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
