@@ -158,15 +158,14 @@ TEST_F(DownloaderTest, FuenfzigMegabyteStroemenInDieDateiUndLassenSichStoppen)
     }
 }
 
-// A download's own limits: larger than allowed (told by its length or not), slower than its
-// least rate or than its deadline is refused, the old file stays, and the window leaves the
+// A download's own limits: larger than allowed (told by its length or not) or slower than its
+// deadline is refused (the least rate: the pool editor's tests), the old file stays, and the window leaves the
 // message to its caller; a picture is a download like any other, since only a list must be text.
 TEST_F(DownloaderTest, DownloadGrenzen)
 {
     core::Netzgrenzen& g = core::netzgrenzen();
     g.MaxDownloadBytes = 1024 * 1024;
     g.FristDownloadMs = 2000;
-    g.MindestRateZeitMs = 1000;
     HttpTestServer::Antwort gross;
     gross.erzeugt = 2 * 1024 * 1024;
     server.setze("/gross.bin", gross);
@@ -177,9 +176,6 @@ TEST_F(DownloaderTest, DownloadGrenzen)
     tropfen.stueck = 1;
     tropfen.wartenZwischen = true;
     server.setze("/tropfen.bin", tropfen);
-    // Fast enough for the least rate, too slow for the deadline.
-    tropfen.stueck = 4096;
-    server.setze("/stockend.bin", tropfen);
     HttpTestServer::Antwort bild;
     bild.inhaltsTyp = "image/jpeg";
     bild.body = "\xff\xd8\xff\xe0" + QByteArray(1000, 'j');
@@ -192,8 +188,7 @@ TEST_F(DownloaderTest, DownloadGrenzen)
     const Fall faelle[] = {
         {"/gross.bin", false, "sie ist größer als 1 MB"},
         {"/gross-ohne.bin", false, "sie ist größer als 1 MB"},
-        {"/tropfen.bin", true, "sie kam langsamer als 1 KB je Sekunde über 1 Sekunde an"},
-        {"/stockend.bin", true, "sie kam nicht innerhalb von 2 Sekunden vollständig an"},
+        {"/tropfen.bin", true, "sie kam nicht innerhalb von 2 Sekunden vollständig an"},
         {"/bild.jpg", false, ""},
     };
     for (const Fall& f : faelle) {

@@ -359,11 +359,30 @@ TEST_F(PoolEditorTest, TroepfelnderDownloadEndetMitSTOPOderDerMindestrate)
             return gedrueckt;
         };
         core::langeArbeitDienste().stopZuruecksetzen = [&] { gedrueckt = false; };
-        const auto lauf = testsupport::runFeindlich(server, true, [&] { l2.Command2_Click(); }, 10000);
+        // The program's clock goes on by 400 ms with each byte that trickles, however slowly the
+        // machine runs.
+        platform::ManualClock uhr;
+        const int64_t start = uhr.now();
+        qint64 gezaehlt = server.gesendet();
+        QTimer treiber;
+        treiber.setInterval(1);
+        QObject::connect(&treiber, &QTimer::timeout, [&] {
+            if (server.gesendet() > gezaehlt) {
+                gezaehlt = server.gesendet();
+                uhr.advance(400);
+            }
+            server.weiter();
+        });
+        treiber.start();
+        l2.Command2_Click();
+        treiber.stop();
+        server.verwirfFreigaben();
         core::resetLangeArbeitDienste();
         EXPECT_EQ(l2.List6, f.log);
         EXPECT_EQ(readBytes(dir.file("bauteile/a.bau")), QByteArray("alt-a"));
-        EXPECT_LE(lauf.dauerMs, 10000);
+        // Within a few stretches of the least rate by the program's clock (the whole run: the
+        // file, the next one and the comparison after them), far before the download deadline.
+        EXPECT_LT(uhr.now() - start, 5 * g.MindestRateZeitMs);
         EXPECT_LT(server.gesendet() - vorher, 1000);
         if (f.stop) {
             EXPECT_TRUE(protTexte().contains("F:OpenURLSaveFile mit STOP abgebrochen"));
