@@ -21,7 +21,9 @@ void installiereListen()
     // The lists come through the program's one HTTP client; a status of 0 means no answer came.
     ld.holeText = [](const QString& url) {
         reports::Abruf a;
-        net::get_html(url, a.text);
+        net::Abweisung abweisung;
+        net::get_html(url, a.text, &abweisung);
+        net::meldeAbweisungEinmal(abweisung);
         a.status = net::letzterStatus();
         a.beantwortet = a.status != 0;
         return a;

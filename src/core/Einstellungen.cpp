@@ -120,6 +120,10 @@ const NetzgrenzenSchluessel netzgrenzenSchluessel[] = {
      [](Netzgrenzen& g, int64_t v) { g.StilleMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
     {"HttpUmleitungen", [](const Netzgrenzen& g) { return int64_t(g.MaxUmleitungen); },
      [](Netzgrenzen& g, int64_t v) { g.MaxUmleitungen = static_cast<int32_t>(v); }, 0, 50},
+    {"HttpMindestRate", [](const Netzgrenzen& g) { return g.MindestBytesProSekunde; },
+     [](Netzgrenzen& g, int64_t v) { g.MindestBytesProSekunde = v; }, 0, int64_t(1) << 40},
+    {"HttpMindestRateZeit", [](const Netzgrenzen& g) { return int64_t(g.MindestRateZeitMs); },
+     [](Netzgrenzen& g, int64_t v) { g.MindestRateZeitMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
 };
 
 // A limit's key takes a whole number in its range; anything else keeps the value.

@@ -24,6 +24,7 @@ void DownloadLogik::Timer1_Timer()
 {
     Downloadliste& d = downloadliste();
     d.abgebrochen = false;
+    d.abweisung.clear();
     for (int i = 1; i <= d.Anzahl && i <= 1; ++i) {
         OpenURLSaveFileX(d.Url[static_cast<size_t>(i)], d.Datei[static_cast<size_t>(i)], ZugangSystem);
         if (DownloadAbbruch != 0) {
@@ -61,8 +62,12 @@ QString DownloadLogik::OpenURLSaveFileX(const QString& url, const QString& datei
                             return DownloadAbbruch == 0;
                         });
         laeuft = false;
+        downloadliste().abweisung = l.abweisung.meldung;
     }
-    if (DownloadAbbruch != 0 || l.abgebrochen)
+    // STOP ends it as the cancel button does.
+    if (l.abgebrochen && !l.abgewiesen())
+        DownloadAbbruch = 1;
+    if (DownloadAbbruch != 0)
         zeigMsgBoxCode(DownloadAbgebrochenText, msgCode::OkOnly, programmTitel());
     return l.geladen ? QString::number(l.laenge) : QString();
 }

@@ -15,6 +15,8 @@ struct Downloadliste {
     // Set by the window when the user stopped the last showing's download, so the caller does
     // not fetch it again behind the user's back.
     bool abgebrochen = false;
+    // The window's last download was refused: the message for the caller to tell.
+    QString abweisung;
 };
 Downloadliste& downloadliste();
 

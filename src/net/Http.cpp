@@ -7,20 +7,16 @@
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
-#include <QCoreApplication>
+#include "core/LangeArbeit.h"
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLocale>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkProxyFactory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <vector>
+#include <curl/curl.h>
+#include <optional>
 
 namespace net {
 
@@ -28,20 +24,17 @@ namespace {
 
 int letzterStatusWert = 0;
 
-// The program's one manager; it goes with the application object.
-QNetworkAccessManager& manager()
-{
-    static QPointer<QNetworkAccessManager> m;
-    if (!m) {
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
-        m = new QNetworkAccessManager(QCoreApplication::instance());
-    }
-    return *m;
-}
+// The size of the pieces handed on, as the reads of a blocking client gave them.
+constexpr qsizetype StueckBytes = 2048;
 
-// What Qt may hold of an answer before it is read: it stops reading the socket beyond that, so
-// a server that sends faster than the program reads cannot fill the memory.
-constexpr qint64 PufferBytes = 256 * 1024;
+void curlEinmal()
+{
+    static const bool bereit = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)bereit;
+}
 
 // A size as the messages say it.
 QString groessenText(qint64 n)
@@ -77,354 +70,615 @@ bool passtZuListe(const QString& inhaltsTyp)
     return textArten.contains(t);
 }
 
-std::vector<QStringList*>& sammlerStapel()
-{
-    static std::vector<QStringList*> s;
-    return s;
-}
-
-// One message per refused answer: to the innermost collector, else to the user.
-void meldeAbweisung(const QString& url, const QString& grund)
-{
-    const QString text = abweisungsMeldung(url, grund);
-    if (!sammlerStapel().empty())
-        sammlerStapel().back()->append(text);
-    else
-        msgboxOhneSplash(text);
-}
+QString zuGrossText(qint64 max) { return QStringLiteral("sie ist größer als ") + groessenText(max); }
 
 } // namespace
 
-AbweisungsSammler::AbweisungsSammler() { sammlerStapel().push_back(&meldungen_); }
+// The state of one request; curl's callbacks reach it through their user pointer.
+struct AbrufZustand {
+    QString url;
+    QString name;
+    QByteArray agent;
+    int32_t zugangsart = ZugangSystem;
+    AbrufArt art = AbrufArt::Liste;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* kopfListe = nullptr;
+    char fehlerPuffer[CURL_ERROR_SIZE] = {};
+    std::optional<core::LangeArbeit> lauf;
 
-AbweisungsSammler::~AbweisungsSammler()
-{
-    auto& s = sammlerStapel();
-    s.erase(std::remove(s.begin(), s.end(), &meldungen_), s.end());
-}
+    // The head of the answer under way.
+    int kopfStatus = 0;
+    qint64 kopfLaenge = -1;
+    bool kopfChunked = false;
+    QByteArray kopfTyp;
+    QByteArray kopfOrt;
+    bool kopfFertig = false;
+    int umleitungen = 0;
+    QString umleitungsZiel;   // set when the head just read is a redirect to follow
+
+    int status = 0;
+    qint64 laenge = -1;
+    bool chunked = false;
+    QByteArray typ;
+
+    qint64 maxBytes = 0;
+    qint64 fristMs = 0;
+    qint64 stilleMs = 0;
+    int64_t start = 0;
+    int64_t letzteRegung = 0;
+    // The least rate: the bytes at the start of the stretch under way.
+    int64_t rateStart = 0;
+    qint64 rateBytes = 0;
+
+    // The body: bytes received (decoded), the pieces not yet handed on, the taker.
+    qint64 gelesen = 0;
+    QByteArray vorrat;
+    std::function<bool(const QByteArray&)> nimm;
+    bool imTransfer = false;
+
+    bool fertig = false;
+    CURLcode ergebnis = CURLE_OK;
+    bool zeitUeberschritten = false;
+    bool abgewiesen = false;
+    bool gestoppt = false;
+    bool abgebrochen = false;
+    QString fehler;
+    QString grund;
+
+    void weiseAb(const QString& g)
+    {
+        if (abgewiesen || gestoppt || abgebrochen)
+            return;
+        abgewiesen = true;
+        grund = g;
+        fehler = g;
+        schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + g);
+        beende();
+    }
+
+    void stoppe()
+    {
+        if (fertig || gestoppt)
+            return;
+        gestoppt = true;
+        fehler = QStringLiteral("mit STOP abgebrochen");
+        schreibProt(QStringLiteral("F:") + name + QStringLiteral(" mit STOP abgebrochen"));
+        beende();
+    }
+
+    // Ends the transfer; called also from inside curl's callbacks, so the handle goes later.
+    void beende() { fertig = true; }
+
+    void gibFrei()
+    {
+        if (easy) {
+            if (multi)
+                curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            easy = nullptr;
+        }
+        if (kopfListe) {
+            curl_slist_free_all(kopfListe);
+            kopfListe = nullptr;
+        }
+    }
+
+    // Hands the pieces held on while there is a taker; false when it cancels.
+    bool gibWeiter(bool auchRest)
+    {
+        if (!nimm)
+            return true;
+        qsizetype pos = 0;
+        bool weiter = true;
+        while (weiter && (vorrat.size() - pos >= StueckBytes || (auchRest && pos < vorrat.size()))) {
+            const qsizetype n = std::min(StueckBytes, vorrat.size() - pos);
+            weiter = nimm(vorrat.mid(pos, n));
+            pos += n;
+        }
+        vorrat.remove(0, pos);
+        if (!weiter) {
+            abgebrochen = true;
+            fehler = QStringLiteral("abgebrochen");
+            beende();
+        }
+        return weiter;
+    }
+
+    static size_t kopfZeile(char* daten, size_t groesse, size_t anzahl, void* selbst)
+    {
+        auto& z = *static_cast<AbrufZustand*>(selbst);
+        const size_t n = groesse * anzahl;
+        if (z.fertig)
+            return 0;
+        z.letzteRegung = platform::tickCount();
+        const QByteArray zeile = QByteArray(daten, static_cast<qsizetype>(n)).trimmed();
+        if (zeile.startsWith("HTTP/")) {
+            // A new head (an interim 1xx answer comes before the real one).
+            const QList<QByteArray> teile = zeile.split(' ');
+            z.kopfStatus = teile.value(1).toInt();
+            z.kopfLaenge = -1;
+            z.kopfChunked = false;
+            z.kopfTyp.clear();
+            z.kopfOrt.clear();
+            z.kopfFertig = false;
+            return n;
+        }
+        if (zeile.isEmpty()) {
+            if (z.kopfStatus >= 100 && z.kopfStatus < 200)
+                return n;
+            z.kopfFertig = true;
+            static const QList<int> umleitungen = {301, 302, 303, 307, 308};
+            if (umleitungen.contains(z.kopfStatus) && !z.kopfOrt.isEmpty()) {
+                // Followed by hand, so that every target is checked; its body is not read.
+                z.umleitungsZiel = QUrl(z.url).resolved(QUrl(QString::fromLatin1(z.kopfOrt))).toString();
+                return 0;
+            }
+            z.status = z.kopfStatus;
+            z.laenge = z.kopfChunked ? -1 : z.kopfLaenge;
+            z.chunked = z.kopfChunked;
+            z.typ = z.kopfTyp;
+            letzterStatusWert = z.status;
+            // The least rate is counted from the head on.
+            z.rateStart = z.letzteRegung;
+            z.rateBytes = 0;
+            return n;
+        }
+        const qsizetype dp = zeile.indexOf(':');
+        if (dp <= 0)
+            return n;
+        const QByteArray key = zeile.left(dp).trimmed().toLower();
+        const QByteArray wert = zeile.mid(dp + 1).trimmed();
+        if (key == "content-length") {
+            bool ok = false;
+            const qlonglong l = wert.toLongLong(&ok);
+            z.kopfLaenge = ok && l >= 0 ? l : -1;
+        } else if (key == "transfer-encoding") {
+            z.kopfChunked = wert.toLower().contains("chunked");
+        } else if (key == "content-type") {
+            z.kopfTyp = wert;
+        } else if (key == "location") {
+            z.kopfOrt = wert;
+        }
+        return n;
+    }
+
+    static size_t koerper(char* daten, size_t groesse, size_t anzahl, void* selbst)
+    {
+        auto& z = *static_cast<AbrufZustand*>(selbst);
+        const size_t n = groesse * anzahl;
+        if (z.fertig || !z.kopfFertig)
+            return 0;
+        z.letzteRegung = platform::tickCount();
+        // Counted as they arrive, decoded: neither one large chunk nor a small compressed
+        // answer gets past the limit.
+        if (z.gelesen + static_cast<qint64>(n) > z.maxBytes) {
+            z.weiseAb(zuGrossText(z.maxBytes));
+            return 0;
+        }
+        z.gelesen += static_cast<qint64>(n);
+        z.vorrat.append(daten, static_cast<qsizetype>(n));
+        if (!z.gibWeiter(false))
+            return 0;
+        return n;
+    }
+
+    bool starte()
+    {
+        gibFrei();
+        kopfStatus = 0;
+        kopfFertig = false;
+        umleitungsZiel.clear();
+        easy = curl_easy_init();
+        if (!easy)
+            return false;
+        const QByteArray u = url.toUtf8();
+        curl_easy_setopt(easy, CURLOPT_URL, u.constData());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        // HTTP/1.1, whose rule of a complete body (a length or the last chunk) the client checks.
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fehlerPuffer);
+        kopfListe = curl_slist_append(kopfListe, "Cache-Control: no-cache");
+        kopfListe = curl_slist_append(kopfListe, "Pragma: no-cache");
+        kopfListe = curl_slist_append(kopfListe, "Connection: close");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, kopfListe);
+        // Access type 1 is a direct connection; 0 takes the system's proxy settings.
+        if (zugangsart == ZugangDirekt)
+            curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &AbrufZustand::kopfZeile);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AbrufZustand::koerper);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_multi_add_handle(multi, easy);
+        return true;
+    }
+
+    // One step of the transfer without waiting; notes its end.
+    void treibe()
+    {
+        if (fertig || !easy || imTransfer)
+            return;
+        imTransfer = true;
+        int laufend = 0;
+        curl_multi_perform(multi, &laufend);
+        imTransfer = false;
+        int rest = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &rest)) {
+            if (m->msg != CURLMSG_DONE || m->easy_handle != easy)
+                continue;
+            if (!umleitungsZiel.isEmpty()) {
+                folge();
+                return;
+            }
+            ergebnis = m->data.result;
+            fertig = true;
+        }
+    }
+
+    // Follows the redirect just read, or refuses it.
+    void folge()
+    {
+        const QString ziel = umleitungsZiel;
+        umleitungsZiel.clear();
+        const QString schema = QUrl(ziel).scheme().toLower();
+        const QString altSchema = QUrl(url).scheme().toLower();
+        const int max = std::max(0, core::netzgrenzen().MaxUmleitungen);
+        if (schema != QLatin1String("http") && schema != QLatin1String("https")) {
+            weiseAb(QStringLiteral("eine Weiterleitung auf eine Adresse mit „") + schema +
+                    QStringLiteral(":“ statt http oder https"));
+            return;
+        }
+        if (altSchema == QLatin1String("https") && schema == QLatin1String("http")) {
+            weiseAb(QStringLiteral("eine Weiterleitung von https auf http"));
+            return;
+        }
+        if (umleitungen >= max) {
+            weiseAb(QStringLiteral("mehr als ") + QString::number(max) + QStringLiteral(" Weiterleitungen"));
+            return;
+        }
+        ++umleitungen;
+        url = ziel;
+        if (!starte()) {
+            fehler = QStringLiteral("keine Verbindung");
+            fertig = true;
+        }
+    }
+
+    bool zeitAbgelaufen() const
+    {
+        const int64_t jetzt = platform::tickCount();
+        return jetzt - start >= fristMs || jetzt - letzteRegung >= stilleMs;
+    }
+
+    // The times and the least rate; true when one ended the request.
+    bool pruefeZeit()
+    {
+        if (fertig)
+            return false;
+        const int64_t jetzt = platform::tickCount();
+        if (art == AbrufArt::Download && status != 0) {
+            const core::Netzgrenzen& g = core::netzgrenzen();
+            if (g.MindestBytesProSekunde > 0 && jetzt - rateStart >= g.MindestRateZeitMs) {
+                const qint64 soll = g.MindestBytesProSekunde * g.MindestRateZeitMs / 1000;
+                if (gelesen - rateBytes < soll) {
+                    weiseAb(QStringLiteral("sie kam langsamer als ") + groessenText(g.MindestBytesProSekunde) +
+                            QStringLiteral(" je Sekunde über ") + dauerText(g.MindestRateZeitMs) + QStringLiteral(" an"));
+                    return true;
+                }
+                rateStart = jetzt;
+                rateBytes = gelesen;
+            }
+        }
+        if (!zeitAbgelaufen())
+            return false;
+        const bool frist = jetzt - start >= fristMs;
+        zeitUeberschritten = true;
+        if (!frist)
+            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" Zeitüberschreitung"));
+        if (status != 0) {
+            // An answer that began and does not end in time is refused.
+            weiseAb(frist ? QStringLiteral("sie kam nicht innerhalb von ") + dauerText(fristMs) + QStringLiteral(" vollständig an")
+                          : QStringLiteral("der Server hat ") + dauerText(stilleMs) + QStringLiteral(" lang nichts gesendet"));
+            return true;
+        }
+        // No answer at all: as with a server that cannot be reached.
+        fehler = QStringLiteral("Zeitüberschreitung");
+        if (frist)
+            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" Zeitüberschreitung"));
+        beende();
+        return true;
+    }
+
+    // What the end of the transfer says of the body: refused unless it is complete.
+    void pruefeEnde()
+    {
+        if (!fertig || abgewiesen || gestoppt || abgebrochen || zeitUeberschritten || status == 0)
+            return;
+        if (ergebnis == CURLE_OK) {
+            if (!chunked && laenge < 0)
+                weiseAb(QStringLiteral("der Server hat ihre Länge nicht angegeben"));
+            return;
+        }
+        if (ergebnis == CURLE_PARTIAL_FILE && laenge >= 0)
+            weiseAb(QStringLiteral("sie ist kürzer als die angekündigten ") + groessenText(laenge));
+        else if (chunked)
+            weiseAb(QStringLiteral("ihre Stücke sind fehlerhaft oder brechen vor dem letzten ab"));
+        else if (ergebnis == CURLE_BAD_CONTENT_ENCODING)
+            weiseAb(QStringLiteral("ihre Kodierung ist fehlerhaft"));
+        else
+            weiseAb(QStringLiteral("die Übertragung brach vor ihrem Ende ab"));
+    }
+};
 
 QString abweisungsMeldung(const QString& url, const QString& grund)
 {
-    const QUrl u(url);
-    const QString adresse = u.isValid() ? u.toString(QUrl::RemoveUserInfo) : url;
-    return QStringLiteral("Die Antwort des Servers auf ") + adresseFuerProtokoll(adresse) +
+    return QStringLiteral("Die Antwort des Servers auf ") + adresseFuerProtokoll(url) +
            QStringLiteral(" wurde abgewiesen: ") + grund + QLatin1Char('.');
 }
 
-UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name, AbrufArt art)
-    : name_(name), art_(art)
+void meldeAbweisungEinmal(const Abweisung& a)
 {
+    if (!a.liegtVor() || state().AbweisungGemeldet)
+        return;
+    state().AbweisungGemeldet = true;
+    msgboxOhneSplash(a.meldung);
+}
+
+UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name, AbrufArt art)
+    : z_(std::make_unique<AbrufZustand>())
+{
+    curlEinmal();
+    AbrufZustand& z = *z_;
     const core::Netzgrenzen& g = core::netzgrenzen();
-    maxBytes_ = art == AbrufArt::Liste ? g.MaxListeBytes : g.MaxDownloadBytes;
-    fristMs_ = art == AbrufArt::Liste ? g.FristListeMs : g.FristDownloadMs;
-    stilleMs_ = g.StilleMs;
-    start_ = letzteRegung_ = platform::tickCount();
+    z.url = url;
+    z.name = name;
+    z.agent = agent.toUtf8();
+    z.zugangsart = zugangsart;
+    z.art = art;
+    z.maxBytes = art == AbrufArt::Liste ? g.MaxListeBytes : g.MaxDownloadBytes;
+    z.fristMs = art == AbrufArt::Liste ? g.FristListeMs : g.FristDownloadMs;
+    z.stilleMs = g.StilleMs;
+    z.start = z.letzteRegung = platform::tickCount();
     // A request without an answer must not report the status of the one before.
     letzterStatusWert = 0;
-    QNetworkAccessManager& m = manager();
-    m.setProxy(zugangsart == ZugangDirekt ? QNetworkProxy(QNetworkProxy::NoProxy)
-                                          : QNetworkProxy(QNetworkProxy::DefaultProxy));
-    QNetworkRequest r{QUrl(url)};
-    r.setHeader(QNetworkRequest::UserAgentHeader, agent);
-    r.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    r.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    r.setMaximumRedirectsAllowed(std::max(0, g.MaxUmleitungen));
-    reply_ = m.get(r);
-    reply_->setReadBufferSize(PufferBytes);
-    QObject::connect(reply_, &QNetworkReply::finished, reply_, [this] { fertig_ = true; });
-    QObject::connect(reply_, &QNetworkReply::readyRead, reply_, [this] { letzteRegung_ = platform::tickCount(); });
-    QObject::connect(reply_, &QNetworkReply::metaDataChanged, reply_, [this] {
-        letzteRegung_ = platform::tickCount();
-        const QVariant s = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        // A redirect is no answer yet: Qt follows it (the answer is the one at its end) or ends
-        // the reply with an error (too many, insecure, no target).
-        static const QList<int> umleitungen = {301, 302, 303, 305, 307, 308};
-        if (umleitungen.contains(s.toInt()))
-            return;
-        if (s.isValid()) {
-            status_ = s.toInt();
-            letzterStatusWert = status_;
-        }
-        const QVariant l = reply_->header(QNetworkRequest::ContentLengthHeader);
-        laenge_ = l.isValid() ? l.toLongLong() : -1;
-    });
+    // Waiting for the server is long work: input held off, STOP ends it.
+    z.lauf.emplace(QStringLiteral("Laden vom Datenserver"));
+    z.multi = curl_multi_init();
+    if (!z.multi || !z.starte()) {
+        z.fehler = QStringLiteral("keine Verbindung");
+        z.fertig = true;
+    }
 }
 
 UrlAbruf::~UrlAbruf()
 {
-    if (reply_) {
-        if (!reply_->isFinished() && reply_->error() == QNetworkReply::NoError)
-            reply_->abort();
-        reply_->deleteLater();
-    }
+    z_->gibFrei();
+    if (z_->multi)
+        curl_multi_cleanup(z_->multi);
 }
 
-bool UrlAbruf::zeitAbgelaufen() const
-{
-    const int64_t jetzt = platform::tickCount();
-    return jetzt - start_ >= fristMs_ || jetzt - letzteRegung_ >= stilleMs_;
-}
-
-qint64 UrlAbruf::restMs() const
-{
-    const int64_t jetzt = platform::tickCount();
-    const qint64 rest = std::min<qint64>(fristMs_ - (jetzt - start_), stilleMs_ - (jetzt - letzteRegung_));
-    return std::clamp<qint64>(rest, 1, INT32_MAX);
-}
-
-void UrlAbruf::weiseAb(const QString& grund)
-{
-    if (abgewiesen_)
-        return;
-    abgewiesen_ = true;
-    grund_ = grund;
-    fehler_ = grund;
-    schreibProt(QStringLiteral("F:") + name_ + QStringLiteral(" abgewiesen: ") + grund);
-    if (!reply_->isFinished())
-        reply_->abort();
-    fertig_ = true;
-}
-
-bool UrlAbruf::pruefeZeit()
-{
-    if (fertig_ || !zeitAbgelaufen())
-        return false;
-    const int64_t jetzt = platform::tickCount();
-    const bool frist = jetzt - start_ >= fristMs_;
-    zeitUeberschritten_ = true;
-    if (!frist)
-        schreibProt(QStringLiteral("F:") + name_ + QStringLiteral(" Zeitüberschreitung"));
-    if (status_ != 0) {
-        // An answer that began and does not end in time is refused.
-        weiseAb(frist ? QStringLiteral("sie kam nicht innerhalb von ") + dauerText(fristMs_) + QStringLiteral(" vollständig an")
-                      : QStringLiteral("der Server hat ") + dauerText(stilleMs_) + QStringLiteral(" lang nichts gesendet"));
-        return true;
-    }
-    // No answer at all: as with a server that cannot be reached.
-    fehler_ = QStringLiteral("Zeitüberschreitung");
-    if (frist)
-        schreibProt(QStringLiteral("F:") + name_ + QStringLiteral(" Zeitüberschreitung"));
-    reply_->abort();
-    fertig_ = true;
-    return true;
-}
+int UrlAbruf::status() const { return z_->status; }
+qint64 UrlAbruf::inhaltsLaenge() const { return z_->laenge; }
+qint64 UrlAbruf::gelesen() const { return z_->gelesen; }
+QString UrlAbruf::fehlerText() const { return z_->fehler; }
+bool UrlAbruf::abgewiesen() const { return z_->abgewiesen; }
+QString UrlAbruf::abweisungsGrund() const { return z_->grund; }
+bool UrlAbruf::gestoppt() const { return z_->gestoppt; }
+bool UrlAbruf::abgebrochen() const { return z_->abgebrochen; }
 
 bool UrlAbruf::warte(const std::function<bool()>& bis)
 {
-    // The time is checked first: a server that sends without pause must not outrun the deadline.
-    if (pruefeZeit() || bis() || fertig_)
-        return bis();
-    QEventLoop loop;
-    QTimer uhr;
-    uhr.setSingleShot(true);
-    // Wakes at the nearer of the deadline and the silence time-out; every piece wakes it too.
-    const auto weiter = [&] {
-        if (bis() || fertig_ || zeitAbgelaufen())
-            loop.quit();
-        else
-            uhr.start(static_cast<int>(restMs()));
+    AbrufZustand& z = *z_;
+    const auto schritt = [&] {
+        z.treibe();
+        if (!z.fertig && !z.lauf->weiter())
+            z.stoppe();
+        z.pruefeZeit();
     };
-    const QMetaObject::Connection c1 = QObject::connect(reply_, &QNetworkReply::readyRead, &loop, weiter);
-    const QMetaObject::Connection c2 = QObject::connect(reply_, &QNetworkReply::metaDataChanged, &loop, weiter);
-    const QMetaObject::Connection c3 = QObject::connect(reply_, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&uhr, &QTimer::timeout, &loop, weiter);
-    uhr.start(static_cast<int>(restMs()));
-    while (!bis() && !fertig_ && !zeitAbgelaufen())
-        loop.exec();
-    QObject::disconnect(c1);
-    QObject::disconnect(c2);
-    QObject::disconnect(c3);
-    pruefeZeit();
+    schritt();
+    if (bis() || z.fertig)
+        return bis();
+    // Drives the transfer every millisecond; the window's events run in between.
+    QEventLoop loop;
+    QTimer takt;
+    takt.setInterval(1);
+    QObject::connect(&takt, &QTimer::timeout, &loop, [&] {
+        schritt();
+        if (bis() || z.fertig)
+            loop.quit();
+    });
+    takt.start();
+    loop.exec();
     return bis();
 }
 
 bool UrlAbruf::offen()
 {
-    warte([this] { return status_ != 0; });
-    const QNetworkReply::NetworkError e = reply_->error();
-    if (e == QNetworkReply::TooManyRedirectsError)
-        weiseAb(QStringLiteral("mehr als ") + QString::number(core::netzgrenzen().MaxUmleitungen) +
-                QStringLiteral(" Weiterleitungen"));
-    else if (e == QNetworkReply::InsecureRedirectError)
-        weiseAb(QStringLiteral("eine Weiterleitung von https auf http"));
-    if (abgewiesen_)
+    AbrufZustand& z = *z_;
+    warte([&z] { return z.status != 0; });
+    if (z.abgewiesen || z.gestoppt)
         return false;
-    if (status_ == 0) {
-        if (fehler_.isEmpty())
-            fehler_ = reply_->errorString();
+    if (z.status == 0) {
+        if (z.fehler.isEmpty())
+            z.fehler = QString::fromUtf8(z.fehlerPuffer[0] ? z.fehlerPuffer : curl_easy_strerror(z.ergebnis));
         return false;
     }
     if (erfolgreich()) {
-        // What the head already shows is refused before a byte of the body is read.
-        const QString typ = reply_->header(QNetworkRequest::ContentTypeHeader).toString();
-        if (laenge_ > maxBytes_)
-            weiseAb(QStringLiteral("sie ist größer als ") + groessenText(maxBytes_));
-        else if (art_ == AbrufArt::Liste && !passtZuListe(typ))
-            weiseAb(QStringLiteral("ihr Inhaltstyp „") + typ + QStringLiteral("“ passt nicht zu einer Textliste"));
+        // What the head already shows is refused before a byte of the body is taken.
+        const QString typ = QString::fromLatin1(z.typ);
+        if (z.laenge > z.maxBytes)
+            z.weiseAb(zuGrossText(z.maxBytes));
+        else if (z.art == AbrufArt::Liste && !passtZuListe(typ))
+            z.weiseAb(QStringLiteral("ihr Inhaltstyp „") + typ + QStringLiteral("“ passt nicht zu einer Textliste"));
     }
-    return !abgewiesen_;
+    return !z.abgewiesen;
 }
 
-QByteArray UrlAbruf::lies(qint64 max)
+bool UrlAbruf::liesKoerper(const std::function<bool(const QByteArray&)>& nimm)
 {
-    if (abgewiesen_)
-        return {};
-    warte([this, max] { return reply_->bytesAvailable() >= max; });
-    if (abgewiesen_)
-        return {};
-    const QByteArray b = reply_->read(max);
-    if (gelesen_ + b.size() > maxBytes_) {
-        weiseAb(QStringLiteral("sie ist größer als ") + groessenText(maxBytes_));
-        return {};
-    }
-    gelesen_ += b.size();
-    return b;
+    AbrufZustand& z = *z_;
+    if (z.abgewiesen || z.gestoppt || z.status == 0)
+        return false;
+    z.nimm = nimm;
+    // What arrived with the head.
+    if (z.gibWeiter(z.fertig))
+        warte([] { return false; });
+    if (!z.abgewiesen && !z.gestoppt && !z.abgebrochen && z.ergebnis == CURLE_OK)
+        z.gibWeiter(true);
+    z.nimm = nullptr;
+    z.pruefeEnde();
+    return vollstaendig();
 }
 
 bool UrlAbruf::vollstaendig() const
 {
-    if (!fertig_ || zeitUeberschritten_ || abgewiesen_ || reply_->bytesAvailable() > 0)
-        return false;
-    const QNetworkReply::NetworkError e = reply_->error();
-    // A status above 299 reports its own error; only transfer errors count here.
-    const bool inhaltsFehler = e >= QNetworkReply::ContentAccessDenied && e <= QNetworkReply::UnknownContentError;
-    const bool serverFehler = e >= QNetworkReply::InternalServerError && e <= QNetworkReply::UnknownServerError;
-    const bool transportFehler = e != QNetworkReply::NoError && !inhaltsFehler && !serverFehler;
-    if (transportFehler)
-        return false;
-    return laenge_ < 0 || gelesen_ == laenge_;
+    const AbrufZustand& z = *z_;
+    return z.fertig && z.status != 0 && !z.zeitUeberschritten && !z.abgewiesen && !z.gestoppt && !z.abgebrochen &&
+           z.ergebnis == CURLE_OK && (z.chunked || z.laenge >= 0) && z.vorrat.isEmpty();
 }
 
 int letzterStatus() { return letzterStatusWert; }
 
 QString adresseFuerProtokoll(const QString& url)
 {
+    const QUrl u(url);
+    QString a = u.isValid() && !u.userInfo().isEmpty() ? u.toString(QUrl::RemoveUserInfo) : url;
     const QString& ordner = state().WebFolder;
     if (ordner.isEmpty())
-        return url;
-    QString a = url;
+        return a;
     a.replace(QLatin1Char('/') + ordner + QLatin1Char('/'), QStringLiteral("/***/"));
     if (a.endsWith(QLatin1Char('/') + ordner))
         a = a.left(a.size() - ordner.size()) + QStringLiteral("***");
     return a;
 }
 
-QString OpenURL(const QString& url, int32_t zugangsart)
+namespace {
+
+// A refusal or a STOP of a request, for its caller.
+Abweisung abweisungVon(const UrlAbruf& a, const QString& url)
+{
+    Abweisung w;
+    w.gestoppt = a.gestoppt();
+    if (a.abgewiesen()) {
+        w.grund = a.abweisungsGrund();
+        w.meldung = abweisungsMeldung(url, w.grund);
+    }
+    return w;
+}
+
+// The one reader of a list or page: the body of a complete 2xx answer, else nothing.
+std::optional<QByteArray> holeText(const QString& url, int32_t zugangsart, const QString& agent, const QString& name,
+                                   Abweisung* abweisung, QString* fehler = nullptr)
+{
+    std::optional<QByteArray> body;
+    UrlAbruf a(url, zugangsart, agent, name, AbrufArt::Liste);
+    if (a.offen() && a.erfolgreich()) {
+        QByteArray b;
+        if (a.liesKoerper([&b](const QByteArray& stueck) {
+                b += stueck;
+                return true;
+            }))
+            body = std::move(b);
+    }
+    if (abweisung)
+        *abweisung = abweisungVon(a, url);
+    if (fehler && a.status() == 0 && !a.abgewiesen() && !a.gestoppt())
+        *fehler = a.fehlerText();
+    return body;
+}
+
+} // namespace
+
+QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung)
 {
     netzProt(QStringLiteral("OpenUrl ") + url);
-    QByteArray body;
-    QString abweisung;
-    {
-        UrlAbruf a(url, zugangsart, AgentInet, QStringLiteral("OpenURL"), AbrufArt::Liste);
-        if (a.offen() && a.erfolgreich()) {
-            for (QByteArray b = a.lies(); !b.isEmpty(); b = a.lies())
-                body += b;
-            // An answer cut short or refused is no page.
-            if (!a.vollstaendig())
-                body.clear();
-        }
-        abweisung = a.abweisungsGrund();
-    }
-    if (!abweisung.isEmpty())
-        meldeAbweisung(url, abweisung);
-    const QString text = platform::fromCp1252(body);
-    schreibProt(QStringLiteral("OpenURL:") + adresseFuerProtokoll(url) + QStringLiteral(" L:") +
-                zahlTextL(text.size()));
+    const std::optional<QByteArray> body = holeText(url, zugangsart, AgentInet, QStringLiteral("OpenURL"), abweisung);
+    const QString text = body ? platform::fromCp1252(*body) : QString();
+    schreibProt(QStringLiteral("OpenURL:") + adresseFuerProtokoll(url) + QStringLiteral(" L:") + zahlTextL(text.size()));
     return text;
 }
 
-namespace {
-
-// The body of a download, piece by piece into a temporary file beside the target.
-DateiLadung ladeStueckweise(UrlAbruf& a, const QString& pfad, const QString& name,
-                            const std::function<bool(qint64, qint64, qint64)>& nachStueck)
+DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
+                        const std::function<bool(qint64, qint64, qint64)>& nachStueck)
 {
     DateiLadung ergebnis;
-    if (!a.offen() || !a.erfolgreich())
+    UrlAbruf a(url, zugangsart, AgentInet, name, AbrufArt::Download);
+    const auto ende = [&] {
+        ergebnis.abweisung = abweisungVon(a, url);
+        ergebnis.abgebrochen = ergebnis.abgebrochen || a.gestoppt() || a.abgebrochen();
         return ergebnis;
-    QSaveFile datei(platform::resolvePath(pfad));
+    };
+    if (!a.offen() || !a.erfolgreich())
+        return ende();
+    const QString ziel = platform::resolvePath(pfad);
+    QSaveFile datei(ziel);
     datei.setDirectWriteFallback(false);
     if (!datei.open(QIODevice::WriteOnly)) {
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
-        return ergebnis;
+        return ende();
     }
     qint64 bisher = 0;
-    for (QByteArray b = a.lies(); !b.isEmpty(); b = a.lies()) {
+    bool schreibFehler = false;
+    const bool ganz = a.liesKoerper([&](const QByteArray& b) {
         if (datei.write(b) != b.size()) {
-            schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
-            datei.cancelWriting();
-            return ergebnis;
+            schreibFehler = true;
+            return false;
         }
         bisher += b.size();
-        if (nachStueck && !nachStueck(bisher, a.inhaltsLaenge(), b.size())) {
-            ergebnis.abgebrochen = true;
-            datei.cancelWriting();
-            return ergebnis;
-        }
-    }
-    if (!a.vollstaendig()) {
+        return !nachStueck || nachStueck(bisher, a.inhaltsLaenge(), b.size());
+    });
+    if (schreibFehler) {
+        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
         datei.cancelWriting();
+        return ende();
+    }
+    if (!ganz) {
+        datei.cancelWriting();
+        return ende();
+    }
+    // Nothing replaces something, unless the server said so.
+    if (bisher == 0 && !a.leerAngekuendigt() && QFileInfo(ziel).size() > 0) {
+        datei.cancelWriting();
+        const QString grund = QStringLiteral("sie ist leer, ohne dass der Server eine Länge von 0 angegeben hat");
+        schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + grund);
+        ergebnis.abweisung.grund = grund;
+        ergebnis.abweisung.meldung = abweisungsMeldung(url, grund);
         return ergebnis;
     }
     if (!datei.commit()) {
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
-        return ergebnis;
+        return ende();
     }
     ergebnis.geladen = true;
     ergebnis.laenge = bisher;
     return ergebnis;
 }
 
-} // namespace
-
-DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
-                        const std::function<bool(qint64, qint64, qint64)>& nachStueck)
-{
-    DateiLadung ergebnis;
-    QString abweisung;
-    {
-        UrlAbruf a(url, zugangsart, AgentInet, name, AbrufArt::Download);
-        ergebnis = ladeStueckweise(a, pfad, name, nachStueck);
-        abweisung = a.abweisungsGrund();
-    }
-    if (!abweisung.isEmpty()) {
-        ergebnis.abgewiesen = true;
-        meldeAbweisung(url, abweisung);
-    }
-    return ergebnis;
-}
-
-QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart)
+QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart, Abweisung* abweisung)
 {
     const DateiLadung l = ladeInDatei(url, pfad, zugangsart, QStringLiteral("OpenURLSaveFile"));
+    if (abweisung)
+        *abweisung = l.abweisung;
     return l.geladen ? QString::number(l.laenge) : QString();
 }
 
-void get_html(QString url, QString& ergebnis)
+void get_html(QString url, QString& ergebnis, Abweisung* abweisung)
 {
     if (!url.left(7).toUpper().startsWith(QLatin1String("HTTP://")) &&
         !url.left(8).toUpper().startsWith(QLatin1String("HTTPS://")))
         url = QStringLiteral("http://") + url;
     setzeSanduhr();
-    QString abweisung;
-    {
-        UrlAbruf a(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), AbrufArt::Liste);
-        if (!a.offen()) {
-            if (!a.abgewiesen() && a.fehlerText() != QStringLiteral("Zeitüberschreitung"))
-                prot(QStringLiteral("F:get_html ") + a.fehlerText());
-        } else if (a.erfolgreich()) {
-            QByteArray body;
-            for (QByteArray b = a.lies(); !b.isEmpty(); b = a.lies())
-                body += b;
-            if (a.vollstaendig())
-                ergebnis = platform::fromCp1252(body);
-        }
-        abweisung = a.abweisungsGrund();
-    }
+    QString fehler;
+    const std::optional<QByteArray> body = holeText(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), abweisung, &fehler);
+    if (!fehler.isEmpty() && fehler != QStringLiteral("Zeitüberschreitung"))
+        prot(QStringLiteral("F:get_html ") + fehler);
+    if (body)
+        ergebnis = platform::fromCp1252(*body);
     setzeNormalZeiger();
-    if (!abweisung.isEmpty())
-        meldeAbweisung(url, abweisung);
 }
 
 int32_t UploadDatei(QString&, QString&, QString&, int32_t&, QString&, int32_t&) { return 0; }

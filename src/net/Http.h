@@ -21,17 +21,24 @@ inline const QString AgentHtml = QStringLiteral("FTP Demo");
 
 // The two kinds of request, each with its limits (core::netzgrenzen): a list or page is held
 // in memory, must fit its size and time and have a content type a text can have; a download
-// streams to its file and has a larger size and time of its own.
+// streams to its file, has a larger size and time of its own and a least rate.
 enum class AbrufArt { Liste, Download };
 
-// One request over the program's one QNetworkAccessManager, read the way a blocking read
-// works: each read waits in a local event loop (events keep running meanwhile) until it has its
-// bytes or the answer has ended. Always fetched fresh from the server (no cache). The rule of
-// every request: at most the kind's bytes, its deadline for the whole request, the silence
-// time-out between two pieces ("F:" + name + " Zeitüberschreitung"), at most the set number of
-// redirects, and for a list a content type that fits a text. An answer that breaks the rule is
-// refused: the transfer stops and abweisungsGrund() says why in German. Time is the program's
-// tick count (platform::tickCount), so tests drive it.
+struct AbrufZustand;
+
+// One request, made through libcurl on the window's thread: each wait runs a local event loop
+// that drives the transfer, so the window repaints; meanwhile the request counts as long work
+// (core::LangeArbeit): the user's input is held off and STOP ends it. Always fetched fresh from
+// the server ("Cache-Control: no-cache"). The rule of every request: at most the kind's bytes,
+// counted as they arrive and after decoding a compressed answer; its deadline for the whole
+// request; the silence time-out between two pieces ("F:" + name + " Zeitüberschreitung"); for a
+// download its least rate; at most the set number of redirects, each to http or https and never
+// from https to http; for a list a content type that fits a text; and a body that is complete
+// only when its length is known and met (a Content-Length, or a chunked body up to its last
+// chunk). An answer that breaks the rule is refused: the transfer stops, the protocol gets
+// "F:" + name + " abgewiesen: " + the reason and abweisungsGrund() says it in German. The client
+// tells the user nothing; its callers do. Time is the program's tick count
+// (platform::tickCount), so tests drive it.
 class UrlAbruf {
 public:
     UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name,
@@ -40,99 +47,84 @@ public:
     UrlAbruf(const UrlAbruf&) = delete;
     UrlAbruf& operator=(const UrlAbruf&) = delete;
 
-    // Waits for the answer's head; false when no answer came (no connection, refused, time-out)
-    // or the head already breaks the rule (too large, wrong content type, too many redirects).
+    // Waits for the head of the answer at the end of its redirects; false when no answer came
+    // (no connection, time-out, STOP) or the head already breaks the rule (too large, wrong
+    // content type, a redirect refused).
     bool offen();
     // The HTTP status (0 without an answer) and Content-Length (-1 when not sent).
-    int status() const { return status_; }
-    qint64 inhaltsLaenge() const { return laenge_; }
-    bool erfolgreich() const { return status_ >= 200 && status_ < 300; }
-    // Up to max bytes; fewer only at the answer's end; empty when it has ended or was refused.
-    QByteArray lies(qint64 max = 2048);
-    // True when the answer ended without a transfer error, was not refused, and the bytes read
-    // match a Content-Length.
+    int status() const;
+    qint64 inhaltsLaenge() const;
+    bool erfolgreich() const { return status() >= 200 && status() < 300; }
+    // Reads the body to its end as it arrives, handing it to nimm in pieces of 2048 bytes (the
+    // last one shorter); nimm returning false cancels the request (abgebrochen()). True when the
+    // body is complete.
+    bool liesKoerper(const std::function<bool(const QByteArray& stueck)>& nimm);
+    // The answer has ended, complete, and nothing broke the rule.
     bool vollstaendig() const;
-    qint64 gelesen() const { return gelesen_; }
-    QString fehlerText() const { return fehler_; }
-    bool abgewiesen() const { return abgewiesen_; }
-    QString abweisungsGrund() const { return grund_; }
+    // The body's bytes received so far (decoded).
+    qint64 gelesen() const;
+    QString fehlerText() const;
+    bool abgewiesen() const;
+    QString abweisungsGrund() const;
+    // STOP ended the request.
+    bool gestoppt() const;
+    // nimm cancelled it.
+    bool abgebrochen() const;
+    // The server said "Content-Length: 0".
+    bool leerAngekuendigt() const { return inhaltsLaenge() == 0; }
 
 private:
     bool warte(const std::function<bool()>& bis);
-    // The deadline or the silence time-out has passed (by the tick count).
-    bool zeitAbgelaufen() const;
-    // Stops the transfer when a time has passed; true then.
-    bool pruefeZeit();
-    qint64 restMs() const;
-    void weiseAb(const QString& grund);
-
-    QString name_;
-    AbrufArt art_;
-    QNetworkReply* reply_ = nullptr;
-    bool fertig_ = false;
-    bool zeitUeberschritten_ = false;
-    bool abgewiesen_ = false;
-    int status_ = 0;
-    qint64 laenge_ = -1;
-    qint64 gelesen_ = 0;
-    qint64 maxBytes_ = 0;
-    qint64 fristMs_ = 0;
-    qint64 stilleMs_ = 0;
-    int64_t start_ = 0;
-    int64_t letzteRegung_ = 0;
-    QString fehler_;
-    QString grund_;
+    std::unique_ptr<AbrufZustand> z_;
 };
 
 // The message of a refused answer: the address without access data (user info dropped, the
 // product folder as "***") and the reason.
 QString abweisungsMeldung(const QString& url, const QString& grund);
 
-// A refused answer gives the user one message, from the routine that made the request. While a
-// collector lives, the messages go into it instead, so that a caller who reports the failure
-// itself (or makes many requests in a row) tells the user once. Collectors nest; the innermost
-// collects.
-class AbweisungsSammler {
-public:
-    AbweisungsSammler();
-    ~AbweisungsSammler();
-    AbweisungsSammler(const AbweisungsSammler&) = delete;
-    AbweisungsSammler& operator=(const AbweisungsSammler&) = delete;
-    const QStringList& meldungen() const { return meldungen_; }
-    bool leer() const { return meldungen_.isEmpty(); }
-
-private:
-    QStringList meldungen_;
+// Why a request brought nothing the caller may take, for the caller to tell the user.
+struct Abweisung {
+    QString grund;      // the reason in German; empty: nothing was refused
+    QString meldung;    // abweisungsMeldung of the address and the reason
+    bool gestoppt = false;   // STOP ended it (nothing to tell: the user pressed it)
+    bool liegtVor() const { return !grund.isEmpty(); }
 };
+
+// Tells the user of a refused answer to a request the program made by itself (the lists, the
+// version of the component list, the update page): the first one in a program run as a message,
+// the later ones only in the protocol, where every refusal already stands.
+void meldeAbweisungEinmal(const Abweisung& a);
 
 // The status of the last answer any of the routines below received (0 without an answer).
 int letzterStatus();
 
-// The body of a 2xx answer as text (Windows-1252); empty for any other answer, none, or a
-// refused one (a list's limits). Writes "OpenURL:" + the address (folder masked) + " L:" + the
-// length.
-QString OpenURL(const QString& url, int32_t zugangsart);
+// The body of a complete 2xx answer as text (Windows-1252); empty for any other answer, none,
+// or a refused one (a list's limits; abweisung, when given, gets the reason). Writes "OpenURL:"
+// + the address (access data dropped, folder masked) + " L:" + the length.
+QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung = nullptr);
 
 // Downloads into a file: the bytes go to a temporary file beside it as they arrive (never the
 // whole file in memory), which replaces the file only after a complete 2xx answer within the
-// download's limits. Otherwise the old file stays and the result is empty. nachStueck
-// (may be empty) is called after each piece with the bytes so far and the Content-Length; when
-// it returns false the download is cancelled (the temporary file goes, the target stays).
+// download's limits; an empty body replaces a file that holds something only when the server
+// said "Content-Length: 0". Otherwise the old file stays, no file of the download is left, and
+// the result is empty. nachStueck (may be empty) is called after each piece with the bytes so
+// far and the Content-Length; when it returns false the download is cancelled.
 struct DateiLadung {
     bool geladen = false;
-    bool abgebrochen = false;
-    bool abgewiesen = false;   // the answer broke the rule (abweisungsGrund of the request)
+    bool abgebrochen = false;   // nachStueck or STOP ended it
+    Abweisung abweisung;        // the answer broke the rule
     qint64 laenge = 0;
+    bool abgewiesen() const { return abweisung.liegtVor(); }
 };
 DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
                         const std::function<bool(qint64 bisher, qint64 gesamt, qint64 stueck)>& nachStueck = {});
 // The file's length as decimal text when it was replaced, else the empty text.
-QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart);
+QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart, Abweisung* abweisung = nullptr);
 
 // Fetches directly, with the hourglass; "http://" goes in front of an address without
 // "http://" or "https://". The body of a complete 2xx answer within a list's limits goes into
 // ergebnis; otherwise it stays as passed.
-void get_html(QString url, QString& ergebnis);
+void get_html(QString url, QString& ergebnis, Abweisung* abweisung = nullptr);
 
 // Uploading is switched off: always 0, nothing is sent.
 int32_t UploadDatei(QString& lokal, QString& entfernt, QString& ordner, int32_t& a, QString& b, int32_t& c);
@@ -140,7 +132,8 @@ int32_t UploadDatei(QString& lokal, QString& entfernt, QString& ordner, int32_t&
 // "yyyyMMddhhmmss".
 QString DatumZeitText(const QDateTime& d);
 
-// An address as protocol lines show it: the product folder part as "***".
+// An address as protocol lines show it: without access data (user and password), the product
+// folder part as "***".
 QString adresseFuerProtokoll(const QString& url);
 
 // Empty hooks of the start-up and the exit command.

@@ -47,6 +47,9 @@ struct State {
     QString WebFolder = StandardWebFolder;
     // -1 (True) when the start-up's connectivity check reached a host, else 0.
     int16_t InternetAn = 0;
+    // The user has been told of a refused answer to a request the program made by itself
+    // (meldeAbweisungEinmal): later ones go to the protocol only.
+    bool AbweisungGemeldet = false;
 };
 
 State& state();

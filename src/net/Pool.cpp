@@ -209,10 +209,13 @@ void PoolModell::saveUserListeaufServer()
 void PoolModell::holServerListe()
 {
     // A refused answer is told in the one message of the failure.
-    AbweisungsSammler abweisungen;
-    const QString text = OpenURL(serverAdresse(QStringLiteral("sliste.txt")), ZugangSystem);
+    Abweisung abweisung;
+    const QString text = OpenURL(serverAdresse(QStringLiteral("sliste.txt")), ZugangSystem, &abweisung);
     if (text.isEmpty() || text.toUpper().contains(QLatin1String("NOT FOUND"))) {
-        const QStringList meldung = abweisungen.meldungen() + QStringList{ServerProblemText};
+        QStringList meldung;
+        if (abweisung.liegtVor())
+            meldung << abweisung.meldung;
+        meldung << ServerProblemText;
         zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
         ServerlisteFehlt = 1;
     } else {
@@ -301,7 +304,10 @@ int32_t PoolModell::uLen(const QString& name) const
 
 int32_t HolServerListeVersion()
 {
-    return leseListenVersion(OpenURL(serverAdresse(QStringLiteral("slisteversion.txt")), ZugangSystem));
+    Abweisung abweisung;
+    const QString text = OpenURL(serverAdresse(QStringLiteral("slisteversion.txt")), ZugangSystem, &abweisung);
+    meldeAbweisungEinmal(abweisung);
+    return leseListenVersion(text);
 }
 
 int32_t leseListenVersion(QString text)

@@ -4,6 +4,7 @@
 #include "core/DateiLoeschen.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
@@ -29,6 +30,12 @@ public:
     {
         --l_.aktion_;
         l_.zeichne();
+        // "Ende" while the action ran: the window goes now.
+        if (l_.aktion_ == 0 && l_.endeGewuenscht_) {
+            l_.endeGewuenscht_ = false;
+            if (l_.schliessen)
+                l_.schliessen();
+        }
     }
     AktionsWache(const AktionsWache&) = delete;
     AktionsWache& operator=(const AktionsWache&) = delete;
@@ -40,14 +47,14 @@ private:
 namespace {
 
 // The refused answers of a run of downloads, told once at its end (the first ten of them).
-void meldeAbweisungen(const AbweisungsSammler& sammler)
+void meldeAbweisungen(const QStringList& meldungen)
 {
-    if (sammler.leer())
+    if (meldungen.isEmpty())
         return;
     constexpr qsizetype hoechstens = 10;
-    QStringList zeilen = sammler.meldungen().mid(0, hoechstens);
-    if (sammler.meldungen().size() > hoechstens)
-        zeilen << QStringLiteral("... und %1 weitere").arg(sammler.meldungen().size() - hoechstens);
+    QStringList zeilen = meldungen.mid(0, hoechstens);
+    if (meldungen.size() > hoechstens)
+        zeilen << QStringLiteral("... und %1 weitere").arg(meldungen.size() - hoechstens);
     zeigMsgBoxCode(zeilen.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
 }
 
@@ -75,12 +82,17 @@ QString PoolEditorLogik::lokalerPfad(const QString& name)
     return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + name;
 }
 
-qint64 PoolEditorLogik::ladeBauteil(const QString& name)
+qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen, bool* gestoppt)
 {
     // A name from a list becomes a path only when it is a plain file name.
     if (!istEinfacherDateiname(name))
         return 0;
-    return OpenURLSaveFile(serverPfad(name), lokalerPfad(name), ZugangSystem).toLongLong();
+    const DateiLadung l = ladeInDatei(serverPfad(name), lokalerPfad(name), ZugangSystem, QStringLiteral("OpenURLSaveFile"));
+    if (meldungen && l.abgewiesen())
+        *meldungen << l.abweisung.meldung;
+    if (gestoppt && l.abweisung.gestoppt)
+        *gestoppt = true;
+    return l.geladen ? l.laenge : 0;
 }
 
 void PoolEditorLogik::Form_Load()
@@ -172,12 +184,17 @@ void PoolEditorLogik::Command2_Click()
         Picture1.bis = 0;
         Picture1.sichtbar = true;
         zeichne();
-        std::optional<AbweisungsSammler> abweisungen(std::in_place);
+        QStringList abweisungen;
+        // The downloads are long work: STOP ends them, the file under way too.
+        std::optional<core::LangeArbeit> arbeit(std::in_place, QStringLiteral("Bauteile laden"));
+        bool gestoppt = false;
         for (const ListenZeile& z : gewaehlt) {
+            if (gestoppt || endeGewuenscht_ || !arbeit->weiter())
+                break;
             LInfo = QStringLiteral("Lade ") + z.text + QStringLiteral(" ...");
             zeichne();
             const QString name = eintragsName(z.text);
-            const qint64 n = ladeBauteil(name);
+            const qint64 n = ladeBauteil(name, &abweisungen, &gestoppt);
             if (n != 0) {
                 List6 << QStringLiteral("Ok ") + name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes");
                 List6Index = static_cast<int>(List6.size()) - 1;
@@ -194,13 +211,16 @@ void PoolEditorLogik::Command2_Click()
             Picture1.bis = fertig;
             zeichne();
         }
+        // The STOP was this run's; the comparison after it is a run of its own.
+        arbeit.reset();
         Picture1.bis = 0;
         Picture1.sichtbar = false;
         setzeNormalZeiger();
         LInfo = alt;
-        meldeAbweisungen(*abweisungen);
-        abweisungen.reset();
-        lauf();
+        meldeAbweisungen(abweisungen);
+        // Leaving: no new comparison.
+        if (!endeGewuenscht_)
+            lauf();
     }
     if (fertig < 1)
         return;
@@ -239,11 +259,15 @@ void PoolEditorLogik::Command8_Click()
     List6Index = -1;
     qint64 fertig = 0;
     const std::vector<PoolEintrag> eintraege = pool.SListFiles;
-    AbweisungsSammler abweisungen;
+    QStringList abweisungen;
+    std::optional<core::LangeArbeit> arbeit(std::in_place, QStringLiteral("Bauteile laden"));
+    bool gestoppt = false;
     for (const PoolEintrag& e : eintraege) {
+        if (gestoppt || endeGewuenscht_ || !arbeit->weiter())
+            break;
         LInfo = QStringLiteral("Lade ") + e.Name + QStringLiteral(" ...");
         zeichne();
-        const qint64 n = ladeBauteil(e.Name);
+        const qint64 n = ladeBauteil(e.Name, &abweisungen, &gestoppt);
         if (n != 0) {
             List6 << QStringLiteral("Ok ") + e.Name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes");
             fertig += n;
@@ -254,6 +278,7 @@ void PoolEditorLogik::Command8_Click()
         Picture1.bis = fertig;
         zeichne();
     }
+    arbeit.reset();
     setzeNormalZeiger();
     meldeAbweisungen(abweisungen);
     zeigMsgBoxCode(LadevorgangBeendetText, msgCode::OkOnly, programmTitel());
@@ -289,8 +314,10 @@ void PoolEditorLogik::Command13_Click()
 
 bool PoolEditorLogik::Command11_Click()
 {
-    if (aktion_ > 0)
+    if (aktion_ > 0) {
+        endeGewuenscht_ = true;
         return false;
+    }
     if (schliessen)
         schliessen();
     return true;
@@ -503,7 +530,10 @@ bool PoolEditorLogik::checkServerGleich(const QString& name)
     trytokill(dummy);
     if (!istEinfacherDateiname(name))
         return false;
-    OpenURLSaveFile(serverPfad(name), dummy, ZugangSystem);
+    Abweisung abweisung;
+    OpenURLSaveFile(serverPfad(name), dummy, ZugangSystem, &abweisung);
+    if (abweisung.liegtVor())
+        pruefAbweisungen_ << abweisung.meldung;
     return dateienGleich(lokalerPfad(name), dummy);
 }
 
@@ -520,7 +550,7 @@ void PoolEditorLogik::pruefeGleichheit()
     Picture2 = Fortschritt{0, n, 0x00FF00, true};
     zeichne();
     QStringList neu;
-    std::optional<AbweisungsSammler> abweisungen(std::in_place);
+    pruefAbweisungen_.clear();
     for (qint64 a = 0; a < n && a < static_cast<qint64>(pool.UListFiles.size()); ++a) {
         // Indices, not references: the fetch below lets events run.
         if (pool.UListFiles[static_cast<size_t>(a)].Flags == 128) {
@@ -556,8 +586,8 @@ void PoolEditorLogik::pruefeGleichheit()
     setzeNormalZeiger();
     Picture2.bis = 0;
     Picture2.sichtbar = false;
-    meldeAbweisungen(*abweisungen);
-    abweisungen.reset();
+    meldeAbweisungen(pruefAbweisungen_);
+    pruefAbweisungen_.clear();
     pool.listenAnzeige();
     if (gleich == 0) {
         QString t = QStringLiteral("Admin: Es wurden keine weiteren Dateien als gleich erkannt");

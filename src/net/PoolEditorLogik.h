@@ -95,8 +95,12 @@ public:
     // "alle an/aus" of the download list and of the admin list.
     void Command10_Click();
     void Command13_Click();
-    // "Ende", Esc and the close box: false (nothing happens) while an action runs.
+    // "Ende", Esc and the close box: closes the window; while an action runs, false: the
+    // downloads stop once the file under way has ended, and the window closes then.
     bool Command11_Click();
+    // The STOP shown while an action runs (in the place of "Bauteile-Reset"): the action is
+    // long work, so the program's STOP (core::LangeArbeit) ends the file under way and the rest.
+    bool stopSichtbar() const { return aktion_ > 0; }
 
     // ---- Admin and superadmin columns ----
     // "Angehakte Dateien auf Server kopieren und veröffentlichen"
@@ -135,8 +139,9 @@ public:
     void checkEqualFiles();
 
     // One component file from the server into the component folder; the bytes written, 0 when
-    // nothing arrived or the name is no plain file name.
-    qint64 ladeBauteil(const QString& name);
+    // nothing arrived or the name is no plain file name. A refusal's message goes to
+    // meldungen, a STOP sets gestoppt.
+    qint64 ladeBauteil(const QString& name, QStringList* meldungen = nullptr, bool* gestoppt = nullptr);
     // The server address and the local path of a component file.
     static QString serverPfad(const QString& name);
     static QString lokalerPfad(const QString& name);
@@ -147,6 +152,8 @@ private:
     void zeichne();
 
     int aktion_ = 0;
+    bool endeGewuenscht_ = false;
+    QStringList pruefAbweisungen_;   // of the equality check under way
     QSet<QString> privatGross_;
 };
 

@@ -134,13 +134,18 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
     sucheUndBeendeUpdate();
     for (const QString& n : updateNamen())
         trytokill(n);
-    const QString seite = OpenURL(serverAdresse(UpdateSeite), ZugangSystem);
+    Abweisung seitenAbweisung;
+    const QString seite = OpenURL(serverAdresse(UpdateSeite), ZugangSystem, &seitenAbweisung);
+    meldeAbweisungEinmal(seitenAbweisung);
     if (seite.toUpper().contains(QLatin1String("SEITE NICHT GEFUNDEN")))
         return;
     if (!seite.contains(QLatin1String("Version:"), Qt::CaseInsensitive))
         return;
     QString versionText;
     const int64_t server = seitenVersion(seite, &versionText);
+    // Dropped as no version, but not unsaid: the page names a version no program can have.
+    if (server < 0)
+        schreibProt(QStringLiteral("F:checkProgrammUpdate: die Update-Seite nennt keine gültige Version: ") + versionText);
     if (server <= laufendeVersionNummer()) {
         if (auchWennAktuell)
             msgboxOhneSplash(QStringLiteral("Es ist keine neuere Tegrion-Version als ") + laufendeVersionText() +
@@ -155,7 +160,7 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
     const QString schema = QUrl(link).scheme().toLower();
     const bool holbar = schema == QLatin1String("http") || schema == QLatin1String("https");
     // A refused answer is told once, with the failure below.
-    AbweisungsSammler abweisungen;
+    QString abweisung;
     bool abgebrochen = false;
     if (holbar) {
         Downloadliste& d = downloadliste();
@@ -163,13 +168,17 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
         d.Datei[1] = UpdateDateiDownload;
         d.Url[1] = link;
         d.abgebrochen = false;
+        d.abweisung.clear();
         if (const auto& zeig = dienste().zeigDownloader)
             zeig();
         abgebrochen = d.abgebrochen;
+        abweisung = d.abweisung;
         // Stopped by the user or refused: fetching it again would undo the one and repeat the other.
-        if (updateGroesse() == 0 && !abgebrochen && abweisungen.leer()) {
+        if (updateGroesse() == 0 && !abgebrochen && abweisung.isEmpty()) {
             schreibProt(QStringLiteral("L=0 -> Alternativer Download ..."));
-            OpenURLSaveFile(link, UpdateDateiDownload, ZugangSystem);
+            Abweisung direkt;
+            OpenURLSaveFile(link, UpdateDateiDownload, ZugangSystem, &direkt);
+            abweisung = direkt.meldung;
             if (updateGroesse() == 0)
                 schreibProt(QStringLiteral("hilft auch nichts"));
         }
@@ -181,7 +190,8 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
     }
     if (!holbar || updateGroesse() == 0) {
         QStringList text = {UpdateLadefehler};
-        text << abweisungen.meldungen();
+        if (!abweisung.isEmpty())
+            text << abweisung;
         msgboxOhneSplash(text.join(QStringLiteral("\r\n")));
         schreibProt(QStringLiteral("Ladefehler gemeldet"));
         return;

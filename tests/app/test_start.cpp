@@ -8,7 +8,15 @@
 #include "app/Splash.h"
 #include "app/StartDienste.h"
 #include "app/StartUp.h"
+#include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
+#include "app/ListenAnbindung.h"
+#include "core/Netzgrenzen.h"
+#include "net/NetState.h"
+#include "reports/Artikelliste.h"
+#include <QElapsedTimer>
+#include <atomic>
+#include <memory>
 #include "core/CoreHooks.h"
 #include "platform/ui/QtUi.h"
 #include <QCursor>
@@ -160,6 +168,49 @@ TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
     app::StartAblauf start(w, instanz, q);
     ASSERT_TRUE(start.Form_Load());
     EXPECT_TRUE(kachelnGefunden);
+}
+
+// A start-up against a data server that answers both lists with one chunk as large as 64 bits
+// allow, its bytes coming without end: each list is refused by its size within a moment, the heap
+// stays far below 200 MB, the main window's load ends within the list deadline (on the real
+// clock), and the user is told once.
+TEST_F(StartTest, EinRiesenStueckHaeltDenStartNichtAuf)
+{
+    testsupport::ohneProxy();
+    testsupport::HttpTestServer server;
+    testsupport::HttpTestServer::Antwort riesig;
+    riesig.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n"
+                     "7FFFFFFFFFFFFFFF\r\n";
+    riesig.endlos = true;
+    server.setze("/produkt/artikelliste.asc", riesig);
+    server.setze("/produkt/preise.asc", riesig);
+    app::installiereListen();
+    app::startDienste().zugangDialog = [&server] {
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = QStringLiteral("produkt");
+    };
+    const qint64 basis = testsupport::belegterSpeicher();
+    const auto spitze = std::make_shared<std::atomic<qint64>>(basis);
+    server.setzeBeobachter([spitze] {
+        const qint64 jetzt = testsupport::belegterSpeicher();
+        qint64 alt = spitze->load();
+        while (jetzt > alt && !spitze->compare_exchange_weak(alt, jetzt)) {
+        }
+    });
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    QElapsedTimer uhr;
+    uhr.start();
+    ASSERT_TRUE(start.Form_Load());
+    const qint64 dauer = uhr.elapsed();
+    server.setzeBeobachter({});
+    EXPECT_LT(dauer, core::netzgrenzen().FristListeMs);
+    EXPECT_LT(std::max(spitze->load(), testsupport::belegterSpeicher()) - basis, 200 * 1024 * 1024);
+    EXPECT_EQ(server.pfade().count("/produkt/artikelliste.asc"), 1);
+    EXPECT_EQ(server.pfade().count("/produkt/preise.asc"), 1);
+    EXPECT_EQ(ui->texts().filter(QStringLiteral("wurde abgewiesen: sie ist größer als 4 MB")).size(), 1);
+    reports::resetListen();
 }
 
 TEST_F(StartTest, TimerFuelltLayerUndMontagetypen)

@@ -1,7 +1,9 @@
 #pragma once
 // The hostile answers a data server may give to a list request, which every list request must
 // refuse within its limits: an endless body, one that trickles a byte at a time, a redirect
-// loop, a list of 20 MB (with and without its length) and a picture in place of a list. A test
+// loop, a list of 20 MB (with and without its length), a picture in place of a list, a head
+// without a length and then the end, a chunk size beyond 64 bits, one endless chunk, gzip and
+// deflate bombs, a body shorter than its Content-Length and redirects to file: and data:. A test
 // serves them, runs one request each with runFeindlich and checks what the program made of it.
 #include "HttpTestServer.h"
 #include "TestSupport.h"
@@ -34,6 +36,26 @@ inline void setzeKleineGrenzen()
     g.MaxUmleitungen = 3;
 }
 
+// A compressed answer of 16 MB of zeros in 16 KB ("gzip" or "deflate", as the Content-Encoding
+// names it): small on the wire, far over a list's limit once decoded.
+inline HttpTestServer::Antwort bombe(const QByteArray& kodierung)
+{
+    // qCompress gives a 4-byte length, then a zlib stream (what "deflate" means in HTTP).
+    const QByteArray zlib = qCompress(QByteArray(16 * 1024 * 1024, '\0'), 9).mid(4);
+    HttpTestServer::Antwort a;
+    a.inhaltsTyp = "text/plain";
+    a.kodierung = kodierung;
+    if (kodierung == "deflate") {
+        a.body = zlib;
+    } else {
+        // gzip: its head, the raw deflate data (the zlib stream without its 2-byte head and 4-byte
+        // sum), a check sum and the length; the bomb is refused long before the check sum.
+        a.body = QByteArray::fromHex("1f8b0800000000000003") + zlib.mid(2, zlib.size() - 6) +
+                 QByteArray(4, '\0') + QByteArray::fromHex("00000001");
+    }
+    return a;
+}
+
 inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& server, const QByteArray& ordner)
 {
     HttpTestServer::Antwort endlos;
@@ -60,6 +82,25 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
     HttpTestServer::Antwort bild;
     bild.inhaltsTyp = "image/png";
     bild.body = "\x89PNG\r\n\x1a\n" + QByteArray(300, '\0');
+    // A head that announces neither a length nor chunks, and then the end.
+    HttpTestServer::Antwort ohneLaengeLeer;
+    ohneLaengeLeer.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\n\r\n";
+    const QByteArray chunkKopf = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding: chunked\r\n\r\n";
+    HttpTestServer::Antwort chunk65;
+    chunk65.kopfRoh = chunkKopf + "1FFFFFFFFFFFFFFFF\r\nabc";
+    // One chunk as large as a 64-bit length allows, its bytes coming without end.
+    HttpTestServer::Antwort riesenChunk;
+    riesenChunk.kopfRoh = chunkKopf + "7FFFFFFFFFFFFFFF\r\n";
+    riesenChunk.endlos = true;
+    HttpTestServer::Antwort kurz;
+    kurz.body = QByteArray(5000, 'k');
+    kurz.abbrechenNach = 3000;
+    kurz.inhaltsTyp = "text/plain";
+    HttpTestServer::Antwort aufDatei;
+    aufDatei.status = 302;
+    aufDatei.umleitung = "file:///etc/passwd";
+    HttpTestServer::Antwort aufDaten = aufDatei;
+    aufDaten.umleitung = "data:text/plain,Artikel";
     const QString zuGross = QStringLiteral("sie ist größer als 256 KB");
     const QList<FeindlicheAntwort> faelle = {
         {"endlos", "/endlos.asc", endlos, false, zuGross},
@@ -69,6 +110,19 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
         {"20 MB ohne Länge", "/gross-ohne-laenge.asc", grossOhneLaenge, false, zuGross},
         {"Bild statt Liste", "/bild.asc", bild, false,
          QStringLiteral("ihr Inhaltstyp „image/png“ passt nicht zu einer Textliste")},
+        {"Kopf ohne Länge, dann Ende", "/ohne-laenge-leer.asc", ohneLaengeLeer, false,
+         QStringLiteral("der Server hat ihre Länge nicht angegeben")},
+        {"Stückgröße über 64 Bit", "/chunk65.asc", chunk65, false,
+         QStringLiteral("ihre Stücke sind fehlerhaft oder brechen vor dem letzten ab")},
+        {"ein Stück von 0x7FFFFFFFFFFFFFFF Bytes", "/riesenchunk.asc", riesenChunk, false, zuGross},
+        {"gzip-Bombe", "/gzip.asc", bombe("gzip"), false, zuGross},
+        {"deflate-Bombe", "/deflate.asc", bombe("deflate"), false, zuGross},
+        {"Content-Length größer als der Inhalt", "/kurz.asc", kurz, false,
+         QStringLiteral("sie ist kürzer als die angekündigten 5.000 Bytes")},
+        {"Weiterleitung auf file:", "/auf-datei.asc", aufDatei, false,
+         QStringLiteral("eine Weiterleitung auf eine Adresse mit „file:“ statt http oder https")},
+        {"Weiterleitung auf data:", "/auf-daten.asc", aufDaten, false,
+         QStringLiteral("eine Weiterleitung auf eine Adresse mit „data:“ statt http oder https")},
     };
     for (const FeindlicheAntwort& f : faelle)
         server.setze(ordner + f.pfad, f.antwort);

@@ -135,10 +135,16 @@ void HttpTestServer::bediene(QTcpSocket& s)
         antwort += "Content-Type: " + a.inhaltsTyp + "\r\n";
     if (!a.umleitung.isEmpty())
         antwort += "Location: " + a.umleitung + "\r\n";
+    if (!a.kodierung.isEmpty())
+        antwort += "Content-Encoding: " + a.kodierung + "\r\n";
     antwort += "Connection: close\r\n";
-    if (a.mitLaenge && !a.endlos)
+    if (a.chunked)
+        antwort += "Transfer-Encoding: chunked\r\n";
+    else if (a.mitLaenge && !a.endlos)
         antwort += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
     antwort += "\r\n";
+    if (!a.kopfRoh.isEmpty())
+        antwort = a.kopfRoh;
     s.write(antwort);
     s.waitForBytesWritten(5000);
     const qint64 bis = a.abbrechenNach >= 0 ? std::min(laenge, a.abbrechenNach) : laenge;
@@ -155,7 +161,8 @@ void HttpTestServer::bediene(QTcpSocket& s)
         if (ende_)
             return;
         const qint64 n = a.endlos ? stueck : std::min(stueck, bis - pos);
-        s.write(gemacht ? musterBytes(pos, n) : a.body.mid(pos, n));
+        const QByteArray teil = gemacht ? musterBytes(pos, n) : a.body.mid(pos, n);
+        s.write(a.chunked ? QByteArray::number(n, 16) + "\r\n" + teil + "\r\n" : teil);
         while (s.bytesToWrite() > 0 && s.waitForBytesWritten(5000)) {
         }
         // The client went away (it may refuse an answer in the middle).
@@ -164,6 +171,11 @@ void HttpTestServer::bediene(QTcpSocket& s)
         gesendet_ += n;
         if (beobachter)
             beobachter();
+    }
+    // A chunked body ends with its last chunk, unless it is cut short.
+    if (a.chunked && a.abbrechenNach < 0) {
+        s.write("0\r\n\r\n");
+        s.waitForBytesWritten(5000);
     }
     s.disconnectFromHost();
     if (s.state() != QAbstractSocket::UnconnectedState)

@@ -15,7 +15,7 @@ namespace testsupport {
 
 // A small HTTP/1.1 server on 127.0.0.1 at a free port, in its own thread, for every test that
 // talks to a data server: it answers each path with a chosen status, content type, redirect and
-// body, with or without Content-Length, in pieces that may wait for the test's release, cut short,
+// body, with or without Content-Length, chunked or not, encoded or not, or a head of its own, in pieces that may wait for the test's release, cut short,
 // or made up as it goes (of a given length or without end, so no test holds a large body); it
 // records each request. One request per connection ("Connection: close").
 class HttpTestServer : public QThread {
@@ -31,6 +31,9 @@ public:
         QByteArray umleitung;        // a Location header (with status 301, 302, 307 or 308)
         qint64 erzeugt = -1;         // instead of body: this many bytes of musterBytes
         bool endlos = false;         // instead of body: musterBytes until the client goes
+        bool chunked = false;        // "Transfer-Encoding: chunked", each piece a chunk, then the last
+        QByteArray kodierung;        // a Content-Encoding header (the body given encoded)
+        QByteArray kopfRoh;          // instead of the head made of the fields: these bytes as they stand
     };
     struct Anfrage {
         QByteArray methode;

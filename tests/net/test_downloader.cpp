@@ -11,6 +11,7 @@
 #include <QTimer>
 
 using nettest::NetTest;
+using nettest::protTexte;
 using testsupport::HttpTestServer;
 using testsupport::readBytes;
 
@@ -158,8 +159,8 @@ TEST_F(DownloaderTest, FuenfzigMegabyteStroemenInDieDateiUndLassenSichStoppen)
 }
 
 // A download's own limits: larger than allowed (told by its length or not) or slower than its
-// deadline is refused, the old file stays and the user is told once; a picture is a download
-// like any other, since only a list must be text.
+// deadline is refused (the least rate: the pool editor's tests), the old file stays, and the window leaves the
+// message to its caller; a picture is a download like any other, since only a list must be text.
 TEST_F(DownloaderTest, DownloadGrenzen)
 {
     core::Netzgrenzen& g = core::netzgrenzen();
@@ -193,6 +194,7 @@ TEST_F(DownloaderTest, DownloadGrenzen)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.pfad);
         ui->messages.clear();
+        core::resetProtokoll();
         ASSERT_TRUE(testsupport::writeBytes(dir.file("ziel.bin"), "alt"));
         net::DownloadLogik l;
         const QString url = server.basis() + f.pfad;
@@ -208,7 +210,9 @@ TEST_F(DownloaderTest, DownloadGrenzen)
         } else {
             EXPECT_EQ(ergebnis, QString());
             EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
-            EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(url, f.grund)}));
+            EXPECT_TRUE(ui->texts().isEmpty());
+            EXPECT_EQ(net::downloadliste().abweisung, net::abweisungsMeldung(url, f.grund));
+            EXPECT_EQ(protTexte().filter("abgewiesen"), QStringList({"F:OpenURLSaveFileX abgewiesen: " + f.grund}));
         }
     }
 }

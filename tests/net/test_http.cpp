@@ -51,14 +51,16 @@ TEST_F(HttpTest, OpenURLGibtDenInhaltUndSchreibtSeineZeile)
     const auto kopf = server.anfragen()[0].kopf;
     EXPECT_EQ(kopf.value("user-agent"), "Ziblo:INET");
     EXPECT_EQ(kopf.value("cache-control"), "no-cache");
+
+    // Access data in the address stay out of the protocol, which "Protokoll absenden" mails.
+    core::resetProtokoll();
+    const QString mitZugang = server.basis().replace("http://", "http://nutzer:geheim@") + "/produkt/seite.txt";
+    EXPECT_EQ(net::OpenURL(mitZugang, net::ZugangSystem), QString::fromUtf8("Grüß Gott"));
+    EXPECT_EQ(protTexte(), QStringList({"OpenURL:" + server.basis() + "/***/seite.txt L: 9"}));
 }
 
 TEST_F(HttpTest, OpenURLOhneErfolgGibtNichts)
 {
-    HttpTestServer::Antwort kurz;
-    kurz.body = muster(5000);
-    kurz.abbrechenNach = 3000;
-    server.setze("/kurz", kurz);
     server.setze("/fehler", "<html>Interner Fehler</html>", 500);
     struct Fall {
         const char* name;
@@ -72,7 +74,6 @@ TEST_F(HttpTest, OpenURLOhneErfolgGibtNichts)
     const Fall faelle[] = {
         {"404-Seite", url("/fehlt"), 404},
         {"500", url("/fehler"), 500},
-        {"abgeschnitten", url("/kurz"), 200},
         {"geschlossener Port", zu, 0},
     };
     for (const Fall& f : faelle) {
@@ -92,14 +93,24 @@ TEST_F(HttpTest, LesenInStueckenWieEinBlockierendesLesen)
     a.body = muster(5000);
     a.stueck = 1000;   // arrives in five pieces
     server.setze("/datei", a);
-    net::UrlAbruf abruf(url("/datei"), net::ZugangDirekt, net::AgentInet, "Test");
-    ASSERT_TRUE(abruf.offen());
-    EXPECT_EQ(abruf.inhaltsLaenge(), 5000);
-    std::vector<qsizetype> groessen;
-    for (QByteArray b = abruf.lies(); !b.isEmpty(); b = abruf.lies())
-        groessen.push_back(b.size());
-    EXPECT_EQ(groessen, (std::vector<qsizetype>{2048, 2048, 904}));
-    EXPECT_TRUE(abruf.vollstaendig());
+    a.chunked = true;
+    server.setze("/stuecke", a);
+    for (const char* pfad : {"/datei", "/stuecke"}) {
+        SCOPED_TRACE(pfad);
+        net::UrlAbruf abruf(url(pfad), net::ZugangDirekt, net::AgentInet, "Test");
+        ASSERT_TRUE(abruf.offen());
+        EXPECT_EQ(abruf.inhaltsLaenge(), a.chunked && QByteArray(pfad) == "/stuecke" ? -1 : 5000);
+        std::vector<qsizetype> groessen;
+        QByteArray alles;
+        EXPECT_TRUE(abruf.liesKoerper([&](const QByteArray& b) {
+            groessen.push_back(b.size());
+            alles += b;
+            return true;
+        }));
+        EXPECT_EQ(groessen, (std::vector<qsizetype>{2048, 2048, 904}));
+        EXPECT_EQ(alles, muster(5000));
+        EXPECT_TRUE(abruf.vollstaendig());
+    }
 }
 
 TEST_F(HttpTest, OpenURLSaveFileErsetztNurBeiVollstaendigemErfolg)
@@ -113,7 +124,16 @@ TEST_F(HttpTest, OpenURLSaveFileErsetztNurBeiVollstaendigemErfolg)
     ohneLaenge.body = muster(3000);
     ohneLaenge.mitLaenge = false;
     server.setze("/ohne", ohneLaenge);
+    HttpTestServer::Antwort stuecke = ohneLaenge;
+    stuecke.chunked = true;
+    stuecke.stueck = 1000;
+    server.setze("/stuecke", stuecke);
     server.setze("/gut", muster(5000));
+    // Nothing: with "Content-Length: 0" the server says so; an empty chunked body does not.
+    server.setze("/null", QByteArray());
+    HttpTestServer::Antwort leerGestueckelt;
+    leerGestueckelt.chunked = true;
+    server.setze("/leer", leerGestueckelt);
     const QString zu = QStringLiteral("http://127.0.0.1:%1/gut").arg([] {
         HttpTestServer s;
         return s.port();
@@ -129,7 +149,10 @@ TEST_F(HttpTest, OpenURLSaveFileErsetztNurBeiVollstaendigemErfolg)
         {"geschlossener Port", zu, "", alt},
         {"abgeschnitten", url("/kurz"), "", alt},
         {"200 ersetzt", url("/gut"), "5000", muster(5000)},
-        {"200 ohne Laenge", url("/ohne"), "3000", muster(3000)},
+        {"gestueckelt ersetzt", url("/stuecke"), "3000", muster(3000)},
+        {"200 ohne Laenge: nie vollstaendig", url("/ohne"), "", alt},
+        {"Content-Length 0 leert", url("/null"), "0", ""},
+        {"leer gestueckelt leert nicht", url("/leer"), "", alt},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -162,18 +185,23 @@ TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
     platform::ManualClock uhr;
     net::UrlAbruf abruf(url("/stockt"), net::ZugangDirekt, net::AgentInet, "Test");
     ASSERT_TRUE(abruf.offen());
-    EXPECT_EQ(abruf.lies().size(), 2048);
-    QTimer::singleShot(0, [&] { uhr.advance(50); });
-    EXPECT_TRUE(abruf.lies().isEmpty());
+    std::vector<qsizetype> groessen;
+    EXPECT_FALSE(abruf.liesKoerper([&](const QByteArray& b) {
+        groessen.push_back(b.size());
+        QTimer::singleShot(0, [&] { uhr.advance(50); });
+        return true;
+    }));
+    EXPECT_EQ(groessen, std::vector<qsizetype>{2048});
     EXPECT_TRUE(abruf.abgewiesen());
     EXPECT_EQ(abruf.abweisungsGrund(), "der Server hat 50 Millisekunden lang nichts gesendet");
     server.weiter(10);
 }
 
 // Every hostile answer is refused by both list routines within the list's limits: nothing comes
-// back, the user gets one message naming the address without its access data and the reason,
-// the request ended within its deadline by the program's own clock, and the heap never held
-// more than a small part of the answer.
+// back, the caller gets the reason and the message naming the address without its access data,
+// the client itself shows nothing, the protocol holds one line with the reason, the request
+// ended within its deadline by the program's own clock, and the heap never held more than the
+// limit and a small margin.
 TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
 {
     testsupport::setzeKleineGrenzen();
@@ -181,14 +209,14 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
     const auto faelle = testsupport::serviereFeindlicheAntworten(server, "/produkt");
     struct Routine {
         const char* name;
-        std::function<QString(const QString&)> hole;
+        std::function<QString(const QString&, net::Abweisung&)> hole;
     };
     const Routine routinen[] = {
-        {"OpenURL", [](const QString& u) { return net::OpenURL(u, net::ZugangDirekt); }},
+        {"OpenURL", [](const QString& u, net::Abweisung& w) { return net::OpenURL(u, net::ZugangDirekt, &w); }},
         {"get_html",
-         [](const QString& u) {
+         [](const QString& u, net::Abweisung& w) {
              QString e = "vorher";
-             net::get_html(u, e);
+             net::get_html(u, e, &w);
              return e == "vorher" ? QString() : e;
          }},
     };
@@ -197,13 +225,19 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
         for (const testsupport::FeindlicheAntwort& f : faelle) {
             SCOPED_TRACE(std::string(r.name) + " " + f.name);
             ui->messages.clear();
+            core::resetProtokoll();
             QString ergebnis = "x";
-            const auto lauf = testsupport::runFeindlich(server, f.tropft, [&] { ergebnis = r.hole(mitZugang + f.pfad); });
+            net::Abweisung w;
+            const auto lauf = testsupport::runFeindlich(server, f.tropft, [&] { ergebnis = r.hole(mitZugang + f.pfad, w); });
             EXPECT_EQ(ergebnis, QString());
-            EXPECT_EQ(ui->texts(), QStringList({"Die Antwort des Servers auf " + server.basis() + "/***" + f.pfad +
-                                                " wurde abgewiesen: " + f.grund + "."}));
+            EXPECT_EQ(w.grund, f.grund);
+            EXPECT_EQ(w.meldung, "Die Antwort des Servers auf " + server.basis() + "/***" + f.pfad +
+                                     " wurde abgewiesen: " + f.grund + ".");
+            EXPECT_TRUE(ui->texts().isEmpty());
+            EXPECT_EQ(protTexte().filter("abgewiesen"), QStringList({QString("F:") + r.name + " abgewiesen: " + f.grund}));
+            EXPECT_FALSE(protTexte().join("\n").contains("geheim"));
             EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
-            EXPECT_LT(lauf.spitzeBytes, 100 * 1024 * 1024);
+            EXPECT_LT(lauf.spitzeBytes, core::netzgrenzen().MaxListeBytes + 8 * 1024 * 1024);
         }
     }
     // A redirect loop was asked at its start and then once per redirect allowed, no further.
@@ -225,7 +259,7 @@ TEST_F(HttpTest, ListenInnerhalbDerGrenzenKommenAn)
     a.erzeugt = grenze;
     a.inhaltsTyp = "text/plain; charset=windows-1252";
     server.setze("/voll.asc", a);
-    a.mitLaenge = false;
+    a.chunked = true;
     a.inhaltsTyp.clear();
     server.setze("/ohne-typ.asc", a);
     HttpTestServer::Antwort weiter;
@@ -248,7 +282,8 @@ TEST_F(HttpTest, GrenzenInDerEinstellungsdatei)
     const QStringList ohne = core::einstellungsZeilen();
     EXPECT_FALSE(ohne.join("\n").contains("Http"));
     core::leseEinstellungsZeilen({"HttpMaxListe;1024", "HttpStille; 500", "HttpUmleitungen;0", "HttpFristListe;0",
-                                  "HttpMaxDownload;-5", "HttpFristDownload;99999999999", "HttpUmleitungen;51"});
+                                  "HttpMaxDownload;-5", "HttpFristDownload;99999999999", "HttpUmleitungen;51",
+                                  "HttpMindestRate;0", "HttpMindestRateZeit;0"});
     const core::Netzgrenzen& g = core::netzgrenzen();
     const core::Netzgrenzen standard;
     EXPECT_EQ(g.MaxListeBytes, 1024);
@@ -257,15 +292,21 @@ TEST_F(HttpTest, GrenzenInDerEinstellungsdatei)
     EXPECT_EQ(g.FristListeMs, standard.FristListeMs);
     EXPECT_EQ(g.MaxDownloadBytes, standard.MaxDownloadBytes);
     EXPECT_EQ(g.FristDownloadMs, standard.FristDownloadMs);
-    EXPECT_EQ(core::einstellungsZeilen(), ohne + QStringList({"HttpMaxListe;1024", "HttpStille;500", "HttpUmleitungen;0"}));
+    // A least rate of 0 switches the floor off; its stretch must be at least a millisecond.
+    EXPECT_EQ(standard.MindestBytesProSekunde, 1024);
+    EXPECT_EQ(g.MindestBytesProSekunde, 0);
+    EXPECT_EQ(g.MindestRateZeitMs, standard.MindestRateZeitMs);
+    EXPECT_EQ(core::einstellungsZeilen(),
+              ohne + QStringList({"HttpMaxListe;1024", "HttpStille;500", "HttpUmleitungen;0", "HttpMindestRate;0"}));
     // No redirect allowed: the first one is refused.
     HttpTestServer::Antwort weiter;
     weiter.status = 302;
     weiter.umleitung = "/ziel";
     server.setze("/start", weiter);
     server.setze("/ziel", "angekommen");
-    EXPECT_EQ(net::OpenURL(url("/start"), net::ZugangDirekt), QString());
-    EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(url("/start"), "mehr als 0 Weiterleitungen")}));
+    net::Abweisung w;
+    EXPECT_EQ(net::OpenURL(url("/start"), net::ZugangDirekt, &w), QString());
+    EXPECT_EQ(w.meldung, net::abweisungsMeldung(url("/start"), "mehr als 0 Weiterleitungen"));
 }
 
 TEST_F(HttpTest, GetHtmlErgaenztDasSchemaUndLaesstFehlerStehen)

@@ -1,7 +1,9 @@
 // The pool editor's run and downloads against the loopback server with a server list and
 // component files: what is checked, logged, written, kept and refused.
 #include "NetFixture.h"
+#include "common/FeindlicheAntworten.h"
 #include "common/HttpTestServer.h"
+#include "core/LangeArbeit.h"
 #include "net/PoolEditorLogik.h"
 #include "core/Netzgrenzen.h"
 #include "net/Http.h"
@@ -13,6 +15,7 @@
 #include <ctime>
 
 using nettest::NetTest;
+using nettest::protTexte;
 using testsupport::HttpTestServer;
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -271,13 +274,16 @@ TEST_F(PoolEditorTest, NamenWerdenNurAlsEinfacheDateinamenZuPfaden)
     EXPECT_EQ(net::PoolEditorLogik::serverPfad("a b#c.bau"), server.basis() + "/produkt/bauteile/a%20b%23c.bau");
 }
 
-TEST_F(PoolEditorTest, WaehrendDesDownloadsIstAllesGesperrt)
+// While a download runs no second action can start; STOP shows in the place of the reset;
+// "Ende", Esc and the close box leave the window once the file under way has ended (no new
+// comparison), and the files that arrived are still taken into the toolbox.
+TEST_F(PoolEditorTest, WaehrendDesDownloadsIstAllesGesperrtUndEndeWartetAufDieDatei)
 {
     HttpTestServer::Antwort a;
     a.body = QByteArray(5000, 'a');
     a.stueck = 2048;
     a.wartenZwischen = true;
-    serverDateien({{"a.bau", Neu, a.body}});
+    serverDateien({{"a.bau", Neu, a.body}, {"b.bau", Neu, "B"}});
     server.setze("/produkt/bauteile/a.bau", a);
     net::PoolEditor fenster;
     fenster.logik().schliessen = [&] {
@@ -286,11 +292,12 @@ TEST_F(PoolEditorTest, WaehrendDesDownloadsIstAllesGesperrt)
     };
     fenster.show();
     ASSERT_TRUE(testsupport::warteBis([&] { return fenster.logik().Command7Aktiv && !fenster.logik().aktionLaeuft(); }));
-    ASSERT_EQ(fenster.List1->count(), 1);
+    ASSERT_EQ(fenster.List1->count(), 2);
+    const int vorher = static_cast<int>(server.anfragen().size());
     bool gesperrt = false;
     QTimer::singleShot(0, &fenster, [&] {
         gesperrt = fenster.logik().aktionLaeuft() && !fenster.Command2->isEnabled() && !fenster.Command7->isEnabled() &&
-                   !fenster.Command8->isEnabled() && !fenster.Command11->isEnabled();
+                   !fenster.Command8->isVisible() && fenster.STOP->isVisible() && fenster.Command11->isEnabled();
         fenster.close();
         fenster.reject();
         gesperrt = gesperrt && fenster.isVisible() && !fenster.logik().Command11_Click();
@@ -301,5 +308,91 @@ TEST_F(PoolEditorTest, WaehrendDesDownloadsIstAllesGesperrt)
     fenster.Command2->click();
     EXPECT_TRUE(gesperrt);
     EXPECT_EQ(fenster.logik().List6, QStringList({"Ok a.bau  5000 Bytes"}));
-    EXPECT_EQ(aufrufe, QStringList({"performLoading", "Combo2Click", "schliessen"}));
+    EXPECT_EQ(aufrufe, QStringList({"schliessen", "performLoading", "Combo2Click", "schliessen"}));
+    // Neither b.bau nor a new server list was asked for.
+    EXPECT_EQ(server.pfade().mid(vorher), QList<QByteArray>{"/produkt/bauteile/a.bau"});
+    EXPECT_FALSE(fenster.isVisible());
+}
+
+// A trickling file ends with STOP (the rest of the run too) or by the least rate (the run goes
+// on): the old file stays byte for byte, the protocol says why in one line, a refusal is told.
+TEST_F(PoolEditorTest, TroepfelnderDownloadEndetMitSTOPOderDerMindestrate)
+{
+    HttpTestServer::Antwort tropfen;
+    tropfen.body = QByteArray(5000, 't');
+    tropfen.stueck = 1;
+    tropfen.wartenZwischen = true;
+    struct Fall {
+        const char* name;
+        bool stop;
+        QStringList log;
+        QString grund;   // empty: stopped
+    };
+    const Fall faelle[] = {
+        {"STOP", true, {"Fehler bei a.bau"}, ""},
+        {"Mindestrate", false, {"Fehler bei a.bau", "Ok b.bau  1 Bytes"},
+         "sie kam langsamer als 1 KB je Sekunde über 1 Sekunde an"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        ui->messages.clear();
+        QFile::remove(dir.file("bauteile/b.bau"));
+        lokal("a.bau", "alt-a", Alt);
+        serverDateien({{"a.bau", Neu, tropfen.body}, {"b.bau", Neu, "B"}});
+        server.setze("/produkt/bauteile/a.bau", tropfen);
+        core::Netzgrenzen& g = core::netzgrenzen();
+        g.MindestRateZeitMs = 1000;
+        if (f.stop)
+            g.MindestBytesProSekunde = 0;
+        net::PoolEditorLogik l2;
+        l2.Form_Load();
+        l2.StartTimer_Timer();
+        ASSERT_EQ(l2.pool.List1.size(), 2u);
+        const qint64 vorher = server.gesendet();
+        // STOP is pressed once, when three bytes have trickled; the end of the run clears it.
+        bool gedrueckt = false, einmal = false;
+        core::langeArbeitDienste().stopGedrueckt = [&] {
+            if (f.stop && !einmal && server.gesendet() - vorher >= 3)
+                gedrueckt = einmal = true;
+            return gedrueckt;
+        };
+        core::langeArbeitDienste().stopZuruecksetzen = [&] { gedrueckt = false; };
+        // The program's clock goes on by 400 ms with each byte that trickles, however slowly the
+        // machine runs.
+        platform::ManualClock uhr;
+        const int64_t start = uhr.now();
+        qint64 gezaehlt = server.gesendet();
+        QTimer treiber;
+        treiber.setInterval(1);
+        QObject::connect(&treiber, &QTimer::timeout, [&] {
+            if (server.gesendet() > gezaehlt) {
+                gezaehlt = server.gesendet();
+                uhr.advance(400);
+            }
+            server.weiter();
+        });
+        treiber.start();
+        l2.Command2_Click();
+        treiber.stop();
+        server.verwirfFreigaben();
+        core::resetLangeArbeitDienste();
+        EXPECT_EQ(l2.List6, f.log);
+        EXPECT_EQ(readBytes(dir.file("bauteile/a.bau")), QByteArray("alt-a"));
+        // Within a few stretches of the least rate by the program's clock (the whole run: the
+        // file, the next one and the comparison after them), far before the download deadline.
+        EXPECT_LT(uhr.now() - start, 5 * g.MindestRateZeitMs);
+        EXPECT_LT(server.gesendet() - vorher, 1000);
+        if (f.stop) {
+            EXPECT_TRUE(protTexte().contains("F:OpenURLSaveFile mit STOP abgebrochen"));
+            EXPECT_EQ(ui->texts(), QStringList());
+            EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/b.bau")));
+        } else {
+            EXPECT_EQ(protTexte().filter("abgewiesen"), QStringList({"F:OpenURLSaveFile abgewiesen: " + f.grund}));
+            EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(net::PoolEditorLogik::serverPfad("a.bau"), f.grund),
+                                                net::ToolboxResetText}));
+        }
+        EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files).filter("a.bau"), QStringList({"a.bau"}));
+    }
 }

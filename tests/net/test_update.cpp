@@ -116,19 +116,27 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
     gross.erzeugt = 5000;
     gross.stueck = 2048;
     server.setze("/dl/gross.exe", gross);
-    seite("Version:4.1.2\r\nLink:" + server.basis() + "/dl/gross.exe");
+    // A head without a length, then the end: no answer that could be whole, and no empty file.
+    HttpTestServer::Antwort leer;
+    leer.mitLaenge = false;
+    server.setze("/dl/leer.exe", leer);
     struct Fall {
         const char* name;
+        const char* pfad;
         bool stoppen;
         QString meldung;
     };
     const Fall faelle[] = {
-        {"gestoppt", true, net::DownloadAbgebrochenText},
-        {"zu gross", false,
+        {"gestoppt", "/dl/gross.exe", true, net::DownloadAbgebrochenText},
+        {"zu gross", "/dl/gross.exe", false,
          net::UpdateLadefehler + "\r\n" + net::abweisungsMeldung(server.basis() + "/dl/gross.exe", "sie ist größer als 4 KB")},
+        {"ohne Laenge leer", "/dl/leer.exe", false,
+         net::UpdateLadefehler + "\r\n" +
+             net::abweisungsMeldung(server.basis() + "/dl/leer.exe", "der Server hat ihre Länge nicht angegeben")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
+        seite("Version:4.1.2\r\nLink:" + server.basis() + f.pfad);
         core::resetEinstellungen();
         core::resetProtokoll();
         ui->messages.clear();
@@ -148,10 +156,23 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
         net::checkProgrammUpdate(0);
         EXPECT_EQ(ui->texts(), QStringList({Neuer, f.meldung}));
         EXPECT_TRUE(net::findeUpdateDatei().isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).filter("update", Qt::CaseInsensitive), QStringList());
         // The page and the one download, no second try.
         EXPECT_EQ(server.anfragen().size(), vorher + 2);
         EXPECT_FALSE(protTexte().contains("L=0 -> Alternativer Download ..."));
     }
+}
+
+// A page whose version is too large for any program is dropped as no version, and the protocol
+// names it.
+TEST_F(UpdateTest, UngueltigeVersionStehtImProtokoll)
+{
+    seite("Version:99999999999\nLink:" + link());
+    net::checkProgrammUpdate(0);
+    EXPECT_TRUE(ui->texts().isEmpty());
+    EXPECT_TRUE(protTexte().contains(
+        QString::fromUtf8("F:checkProgrammUpdate: die Update-Seite nennt keine gültige Version: 99999999999")));
+    EXPECT_EQ(server.pfade(), QList<QByteArray>{"/produkt/tegrion4update.html"});
 }
 
 TEST_F(UpdateTest, OhneInternetGeschiehtNichts)

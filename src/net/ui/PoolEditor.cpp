@@ -95,6 +95,13 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     List6 = new QListWidget(this);
     List6->setGeometry(tw(90, 7425, 6045, 2595));
     Command11 = knopf(QStringLiteral("Ende"), this, tw(90, 10035, 6045, 285));
+    STOP = knopf(QStringLiteral("STOP"), this, tw(90, 6750, 6105, 465));
+    STOP->hide();
+    // The program's one STOP, which the downloads poll as long work.
+    connect(STOP, &QPushButton::clicked, this, [this] {
+        app::state().StopGedrueckt = 1;
+        STOP->setEnabled(false);
+    });
 
     // ---- Admin column ----
     LStatus = label(QString(), this, tw(6435, 675, 6720, 420));
@@ -269,9 +276,14 @@ void PoolEditor::zeigeLogik()
     // While an action runs no second one can start.
     const bool frei = !l.aktionLaeuft();
     Command7->setEnabled(frei && l.Command7Aktiv);
-    for (QPushButton* b : {Command2, Command8, Command10, Command11, Command13, Command1, Command14, Command15, Command12,
+    for (QPushButton* b : {Command2, Command8, Command10, Command13, Command1, Command14, Command15, Command12,
                            Command3, Command4, Command5, Command9, Command6})
         b->setEnabled(frei);
+    if (l.stopSichtbar() != STOP->isVisible()) {
+        STOP->setEnabled(true);
+        STOP->setVisible(l.stopSichtbar());
+        Command8->setVisible(!l.stopSichtbar());
+    }
     Command12->setVisible(l.pool.Command12Sichtbar);
     Command3->setText(l.Command3Text);
     const QString* zaehler[] = {&l.Labe1, &l.Label2, &l.Label3, &l.Label4};
@@ -332,7 +344,9 @@ void PoolEditor::showEvent(QShowEvent* e)
 
 void PoolEditor::closeEvent(QCloseEvent* e)
 {
+    // While an action runs the window closes once the file under way has ended.
     if (logik_.aktionLaeuft()) {
+        logik_.Command11_Click();
         e->ignore();
         return;
     }
@@ -341,9 +355,11 @@ void PoolEditor::closeEvent(QCloseEvent* e)
 
 void PoolEditor::reject()
 {
-    // Esc and the close box: refused while an action runs.
-    if (logik_.aktionLaeuft())
+    // Esc and the close box: while an action runs, as "Ende".
+    if (logik_.aktionLaeuft()) {
+        logik_.Command11_Click();
         return;
+    }
     QDialog::reject();
 }
 

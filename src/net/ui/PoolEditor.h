@@ -36,6 +36,7 @@ public:
     QWidget* Picture1 = nullptr;        // download bar
     QListWidget* List6 = nullptr;       // download log
     QPushButton* Command11 = nullptr;   // "Ende"
+    QPushButton* STOP = nullptr;        // while an action runs, in the place of Command8
 
     // ---- Admin column (beyond the width) ----
     QLabel* LStatus = nullptr;
@@ -66,7 +67,7 @@ public:
 
     // Fills the widgets from the logic (also the check marks).
     void zeigeLogik();
-    // Esc: refused while an action runs.
+    // Esc: while an action runs, the window closes once the file under way has ended.
     void reject() override;
 
 protected:
