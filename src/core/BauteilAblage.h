@@ -13,8 +13,9 @@ void setzeBauteil(int32_t n, Bauteil b);
 
 // Makes room in state().Bauteile for weitere records behind the last one, at once: a run that
 // knows about how many it will append moves the list here, before its first step, instead of
-// at each doubling in the middle of one, where the run cannot pause. No more than 131 072 records are reserved ahead,
-// so an estimate gone wild costs no memory; beyond the room the list grows by doubling again.
+// at each doubling in the middle of one, where the run cannot pause. No more than 131 072
+// records are reserved ahead, so an estimate gone wild costs little; beyond the room the list
+// grows by doubling again.
 void machPlatzFuer(int64_t weitere);
 
 } // namespace core
