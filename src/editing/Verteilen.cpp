@@ -168,7 +168,7 @@ private:
     {
         // A phase of a large roof tests thousands of places: the event loop runs meanwhile, and
         // STOP ends the run at the next place. The clock is asked every few hundred places (a
-        // place takes about a microsecond; asking at each was a fifth of the walk).
+        // place takes under a tenth of a microsecond; asking at each was a fifth of the walk).
         if (++seitTakt_ >= kPlaetzeJeTakt) {
             seitTakt_ = 0;
             arbeit_.weiter();
