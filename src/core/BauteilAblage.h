@@ -11,4 +11,11 @@ namespace core {
 // std::out_of_range for a negative index.
 void setzeBauteil(int32_t n, Bauteil b);
 
+// Makes room in state().Bauteile for weitere records behind the last one, at once: a run that
+// knows about how many it will append moves the list here, before its first step, instead of
+// at each doubling in the middle of one, where the run cannot pause. No more than 131 072
+// records are reserved ahead, so an estimate gone wild costs little; beyond the room the list
+// grows by doubling again.
+void machPlatzFuer(int64_t weitere);
+
 } // namespace core

@@ -1030,12 +1030,16 @@ bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* erro
 
     // The local copy: built and read back in the working folder, so that the data path (maybe a
     // network share) sees one whole-file write. A working folder that cannot take it does not
-    // stop the save; the bytes in memory are written then.
+    // stop the save; the bytes in memory are written then. Its sync to the disk is one call that
+    // took up to 0.3 s for a roof of 30 000 components: the run pauses while it lasts.
     schreibProt(QStringLiteral("vor test Bin write ") + kDummy);
     QString dummyFehler;
     QByteArray zurueck;
-    if (platform::writeFileAtomic(kDummy, out, &dummyFehler) &&
-        platform::readFileBytes(kDummy, zurueck, &dummyFehler) && zurueck == out) {
+    const bool kopieGleich = core::wartendAusfuehren([&out, &zurueck, &dummyFehler] {
+        return platform::writeFileAtomic(kDummy, out, &dummyFehler) &&
+               platform::readFileBytes(kDummy, zurueck, &dummyFehler) && zurueck == out;
+    });
+    if (kopieGleich) {
         schreibProt(QStringLiteral("Dateilänge ") + kDummy + zahlTextL(zurueck.size()));
         out = std::move(zurueck);
     } else {

@@ -30,4 +30,14 @@ void setzeBauteil(int32_t n, Bauteil b)
     v.push_back(std::move(b));
 }
 
+void machPlatzFuer(int64_t weitere)
+{
+    constexpr int64_t hoechstens = 131072;
+    auto& v = state().Bauteile;
+    const int64_t belegt = std::max<int64_t>(static_cast<int64_t>(v.size()), int64_t{state().AnzahlBauteile} + 1);
+    const int64_t ziel = belegt + std::clamp<int64_t>(weitere, 0, hoechstens);
+    if (ziel > static_cast<int64_t>(v.capacity()))
+        v.reserve(static_cast<size_t>(ziel));
+}
+
 } // namespace core

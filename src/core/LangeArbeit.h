@@ -2,7 +2,9 @@
 #include <QString>
 #include <cstdint>
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <vector>
 
 // Long work on the UI thread (loading and saving a roof, distributing modules, a mounting run,
@@ -72,6 +74,19 @@ void groesseMitTakt(std::vector<T>& v, size_t n)
         v.resize(n > v.size() ? std::min(n, v.size() + schritt) : std::max(n, v.size() > schritt ? v.size() - schritt : 0));
         arbeitsTakt();
     }
+}
+// Runs arbeit on a helper thread while the run's thread waits with its pauses, and answers
+// what arbeit answers (or throws what it threw). For one piece of work that cannot be cut
+// into steps and may outlast a pause by far: a file written and synced to the disk. arbeit
+// must touch nothing the event loop may change meanwhile (the run keeps the user's commands
+// away; a file's own bytes are fine). Without a run it simply waits.
+template <typename F>
+auto wartendAusfuehren(F&& arbeit) -> decltype(arbeit())
+{
+    auto ergebnis = std::async(std::launch::async, std::forward<F>(arbeit));
+    while (ergebnis.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready)
+        arbeitsTakt();
+    return ergebnis.get();
 }
 // The reason a load that STOP ended gives.
 inline QString ladenGestopptText() { return QStringLiteral("Das Laden wurde mit STOP abgebrochen."); }

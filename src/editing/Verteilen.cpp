@@ -167,8 +167,13 @@ private:
     bool testeUndLege()
     {
         // A phase of a large roof tests thousands of places: the event loop runs meanwhile, and
-        // STOP ends the run at the next place.
-        if (!arbeit_.weiter())
+        // STOP ends the run at the next place. The clock is asked every few hundred places (a
+        // place takes under a tenth of a microsecond; asking at each was a fifth of the walk).
+        if (++seitTakt_ >= kPlaetzeJeTakt) {
+            seitTakt_ = 0;
+            arbeit_.weiter();
+        }
+        if (arbeit_.gestoppt())
             return false;
         bool weiter = true;
         schritt([&] {
@@ -278,7 +283,10 @@ private:
         return state().AktBauteilNr != 0 && platziert(modul_) != nullptr;
     }
 
+    static constexpr int32_t kPlaetzeJeTakt = 256;
+
     core::LangeArbeit arbeit_;
+    int32_t seitTakt_ = 0;
     const int32_t modul_;
     const int32_t luftX_;
     const int32_t luftY_;

@@ -3,6 +3,7 @@
 #include "MontageSchritt.h"
 #include "Schnittlauf.h"
 #include "core/CoreState.h"
+#include "core/LangeArbeit.h"
 #include "core/Einstellungen.h"
 #include "core/Schritt.h"
 #include "core/Syntax.h"
@@ -106,6 +107,10 @@ void mont10_setzKlemmBauteilanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, 
         kandidaten.push_back({x - randX, y - randY, traeger});
     };
     for (int32_t k = 1; k <= cs.AnzahlBauteile && klasse != Klasse::keine; ++k) {
+        // A group of thousands of modules makes tens of thousands of parts in this step: the
+        // run pauses within it (the loop holds no record across the pause, which appends nothing).
+        if (k % 256 == 0)
+            core::arbeitsTakt();
         if (debugAn())
             spur(QStringLiteral(" k=") + zahlTextL(k));
         const Bauteil& m = cs.Bauteile.at(static_cast<size_t>(k));
@@ -163,6 +168,8 @@ void mont10_setzKlemmBauteilanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, 
     const size_t n = kandidaten.size();
     std::vector<int16_t> codes(n, 1);
     for (size_t a = 0; a + 1 < n; ++a) {
+        if (a % 256 == 255)
+            core::arbeitsTakt();
         for (size_t b = a + 1; b < n; ++b) {
             const int64_t dxs = static_cast<int64_t>(kandidaten[b].PosX) - kandidaten[a].PosX;
             if (dxs > 50)
@@ -187,6 +194,8 @@ void mont10_setzKlemmBauteilanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, 
     spur(QStringLiteral(" Stelle3"));
     const int32_t dachX = project::state().dach.DachXmm;
     for (size_t a = 0; a < n; ++a) {
+        if (a % 256 == 255)
+            core::arbeitsTakt();
         const int16_t code = codes[a];
         if (code == 0)
             continue;

@@ -3,6 +3,7 @@
 #include "MontageSchritt.h"
 #include "Schnittlauf.h"
 #include "core/CoreState.h"
+#include "core/LangeArbeit.h"
 #include "editing/Anhaengen.h"
 #include "editing/EditingState.h"
 #include "project/ProjectState.h"
@@ -49,7 +50,12 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
     // The rails a support crosses come from an index, in component order as a scan gives them.
     Partnersuche schienen([Layer2](const Bauteil& b) { return b.Loeschflag == 0 && b.Layer == Layer2; },
                           [](const Bauteil& b) { return b.Rechteck; });
+    int64_t gesehen = 0;
     for (int32_t a = 1; a <= cs.AnzahlBauteile; ++a) {
+        // A group of thousands of modules makes tens of thousands of parts in this step: the
+        // run pauses within it (the loop holds no record across the pause, which appends nothing).
+        if (a % 256 == 0)
+            core::arbeitsTakt();
         if (bauteil(a).Loeschflag != 0 || bauteil(a).Layer != Layer1)
             continue;
         // The hooks appended below may move the array: the support's values are copied.
@@ -57,6 +63,8 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
         const int32_t stuetzeY = bauteil(a).PosY;
         const int32_t stuetzeH = bauteil(a).Isthoehe;
         for (const int32_t b : schienen.partner(stuetze, cs.AnzahlBauteile)) {
+            if (++gesehen % 64 == 0)
+                core::arbeitsTakt();
             const Bauteil& schiene = bauteil(b);
             if (schiene.Loeschflag != 0 || schiene.Layer != Layer2 || !ueberlappen(schiene.Rechteck, stuetze))
                 continue;
@@ -81,6 +89,8 @@ void mont9_setzBauteilAufLayer(int32_t Layer1, int32_t abstand, int32_t GL_Monta
     const core::State& cs = core::state();
     const project::Dach& dach = project::state().dach;
     for (int32_t c = 1; c <= cs.AnzahlBauteile; ++c) {
+        if (c % 256 == 0)
+            core::arbeitsTakt();
         if (bauteil(c).Loeschflag != 0 || bauteil(c).Layer != Layer1)
             continue;
         const Bauteil schiene = bauteil(c);
@@ -129,11 +139,16 @@ void mont11_setzSchraubeanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, int3
     Partnersuche obere(
         [Layer2, MGruppe](const Bauteil& b) { return b.Loeschflag == 0 && b.Layer == Layer2 && b.MontageNummer == MGruppe; },
         [](const Bauteil& b) { return b.Rechteck; });
+    int64_t gesehen = 0;
     for (int32_t l = 1; l <= cs.AnzahlBauteile; ++l) {
+        if (l % 256 == 0)
+            core::arbeitsTakt();
         if (bauteil(l).Loeschflag != 0 || bauteil(l).Layer != Layer1)
             continue;
         const RECTL unten = bauteil(l).Rechteck;
         for (const int32_t u : obere.partner(unten, cs.AnzahlBauteile)) {
+            if (++gesehen % 64 == 0)
+                core::arbeitsTakt();
             const Bauteil& oben = bauteil(u);
             if (oben.Loeschflag != 0 || oben.Layer != Layer2 || oben.MontageNummer != MGruppe ||
                 !ueberlappen(oben.Rechteck, unten))

@@ -2,6 +2,7 @@
 #include "Klemmen.h"
 #include "Kreuzungsteile.h"
 #include "Montage.h"
+#include "Montageauftrag.h"
 #include "MountingState.h"
 #include "Schienenpositionen.h"
 #include "Schnittlauf.h"
@@ -9,6 +10,7 @@
 #include "Stuetzabstand.h"
 #include "VolleSchienen.h"
 #include "core/LangeArbeit.h"
+#include "core/BauteilAblage.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -434,6 +436,11 @@ void montageSchritte(const Montagelauf& lauf)
             break;
         }
     };
+
+    // Room for the parts the plan will append, with a quarter more for an estimate that falls
+    // short: the list moves once here instead of at each doubling within a step.
+    const int64_t geschaetzt = geschaetzteTeile(m);
+    core::machPlatzFuer(geschaetzt + geschaetzt / 4);
 
     const std::vector<Schritt> plan = montagePlan(lage);
     const auto befestiger = [](const Schritt& s) { return s.art == A::Klemmen || s.art == A::Schrauben; };

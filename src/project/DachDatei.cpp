@@ -486,8 +486,11 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
 
     if (!arbeit.weiter())
         return saveFehlschlag(core::speichernGestopptText());
-    satz.zwischendurch([&arbeit] { return arbeit.weiter(); }, core::speichernGestopptText());
-    if (!satz.commit(&fehler))
+    // Each file of the set is synced to the disk in one call (a roof of 30 000 components took
+    // up to half a second): the set is replaced on a helper thread while the run pauses, and
+    // between the files the helper asks whether STOP was pressed.
+    satz.zwischendurch([] { return core::arbeitsTakt(); }, core::speichernGestopptText());
+    if (!core::wartendAusfuehren([&satz, &fehler] { return satz.commit(&fehler); }))
         return saveFehlschlag(fehler);
     if (!eigenesZiel && !platform::writeFileAtomic(ziel, inhalt, &fehler))
         return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(ziel) +

@@ -5,7 +5,9 @@
 #include "core/Syntax.h"
 #include "library/Bibliothek.h"
 #include <QHash>
+#include <QStringView>
 #include <QLocale>
+#include <bit>
 #include <cmath>
 
 namespace reports {
@@ -43,11 +45,62 @@ QString positionsSchluessel(const Bauteil& b)
     return k;
 }
 
+// What of a record its key text is made of, read in place: two records alike in all of it
+// have the same key. A large roof has few kinds of parts, so the text is made once per kind
+// instead of once per component (building it per component was most of the list's time).
+struct Art {
+    QStringView id;     // up to the first "@"
+    QStringView bild;
+    bool schiene = false;
+    int32_t klein = 0;   // sizes; none for rails
+    int32_t gross = 0;
+    uint32_t leistung = 0;   // the singles' bits: alike bits print alike
+    uint32_t gewicht = 0;
+    bool operator==(const Art&) const = default;
+};
+
+size_t qHash(const Art& a, size_t seed = 0)
+{
+    return qHashMulti(seed, a.id, a.bild, a.schiene, a.klein, a.gross, a.leistung, a.gewicht);
+}
+
+Art artVon(const Bauteil& b)
+{
+    Art a;
+    const qsizetype at = b.Id.indexOf(QLatin1Char('@'));
+    a.id = at < 0 ? QStringView(b.Id) : QStringView(b.Id).left(at);
+    a.bild = b.Bildname;
+    a.schiene = b.Layer == layer::L_MONT1 || b.Layer == layer::L_MONT2;
+    if (!a.schiene) {
+        a.klein = std::min(b.Istbreite, b.Isthoehe);
+        a.gross = maxBreiteHoehe(b.Istbreite, b.Isthoehe);
+    }
+    a.leistung = std::bit_cast<uint32_t>(b.Leistung);
+    a.gewicht = std::bit_cast<uint32_t>(b.Gewicht);
+    return a;
+}
+
 // One run's keys in order of first appearance (index 0 the empty text no key matches) and an
-// index beside them, so a large roof needs no pass over all keys per component.
+// index beside them, so a large roof needs no pass over all keys per component. Kinds of records
+// already seen find their position without their key text; different kinds whose texts are
+// alike still share one position, as the texts decide. The kinds view the records' texts: the
+// list lives for one run, in which no record is added or renamed.
 class Schluesselliste {
 public:
     Schluesselliste() { keys_.append(QString()); }
+    int32_t position(const Bauteil& b)
+    {
+        const Art a = artVon(b);
+        const auto it = arten_.constFind(a);
+        if (it != arten_.constEnd())
+            return it.value();
+        const int32_t n = position(positionsSchluessel(b));
+        arten_.insert(a, n);
+        return n;
+    }
+    int32_t anzahl() const { return static_cast<int32_t>(keys_.size() - 1); }
+
+private:
     int32_t position(const QString& key)
     {
         const auto it = index_.constFind(key);
@@ -58,15 +111,27 @@ public:
         index_.insert(key, n);
         return n;
     }
-    int32_t anzahl() const { return static_cast<int32_t>(keys_.size() - 1); }
 
-private:
     QStringList keys_;
     QHash<QString, int32_t> index_;
+    QHash<Art, int32_t> arten_;
+};
+
+// A record of the run: a placed component or a library record (a part-set member).
+struct Quelle {
+    bool bibliothek = false;
+    int32_t index = 0;   // 0: none
+    const Bauteil& bauteil() const
+    {
+        const core::State& c = core::state();
+        return (bibliothek ? c.ToolBauteile : c.Bauteile)[static_cast<size_t>(index)];
+    }
 };
 
 struct Lauf {
     std::vector<StuecklistenPosition>& pos;
+    // The record each position took last: its texts are the position's.
+    std::vector<Quelle> letzte = std::vector<Quelle>(pos.size());
     double schienenLaenge = 0;   // mm
     int32_t hammerkopf = 0;
     int32_t blechziegel = 0;
@@ -74,8 +139,11 @@ struct Lauf {
     int32_t modulDicke = 0;
 };
 
-void fuegeHinzu(Lauf& lauf, int32_t n, const Bauteil& b, int32_t anzahl)
+// The sums of a record in its position; the texts come from the last record of each position
+// afterwards (beschrifte), written once instead of for every record.
+void fuegeHinzu(Lauf& lauf, int32_t n, Quelle q, int32_t anzahl)
 {
+    const Bauteil& b = q.bauteil();
     if (!layer::LayerMitTeilen(b.Layer))
         return;
     if (n < 0 || n >= static_cast<int32_t>(lauf.pos.size())) {
@@ -83,18 +151,7 @@ void fuegeHinzu(Lauf& lauf, int32_t n, const Bauteil& b, int32_t anzahl)
         return;
     }
     StuecklistenPosition& p = lauf.pos[static_cast<size_t>(n)];
-    const QString& layerName = layer::LayerNamenStandard()[static_cast<size_t>(b.Layer)];
-    p.NameText = b.StuecklistenId;
-    p.CodeText = layerName + QStringLiteral(":\t") + b.Name;
-    p.Text1 = layerName + QLatin1Char(' ') + b.Variante + QLatin1Char(' ') + b.Kategorie;
-    p.Kategorie = b.Kategorie;
-    p.Variante = b.Variante;
-    p.Text2 = b.StuecklistenText;
-    p.Text3 = b.StuecklistenId;
-    p.BreiteText = QString::number(b.Istbreite);
-    p.HoeheText = QString::number(b.Isthoehe);
-    p.ArtikelNr = b.ArtikelNr > 0 ? QString::number(b.ArtikelNr) : QString();
-    p.BauteilName = b.Name;
+    lauf.letzte[static_cast<size_t>(n)] = q;
     // A record stands for anzahl pieces (a part-set entry for its count per component): its
     // weight and power count that often, and so does a rail record's length.
     p.LeistungSumme = summe(p.LeistungSumme, static_cast<double>(b.Leistung) * anzahl);
@@ -113,12 +170,29 @@ void fuegeHinzu(Lauf& lauf, int32_t n, const Bauteil& b, int32_t anzahl)
             ++lauf.blechziegel;
     }
     p.Stueckzahl += anzahl;
-    p.LayerNr = b.Layer;
-    p.Schluessel = b.StuecklistenId;
     if (b.Layer == layer::L_MODUL) {
         lauf.modulDicke = rundeBegrenzt(b.Dicke);
         lauf.module += anzahl;
     }
+}
+
+// The texts, layer and identifier of a position: those of the record it took last.
+void beschrifte(StuecklistenPosition& p, const Bauteil& b)
+{
+    const QString& layerName = layer::LayerNamenStandard()[static_cast<size_t>(b.Layer)];
+    p.NameText = b.StuecklistenId;
+    p.CodeText = layerName + QStringLiteral(":\t") + b.Name;
+    p.Text1 = layerName + QLatin1Char(' ') + b.Variante + QLatin1Char(' ') + b.Kategorie;
+    p.Kategorie = b.Kategorie;
+    p.Variante = b.Variante;
+    p.Text2 = b.StuecklistenText;
+    p.Text3 = b.StuecklistenId;
+    p.BreiteText = QString::number(b.Istbreite);
+    p.HoeheText = QString::number(b.Isthoehe);
+    p.ArtikelNr = b.ArtikelNr > 0 ? QString::number(b.ArtikelNr) : QString();
+    p.BauteilName = b.Name;
+    p.LayerNr = b.Layer;
+    p.Schluessel = b.StuecklistenId;
 }
 
 // Positions with one identifier print as one, at the place of the first that counts: that one
@@ -239,13 +313,13 @@ void machStueckliste(Druckliste& liste, const TextIdListe& textIds)
         Bauteil& b = c.Bauteile[static_cast<size_t>(i)];
         if (b.Loeschflag != 0)
             continue;
-        b.Nummer = keys.position(positionsSchluessel(b));
+        b.Nummer = keys.position(b);
         for (int j = 1; j <= b.Teilsetz && j < b.Teilsets.size(); ++j) {
             ToolRef& t = b.Teilsets[j];
             const int32_t k = suche(t.Id);
             if (k > 0) {
                 t.X = k;
-                t.Y = keys.position(positionsSchluessel(c.ToolBauteile[static_cast<size_t>(k)]));
+                t.Y = keys.position(c.ToolBauteile[static_cast<size_t>(k)]);
             } else {
                 t.X = 0;
             }
@@ -261,13 +335,16 @@ void machStueckliste(Druckliste& liste, const TextIdListe& textIds)
         const Bauteil& b = c.Bauteile[static_cast<size_t>(i)];
         if (b.Loeschflag != 0)
             continue;
-        fuegeHinzu(lauf, b.Nummer, b, b.Anzahl);
+        fuegeHinzu(lauf, b.Nummer, Quelle{false, i}, b.Anzahl);
         for (int j = 1; j <= b.Teilsetz && j < b.Teilsets.size(); ++j) {
             const ToolRef& t = b.Teilsets[j];
             if (t.X >= 1 && t.X < static_cast<int32_t>(c.ToolBauteile.size()))
-                fuegeHinzu(lauf, t.Y, c.ToolBauteile[static_cast<size_t>(t.X)], t.Nr);
+                fuegeHinzu(lauf, t.Y, Quelle{true, t.X}, t.Nr);
         }
     }
+    for (size_t n = 0; n < lauf.letzte.size(); ++n)
+        if (lauf.letzte[n].index != 0)
+            beschrifte(s.Stueckliste[n], lauf.letzte[n].bauteil());
     s.ModulDicke = lauf.modulDicke;
     s.AnzahlModule = lauf.module;
 

@@ -1,0 +1,382 @@
+// How long the window waits on a 10 000-module roof: each long command runs as the user starts
+// it, with a zero timer on the window's thread that ticks whenever the event loop runs. The
+// counters give the longest stretch without a tick, by the wall clock ("Luecke_ms", what the
+// user waits, file syncs included) and by the thread's processor time ("Luecke_CPU_ms", which a
+// busy machine does not stretch), and the whole command ("Gesamt_ms"). Aim: no stretch above
+// 100 ms. The commands: the first mounting of a group of 250 x 40 modules (its steps, as the
+// mounting run hands them over), the default save and the load of a roof of 30 000 components
+// (10 000 modules with their rails, hooks and clamps), the distribution of a module over a
+// 200 x 90 m roof (about 10 000 modules), and the bill of materials of the 30 000-component roof.
+#include "Dachbau.h"
+#include "core/CoreState.h"
+#include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
+#include "core/Layer.h"
+#include "core/Protokoll.h"
+#include "drawing/DrawingState.h"
+#include "drawing/LayerTabellen.h"
+#include "editing/EditingState.h"
+#include "editing/Verteilen.h"
+#include "mounting/MountingState.h"
+#include "mounting/Schrittfolge.h"
+#include "platform/Ui.h"
+#include "project/DachDatei.h"
+#include "project/ProjectState.h"
+#include "reports/ReportsState.h"
+#include "reports/Stueckliste.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double ms(clockid_t uhr)
+{
+    timespec t{};
+    clock_gettime(uhr, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The program's window services with a real event loop: every pause of a run lets Qt's events
+// (the timer below among them) run; message boxes answer by default.
+class EreignisUi : public platform::ScriptedUi {
+public:
+    void processEvents() override { QCoreApplication::processEvents(); }
+};
+
+// The timer on the window's thread and the longest stretches between its ticks.
+class Luecken {
+public:
+    Luecken()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+    }
+    void miss(const std::function<void()>& befehl)
+    {
+        wand_ = ms(CLOCK_MONOTONIC);
+        faden_ = ms(CLOCK_THREAD_CPUTIME_ID);
+        const double beginn = wand_;
+        timer_.start();
+        befehl();
+        tick();
+        timer_.stop();
+        gesamt = std::max(gesamt, wand_ - beginn);
+    }
+    double wand = 0;
+    double faden = 0;
+    double gesamt = 0;
+
+private:
+    void tick()
+    {
+        const double w = ms(CLOCK_MONOTONIC);
+        const double f = ms(CLOCK_THREAD_CPUTIME_ID);
+        wand = std::max(wand, w - wand_);
+        faden = std::max(faden, f - faden_);
+        wand_ = w;
+        faden_ = f;
+    }
+    QTimer timer_;
+    double wand_ = 0;
+    double faden_ = 0;
+};
+
+void berichte(benchmark::State& st, const Luecken& l)
+{
+    st.counters["Luecke_ms"] = l.wand;
+    st.counters["Luecke_CPU_ms"] = l.faden;
+    st.counters["Gesamt_ms"] = l.gesamt;
+}
+
+// Every state the commands touch, fresh, in a scratch working folder of its own.
+struct Umgebung {
+    QTemporaryDir ordner;
+    QString vorher = QDir::currentPath();
+    EreignisUi ui;
+    Umgebung()
+    {
+        QDir::setCurrent(ordner.path());
+        platform::setUi(&ui);
+        core::resetState();
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        core::resetLangeArbeitDienste();
+        drawing::resetState();
+        drawing::fuelleLayerTabellen();
+        drawing::state().dienste.prot = [](const QString&) {};
+        project::resetState();
+        editing::resetState();
+        mounting::resetState();
+        reports::resetState();
+    }
+    ~Umgebung()
+    {
+        core::resetState();
+        core::resetProtokoll();
+        editing::resetState();
+        mounting::resetState();
+        reports::resetState();
+        platform::setUi(nullptr);
+        QDir::setCurrent(vorher);
+    }
+};
+
+Bauteil bibliotheksteil(const char* id, int32_t layerNr, const char* kategorie, int32_t b, int32_t h,
+                        int32_t xOffset = 0, int32_t yOffset = 0)
+{
+    Bauteil t = bench::bauteilAuf(layerNr, 0, 0, b, h);
+    t.Id = QString::fromLatin1(id);
+    t.Kategorie = QString::fromLatin1(kategorie);
+    t.Breite = b;
+    t.Hoehe = h;
+    t.XOffset = xOffset;
+    t.YOffset = yOffset;
+    return t;
+}
+
+// The group of 250 x 40 portrait modules on a tiled rafter roof (a rafter every 800 mm), type 1
+// variant "A", as the mounting benchmark mounts it.
+void BM_PauseMontage(benchmark::State& st)
+{
+    Luecken l;
+    int32_t teile = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        Umgebung u;
+        mounting::installiereMontageDienste();
+        bench::Modulfeld feld;
+        feld.spalten = 250;
+        feld.zeilen = 40;
+        project::Dach& dach = project::state().dach;
+        dach.DachXmm = feld.breite();
+        dach.DachYmm = feld.hoehe();
+        core::state().ToolBauteile = {
+            Bauteil(),
+            bibliotheksteil("Schiene40", layer::L_MONT2, "R2SCHIENE", 4200, 40),
+            bibliotheksteil("Schiene40L", layer::L_MONT1, "R1SCHIENE", 40, 4200),
+            bibliotheksteil("Ziegelhaken", layer::L_MONT0, "HHAK", 40, 180, 20, 30),
+            bibliotheksteil("HutKlemmGS", layer::L_MONT3, "KLEMME", 40, 40),
+            bibliotheksteil("HutKlemmS", layer::L_MONT3, "KLEMME", 40, 40),
+            bibliotheksteil("UKlemm", layer::L_MONT4, "SCHRAUBE", 40, 40),
+        };
+        mounting::Montagerecord& m = mounting::state().Montageparameter;
+        m.Montagetyp = 1;
+        m.SchienenOben = 1;
+        m.SchienenUnten = 2;
+        m.Dachhaken = 3;
+        m.ObenKragMax = 600;
+        m.UntenKragMax = 250;
+        m.Randabstand = 250;
+        m.SchienenDistanz = 800;
+        m.Hakenabstand = 1500;
+        m.Variante = QStringLiteral("A");
+        std::vector<Bauteil> vorlage(1);
+        for (int32_t x = 100; x < feld.breite() - 100; x += 800) {
+            vorlage.push_back(bench::bauteilAuf(layer::L_SPARREN, x, 0, 80, feld.hoehe()));
+            vorlage.back().Kategorie = QStringLiteral("R1SPARREN");
+        }
+        bench::legeModule(vorlage, feld, 1);
+        for (Bauteil& b : vorlage)
+            if (b.Layer == layer::L_MODUL) {
+                b.Selektiert = 1;
+                b.Kategorie = QStringLiteral("R1MODULE");
+            }
+        bench::legeDach(vorlage);
+        // As loaded: the list holds no room beyond its records.
+        core::state().Bauteile.shrink_to_fit();
+        editing::state().UndoListe.assign(1, editing::UndoEintrag());
+        mounting::state().aktMontageNummer = 1;
+        mounting::state().aktMontageTyp = 1;
+        st.ResumeTiming();
+        l.miss([] {
+            core::LangeArbeit arbeit(QStringLiteral("Montage der Gruppe 1"));
+            mounting::montageSchritte(mounting::Montagelauf{1, 1, 0});
+        });
+        st.PauseTiming();
+        teile = core::state().AnzahlBauteile - static_cast<int32_t>(vorlage.size() - 1);
+        st.ResumeTiming();
+    }
+    berichte(st, l);
+    st.counters["Teile"] = teile;
+}
+
+// A roof of 10 000 modules with rails (one per two modules, on both rail layers), hooks (one
+// per two modules) and a clamp per module with its part set of two screws: 30 000 components.
+void legeBauteilDach()
+{
+    core::State& c = core::state();
+    Bauteil schraube = bibliotheksteil("Hammerschraube", layer::L_MONT4, "SCHRAUBE", 10, 60);
+    schraube.StuecklistenId = schraube.Id;
+    schraube.Gewicht = 30;
+    schraube.Anzahl = 1;
+    c.ToolBauteile = {Bauteil(), schraube};
+    c.AnzahlToolBauteile = 1;
+    c.Bauteile.assign(1, Bauteil());
+    c.Bauteile.reserve(30001);
+    for (int i = 0; i < 10000; ++i) {
+        const int32_t x = 200 + (i % 250) * 1058;
+        const int32_t y = 200 + (i / 250) * 1775;
+        Bauteil m = bench::bauteilAuf(layer::L_MODUL, x, y, 1038, 1755);
+        m.Id = QStringLiteral("Modul370@") + QString::number(i);
+        m.Name = QStringLiteral("Modul 370 W");
+        m.Kategorie = QStringLiteral("R1MODULE");
+        m.Bildname = QStringLiteral("modul");
+        m.StuecklistenId = QStringLiteral("Modul370");
+        m.StuecklistenText = QStringLiteral("Modul 370 W schwarz");
+        m.Gewicht = 20100;
+        m.Leistung = 370;
+        m.Dicke = 35;
+        m.Anzahl = 1;
+        m.MontageNummer = 1;
+        c.Bauteile.push_back(std::move(m));
+        Bauteil k = bench::bauteilAuf(layer::L_MONT3, x + 1030, y + 300, 40, 50);
+        k.Id = QStringLiteral("Mittelklemme@") + QString::number(i);
+        k.Name = QStringLiteral("Mittelklemme");
+        k.Kategorie = QStringLiteral("KLEMME");
+        k.Bildname = QStringLiteral("klemme");
+        k.StuecklistenId = QStringLiteral("Mittelklemme");
+        k.Anzahl = 1;
+        k.MontageNummer = 1;
+        k.Teilsets = {ToolRef{}, ToolRef{QStringLiteral("Hammerschraube"), 2, 0, 0}};
+        k.Teilsetz = 1;
+        c.Bauteile.push_back(std::move(k));
+        const bool schiene = i % 2 == 0;
+        Bauteil t = schiene ? bench::bauteilAuf(i % 4 == 0 ? layer::L_MONT2 : layer::L_MONT1, x, y + 280, 2116, 40)
+                            : bench::bauteilAuf(layer::L_MONT0, x + 500, y + 250, 40, 180);
+        t.Id = (schiene ? QStringLiteral("Schiene40@") : QStringLiteral("Ziegelhaken@")) + QString::number(i);
+        t.Name = schiene ? QStringLiteral("Schiene 40") : QStringLiteral("Ziegelhaken");
+        t.Kategorie = schiene ? QStringLiteral("R2SCHIENE") : QStringLiteral("HHAK");
+        t.Variante = QStringLiteral("A");
+        t.Bildname = schiene ? QStringLiteral("schiene") : QStringLiteral("haken");
+        t.StuecklistenId = t.Id.section(QLatin1Char('@'), 0, 0);
+        t.Gewicht = 1200;
+        t.Anzahl = 1;
+        t.MontageNummer = 1;
+        c.Bauteile.push_back(std::move(t));
+    }
+    for (int32_t i = 1; i < static_cast<int32_t>(c.Bauteile.size()); ++i)
+        c.Bauteile[static_cast<size_t>(i)].Nummer = i;
+    c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
+    c.pBauteilMax = c.AnzahlBauteile;
+}
+
+// Roof 1 of project 5, in memory.
+void legeProjektDach()
+{
+    QDir().mkpath(QStringLiteral("projekte/pro5"));
+    project::state().projekt.Projektnummer = 5;
+    project::state().dach.DachNummer = 1;
+    project::state().dach.Name = QStringLiteral("Gross");
+    legeBauteilDach();
+}
+
+// The save as the program's settings have it by default.
+void BM_PauseSpeichern(benchmark::State& st)
+{
+    Luecken l;
+    for (auto _ : st) {
+        st.PauseTiming();
+        Umgebung u;
+        legeProjektDach();
+        st.ResumeTiming();
+        l.miss([] {
+            if (!project::savedach())
+                std::abort();
+        });
+    }
+    berichte(st, l);
+}
+
+void BM_PauseLaden(benchmark::State& st)
+{
+    Luecken l;
+    for (auto _ : st) {
+        st.PauseTiming();
+        Umgebung u;
+        legeProjektDach();
+        if (!project::savedach())
+            std::abort();
+        core::state().Bauteile.assign(1, Bauteil());
+        core::state().AnzahlBauteile = 0;
+        st.ResumeTiming();
+        l.miss([] {
+            if (!project::ladeDach(1))
+                std::abort();
+        });
+        st.PauseTiming();
+        if (core::state().AnzahlBauteile != 30000)
+            std::abort();
+        st.ResumeTiming();
+    }
+    berichte(st, l);
+}
+
+void BM_PauseVerteilen(benchmark::State& st)
+{
+    Luecken l;
+    int32_t module = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        Umgebung u;
+        auto& d = drawing::state().dienste;
+        d.zeigbauteil = [](int32_t, int, int) {};
+        d.bildNachVorn = [](int32_t) {};
+        d.versteckeBild = [](int32_t) {};
+        editing::state().dienste.prot = [](const QString&) {};
+        drawing::state().ansicht.DachBreite = 200000;
+        drawing::state().ansicht.DachHoehe = 90000;
+        core::einstellungen().ModulLuftX = 20;
+        core::einstellungen().ModulLuftY = 30;
+        std::vector<Bauteil> dach(1);
+        for (int i = 0; i < 40; ++i)
+            dach.push_back(bench::bauteilAuf(layer::L_SPERR, 4000 + (i % 8) * 24000 + (i * 1373) % 3000,
+                                             3000 + (i / 8) * 17000 + (i * 2711) % 2500, 1500 + (i * 389) % 2500,
+                                             1500 + (i * 577) % 2500, 2));
+        dach.push_back(bench::bauteilAuf(layer::L_MODUL, 80000, 40000, 1000, 1700));
+        bench::legeDach(dach);
+        auto& c = core::state();
+        for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
+            c.Bauteile[static_cast<size_t>(i)].Nummer = i;
+            drawing::loadpbauteil(i);
+        }
+        c.Bauteile.shrink_to_fit();
+        editing::state().AktBauteilNr = c.AnzahlBauteile;
+        st.ResumeTiming();
+        l.miss([] { editing::m_bauteil_maxverteilen_Click(); });
+        module = core::state().AnzahlBauteile - 41;
+    }
+    berichte(st, l);
+    st.counters["Module"] = module;
+}
+
+void BM_PauseStueckliste(benchmark::State& st)
+{
+    Luecken l;
+    Umgebung u;
+    legeBauteilDach();
+    reports::Druckliste liste;
+    reports::TextIdListe ids;
+    const char* spalten[] = {"STUECK", "NAME", "LAENGE", "GEWICHT", "LEISTUNG", "BREITE X HOEHE", "CODE", "TEXT1", "TEXT2", "TEXT3"};
+    for (int k = 0; k < 10; ++k)
+        ids[static_cast<size_t>(k + 1)] = QString::fromLatin1(spalten[k]);
+    liste.AnzahlSpalten = 10;
+    for (auto _ : st)
+        l.miss([&] { reports::machStueckliste(liste, ids); });
+    berichte(st, l);
+    st.counters["Zeilen"] = liste.AnzahlZeilen;
+}
+
+} // namespace
+
+BENCHMARK(BM_PauseMontage)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseSpeichern)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseLaden)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseVerteilen)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseStueckliste)->Iterations(3)->Unit(benchmark::kMillisecond);
