@@ -137,7 +137,7 @@ void HttpTestServer::bediene(QTcpSocket& s)
         antwort += "Location: " + a.umleitung + "\r\n";
     antwort += "Connection: close\r\n";
     if (a.mitLaenge && !a.endlos)
-        antwort += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
+        antwort += "Content-Length: " + QByteArray::number(a.angegebeneLaenge >= 0 ? a.angegebeneLaenge : laenge) + "\r\n";
     antwort += "\r\n";
     s.write(antwort);
     s.waitForBytesWritten(5000);
