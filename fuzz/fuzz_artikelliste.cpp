@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the readers of the article list, the user's price list and the
 // roof's parts list Teile.txt (three parts of the input), each as the server's answer and as the
 // local copy, and prints the price list the report makes of them. The counts match the rows,
-// a list never has more than the thousand lines the reader takes, and every part gets a row.
+// a list never has more than the thousand lines the reader takes, and every part gets a row. A
+// server text the check takes gives at least one entry, each with its order number (and price).
 #include "FuzzDatei.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -9,6 +10,7 @@
 #include "reports/Artikelliste.h"
 #include "reports/Listenzeilen.h"
 #include "platform/Cp1252.h"
+#include "platform/Ui.h"
 #include <QDir>
 #include <cstdint>
 #include <cstdlib>
@@ -47,12 +49,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         a.text = platform::fromCp1252(url.contains(QLatin1String("preise")) ? (*antworten)[1] : (*antworten)[0]);
         return a;
     };
+    // A refused server copy is told in a message: recorded here, and gone with the input.
+    platform::ScopedScriptedUi ui;
     reports::initKategorien();
     reports::LadeArtikelListe();
     reports::LadePreisListe();
     reports::LadeTeileListe();
 
     const reports::Listen& l = reports::listen();
+    if (reports::artikelListeFehler(platform::fromCp1252(teile[0])).isEmpty()) {
+        if (l.AnzahlArtikel < 1)
+            std::abort();
+        for (int32_t i = 1; i <= l.AnzahlArtikel; ++i)
+            if (l.ArtikelListe[static_cast<size_t>(i)].BestellNr.isEmpty())
+                std::abort();
+    }
+    if (reports::preisListeFehler(platform::fromCp1252(teile[1])).isEmpty()) {
+        if (l.AnzahlPreise < 1)
+            std::abort();
+        for (int32_t i = 1; i <= l.AnzahlPreise; ++i)
+            if (l.PreisListe[static_cast<size_t>(i)].BestellNr.isEmpty() || l.PreisListe[static_cast<size_t>(i)].Preis.isEmpty())
+                std::abort();
+    }
     if (l.AnzahlArtikel != static_cast<int32_t>(l.ArtikelListe.size()) - 1 || l.AnzahlArtikel >= 1000 ||
         l.AnzahlPreise != static_cast<int32_t>(l.PreisListe.size()) - 1 || l.AnzahlPreise >= 1000 ||
         l.AnzahlTeile != static_cast<int32_t>(l.TeileListe.size()) - 1)

@@ -2,7 +2,9 @@
 // list and the lines of EqualFiles.txt (three parts of the input), compared and shown as the
 // pool editor does at the administrator's level. Only plain file names enter the lists, every
 // user entry lands in at most one of the three lists and every server-only entry in the
-// download list, and the server list the administrator writes reads back with its version.
+// download list, and the server list the administrator writes reads back with its version. No
+// entry bears the name of one of the program's own lists, and a server list the check takes
+// has its version.
 #include "FuzzDatei.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -23,13 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& z : platform::fromCp1252(teile[2]).split(QLatin1Char('\n')))
         if (!z.isEmpty())
             p.EqualFiles << z;
-    p.SplitServerListe(platform::fromCp1252(teile[0]));
+    const QString serverText = platform::fromCp1252(teile[0]);
+    p.SplitServerListe(serverText);
+    if (net::serverListeFehler(serverText).isEmpty() && p.SListVersion.trimmed().isEmpty())
+        std::abort();
     p.SplitUserListe(platform::fromCp1252(teile[1]));
     p.vergleichenList();
 
     size_t nurServer = 0;
     for (const net::PoolEintrag& s : p.SListFiles) {
-        if (!net::istEinfacherDateiname(s.Name) || s.Name.compare(QLatin1String("sliste.txt"), Qt::CaseInsensitive) == 0)
+        if (!net::istEinfacherDateiname(s.Name) || s.Name.compare(QLatin1String("sliste.txt"), Qt::CaseInsensitive) == 0 ||
+            net::istLokaleListe(s.Name))
             std::abort();
         if (s.Flags == 2)
             ++nurServer;

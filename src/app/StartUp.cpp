@@ -1,4 +1,5 @@
 #include "StartUp.h"
+#include "core/BauteilBinaer.h"
 #include "core/Benutzer.h"
 #include "net/NetState.h"
 #include "Schritte.h"
@@ -250,6 +251,9 @@ bool StartAblauf::Form_Load()
         zeigMsgBoxCode(NurEinmalText, msgCode::OkOnly, programmTitel());
         return false;
     }
+    // What a save killed while it wrote the local copy of the components left behind; only now,
+    // when no other instance of this user can be writing it.
+    still([] { entferneDummyReste(); });
 
     e.ImmerSchnellSichern = 1;
     e.SaveMethodeNeu = 1;

@@ -1065,6 +1065,18 @@ QString journalPfad(const QString& bazPath)
     return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("jrn");
 }
 
+void entferneDummyReste()
+{
+    for (const QString& rest : platform::schreibReste(platform::resolvePath(kDummy))) {
+        const QString name = QFileInfo(rest).fileName();
+        QString fehler;
+        if (platform::removeFileChecked(rest, &fehler))
+            schreibProt(QStringLiteral("Rest einer abgebrochenen Sicherung entfernt: ") + name);
+        else
+            schreibProt(QStringLiteral("F:entferneDummyReste:") + name + QStringLiteral(": ") + fehler);
+    }
+}
+
 namespace {
 
 // The binary file and its count file are one pair on the disk: replaced together or not at all.

@@ -131,6 +131,53 @@ bool istEinfacherDateiname(const QString& name)
     return true;
 }
 
+bool istLokaleListe(const QString& name)
+{
+    static const QStringList listen = {QStringLiteral("ARTIKELLISTE.ASC"), QStringLiteral("PREISLISTE.ASC"),
+                                       UListeDatei.toUpper()};
+    return listen.contains(name.toUpper());
+}
+
+QString serverListeFehler(const QString& text)
+{
+    if (text.toUpper().contains(QLatin1String("NOT FOUND")))
+        return QStringLiteral("sie enthält „not found“");
+    if (text.contains(QChar(0)))
+        return QStringLiteral("sie enthält Nullzeichen (Binärdaten)");
+    const auto kurz = [](const QString& z) { return z.size() > 40 ? z.left(40) + QStringLiteral("...") : z; };
+    bool version = false;
+    int nr = 0;
+    FeldListe f;
+    for (const QString& zeile : listenZeilen(text)) {
+        ++nr;
+        const int n = felder(zeile, f);
+        if (n < 1)
+            continue;
+        const QString key = f[1].toUpper();
+        const QString wo = QStringLiteral("Zeile ") + QString::number(nr) + QStringLiteral(" „") + kurz(zeile) +
+                           QStringLiteral("“");
+        if (key == QLatin1String("VERSION")) {
+            if (!ganzeZahl(n >= 2 ? f[2] : QString()))
+                return wo + QStringLiteral(" nennt keine Versionsnummer");
+            version = true;
+        } else if (key == QLatin1String("FILE")) {
+            if (n < 5)
+                return wo + QStringLiteral(" hat ") + QString::number(n) + QStringLiteral(" der 5 Felder einer Datei");
+            const QString& laenge = f[5];
+            bool ziffern = !laenge.isEmpty();
+            for (const QChar c : laenge)
+                ziffern = ziffern && c.unicode() >= '0' && c.unicode() <= '9';
+            if (!ziffern)
+                return wo + QStringLiteral(": die Länge „") + kurz(laenge) + QStringLiteral("“ ist keine Zahl");
+        }
+    }
+    // A list of no file is the empty pool an administrator begins with; its Version line is
+    // what makes it the server list.
+    if (!version)
+        return QStringLiteral("sie hat keine Zeile „Version;<Nummer>“");
+    return {};
+}
+
 int PoolModell::holLokaleDateien(Raster* grid)
 {
     if (grid)
@@ -211,16 +258,24 @@ void PoolModell::holServerListe()
     // A refused answer is told in the one message of the failure.
     Abweisung abweisung;
     const QString text = OpenURL(serverAdresse(QStringLiteral("sliste.txt")), ZugangSystem, &abweisung);
-    if (text.isEmpty() || text.toUpper().contains(QLatin1String("NOT FOUND"))) {
+    // A text that does not read as the server list is not taken (no version, no entry of it):
+    // the reason goes to the protocol and into the message.
+    const QString grund = text.isEmpty() ? QString() : serverListeFehler(text);
+    if (text.isEmpty() || !grund.isEmpty()) {
         QStringList meldung;
         if (abweisung.liegtVor())
             meldung << abweisung.meldung;
+        if (!grund.isEmpty()) {
+            schreibProt(QStringLiteral("F:holServerListe abgewiesen: ") + grund);
+            meldung << QStringLiteral("Die Serverliste sliste.txt konnte nicht gelesen werden: ") + grund + QLatin1Char('.');
+        }
         meldung << ServerProblemText;
         zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
         ServerlisteFehlt = 1;
-    } else {
-        ServerlisteFehlt = 0;
+        SplitServerListe(QString());
+        return;
     }
+    ServerlisteFehlt = 0;
     SplitServerListe(text);
 }
 
@@ -230,8 +285,16 @@ void PoolModell::SplitServerListe(const QString& text)
               [](const QString& name) {
                   // The server's own list files and the toolbox definition are no components.
                   const QString gross = name.toUpper();
-                  return gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
-                         gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String("..");
+                  if (gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
+                      gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String(".."))
+                      return true;
+                  // The program's own lists in the component folder are no pool files.
+                  if (istLokaleListe(name)) {
+                      schreibProt(QStringLiteral("F:SplitServerListe abgewiesen: ") + name +
+                                  QStringLiteral(" ist eine Liste des Programms im Bauteilordner und wird nicht vom Server geladen"));
+                      return true;
+                  }
+                  return false;
               },
               [this](const QString& key, const QString& wert) {
                   if (key == QLatin1String("VERSION")) {

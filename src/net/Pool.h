@@ -61,6 +61,18 @@ inline const QString UListeDatei = QStringLiteral("UListe.txt");
 // Only such names from a list ever become a path.
 bool istEinfacherDateiname(const QString& name);
 
+// True for the names of the lists the program keeps in the component folder beside the
+// components (the local article and price lists, the shared user list), in any case of their
+// letters: no pool entry may be fetched over them.
+bool istLokaleListe(const QString& name);
+
+// Whether a text from the server reads as the server list sliste.txt: empty when it does, else
+// the reason in German. It does when it says nowhere "not found" (any case), holds no NUL, has
+// a Version line whose value is a whole number (every Version line), and every File line has
+// its five fields with a length of digits (a list of no file is the empty pool). Lines with
+// other keys are left to the reader, which ignores them.
+QString serverListeFehler(const QString& text);
+
 // The component pool's lists and their comparison, without a window: the lists of the server
 // and of this computer, the flag of every file, the three lists and six counter lines the pool
 // editor shows, and the grid of local files. The editor window shows it; tests drive it.

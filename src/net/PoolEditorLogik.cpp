@@ -84,8 +84,9 @@ QString PoolEditorLogik::lokalerPfad(const QString& name)
 
 qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen, bool* gestoppt)
 {
-    // A name from a list becomes a path only when it is a plain file name.
-    if (!istEinfacherDateiname(name))
+    // A name from a list becomes a path only when it is a plain file name, and never the path
+    // of one of the program's own lists in the component folder.
+    if (!istEinfacherDateiname(name) || istLokaleListe(name))
         return 0;
     const DateiLadung l = ladeInDatei(serverPfad(name), lokalerPfad(name), ZugangSystem, QStringLiteral("OpenURLSaveFile"));
     if (meldungen && l.abgewiesen())

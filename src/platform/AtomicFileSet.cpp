@@ -337,32 +337,7 @@ bool AtomicFileSet::commit(QString* error)
     return fehlt(error, fehler);
 }
 
-namespace {
-
-// The temporary files an atomic write of the journal leaves when it is cut off: its name, a
-// dot and six letters or digits (what the writer appends where the file system cannot hold a
-// file without a name until it is complete).
-QStringList journalReste(const QString& journal)
-{
-    const QFileInfo fi(journal);
-    const QString name = fi.fileName();
-    QStringList reste;
-    const QDir ordner = fi.absoluteDir();
-    for (const QFileInfo& e : ordner.entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString endung = e.fileName().mid(name.size() + 1);
-        bool schlicht = endung.size() == 6;
-        for (const QChar c : endung)
-            schlicht = schlicht && c.unicode() < 0x80 && c.isLetterOrNumber();
-        // Only plain files: a link or a folder of that name is nothing a write leaves behind.
-        if (schlicht && !e.isSymLink())
-            reste.append(e.absoluteFilePath());
-    }
-    return reste;
-}
-
-} // namespace
-
-bool hatJournalReste(const QString& journalPath) { return !journalReste(resolvePath(journalPath)).isEmpty(); }
+bool hatJournalReste(const QString& journalPath) { return !schreibReste(resolvePath(journalPath)).isEmpty(); }
 
 bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedigt, Nachlauf* was)
 {
@@ -374,7 +349,7 @@ bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedig
     // A journal write cut off by the crash: before the journal said anything, nothing of the
     // set was touched (or the journal there still says to undo it).
     // A damaged journal keeps them too: it changes nothing until the user removes it.
-    const QStringList reste = journalReste(journal);
+    const QStringList reste = schreibReste(journal);
     const auto entferneReste = [&reste] {
         for (const QString& rest : reste)
             removeFileChecked(rest);

@@ -2,6 +2,7 @@
 #include "Cp1252.h"
 #include "DataPath.h"
 #include "Systemfehler.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -215,6 +216,24 @@ bool renameReplacing(const QString& from, const QString& to, QString* error)
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return scheitert(error, systemFehlerText(errno));
     return true;
+}
+
+QStringList schreibReste(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString name = fi.fileName();
+    QStringList reste;
+    const QDir ordner = fi.absoluteDir();
+    for (const QFileInfo& e : ordner.entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString endung = e.fileName().mid(name.size() + 1);
+        bool schlicht = endung.size() == 6;
+        for (const QChar c : endung)
+            schlicht = schlicht && c.unicode() < 0x80 && c.isLetterOrNumber();
+        // Only plain files: a link or a folder of that name is nothing a write leaves behind.
+        if (schlicht && !e.isSymLink())
+            reste.append(e.absoluteFilePath());
+    }
+    return reste;
 }
 
 bool removeFileChecked(const QString& path, QString* error)

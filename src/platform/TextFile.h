@@ -66,6 +66,10 @@ bool writeFileChecked(const QString& resolvedPath, const QByteArray& bytes, QStr
 bool renameReplacing(const QString& from, const QString& to, QString* error = nullptr);
 // Removes a file; a file that is not there is no error.
 bool removeFileChecked(const QString& path, QString* error = nullptr);
+// The temporary files an atomic write of path leaves when it is cut off (a kill, a power cut):
+// its name, a dot and six letters or digits, what the writer appends where the file system
+// cannot hold a file without a name until it is complete. Plain files only, resolved paths.
+QStringList schreibReste(const QString& path);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);

@@ -2,6 +2,7 @@
 #include "core/Benutzer.h"
 #include "Leitzahl.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
@@ -56,29 +57,157 @@ QStringList felder(const QString& zeile)
     return out;
 }
 
-// The lines of a list text: cut at CR LF outside quotes, at most 1000, comments included.
+// The lines of a list text: cut at CR LF outside quotes, at most 1000, comments included. The
+// line break that ends the text's last line opens no line of its own.
 QStringList zeilen(const QString& text)
 {
     FeldListe f;
-    const int n = std::min(splitMitQuotes(text, f, 1000, QStringLiteral("\r\n")), 1000);
+    const int alle = splitMitQuotes(text, f, 1000, QStringLiteral("\r\n"));
+    int n = std::min(alle, 1000);
+    if (alle == n && n > 1 && n < f.size() && f[n].isEmpty() && text.endsWith(QLatin1String("\r\n")))
+        --n;
     QStringList out;
     for (int i = 1; i <= n && i < f.size(); ++i)
         out << f[i];
     return out;
 }
 
+// A kept line of a list with its number in the text (1-based, comments counted).
+struct TextZeile {
+    int nr = 0;
+    QString text;
+};
+
+// The kept lines of a list text, header first: every line but the comments (a line beginning
+// with an apostrophe, except the article list's own header line).
+std::vector<TextZeile> behalteneZeilen(const QString& text, bool artikel)
+{
+    static const QString kopfMitApostroph = QStringLiteral("'BestellNr,Kategorie,Variante,Name");
+    std::vector<TextZeile> out;
+    const QStringList alle = text.isEmpty() ? QStringList() : zeilen(text);
+    for (qsizetype i = 0; i < alle.size(); ++i) {
+        const QString& z = alle[i];
+        if (!z.startsWith(QLatin1Char('\'')) || (artikel && z == kopfMitApostroph))
+            out.push_back({static_cast<int>(i + 1), z});
+    }
+    if (artikel && !out.empty() && out.front().text.startsWith(QLatin1Char('\'')))
+        out.front().text.remove(0, 1);
+    return out;
+}
+
+// The columns a server's list must name, as the header writes them.
+struct Spalte {
+    const char* gross;   // compared with the header's names in upper case
+    const char* name;    // as the messages say it
+};
+constexpr Spalte ArtikelSpalten[] = {{"BESTELLNR", "BestellNr"}, {"KATEGORIE", "Kategorie"}, {"VARIANTE", "Variante"},
+                                     {"NAME", "Name"}};
+constexpr Spalte PreisSpalten[] = {{"BESTELLNR", "BestellNr"}, {"PREIS", "Preis"}};
+
+// A price as the list writes it: digits, at most one decimal point with digits after it.
+bool istPreis(const QString& s)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i].unicode() >= '0' && s[i].unicode() <= '9')
+        ++i;
+    if (i == 0)
+        return false;
+    if (i == s.size())
+        return true;
+    if (s[i] != QLatin1Char('.') || i + 1 == s.size())
+        return false;
+    for (++i; i < s.size(); ++i)
+        if (s[i].unicode() < '0' || s[i].unicode() > '9')
+            return false;
+    return true;
+}
+
+QString kurz(const QString& s) { return s.size() > 40 ? s.left(40) + QStringLiteral("...") : s; }
+
+// The one test of a server's list text: the length and "NOT FOUND" rule that every answer
+// passes, then what makes the text that list (see the header).
+QString listenFehler(const QString& text, bool artikel)
+{
+    if (text.size() <= 100)
+        return QStringLiteral("sie hat nur ") + QString::number(text.size()) + QStringLiteral(" Zeichen");
+    if (text.toUpper().contains(QLatin1String("NOT FOUND")))
+        return QStringLiteral("sie enthält „not found“");
+    if (text.contains(QChar(0)))
+        return QStringLiteral("sie enthält Nullzeichen (Binärdaten)");
+    const std::vector<TextZeile> z = behalteneZeilen(text, artikel);
+    if (z.empty())
+        return QStringLiteral("sie hat keine Kopfzeile");
+    const QStringList kopf = felder(z.front().text);
+    QStringList fehlend, doppelt;
+    qsizetype bedarf = 0;   // the fields a row needs to reach every column asked for
+    qsizetype spalteNr = -1, spaltePreis = -1;
+    const auto pruefe = [&](const Spalte& s) {
+        const QString name = QStringLiteral("„") + QLatin1String(s.name) + QStringLiteral("“");
+        qsizetype k = 0;
+        while (k < kopf.size() && kopf[k].toUpper() != QLatin1String(s.gross))
+            ++k;
+        if (k == kopf.size()) {
+            fehlend << name;
+            return;
+        }
+        // The reader fills a field from every column of its name, the last one winning.
+        for (qsizetype j = k + 1; j < kopf.size(); ++j)
+            if (kopf[j].toUpper() == QLatin1String(s.gross))
+                doppelt << name;
+        bedarf = std::max(bedarf, k + 1);
+        if (qstrcmp(s.gross, "BESTELLNR") == 0)
+            spalteNr = k;
+        else if (qstrcmp(s.gross, "PREIS") == 0)
+            spaltePreis = k;
+    };
+    if (artikel)
+        for (const Spalte& s : ArtikelSpalten)
+            pruefe(s);
+    else
+        for (const Spalte& s : PreisSpalten)
+            pruefe(s);
+    if (!fehlend.isEmpty())
+        return QStringLiteral("ihre Kopfzeile „") + kurz(z.front().text) + QStringLiteral("“ nennt nicht die Spalte") +
+               (fehlend.size() > 1 ? QStringLiteral("n ") : QStringLiteral(" ")) + fehlend.join(QStringLiteral(", "));
+    if (!doppelt.isEmpty())
+        return QStringLiteral("ihre Kopfzeile nennt die Spalte ") + doppelt.first() + QStringLiteral(" mehr als einmal");
+    if (z.size() < 2)
+        return artikel ? QStringLiteral("sie enthält keinen Artikel") : QStringLiteral("sie enthält keinen Preis");
+    for (size_t i = 1; i < z.size(); ++i) {
+        const QString zeile = QStringLiteral("Zeile ") + QString::number(z[i].nr);
+        if (z[i].text.isEmpty())
+            return zeile + QStringLiteral(" ist leer");
+        const QStringList f = felder(z[i].text);
+        if (f.size() < bedarf)
+            return zeile + QStringLiteral(" „") + kurz(z[i].text) + QStringLiteral("“ hat ") + QString::number(f.size()) +
+                   (f.size() == 1 ? QStringLiteral(" Feld") : QStringLiteral(" Felder")) +
+                   QStringLiteral(", die Kopfzeile verlangt ") + QString::number(bedarf);
+        if (f[spalteNr].isEmpty())
+            return zeile + QStringLiteral(" hat keine Bestellnummer");
+        if (spaltePreis >= 0 && !istPreis(f[spaltePreis]))
+            return zeile + QStringLiteral(": der Preis „") + kurz(f[spaltePreis]) + QStringLiteral("“ ist keine Zahl");
+    }
+    return {};
+}
+
 struct Art {
     const char* name;       // of the protocol lines
     const char* server;     // text of the accepted server copy
+    const char* liste;      // the list as the user's message names it
+    bool artikel;           // the article list (its header may be written as a comment)
+    QString (*fehler)(const QString&);
+    bool Listen::*gemeldet;   // the user was told of a refused server copy in this run
 };
 
 // The seven steps of a list: the server copy when its address is set and its answer passes,
-// else the local copy; the kept lines of the text, header first.
-QStringList ladeText(const Art& art, const QString& url, const QString& lokal)
+// else the local copy; the kept lines of the text, header first. A server text that does not
+// read as the list is refused with its reason (protocol) and the user is told once per run.
+std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal)
 {
     Listen& l = listen();
     const QString name = QString::fromLatin1(art.name);
     QString text;
+    QString abgewiesen;
     const QString web = l.dienste.webPfad ? l.dienste.webPfad() : QString();
     if (!web.isEmpty() && l.dienste.holeText) {
         const QString user = l.dienste.benutzerName ? l.dienste.benutzerName() : QString();
@@ -86,13 +215,19 @@ QStringList ladeText(const Art& art, const QString& url, const QString& lokal)
         const Abruf a = l.dienste.holeText(url);
         schreibProt(QStringLiteral("nach gethtml"));
         schreibProt(QStringLiteral("list:") + a.text.left(100));
-        // An error page is no list: only a 2xx answer that passes the test is taken.
+        // An error page is no list: only a 2xx answer that reads as the list is taken. An empty
+        // text is no answer to judge (the client has said why it has none).
         const bool ok2xx = a.beantwortet && a.status >= 200 && a.status < 300;
         if (a.beantwortet && !ok2xx)
             schreibProt(name + QStringLiteral(" HTTP ") + QString::number(a.status));
-        if (ok2xx && !a.text.toUpper().contains(QLatin1String("NOT FOUND")) && a.text.size() > 100) {
-            text = a.text;
-            schreibProt(name + QString::fromLatin1(art.server) + text.left(20) + QStringLiteral("..."));
+        if (ok2xx && !a.text.isEmpty()) {
+            abgewiesen = art.fehler(a.text);
+            if (abgewiesen.isEmpty()) {
+                text = a.text;
+                schreibProt(name + QString::fromLatin1(art.server) + text.left(20) + QStringLiteral("..."));
+            } else {
+                schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + abgewiesen);
+            }
         }
     }
     if (text.isEmpty()) {
@@ -109,7 +244,15 @@ QStringList ladeText(const Art& art, const QString& url, const QString& lokal)
             schreibProt(name + QStringLiteral(" nicht gefunden"));
         }
     }
-    return text.isEmpty() ? QStringList() : zeilen(text);
+    if (!abgewiesen.isEmpty() && !(l.*art.gemeldet)) {
+        l.*art.gemeldet = true;
+        const QString liste = QString::fromUtf8(art.liste);
+        msgboxOhneSplash(QStringLiteral("Die ") + liste + QStringLiteral(" vom Server konnte nicht gelesen werden: ") +
+                         abgewiesen + QStringLiteral(".\r\n") +
+                         (text.isEmpty() ? QStringLiteral("Es ist keine ") + liste + QStringLiteral(" geladen.")
+                                         : QStringLiteral("Die Liste im Bauteilordner wird verwendet.")));
+    }
+    return behalteneZeilen(text, art.artikel);
 }
 
 QString lokalerPfad(const char* datei)
@@ -136,23 +279,22 @@ QString preisListeUrl()
            + QStringLiteral(".asc");
 }
 
+QString artikelListeFehler(const QString& text) { return listenFehler(text, true); }
+
+QString preisListeFehler(const QString& text) { return listenFehler(text, false); }
+
 void LadeArtikelListe()
 {
     Listen& l = listen();
     l.AnzahlArtikel = 0;
     l.ArtikelListe.assign(1, Artikel{});
-    static const QString kopfMitApostroph = QStringLiteral("'BestellNr,Kategorie,Variante,Name");
-    QStringList behalten;
-    for (const QString& z : ladeText({"LadeArtikelListe", " :"}, artikelListeUrl(), lokalerPfad("artikelliste.asc")))
-        if (!z.startsWith(QLatin1Char('\'')) || z == kopfMitApostroph)
-            behalten << z;
-    if (!behalten.isEmpty()) {
-        QString kopf = behalten.first();
-        if (kopf.startsWith(QLatin1Char('\'')))
-            kopf.remove(0, 1);
-        const QStringList spalten = felder(kopf);
-        for (qsizetype i = 1; i < behalten.size(); ++i) {
-            const QStringList f = felder(behalten[i]);
+    const std::vector<TextZeile> behalten =
+        ladeText({"LadeArtikelListe", " :", "Artikelliste", true, &artikelListeFehler, &Listen::ArtikelAbweisungGemeldet},
+                 artikelListeUrl(), lokalerPfad("artikelliste.asc"));
+    if (!behalten.empty()) {
+        const QStringList spalten = felder(behalten.front().text);
+        for (size_t i = 1; i < behalten.size(); ++i) {
+            const QStringList f = felder(behalten[i].text);
             Artikel a;
             for (qsizetype k = 0; k < f.size() && k < spalten.size(); ++k) {
                 const QString s = spalten[k].toUpper();
@@ -185,14 +327,13 @@ void LadePreisListe()
     Listen& l = listen();
     l.AnzahlPreise = 0;
     l.PreisListe.assign(1, PreisEintrag{});
-    QStringList behalten;
-    for (const QString& z : ladeText({"LadePreisListe", " User:"}, preisListeUrl(), lokalerPfad("preisliste.asc")))
-        if (!z.startsWith(QLatin1Char('\'')))
-            behalten << z;
-    if (!behalten.isEmpty()) {
-        const QStringList spalten = felder(behalten.first());
-        for (qsizetype i = 1; i < behalten.size(); ++i) {
-            const QStringList f = felder(behalten[i]);
+    const std::vector<TextZeile> behalten =
+        ladeText({"LadePreisListe", " User:", "Preisliste", false, &preisListeFehler, &Listen::PreisAbweisungGemeldet},
+                 preisListeUrl(), lokalerPfad("preisliste.asc"));
+    if (!behalten.empty()) {
+        const QStringList spalten = felder(behalten.front().text);
+        for (size_t i = 1; i < behalten.size(); ++i) {
+            const QStringList f = felder(behalten[i].text);
             PreisEintrag p;
             for (qsizetype k = 0; k < f.size() && k < spalten.size(); ++k) {
                 const QString s = spalten[k].toUpper();

@@ -52,6 +52,9 @@ struct Listen {
     // The roof's parts list as the parts form last loaded or saved it.
     std::vector<TeileZeile> TeileListe = std::vector<TeileZeile>(1);
     int32_t AnzahlTeile = 0;
+    // The user was told that the server's copy was refused (once per run and list).
+    bool ArtikelAbweisungGemeldet = false;
+    bool PreisAbweisungGemeldet = false;
 
     ListenDienste dienste;
 };
@@ -65,6 +68,16 @@ void LadePreisListe();
 // The start-up after a first run has unpacked the data folders: an article list that found
 // nothing before is loaded again.
 void LadeArtikelListeWennLeer();
+
+// Whether a text from the server reads as the article list (the price list): empty when it
+// does, else the reason in German. It does when it is longer than 100 characters, says nowhere
+// "not found" (any case) and holds no NUL; its header (the first line that is no comment) names
+// the columns BestellNr, Kategorie, Variante and Name (BestellNr and Preis); at least one row
+// follows; and every row has the fields of those columns and an order number (and a price of
+// digits with at most one decimal point). A cut or foreign text (an HTML page, binary data, a
+// last price "3.") is refused, so the local copy stays in use.
+QString artikelListeFehler(const QString& text);
+QString preisListeFehler(const QString& text);
 
 // The price of the first price entry with the row's order number, by the leading-number rule;
 // 0 when none has it.

@@ -7,6 +7,7 @@
 #include "reports/Listenzeilen.h"
 #include "reports/ReportsState.h"
 #include "common/FeindlicheAntworten.h"
+#include "common/FeindlicheListen.h"
 #include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
@@ -57,7 +58,7 @@ TEST(ListenAnbindung, ArticleListThroughTheHttpClientFromALoopbackServer)
     testsupport::ohneProxy();
     testsupport::HttpTestServer server;
     testsupport::ScratchDir dir;
-    const QString serverListe = QStringLiteral("BestellNr,Name\r\nS1,") + QString(100, QLatin1Char('x'));
+    const QString serverListe = QStringLiteral("BestellNr,Kategorie,Variante,Name\r\nS1,MODULE,A,") + QString(100, QLatin1Char('x'));
     const QByteArray fehlerSeite = "<html><body>" + QByteArray(200, '-') + "</body></html>";
     struct Fall {
         const char* name;
@@ -134,6 +135,111 @@ TEST(ListenAnbindung, HostileAnswersLeaveTheLocalCopyInUse)
         EXPECT_FALSE(ui->texts().join(QString()).contains("produkt"));
         EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
         EXPECT_LT(lauf.spitzeBytes, 100 * 1024 * 1024);
+    }
+    reports::resetListen();
+    net::resetState();
+    core::resetEinstellungen();
+    core::resetProtokoll();
+    reports::listenQuellen().preisTeile = {};
+    reports::resetState();
+    app::resetStartDienste();
+}
+
+// Answers the client takes whole that are no list (an HTML page with 200, a NUL byte, a list cut
+// short by its Content-Length) are refused for the article and the price list alike: the local
+// copy is in use and stays byte for byte, the protocol gives the reason in one line, the user
+// is told once. A good list ending in CR LF is taken without an empty row.
+TEST(ListenAnbindung, ServerTextsThatAreNoListsLeaveTheLocalCopyInUse)
+{
+    testsupport::ohneProxy();
+    testsupport::HttpTestServer server;
+    testsupport::ScratchDir dir;
+    platform::ScopedScriptedUi ui;
+    struct Liste {
+        const char* name;
+        QByteArray pfad;
+        QString datei;
+        QByteArray lokal;
+        QByteArray gut;
+        qint64 schnitt;
+        void (*laden)();
+        QString (*erste)();   // the order numbers loaded
+        QString prot;
+        QString meldung;
+        QStringList gruende;   // by the cases of feindlicheListen
+    };
+    const QByteArray artikel = "'BestellNr,Kategorie,Variante,Name\r\n"
+                               "2102,SCHI,AB,\"Montageschiene 40x40 Alu, l=4200\"\r\n"
+                               "2110,VVER,AB,Schienenverbinder 40 mit Schrauben\r\n"
+                               "3101,HHAK,AB,Dachhaken Ziegel verstellbar\r\n"
+                               "4101,VHUT,AB,Endklemme 35 mm silber\r\n";
+    const QByteArray preise = "BestellNr,Preis\r\n1102,139.00\r\n1101,118.50\r\n1103,172.00\r\n1199,95.00\r\n"
+                              "2102,7.80\r\n2101,7.80\r\n2201,9.10\r\n2110,3.60\r\n3101,6.40\r\n";
+    const QString html = QStringLiteral("ihre Kopfzeile „<!DOCTYPE html>“ nennt nicht die Spalten ");
+    const QString nul = QStringLiteral("sie enthält Nullzeichen (Binärdaten)");
+    const Liste listen[] = {
+        {"Artikelliste", "/produkt/artikelliste.asc", "bauteile/artikelliste.asc", "BestellNr,Name\r\nL1,Lokal", artikel,
+         artikel.indexOf("3101,HHAK,") + 10, &reports::LadeArtikelListe,
+         [] {
+             QStringList n;
+             for (int32_t i = 1; i <= reports::listen().AnzahlArtikel; ++i)
+                 n << reports::listen().ArtikelListe[static_cast<size_t>(i)].BestellNr;
+             return n.join(',');
+         },
+         "F:LadeArtikelListe abgewiesen: ", "Die Artikelliste vom Server konnte nicht gelesen werden: ",
+         {html + "„BestellNr“, „Kategorie“, „Variante“, „Name“", nul,
+          "Zeile 4 „3101,HHAK,“ hat 3 Felder, die Kopfzeile verlangt 4"}},
+        {"Preisliste", "/produkt/preise.asc", "bauteile/preisliste.asc", "BestellNr,Preis\r\nL1,1.00", preise,
+         preise.indexOf("2110,3.60") + 7, &reports::LadePreisListe,
+         [] {
+             QStringList n;
+             for (int32_t i = 1; i <= reports::listen().AnzahlPreise; ++i)
+                 n << reports::listen().PreisListe[static_cast<size_t>(i)].BestellNr;
+             return n.join(',');
+         },
+         "F:LadePreisListe abgewiesen: ", "Die Preisliste vom Server konnte nicht gelesen werden: ",
+         {html + "„BestellNr“, „Preis“", nul, "Zeile 9: der Preis „3.“ ist keine Zahl"}},
+    };
+    const auto frisch = [&](const Liste& l) {
+        reports::resetListen();
+        net::resetState();
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        app::installiereListen();
+        ui->messages.clear();
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        QDir(dir.path()).mkpath(QStringLiteral("bauteile"));
+        testsupport::writeBytes(dir.file(l.datei), l.lokal);
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = QStringLiteral("produkt");
+    };
+    for (const Liste& l : listen) {
+        const auto faelle = testsupport::feindlicheListen(l.gut, l.schnitt);
+        ASSERT_EQ(faelle.size(), l.gruende.size());
+        for (qsizetype i = 0; i < faelle.size(); ++i) {
+            SCOPED_TRACE(std::string(l.name) + " " + faelle[i].name);
+            frisch(l);
+            server.setze(l.pfad, faelle[i].antwort);
+            l.laden();
+            EXPECT_EQ(l.erste(), "L1");
+            EXPECT_EQ(testsupport::readBytes(dir.file(l.datei)), l.lokal);
+            QStringList gruende;
+            for (const QString& z : core::protokoll().zeilen())
+                if (z.mid(9).startsWith(l.prot))
+                    gruende << z.mid(9 + l.prot.size());
+            EXPECT_EQ(gruende, QStringList({l.gruende[i]}));
+            EXPECT_EQ(ui->texts(), QStringList({l.meldung + l.gruende[i] + ".\r\nDie Liste im Bauteilordner wird verwendet."}));
+            // Told once a run: the next load of a refused copy says nothing more.
+            l.laden();
+            EXPECT_EQ(ui->texts().size(), 1);
+        }
+        SCOPED_TRACE(std::string(l.name) + " endet mit CR LF");
+        frisch(l);
+        server.setze(l.pfad, l.gut);
+        l.laden();
+        EXPECT_EQ(l.erste(), l.name == std::string("Artikelliste") ? "2102,2110,3101,4101"
+                                                                   : "1102,1101,1103,1199,2102,2101,2201,2110,3101");
+        EXPECT_TRUE(ui->texts().isEmpty());
     }
     reports::resetListen();
     net::resetState();

@@ -153,6 +153,34 @@ TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
     EXPECT_EQ(app::state().SplashAktiv, 1);
 }
 
+// A save killed while it wrote the local copy of the components leaves the writer's temporary
+// file beside "dummy.bin"; the next start removes it, and nothing else of a like name.
+TEST_F(StartTest, StartEntferntDieResteDerLokalenKopie)
+{
+    const struct {
+        const char* name;
+        bool bleibt;
+    } faelle[] = {{"dummy.bin.Xq3Zr9", false}, {"dummy.bin.abc123", false}, {"dummy.bin", true},
+                  {"dummy.bin.alt", true},     {"dummy.bin.ab-123", true},  {"dummy.bin.abc1234", true},
+                  {"xdummy.bin.abc123", true}};
+    for (const auto& f : faelle)
+        schreibeDatei(dir.file(f.name), "x");
+    QDir().mkpath(dir.file("dummy.bin.ordner"));
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    ASSERT_TRUE(start.Form_Load());
+    for (const auto& f : faelle)
+        EXPECT_EQ(QFileInfo::exists(dir.file(f.name)), f.bleibt) << f.name;
+    EXPECT_TRUE(QFileInfo(dir.file("dummy.bin.ordner")).isDir());
+    QStringList entfernt;
+    for (const QString& z : core::protokoll().zeilen())
+        if (z.contains("Rest einer abgebrochenen Sicherung entfernt: "))
+            entfernt << z.section(": ", 1);
+    entfernt.sort();
+    EXPECT_EQ(entfernt, QStringList({"dummy.bin.Xq3Zr9", "dummy.bin.abc123"}));
+}
+
 TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
 {
     testsupport::ScratchDir quelle;   // becomes the current folder

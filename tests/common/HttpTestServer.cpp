@@ -141,7 +141,7 @@ void HttpTestServer::bediene(QTcpSocket& s)
     if (a.chunked)
         antwort += "Transfer-Encoding: chunked\r\n";
     else if (a.mitLaenge && !a.endlos)
-        antwort += "Content-Length: " + QByteArray::number(laenge) + "\r\n";
+        antwort += "Content-Length: " + QByteArray::number(a.angegebeneLaenge >= 0 ? a.angegebeneLaenge : laenge) + "\r\n";
     antwort += "\r\n";
     if (!a.kopfRoh.isEmpty())
         antwort = a.kopfRoh;

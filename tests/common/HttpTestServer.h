@@ -24,6 +24,7 @@ public:
         int status = 200;
         QByteArray body;
         bool mitLaenge = true;       // send Content-Length
+        qint64 angegebeneLaenge = -1;   // a Content-Length other than the body's (-1: the body's)
         int stueck = 0;              // piece size; 0 sends the body at once
         bool wartenZwischen = false; // before each further piece wait for weiter()
         qint64 abbrechenNach = -1;   // close after this many body bytes (-1: send all)

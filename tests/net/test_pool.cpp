@@ -225,7 +225,8 @@ TEST_F(PoolTest, ServerlisteUndVersionVomServer)
     server.setze("/produkt/sliste.txt", "<h1>404 Not found</h1>");
     p.holServerListe();
     EXPECT_EQ(p.ServerlisteFehlt, 1);
-    EXPECT_EQ(ui->texts(), QStringList({net::ServerProblemText}));
+    EXPECT_EQ(ui->texts(), QStringList({"Die Serverliste sliste.txt konnte nicht gelesen werden: sie enthält „not found“.\r\n" +
+                                        net::ServerProblemText}));
     server.setze("/produkt/sliste.txt", "", 404);
     p.holServerListe();
     EXPECT_EQ(p.ServerlisteFehlt, 1);

@@ -2,6 +2,7 @@
 // component files: what is checked, logged, written, kept and refused.
 #include "NetFixture.h"
 #include "common/FeindlicheAntworten.h"
+#include "common/FeindlicheListen.h"
 #include "common/HttpTestServer.h"
 #include "core/LangeArbeit.h"
 #include "net/PoolEditorLogik.h"
@@ -257,6 +258,81 @@ TEST_F(PoolEditorTest, EqualFilesWirdNeuGeschrieben)
     EXPECT_EQ(readBytes(dir.file("EqualFiles.txt")),
               (gleich + "\r\nu2.bau;" + Neu + ";" + Neu + "\r\nu8.bau;201211011200;" + Alt + "\r\n").toUtf8());
     EXPECT_FALSE(QFileInfo::exists(dir.file("dummy.dat")));
+}
+
+// A server list the client takes whole that is no server list (an HTML page with 200, a NUL
+// byte, cut short by its Content-Length, a version or a length that is no number) is not
+// read: the user is told why, the window closes, no version is taken over and nothing is
+// fetched; the protocol gives the reason in one line.
+TEST_F(PoolEditorTest, EineServerlisteDieKeineIstWirdAbgewiesen)
+{
+    const QByteArray gut = "Datum;20240101000000\r\nVersion; 5 \r\nFile;a.bau;0;201501011200;5\r\n"
+                           "File;b.bau;0;201501011200;2\r\n";
+    QList<testsupport::FeindlicheListe> faelle = testsupport::feindlicheListen(gut, gut.indexOf("File;b.bau;0;2015") + 17);
+    QStringList gruende = {"sie hat keine Zeile „Version;<Nummer>“", "sie enthält Nullzeichen (Binärdaten)",
+                           "Zeile 4 „File;b.bau;0;2015“ hat 4 der 5 Felder einer Datei"};
+    HttpTestServer::Antwort text;
+    text.body = "Datum;20240101000000\r\nVersion;fuenf\r\nFile;a.bau;0;201501011200;5\r\n";
+    faelle.append({"Version ohne Zahl", text});
+    gruende << "Zeile 2 „Version;fuenf“ nennt keine Versionsnummer";
+    text.body = "Datum;20240101000000\r\nVersion;5\r\nFile;a.bau;0;201501011200;5 Bytes\r\n";
+    faelle.append({"Laenge ohne Zahl", text});
+    gruende << "Zeile 3 „File;a.bau;0;201501011200;5 Bytes“: die Länge „5 Bytes“ ist keine Zahl";
+    server.setze("/produkt/bauteile/a.bau", "AAAAA");
+    server.setze("/produkt/bauteile/b.bau", "BB");
+    lokal("a.bau", "alt", Alt);
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        SCOPED_TRACE(faelle[i].name);
+        core::resetProtokoll();
+        ui->messages.clear();
+        aufrufe.clear();
+        core::einstellungen().LastServerListVersion = 3;
+        server.setze("/produkt/sliste.txt", faelle[i].antwort);
+        net::PoolEditorLogik neu;
+        neu.schliessen = [this] { aufrufe << "schliessen"; };
+        neu.Form_Load();
+        neu.StartTimer_Timer();
+        EXPECT_EQ(ui->texts(), QStringList({"Die Serverliste sliste.txt konnte nicht gelesen werden: " + gruende[i] +
+                                            ".\r\n" + net::ServerProblemText}));
+        EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
+        EXPECT_EQ(neu.pool.ServerlisteFehlt, 1);
+        EXPECT_TRUE(neu.pool.SListFiles.empty());
+        EXPECT_EQ(core::einstellungen().LastServerListVersion, 3);
+        EXPECT_EQ(readBytes(dir.file("bauteile/a.bau")), QByteArray("alt"));
+        EXPECT_EQ(nettest::protTexte().filter("abgewiesen"), QStringList({"F:holServerListe abgewiesen: " + gruende[i]}));
+    }
+    EXPECT_FALSE(server.pfade().contains("/produkt/bauteile/a.bau"));
+}
+
+// A pool entry named like one of the program's own lists in the component folder, in any case
+// of its letters, is neither offered nor fetched, by the run, the reset or a direct download:
+// the local list stays byte for byte and the protocol names the entry once.
+TEST_F(PoolEditorTest, EintraegeMitDemNamenEinerLokalenListeWerdenNichtGeladen)
+{
+    serverDateien({{"artikelliste.asc", Neu, "<html>fremd</html>"},
+                   {"PreisListe.ASC", Neu, "<html>fremd</html>"},
+                   {"uliste.txt", Neu, "File;x;0;0;0"},
+                   {"a.bau", Neu, "AAA"}});
+    lokal("artikelliste.asc", "BestellNr,Name\r\nL1,Lokal", Alt);
+    lokal("preisliste.asc", "BestellNr,Preis\r\nL1,1.00", Alt);
+    oeffnen();
+    EXPECT_EQ(texte(l.pool.List1), QStringList({"[x] a.bau: download da fehlend"}));
+    const QString grund = " ist eine Liste des Programms im Bauteilordner und wird nicht vom Server geladen";
+    EXPECT_EQ(nettest::protTexte().filter("abgewiesen"),
+              QStringList({"F:SplitServerListe abgewiesen: artikelliste.asc" + grund,
+                           "F:SplitServerListe abgewiesen: PreisListe.ASC" + grund,
+                           "F:SplitServerListe abgewiesen: uliste.txt" + grund}));
+    ui->answers = {platform::Yes};
+    l.Command8_Click();
+    EXPECT_EQ(ui->texts().first(), "Wirklich alle  1 Dateien laden ?");
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  3 Bytes"}));
+    EXPECT_EQ(l.ladeBauteil("ARTIKELLISTE.ASC"), 0);
+    EXPECT_EQ(l.ladeBauteil("preisliste.asc"), 0);
+    EXPECT_EQ(readBytes(dir.file("bauteile/artikelliste.asc")), QByteArray("BestellNr,Name\r\nL1,Lokal"));
+    EXPECT_EQ(readBytes(dir.file("bauteile/preisliste.asc")), QByteArray("BestellNr,Preis\r\nL1,1.00"));
+    EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/uliste.txt")));
+    for (const QByteArray& p : server.pfade())
+        EXPECT_FALSE(p.toLower().contains("liste.asc") || p.toLower().endsWith("uliste.txt")) << p.toStdString();
 }
 
 TEST_F(PoolEditorTest, NamenWerdenNurAlsEinfacheDateinamenZuPfaden)

@@ -87,7 +87,8 @@ protected:
 TEST_F(ArtikellisteTest, ServerCopyOrLocalCopyWithProtocol)
 {
     const QString lokaleListe = QStringLiteral("BestellNr,Name\r\nL1,Lokal");
-    const QString server100 = QStringLiteral("BestellNr,Name\r\nS1,") + QString(100 - 19, QLatin1Char('x'));
+    const QString server100 =
+        QStringLiteral("BestellNr,Kategorie,Variante,Name\r\nS1,SONS,A,") + QString(100 - 45, QLatin1Char('x'));
     const QString server101 = server100 + QLatin1Char('x');
     const QString fehlerSeite = QStringLiteral("<html><body>") + QString(200, QLatin1Char('-')) + QStringLiteral("</body></html>");
     struct Fall {
@@ -103,11 +104,16 @@ TEST_F(ArtikellisteTest, ServerCopyOrLocalCopyWithProtocol)
     const QString std = QStringLiteral("LadeArtikelListe Standard:BestellNr,Name\r\nL1,L...");
     const std::vector<Fall> faelle = {
         {"101 characters are taken", webPfad, {true, 200, server101}, true,
-         {vor, nach, "list:" + server101.left(100), "LadeArtikelListe :BestellNr,Name\r\nS1,x...", "LadeArtikelListe: 1"}, "S1"},
+         {vor, nach, "list:" + server101.left(100), "LadeArtikelListe :BestellNr,Kategorie,...", "LadeArtikelListe: 1"},
+         "S1"},
         {"100 characters are not", webPfad, {true, 200, server100}, true,
-         {vor, nach, "list:" + server100, std, "LadeArtikelListe: 1"}, "L1"},
+         {vor, nach, "list:" + server100, "F:LadeArtikelListe abgewiesen: sie hat nur 100 Zeichen", std,
+          "LadeArtikelListe: 1"},
+         "L1"},
         {"not found in any case", webPfad, {true, 200, server101 + "Not Found"}, true,
-         {vor, nach, "list:" + server101.left(100), std, "LadeArtikelListe: 1"}, "L1"},
+         {vor, nach, "list:" + server101.left(100), "F:LadeArtikelListe abgewiesen: sie enthält „not found“", std,
+          "LadeArtikelListe: 1"},
+         "L1"},
         {"a long 404 page", webPfad, {true, 404, fehlerSeite}, true,
          {vor, nach, "list:" + fehlerSeite.left(100), "LadeArtikelListe HTTP 404", std, "LadeArtikelListe: 1"}, "L1"},
         {"a long 500 page", webPfad, {true, 500, fehlerSeite}, true,
@@ -142,7 +148,7 @@ TEST_F(ArtikellisteTest, PriceListProtocolAndAddress)
 {
     lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,99.5");
     benutzer = QStringLiteral("team3");
-    antwort = {true, 200, QStringLiteral("BestellNr,Preis\r\n4711,12.5\r\n") + QString(100, QLatin1Char('9'))};
+    antwort = {true, 200, QStringLiteral("BestellNr,Preis\r\n4711,12.5\r\n") + QString(100, QLatin1Char('9')) + ",1"};
     LadePreisListe();
     EXPECT_EQ(urls, QStringList{webPfad + "/produkte/preiseTEAM3.asc"});
     EXPECT_EQ(protTexte(), QStringList({"vor gethtmlteam3", "nach gethtml", "list:" + antwort.text.left(100),
@@ -188,7 +194,8 @@ TEST_F(ArtikellisteTest, ArticleFileRules)
         {"an apostrophe header that differs is a comment",
          "'BestellNr;Kategorie;Variante;Name\r\n'bestellnr,Kategorie,Variante,Name\r\nName,BestellNr,Kurzname\r\nA,1,k",
          {"1|||A|k"}},
-        {"ends with CR LF: one empty article", "BestellNr,Name\r\n1,a\r\n", {"1|||a|", "||||"}},
+        {"ends with CR LF: no empty article", "BestellNr,Name\r\n1,a\r\n", {"1|||a|"}},
+        {"an empty line before the last CR LF is an article", "BestellNr,Name\r\n1,a\r\n\r\n", {"1|||a|", "||||"}},
         {"an empty line is an article", "BestellNr,Name\r\n1,a\r\n\r\n2,b", {"1|||a|", "||||", "2|||b|"}},
         {"LF alone: one line, the header", "BestellNr,Name\n1,a\n2,b", {}},
         {"more than 1000 lines", tausend, {}},
@@ -208,6 +215,54 @@ TEST_F(ArtikellisteTest, ArticleFileRules)
         } else {
             EXPECT_EQ(a, f.artikel);
         }
+    }
+}
+
+// What a server's text must be to be taken as the article or the price list, and the reason
+// of each refusal.
+TEST(ListenPruefung, ServerTextsThatReadAsTheListAndWhyOthersDoNot)
+{
+    const QString artikelKopf = QStringLiteral("'BestellNr,Kategorie,Variante,Name\r\n");
+    const QString lang = QString(80, QLatin1Char('x'));
+    struct Fall {
+        const char* name;
+        bool artikel;
+        QString text;
+        QString grund;   // empty: taken
+    };
+    const std::vector<Fall> faelle = {
+        {"an article list", true, artikelKopf + "1,MODULE,A,Modul " + lang + "\r\n' Kommentar\r\n2,SCHI,,\"l=6000, Alu\"", {}},
+        {"columns in any order, more of them, a comment before", true,
+         "' Liste\r\nKurzname,Name,Variante,Kategorie,BestellNr,Extra\r\nk,Modul " + lang + ",A,MODULE,1", {}},
+        {"ends with CR LF", true, artikelKopf + "1,MODULE,A,Modul " + lang + "\r\n", {}},
+        {"a price list", false, "'Preise\r\nBestellNr,Preis\r\n1,12\r\n2,12.50\r\n3,\"0.5\"\r\n" + lang + ",1", {}},
+        {"short", true, artikelKopf + "1,M,A,B", "sie hat nur 43 Zeichen"},
+        {"not found", true, artikelKopf + "1,M,A,Schiene not Found " + lang, "sie enthält „not found“"},
+        {"NUL", true, artikelKopf + "1,M,A," + QChar(0) + lang, "sie enthält Nullzeichen (Binärdaten)"},
+        {"only comments", true, "' " + lang + "\r\n' " + lang, "sie hat keine Kopfzeile"},
+        {"a column missing", true, "BestellNr,Name,Variante\r\n1,Modul " + lang + ",A",
+         "ihre Kopfzeile „BestellNr,Name,Variante“ nennt nicht die Spalte „Kategorie“"},
+        {"an apostrophe header that differs", true, "'BestellNr;Kategorie;Variante;Name\r\n1,M,A," + lang,
+         "ihre Kopfzeile „" + ("1,M,A," + lang).left(40) +
+             "...“ nennt nicht die Spalten „BestellNr“, „Kategorie“, „Variante“, „Name“"},
+        {"a column twice", false, "BestellNr,Preis,Bestellnr\r\n1,12," + lang, "ihre Kopfzeile nennt die Spalte „BestellNr“ mehr als einmal"},
+        {"no row", true, artikelKopf + "' " + lang, "sie enthält keinen Artikel"},
+        {"a row cut short", true, artikelKopf + "1,MODULE,A,Modul " + lang + "\r\n2,SCHI",
+         "Zeile 3 „2,SCHI“ hat 2 Felder, die Kopfzeile verlangt 4"},
+        {"an empty line", true, artikelKopf + "1,MODULE,A,Modul " + lang + "\r\n\r\n2,SCHI,A,S", "Zeile 3 ist leer"},
+        {"a row without order number", true, artikelKopf + "1,MODULE,A,Modul " + lang + "\r\n ,SCHI,A,S",
+         "Zeile 3 hat keine Bestellnummer"},
+        {"the header as a comment", false, "'BestellNr,Preis\r\n1,12\r\n" + lang,
+         "ihre Kopfzeile „1,12“ nennt nicht die Spalten „BestellNr“, „Preis“"},
+        {"a price cut short", false, "BestellNr,Preis\r\n1,12\r\n" + lang + ",1\r\n2110,3.",
+         "Zeile 4: der Preis „3.“ ist keine Zahl"},
+        {"a decimal comma", false, "BestellNr,Preis\r\n1,\"12,50\"\r\n" + lang + ",1",
+         "Zeile 2: der Preis „12,50“ ist keine Zahl"},
+        {"no price", false, "BestellNr,Preis\r\n1,12\r\n" + lang, "Zeile 3 „" + lang.left(40) + "...“ hat 1 Feld, die Kopfzeile verlangt 2"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(f.artikel ? artikelListeFehler(f.text) : preisListeFehler(f.text), f.grund);
     }
 }
 
