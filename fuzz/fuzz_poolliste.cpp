@@ -4,6 +4,7 @@
 // user entry lands in at most one of the three lists and every server-only entry in the
 // download list, and the server list the administrator writes reads back with its version.
 #include "FuzzDatei.h"
+#include "core/Benutzer.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QList<QByteArray> teile = fuzzTeile(bytes, 3);
-    net::dienste().benutzerStatus = [] { return 2; };
+    core::benutzer().Benutzerstatus = 2;
 
     net::PoolModell p;
     for (const QString& z : platform::fromCp1252(teile[2]).split(QLatin1Char('\n')))

@@ -25,8 +25,7 @@ bool istR1Modul(const Bauteil& b) { return b.Kategorie.toUpper() == QLatin1Strin
 
 bool istAdministrator()
 {
-    const auto& f = state().dienste.benutzerStatus;
-    if (f && f() != 0)
+    if (core::benutzer().Benutzerstatus != 0)
         return true;
     meldung(QStringLiteral("Diese Funktion ist Administratoren vorbehalten!"));
     return false;
@@ -202,7 +201,7 @@ QStringList KlonEditor::dateiZeilen(const QDate& datum, const QString& bearbeite
 bool KlonEditor::saveBauteilX(QString* fehler) const
 {
     platform::TextFileWriter w;
-    for (const QString& z : dateiZeilen(QDate::currentDate(), core::aktBenutzerName()))
+    for (const QString& z : dateiZeilen(QDate::currentDate(), core::benutzer().BenutzerName))
         w.line(z);
     if (w.save(bauteilDateiPfad(KlonVorlage.Id + QStringLiteral(".bau"))))
         return true;

@@ -2,6 +2,7 @@
 // component file and its reading back, the two roads of an Id, and the refusals.
 #include "LibraryFixture.h"
 #include "core/BauteilText.h"
+#include "core/Benutzer.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -32,20 +33,21 @@ protected:
         lib.AnzahlToolMap = 3;
 
         Dienste& d = lib.dienste;
-        d.benutzerStatus = [this] { return status; };
         d.zeigKlonDialog = [this](int32_t n, int typ) { log << QStringLiteral("dialog %1 %2").arg(n).arg(typ); };
         d.zelleNeu = [this](int32_t k) { log << QStringLiteral("zelle %1").arg(k); };
         d.bauteilabgleich = [this] { log << "abgleich"; };
         d.allePufferReset = [this] { log << "puffer"; };
         d.toolboxChange = [this](int32_t zelle, int32_t nr) { log << QStringLiteral("toolbox %1 %2").arg(zelle).arg(nr); };
         d.machToolbar = [this](int n) { log << QStringLiteral("machToolbar %1").arg(n); };
-        core::hooks().benutzerName = [] { return QStringLiteral("Erika"); };
+        core::benutzer().BenutzerName = QStringLiteral("Erika");
+        core::benutzer().Benutzerstatus = 1;
         testsupport::writeBytes(scratch.file("bauteile/.keep"), "");
     }
     void TearDown() override
     {
         platform::setAtomicWriteFault({});
         core::resetHooks();
+        core::benutzer() = core::Benutzer();
         LibraryTest::TearDown();
     }
     static Bauteil modul(const QString& id)
@@ -77,7 +79,6 @@ protected:
     }
     QString bauPfad(const QString& id) const { return scratch.file("bauteile/" + id + ".bau"); }
 
-    int status = 1;
     QStringList log;
     platform::ScopedScriptedUi ui;
 };
@@ -122,7 +123,7 @@ TEST_F(KlonenTest, ChecksBeforeTheDialogForPlacedAndLibraryModules)
         {1, modul("a"), "", true},
     };
     for (const Fall& f : faelle) {
-        status = f.status;
+        core::benutzer().Benutzerstatus = static_cast<int16_t>(f.status);
         log.clear();
         ui->messages.clear();
         platziere(f.b);
@@ -142,7 +143,7 @@ TEST_F(KlonenTest, ChecksBeforeTheDialogForPlacedAndLibraryModules)
          {std::tuple{0, 2, "Diese Funktion ist Administratoren vorbehalten!", false},
           std::tuple{1, 1, "Nur Module können geklont werden !", false},
           std::tuple{1, 3, "Nur ungedrehte Module können geklont werden !", false}, std::tuple{1, 2, "", true}}) {
-        status = s;
+        core::benutzer().Benutzerstatus = static_cast<int16_t>(s);
         log.clear();
         ui->messages.clear();
         klonPoolModul(nr);
