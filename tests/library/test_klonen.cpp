@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QFile>
+#include "Quellordner.h"
 
 namespace {
 
@@ -253,6 +254,99 @@ TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
     EXPECT_EQ(g.FixY, v.FixY);
 }
 
+// The sample TG-400 module, from the toolbox and placed on a roof: its clone orders the same
+// article at the same price under the same parts-list text, and brings its part sets; what the
+// roof did to the placed one (position, group, statics results) stays behind.
+TEST_F(KlonenTest, TheCloneKeepsEveryFieldOfTheModuleKind)
+{
+    ASSERT_TRUE(LadeBauteil(testsupport::quellPfad("/data/bauteile/Modul400.bau")));
+    Bauteil tg400 = core::state().geladenesBauteil;
+    ASSERT_EQ(tg400.ArtikelNr, 1103);
+    tg400.Teilsets = {ToolRef{}, ToolRef{"Kabelsatz", 2}};
+    tg400.Teilsetz = 1;
+    auto& st = core::state();
+    st.ToolBauteile.push_back(tg400);
+    st.AnzahlToolBauteile = 5;
+    Bauteil platziert = tg400;
+    platziert.Id = "Modul400@7";
+    platziert.PosX = 5000;
+    platziert.Gruppe = 2;
+    platziert.MontageNummer = 2;
+    platziert.KraftD = 1.5f;
+    platziert.GewichtungD = 0.8f;
+    platziert.TextKommentar = "DS: 0.80";
+    platziert.Selektiert = 1;
+    platziere(platziert);
+
+    for (const auto& [n, typ, id] : {std::tuple{5, 1, "TG400B"}, std::tuple{1, 0, "TG400C"}}) {
+        SCOPED_TRACE(id);
+        KlonEditor e;
+        ASSERT_TRUE(e.SetKlonBauteil(n, typ));
+        KlonFelder f = e.felder();
+        f.id = id;
+        f.name = "Modul TG-400 B";
+        f.icontext = "TG-400 B";
+        ASSERT_TRUE(e.uebernehmen(f));
+        const Bauteil& k = st.ToolBauteile[static_cast<size_t>(st.AnzahlToolBauteile)];
+        EXPECT_EQ(k.Id, id);
+        EXPECT_EQ(k.Name, "Modul TG-400 B");
+        EXPECT_EQ(k.Icontext, "TG-400 B");
+        EXPECT_EQ(k.ArtikelNr, 1103);
+        EXPECT_FLOAT_EQ(k.Preis, 162);
+        EXPECT_EQ(k.StuecklistenText, "PV-Modul 400 W Glas-Glas bifazial");
+        EXPECT_EQ(k.StuecklistenId, id);   // its own parts-list position, not the original's
+        EXPECT_EQ(k.PVersion, 2);
+        EXPECT_EQ(k.Leistungen, "390;395;400");
+        ASSERT_EQ(k.Teilsetz, 1);
+        EXPECT_EQ(k.Teilsets[1].Id, "Kabelsatz");
+        EXPECT_EQ(k.Teilsets[1].Nr, 2);
+        EXPECT_EQ(k.PosX, 0);
+        EXPECT_EQ(k.Gruppe, 0);
+        EXPECT_EQ(k.MontageNummer, 0);
+        EXPECT_EQ(k.KraftD, 0);
+        EXPECT_EQ(k.GewichtungD, 0);
+        EXPECT_EQ(k.TextKommentar, "");
+        EXPECT_EQ(k.Selektiert, 0);
+    }
+}
+
+// Texts the reader derives from Id, name or picture follow the clone's; its own stay.
+TEST_F(KlonenTest, DerivedTextsFollowTheCloneOwnTextsStay)
+{
+    struct Fall {
+        const char* iconname;
+        const char* sid;
+        const char* stext;
+        const char* iconErwartet;
+        const char* sidErwartet;
+        const char* stextErwartet;
+    } faelle[] = {
+        {"m_blau", "m_abc", "Modul m_abc", "m_rot", "m_neu", "Modul neu"},     // all derived
+        {"I_m_blau", "m_abc", "Modul m_abc", "I_m_rot", "m_neu", "Modul neu"}, // the "*" icon
+        {"ikon", "TG-Modul", "Solarmodul", "ikon", "TG-Modul", "Solarmodul"},  // all its own
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.iconname);
+        Bauteil& t = core::state().ToolBauteile[2];
+        t.Iconname = fall.iconname;
+        t.StuecklistenId = fall.sid;
+        t.StuecklistenText = QString::fromUtf8(fall.stext);
+        KlonEditor e;
+        ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+        KlonFelder f = e.felder();
+        f.id = "m_neu";
+        f.name = "Modul neu";
+        f.bildname = "m_rot";
+        e.take(f);
+        ASSERT_TRUE(e.saveBauteilX());
+        ASSERT_TRUE(LadeBauteil(bauteilDateiPfad("m_neu.bau")));
+        const Bauteil& g = core::state().geladenesBauteil;
+        EXPECT_EQ(g.Iconname, fall.iconErwartet);
+        EXPECT_EQ(g.StuecklistenId, fall.sidErwartet);
+        EXPECT_EQ(g.StuecklistenText, QString::fromUtf8(fall.stextErwartet));
+    }
+}
+
 TEST_F(KlonenTest, ANewIdBecomesTheLastComponentInANewLastCell)
 {
     KlonEditor e;
@@ -266,8 +360,8 @@ TEST_F(KlonenTest, ANewIdBecomesTheLastComponentInANewLastCell)
     const auto& st = core::state();
     ASSERT_EQ(st.AnzahlToolBauteile, 5);
     EXPECT_EQ(st.ToolBauteile[5].Id, "M_ABC");
-    // What the file does not hold takes the reader's defaults.
-    EXPECT_NE(st.ToolBauteile[5].Icontext, f.icontext);
+    // The toolbox text entered goes with the clone.
+    EXPECT_EQ(st.ToolBauteile[5].Icontext, f.icontext);
     EXPECT_EQ(library::state().AnzahlToolMap, 4);
     EXPECT_EQ(log, QStringList({"toolbox 4 5", "machToolbar 1"}));
 }
@@ -325,7 +419,7 @@ TEST_F(KlonenTest, UnusableIdsQuotesAndFailedWritesChangeNothing)
     } faelle[] = {
         {"id", "", "ID:"},         {"id", "a.b", "ID:"},       {"id", "../x", "ID:"},         {"id", "x/y", "ID:"},
         {"id", "C:x", "ID:"},      {"id", "a*b", "ID:"},       {"name", "Modul \"X\"", "Name:"},
-        {"leistungen", "1\"2", "Leistungen:"}, {"bildname", "a\"b", "Bildname:"},
+        {"leistungen", "1\"2", "Leistungen:"}, {"bildname", "a\"b", "Bildname:"}, {"icontext", "a\"b", "Toolbox Text:"},
     };
     const KlonFelder basis = e.felder();
     for (const Fall& fall : faelle) {
@@ -338,6 +432,8 @@ TEST_F(KlonenTest, UnusableIdsQuotesAndFailedWritesChangeNothing)
             f.name = w;
         else if (QLatin1String(fall.feld) == QLatin1String("leistungen"))
             f.leistungen = w;
+        else if (QLatin1String(fall.feld) == QLatin1String("icontext"))
+            f.icontext = w;
         else
             f.bildname = w;
         ui->messages.clear();
