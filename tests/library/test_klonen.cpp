@@ -220,7 +220,7 @@ TEST_F(KlonenTest, TakeReadsTheFieldsAndKeepsWhatCannotBeRead)
     EXPECT_EQ(b.FixY, 1);
 }
 
-TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
+TEST_F(KlonenTest, TheFileHasTheDialogsFieldsAndReadsBackEqual)
 {
     KlonEditor e;
     ASSERT_TRUE(e.SetKlonBauteil(2, 1));
@@ -230,11 +230,11 @@ TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
                                    "Id;\"m_abc[3]\"", "Anzahl;\"1\"", "Kategorie;\"R1MODULE\"", "Name;\"Modul m_abc[3]\"",
                                    "Breite;\" 1000\"", "Hoehe;\" 1690\"", "Dicke;\" 35\"", "Gewicht;\" 18500.5\"",
                                    "Leistung;\" 330\"", "Leistungen;\"320;330\"", "Bildname;\"m_blau\"", "FixX;\" 1\"",
-                                   "FixY;\" 0\"", "'ENDE BAUTEIL"}));
+                                   "FixY;\" 0\"", "Icontext;\"TG m_abc[3]\"", "'ENDE BAUTEIL"}));
     ASSERT_TRUE(e.saveBauteilX());
     const QByteArray bytes = testsupport::readBytes(bauPfad("m_abc[3]"));
-    EXPECT_TRUE(bytes.endsWith("FixY;\" 0\"\r\n'ENDE BAUTEIL\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), 18);
+    EXPECT_TRUE(bytes.endsWith("FixY;\" 0\"\r\nIcontext;\"TG m_abc[3]\"\r\n'ENDE BAUTEIL\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 19);
 
     ASSERT_TRUE(LadeBauteil(bauteilDateiPfad("m_abc[3].bau")));
     const Bauteil& g = core::state().geladenesBauteil;
@@ -252,6 +252,7 @@ TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
     EXPECT_EQ(g.Bildname, v.Bildname);
     EXPECT_EQ(g.FixX, v.FixX);
     EXPECT_EQ(g.FixY, v.FixY);
+    EXPECT_EQ(g.Icontext, v.Icontext);
 }
 
 // The sample TG-400 module, from the toolbox and placed on a roof: its clone orders the same
