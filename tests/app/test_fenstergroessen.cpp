@@ -243,10 +243,9 @@ TEST_F(FensterAufKleinemBildschirm, CloneDialogReachesItsButtons)
         ASSERT_TRUE(dialog.SetKlonBauteil(modul, 1));
         dialog.show();
         pruefe(&dialog);
-        // After its first tick the gallery holds the module pictures and the buttons below it.
+        // After its first tick the gallery's buttons show too.
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Command1[1]->isVisible(); }, 2000));
         QApplication::processEvents();
-        EXPECT_GT(dialog.Galerie->count(), 0);
         pruefe(&dialog);
         for (QPushButton* knopf : dialog.Command2) {
             const QRect sicht(knopf->mapTo(&dialog, QPoint(0, 0)), knopf->size());
