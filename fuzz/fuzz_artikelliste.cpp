@@ -4,6 +4,7 @@
 // a list never has more than the thousand lines the reader takes, and every part gets a row. A
 // server text the check takes gives at least one entry, each with its order number (and price).
 #include "FuzzDatei.h"
+#include "core/Benutzer.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "project/ProjectState.h"
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     antworten = &teile;
     d.webPfad = [] { return QStringLiteral("http://127.0.0.1:9"); };
     d.webFolder = [] { return QStringLiteral("produkt"); };
-    d.benutzerName = [] { return QStringLiteral("Müller"); };
+    core::benutzer().BenutzerName = QStringLiteral("Müller");
     d.holeText = [](const QString& url) {
         reports::Abruf a;
         a.beantwortet = true;

@@ -6,6 +6,7 @@
 // entry bears the name of one of the program's own lists, and a server list the check takes
 // has its version.
 #include "FuzzDatei.h"
+#include "core/Benutzer.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QList<QByteArray> teile = fuzzTeile(bytes, 3);
-    net::dienste().benutzerStatus = [] { return 2; };
+    core::benutzer().Benutzerstatus = 2;
 
     net::PoolModell p;
     for (const QString& z : platform::fromCp1252(teile[2]).split(QLatin1Char('\n')))

@@ -1,5 +1,4 @@
 #include "Benutzer.h"
-#include "CoreHooks.h"
 
 namespace core {
 
@@ -7,12 +6,6 @@ Benutzer& benutzer()
 {
     static Benutzer b;
     return b;
-}
-
-QString aktBenutzerName()
-{
-    const auto& h = hooks().benutzerName;
-    return h ? h() : benutzer().BenutzerName;
 }
 
 } // namespace core

@@ -14,10 +14,8 @@ struct Benutzer {
     QString Benutzerkuerzel;
 };
 
+// The one place every folder reads the user from; tests set it directly. The settings reset
+// and the core state reset empty it.
 Benutzer& benutzer();
-
-// The name the protocol, the roof dialog and a clone put down: core::hooks().benutzerName
-// where something installed it (tests), else the settings' name.
-QString aktBenutzerName();
 
 } // namespace core

@@ -13,8 +13,6 @@ struct Hooks {
     // Marks the current roof changed: dach.Dirty and dach.DirtyStatistik become 1.
     std::function<void()> dachGeaendert;
 
-    // The current user's name (BenutzerName).
-    std::function<QString()> benutzerName;
     // Entries of the projects folder and roofs over all projects, counted afresh.
     std::function<int32_t()> zaehleProjekte;
     std::function<int32_t()> zaehleDaecher;

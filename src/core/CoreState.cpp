@@ -1,5 +1,6 @@
 #include "CoreState.h"
 #include "BauteilAblage.h"
+#include "Benutzer.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -11,7 +12,12 @@ State& state()
     return s;
 }
 
-void resetState() { state() = State(); }
+void resetState()
+{
+    state() = State();
+    // A test that set a user leaves none behind for the next.
+    benutzer() = Benutzer();
+}
 
 void setzeBauteil(int32_t n, Bauteil b)
 {

@@ -27,7 +27,7 @@ struct State {
 };
 
 State& state();
-// Back to a fresh start (tests).
+// Back to a fresh start (tests), the user (core::benutzer()) included.
 void resetState();
 
 } // namespace core

@@ -26,8 +26,6 @@ std::function<QDateTime()>& uhr()
     return u;
 }
 
-QString benutzerName() { return aktBenutzerName(); }
-
 // The system's major version, asked once per run.
 int32_t winHauptversion()
 {
@@ -140,7 +138,7 @@ bool Protokoll::schreibeRest()
     platform::TextFileWriter w;
     w.line(protDatumText(jetzt));
     w.line(protZeitText(jetzt));
-    w.line(benutzerName());
+    w.line(benutzer().BenutzerName);
     w.line(QStringLiteral("WinVersion") + zahlTextL(winHauptversion()));
     for (qsizetype i = geschrieben_; i < zeilen_.size(); ++i)
         w.line(zeilen_[i]);

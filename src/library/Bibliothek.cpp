@@ -1,6 +1,7 @@
 #include "Bibliothek.h"
 #include "LibraryState.h"
 #include "core/BauteilText.h"
+#include "core/Benutzer.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
@@ -45,9 +46,7 @@ int16_t ladeBauteileTool()
     LadeBauteil(ordner + QStringLiteral("desk.bau"));
     st.ToolBauteile[1] = st.geladenesBauteil;
 
-    const auto& dienste = library::state().dienste;
-    const QString kuerzel = dienste.benutzerKuerzel ? dienste.benutzerKuerzel() : QString();
-    const bool mitTests = kuerzel == library::EntwicklerKuerzel;
+    const bool mitTests = core::benutzer().Benutzerkuerzel == library::EntwicklerKuerzel;
 
     int16_t ergebnis = 0;
     st.ToolBauteile.reserve(static_cast<size_t>(dateien.size()) + 2);

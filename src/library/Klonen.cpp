@@ -25,8 +25,7 @@ bool istR1Modul(const Bauteil& b) { return b.Kategorie.toUpper() == QLatin1Strin
 
 bool istAdministrator()
 {
-    const auto& f = state().dienste.benutzerStatus;
-    if (f && f() != 0)
+    if (core::benutzer().Benutzerstatus != 0)
         return true;
     meldung(QStringLiteral("Diese Funktion ist Administratoren vorbehalten!"));
     return false;
@@ -120,7 +119,7 @@ bool KlonEditor::SetKlonBauteil(int32_t n, int typ)
     const auto& liste = typ == 0 ? st.Bauteile : st.ToolBauteile;
     if ((typ != 0 && typ != 1) || n < 0 || n >= static_cast<int32_t>(liste.size()))
         return false;
-    KlonVorlage = liste[static_cast<size_t>(n)];
+    KlonVorlage = Vorbild = liste[static_cast<size_t>(n)];
     if (KlonVorlage.Layer != layer::L_MODUL) {
         meldung(QStringLiteral("Nur bearbeiten von Modulen möglich"));
         return false;
@@ -177,7 +176,7 @@ void KlonEditor::take(const KlonFelder& f)
 QStringList KlonEditor::dateiZeilen(const QDate& datum, const QString& bearbeiter) const
 {
     const Bauteil& b = KlonVorlage;
-    return {
+    QStringList z{
         QStringLiteral("'START BAUTEIL"),
         QStringLiteral("'Klondatum:") + datum.toString(QStringLiteral("MM-dd-yyyy")),
         QStringLiteral("'Bearbeiter:") + bearbeiter,
@@ -195,14 +194,67 @@ QStringList KlonEditor::dateiZeilen(const QDate& datum, const QString& bearbeite
         QStringLiteral("Bildname;") + quote(b.Bildname),
         QStringLiteral("FixX;") + quote(zahlTextL(b.FixX)),
         QStringLiteral("FixY;") + quote(zahlTextL(b.FixY)),
-        QStringLiteral("'ENDE BAUTEIL"),
     };
+
+    // The further fields, each only where it differs from what the reader gives a missing key.
+    const Bauteil frisch;
+    const auto zahl = [&](const char* key, auto wert, auto leer, auto alsText) {
+        if (wert != leer)
+            z << QLatin1String(key) + quote(alsText(wert));
+    };
+    const auto ganz = [](int64_t v) { return zahlTextL(v); };
+    const auto einfach = [](float v) { return zahlTextS(v); };
+    const auto text = [&](const char* key, const QString& wert) {
+        if (!wert.isEmpty())
+            z << QLatin1String(key) + quote(wert);
+    };
+    zahl("PVersion;", b.PVersion, frisch.PVersion, ganz);
+    zahl("ArtikelNr;", b.ArtikelNr, frisch.ArtikelNr, ganz);
+    zahl("Preis;", b.Preis, frisch.Preis, einfach);
+    text("Icontext;", b.Icontext);
+    // A derived field goes only when the template's value is its own: derived from the old
+    // Id, name or picture it would keep naming the template.
+    const QString vorbildId = Vorbild.Id.section(QLatin1Char('@'), 0, 0);
+    if (Vorbild.Iconname == QStringLiteral("I_") + Vorbild.Bildname)
+        text("Iconname;", QStringLiteral("*"));
+    else if (Vorbild.Iconname != Vorbild.Bildname)
+        text("Iconname;", b.Iconname);
+    if (Vorbild.StuecklistenId != vorbildId)
+        text("StuecklistenId;", b.StuecklistenId);
+    if (Vorbild.StuecklistenText != Vorbild.Name)
+        text("StuecklistenText;", b.StuecklistenText);
+    text("Variante;", b.Variante);
+    zahl("Stoertyp;", b.Stoertyp, frisch.Stoertyp, ganz);
+    zahl("Kacheln;", b.Kacheln, frisch.Kacheln, ganz);
+    zahl("Drehbar;", b.Drehbar, frisch.Drehbar, ganz);
+    zahl("Maxlast;", b.Maxlast, frisch.Maxlast, ganz);
+    zahl("Flaechenteiler;", b.Flaechenteiler, frisch.Flaechenteiler, ganz);
+    zahl("HasRegion;", b.HasRegion, frisch.HasRegion, ganz);
+    text("RegionType;", b.RegionType);
+    text("RegionString;", b.RegionString);
+    // The lists as the roof's component file writes them; counts may lag behind their arrays.
+    for (int i = 1; i <= b.Teilsetz && i < b.Teilsets.size(); ++i)
+        z << QStringLiteral("Teilsets;") + b.Teilsets[i].Id + QLatin1Char(';') + zahlTextL(b.Teilsets[i].Nr);
+    const auto fix = [&](const char* key, const QList<FixWerte>& liste, int anzahl) {
+        for (int i = 1; i <= anzahl && i < liste.size(); ++i) {
+            QStringList werte;
+            for (const float v : liste[i].v)
+                werte << zahlTextS(v);
+            z << QLatin1String(key) + werte.join(QLatin1Char(';'));
+        }
+    };
+    fix("Fixouts;", b.Fixouts, b.Fixoutz);
+    fix("Fixins;", b.Fixins, b.Fixinz);
+    for (int i = 1; i <= b.Linepointz && i < b.LinePoints.size(); ++i)
+        z << QStringLiteral("LinePoints;") + zahlTextS(b.LinePoints[i].x) + QLatin1Char(';') + zahlTextS(b.LinePoints[i].y);
+    z << QStringLiteral("'ENDE BAUTEIL");
+    return z;
 }
 
 bool KlonEditor::saveBauteilX(QString* fehler) const
 {
     platform::TextFileWriter w;
-    for (const QString& z : dateiZeilen(QDate::currentDate(), core::aktBenutzerName()))
+    for (const QString& z : dateiZeilen(QDate::currentDate(), core::benutzer().BenutzerName))
         w.line(z);
     if (w.save(bauteilDateiPfad(KlonVorlage.Id + QStringLiteral(".bau"))))
         return true;
@@ -219,6 +271,7 @@ bool KlonEditor::uebernehmen(const KlonFelder& f)
     // The Id names the file; every text goes between quotes into it.
     for (const QString& fehler : {bauteilNamenFehler(b.Id, QStringLiteral("ID"), false),
                                   dateiTextFehler(QStringLiteral("Name"), b.Name),
+                                  dateiTextFehler(QStringLiteral("Toolbox Text"), b.Icontext),
                                   dateiTextFehler(QStringLiteral("Leistungen"), b.Leistungen),
                                   dateiTextFehler(QStringLiteral("Bildname"), b.Bildname)}) {
         if (!fehler.isEmpty()) {

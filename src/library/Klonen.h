@@ -52,7 +52,11 @@ public:
     KlonFelder felder() const;
     // Reads the fields into KlonVorlage; a number that cannot be read leaves its field.
     void take(const KlonFelder& f);
-    // The lines of the component file, in order.
+    // The lines of the component file, in order: the fields the dialog shows, then every
+    // further field of the module kind the template holds (article, price, parts-list texts,
+    // part sets, shape), so the clone orders what the template orders. What a placed template
+    // holds of its roof (position, group, mounting, statics results, selection) stays out, as
+    // does a field the reader derives from the Id, name or picture the clone changes.
     QStringList dateiZeilen(const QDate& datum, const QString& bearbeiter) const;
     // Writes "<NetzWerkPfad>bauteile\<Id>.bau"; false with the reason when it was not written.
     bool saveBauteilX(QString* fehler = nullptr) const;
@@ -62,6 +66,8 @@ public:
     bool uebernehmen(const KlonFelder& f);
 
     Bauteil KlonVorlage;
+    // The template as it was copied, before the fields changed KlonVorlage.
+    Bauteil Vorbild;
     QString suffix;
 };
 

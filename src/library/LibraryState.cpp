@@ -2,7 +2,6 @@
 #include "ToolDef.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
-#include "core/Benutzer.h"
 
 namespace library {
 
@@ -41,12 +40,10 @@ void zelleSetzen(int32_t zelle, int32_t bauteil)
 Dienste State::standardDienste()
 {
     Dienste d;
-    d.benutzerKuerzel = [] { return core::benutzer().Benutzerkuerzel; };
     d.neuesBauteilAusb2 = b2Anhaengen;
     d.machToolbar = [](int) {};
     d.toolboxChange = zelleSetzen;
     d.zelleNeu = [](int32_t) {};
-    d.benutzerStatus = [] { return static_cast<int>(core::benutzer().Benutzerstatus); };
     d.bauteilabgleich = [] {};
     d.allePufferReset = [] {};
     d.zeigKlonDialog = [](int32_t, int) {};

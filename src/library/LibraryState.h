@@ -15,8 +15,6 @@ inline const QString EntwicklerKuerzel = QStringLiteral("TGENTW");
 // What the library needs of other folders. Each entry starts as a stand-in that does the
 // least the library needs; the owning folders install theirs.
 struct Dienste {
-    // The short code of the current user (empty when none is set).
-    std::function<QString()> benutzerKuerzel;
     // Appends the new-component buffer core::state().b2 to the roof as a new component
     // (marker 0 for command lines, 1 for the distribution). The stand-in appends the record
     // with its number and rectangle and keeps pBauteilMax equal to the count.
@@ -28,8 +26,6 @@ struct Dienste {
     std::function<void(int32_t zelle, int32_t bauteil)> toolboxChange;
     // Draws toolbox cell k anew from its library component. Stand-in: nothing.
     std::function<void(int32_t zelle)> zelleNeu;
-    // The user level: 0 user, 1 administrator, 2 super-administrator. Stand-in: 0.
-    std::function<int()> benutzerStatus;
     // Matches the components of the current roof with the library again. Stand-in: nothing.
     std::function<void()> bauteilabgleich;
     // Drops every buffered picture of a placed component. Stand-in: nothing.

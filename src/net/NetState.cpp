@@ -1,5 +1,4 @@
 #include "NetState.h"
-#include "core/Benutzer.h"
 
 namespace net {
 
@@ -9,29 +8,16 @@ State& state()
     return s;
 }
 
-namespace {
-
-// The user's level and name are the settings' unless the program or a test installs others.
-Dienste standardDienste()
-{
-    Dienste d;
-    d.benutzerStatus = [] { return static_cast<int>(core::benutzer().Benutzerstatus); };
-    d.benutzerName = [] { return core::benutzer().BenutzerName; };
-    return d;
-}
-
-} // namespace
-
 Dienste& dienste()
 {
-    static Dienste d = standardDienste();
+    static Dienste d;
     return d;
 }
 
 void resetState()
 {
     state() = State{};
-    dienste() = standardDienste();
+    dienste() = Dienste{};
 }
 
 QString serverAdresse(const QString& pfad)

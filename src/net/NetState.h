@@ -26,10 +26,6 @@ struct FensterEintrag {
 struct Dienste {
     // The program's own top-level windows in their order, hidden ones included. Empty: none.
     std::function<std::vector<FensterEintrag>()> fensterListe;
-    // The current user's level (0 user, 1 admin, 2 superadmin). Empty: 0.
-    std::function<int()> benutzerStatus;
-    // The current user's name. Empty: "".
-    std::function<QString()> benutzerName;
     // The download window "Internet-Download" over downloadliste(), modal. Empty: no window.
     std::function<void()> zeigDownloader;
     // Reloads the component library and the toolbox. Empty: nothing.

@@ -1,6 +1,7 @@
 #include "Pool.h"
 #include "Http.h"
 #include "NetState.h"
+#include "core/Benutzer.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
@@ -245,8 +246,7 @@ void PoolModell::saveUserListeaufServer()
         return;
     UListeGesendet() = 1;
     QString lokal = UListeDatei;
-    const auto& name = dienste().benutzerName;
-    QString entfernt = QStringLiteral("UListe") + (name ? name() : QString()) + QStringLiteral(".txt");
+    QString entfernt = QStringLiteral("UListe") + core::benutzer().BenutzerName + QStringLiteral(".txt");
     QString ordner = QStringLiteral("Tegrion/User");
     QString leer;
     int32_t a = 0, c = 1;

@@ -1,5 +1,6 @@
 #include "NetState.h"
 #include "Pool.h"
+#include "core/Benutzer.h"
 #include "core/Syntax.h"
 #include <QDate>
 #include <QHash>
@@ -175,8 +176,7 @@ void PoolModell::listenAnzeige()
         Label8[3] = zaehler("Upload da neuere Version anderer Länge:", d);
     if (b)
         Label8[5] = zaehler("Aktuell:", b);
-    const auto& status = dienste().benutzerStatus;
-    if (status && status() == 2) {
+    if (core::benutzer().Benutzerstatus == 2) {
         if (e == 0) {
             Command12Sichtbar = false;
         } else if (!PruefungLaeuft) {

@@ -2,7 +2,6 @@
 #include "core/Benutzer.h"
 #include "ProjectState.h"
 #include "ProjektDialogLogik.h"
-#include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
@@ -47,7 +46,7 @@ bool leseLocaleZahl(const QString& text, int32_t& ziel)
     return true;
 }
 
-QString benutzer() { return core::aktBenutzerName(); }
+QString benutzer() { return core::benutzer().BenutzerName; }
 
 QString heute() { return core::protDatumText(core::protJetzt()); }
 

@@ -13,25 +13,13 @@
 
 namespace reports {
 
-namespace {
-
-// The user name in the list files' addresses is the settings' unless another is installed.
-Listen standardListen()
-{
-    Listen l;
-    l.dienste.benutzerName = [] { return core::benutzer().BenutzerName; };
-    return l;
-}
-
-} // namespace
-
 Listen& listen()
 {
-    static Listen l = standardListen();
+    static Listen l;
     return l;
 }
 
-void resetListen() { listen() = standardListen(); }
+void resetListen() { listen() = Listen(); }
 
 void initKategorien()
 {
@@ -210,8 +198,7 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
     QString abgewiesen;
     const QString web = l.dienste.webPfad ? l.dienste.webPfad() : QString();
     if (!web.isEmpty() && l.dienste.holeText) {
-        const QString user = l.dienste.benutzerName ? l.dienste.benutzerName() : QString();
-        schreibProt(QStringLiteral("vor gethtml") + user);
+        schreibProt(QStringLiteral("vor gethtml") + core::benutzer().BenutzerName);
         const Abruf a = l.dienste.holeText(url);
         schreibProt(QStringLiteral("nach gethtml"));
         schreibProt(QStringLiteral("list:") + a.text.left(100));
@@ -273,8 +260,7 @@ QString artikelListeUrl() { return serverOrdner() + QStringLiteral("artikelliste
 
 QString preisListeUrl()
 {
-    const Listen& l = listen();
-    const QString user = l.dienste.benutzerName ? l.dienste.benutzerName() : QString();
+    const QString user = core::benutzer().BenutzerName;
     return serverOrdner() + QStringLiteral("preise") + QString::fromLatin1(QUrl::toPercentEncoding(user.toUpper()))
            + QStringLiteral(".asc");
 }

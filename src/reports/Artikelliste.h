@@ -33,12 +33,12 @@ struct Abruf {
 };
 
 // What the loaders need from outside the folder; the program fills them at start-up, tests
-// with their own. Empty entries: no server (the local copy is used), no user name.
+// with their own. Empty entries: no server (the local copy is used). The user name in the
+// price list's address is core::benutzer()'s.
 struct ListenDienste {
     std::function<Abruf(const QString& url)> holeText;   // the HTTP client's GET
     std::function<QString()> webPfad;                     // base address, no trailing "/"
     std::function<QString()> webFolder;
-    std::function<QString()> benutzerName;
 };
 
 // The lists, 1-based (element 0 unused), grown by one element per row.

@@ -144,7 +144,7 @@ void Zonenfinder::oeffnen()
 
     text6Change(zahlTextL(pe.KPlz));
     text5Change(pe.KOrt);
-    if (!List2.empty() && List2Index != 0)
+    if (!List2.empty() && List2Index < 0)
         list2Click(0);
     prot(QStringLiteral("WindSnow Load:") + zahlTextL(platform::tickCount() - start));
     melde();
@@ -171,8 +171,22 @@ void Zonenfinder::suche(const QString& text, bool nachName)
     }
     sortiere(List2);
     if (!List2.empty())
-        list2Click(0);
+        list2Click(nachName ? zeileMitGetippterPlz() : 0);
     melde();
+}
+
+int Zonenfinder::zeileMitGetippterPlz() const
+{
+    const QString plz = Text6.trimmed();
+    const double gesucht = zahlWert(plz);
+    if (plz.isEmpty() || !(gesucht > 0))
+        return 0;
+    for (size_t k = 0; k < List2.size(); ++k) {
+        const int32_t nr = List2[k].ortNr;
+        if (nr >= 1 && nr < static_cast<int32_t>(db.Orte.size()) && zahlWert(feldText(db.Orte[static_cast<size_t>(nr)].PLZ)) == gesucht)
+            return static_cast<int>(k);
+    }
+    return 0;
 }
 
 void Zonenfinder::text5Change(const QString& text)

@@ -175,7 +175,12 @@ public:
     QString kreisName(const QString& key) const;
 
 private:
+    // A name search selects the first hit with the postcode in "PLZ:", else its first hit.
     void suche(const QString& text, bool nachName);
+    // The row of List2 whose place has the postcode typed into "PLZ:" (compared as numbers,
+    // so 1119 finds 01119); 0 when none has it or the field holds none. A name alone does not
+    // tell places of one name apart; the postcode the user gave does.
+    int zeileMitGetippterPlz() const;
     void waehle(const ListenZeile& z, bool umkreis);
     void neuZeichnen()
     {

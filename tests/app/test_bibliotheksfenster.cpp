@@ -6,6 +6,7 @@
 #include "library/ui/LeistungFenster.h"
 #include "library/ui/ToolEditorFenster.h"
 #include "common/TestSupport.h"
+#include "core/Benutzer.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/ZiehDaten.h"
@@ -191,7 +192,7 @@ TEST_F(BibliotheksFensterTest, CloneFieldTakesToolboxCellsAndPlacedComponents)
 {
     QStringList geoeffnet;
     library::state().dienste.zeigKlonDialog = [&](int32_t n, int typ) { geoeffnet << QStringLiteral("%1 %2").arg(n).arg(typ); };
-    library::state().dienste.benutzerStatus = [] { return 1; };
+    core::benutzer().Benutzerstatus = 1;
     auto& st = core::state();
     st.Bauteile.assign(2, Bauteil());
     st.Bauteile[1] = st.ToolBauteile[static_cast<size_t>(modul)];

@@ -1,4 +1,5 @@
-// The plan window, the statics window, the list viewer and the mounting dialog on the screens
+// The plan window, the statics window, the list viewer, the mounting dialog and the clone dialog
+// on the screens
 // planners use, 1024 x 700 and 1280 x 800, beside the main window that fills the screen: each
 // opens by its menu's road, lies with its frame inside the screen and below the main window's
 // menu bar, and every control it shows lies inside its parent, or on the page of a scroll area
@@ -9,6 +10,7 @@
 #include "app/PlanAnbindung.h"
 #include "app/StatikAnbindung.h"
 #include "app/basis/Dienste.h"
+#include "library/ui/KlonFenster.h"
 #include "mounting/MountingState.h"
 #include "mounting/ui/MontageNeu.h"
 #include "project/DachMenue.h"
@@ -227,6 +229,28 @@ TEST_F(FensterAufKleinemBildschirm, MountingDialogWideAndNarrow)
         pruefe(&dialog);
         dialog.Command9->click();
         pruefe(&dialog);
+    }
+}
+
+TEST_F(FensterAufKleinemBildschirm, CloneDialogReachesItsButtons)
+{
+    const int32_t modul = sucheToolNachId(QStringLiteral("Modul400"));
+    ASSERT_GT(modul, 0);
+    for (const QSize& g : groessen) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(g.width()).arg(g.height()).toStdString());
+        bildschirm(g);
+        app::KlonFenster dialog(w.get());
+        ASSERT_TRUE(dialog.SetKlonBauteil(modul, 1));
+        dialog.show();
+        pruefe(&dialog);
+        // After its first tick the gallery's buttons show too.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.Command1[1]->isVisible(); }, 2000));
+        QApplication::processEvents();
+        pruefe(&dialog);
+        for (QPushButton* knopf : dialog.Command2) {
+            const QRect sicht(knopf->mapTo(&dialog, QPoint(0, 0)), knopf->size());
+            EXPECT_TRUE(dialog.rect().contains(sicht)) << knopf->text().toStdString();
+        }
     }
 }
 

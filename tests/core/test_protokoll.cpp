@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "core/Benutzer.h"
 #include "core/CoreHooks.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -17,12 +18,13 @@ protected:
         core::resetProtokoll();
         core::resetHooks();
         core::setzeProtUhr([this] { return jetzt; });
-        core::hooks().benutzerName = [] { return QStringLiteral("Müller"); };
+        core::benutzer().BenutzerName = QStringLiteral("Müller");
     }
     void TearDown() override
     {
         core::resetProtokoll();
         core::resetHooks();
+        core::benutzer() = core::Benutzer();
         core::resetEinstellungen();
     }
 
@@ -99,7 +101,7 @@ TEST_F(ProtokollTest, FlushAppendsHeadAndLinesInCp1252WithCrLf)
 
 TEST_F(ProtokollTest, UserNameLineIsEmptyWithoutName)
 {
-    core::hooks().benutzerName = nullptr;
+    core::benutzer().BenutzerName.clear();
     ASSERT_TRUE(saveprot());
     EXPECT_EQ(dateiZeilen().value(2), QString());
     EXPECT_EQ(dateiZeilen().size(), 4);

@@ -1,4 +1,5 @@
 #include "LibraryFixture.h"
+#include "core/Benutzer.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Layer.h"
@@ -39,7 +40,7 @@ protected:
     void datei(const QString& rel, const QByteArray& inhalt) { testsupport::writeBytes(scratch.file(rel), inhalt); }
     void kuerzel(const QString& k)
     {
-        library::state().dienste.benutzerKuerzel = [k] { return k; };
+        core::benutzer().Benutzerkuerzel = k;
     }
     // desk, two modules, a test module and a blocking area
     void kleineBibliothek()

@@ -2,6 +2,7 @@
 // component file and its reading back, the two roads of an Id, and the refusals.
 #include "LibraryFixture.h"
 #include "core/BauteilText.h"
+#include "core/Benutzer.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -10,6 +11,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QFile>
+#include "Quellordner.h"
 
 namespace {
 
@@ -32,20 +34,21 @@ protected:
         lib.AnzahlToolMap = 3;
 
         Dienste& d = lib.dienste;
-        d.benutzerStatus = [this] { return status; };
         d.zeigKlonDialog = [this](int32_t n, int typ) { log << QStringLiteral("dialog %1 %2").arg(n).arg(typ); };
         d.zelleNeu = [this](int32_t k) { log << QStringLiteral("zelle %1").arg(k); };
         d.bauteilabgleich = [this] { log << "abgleich"; };
         d.allePufferReset = [this] { log << "puffer"; };
         d.toolboxChange = [this](int32_t zelle, int32_t nr) { log << QStringLiteral("toolbox %1 %2").arg(zelle).arg(nr); };
         d.machToolbar = [this](int n) { log << QStringLiteral("machToolbar %1").arg(n); };
-        core::hooks().benutzerName = [] { return QStringLiteral("Erika"); };
+        core::benutzer().BenutzerName = QStringLiteral("Erika");
+        core::benutzer().Benutzerstatus = 1;
         testsupport::writeBytes(scratch.file("bauteile/.keep"), "");
     }
     void TearDown() override
     {
         platform::setAtomicWriteFault({});
         core::resetHooks();
+        core::benutzer() = core::Benutzer();
         LibraryTest::TearDown();
     }
     static Bauteil modul(const QString& id)
@@ -77,7 +80,6 @@ protected:
     }
     QString bauPfad(const QString& id) const { return scratch.file("bauteile/" + id + ".bau"); }
 
-    int status = 1;
     QStringList log;
     platform::ScopedScriptedUi ui;
 };
@@ -122,7 +124,7 @@ TEST_F(KlonenTest, ChecksBeforeTheDialogForPlacedAndLibraryModules)
         {1, modul("a"), "", true},
     };
     for (const Fall& f : faelle) {
-        status = f.status;
+        core::benutzer().Benutzerstatus = static_cast<int16_t>(f.status);
         log.clear();
         ui->messages.clear();
         platziere(f.b);
@@ -142,7 +144,7 @@ TEST_F(KlonenTest, ChecksBeforeTheDialogForPlacedAndLibraryModules)
          {std::tuple{0, 2, "Diese Funktion ist Administratoren vorbehalten!", false},
           std::tuple{1, 1, "Nur Module können geklont werden !", false},
           std::tuple{1, 3, "Nur ungedrehte Module können geklont werden !", false}, std::tuple{1, 2, "", true}}) {
-        status = s;
+        core::benutzer().Benutzerstatus = static_cast<int16_t>(s);
         log.clear();
         ui->messages.clear();
         klonPoolModul(nr);
@@ -218,7 +220,7 @@ TEST_F(KlonenTest, TakeReadsTheFieldsAndKeepsWhatCannotBeRead)
     EXPECT_EQ(b.FixY, 1);
 }
 
-TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
+TEST_F(KlonenTest, TheFileHasTheDialogsFieldsAndReadsBackEqual)
 {
     KlonEditor e;
     ASSERT_TRUE(e.SetKlonBauteil(2, 1));
@@ -228,11 +230,11 @@ TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
                                    "Id;\"m_abc[3]\"", "Anzahl;\"1\"", "Kategorie;\"R1MODULE\"", "Name;\"Modul m_abc[3]\"",
                                    "Breite;\" 1000\"", "Hoehe;\" 1690\"", "Dicke;\" 35\"", "Gewicht;\" 18500.5\"",
                                    "Leistung;\" 330\"", "Leistungen;\"320;330\"", "Bildname;\"m_blau\"", "FixX;\" 1\"",
-                                   "FixY;\" 0\"", "'ENDE BAUTEIL"}));
+                                   "FixY;\" 0\"", "Icontext;\"TG m_abc[3]\"", "'ENDE BAUTEIL"}));
     ASSERT_TRUE(e.saveBauteilX());
     const QByteArray bytes = testsupport::readBytes(bauPfad("m_abc[3]"));
-    EXPECT_TRUE(bytes.endsWith("FixY;\" 0\"\r\n'ENDE BAUTEIL\r\n"));
-    EXPECT_EQ(bytes.count("\r\n"), 18);
+    EXPECT_TRUE(bytes.endsWith("FixY;\" 0\"\r\nIcontext;\"TG m_abc[3]\"\r\n'ENDE BAUTEIL\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 19);
 
     ASSERT_TRUE(LadeBauteil(bauteilDateiPfad("m_abc[3].bau")));
     const Bauteil& g = core::state().geladenesBauteil;
@@ -250,6 +252,100 @@ TEST_F(KlonenTest, TheFileHasItsEighteenLinesAndReadsBackEqual)
     EXPECT_EQ(g.Bildname, v.Bildname);
     EXPECT_EQ(g.FixX, v.FixX);
     EXPECT_EQ(g.FixY, v.FixY);
+    EXPECT_EQ(g.Icontext, v.Icontext);
+}
+
+// The sample TG-400 module, from the toolbox and placed on a roof: its clone orders the same
+// article at the same price under the same parts-list text, and brings its part sets; what the
+// roof did to the placed one (position, group, statics results) stays behind.
+TEST_F(KlonenTest, TheCloneKeepsEveryFieldOfTheModuleKind)
+{
+    ASSERT_TRUE(LadeBauteil(testsupport::quellPfad("/data/bauteile/Modul400.bau")));
+    Bauteil tg400 = core::state().geladenesBauteil;
+    ASSERT_EQ(tg400.ArtikelNr, 1103);
+    tg400.Teilsets = {ToolRef{}, ToolRef{"Kabelsatz", 2}};
+    tg400.Teilsetz = 1;
+    auto& st = core::state();
+    st.ToolBauteile.push_back(tg400);
+    st.AnzahlToolBauteile = 5;
+    Bauteil platziert = tg400;
+    platziert.Id = "Modul400@7";
+    platziert.PosX = 5000;
+    platziert.Gruppe = 2;
+    platziert.MontageNummer = 2;
+    platziert.KraftD = 1.5f;
+    platziert.GewichtungD = 0.8f;
+    platziert.TextKommentar = "DS: 0.80";
+    platziert.Selektiert = 1;
+    platziere(platziert);
+
+    for (const auto& [n, typ, id] : {std::tuple{5, 1, "TG400B"}, std::tuple{1, 0, "TG400C"}}) {
+        SCOPED_TRACE(id);
+        KlonEditor e;
+        ASSERT_TRUE(e.SetKlonBauteil(n, typ));
+        KlonFelder f = e.felder();
+        f.id = id;
+        f.name = "Modul TG-400 B";
+        f.icontext = "TG-400 B";
+        ASSERT_TRUE(e.uebernehmen(f));
+        const Bauteil& k = st.ToolBauteile[static_cast<size_t>(st.AnzahlToolBauteile)];
+        EXPECT_EQ(k.Id, id);
+        EXPECT_EQ(k.Name, "Modul TG-400 B");
+        EXPECT_EQ(k.Icontext, "TG-400 B");
+        EXPECT_EQ(k.ArtikelNr, 1103);
+        EXPECT_FLOAT_EQ(k.Preis, 162);
+        EXPECT_EQ(k.StuecklistenText, "PV-Modul 400 W Glas-Glas bifazial");
+        EXPECT_EQ(k.StuecklistenId, id);   // its own parts-list position, not the original's
+        EXPECT_EQ(k.PVersion, 2);
+        EXPECT_EQ(k.Leistungen, "390;395;400");
+        ASSERT_EQ(k.Teilsetz, 1);
+        EXPECT_EQ(k.Teilsets[1].Id, "Kabelsatz");
+        EXPECT_EQ(k.Teilsets[1].Nr, 2);
+        EXPECT_EQ(k.PosX, 0);
+        EXPECT_EQ(k.Gruppe, 0);
+        EXPECT_EQ(k.MontageNummer, 0);
+        EXPECT_EQ(k.KraftD, 0);
+        EXPECT_EQ(k.GewichtungD, 0);
+        EXPECT_EQ(k.TextKommentar, "");
+        EXPECT_EQ(k.Selektiert, 0);
+    }
+}
+
+// Texts the reader derives from Id, name or picture follow the clone's; its own stay.
+TEST_F(KlonenTest, DerivedTextsFollowTheCloneOwnTextsStay)
+{
+    struct Fall {
+        const char* iconname;
+        const char* sid;
+        const char* stext;
+        const char* iconErwartet;
+        const char* sidErwartet;
+        const char* stextErwartet;
+    } faelle[] = {
+        {"m_blau", "m_abc", "Modul m_abc", "m_rot", "m_neu", "Modul neu"},     // all derived
+        {"I_m_blau", "m_abc", "Modul m_abc", "I_m_rot", "m_neu", "Modul neu"}, // the "*" icon
+        {"ikon", "TG-Modul", "Solarmodul", "ikon", "TG-Modul", "Solarmodul"},  // all its own
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.iconname);
+        Bauteil& t = core::state().ToolBauteile[2];
+        t.Iconname = fall.iconname;
+        t.StuecklistenId = fall.sid;
+        t.StuecklistenText = QString::fromUtf8(fall.stext);
+        KlonEditor e;
+        ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+        KlonFelder f = e.felder();
+        f.id = "m_neu";
+        f.name = "Modul neu";
+        f.bildname = "m_rot";
+        e.take(f);
+        ASSERT_TRUE(e.saveBauteilX());
+        ASSERT_TRUE(LadeBauteil(bauteilDateiPfad("m_neu.bau")));
+        const Bauteil& g = core::state().geladenesBauteil;
+        EXPECT_EQ(g.Iconname, fall.iconErwartet);
+        EXPECT_EQ(g.StuecklistenId, fall.sidErwartet);
+        EXPECT_EQ(g.StuecklistenText, QString::fromUtf8(fall.stextErwartet));
+    }
 }
 
 TEST_F(KlonenTest, ANewIdBecomesTheLastComponentInANewLastCell)
@@ -265,8 +361,8 @@ TEST_F(KlonenTest, ANewIdBecomesTheLastComponentInANewLastCell)
     const auto& st = core::state();
     ASSERT_EQ(st.AnzahlToolBauteile, 5);
     EXPECT_EQ(st.ToolBauteile[5].Id, "M_ABC");
-    // What the file does not hold takes the reader's defaults.
-    EXPECT_NE(st.ToolBauteile[5].Icontext, f.icontext);
+    // The toolbox text entered goes with the clone.
+    EXPECT_EQ(st.ToolBauteile[5].Icontext, f.icontext);
     EXPECT_EQ(library::state().AnzahlToolMap, 4);
     EXPECT_EQ(log, QStringList({"toolbox 4 5", "machToolbar 1"}));
 }
@@ -324,7 +420,7 @@ TEST_F(KlonenTest, UnusableIdsQuotesAndFailedWritesChangeNothing)
     } faelle[] = {
         {"id", "", "ID:"},         {"id", "a.b", "ID:"},       {"id", "../x", "ID:"},         {"id", "x/y", "ID:"},
         {"id", "C:x", "ID:"},      {"id", "a*b", "ID:"},       {"name", "Modul \"X\"", "Name:"},
-        {"leistungen", "1\"2", "Leistungen:"}, {"bildname", "a\"b", "Bildname:"},
+        {"leistungen", "1\"2", "Leistungen:"}, {"bildname", "a\"b", "Bildname:"}, {"icontext", "a\"b", "Toolbox Text:"},
     };
     const KlonFelder basis = e.felder();
     for (const Fall& fall : faelle) {
@@ -337,6 +433,8 @@ TEST_F(KlonenTest, UnusableIdsQuotesAndFailedWritesChangeNothing)
             f.name = w;
         else if (QLatin1String(fall.feld) == QLatin1String("leistungen"))
             f.leistungen = w;
+        else if (QLatin1String(fall.feld) == QLatin1String("icontext"))
+            f.icontext = w;
         else
             f.bildname = w;
         ui->messages.clear();

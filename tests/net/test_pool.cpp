@@ -2,6 +2,7 @@
 // version check, the comparison table and its display.
 #include "NetFixture.h"
 #include "common/HttpTestServer.h"
+#include "core/Benutzer.h"
 #include "core/Syntax.h"
 #include "net/Pool.h"
 #include <QDateTime>
@@ -355,8 +356,7 @@ TEST(PoolVergleich, ZaehlerGleicheDateienUndDoppelteNamen)
 TEST(PoolVergleich, GleichheitspruefungAufStufeZwei)
 {
     net::resetState();
-    int stufe = 2;
-    net::dienste().benutzerStatus = [&] { return stufe; };
+    core::benutzer().Benutzerstatus = 2;
     net::PoolModell p;
     p.UListFiles = {{"u.bau", "201401011200", "0", "7", 0}};
     p.SListFiles = {{"u.bau", "0", "201301011200", "7", 0}};
@@ -374,11 +374,12 @@ TEST(PoolVergleich, GleichheitspruefungAufStufeZwei)
     EXPECT_TRUE(knopfSichtbar);
     EXPECT_FALSE(p.Command12Sichtbar);
     EXPECT_FALSE(p.PruefungLaeuft);
-    stufe = 1;
+    core::benutzer().Benutzerstatus = 1;
     p.vergleichenList();
     EXPECT_EQ(laeufe, 1);
     EXPECT_EQ(p.Label8[4], QString());
     net::resetState();
+    core::benutzer() = core::Benutzer();
 }
 
 TEST(PoolHilfen, DatumsteileUndAltvergleich)

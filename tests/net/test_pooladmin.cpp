@@ -1,5 +1,6 @@
 // The admin and superadmin columns of the pool editor against the loopback server: upload,
 // private marks, local deletion, the equality check, the width toggle and the small helpers.
+#include "core/Benutzer.h"
 #include "core/Einstellungen.h"
 #include "platform/TextFile.h"
 #include "NetFixture.h"
@@ -243,7 +244,7 @@ TEST_F(PoolAdminTest, PruefungsMeldungen)
 
 TEST_F(PoolAdminTest, AufStufeZweiPrueftDieAnzeigeEinmal)
 {
-    net::dienste().benutzerStatus = [] { return 2; };
+    core::benutzer().Benutzerstatus = 2;
     serverDateien({{"g.bau", Alt, "GGG"}});
     lokal("g.bau", "GGG", Neu);
     oeffnen();

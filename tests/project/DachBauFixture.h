@@ -1,6 +1,7 @@
 #pragma once
 #include "common/TestSupport.h"
 #include "core/BauteilDienste.h"
+#include "core/Benutzer.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -108,7 +109,7 @@ protected:
         core::resetEinstellungen();
         core::resetProtokoll();
         core::setzeProtUhr([] { return QDateTime(QDate(2024, 3, 7), QTime(10, 0)); });
-        core::hooks().benutzerName = [] { return QStringLiteral("anna"); };
+        core::benutzer().BenutzerName = QStringLiteral("anna");
         // A roof chosen in the roof list is loaded.
         project::installiereDachWechsel();
     }

@@ -2,6 +2,7 @@
 // list file: which copy is taken and what the protocol says, how the files are cut, what the
 // lookups find, and that a parts list is written whole or not at all.
 #include "DruckFixture.h"
+#include "core/Benutzer.h"
 #include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
@@ -60,7 +61,6 @@ protected:
         QDir(dir.path()).mkpath(QStringLiteral("Bauteile"));
         listen().dienste.webPfad = [this] { return webPfad; };
         listen().dienste.webFolder = [] { return QStringLiteral("produkte"); };
-        listen().dienste.benutzerName = [this] { return benutzer; };
         listen().dienste.holeText = [this](const QString& url) {
             urls << url;
             return antwort;
@@ -69,6 +69,7 @@ protected:
     void TearDown() override
     {
         platform::setAtomicWriteFault({});
+        core::benutzer() = core::Benutzer();
         resetListen();
         project::resetState();
         DruckFixture::TearDown();
@@ -78,7 +79,6 @@ protected:
         testsupport::writeBytes(dir.file(QStringLiteral("Bauteile/") + datei), bytes);
     }
     QString webPfad = QStringLiteral("http://127.0.0.1:1");
-    QString benutzer;
     Abruf antwort;
     QStringList urls;
 };
@@ -131,7 +131,7 @@ TEST_F(ArtikellisteTest, ServerCopyOrLocalCopyWithProtocol)
         if (f.lokalDa)
             lokal(QStringLiteral("ARTIKELLISTE.ASC"), cp(lokaleListe));   // found whatever its case
         webPfad = f.webPfad;
-        benutzer = QStringLiteral("meier");
+        core::benutzer().BenutzerName = QStringLiteral("meier");
         antwort = f.antwort;
         LadeArtikelListe();
         EXPECT_EQ(protTexte(), f.prot);
@@ -147,8 +147,10 @@ TEST_F(ArtikellisteTest, ServerCopyOrLocalCopyWithProtocol)
 TEST_F(ArtikellisteTest, PriceListProtocolAndAddress)
 {
     lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,99.5");
-    benutzer = QStringLiteral("team3");
-    antwort = {true, 200, QStringLiteral("BestellNr,Preis\r\n4711,12.5\r\n") + QString(100, QLatin1Char('9')) + ",1"};
+    core::benutzer().BenutzerName = QStringLiteral("team3");
+    antwort = {true, 200, QStringLiteral("BestellNr,Preis
+4711,12.5
+") + QString(100, QLatin1Char('9')) + ",1"};
     LadePreisListe();
     EXPECT_EQ(urls, QStringList{webPfad + "/produkte/preiseTEAM3.asc"});
     EXPECT_EQ(protTexte(), QStringList({"vor gethtmlteam3", "nach gethtml", "list:" + antwort.text.left(100),
@@ -169,7 +171,7 @@ TEST_F(ArtikellisteTest, PriceListProtocolAndAddress)
     } namen[] = {{"", "preise.asc"}, {"team3", "preiseTEAM3.asc"}, {"a/../b", "preiseA%2F..%2FB.asc"},
                  {"x?y#z", "preiseX%3FY%23Z.asc"}, {"..", "preise...asc"}};
     for (const auto& n : namen) {
-        benutzer = QString::fromUtf8(n.name);
+        core::benutzer().BenutzerName = QString::fromUtf8(n.name);
         EXPECT_EQ(preisListeUrl(), webPfad + "/produkte/" + n.datei) << n.name;
     }
 }

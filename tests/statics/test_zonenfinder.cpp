@@ -3,6 +3,7 @@
 // project, and the transfer into ProjektEingabe with the correction dialog's choices.
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
+#include "core/Syntax.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
@@ -441,6 +442,49 @@ TEST_F(ZonenfinderTest, SampleDatabaseFindsUmlautNamesAndInnerPostcodeDigits)
     f.text6Change(QStringLiteral("14"));
     for (const ListenZeile& z : f.List2)
         EXPECT_TRUE(z.text.mid(9, 5).contains(QStringLiteral("14")));
+}
+
+// The sample database has three places named Obersee (01119, 06728, 87470, in this order of
+// their keys): the postcode the project or the user gave picks among them.
+TEST_F(ZonenfinderTest, ANameSearchPrefersTheHitWithTheGivenPostcode)
+{
+    const QString quelle = testsupport::quellPfad("/data/settings/");
+    for (const char* n : {"wsx.dat", "wsy.dat", "wsz.dat"})
+        ASSERT_TRUE(platform::writeFileAtomic(dir.file(QStringLiteral("settings/") + QString::fromLatin1(n)),
+                                              testsupport::readBytes(quelle + QString::fromLatin1(n))));
+    struct Fall {
+        int32_t plz;
+        int32_t erwartet;
+    } faelle[] = {
+        {87470, 87470},   // the place of the postcode, not the first of the name
+        {6728, 6728},     // a postcode without its leading zero
+        {0, 1119},        // a name alone: the first hit, as ever
+        {8747, 1119},     // part of a postcode is no postcode
+        {12345, 1119},    // a postcode no Obersee has
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.plz);
+        Zonenfinder g;
+        project::state().ProjektEingabe.KPlz = fall.plz;
+        project::state().ProjektEingabe.KOrt = QStringLiteral("Obersee");
+        g.oeffnen();
+        ASSERT_EQ(g.List2.size(), 3u);
+        EXPECT_EQ(g.aktPLZ, fall.erwartet);
+        EXPECT_EQ(g.aktOrtsname, QStringLiteral("Obersee"));
+        EXPECT_EQ(zahlWert(g.List2[static_cast<size_t>(g.List2Index)].text.mid(9, 5)), fall.erwartet);
+    }
+
+    // Typed into the window: the postcode first, then the name.
+    Zonenfinder g;
+    project::state().ProjektEingabe.KPlz = 0;
+    project::state().ProjektEingabe.KOrt = QString();
+    g.oeffnen();
+    g.text6Change(QStringLiteral("87470"));
+    g.text5Change(QStringLiteral("obersee"));
+    EXPECT_EQ(g.aktPLZ, 87470);
+    g.text6Change(QStringLiteral(""));
+    g.text5Change(QStringLiteral("Obersee"));
+    EXPECT_EQ(g.aktPLZ, 1119);
 }
 
 } // namespace

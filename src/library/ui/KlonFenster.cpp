@@ -79,7 +79,8 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
     Galerie->setIconSize(zellenGroesse());
     Galerie->setResizeMode(QListView::Adjust);
     Galerie->setMovement(QListView::Static);
-    Galerie->setMinimumSize(zellenGroesse().width() * 3 + 40, 300);
+    // At least one row of cells: the gallery scrolls, so the dialog fits a small screen.
+    Galerie->setMinimumSize(zellenGroesse().width() * 3 + 40, zellenGroesse().height() + 40);
     Picture2 = new QLabel(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setFixedSize(zellenGroesse() * 1.5);
@@ -146,8 +147,18 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
 
     setzeFormFarben(this);
     machCheckboxLabels(this);
-    zentriereFormMDI(this);
     QTimer::singleShot(1, this, [this] { ersterTakt(); });
+}
+
+void KlonFenster::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Placed once its size is known, like every larger window: inside the work area, centred
+    // on the main window, so "übernehmen" and "abbrechen" stay within reach.
+    if (!eingepasst_) {
+        eingepasst_ = true;
+        passeInArbeitsflaeche(this);
+    }
 }
 
 bool KlonFenster::SetKlonBauteil(int32_t n, int typ)

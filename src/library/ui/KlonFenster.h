@@ -45,8 +45,12 @@ public:
     library::KlonFelder felder() const;
     library::KlonEditor editor;
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void leistungenGeaendert();
+    bool eingepasst_ = false;
 };
 
 // Shows the dialog modally for component n of the roof (typ 0) or the library (typ 1).
