@@ -1,11 +1,13 @@
 // A template lays out a list of 10 000 rows (a left and a right-aligned column, page breaks
-// every 51 rows, each page its own document) on the printer port to PDF, against the floor of
-// drawing the same texts at the same places with plain QPainter calls on a PDF printer, one
-// document per page, in the same run.
+// every 51 rows, each page its own document) on the printer "PDF-Datei" in one print run, as the
+// user prints to a file, against the floor of drawing the same texts at the same places with
+// plain QPainter calls into one PDF file, a page per page, in the same run.
 #include "QtMain.h"
 #include "Vergleich.h"
+#include "platform/Dateiwahl.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
+#include "reports/Druckvorgang.h"
 #include "reports/ReportsState.h"
 #include "reports/Vorlage.h"
 #include "reports/ui/QtPrinterPort.h"
@@ -49,21 +51,29 @@ void BM_VorlageListe(benchmark::State& st)
     };
     QPrinter unserDrucker(QPrinter::HighResolution);
     reports::QtPrinterPort port(unserDrucker);
-    port.setzePdfOrdner(ordner.filePath(QString()));
+    // The file printer, chosen as a user would also on a machine with printers.
+    port.waehleDrucker(static_cast<int>(port.druckerNamen().size()) - 1, nullptr);
     reports::setzeDruckerPort(&port);
     reports::state().aktPrintJob = reports::printJobVorgabe();
     reports::state().aktPrintJob.papersize = 9;
     reports::applyPrintJob();
+    platform::ScopedScriptedDateiwahl wahl;
+    const QString unsere = ordner.filePath(QStringLiteral("liste.pdf"));
 
     QPrinter boden(QPrinter::HighResolution);
     boden.setOutputFormat(QPrinter::PdfFormat);
     boden.setPageSize(QPageSize(QPageSize::A4));
-    int datei = 0;
+    boden.setOutputFileName(ordner.filePath(QStringLiteral("boden.pdf")));
+    int seiten = 0;
+    int dokumente = 0;
     bench::vergleiche(
         st,
         [&] {
+            reports::Druckvorgang lauf(QStringLiteral("Liste"), QStringLiteral("Liste"));
             reports::DruckerFlaeche f;
             reports::druckeVorlage(vorlage, reports::DruckZiel{&f, nullptr}, 0);
+            if (lauf.beende())
+                dokumente += lauf.lauf().dokumente;
         },
         [&] {
             // The same texts at the same places, by hand.
@@ -71,35 +81,30 @@ void BM_VorlageListe(benchmark::State& st)
             const double sx = seite.width() / 210.0, sy = seite.height() / 297.0;
             QFont schrift(drawing::installierteFamilie(QStringLiteral("Arial")));
             schrift.setPixelSize(static_cast<int>(std::lround(10.0 * boden.resolution() / 72.0)));
-            QPainter p;
+            QPainter p(&boden);
+            p.setFont(schrift);
+            ++seiten;
             double y = Start;
-            bool offen = false;
             for (int r = 1; r <= Zeilen; ++r) {
-                if (!offen) {
-                    boden.setOutputFileName(ordner.filePath(QStringLiteral("boden%1.pdf").arg(++datei)));
-                    p.begin(&boden);
-                    p.setFont(schrift);
-                    offen = true;
+                if (y > Unten) {
+                    boden.newPage();
+                    ++seiten;
+                    y = Start;
                 }
                 const QFontMetricsF m(p.fontMetrics());
                 const QString rechts = zahl(r);
                 p.drawText(QPointF(20 * sx, y * sy + m.ascent()), QStringLiteral("Zeile ") + QString::number(r));
                 p.drawText(QPointF(190 * sx - m.horizontalAdvance(rechts), y * sy + m.ascent()), rechts);
                 y += Schritt;
-                if (y > Unten) {
-                    p.end();
-                    offen = false;
-                    y = Start;
-                }
             }
-            if (offen)
-                p.end();
-        });
-    // Both sides print the same documents: one per page.
+            p.end();
+        },
+        [&] { wahl->antworten = {unsere}; });
+    // Both sides print the same pages: our documents, one per page, and the floor's pages.
     const double n = static_cast<double>(st.iterations());
     if (n > 0) {
-        st.counters["Dokumente"] = static_cast<double>(port.pdfDateien().size()) / n;
-        st.counters["Boden_Dokumente"] = datei / n;
+        st.counters["Dokumente"] = dokumente / n;
+        st.counters["Boden_Seiten"] = seiten / n;
     }
     reports::setzeDruckerPort(nullptr);
 }

@@ -84,7 +84,7 @@ bool schreibeBmp(const QString& pfad, const QImage& bild, QString* fehler)
     return platform::writeFileAtomic(pfad, bytes, fehler);
 }
 
-bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QString& zweck, const QString& param)
+QImage nimmAuf(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {
     State& st = state();
     const DeskAnsicht& a = st.ansicht;
@@ -100,10 +100,17 @@ bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QStri
     b.PTemp = bild;
     b.PTempBild = QStringLiteral("CAPTURE_PDESK");
     b.PTempGeladen = true;
-    if (bild.isNull()) {
+    if (bild.isNull())
         prot(QStringLiteral("F:DoCaptureWindow") + QStringLiteral(" kein Bild vom Dach (leerer Bereich)"));
+    return bild;
+}
+
+bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QString& zweck, const QString& param)
+{
+    const QImage bild = nimmAuf(x0, y0, x1, y1);
+    if (bild.isNull())
         return false;
-    }
+    const State& st = state();
     QString fehler;
     if (zweck == QLatin1String("SAVE")) {
         if (!schreibeBmp(param, bild, &fehler)) {

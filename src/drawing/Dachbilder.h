@@ -49,8 +49,12 @@ QByteArray bildBytes(const QImage& bild, const char* format, int qualitaet = -1)
 bool schreibeBmp(const QString& pfad, const QImage& bild, QString* fehler = nullptr);
 
 // Captures the desk rectangle (x0, y0)-(x1, y1) (desk pixels, cut to the desk) into PTemp
-// ("CAPTURE_PDESK") and uses it: "SAVE" writes it to param, "PRINT" prints it. Answers false
-// when there was nothing to capture or the file or print failed ("F:DoCaptureWindow" line).
+// ("CAPTURE_PDESK") and answers the picture; null, with an "F:DoCaptureWindow" line, when there
+// was nothing to capture.
+QImage nimmAuf(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+// nimmAuf, then uses the picture: "SAVE" writes it to param, "PRINT" prints it through
+// dachbild.drucken. Answers false when there was nothing to capture or the file or print failed
+// ("F:DoCaptureWindow" line).
 bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QString& zweck, const QString& param);
 
 // PTemp holds a capture, not a component picture: the next rendering loads its own again.

@@ -9,7 +9,6 @@
 #include "project/ProjectState.h"
 #include <QPainter>
 #include <exception>
-#include <utility>
 
 namespace reports {
 
@@ -35,19 +34,6 @@ void schritt(F&& f)
         fehler(QStringLiteral("unbekannter Fehler"));
     }
 }
-
-// While the roof is captured, the picture printing draws into the open document instead of one
-// of its own; afterwards it is what it was.
-class InAuftrag {
-public:
-    InAuftrag() : alt_(std::exchange(drawing::state().dachbild.drucken, druckeBildInAuftrag)) {}
-    ~InAuftrag() { drawing::state().dachbild.drucken = std::move(alt_); }
-    InAuftrag(const InAuftrag&) = delete;
-    InAuftrag& operator=(const InAuftrag&) = delete;
-
-private:
-    std::function<bool(const QImage&, const drawing::Druckbereich&, QString*)> alt_;
-};
 
 } // namespace
 
@@ -101,11 +87,11 @@ bool druckeBildAlsDokument(const QImage& bild, const drawing::Druckbereich& bere
     return druckeBildInAuftrag(bild, bereich, fehlerText) && druckerPort().endeDokument(fehlerText);
 }
 
-void druckeDach()
+namespace {
+
+// The printout's steps inside the run open for it.
+void druckeDachImLauf(Druckvorgang& lauf)
 {
-    Druckvorgang lauf(DachdruckName, DachdruckTitel);
-    if (!lauf.bereit())
-        return;
     const DachdruckDienste& d = dachdruckDienste();
     schritt([&] {
         if (d.warteMitDoEvents)
@@ -120,10 +106,15 @@ void druckeDach()
             d.neuZeichnen();
     });
     schritt([&] {
+        // The picture comes from the desk; it is printed here, into the document open on the
+        // port, so the printout is the one document printerenddoc ends.
         const project::Dach& dach = project::state().dach;
-        const InAuftrag inAuftrag;
-        if (!drawing::DoCaptureWindow(drawing::PixelX(0), drawing::PixelY(0), drawing::PixelX(dach.DachXmm),
-                                      drawing::PixelY(dach.DachYmm), QStringLiteral("PRINT"), QString())) {
+        const QImage bild = drawing::nimmAuf(drawing::PixelX(0), drawing::PixelY(0), drawing::PixelX(dach.DachXmm),
+                                             drawing::PixelY(dach.DachYmm));
+        QString grund;
+        if (bild.isNull() || !druckeBildInAuftrag(bild, drawing::state().druckbereich, &grund)) {
+            if (!grund.isEmpty())
+                fehler(grund);
             fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
             lauf.fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
         }
@@ -137,6 +128,15 @@ void druckeDach()
     schritt([] { drawing::vergissAufnahme(); });
 }
 
+} // namespace
+
+void druckeDach()
+{
+    Druckvorgang lauf(DachdruckName, DachdruckTitel);
+    if (lauf.bereit())
+        druckeDachImLauf(lauf);
+}
+
 void m_dach_dachdrucken()
 {
     // The file is chosen before the area is computed: a cancelled printout leaves the job's area.
@@ -146,7 +146,7 @@ void m_dach_dachdrucken()
     QString f;
     if (!berechneDruckbereich(&f))
         fehler(f);
-    druckeDach();
+    druckeDachImLauf(lauf);
 }
 
 } // namespace reports

@@ -24,10 +24,11 @@ struct DachdruckDienste {
 };
 DachdruckDienste& dachdruckDienste();
 
-// Prints the roof into the current print area and ends the document: buttons of the quick bar
-// hidden around the capture, every step guarded ("F:m_dachausdrucken"), so the buttons come back,
-// the document ends and the capture is forgotten also when a step fails. The capture draws into
-// the document open on the printer port, so the printout is one document that printerenddoc ends.
+// Prints the roof into the current print area and ends the document, in a print run of its own:
+// buttons of the quick bar hidden around the capture, every step guarded ("F:m_dachausdrucken"),
+// so the buttons come back, the document ends and the capture is forgotten also when a step
+// fails. The picture is the desk's (drawing::nimmAuf), painted into the document open on the
+// printer port, so the printout is one document that printerenddoc ends.
 void druckeDach();
 
 // Paints a picture into the print area on the current page of the document open on the printer
@@ -36,7 +37,7 @@ bool druckeBildInAuftrag(const QImage& bild, const drawing::Druckbereich& bereic
 // The same as a document of its own: one page, ended at once (the picture printing's default).
 bool druckeBildAlsDokument(const QImage& bild, const drawing::Druckbereich& bereich, QString* fehler);
 
-// "&Dach ausdrucken": the default area, then the printout.
+// "&Dach ausdrucken": the default area, then the printout, in one print run.
 void m_dach_dachdrucken();
 
 } // namespace reports

@@ -44,40 +44,36 @@ QString pdfVorschlag(const QString& was)
 
 Druckvorgang::Druckvorgang(const QString& was, const QString& titel) : titel_(titel)
 {
-    LaufBericht& bericht = laufBericht();
-    if (bericht.aktiv) {
-        // Inside another run: its file, its messages.
-        bereit_ = true;
-        beendet_ = true;
-        return;
-    }
     PrinterPort& port = druckerPort();
-    if (port.geraeteName().isEmpty()) {
-        schreibProt(QStringLiteral("F:Druck ") + KeinDruckerText);
-        melde(titel_, QStringLiteral("Der Druck ist fehlgeschlagen: ") + KeinDruckerText, platform::MsgIcon::Exclamation);
-        beendet_ = true;
-        return;
-    }
-    if (port.druecktInDatei()) {
-        datei_ = platform::dateiwahl().speichern(QStringLiteral("Drucken in eine PDF-Datei"), pdfVorschlag(was),
-                                                 QStringLiteral("PDF-Dateien (*.pdf)"));
-        if (datei_.isEmpty()) {
-            beendet_ = true;   // cancelled: nothing printed, nothing to tell
-            return;
-        }
-        if (QFileInfo(datei_).suffix().isEmpty())
-            datei_ += QStringLiteral(".pdf");
-    }
-    QString grund;
-    if (!port.beginneLauf(datei_, &grund)) {
+    const auto scheitert = [&](const QString& grund) {
+        lauf_.grund = grund;
         schreibProt(QStringLiteral("F:Druck ") + grund);
         melde(titel_, QStringLiteral("Der Druck ist fehlgeschlagen: ") + grund, platform::MsgIcon::Exclamation);
-        beendet_ = true;
+    };
+    if (port.geraeteName().isEmpty()) {
+        scheitert(KeinDruckerText);
         return;
     }
-    bericht = LaufBericht{true, 0, {}};
-    aussen_ = true;
-    bereit_ = true;
+    if (port.lauf().offen()) {
+        scheitert(QStringLiteral("Ein Druck läuft noch"));   // told before a file is asked for
+        return;
+    }
+    QString datei;
+    if (port.druecktInDatei()) {
+        datei = platform::dateiwahl().speichern(QStringLiteral("Drucken in eine PDF-Datei"), pdfVorschlag(was),
+                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+        if (datei.isEmpty())
+            return;   // cancelled: nothing printed, nothing to tell
+        if (QFileInfo(datei).suffix().isEmpty())
+            datei += QStringLiteral(".pdf");
+    }
+    QString grund;
+    if (!port.beginneLauf(datei, &grund)) {
+        scheitert(grund);
+        return;
+    }
+    port_ = &port;
+    lauf_ = port.lauf();
 }
 
 Druckvorgang::~Druckvorgang()
@@ -87,37 +83,25 @@ Druckvorgang::~Druckvorgang()
 
 void Druckvorgang::fehler(const QString& grund)
 {
-    notiereDruckFehler(grund);
+    if (lauf_.offen())
+        port_->notiereFehler(grund);
 }
 
 bool Druckvorgang::beende()
 {
-    if (beendet_)
-        return bereit_ && !aussen_;
-    beendet_ = true;
-    PrinterPort& port = druckerPort();
-    LaufBericht& bericht = laufBericht();
-    QString grund = bericht.fehler;
-    if (grund.isEmpty() && bericht.dokumente == 0)
-        grund = QStringLiteral("Es wurde keine Seite gedruckt");
-    const bool inDatei = !datei_.isEmpty();
-    // A file holds the whole printout or is not written: a printout that failed midway would
-    // pass for a complete one.
-    if (!grund.isEmpty() && inDatei)
-        port.brecheLaufAb();
-    else if (QString f; !port.endeLauf(&f) && grund.isEmpty())
-        grund = f.isEmpty() ? QStringLiteral("Der Druck konnte nicht abgeschlossen werden") : f;
-    bericht = LaufBericht{};
-    const QString pfad = QDir::toNativeSeparators(datei_);
-    if (!grund.isEmpty()) {
-        schreibProt(QStringLiteral("F:Druck ") + grund);
+    if (!lauf_.offen())
+        return lauf_.gelungen();
+    lauf_ = port_->beendeLauf();
+    const QString pfad = QDir::toNativeSeparators(lauf_.datei);
+    if (!lauf_.grund.isEmpty()) {
+        schreibProt(QStringLiteral("F:Druck ") + lauf_.grund);
         melde(titel_,
-              inDatei ? QStringLiteral("Die PDF-Datei %1 wurde nicht geschrieben: %2").arg(pfad, grund)
-                      : QStringLiteral("Der Druck ist fehlgeschlagen: ") + grund,
+              lauf_.datei.isEmpty() ? QStringLiteral("Der Druck ist fehlgeschlagen: ") + lauf_.grund
+                                    : QStringLiteral("Die PDF-Datei %1 wurde nicht geschrieben: %2").arg(pfad, lauf_.grund),
               platform::MsgIcon::Exclamation);
         return false;
     }
-    if (inDatei) {
+    if (!lauf_.datei.isEmpty()) {
         schreibProt(QStringLiteral("Druck in die PDF-Datei ") + pfad);
         melde(titel_, QStringLiteral("Die PDF-Datei wurde gespeichert:\r\n") + pfad, platform::MsgIcon::Information);
     }

@@ -27,23 +27,47 @@ void setzeDruckerPort(PrinterPort* port)
     installiert() = port;
 }
 
-LaufBericht& laufBericht()
+bool PrinterPort::beginneLauf(const QString& datei, QString* fehler)
 {
-    static LaufBericht b;
-    return b;
+    if (lauf_.offen() || dokumentOffen()) {
+        if (fehler)
+            *fehler = QStringLiteral("Ein Druck läuft noch");
+        return false;
+    }
+    if (!oeffneLauf(datei, fehler))
+        return false;
+    lauf_ = Drucklauf{Drucklauf::Stand::Offen, datei, 0, {}};
+    return true;
 }
 
-void notiereDokument()
+const Drucklauf& PrinterPort::beendeLauf()
 {
-    if (laufBericht().aktiv)
-        ++laufBericht().dokumente;
+    if (!lauf_.offen())
+        return lauf_;
+    QString grund = lauf_.grund;
+    if (grund.isEmpty() && lauf_.dokumente == 0)
+        grund = QStringLiteral("Es wurde keine Seite gedruckt");
+    // A file holds the whole printout or is not written: a printout that failed midway would
+    // pass for a complete one.
+    if (!grund.isEmpty() && !lauf_.datei.isEmpty())
+        verwirfLauf();
+    else if (QString f; !schliesseLauf(&f) && grund.isEmpty())
+        grund = f.isEmpty() ? QStringLiteral("Der Druck konnte nicht abgeschlossen werden") : f;
+    lauf_.stand = Drucklauf::Stand::Beendet;
+    lauf_.grund = grund;
+    return lauf_;
 }
 
-void notiereDruckFehler(const QString& grund)
+void PrinterPort::notiereFehler(const QString& grund)
 {
-    LaufBericht& b = laufBericht();
-    if (b.aktiv && b.fehler.isEmpty() && !grund.isEmpty())
-        b.fehler = grund;
+    if (lauf_.offen() && lauf_.grund.isEmpty() && !grund.isEmpty())
+        lauf_.grund = grund;
+}
+
+void PrinterPort::notiereDokument()
+{
+    if (lauf_.offen())
+        ++lauf_.dokumente;
 }
 
 QString druckerWertName(DruckerWert wert)

@@ -18,6 +18,23 @@ namespace reports {
 // sizes and bins as DMPAPER_ and DMBIN_ numbers, quality as dots per inch or -1..-4).
 enum class DruckerWert { Orientation, PaperSize, PaperBin, PrintQuality, Copies };
 
+// A print run is everything one command prints, from its first document to its last. A printer
+// prints each document as it ends; a printer that writes a file (druecktInDatei) gathers the
+// documents of the run as the pages of one file and writes it when the run ends.
+struct Drucklauf {
+    enum class Stand {
+        Keiner,    // not begun: none yet, the file dialog cancelled, or refused (grund says why)
+        Offen,     // documents print into it
+        Beendet,   // over: grund says why it failed, empty when all went to paper or file
+    };
+    Stand stand = Stand::Keiner;
+    QString datei;       // the file the run writes; empty on a printer
+    int dokumente = 0;   // the documents begun in it
+    QString grund;       // the first failure it met
+    bool offen() const { return stand == Stand::Offen; }
+    bool gelungen() const { return stand == Stand::Beendet && grund.isEmpty(); }
+};
+
 class PrinterPort {
 public:
     virtual ~PrinterPort() = default;
@@ -54,25 +71,35 @@ public:
     virtual bool endeDokument(QString* fehler) = 0;
     // Whether a document is open.
     virtual bool dokumentOffen() const = 0;
-
-    // A print run is everything one command prints, from its first document to its last. A
-    // printer prints each document as it ends; a printer that writes a file (druecktInDatei)
-    // gathers the documents of the run as the pages of one file and writes it when the run ends.
     // Whether the current printer writes a file ("PDF-Datei").
     virtual bool druecktInDatei() const { return false; }
-    // Begins a run; datei is the file the run writes (ignored by a printer). False with the
-    // reason when nothing can be printed.
-    virtual bool beginneLauf(const QString& datei, QString* fehler)
-    {
-        Q_UNUSED(datei);
-        Q_UNUSED(fehler);
-        return true;
-    }
-    // Ends the run: an open document ends; a file printer writes its file, atomically (the old
-    // file stays on a failure). False with the reason.
-    virtual bool endeLauf(QString* fehler) { return endeDokument(fehler); }
-    // Ends the run without its file: an open document is dropped, nothing is written.
-    virtual void brecheLaufAb() { endeDokument(nullptr); }
+
+    // The print run on this port (Drucklauf): none yet, the one open, or the last one ended.
+    const Drucklauf& lauf() const { return lauf_; }
+    // Begins a run; datei is the file the run writes (a file printer needs one, a printer
+    // ignores it). Runs do not nest: while a run or a document is open a new run is refused
+    // ("Ein Druck läuft noch") and the open one goes on alone. False with the reason, the run
+    // as it was, also when the printer cannot print.
+    bool beginneLauf(const QString& datei, QString* fehler);
+    // Ends the open run and answers it, ended. A run that met a failure or began no document
+    // writes no file (an old file stays); otherwise an open document ends and a file printer
+    // writes its file, atomically. Without an open run: the run as it is.
+    const Drucklauf& beendeLauf();
+    // A failure of the printout into the open run; the first one is the one told. Outside a
+    // run nothing is kept.
+    void notiereFehler(const QString& grund);
+
+protected:
+    // Every document the port begins counts in the open run.
+    void notiereDokument();
+    // What the printer does at a run's begin, end and drop; the run is still open meanwhile.
+    // A printer has nothing to prepare and ends its open document either way.
+    virtual bool oeffneLauf(const QString& /*datei*/, QString* /*fehler*/) { return true; }
+    virtual bool schliesseLauf(QString* fehler) { return endeDokument(fehler); }
+    virtual void verwirfLauf() { endeDokument(nullptr); }
+
+private:
+    Drucklauf lauf_;
 };
 
 // The installed port. Without one, a port with no printer answers: every setting fails.
@@ -82,18 +109,6 @@ void setzeDruckerPort(PrinterPort* port);
 
 // The name of a setting as protocol lines give it ("quality", "orientation", ...).
 QString druckerWertName(DruckerWert wert);
-
-// What the print run underway met: the documents begun and the first failure. The ports note
-// every document they begin and every failure (with the reason the caller gets too), and so may
-// a printout's own steps; the run (Druckvorgang.h) tells the user. Outside a run nothing is kept.
-struct LaufBericht {
-    bool aktiv = false;
-    int dokumente = 0;
-    QString fehler;
-};
-LaufBericht& laufBericht();
-void notiereDokument();
-void notiereDruckFehler(const QString& grund);
 
 } // namespace reports
 

@@ -136,7 +136,7 @@ QPainter* ScriptedPrinterPort::maler(QString* fehler)
     const QSizeF s = seiteTwips();
     if (!akt() || s.isEmpty() || beginnScheitert) {
         const QString grund = akt() ? QStringLiteral("Der Drucker kann nicht beginnen") : KeinDruckerText;
-        notiereDruckFehler(grund);
+        notiereFehler(grund);
         if (fehler)
             *fehler = grund;
         return nullptr;
@@ -158,7 +158,7 @@ QRectF ScriptedPrinterPort::malFlaeche() const
 bool ScriptedPrinterPort::neueSeite(QString* fehler)
 {
     if (!maler_ || !maler_->isActive()) {
-        notiereDruckFehler(QStringLiteral("Kein Dokument offen"));
+        notiereFehler(QStringLiteral("Kein Dokument offen"));
         if (fehler)
             *fehler = QStringLiteral("Kein Dokument offen");
         return false;

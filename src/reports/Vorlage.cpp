@@ -451,12 +451,12 @@ void druckeVorlage(const QString& vorlage, const DruckZiel& ziel, int16_t varian
     if (s.YMax == 0)
         s.YMax = 170;
     if (!existiertDatei(vorlage)) {
-        notiereDruckFehler(QStringLiteral("Die Vorlage fehlt: ") + vorlage);
+        druckerPort().notiereFehler(QStringLiteral("Die Vorlage fehlt: ") + vorlage);
         return;
     }
     platform::TextLineReader leser;
     if (!leser.open(platform::resolvePath(vorlage))) {
-        notiereDruckFehler(QStringLiteral("Die Vorlage kann nicht gelesen werden: ") + vorlage);
+        druckerPort().notiereFehler(QStringLiteral("Die Vorlage kann nicht gelesen werden: ") + vorlage);
         return;
     }
     for (const QString& z : leser.lines()) {

@@ -1,6 +1,7 @@
 #include "DeskFensterFixture.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/DruckAnbindung.h"
+#include "common/PdfDateiDrucker.h"
 #include "common/TestSupport.h"
 #include "core/Hilfen.h"
 #include "reports/Dachdruck.h"
@@ -10,6 +11,7 @@
 #include "reports/ui/QtPrinterPort.h"
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -34,7 +36,7 @@ protected:
         app::installiereDruck(*w);
         // The pause before the capture lets the window events run without a wait on the clock.
         reports::dachdruckDienste().warteMitDoEvents = [](float) { machDoEvents(); };
-        reports::programmDruckerPort().setzePdfOrdner(pdfOrdner.path());
+        pdf = std::make_unique<testsupport::PdfDateiDrucker>(pdfOrdner.path(), reports::programmDruckerPort());
         reports::initPapiergroessen();
         reports::state().aktPrintJob = reports::printJobVorgabe();
         reports::state().aktPrintJob.papersize = 9;
@@ -52,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        reports::programmDruckerPort().setzePdfOrdner(QString());
+        pdf.reset();
         reports::setzeDruckerPort(nullptr);
         reports::dachdruckDienste() = {};
         reports::resetState();
@@ -111,6 +113,7 @@ protected:
     }
 
     testsupport::ScratchDir pdfOrdner;
+    std::unique_ptr<testsupport::PdfDateiDrucker> pdf;
 };
 
 TEST_F(DachdruckFenster, MenuPrintoutPrintsTheRoofIntoTheDefaultArea)
@@ -118,7 +121,7 @@ TEST_F(DachdruckFenster, MenuPrintoutPrintsTheRoofIntoTheDefaultArea)
     reports::state().aktPrintJob.size = 70;
     reports::applyPrintJob();
     ASSERT_TRUE(app::dienste().befehle.contains(QStringLiteral("m_dach_dachdrucken")));
-    const qsizetype schon = reports::programmDruckerPort().pdfDateien().size();
+    const QString datei = pdf->antworte(QStringLiteral("dach"));
     app::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
     // The default area of size 70 for this roof, as the printout used it.
     const drawing::Druckbereich vorher = drawing::state().druckbereich;
@@ -127,9 +130,8 @@ TEST_F(DachdruckFenster, MenuPrintoutPrintsTheRoofIntoTheDefaultArea)
     const drawing::Druckbereich standard = drawing::state().druckbereich;
     drawing::state().druckbereich = vorher;
 
-    const QStringList pdfs = reports::programmDruckerPort().pdfDateien();
-    ASSERT_EQ(pdfs.size(), schon + 1);
-    const QRectF bild = bildAufSeite(pdfs.last());
+    ASSERT_TRUE(QFile::exists(datei));
+    const QRectF bild = bildAufSeite(datei);
     liegtIn(bild, standard);
     // A wide roof is centred on the page's height.
     EXPECT_NEAR(bild.center().y(), 0.5, 0.02);
@@ -138,8 +140,11 @@ TEST_F(DachdruckFenster, MenuPrintoutPrintsTheRoofIntoTheDefaultArea)
 
     // A failed capture prints nothing and still gives the buttons back.
     drawing::state().dachbild.deskAufnahme = [](const QRect&) { return QImage(); };
+    const QString leer = pdf->antworte(QStringLiteral("leer"));
     app::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
-    EXPECT_EQ(reports::programmDruckerPort().pdfDateien().size(), schon + 1);
+    EXPECT_FALSE(QFile::exists(leer));
+    EXPECT_EQ(pdf->port().lauf().stand, reports::Drucklauf::Stand::Beendet);
+    EXPECT_EQ(pdf->port().lauf().dokumente, 0);
     EXPECT_TRUE(knoepfeSichtbar());
     EXPECT_TRUE(jobBereich());
 }
@@ -151,8 +156,12 @@ TEST_F(DachdruckFenster, DialogPrintsIntoTheAreaDrawnOnItsPreview)
     QSignalSpy start(d->Timer1, &QTimer::timeout);
     d->show();
     ASSERT_TRUE(start.wait());
-    EXPECT_TRUE(d->Option1[0]->isChecked());
-    EXPECT_EQ(d->Option1[0]->text(), reports::QtPrinterPort::PdfName);
+    // The file printer, chosen, is the option checked.
+    QStringList optionen;
+    for (QRadioButton* o : d->Option1)
+        optionen << o->text();
+    ASSERT_TRUE(optionen.contains(reports::PdfDateiName)) << optionen.join(',').toStdString();
+    EXPECT_TRUE(d->Option1[static_cast<size_t>(optionen.indexOf(reports::PdfDateiName))]->isChecked());
     EXPECT_TRUE(d->Option2->isChecked());
     EXPECT_EQ(d->Combo1->currentText(), QStringLiteral(" 9=DINA4, 210 x 297 mm"));
     EXPECT_EQ(d->Text3->text(), QStringLiteral("90"));
@@ -176,11 +185,10 @@ TEST_F(DachdruckFenster, DialogPrintsIntoTheAreaDrawnOnItsPreview)
         EXPECT_TRUE(d->grab().save(QDir(ordner).filePath(QStringLiteral("druckerauswahl_gezogen.png"))));
     }
 
-    const qsizetype schon = reports::programmDruckerPort().pdfDateien().size();
+    const QString datei = pdf->antworte(QStringLiteral("dialog"));
     QTest::mouseClick(d->Command2, Qt::LeftButton);
-    const QStringList pdfs = reports::programmDruckerPort().pdfDateien();
-    ASSERT_EQ(pdfs.size(), schon + 1);
-    liegtIn(bildAufSeite(pdfs.last()), gezogen);
+    ASSERT_TRUE(QFile::exists(datei));
+    liegtIn(bildAufSeite(datei), gezogen);
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(knoepfeSichtbar());
     EXPECT_TRUE(jobBereich());
@@ -189,8 +197,8 @@ TEST_F(DachdruckFenster, DialogPrintsIntoTheAreaDrawnOnItsPreview)
     QTest::mouseClick(d->Command1, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(offen.isNull() || !offen->isVisible());
-    const QByteArray datei = testsupport::readBytes(QDir::current().filePath(QStringLiteral("PrintJob.ini")));
-    EXPECT_TRUE(datei.contains("printername;PDF\r\n")) << datei.constData();
+    const QByteArray job = testsupport::readBytes(QDir::current().filePath(QStringLiteral("PrintJob.ini")));
+    EXPECT_TRUE(job.contains("printername;PDF-Datei\r\n")) << job.constData();
     EXPECT_NEAR(reports::state().aktPrintJob.xvon, gezogen.xvon, 1e-6);
 }
 

@@ -8,8 +8,7 @@
 #include "app/basis/AppState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/ui/BlueForm.h"
-#include "reports/ui/QtPrinterPort.h"
-#include <QPrinter>
+#include "common/PdfDateiDrucker.h"
 #include <QProcess>
 #include <QCheckBox>
 #include <QDir>
@@ -361,13 +360,17 @@ TEST_F(PlanFenster, AMessageBoxOverThePictureLeavesThePictureBehind)
 
 namespace {
 
-QString pdfText(const QString& datei)
+// The text of each page: pdftotext ends every page with a form feed.
+QStringList pdfSeitenTexte(const QString& datei)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), datei, QStringLiteral("-")});
     if (!p.waitForFinished(60000))
         return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
+    QStringList seiten = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!seiten.isEmpty() && seiten.last().isEmpty())
+        seiten.removeLast();
+    return seiten;
 }
 
 TEST_F(PlanFenster, WheelOverThePictureThePanelAndTheFreeArea)
@@ -400,10 +403,8 @@ protected:
     void SetUp() override
     {
         PlanFenster::SetUp();
-        qt = std::make_unique<reports::QtPrinterPort>(qdrucker);
-        qt->setzePdfOrdner(dir.file(QStringLiteral("pdf")));
         QDir().mkpath(dir.file(QStringLiteral("pdf")));
-        reports::setzeDruckerPort(qt.get());
+        pdf = std::make_unique<testsupport::PdfDateiDrucker>(dir.file(QStringLiteral("pdf")));
         reports::state().aktPrintJob = reports::printJobVorgabe();
         reports::state().aktPrintJob.papersize = 9;
         reports::state().aktPrintJob.orientation = 2;
@@ -419,11 +420,11 @@ protected:
     void TearDown() override
     {
         fenster.reset();
+        pdf.reset();
         reports::setzeDruckerPort(nullptr);
         PlanFenster::TearDown();
     }
-    QPrinter qdrucker{QPrinter::HighResolution};
-    std::unique_ptr<reports::QtPrinterPort> qt;
+    std::unique_ptr<testsupport::PdfDateiDrucker> pdf;
 };
 
 TEST_F(PlanDruck, TickedSetupsPrintEachAsItsOwnDocument)
@@ -432,10 +433,13 @@ TEST_F(PlanDruck, TickedSetupsPrintEachAsItsOwnDocument)
     w.Text10[0]->setText(QStringLiteral("Eins"));
     w.Check4[1]->setChecked(true);
     w.Check4[3]->setChecked(true);
+    const QString beide = pdf->antworte(QStringLiteral("beide"));
     w.Command2->click();
-    ASSERT_EQ(qt->pdfDateien().size(), 2);
-    EXPECT_TRUE(pdfText(qt->pdfDateien()[0]).contains(QStringLiteral("Setup Nummer 2")));
-    EXPECT_TRUE(pdfText(qt->pdfDateien()[1]).contains(QStringLiteral("Setup Nummer 4")));
+    EXPECT_EQ(pdf->port().lauf().dokumente, 2);
+    const QStringList seiten = pdfSeitenTexte(beide);
+    ASSERT_EQ(seiten.size(), 2);
+    EXPECT_TRUE(seiten[0].contains(QStringLiteral("Setup Nummer 2")));
+    EXPECT_TRUE(seiten[1].contains(QStringLiteral("Setup Nummer 4")));
     EXPECT_EQ(w.Label4->text(), QStringLiteral("Setup4"));
     EXPECT_EQ(w.aktSetupNr, 4);
     ASSERT_TRUE(QFile::exists(datei(1)));
@@ -443,10 +447,13 @@ TEST_F(PlanDruck, TickedSetupsPrintEachAsItsOwnDocument)
     // No tick: the current set-up alone.
     for (QCheckBox* c : w.Check4)
         c->setChecked(false);
+    const QString allein = pdf->antworte(QStringLiteral("allein"));
     w.Command2->click();
-    ASSERT_EQ(qt->pdfDateien().size(), 3);
+    EXPECT_EQ(pdf->port().lauf().dokumente, 1);
     EXPECT_TRUE(w.Check4[3]->isChecked());
-    EXPECT_TRUE(pdfText(qt->pdfDateien()[2]).contains(QStringLiteral("Setup Nummer 4")));
+    const QStringList seite = pdfSeitenTexte(allein);
+    ASSERT_EQ(seite.size(), 1);
+    EXPECT_TRUE(seite[0].contains(QStringLiteral("Setup Nummer 4")));
 }
 
 TEST_F(PlanDruck, OrientationWritesThePrintJobAndShowsTheWholeRoof)
@@ -496,10 +503,8 @@ protected:
         PlanFenster::SetUp();
         reports::resetPlan();
         reports::setzePlanFarben();
-        qt = std::make_unique<reports::QtPrinterPort>(qdrucker);
-        qt->setzePdfOrdner(dir.file(QStringLiteral("pdf")));
         QDir().mkpath(dir.file(QStringLiteral("pdf")));
-        reports::setzeDruckerPort(qt.get());
+        pdf = std::make_unique<testsupport::PdfDateiDrucker>(dir.file(QStringLiteral("pdf")));
         reports::state().aktPrintJob = reports::printJobVorgabe();
         reports::applyPrintJob();
         core::resetProtokoll();
@@ -507,6 +512,7 @@ protected:
     void TearDown() override
     {
         fenster.reset();
+        pdf.reset();
         reports::setzeDruckerPort(nullptr);
         PlanFenster::TearDown();
     }
@@ -518,8 +524,7 @@ protected:
                 f << z;
         return f;
     }
-    QPrinter qdrucker{QPrinter::HighResolution};
-    std::unique_ptr<reports::QtPrinterPort> qt;
+    std::unique_ptr<testsupport::PdfDateiDrucker> pdf;
 };
 
 // Opening, zooming to both ends of the scroll bar and beyond with the wheel, and printing give
@@ -559,8 +564,10 @@ TEST_F(PlanFrisch, OpensZoomsAndPrintsWithoutFailureLines)
             w.nav.rad(0, 120);   // nearer: the zoom down to its least
         for (int i = 0; i < 60; ++i)
             w.nav.rad(0, -120);
+        const QString datei = pdf->antworte(mitBauteilen ? QStringLiteral("mit") : QStringLiteral("leer"));
         w.Command2->click();
-        EXPECT_EQ(qt->pdfDateien().size(), mitBauteilen ? 2 : 1);
+        EXPECT_TRUE(pdf->port().lauf().gelungen()) << pdf->port().lauf().grund.toStdString();
+        EXPECT_TRUE(QFile::exists(datei));
         schliesse();
         EXPECT_EQ(fehlerZeilen(), QStringList());
     }

@@ -1,13 +1,12 @@
 // The roof printout: the default print area for a roof and page, and one printout that puts the
 // roof's picture inside the area, ends its document and gives the quick bar its buttons back.
 #include "DruckFixture.h"
+#include "common/PdfDateiDrucker.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "reports/Dachdruck.h"
 #include "reports/Druckauftrag.h"
-#include "reports/ui/QtPrinterPort.h"
 #include <QImage>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -94,9 +93,10 @@ TEST_F(DachdruckTest, RoofOrPageWithoutSizeChangesNothing)
     }
 }
 
-// The capture prints into the document open on the port: one document with one page, and the
-// buttons come back and the job's area with them, also when the capture fails. The picture
-// printing's own one-document-per-call form is back afterwards.
+// The desk's picture is printed into the document open on the port: one document with one
+// page, and the buttons come back and the job's area with them, also when the capture fails.
+// The picture printing of the capture (dachbild.drucken) is left empty: the printout prints the
+// picture itself.
 TEST_F(DachdruckTest, PrintoutIsOneDocumentAndRestoresButtonsAndArea)
 {
     QStringList schritte;
@@ -105,7 +105,7 @@ TEST_F(DachdruckTest, PrintoutIsOneDocumentAndRestoresButtonsAndArea)
     dachdruckDienste().neuZeichnen = [&] { schritte.append(QStringLiteral("neu")); };
     dach(10000, 5000);
     desk();
-    drawing::state().dachbild.drucken = druckeBildAlsDokument;
+    ASSERT_FALSE(drawing::state().dachbild.drucken);
     state().aktPrintJob = printJobVorgabe();
     state().aktPrintJob.xvon = 0.25f;
     applyPrintJob();
@@ -129,7 +129,6 @@ TEST_F(DachdruckTest, PrintoutIsOneDocumentAndRestoresButtonsAndArea)
         EXPECT_TRUE(drawing::state().deskBilder.PTempBild.isEmpty());
         EXPECT_FALSE(drawing::state().deskBilder.PTempGeladen);
         EXPECT_EQ(protHat(QStringLiteral("F:m_dachausdrucken Das Dach konnte nicht aufgenommen oder gedruckt werden")), !aufnahme);
-        EXPECT_EQ(*drawing::state().dachbild.drucken.target<decltype(&druckeBildAlsDokument)>(), &druckeBildAlsDokument);
     }
     ASSERT_EQ(port.dokumente.size(), 1u);
     EXPECT_EQ(port.dokumente[0].seiten.size(), 1u);
@@ -179,13 +178,9 @@ TEST_F(DachdruckTest, PdfPagePictureLiesInsideThePrintArea)
 {
     for (const char* programm : {"pdfinfo", "pdfimages", "pdftoppm"})
         ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(programm)).isEmpty()) << programm << " fehlt";
-    QPrinter qdrucker(QPrinter::HighResolution);
-    QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(dir.path());
-    setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker drucker(dir.path());
     dach(10000, 5000);
     desk();
-    drawing::state().dachbild.drucken = druckeBildAlsDokument;
     drawing::state().dachbild.deskAufnahme = [](const QRect& r) {
         QImage bild(r.size(), QImage::Format_RGB32);
         bild.fill(Qt::black);
@@ -196,10 +191,10 @@ TEST_F(DachdruckTest, PdfPagePictureLiesInsideThePrintArea)
     state().aktPrintJob.orientation = 1;
     state().aktPrintJob.size = 50;
     applyPrintJob();
+    const QString pdf = drucker.antworte(QStringLiteral("dach"));
     m_dach_dachdrucken();
+    EXPECT_TRUE(drucker.port().lauf().gelungen()) << drucker.port().lauf().grund.toStdString();
     setzeDruckerPort(&port);
-    ASSERT_EQ(qt.pdfDateien().size(), 1);
-    const QString pdf = qt.pdfDateien().first();
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     ASSERT_TRUE(p.waitForFinished(60000));

@@ -3,6 +3,7 @@
 // the menu and palette entries, no rendering inside a resize; the parts form's rows, its only
 // way out and its build after it appears.
 #include "DruckFixture.h"
+#include "common/PdfDateiDrucker.h"
 #include "app/basis/Dienste.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
@@ -13,13 +14,10 @@
 #include "reports/Listenansicht.h"
 #include "reports/ui/FormPreise.h"
 #include "reports/ui/ListenFenster.h"
-#include "reports/ui/QtPrinterPort.h"
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -57,15 +55,6 @@ int tinte(const QImage& bild, int abY)
         for (int x = 0; x < bild.width(); x += 2)
             n += bild.pixel(x, y) != qRgb(255, 255, 255);
     return n;
-}
-
-QString pdftotext(const QString& datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -234,38 +223,40 @@ TEST_F(ListenFensterTest, FortyPageStaticsListShowsAndPrintsItsFortiethPage)
     EXPECT_TRUE(f.zurueck->isEnabled());
 
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
-    QPrinter qdrucker(QPrinter::HighResolution);
-    QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(dir.path());
-    setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker pdf(dir.path());
     state().aktPrintJob = printJobVorgabe();
     applyPrintJob();
+    const QString datei = pdf.antworte(QStringLiteral("statik"));
     f.Command1->click();
     setzeDruckerPort(&port);
-    ASSERT_GE(qt.pdfDateien().size(), 40);   // a page break ends a printed document
-    EXPECT_TRUE(pdftotext(qt.pdfDateien()[39]).contains(QStringLiteral("Statikzeile")));
+    // A page break ends a printed document: each is a page of the file.
+    const QStringList seiten = testsupport::PdfDateiDrucker::seitenTexte(datei);
+    ASSERT_GE(seiten.size(), 40);
+    EXPECT_EQ(pdf.port().lauf().dokumente, seiten.size());
+    EXPECT_TRUE(seiten[39].contains(QStringLiteral("Statikzeile")));
 }
 
 TEST_F(ListenFensterTest, PrintsTheSameListToPdf)
 {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty());
     zeilen = 60;
-    QPrinter qdrucker(QPrinter::HighResolution);
-    QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(dir.path());
-    setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker pdf(dir.path());
     state().aktPrintJob = printJobVorgabe();
     applyPrintJob();
     listenAnsicht().ListenArt = 1;
     ListenFenster f;
+    const QString datei = pdf.antworte(QStringLiteral("liste"));
     f.Command1->click();
     setzeDruckerPort(&port);
     EXPECT_TRUE(protHat(QStringLiteral("Liste:stück2")));
     EXPECT_EQ(formulare, 0);   // no parts form on the printer
-    ASSERT_GE(qt.pdfDateien().size(), 2);   // a page break ends a printed document
-    EXPECT_TRUE(pdftotext(qt.pdfDateien().first()).contains(QStringLiteral("Vorlage stueckliste2")));
-    EXPECT_TRUE(pdftotext(qt.pdfDateien().first()).contains(QStringLiteral("Zeile 1")));
-    EXPECT_TRUE(pdftotext(qt.pdfDateien().last()).contains(QStringLiteral("Zeile 60")));
+    // A page break ends a printed document: each is a page of the file.
+    const QStringList seiten = testsupport::PdfDateiDrucker::seitenTexte(datei);
+    ASSERT_GE(seiten.size(), 2);
+    EXPECT_EQ(pdf.port().lauf().dokumente, seiten.size());
+    EXPECT_TRUE(seiten.first().contains(QStringLiteral("Vorlage stueckliste2")));
+    EXPECT_TRUE(seiten.first().contains(QStringLiteral("Zeile 1")));
+    EXPECT_TRUE(seiten.last().contains(QStringLiteral("Zeile 60")));
 }
 
 // A resize renders once it has settled, outside the resize event; "Neu" clears the date and

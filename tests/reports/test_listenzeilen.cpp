@@ -1,6 +1,7 @@
 // The rows of the price list, the info list and the statics list, as the template interpreter
 // gets them.
 #include "DruckFixture.h"
+#include "common/PdfDateiDrucker.h"
 #include "core/Einstellungen.h"
 #include "core/CoreState.h"
 #include "mounting/MountingState.h"
@@ -10,10 +11,7 @@
 #include "reports/DruckerFlaeche.h"
 #include "reports/Listenzeilen.h"
 #include "reports/Vorlage.h"
-#include "reports/ui/QtPrinterPort.h"
 #include <QDir>
-#include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include "Quellordner.h"
 
@@ -224,22 +222,18 @@ TEST_F(StatikListe, ShippedTemplatePrintsBothVariantsToPdf)
     datei(5, kopfZeilen + "2 Anzahl Module: 6\r\n3 Last je Haken: .38 kN\r\n4 Modul 9\r\n");
     gruppen({2, 5});
     installiereListenzeilen();
-    QPrinter qdrucker(QPrinter::HighResolution);
-    QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(dir.path());
-    setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker pdf(dir.path());
     state().aktPrintJob = printJobVorgabe();
     state().aktPrintJob.papersize = 9;
     applyPrintJob();
     QStringList texte;
     for (int16_t variante : {0, 1}) {
-        DruckerFlaeche flaeche;
-        druckeVorlage(testsupport::quellPfad("/data/bauteile/statikliste1.dat"), DruckZiel{&flaeche, nullptr}, variante);
-        ASSERT_FALSE(qt.pdfDateien().isEmpty());
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), qt.pdfDateien().last(), QStringLiteral("-")});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        texte << QString::fromUtf8(p.readAllStandardOutput());
+        const QString datei = pdf.drucke(QStringLiteral("variante%1").arg(variante), [&] {
+            DruckerFlaeche flaeche;
+            druckeVorlage(testsupport::quellPfad("/data/bauteile/statikliste1.dat"), DruckZiel{&flaeche, nullptr}, variante);
+        });
+        texte << testsupport::pdfText(datei);
+        ASSERT_FALSE(texte.last().isEmpty());
     }
     setzeDruckerPort(&port);
     for (const QString& t : texte) {

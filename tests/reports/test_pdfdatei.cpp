@@ -129,7 +129,9 @@ TEST_F(PdfDateiTest, ARunIsOneFileWithAPageForEachDocumentInTheJobsPaper)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, QStringLiteral("Die PDF-Datei wurde gespeichert:\r\n") + QDir::toNativeSeparators(pdf));
     EXPECT_EQ(ui->messages[0].title, QStringLiteral("Liste"));
-    EXPECT_EQ(qt->pdfDateien(), QStringList{pdf});
+    EXPECT_EQ(qt->lauf().datei, pdf);
+    EXPECT_EQ(qt->lauf().dokumente, 3);
+    EXPECT_TRUE(qt->lauf().gelungen());
     // The next run starts a new file on the job's paper.
     EXPECT_FALSE(qt->dokumentOffen());
     wahl->antworten = {dir.file(QStringLiteral("ausgabe/zweiter.pdf"))};
@@ -215,31 +217,46 @@ TEST_F(PdfDateiTest, FailuresAreToldAndLeaveTheOldFile)
         qputenv("TMPDIR", tmpVorher);
 }
 
-TEST_F(PdfDateiTest, CancelledDialogPrintsNothingAndANestedRunJoinsTheOuterOne)
+// Runs do not nest: one begun while another is open is refused and told, asks for no file and
+// leaves the open one to go on; an ended run answers its result again.
+TEST_F(PdfDateiTest, CancelledDialogPrintsNothingAndANestedRunIsRefused)
 {
     {
         Druckvorgang lauf(QStringLiteral("Liste"), QStringLiteral("Liste"));   // no answer: cancelled
         EXPECT_FALSE(lauf.bereit());
+        EXPECT_FALSE(lauf.beende());
+        EXPECT_EQ(lauf.lauf().stand, Drucklauf::Stand::Keiner);
+        EXPECT_TRUE(lauf.lauf().grund.isEmpty());
     }
     EXPECT_TRUE(ui->messages.isEmpty());
-    EXPECT_TRUE(qt->pdfDateien().isEmpty());
+    EXPECT_EQ(qt->lauf().stand, Drucklauf::Stand::Keiner);
     QString grund;
     EXPECT_EQ(qt->maler(&grund), nullptr);   // no run began
 
-    const QString ziel = dir.file(QStringLiteral("beide.pdf"));
+    const QString ziel = dir.file(QStringLiteral("aussen.pdf"));
     wahl->antworten = {ziel};
     {
         Druckvorgang aussen(QStringLiteral("Dach"), QStringLiteral("Dach"));
         dokument(QStringLiteral("aussen"));
         {
-            Druckvorgang innen(QStringLiteral("Dach"), QStringLiteral("Dach"));
-            EXPECT_TRUE(innen.bereit());
-            dokument(QStringLiteral("innen"));
+            Druckvorgang innen(QStringLiteral("Liste"), QStringLiteral("Liste"));
+            EXPECT_FALSE(innen.bereit());
+            EXPECT_FALSE(innen.beende());
+            EXPECT_EQ(innen.lauf().grund, QStringLiteral("Ein Druck läuft noch"));
         }
+        EXPECT_TRUE(aussen.bereit());
+        EXPECT_TRUE(qt->lauf().offen());
+        dokument(QStringLiteral("weiter"));
         EXPECT_FALSE(QFile::exists(ziel));
+        EXPECT_TRUE(aussen.beende());
+        EXPECT_FALSE(aussen.bereit());
+        EXPECT_TRUE(aussen.beende());   // ended: the same answer again, nothing more told
     }
     EXPECT_EQ(wahl->vorschlaege.size(), 2);   // the cancelled one and the outer one
-    EXPECT_EQ(ui->messages.size(), 1);
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[0].text, QStringLiteral("Der Druck ist fehlgeschlagen: Ein Druck läuft noch"));
+    EXPECT_EQ(ui->messages[0].title, QStringLiteral("Liste"));
+    EXPECT_EQ(ui->messages[1].text, QStringLiteral("Die PDF-Datei wurde gespeichert:\r\n") + QDir::toNativeSeparators(ziel));
     EXPECT_EQ(testsupport::pdfSeiten(ziel).size(), 2u);
 }
 

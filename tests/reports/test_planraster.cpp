@@ -1,10 +1,9 @@
 // The plan's grid and scale, logo, free texts and the dimension chains of the rails, on a
 // recording surface; the sample plan as PDF through the printer port and as PNG.
 #include "PlanFixture.h"
+#include "common/PdfDateiDrucker.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckauftrag.h"
-#include "reports/ui/QtPrinterPort.h"
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -306,22 +305,21 @@ TEST_F(PlanMassketten, SamplePlanPrintsToPdfAndRendersToPng)
     st().DruckText[1] = QStringLiteral("Ort: #projekt.KOrt");
     st().DruckText[2] = QStringLiteral("Dach: #dach.Name");
 
-    QPrinter qdrucker(QPrinter::HighResolution);
-    reports::QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(dir.path());
-    reports::setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker pdf(dir.path());
     reports::state().aktPrintJob = reports::printJobVorgabe();
     reports::state().aktPrintJob.papersize = 9;
     reports::state().aktPrintJob.orientation = 2;
     reports::applyPrintJob();
-    const QSizeF seite = qt.seiteTwips();
+    const QSizeF seite = pdf.port().seiteTwips();
     reports::setzeGesamtFenster(reports::plan().abbildung, 10000, 6000,
                                 static_cast<float>(seite.width() / seite.height()));
     reports::plan().dienste.bildGroesse = [seite] { return seite; };
-    reports::DruckerFlaeche papier;
-    reports::zeigbauteileblue(papier, reports::PlanZielDrucker, 0);
-    ASSERT_EQ(qt.pdfDateien().size(), 1);
-    const QString text = pdftotext(qt.pdfDateien().front());
+    const QString datei = pdf.drucke(QStringLiteral("plan"), [] {
+        reports::DruckerFlaeche papier;
+        reports::zeigbauteileblue(papier, reports::PlanZielDrucker, 0);
+    });
+    EXPECT_EQ(pdf.port().lauf().dokumente, 1);
+    const QString text = pdftotext(datei);
     for (const char* t : {"Modul", "1000", "5000", "1020.5->", "600.5", "Kunde: Familie Muster", "Ort: Ulm",
                           "Dach: Hauptdach"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();

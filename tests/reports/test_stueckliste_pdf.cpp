@@ -27,10 +27,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include "reports/ui/QtPrinterPort.h"
+#include "common/PdfDateiDrucker.h"
 #include <QLocale>
 #include <QMap>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -48,24 +47,20 @@ QString pdftotext(const QString& datei)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// Prints the template on an A4 portrait print job to PDF files in ordner, through the printer
-// port as a print command would; the files written, one per document.
-QStringList druckeAlsPdf(const QString& vorlage, const QString& ordner)
+// Prints the template on an A4 portrait print job to a PDF file in ordner, on the printer
+// "PDF-Datei" in a print run as a print command would; the file and the documents printed.
+std::pair<QString, int> druckeAlsPdf(const QString& vorlage, const QString& ordner)
 {
-    QPrinter qdrucker(QPrinter::HighResolution);
-    reports::QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(ordner);
-    reports::setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker pdf(ordner);
     reports::state().aktPrintJob = reports::printJobVorgabe();
     reports::state().aktPrintJob.papersize = 9;
     reports::state().aktPrintJob.orientation = 1;
     reports::applyPrintJob();
-    {
+    const QString datei = pdf.drucke(QStringLiteral("liste"), [&] {
         reports::DruckerFlaeche flaeche;
         reports::druckeVorlage(vorlage, reports::DruckZiel{&flaeche, nullptr}, 0);
-    }
-    reports::setzeDruckerPort(nullptr);
-    return qt.pdfDateien();
+    });
+    return {datei, pdf.port().lauf().dokumente};
 }
 
 // The sample roof: 5 x 2 modules of group 1 on a tiled rafter roof, mounted with the sample
@@ -107,11 +102,10 @@ TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     reports::resetState();
     reports::installiereStueckliste();
-    const QStringList pdfs =
-        druckeAlsPdf(testsupport::quellPfad("/data/bauteile/stueckliste1.dat"), f.datenOrdner());
+    const auto [pdf, dokumente] = druckeAlsPdf(testsupport::quellPfad("/data/bauteile/stueckliste1.dat"), f.datenOrdner());
     QLocale::setDefault(QLocale::c());
-    ASSERT_EQ(pdfs.size(), 1);
-    const QString text = pdftotext(pdfs.last());
+    ASSERT_EQ(dokumente, 1);
+    const QString text = pdftotext(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Stückliste"))) << text.toStdString();
 
     auto zeile = [&text](const QString& muster) {
@@ -235,9 +229,7 @@ TEST(StuecklistePdf, LongListPrintsPriceListWithTotalAndRoofInfo)
     const reports::Listen& l = reports::listen();
     ASSERT_GT(l.AnzahlTeile, 3);
 
-    QString text;
-    for (const QString& pdf : druckeAlsPdf(vorlage, f.datenOrdner()))
-        text += pdftotext(pdf);
+    const QString text = pdftotext(druckeAlsPdf(vorlage, f.datenOrdner()).first);
     ASSERT_FALSE(text.isEmpty());
 
     // Every parts row: quantity, article name, order number, unit price and line sum; the

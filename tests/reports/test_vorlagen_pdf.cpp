@@ -1,12 +1,11 @@
 // The shipped templates run onto the printer port pointed at a folder: each gives a PDF whose
 // text shows the heading, the roof and project rows and the list's columns in order.
 #include "DruckFixture.h"
+#include "common/PdfDateiDrucker.h"
 #include "project/ProjectState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Vorlage.h"
-#include "reports/ui/QtPrinterPort.h"
-#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include "Quellordner.h"
@@ -106,10 +105,7 @@ TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
         {"stueckliste3.dat", 0, QStringList{"Stückliste rechtsbündig"} + kopf + QStringList{"Stueck", "Name", "Laenge", "24", "Modul 400 W", "1722 mm"}},
         {"statikliste1.dat", 0, QStringList{"Statikliste"} + kopf + QStringList{"Windzone", "2", "Schneelastzone", "2a", "Bauteil", "Wert", "Gruppe 1", "Last je Haken 0,41 kN", "Gruppe 2"}},
     };
-    QPrinter qdrucker(QPrinter::HighResolution);
-    QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(dir.path());
-    setzeDruckerPort(&qt);
+    testsupport::PdfDateiDrucker pdf(dir.path());
     state().aktPrintJob = printJobVorgabe();
     state().aktPrintJob.papersize = 9;
     state().aktPrintJob.orientation = 1;
@@ -117,12 +113,13 @@ TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.datei);
         state().aktPrintJob = printJobVorgabe();
-        const qsizetype vorher = qt.pdfDateien().size();
-        DruckerFlaeche flaeche;
-        druckeVorlage(testsupport::quellPfad("/data/bauteile/") + QString::fromLatin1(f.datei),
-                      DruckZiel{&flaeche, nullptr}, f.variante);
-        ASSERT_EQ(qt.pdfDateien().size(), vorher + 1);
-        EXPECT_TRUE(inFolge(pdftotext(qt.pdfDateien().last()), f.folge));
+        const QString datei = pdf.drucke(QString::fromLatin1(f.datei), [&] {
+            DruckerFlaeche flaeche;
+            druckeVorlage(testsupport::quellPfad("/data/bauteile/") + QString::fromLatin1(f.datei),
+                          DruckZiel{&flaeche, nullptr}, f.variante);
+        });
+        ASSERT_EQ(pdf.port().lauf().dokumente, 1);
+        EXPECT_TRUE(inFolge(pdftotext(datei), f.folge));
     }
     setzeDruckerPort(&port);
 }

@@ -2,6 +2,7 @@
 // loading its group, the summary page, both printouts (to PDF), and the message's colour,
 // fading and closing.
 #include "mounting/DachFixture.h"
+#include "common/PdfDateiDrucker.h"
 #include "common/TestSupport.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
@@ -12,7 +13,6 @@
 #include "reports/Druckauftrag.h"
 #include "reports/ReportsState.h"
 #include "reports/ScriptedPrinterPort.h"
-#include "reports/ui/QtPrinterPort.h"
 #include "statics/StaticsState.h"
 #include "statics/ui/FMeldung.h"
 #include "statics/ui/FStatik.h"
@@ -24,7 +24,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QPrinter>
 #include <QProcess>
 #include <QTabBar>
 #include <QTimer>
@@ -226,16 +225,15 @@ TEST_F(FensterTest, ListsPrintToPdfInListOrderIndented)
     w.projektDachText = [] { return QStringLiteral("17 Muster/1 Sued"); };
     w.generateTabs();
     ASSERT_FALSE(w.Check1[3]->isChecked());   // "Modullast" is off at first
-    testsupport::ScratchDir pdf;
-    QPrinter qdrucker(QPrinter::HighResolution);
-    reports::QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(pdf.path());
-    reports::setzeDruckerPort(&qt);
+    testsupport::ScratchDir ordner;
+    testsupport::PdfDateiDrucker pdf(ordner.path());
     reports::state().aktPrintJob = reports::printJobVorgabe();
     reports::applyPrintJob();
+    const QString datei = pdf.antworte(QStringLiteral("listen"));
     w.Command1_Click();
-    ASSERT_EQ(qt.pdfDateien().size(), 1);
-    const QString text = ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), qt.pdfDateien().last(), "-"});
+    ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
+    EXPECT_EQ(pdf.port().lauf().dokumente, 1);
+    const QString text = ausgabe(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, "-"});
     const QStringList zeilen = text.split(QLatin1Char('\n'));
     QStringList gefunden;
     qsizetype einzugText = -1;
@@ -291,15 +289,14 @@ TEST_F(FensterTest, SummaryPrintsOnePictureInsideThePrintArea)
     EXPECT_FALSE(w.Command3->isHidden());
 
     // To PDF: one picture.
-    testsupport::ScratchDir pdf;
-    QPrinter qdrucker(QPrinter::HighResolution);
-    reports::QtPrinterPort qt(qdrucker);
-    qt.setzePdfOrdner(pdf.path());
-    reports::setzeDruckerPort(&qt);
+    testsupport::ScratchDir ordner;
+    testsupport::PdfDateiDrucker pdf(ordner.path());
+    const QString datei = pdf.antworte(QStringLiteral("zusammenfassung"));
     w.Command3_Click();
-    ASSERT_EQ(qt.pdfDateien().size(), 1);
+    ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
+    EXPECT_EQ(pdf.port().lauf().dokumente, 1);
     const QStringList bilder =
-        ausgabe(QStringLiteral("pdfimages"), {QStringLiteral("-list"), qt.pdfDateien().last()}).split('\n', Qt::SkipEmptyParts);
+        ausgabe(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split('\n', Qt::SkipEmptyParts);
     // Two heading lines, then one line per picture.
     EXPECT_EQ(bilder.size(), 3) << bilder.join('\n').toStdString();
 }

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryFile>
 #include <QDir>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -39,26 +38,6 @@ QtPrinterPort::~QtPrinterPort()
     verwirfZwischendatei();
 }
 
-void QtPrinterPort::setzePdfOrdner(const QString& ordner)
-{
-    pdfOrdner_ = ordner;
-    if (ordner.isEmpty()) {
-        // Back to the system's printers: its default one, or the file printer without any.
-        const QStringList namen = QPrinterInfo::availablePrinterNames();
-        dateiDrucker_ = namen.isEmpty();
-        if (dateiDrucker_) {
-            drucker_.setOutputFormat(QPrinter::PdfFormat);
-        } else {
-            const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
-            drucker_.setOutputFileName(QString());
-            drucker_.setOutputFormat(QPrinter::NativeFormat);
-            drucker_.setPrinterName(standard.isNull() ? namen.first() : standard.printerName());
-        }
-    } else {
-        drucker_.setOutputFormat(QPrinter::PdfFormat);
-    }
-}
-
 bool QtPrinterPort::dateiDrucker() const
 {
     return dateiDrucker_ && (drucker_.outputFormat() == QPrinter::PdfFormat || drucker_.printerName().isEmpty());
@@ -66,13 +45,11 @@ bool QtPrinterPort::dateiDrucker() const
 
 bool QtPrinterPort::hatDrucker() const
 {
-    return pdf() || !drucker_.printerName().isEmpty();
+    return dateiDrucker() || !drucker_.printerName().isEmpty();
 }
 
 QStringList QtPrinterPort::druckerNamen() const
 {
-    if (!pdfOrdner_.isEmpty())
-        return {PdfName};
     return QPrinterInfo::availablePrinterNames() << PdfDateiName;
 }
 
@@ -84,12 +61,10 @@ bool QtPrinterPort::waehleDrucker(int index, QString* fehler)
             *fehler = KeinDruckerText;
         return false;
     }
-    if (!pdfOrdner_.isEmpty())
-        return true;
     const bool datei = index == namen.size() - 1;
     const bool gleich = datei ? dateiDrucker() : !dateiDrucker() && drucker_.printerName() == namen.at(index);
     // A run keeps its printer: the documents it has printed and will print belong together.
-    if (!gleich && (dokumentOffen() || lauf_)) {
+    if (!gleich && (dokumentOffen() || lauf().offen())) {
         if (fehler)
             *fehler = QStringLiteral("Ein Druck läuft noch");
         return false;
@@ -109,8 +84,6 @@ bool QtPrinterPort::waehleDrucker(int index, QString* fehler)
 
 QString QtPrinterPort::geraeteName() const
 {
-    if (!pdfOrdner_.isEmpty())
-        return PdfName;
     return dateiDrucker() ? PdfDateiName : drucker_.printerName();
 }
 
@@ -136,7 +109,7 @@ std::optional<int32_t> QtPrinterPort::lies(DruckerWert wert, QString* fehler) co
     case DruckerWert::PrintQuality:
         return codes_.value(wert, drucker_.resolution());
     case DruckerWert::Copies:
-        return pdf() ? codes_.value(wert, drucker_.copyCount()) : drucker_.copyCount();
+        return dateiDrucker() ? codes_.value(wert, drucker_.copyCount()) : drucker_.copyCount();
     }
     return std::nullopt;
 }
@@ -145,7 +118,7 @@ bool QtPrinterPort::akzeptiert(DruckerWert wert, int32_t code) const
 {
     if (!hatDrucker() || !wertMoeglich(wert, code))
         return false;
-    if (pdf())
+    if (dateiDrucker())
         return true;
     const QPrinterInfo info(drucker_);
     switch (wert) {
@@ -180,7 +153,7 @@ bool QtPrinterPort::setze(DruckerWert wert, int32_t code, QString* fehler)
     }
     // A PDF takes a page of another size or orientation for its next page, while its painter is
     // open; bin, quality and copies mean nothing to a file, and its pages keep one resolution.
-    const bool pdfOffen = pdf() && maler_ && maler_->isActive();
+    const bool pdfOffen = dateiDrucker() && maler_ && maler_->isActive();
     switch (wert) {
     case DruckerWert::Orientation:
         drucker_.setPageOrientation(code == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
@@ -202,7 +175,7 @@ bool QtPrinterPort::setze(DruckerWert wert, int32_t code, QString* fehler)
             drucker_.setResolution(code);
         break;
     case DruckerWert::Copies:
-        if (!pdf())
+        if (!dateiDrucker())
             drucker_.setCopyCount(code);
         break;
     }
@@ -222,7 +195,7 @@ QPainter* QtPrinterPort::maler(QString* fehler)
     if (maler_ && maler_->isActive())
         return seiteFertig_ ? naechsteSeite(fehler) : maler_.get();
     const auto scheitert = [&](const QString& grund) -> QPainter* {
-        notiereDruckFehler(grund);
+        notiereFehler(grund);
         if (fehler)
             *fehler = grund;
         return nullptr;
@@ -230,16 +203,7 @@ QPainter* QtPrinterPort::maler(QString* fehler)
     if (!hatDrucker())
         return scheitert(KeinDruckerText);
     QString datei;
-    if (!pdfOrdner_.isEmpty()) {
-        const QDir ordner(pdfOrdner_);
-        for (int n = static_cast<int>(pdfDateien_.size()) + 1;; ++n) {
-            datei = ordner.filePath(QStringLiteral("Druck%1.pdf").arg(n, 3, 10, QLatin1Char('0')));
-            if (!QFileInfo::exists(datei))
-                break;
-        }
-        drucker_.setOutputFormat(QPrinter::PdfFormat);
-        drucker_.setOutputFileName(datei);
-    } else if (dateiDrucker()) {
+    if (dateiDrucker()) {
         // The file comes from the run: without one there is no name to write to.
         if (!dateiLauf())
             return scheitert(QStringLiteral("Für den Druck in eine PDF-Datei ist keine Datei gewählt"));
@@ -252,8 +216,6 @@ QPainter* QtPrinterPort::maler(QString* fehler)
         return scheitert(datei.isEmpty() ? QStringLiteral("Der Drucker kann nicht beginnen")
                                          : QStringLiteral("Die Datei kann nicht angelegt werden: ") + datei);
     }
-    if (!pdfOrdner_.isEmpty())
-        pdfDateien_.append(datei);
     maler_ = std::move(p);
     if (dateiLauf())
         maler_->save();
@@ -266,7 +228,7 @@ QPainter* QtPrinterPort::naechsteSeite(QString* fehler)
 {
     if (!drucker_.newPage()) {
         const QString grund = QStringLiteral("Keine neue Seite möglich");
-        notiereDruckFehler(grund);
+        notiereFehler(grund);
         if (fehler)
             *fehler = grund;
         return nullptr;
@@ -292,7 +254,7 @@ bool QtPrinterPort::neueSeite(QString* fehler)
 {
     if (!dokumentOffen() || !drucker_.newPage()) {
         const QString grund = QStringLiteral("Keine neue Seite möglich");
-        notiereDruckFehler(grund);
+        notiereFehler(grund);
         if (fehler)
             *fehler = grund;
         return false;
@@ -314,7 +276,7 @@ bool QtPrinterPort::endeDokument(QString* fehler)
     maler_.reset();
     if (!ok) {
         const QString grund = QStringLiteral("Der Druck konnte nicht abgeschlossen werden");
-        notiereDruckFehler(grund);
+        notiereFehler(grund);
         if (fehler)
             *fehler = grund;
     }
@@ -328,41 +290,34 @@ bool QtPrinterPort::dokumentOffen() const
 
 bool QtPrinterPort::druecktInDatei() const
 {
-    return pdfOrdner_.isEmpty() && dateiDrucker();
+    return dateiDrucker();
 }
 
-bool QtPrinterPort::beginneLauf(const QString& datei, QString* fehler)
+bool QtPrinterPort::oeffneLauf(const QString& datei, QString* fehler)
 {
+    if (!druecktInDatei())
+        return true;
     const auto scheitert = [&](const QString& grund) {
         if (fehler)
             *fehler = grund;
         return false;
     };
-    if (lauf_ || dokumentOffen())
-        return scheitert(QStringLiteral("Ein Druck läuft noch"));
-    if (druecktInDatei()) {
-        if (datei.isEmpty())
-            return scheitert(QStringLiteral("Für den Druck in eine PDF-Datei ist keine Datei gewählt"));
-        // Qt writes the file as it prints; the target is replaced only by the whole file.
-        QTemporaryFile zwischen(QDir::temp().filePath(QStringLiteral("tegrion-druck-XXXXXX.pdf")));
-        zwischen.setAutoRemove(false);
-        if (!zwischen.open())
-            return scheitert(QStringLiteral("Die Zwischendatei kann nicht angelegt werden: ") + zwischen.errorString());
-        zwischenDatei_ = zwischen.fileName();
-        laufDatei_ = datei;
-    }
-    lauf_ = true;
+    if (datei.isEmpty())
+        return scheitert(QStringLiteral("Für den Druck in eine PDF-Datei ist keine Datei gewählt"));
+    // Qt writes the file as it prints; the target is replaced only by the whole file.
+    QTemporaryFile zwischen(QDir::temp().filePath(QStringLiteral("tegrion-druck-XXXXXX.pdf")));
+    zwischen.setAutoRemove(false);
+    if (!zwischen.open())
+        return scheitert(QStringLiteral("Die Zwischendatei kann nicht angelegt werden: ") + zwischen.errorString());
+    zwischenDatei_ = zwischen.fileName();
     seiteFertig_ = false;
     return true;
 }
 
-bool QtPrinterPort::endeLauf(QString* fehler)
+bool QtPrinterPort::schliesseLauf(QString* fehler)
 {
-    if (!dateiLauf()) {
-        lauf_ = false;
+    if (!dateiLauf())
         return endeDokument(fehler);
-    }
-    lauf_ = false;
     const auto scheitert = [&](const QString& grund) {
         verwirfZwischendatei();
         if (fehler)
@@ -382,21 +337,18 @@ bool QtPrinterPort::endeLauf(QString* fehler)
     QString grund;
     if (!platform::readFileBytes(zwischenDatei_, inhalt, &grund))
         return scheitert(grund);
-    if (!platform::writeFileAtomic(laufDatei_, inhalt, &grund))
+    if (!platform::writeFileAtomic(lauf().datei, inhalt, &grund))
         return scheitert(grund);
-    pdfDateien_.append(laufDatei_);
     verwirfZwischendatei();
     return true;
 }
 
-void QtPrinterPort::brecheLaufAb()
+void QtPrinterPort::verwirfLauf()
 {
     if (!dateiLauf()) {
-        lauf_ = false;
         endeDokument(nullptr);
         return;
     }
-    lauf_ = false;
     if (maler_ && maler_->isActive()) {
         if (!seiteFertig_)
             maler_->restore();
@@ -412,7 +364,6 @@ void QtPrinterPort::verwirfZwischendatei()
     if (!zwischenDatei_.isEmpty())
         QFile::remove(zwischenDatei_);
     zwischenDatei_.clear();
-    laufDatei_.clear();
 }
 
 QtPrinterPort& programmDruckerPort()
