@@ -1,6 +1,6 @@
 #include "AppMain.h"
 #include "BauteilMenueAnbindung.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "project/ui/DachDialog.h"
 #include "DachAnsichtAnbindung.h"
 #include "DachVerwaltungApp.h"

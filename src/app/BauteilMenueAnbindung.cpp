@@ -1,5 +1,5 @@
 #include "BauteilMenueAnbindung.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "Herzschlag.h"
 #include "Klonzaehler.h"
 #include "MDIForm1.h"

@@ -1,6 +1,6 @@
 #include "DachAnsichtAnbindung.h"
 #include "mounting/Gruppenstatistik.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "Herzschlag.h"
 #include "MDIForm1.h"
 #include "drawing/ui/Rastergenerator.h"

@@ -1,6 +1,6 @@
 #include "DiagnoseAnbindung.h"
 #include "MDIForm1.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "controls/ctlToolBox.h"
 #include "core/DateiLoeschen.h"
 #include "core/Hilfen.h"

@@ -1,5 +1,5 @@
 #include "Erstlauf.h"
-#include "app/basis/Projektzustand.h"
+#include "uibase/Projektzustand.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"

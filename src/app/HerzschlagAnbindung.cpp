@@ -1,6 +1,6 @@
 #include "HerzschlagAnbindung.h"
 #include "MDIForm1.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "DiagnoseAnbindung.h"
 #include "Splash.h"
 #include "Steuerelemente.h"

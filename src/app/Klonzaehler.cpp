@@ -1,5 +1,5 @@
 #include "Klonzaehler.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "core/Syntax.h"
 #include "editing/EditingState.h"
 

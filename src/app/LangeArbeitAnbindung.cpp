@@ -1,6 +1,6 @@
 #include "LangeArbeitAnbindung.h"
 #include "MDIForm1.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "core/LangeArbeit.h"
 #include "core/ui/FortschrittFenster.h"
 #include "project/DachVerwaltungDienste.h"

@@ -1,6 +1,6 @@
 #include "ListenAnbindung.h"
 #include "StartDienste.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "net/Http.h"
 #include "net/NetState.h"
 #include "reports/Artikelliste.h"

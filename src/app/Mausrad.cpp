@@ -1,6 +1,6 @@
 #include "Mausrad.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Dienste.h"
+#include "uibase/AppState.h"
+#include "uibase/Dienste.h"
 #include "MDIForm1.h"
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>

@@ -1,5 +1,5 @@
 #include "MontageAnbindung.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "Herzschlag.h"
 #include "MDIForm1.h"
 #include "controls/CoolCommand.h"

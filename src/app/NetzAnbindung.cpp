@@ -1,6 +1,6 @@
 #include "NetzAnbindung.h"
 #include "StartDienste.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "core/EinstellungsDienste.h"
 #include "net/Pool.h"
 #include "net/Update.h"

@@ -1,6 +1,6 @@
 #include "PanelInhaltAnbindung.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Dienste.h"
+#include "uibase/AppState.h"
+#include "uibase/Dienste.h"
 #include "Klonzaehler.h"
 #include "MDIForm1.h"
 #include "core/OptionenModell.h"

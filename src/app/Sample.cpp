@@ -1,7 +1,7 @@
 #include "Sample.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "MDIForm1.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/CoreState.h"
 #include "library/Bibliothek.h"
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "SeitenleistenAnbindung.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Dienste.h"
+#include "uibase/AppState.h"
+#include "uibase/Dienste.h"
 #include "MDIForm1.h"
 #include "StartDienste.h"
 #include "controls/ControlsState.h"

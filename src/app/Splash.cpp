@@ -1,5 +1,5 @@
 #include "Splash.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "platform/DataPath.h"

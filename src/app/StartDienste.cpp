@@ -1,5 +1,5 @@
 #include "StartDienste.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "core/Einstellungen.h"
 #include "core/Panelfarben.h"
 #include "drawing/Bauteilbilder.h"

@@ -1,6 +1,6 @@
 #include "StatikAnbindung.h"
 #include "MDIForm1.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "controls/CoolCommand.h"
 #include "controls/ctlFlip.h"
 #include "drawing/DrawingState.h"

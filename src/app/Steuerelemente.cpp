@@ -1,5 +1,5 @@
 #include "Steuerelemente.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "platform/Ui.h"
 #include "core/ZiehDaten.h"
 #include <QDragEnterEvent>

@@ -1,6 +1,6 @@
 #include "ToolboxAnbindung.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Dienste.h"
+#include "uibase/AppState.h"
+#include "uibase/Dienste.h"
 #include "library/ui/KlonFenster.h"
 #include "library/ui/LeistungFenster.h"
 #include "MDIForm1.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/Sounds.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Dienste.h"
+#include "uibase/AppState.h"
+#include "uibase/Dienste.h"
 #include "app/MDIForm1.h"
 #include "core/CoreState.h"
 #include "core/EinstellungsDienste.h"

@@ -1,7 +1,7 @@
 #include "project/ui/AbgleichStopFenster.h"
 #include "project/ui/DachBrowserFenster.h"
 #include "app/DachVerwaltungApp.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "app/MDIForm1.h"
 #include "common/TestSupport.h"
 #include "core/CoreState.h"

@@ -1,5 +1,5 @@
 #include "project/ui/DachDialog.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "common/TestSupport.h"
 #include "controls/cToolTip.h"
 #include "core/CoreHooks.h"

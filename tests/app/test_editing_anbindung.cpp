@@ -7,7 +7,7 @@
 #include "editing/Anhaengen.h"
 #include "core/BauteilAbfragen.h"
 #include "core/Einstellungen.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "drawing/DrawingState.h"
 #include "editing/Auswahl.h"
 #include "project/DachVerwaltungDienste.h"

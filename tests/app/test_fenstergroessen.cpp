@@ -9,7 +9,7 @@
 #include "app/ListenAnbindung.h"
 #include "app/PlanAnbindung.h"
 #include "app/StatikAnbindung.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "library/ui/KlonFenster.h"
 #include "mounting/MountingState.h"
 #include "mounting/ui/MontageNeu.h"

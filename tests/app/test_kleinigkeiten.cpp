@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 #include "core/Benutzer.h"
 #include "app/AboutBox.h"
-#include "app/basis/Projektzustand.h"
+#include "uibase/Projektzustand.h"
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
 #include "net/MailKonto.h"

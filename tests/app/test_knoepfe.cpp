@@ -1,7 +1,7 @@
 #include "app/PanelInhaltAnbindung.h"
 #include "AppTestSupport.h"
 #include "app/Sample.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "common/TestSupport.h"
 #include "core/Protokoll.h"
 #include <QComboBox>

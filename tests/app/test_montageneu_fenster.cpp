@@ -2,8 +2,8 @@
 // typing and clicks, closes only through its two buttons and confirms itself once in an
 // automatic run; the start-up makes it the mounting run's dialog.
 #include "../mounting/DachFixture.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Dienste.h"
+#include "uibase/AppState.h"
+#include "uibase/Dienste.h"
 #include "mounting/ui/MontageNeu.h"
 #include "core/CoreState.h"
 #include "mounting/Montagerecord.h"

@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
 #include "platform/ui/QtUi.h"
-#include "app/basis/AppState.h"
+#include "uibase/AppState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/ui/BlueForm.h"
 #include "common/PdfDateiDrucker.h"

@@ -4,7 +4,7 @@
 // way out and its build after it appears.
 #include "DruckFixture.h"
 #include "common/PdfDateiDrucker.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "core/Einstellungen.h"
 #include "platform/Ui.h"
 #include "project/DachMenue.h"

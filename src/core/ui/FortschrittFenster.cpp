@@ -1,6 +1,6 @@
 #include "FortschrittFenster.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Styler.h"
+#include "uibase/AppState.h"
+#include "uibase/Styler.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
 #include "Rastergenerator.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"

@@ -1,6 +1,6 @@
 #include "EditorFenster.h"
 #include "RegionEditorFenster.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include <QApplication>

@@ -1,5 +1,5 @@
 #include "FrageKorrektur.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/CoreState.h"
 #include "core/Syntax.h"
 #include "editing/Dachgrenze.h"

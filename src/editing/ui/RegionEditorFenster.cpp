@@ -1,6 +1,6 @@
 #include "RegionEditorFenster.h"
-#include "app/basis/Projektzustand.h"
-#include "app/basis/Styler.h"
+#include "uibase/Projektzustand.h"
+#include "uibase/Styler.h"
 #include "core/CoreState.h"
 #include "core/EinstellungsDienste.h"
 #include "core/Protokoll.h"

@@ -1,6 +1,6 @@
 #include "LeistungFenster.h"
-#include "app/basis/Dialoghilfen.h"
-#include "app/basis/Styler.h"
+#include "uibase/Dialoghilfen.h"
+#include "uibase/Styler.h"
 #include "core/Hilfen.h"
 #include "library/LibraryState.h"
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ToolEditorFenster.h"
-#include "app/basis/Dialoghilfen.h"
-#include "app/basis/Styler.h"
+#include "uibase/Dialoghilfen.h"
+#include "uibase/Styler.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
 #include "core/Syntax.h"

@@ -1,6 +1,6 @@
 #include "MontageFenster.h"
-#include "app/basis/Dienste.h"
-#include "app/basis/Styler.h"
+#include "uibase/Dienste.h"
+#include "uibase/Styler.h"
 #include "controls/CoolCommand.h"
 #include "core/CoreHooks.h"
 #include "core/Protokoll.h"

@@ -1,6 +1,6 @@
 #include "EMail.h"
 #include "Platzierung.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/ui/FProt.h"

@@ -1,6 +1,6 @@
 #include "Form2.h"
 #include "Platzierung.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "controls/CoolCommand.h"
 #include "controls/bText.h"
 #include "controls/ctlFlip.h"

@@ -1,6 +1,6 @@
 #include "Form6.h"
 #include "Platzierung.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "controls/ctlFlip.h"
 #include "drawing/Bauteilbilder.h"
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "HTTPDownloader.h"
 #include "Platzierung.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Styler.h"
+#include "uibase/AppState.h"
+#include "uibase/Styler.h"
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "PoolEditor.h"
 #include "Platzierung.h"
-#include "app/basis/AppState.h"
-#include "app/basis/Styler.h"
+#include "uibase/AppState.h"
+#include "uibase/Styler.h"
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>

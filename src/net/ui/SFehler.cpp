@@ -1,5 +1,5 @@
 #include "SFehler.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/Hilfen.h"
 #include <QDir>
 #include <QFont>

@@ -1,5 +1,5 @@
 #include "FarbsetEditorFenster.h"
-#include "app/basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "controls/CoolCommand.h"
 #include "controls/PropertyStore.h"
 #include "controls/Testlabel.h"

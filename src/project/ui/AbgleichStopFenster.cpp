@@ -1,5 +1,5 @@
 #include "AbgleichStopFenster.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "project/DachVerwaltungDienste.h"
 #include <QPointer>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "DachDialog.h"
-#include "app/basis/Dienste.h"
-#include "app/basis/Styler.h"
+#include "uibase/Dienste.h"
+#include "uibase/Styler.h"
 #include "project/DachBau.h"
 #include "project/Nebendach.h"
 #include "core/CoreState.h"

@@ -1,5 +1,5 @@
 #include "ProjektDialog.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

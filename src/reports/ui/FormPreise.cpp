@@ -1,5 +1,5 @@
 #include "FormPreise.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>

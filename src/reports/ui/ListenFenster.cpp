@@ -1,6 +1,6 @@
 #include "ListenFenster.h"
-#include "app/basis/Dienste.h"
-#include "app/basis/Styler.h"
+#include "uibase/Dienste.h"
+#include "uibase/Styler.h"
 #include "project/DachMenue.h"
 #include "core/Protokoll.h"
 #include "reports/DruckerFlaeche.h"

@@ -1,6 +1,6 @@
 #include "TextEditor.h"
 #include "BlueForm.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "reports/PlanTextfeld.h"
 #include "reports/Textvariablen.h"
 #include <QEvent>

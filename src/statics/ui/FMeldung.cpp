@@ -1,5 +1,5 @@
 #include "FMeldung.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "drawing/Schriften.h"
 #include "platform/Clock.h"
 #include "statics/StaticsState.h"

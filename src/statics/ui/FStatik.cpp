@@ -1,5 +1,5 @@
 #include "FStatik.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "drawing/Dachbilder.h"

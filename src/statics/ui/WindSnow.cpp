@@ -1,6 +1,6 @@
 #include "WindSnow.h"
 #include "Karten.h"
-#include "app/basis/Styler.h"
+#include "uibase/Styler.h"
 #include "core/Syntax.h"
 #include "project/ProjektDialogLogik.h"
 #include <QApplication>
