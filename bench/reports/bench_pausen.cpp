@@ -8,6 +8,7 @@
 // (10 000 modules with their rails, hooks and clamps), the distribution of a module over a
 // 200 x 90 m roof (about 10 000 modules), and the bill of materials of the 30 000-component roof.
 #include "Dachbau.h"
+#include "Montagebank.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/LangeArbeit.h"
@@ -128,19 +129,6 @@ struct Umgebung {
     }
 };
 
-Bauteil bibliotheksteil(const char* id, int32_t layerNr, const char* kategorie, int32_t b, int32_t h,
-                        int32_t xOffset = 0, int32_t yOffset = 0)
-{
-    Bauteil t = bench::bauteilAuf(layerNr, 0, 0, b, h);
-    t.Id = QString::fromLatin1(id);
-    t.Kategorie = QString::fromLatin1(kategorie);
-    t.Breite = b;
-    t.Hoehe = h;
-    t.XOffset = xOffset;
-    t.YOffset = yOffset;
-    return t;
-}
-
 // The group of 250 x 40 portrait modules on a tiled rafter roof (a rafter every 800 mm), type 1
 // variant "A", as the mounting benchmark mounts it.
 void BM_PauseMontage(benchmark::State& st)
@@ -157,26 +145,7 @@ void BM_PauseMontage(benchmark::State& st)
         project::Dach& dach = project::state().dach;
         dach.DachXmm = feld.breite();
         dach.DachYmm = feld.hoehe();
-        core::state().ToolBauteile = {
-            Bauteil(),
-            bibliotheksteil("Schiene40", layer::L_MONT2, "R2SCHIENE", 4200, 40),
-            bibliotheksteil("Schiene40L", layer::L_MONT1, "R1SCHIENE", 40, 4200),
-            bibliotheksteil("Ziegelhaken", layer::L_MONT0, "HHAK", 40, 180, 20, 30),
-            bibliotheksteil("HutKlemmGS", layer::L_MONT3, "KLEMME", 40, 40),
-            bibliotheksteil("HutKlemmS", layer::L_MONT3, "KLEMME", 40, 40),
-            bibliotheksteil("UKlemm", layer::L_MONT4, "SCHRAUBE", 40, 40),
-        };
-        mounting::Montagerecord& m = mounting::state().Montageparameter;
-        m.Montagetyp = 1;
-        m.SchienenOben = 1;
-        m.SchienenUnten = 2;
-        m.Dachhaken = 3;
-        m.ObenKragMax = 600;
-        m.UntenKragMax = 250;
-        m.Randabstand = 250;
-        m.SchienenDistanz = 800;
-        m.Hakenabstand = 1500;
-        m.Variante = QStringLiteral("A");
+        bench::richteMontageEin();
         std::vector<Bauteil> vorlage(1);
         for (int32_t x = 100; x < feld.breite() - 100; x += 800) {
             vorlage.push_back(bench::bauteilAuf(layer::L_SPARREN, x, 0, 80, feld.hoehe()));
@@ -212,7 +181,7 @@ void BM_PauseMontage(benchmark::State& st)
 void legeBauteilDach()
 {
     core::State& c = core::state();
-    Bauteil schraube = bibliotheksteil("Hammerschraube", layer::L_MONT4, "SCHRAUBE", 10, 60);
+    Bauteil schraube = bench::bibliotheksteil("Hammerschraube", layer::L_MONT4, "SCHRAUBE", 10, 60);
     schraube.StuecklistenId = schraube.Id;
     schraube.Gewicht = 30;
     schraube.Anzahl = 1;

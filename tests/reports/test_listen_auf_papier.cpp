@@ -4,6 +4,7 @@
 // materials head their columns in German words, not with the template's keywords; no text lies
 // on another; and the viewer, told to show another list while it is open, shows the list that
 // "Ausdruck" then prints. With TEGRION_BILDSCHIRMFOTO naming a folder, the PDFs are kept there.
+#include "common/PdfPruefung.h"
 #include "DachFixture.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
@@ -35,15 +36,6 @@
 #include "Quellordner.h"
 
 namespace {
-
-QString pdftotext(const QString& datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Every word of the file with its box in points, as pdftotext -bbox gives them.
 struct Wort {
@@ -198,7 +190,7 @@ TEST_F(ListenAufPapierTest, StaticsListPrintsEveryColumnOfAResultLine)
         reports::ListenFenster fenster;
         const QString pdf = drucke(fenster, QStringLiteral("statik%1.pdf").arg(fall.art));
         ASSERT_FALSE(pdf.isEmpty());
-        const QString text = pdftotext(pdf);
+        const QString text = testsupport::pdfText(pdf);
         const struct {
             const char* label;
             const char* rest;   // the line's second and third part, as a pattern
@@ -259,7 +251,7 @@ TEST_F(ListenAufPapierTest, BillsOfMaterialsHeadTheirColumnsInGermanWithoutOverl
         reports::ListenFenster fenster;
         const QString pdf = drucke(fenster, QStringLiteral("stueck%1.pdf").arg(fall.art));
         ASSERT_FALSE(pdf.isEmpty());
-        const QString text = pdftotext(pdf);
+        const QString text = testsupport::pdfText(pdf);
         EXPECT_TRUE(QRegularExpression(QStringLiteral("\\n\\s*") + fall.kopf.join(QStringLiteral("\\s+")) + QStringLiteral("\\n"))
                         .match(text)
                         .hasMatch())
@@ -308,7 +300,7 @@ TEST_F(ListenAufPapierTest, ViewerShowsTheListItPrintsAfterAMenuChange)
     EXPECT_EQ(reports::ListenFenster::offen(), fenster);
     const QString pdf = drucke(*fenster, QStringLiteral("kurz.pdf"));
     ASSERT_FALSE(pdf.isEmpty());
-    EXPECT_TRUE(pdftotext(pdf).contains(QStringLiteral("Maximale Hakenlast")));
+    EXPECT_TRUE(testsupport::pdfText(pdf).contains(QStringLiteral("Maximale Hakenlast")));
     EXPECT_EQ(listenZeilen(), (QStringList{"Liste:stück1", "Liste:statik2", "Liste:statik2"}));
 
     // "Ausdruck" before the new choice has been rendered: the rendering comes first.

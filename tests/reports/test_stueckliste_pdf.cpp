@@ -1,5 +1,6 @@
 // The shipped short bill of materials printed for a mounted sample roof: the PDF shows each part
 // with its count as the roof holds it.
+#include "common/PdfPruefung.h"
 #include "DachFixture.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -37,15 +38,6 @@
 #include "Quellordner.h"
 
 namespace {
-
-QString pdftotext(const QString& datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Prints the template on an A4 portrait print job to a PDF file in ordner, on the printer
 // "PDF-Datei" in a print run as a print command would; the file and the documents printed.
@@ -105,7 +97,7 @@ TEST(StuecklistePdf, MountedSampleRoofPrintsItsPartsWithCounts)
     const auto [pdf, dokumente] = druckeAlsPdf(testsupport::quellPfad("/data/bauteile/stueckliste1.dat"), f.datenOrdner());
     QLocale::setDefault(QLocale::c());
     ASSERT_EQ(dokumente, 1);
-    const QString text = pdftotext(pdf);
+    const QString text = testsupport::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Stückliste"))) << text.toStdString();
 
     auto zeile = [&text](const QString& muster) {
@@ -229,7 +221,7 @@ TEST(StuecklistePdf, LongListPrintsPriceListWithTotalAndRoofInfo)
     const reports::Listen& l = reports::listen();
     ASSERT_GT(l.AnzahlTeile, 3);
 
-    const QString text = pdftotext(druckeAlsPdf(vorlage, f.datenOrdner()).first);
+    const QString text = testsupport::pdfText(druckeAlsPdf(vorlage, f.datenOrdner()).first);
     ASSERT_FALSE(text.isEmpty());
 
     // Every parts row: quantity, article name, order number, unit price and line sum; the

@@ -1,5 +1,6 @@
 // The shipped templates run onto the printer port pointed at a folder: each gives a PDF whose
 // text shows the heading, the roof and project rows and the list's columns in order.
+#include "common/PdfPruefung.h"
 #include "DruckFixture.h"
 #include "common/PdfDateiDrucker.h"
 #include "project/ProjectState.h"
@@ -13,15 +14,6 @@
 using namespace reports;
 
 namespace {
-
-QString pdftotext(const QString& datei)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Whether the texts stand in the text in this order.
 ::testing::AssertionResult inFolge(const QString& text, const QStringList& teile)
@@ -119,7 +111,7 @@ TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
                           DruckZiel{&flaeche, nullptr}, f.variante);
         });
         ASSERT_EQ(pdf.port().lauf().dokumente, 1);
-        EXPECT_TRUE(inFolge(pdftotext(datei), f.folge));
+        EXPECT_TRUE(inFolge(testsupport::pdfText(datei), f.folge));
     }
     setzeDruckerPort(&port);
 }
