@@ -1,6 +1,6 @@
 #include "PlanAnbindung.h"
 #include "MDIForm1.h"
-#include "basis/Dienste.h"
+#include "uibase/Dienste.h"
 #include "project/DachWechsel.h"
 #include "project/ProjektDienste.h"
 #include "reports/ui/BlueForm.h"
