@@ -148,9 +148,7 @@ TEST_F(ArtikellisteTest, PriceListProtocolAndAddress)
 {
     lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,99.5");
     core::benutzer().BenutzerName = QStringLiteral("team3");
-    antwort = {true, 200, QStringLiteral("BestellNr,Preis
-4711,12.5
-") + QString(100, QLatin1Char('9')) + ",1"};
+    antwort = {true, 200, QStringLiteral("BestellNr,Preis\r\n4711,12.5\r\n") + QString(100, QLatin1Char('9')) + ",1"};
     LadePreisListe();
     EXPECT_EQ(urls, QStringList{webPfad + "/produkte/preiseTEAM3.asc"});
     EXPECT_EQ(protTexte(), QStringList({"vor gethtmlteam3", "nach gethtml", "list:" + antwort.text.left(100),
