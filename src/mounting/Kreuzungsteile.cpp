@@ -88,6 +88,7 @@ void mont9_setzBauteilAufLayer(int32_t Layer1, int32_t abstand, int32_t GL_Monta
 {
     const core::State& cs = core::state();
     const project::Dach& dach = project::state().dach;
+    int64_t gesetzt = 0;
     for (int32_t c = 1; c <= cs.AnzahlBauteile; ++c) {
         if (c % 256 == 0)
             core::arbeitsTakt();
@@ -117,6 +118,10 @@ void mont9_setzBauteilAufLayer(int32_t Layer1, int32_t abstand, int32_t GL_Monta
         const int32_t quermitte = quer ? rundeMm(mitte(schiene.Rechteck.Top, schiene.Rechteck.Bottom) - haken.YOffset)
                                        : rundeMm(mitte(schiene.Rechteck.Left, schiene.Rechteck.Right) - haken.XOffset);
         for (int64_t p = start; p <= ende; p += schritt) {
+            // A long rail takes dozens of hooks, a group's rails ten thousand and more: the run
+            // pauses between hooks too (nothing here is held across it but plain values).
+            if (++gesetzt % 64 == 0)
+                core::arbeitsTakt();
             const int32_t laengs = rundeMm(static_cast<double>(p - versatz));
             if (quer)
                 haengeAn(GL_MontageTypDachhaken, laengs, quermitte);
