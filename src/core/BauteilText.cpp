@@ -217,6 +217,16 @@ using RohZeile = Felder<Roh>;
 // alone), a list that is full (kZuViele), or, above 0, the field whose value does not fit.
 constexpr int kOk = 0, kAnders = -1, kZuViele = -2;
 
+// A whole value into a whole number field: false, with the field unchanged, when it does not fit.
+template <typename T>
+inline bool setzeGanz(double r, T& ziel)
+{
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) && r <= static_cast<double>(std::numeric_limits<T>::max())))
+        return false;
+    ziel = static_cast<T>(r);
+    return true;
+}
+
 // The value of field i, rounded (halves to even) into a whole number field; the field keeps its
 // value when it does not fit.
 template <typename T, typename Quelle>
@@ -225,11 +235,29 @@ inline int ganz(const Quelle& q, int i, T& ziel)
     double v = 0;
     if (!q.zahl(i, v))
         return kAnders;
-    const double r = rundeGerade(v);
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) && r <= static_cast<double>(std::numeric_limits<T>::max())))
-        return i;
-    ziel = static_cast<T>(r);
-    return kOk;
+    return setzeGanz(rundeGerade(v), ziel) ? kOk : i;
+}
+
+// Whether the rule puts the line's one number into a field of its kind.
+constexpr bool istZahlFeld(Art a)
+{
+    return a == Art::Kurz || a == Art::Lang || a == Art::Byte || a == Art::Einfach || a == Art::Doppelt;
+}
+
+// A whole number of at most 15 digits (exact as a double), already read, into the field of such
+// a rule as ganz, einfach and doppelt set it: false, with the field unchanged, when it does not
+// fit.
+inline bool setzeZahl(Bauteil& b, const Regel& r, int64_t g)
+{
+    const auto d = static_cast<double>(g);
+    switch (r.art) {
+    case Art::Kurz: return setzeGanz(d, b.*r.kurz);
+    case Art::Lang: return setzeGanz(d, b.*r.lang);
+    case Art::Byte: return setzeGanz(d, b.*r.byte);
+    case Art::Einfach: b.*r.einfach = static_cast<float>(d); return true;
+    case Art::Doppelt: b.*r.doppelt = d; return true;
+    default: return false;
+    }
 }
 
 template <typename Quelle>
@@ -975,8 +1003,10 @@ public:
         while (p < ende) {
             bool schnell = true;
             int nr = -1;
-            const char* e = vorhergesehen(p, ende, nr);
-            if (!e) {
+            const char* e = ziffernZeile(p, ende);
+            if (e) {
+                nr = -1;   // applied
+            } else if ((e = vorhergesehen(p, ende, nr)) == nullptr) {
                 e = zerlegeRoh(p, ende, rz_, schnell);
                 schnell = schnell && (rz_.count == 0 || regelRoh(rz_.f[1], nr));
             }
@@ -1004,21 +1034,64 @@ public:
     void ziel(Bauteil& b) { b_ = &b; }
 
 private:
+    // The line at p as the writer writes most lines of number fields: "Key;" of the key that
+    // followed the line before's key last, of a rule that puts the line's one number into its
+    // field, and blanks and digits up to the line's end. Applied as wende would, without a
+    // split, and its end returned; nullptr, with nothing changed, for any other line.
+    const char* ziffernZeile(const char* p, const char* const ende)
+    {
+        const Geschrieben& k = nachfolger_[static_cast<size_t>(vorige_)][0];
+        if (!k.zahl || !k.amAnfang(p, ende))
+            return nullptr;
+        const char* c = p + k.n + 1;
+        while (c < ende && *c == ' ')
+            ++c;
+        const char* const ziffern = c;
+        int64_t g = 0;
+        for (unsigned z = 0; c < ende && c - ziffern < 15 && (z = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9; ++c)
+            g = g * 10 + z;
+        if (c == ziffern || (c != ende && *c != '\r') || !setzeZahl(*b_, kRegeln[k.nr], g))
+            return nullptr;
+        vorige_ = k.nr + 1;
+        return c;
+    }
+
     // The line at p as the writer writes most lines: "Key;" of a key that followed the line
-    // before's key (as written, see regelRoh) and one value without ";", quote or "=". Its
-    // fields go into rz_ and its rule into nr without a split or a lookup; the line's end, or
-    // nullptr for any other line.
+    // before's key (as written, see regelRoh) and one value without ";", quote or "=", or one
+    // such text in quotes up to the line's end; or the key alone (the block frame). Its fields
+    // go into rz_ as zerlegeRoh splits them and its rule into nr, without a split or a lookup;
+    // the line's end, or nullptr for any other line.
     const char* vorhergesehen(const char* p, const char* const ende, int& nr)
     {
         for (const Geschrieben& k : nachfolger_[static_cast<size_t>(vorige_)]) {
-            if (k.nr < 0 || ende - p <= k.n || std::memcmp(k.t.data(), p, static_cast<size_t>(k.n) + 1) != 0)
+            if (k.nr < 0)
                 continue;
+            if (!k.amAnfang(p, ende)) {
+                if (ende - p < k.n || (p + k.n != ende && p[k.n] != '\r') ||
+                    std::memcmp(k.t.data(), p, static_cast<size_t>(k.n)) != 0)
+                    continue;
+                rz_.f[1] = {p, k.n};
+                rz_.count = 1;
+                nr = k.nr;
+                vorige_ = nr + 1;
+                return p + k.n;
+            }
             const char* const v = p + k.n + 1;
-            const char* const c = naechstesTrennzeichen(v, ende);
-            if (c != ende && *c != '\r')
+            const char* c = naechstesTrennzeichen(v, ende);
+            Roh wert;
+            if (c == v && c != ende && *c == '"') {
+                c = naechstesTrennzeichen(v + 1, ende);
+                if (c == ende || *c != '"' || (c + 1 != ende && c[1] != '\r'))
+                    return nullptr;
+                wert = ohneBlanksRoh(v + 1, c);
+                ++c;
+            } else if (c != ende && *c != '\r') {
                 return nullptr;
+            } else {
+                wert = ohneBlanksRoh(v, c);
+            }
             rz_.f[1] = {p, k.n};
-            rz_.f[2] = ohneBlanksRoh(v, c);
+            rz_.f[2] = wert;
             rz_.count = 2;
             nr = k.nr;
             vorige_ = nr + 1;
@@ -1048,10 +1121,7 @@ private:
         nr = findeAscii(key.p, key.n);
         if (key.n < kSchluesselMax) {
             kandidaten[1] = kandidaten[0];
-            std::memcpy(kandidaten[0].t.data(), key.p, static_cast<size_t>(key.n));
-            kandidaten[0].t[static_cast<size_t>(key.n)] = ';';
-            kandidaten[0].n = key.n;
-            kandidaten[0].nr = nr;
+            kandidaten[0].setze(key, nr);
         }
         vorige_ = nr + 1;
         return true;
@@ -1061,6 +1131,39 @@ private:
         std::array<char, kSchluesselMax + 1> t{};   // the key and a ";" behind it
         qsizetype n = -1;
         int nr = -1;
+        bool zahl = false;   // the rule puts the line's one number into its field (istZahlFeld)
+        // A key and ";" of at most 16 bytes as two words, and which of their bytes count.
+        std::array<uint64_t, 2> worte{};
+        std::array<uint64_t, 2> masken{};
+
+        void setze(Roh key, int regel)
+        {
+            t.fill(0);
+            std::memcpy(t.data(), key.p, static_cast<size_t>(key.n));
+            t[static_cast<size_t>(key.n)] = ';';
+            n = key.n;
+            nr = regel;
+            zahl = regel >= 0 && istZahlFeld(kRegeln[regel].art);
+            masken = {};
+            if (n + 1 <= 16) {
+                std::array<unsigned char, 16> zaehlt{};
+                std::fill_n(zaehlt.begin(), n + 1, static_cast<unsigned char>(0xFF));
+                std::memcpy(worte.data(), t.data(), 16);
+                std::memcpy(masken.data(), zaehlt.data(), 16);
+            }
+        }
+
+        // Whether the line at p (ende: the end of the buffer) begins with the key and its ";":
+        // a short key in two words at once, where the buffer holds sixteen bytes.
+        bool amAnfang(const char* p, const char* ende) const
+        {
+            if (masken[0] != 0 && ende - p >= 16) {
+                uint64_t x[2];
+                std::memcpy(x, p, 16);
+                return (((x[0] ^ worte[0]) & masken[0]) | ((x[1] ^ worte[1]) & masken[1])) == 0;
+            }
+            return ende - p > n && std::memcmp(t.data(), p, static_cast<size_t>(n) + 1) == 0;
+        }
     };
 
     Bauteil* b_ = nullptr;

@@ -295,6 +295,25 @@ TEST(BauteilText, NumberValuesAndRanges)
     EXPECT_EQ(ausBlock({"Drehbar;255"}).Drehbar, 255);
     EXPECT_EQ(ausBlock({"Drehbar;3", "Drehbar;256"}).Drehbar, 3);
     EXPECT_EQ(ausBlock({"Gewicht;1e39"}).Gewicht, 0.0f);
+    // Digits alone, which a foreseen line of a number field gives at one look, for each kind of
+    // field: as wide as the field, rounded into a Single, beyond 15 digits, not fitting.
+    const struct {
+        QStringList zeilen;
+        double Gewicht, Lastsumme_dz, Drehbar, Hoehe;
+    } ziffern[] = {
+        {{"Gewicht; 21500", "Lastsumme_dz; 0", "Drehbar; 255", "Hoehe; 2147483647"}, 21500, 0, 255, 2147483647},
+        {{"Gewicht;16777217", "Lastsumme_dz;123456789012345", "Drehbar;0", "Hoehe;0012"}, 16777216, 123456789012345, 0, 12},
+        {{"Gewicht;1", "Lastsumme_dz;1234567890123456", "Drehbar;2", "Drehbar;256", "Hoehe;5", "Hoehe;2147483648"},
+         1, 1234567890123456, 2, 5},
+        {{"Gewicht;1", "Gewicht; 2 ", "Drehbar;4", "Drehbar;4 2", "Hoehe;-7"}, 2, 0, 42, -7},
+    };
+    for (const auto& c : ziffern) {
+        const Bauteil b = ausBlock(c.zeilen);
+        EXPECT_EQ(b.Gewicht, static_cast<float>(c.Gewicht)) << c.zeilen.join(" | ").toStdString();
+        EXPECT_EQ(b.Lastsumme_dz, c.Lastsumme_dz) << c.zeilen.join(" | ").toStdString();
+        EXPECT_EQ(b.Drehbar, c.Drehbar) << c.zeilen.join(" | ").toStdString();
+        EXPECT_EQ(b.Hoehe, c.Hoehe) << c.zeilen.join(" | ").toStdString();
+    }
 
     // Each value that does not fit writes one protocol line with the step it happened in.
     core::resetProtokoll();
