@@ -9,6 +9,7 @@
 // 200 x 90 m roof (about 10 000 modules), and the bill of materials of the 30 000-component roof.
 #include "Dachbau.h"
 #include "Montagebank.h"
+#include "Stuecklistenspalten.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/LangeArbeit.h"
@@ -332,10 +333,7 @@ void BM_PauseStueckliste(benchmark::State& st)
     legeBauteilDach();
     reports::Druckliste liste;
     reports::TextIdListe ids;
-    const char* spalten[] = {"STUECK", "NAME", "LAENGE", "GEWICHT", "LEISTUNG", "BREITE X HOEHE", "CODE", "TEXT1", "TEXT2", "TEXT3"};
-    for (int k = 0; k < 10; ++k)
-        ids[static_cast<size_t>(k + 1)] = QString::fromLatin1(spalten[k]);
-    liste.AnzahlSpalten = 10;
+    bench::zehnSpalten(liste, ids);
     for (auto _ : st)
         l.miss([&] { reports::machStueckliste(liste, ids); });
     berichte(st, l);

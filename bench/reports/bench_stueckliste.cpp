@@ -3,6 +3,7 @@
 #include "core/Protokoll.h"
 #include "reports/ReportsState.h"
 #include "reports/Stueckliste.h"
+#include "Stuecklistenspalten.h"
 #include "Vergleich.h"
 #include <QHash>
 #include <benchmark/benchmark.h>
@@ -92,10 +93,7 @@ void BM_Stueckliste(benchmark::State& st)
     dach(n);
     reports::Druckliste liste;
     reports::TextIdListe ids;
-    const char* spalten[] = {"STUECK", "NAME", "LAENGE", "GEWICHT", "LEISTUNG", "BREITE X HOEHE", "CODE", "TEXT1", "TEXT2", "TEXT3"};
-    for (int k = 0; k < 10; ++k)
-        ids[static_cast<size_t>(k + 1)] = QString::fromLatin1(spalten[k]);
-    liste.AnzahlSpalten = 10;
+    bench::zehnSpalten(liste, ids);
     int64_t gezaehlt = 0;
     int32_t kennungen = 0;
     bench::vergleiche(

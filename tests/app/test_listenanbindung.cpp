@@ -18,6 +18,20 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+namespace {
+
+// The order numbers of a loaded list's rows 1..anzahl, in order.
+template <typename Zeilen>
+QString bestellNummern(const Zeilen& liste, int32_t anzahl)
+{
+    QStringList n;
+    for (int32_t i = 1; i <= anzahl; ++i)
+        n << liste[static_cast<size_t>(i)].BestellNr;
+    return n.join(',');
+}
+
+} // namespace
+
 TEST(ListenAnbindung, PriceListRowsComeFromThePartsList)
 {
     reports::resetListen();
@@ -180,23 +194,13 @@ TEST(ListenAnbindung, ServerTextsThatAreNoListsLeaveTheLocalCopyInUse)
     const Liste listen[] = {
         {"Artikelliste", "/produkt/artikelliste.asc", "bauteile/artikelliste.asc", "BestellNr,Name\r\nL1,Lokal", artikel,
          artikel.indexOf("3101,HHAK,") + 10, &reports::LadeArtikelListe,
-         [] {
-             QStringList n;
-             for (int32_t i = 1; i <= reports::listen().AnzahlArtikel; ++i)
-                 n << reports::listen().ArtikelListe[static_cast<size_t>(i)].BestellNr;
-             return n.join(',');
-         },
+         [] { return bestellNummern(reports::listen().ArtikelListe, reports::listen().AnzahlArtikel); },
          "F:LadeArtikelListe abgewiesen: ", "Die Artikelliste vom Server konnte nicht gelesen werden: ",
          {html + "„BestellNr“, „Kategorie“, „Variante“, „Name“", nul,
           "Zeile 4 „3101,HHAK,“ hat 3 Felder, die Kopfzeile verlangt 4"}},
         {"Preisliste", "/produkt/preise.asc", "bauteile/preisliste.asc", "BestellNr,Preis\r\nL1,1.00", preise,
          preise.indexOf("2110,3.60") + 7, &reports::LadePreisListe,
-         [] {
-             QStringList n;
-             for (int32_t i = 1; i <= reports::listen().AnzahlPreise; ++i)
-                 n << reports::listen().PreisListe[static_cast<size_t>(i)].BestellNr;
-             return n.join(',');
-         },
+         [] { return bestellNummern(reports::listen().PreisListe, reports::listen().AnzahlPreise); },
          "F:LadePreisListe abgewiesen: ", "Die Preisliste vom Server konnte nicht gelesen werden: ",
          {html + "„BestellNr“, „Preis“", nul, "Zeile 9: der Preis „3.“ ist keine Zahl"}},
     };

@@ -8,6 +8,7 @@
 #include "app/EditingAnbindung.h"
 #include "app/MontageAnbindung.h"
 #include "app/StatikAnbindung.h"
+#include "common/NamenStueckliste.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -142,11 +143,7 @@ TEST_F(MusterdachBestellungTest, EveryPartsRowNamesItsComponentsOwnArticle)
     reports::initKategorien();
     reports::LadeArtikelListe();
     ASSERT_GT(reports::listen().AnzahlArtikel, 20);
-    reports::Druckliste liste;
-    liste.AnzahlSpalten = 1;
-    reports::TextIdListe ids;
-    ids[1] = QStringLiteral("NAME");
-    reports::machStueckliste(liste, ids);
+    testsupport::namenStueckliste();
     reports::Teileformular form;
     form.baue();
     ASSERT_EQ(form.ok(), "");

@@ -1,6 +1,7 @@
 // A module cloned from the sample TG-400 and placed on a roof is ordered as the TG-400's
 // article: its row of the parts form takes the article by the clone's article number, not the
 // first module article of the list as a guess.
+#include "common/NamenStueckliste.h"
 #include "DruckFixture.h"
 #include "core/BauteilText.h"
 #include "core/CoreState.h"
@@ -79,11 +80,7 @@ TEST_F(KlonBestellungTest, TheClonesPartsRowNamesTheOriginalsArticle)
     initKategorien();
     LadeArtikelListe();
     ASSERT_GT(listen().AnzahlArtikel, 20);
-    Druckliste liste;
-    liste.AnzahlSpalten = 1;
-    TextIdListe ids;
-    ids[1] = QStringLiteral("NAME");
-    machStueckliste(liste, ids);
+    testsupport::namenStueckliste();
     Teileformular form;
     form.baue();
 

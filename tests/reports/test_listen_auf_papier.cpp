@@ -4,6 +4,7 @@
 // materials head their columns in German words, not with the template's keywords; no text lies
 // on another; and the viewer, told to show another list while it is open, shows the list that
 // "Ausdruck" then prints. With TEGRION_BILDSCHIRMFOTO naming a folder, the PDFs are kept there.
+#include "common/NamenStueckliste.h"
 #include "common/PdfPruefung.h"
 #include "DachFixture.h"
 #include "core/CoreState.h"
@@ -224,11 +225,7 @@ TEST_F(ListenAufPapierTest, BillsOfMaterialsHeadTheirColumnsInGermanWithoutOverl
     reports::LadeArtikelListe();
     reports::LadePreisListe();
     {
-        reports::Druckliste liste;
-        liste.AnzahlSpalten = 1;
-        reports::TextIdListe ids;
-        ids[1] = QStringLiteral("NAME");
-        reports::machStueckliste(liste, ids);
+        testsupport::namenStueckliste();
         reports::Teileformular form;
         form.baue();
         form.zeilen[0].menge = QStringLiteral("99");

@@ -1,5 +1,6 @@
 // The shipped short bill of materials printed for a mounted sample roof: the PDF shows each part
 // with its count as the roof holds it.
+#include "common/NamenStueckliste.h"
 #include "common/PdfPruefung.h"
 #include "DachFixture.h"
 #include "core/CoreState.h"
@@ -139,11 +140,7 @@ TEST(StuecklistePdf, SampleRoofPartsFormAndListViewer)
     reports::initKategorien();
     reports::LadeArtikelListe();
     ASSERT_GT(reports::listen().AnzahlArtikel, 20);
-    reports::Druckliste liste;
-    liste.AnzahlSpalten = 1;
-    reports::TextIdListe ids;
-    ids[1] = QStringLiteral("NAME");
-    reports::machStueckliste(liste, ids);
+    testsupport::namenStueckliste();
     const QString foto = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO");
 
     reports::FormPreise form;

@@ -2,6 +2,7 @@
 // the menu: once the first "OK" has saved the order, every further opening lays the saved list
 // back on the same rows, so the parts list and the price total stay as they are. A hand
 // correction comes back marked "korrigiert", a hand-added article once, with its quantity.
+#include "common/NamenStueckliste.h"
 #include "DachFixture.h"
 #include "core/Protokoll.h"
 #include "mounting/MountingState.h"
@@ -54,11 +55,7 @@ protected:
     // shown, `aendern` as the user's hand on its rows, then "OK".
     void oeffne(const std::function<void(reports::FormPreise&)>& aendern = {})
     {
-        reports::Druckliste liste;
-        liste.AnzahlSpalten = 1;
-        reports::TextIdListe ids;
-        ids[1] = QStringLiteral("NAME");
-        reports::machStueckliste(liste, ids);
+        testsupport::namenStueckliste();
         reports::FormPreise form;
         QSignalSpy aufgebaut(&form, &reports::FormPreise::aufgebaut);
         form.show();
