@@ -472,6 +472,17 @@ bool zerlege(QStringView raw, Zeile& z)
 // of number, one that does not fit), goes decoded through the full rule, which also names what
 // does not fit; a line is applied by one road or the other, never half.
 
+// The digits from c on (before e), at most 15 of them, which a double holds exactly, as a whole
+// number into g; where they end.
+inline const char* ziffernBis15(const char* c, const char* const e, int64_t& g)
+{
+    const char* const anfang = c;
+    g = 0;
+    for (unsigned z = 0; c < e && c - anfang < 15 && (z = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9; ++c)
+        g = g * 10 + z;
+    return c;
+}
+
 // The value as zahlWert reads the same characters, for the forms the writer writes: a sign,
 // digits and at most one point. False for anything else (blanks within, exponents,
 // hexadecimal forms, what follows a number), which zahlWert reads.
@@ -485,8 +496,7 @@ inline bool zahlRoh(Roh r, double& wert)
     const char* const ziffern = c;
     // A whole number of at most 15 digits is exact as a double: no conversion needed.
     int64_t ganzeZahl = 0;
-    while (c < e && static_cast<unsigned char>(*c - '0') <= 9 && c - ziffern < 15)
-        ganzeZahl = ganzeZahl * 10 + (*c++ - '0');
+    c = ziffernBis15(c, e, ganzeZahl);
     if (c == e && c != ziffern) {
         wert = minus ? -static_cast<double>(ganzeZahl) : static_cast<double>(ganzeZahl);
         return true;
@@ -1048,8 +1058,7 @@ private:
             ++c;
         const char* const ziffern = c;
         int64_t g = 0;
-        for (unsigned z = 0; c < ende && c - ziffern < 15 && (z = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9; ++c)
-            g = g * 10 + z;
+        c = ziffernBis15(c, ende, g);
         if (c == ziffern || (c != ende && *c != '\r') || !setzeZahl(*b_, kRegeln[k.nr], g))
             return nullptr;
         vorige_ = k.nr + 1;
