@@ -1,10 +1,13 @@
 #pragma once
 #include "common/TestSupport.h"
+#include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "project/ProjectState.h"
 #include "reports/PrinterPort.h"
 #include "reports/ReportsState.h"
 #include "reports/ScriptedPrinterPort.h"
+#include <QDir>
 #include <gtest/gtest.h>
 
 // A scratch working folder, fresh report and drawing state, an empty protocol and a scripted
@@ -30,6 +33,16 @@ protected:
         reports::resetState();
         drawing::resetState();
         core::resetProtokoll();
+    }
+
+    // The working folder as the network path, with the folder of project 3's roof 1 as the roof
+    // in memory: where the parts form keeps the roof's order.
+    void legeDachAn()
+    {
+        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
+        project::state().projekt.Projektnummer = 3;
+        project::state().dach.DachNummer = 1;
+        QDir(dir.path()).mkpath(QStringLiteral("projekte/pro3/dach1"));
     }
 
     // Whether a protocol line ends with the text (lines begin with their time).

@@ -32,10 +32,7 @@ protected:
         library::resetState();
         resetListen();
         project::resetState();
-        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
-        project::state().projekt.Projektnummer = 3;
-        project::state().dach.DachNummer = 1;
-        QDir(dir.path()).mkpath(QStringLiteral("projekte/pro3/dach1"));
+        legeDachAn();
         QDir(dir.path()).mkpath(QStringLiteral("bauteile"));
         ASSERT_TRUE(platform::writeFileAtomic(dir.file(QStringLiteral("bauteile/artikelliste.asc")),
                                               testsupport::readBytes(testsupport::quellPfad("/data/bauteile/artikelliste.asc"))));

@@ -48,10 +48,7 @@ protected:
         DruckFixture::SetUp();
         resetListen();
         project::resetState();
-        core::einstellungen().NetzWerkPfad = dir.path() + QLatin1Char('/');
-        project::state().projekt.Projektnummer = 3;
-        project::state().dach.DachNummer = 1;
-        QDir(dir.path()).mkpath(QStringLiteral("projekte/pro3/dach1"));
+        legeDachAn();
         initKategorien();
         artikel({{"4711", "MODULE", "A", "Modul Sonnenstrom 370"},
                  {"90210", "SCHI", "AB", "Profilschiene 40 l=4200"},
