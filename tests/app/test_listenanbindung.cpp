@@ -30,6 +30,21 @@ QString bestellNummern(const Zeilen& liste, int32_t anzahl)
     return n.join(',');
 }
 
+// Leaves the lists, the net state, the settings, the protocol and the start-up's entries as a
+// fresh run has them, however the test ends.
+struct ListenAufraeumen {
+    ~ListenAufraeumen()
+    {
+        reports::resetListen();
+        net::resetState();
+        core::resetEinstellungen();
+        core::resetProtokoll();
+        reports::listenQuellen().preisTeile = {};
+        reports::resetState();
+        app::resetStartDienste();
+    }
+};
+
 } // namespace
 
 TEST(ListenAnbindung, PriceListRowsComeFromThePartsList)
@@ -69,6 +84,7 @@ TEST(ListenAnbindung, PriceListRowsComeFromThePartsList)
 // local copy serves and the protocol names the status.
 TEST(ListenAnbindung, ArticleListThroughTheHttpClientFromALoopbackServer)
 {
+    const ListenAufraeumen aufraeumen;
     testsupport::ohneProxy();
     testsupport::HttpTestServer server;
     testsupport::ScratchDir dir;
@@ -107,13 +123,6 @@ TEST(ListenAnbindung, ArticleListThroughTheHttpClientFromALoopbackServer)
             httpZeile = httpZeile || z.endsWith(QStringLiteral("LadeArtikelListe HTTP ") + QString::number(f.status));
         EXPECT_EQ(httpZeile, f.httpZeile);
     }
-    reports::resetListen();
-    net::resetState();
-    core::resetEinstellungen();
-    core::resetProtokoll();
-    reports::listenQuellen().preisTeile = {};
-    reports::resetState();
-    app::resetStartDienste();
 }
 
 // The start-up's lists through the program's client, against every hostile answer: the request
@@ -122,6 +131,7 @@ TEST(ListenAnbindung, ArticleListThroughTheHttpClientFromALoopbackServer)
 // once, with the address (folder masked) and the reason.
 TEST(ListenAnbindung, HostileAnswersLeaveTheLocalCopyInUse)
 {
+    const ListenAufraeumen aufraeumen;
     testsupport::ohneProxy();
     testsupport::HttpTestServer server;
     testsupport::ScratchDir dir;
@@ -150,13 +160,6 @@ TEST(ListenAnbindung, HostileAnswersLeaveTheLocalCopyInUse)
         EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
         EXPECT_LT(lauf.spitzeBytes, 100 * 1024 * 1024);
     }
-    reports::resetListen();
-    net::resetState();
-    core::resetEinstellungen();
-    core::resetProtokoll();
-    reports::listenQuellen().preisTeile = {};
-    reports::resetState();
-    app::resetStartDienste();
 }
 
 // Answers the client takes whole that are no list (an HTML page with 200, a NUL byte, a list cut
@@ -165,6 +168,7 @@ TEST(ListenAnbindung, HostileAnswersLeaveTheLocalCopyInUse)
 // is told once. A good list ending in CR LF is taken without an empty row.
 TEST(ListenAnbindung, ServerTextsThatAreNoListsLeaveTheLocalCopyInUse)
 {
+    const ListenAufraeumen aufraeumen;
     testsupport::ohneProxy();
     testsupport::HttpTestServer server;
     testsupport::ScratchDir dir;
@@ -245,11 +249,4 @@ TEST(ListenAnbindung, ServerTextsThatAreNoListsLeaveTheLocalCopyInUse)
                                                                    : "1102,1101,1103,1199,2102,2101,2201,2110,3101");
         EXPECT_TRUE(ui->texts().isEmpty());
     }
-    reports::resetListen();
-    net::resetState();
-    core::resetEinstellungen();
-    core::resetProtokoll();
-    reports::listenQuellen().preisTeile = {};
-    reports::resetState();
-    app::resetStartDienste();
 }
