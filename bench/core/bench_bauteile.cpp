@@ -25,6 +25,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 
+#ifdef TEGRION_TEXT_OHNE
+bool LadeAlleBauteileOhneKniff(const QString& path);   // ohne/TextOhne.cpp
+#endif
+
 namespace {
 
 constexpr int32_t kAnzahl = 20000;
@@ -343,6 +347,43 @@ void BM_TextLadenGegenZerlegen(benchmark::State& state)
     textLadenGegen(state, [&] { benchmark::DoNotOptimize(boden()); });
 }
 
+#ifdef TEGRION_TEXT_OHNE
+// The text load with the speed tricks TEGRION_TEXT_OHNE names switched off against the
+// program's load, both in each iteration, by the thread's processor time: "Faktor_ohne" is what
+// the load costs without them over what it costs with them ("Mit_ms"). Each timed load goes
+// over a roof the same reader loaded just before, untimed, as a reload in the program does:
+// the records it frees hold texts of its own kind (freeing a decoded text costs more than a
+// kept one).
+void BM_TextOhneKniff(benchmark::State& state)
+{
+    const Dach& d = dach();
+    const auto gemessen = [&](bool mit) {
+        const auto lade = [&] {
+            if (!(mit ? LadeAlleBauteile(d.bau) : LadeAlleBauteileOhneKniff(d.bau)))
+                std::abort();
+            core::resetProtokoll();
+        };
+        lade();
+        const double a = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        lade();
+        return bench::sekunden(CLOCK_THREAD_CPUTIME_ID) - a;
+    };
+    double mit = 0;
+    double ohne = 0;
+    for (auto _ : state) {
+        mit += gemessen(true);
+        const double t = gemessen(false);
+        ohne += t;
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0 && mit > 0) {
+        state.counters["Mit_ms"] = 1000.0 * mit / n;
+        state.counters["Faktor_ohne"] = ohne / mit;
+    }
+}
+#endif
+
 // Saving the text file as the roof save does (the blocks encoded into one buffer, written
 // atomically and synced) against writing its bytes plainly.
 void BM_TextSichern(benchmark::State& state)
@@ -382,3 +423,6 @@ BENCHMARK(BM_BinaerSichern)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(BM_TextLaden)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLadenGegenZerlegen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextSichern)->UseManualTime()->Unit(benchmark::kMillisecond);
+#ifdef TEGRION_TEXT_OHNE
+BENCHMARK(BM_TextOhneKniff)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif
