@@ -1,6 +1,7 @@
 // Loading and saving a roof of 20 000 components, binary and text, against plainly reading or
 // writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). The
-// text load is held to fifteen times a read of the file in processor time ("CPU_Faktor"), the
+// text load is held to fifteen times a read of the file in processor time ("CPU_Faktor"), and
+// also to the least a correct reader must do (BM_TextLadenGegenZerlegen); the
 // default binary load to three times the first method's. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
@@ -338,9 +339,7 @@ void BM_TextLaden(benchmark::State& state)
 }
 
 // The text load against the least a correct reader must do (Zerlegeboden): what reading the
-// records costs beyond finding their keys and numbers. The figures of the reader's speed tricks
-// (src/core/README.md) are this benchmark's CPU_Faktor with each trick switched off
-// (bench_core_ohne*) against the program's reader.
+// records costs beyond finding their keys and numbers.
 void BM_TextLadenGegenZerlegen(benchmark::State& state)
 {
     const Zerlegeboden boden(dach().bau);
