@@ -1,6 +1,7 @@
 // Loading and saving a roof of 20 000 components, binary and text, against plainly reading or
 // writing the same bytes, each pair timed in the same run ("Faktor": ours / the floor). The
-// text load is held to fifteen times a read of the file in processor time ("CPU_Faktor"), the
+// text load is held to fifteen times a read of the file in processor time ("CPU_Faktor"), and
+// also to the least a correct reader must do (BM_TextLadenGegenZerlegen); the
 // default binary load to three times the first method's. Best in a Release build without sanitizers:
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_core && build-bench/bench/core/bench_core
@@ -16,8 +17,18 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+
+#ifdef TEGRION_TEXT_OHNE
+bool LadeAlleBauteileOhneKniff(const QString& path);   // ohne/TextOhne.cpp
+#endif
 
 namespace {
 
@@ -181,13 +192,120 @@ void BM_BinaerSichern(benchmark::State& state)
         });
 }
 
-// Loading the text file against reading its bytes (Faktor: load / read, wall clock). The load
-// reads on one thread; CPU_ms, Boden_CPU_ms and CPU_Faktor give the processor time of all the
-// process's threads, so that a load spread over threads would show what they cost.
-// Laengster_Schritt_ms is the longest the load held the event loop, as a long run of the
-// program does it: the time between its pauses (core::LangeArbeit), before the first and after
-// the last, wall clock.
-void BM_TextLaden(benchmark::State& state)
+// The least any correct reader of the text file must do, held up to the text load: read the
+// file's bytes, split them into lines (at CR) and fields (at ";"), look each line's key up in a
+// hash table of the keys (open addressing over a cheap hash of its length and three of its
+// bytes) and convert each value that is a number (a whole number by its digits, one with a
+// point by std::from_chars). It makes no record and no text, and reads no quotes.
+class Zerlegeboden {
+public:
+    // The table holds the keys the file's lines begin with.
+    explicit Zerlegeboden(const QString& pfad) : pfad_(pfad)
+    {
+        gehe(
+            leseBytes(pfad),
+            [&](std::string_view key) {
+                if (key.empty() || finde(key) >= 0)
+                    return;
+                texte_.emplace_back(key);
+                size_t i = slot(key);
+                while (!tabelle_[i].empty())
+                    i = (i + 1) % tabelle_.size();
+                tabelle_[i] = texte_.back();
+            },
+            [](const char* c, const char*) { return c; });
+    }
+
+    // Read, split, look up and convert; the sum of the numbers and of the keys' slots, so that
+    // nothing is left out.
+    double operator()() const
+    {
+        double summe = 0;
+        gehe(
+            leseBytes(pfad_), [&](std::string_view key) { summe += finde(key); },
+            [&](const char* c, const char* e) { return zahl(c, e, summe); });
+        return summe;
+    }
+
+private:
+    // Each line of the bytes in one pass: its key (up to the first ";" or the CR), and each
+    // value behind a ";", which wert reads from its start as far as it is a number.
+    template <typename Schluessel, typename Wert>
+    static void gehe(const QByteArray& bytes, Schluessel&& schluessel, Wert&& wert)
+    {
+        // One look per byte: ";", CR and the zero behind the buffer's end stop the walk.
+        static constexpr auto stopp = [] {
+            std::array<bool, 256> t{};
+            t[';'] = t['\r'] = t[0] = true;
+            return t;
+        }();
+        const char* p = bytes.constData();
+        const char* const ende = p + bytes.size();
+        const auto trenner = [&](const char* c) {
+            while (!stopp[static_cast<unsigned char>(*c)])
+                ++c;
+            return c < ende ? c : ende;
+        };
+        while (p < ende) {
+            const char* c = trenner(p);
+            schluessel(std::string_view(p, static_cast<size_t>(c - p)));
+            while (c < ende && *c == ';')
+                c = trenner(wert(c + 1, ende));
+            p = c < ende ? c + 1 : ende;
+            if (p < ende && *p == '\n')
+                ++p;
+        }
+    }
+
+    size_t slot(std::string_view k) const
+    {
+        const auto b = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(k[i])); };
+        return (k.size() * 31 + b(0) * 7 + b(k.size() / 2) * 3 + b(k.size() - 1)) % tabelle_.size();
+    }
+
+    int finde(std::string_view k) const
+    {
+        if (k.empty())
+            return -1;
+        for (size_t i = slot(k); !tabelle_[i].empty(); i = (i + 1) % tabelle_.size())
+            if (tabelle_[i] == k)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // The number at the start of [c, e) added to summe; where it ends.
+    static const char* zahl(const char* c, const char* const e, double& summe)
+    {
+        const char* const anfang = c;
+        const bool minus = c < e && *c == '-';
+        if (minus)
+            ++c;
+        int64_t g = 0;
+        for (unsigned z = 0; c < e && (z = static_cast<unsigned char>(*c) - unsigned{'0'}) <= 9; ++c)
+            g = g * 10 + z;
+        if (c < e && *c == '.') {
+            double d = 0;
+            c = std::from_chars(anfang, e, d).ptr;
+            summe += d;
+            return c;
+        }
+        summe += static_cast<double>(minus ? -g : g);
+        return c;
+    }
+
+    QString pfad_;
+    std::deque<std::string> texte_;
+    std::array<std::string_view, 256> tabelle_{};
+};
+
+// Loading the text file against a floor in the same iteration (boden): Faktor is load / floor by
+// the wall clock; the load reads on one thread, and CPU_ms, Boden_CPU_ms and CPU_Faktor give the
+// processor time of all the process's threads, so that a load spread over threads would show
+// what they cost. Laengster_Schritt_ms is the longest the load held the event loop, as a long
+// run of the program does it: the time between its pauses (core::LangeArbeit), before the first
+// and after the last, wall clock.
+template <typename Boden>
+void textLadenGegen(benchmark::State& state, Boden&& boden)
 {
     const Dach& d = dach();
     double laengster = 0;
@@ -208,11 +326,62 @@ void BM_TextLaden(benchmark::State& state)
             schritt();
             core::resetProtokoll();
         },
-        [&] { leseBytes(d.bau); });
+        boden);
     core::resetLangeArbeitDienste();
     state.counters["Bauteile"] = core::state().AnzahlBauteile;
     state.counters["Laengster_Schritt_ms"] = 1000.0 * laengster;
 }
+
+// The text load against reading the file's bytes.
+void BM_TextLaden(benchmark::State& state)
+{
+    textLadenGegen(state, [&] { leseBytes(dach().bau); });
+}
+
+// The text load against the least a correct reader must do (Zerlegeboden): what reading the
+// records costs beyond finding their keys and numbers.
+void BM_TextLadenGegenZerlegen(benchmark::State& state)
+{
+    const Zerlegeboden boden(dach().bau);
+    textLadenGegen(state, [&] { benchmark::DoNotOptimize(boden()); });
+}
+
+#ifdef TEGRION_TEXT_OHNE
+// The text load with the speed tricks TEGRION_TEXT_OHNE names switched off against the
+// program's load, both in each iteration, by the thread's processor time: "Faktor_ohne" is what
+// the load costs without them over what it costs with them ("Mit_ms"). Each timed load goes
+// over a roof the same reader loaded just before, untimed, as a reload in the program does:
+// the records it frees hold texts of its own kind (freeing a decoded text costs more than a
+// kept one).
+void BM_TextOhneKniff(benchmark::State& state)
+{
+    const Dach& d = dach();
+    const auto gemessen = [&](bool mit) {
+        const auto lade = [&] {
+            if (!(mit ? LadeAlleBauteile(d.bau) : LadeAlleBauteileOhneKniff(d.bau)))
+                std::abort();
+            core::resetProtokoll();
+        };
+        lade();
+        const double a = bench::sekunden(CLOCK_THREAD_CPUTIME_ID);
+        lade();
+        return bench::sekunden(CLOCK_THREAD_CPUTIME_ID) - a;
+    };
+    double mit = 0;
+    double ohne = 0;
+    for (auto _ : state) {
+        mit += gemessen(true);
+        const double t = gemessen(false);
+        ohne += t;
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0 && mit > 0) {
+        state.counters["Mit_ms"] = 1000.0 * mit / n;
+        state.counters["Faktor_ohne"] = ohne / mit;
+    }
+}
+#endif
 
 // Saving the text file as the roof save does (the blocks encoded into one buffer, written
 // atomically and synced) against writing its bytes plainly.
@@ -251,4 +420,8 @@ BENCHMARK(BM_BinaerLadenStandardGegenMethode0)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_BinaerDekodieren)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaerSichern)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextLaden)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextLadenGegenZerlegen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextSichern)->UseManualTime()->Unit(benchmark::kMillisecond);
+#ifdef TEGRION_TEXT_OHNE
+BENCHMARK(BM_TextOhneKniff)->UseManualTime()->Unit(benchmark::kMillisecond);
+#endif

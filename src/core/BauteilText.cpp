@@ -472,6 +472,19 @@ bool zerlege(QStringView raw, Zeile& z)
 // of number, one that does not fit), goes decoded through the full rule, which also names what
 // does not fit; a line is applied by one road or the other, never half.
 
+// The speed tricks of this road, each of which a benchmark build can switch off to measure what
+// it earns (bench/core, bench_core_ohne*): TEGRION_TEXT_OHNE is a sum of the bits below. The
+// program defines nothing and keeps them all; a trick switched off is dropped at compile time.
+#ifndef TEGRION_TEXT_OHNE
+#define TEGRION_TEXT_OHNE 0
+#endif
+constexpr unsigned kTextOhne = TEGRION_TEXT_OHNE;
+constexpr bool kVorhersehen = (kTextOhne & 1u) == 0;      // a foreseen line without a split (vorhergesehen)
+constexpr bool kZiffernZeilen = (kTextOhne & 2u) == 0;    // number lines at one look (ziffernZeile)
+constexpr bool kZweiWorte = (kTextOhne & 4u) == 0;        // short keys as two words (amAnfang)
+constexpr bool kBehalteneTexte = (kTextOhne & 8u) == 0;   // kept texts (RohMerker)
+constexpr bool kBekannteSchluessel = (kTextOhne & 16u) == 0;   // a split key tried against the kept ones (regelRoh)
+
 // The digits from c on (before e), at most 15 of them, which a double holds exactly, as a whole
 // number into g; where they end.
 inline const char* ziffernBis15(const char* c, const char* const e, int64_t& g)
@@ -524,11 +537,22 @@ inline bool zahlRoh(Roh r, double& wert)
 // (platform::dauerText), which records copy and free without a reference count.
 class RohMerker {
 public:
-    const QString& text(int nr, Roh v) { return eintrag(nr, v).text; }
+    const QString& text(int nr, Roh v)
+    {
+        if constexpr (!kBehalteneTexte) {
+            platform::fromCp1252(v.p, v.n, frisch_);
+            return frisch_;
+        }
+        return eintrag(nr, v).text;
+    }
 
     // The layer of a layer key (LayerNrAusKey), worked out once for each text kept.
     int layerNr(int nr, Roh v)
     {
+        if constexpr (!kBehalteneTexte) {
+            QString key = text(nr, v);
+            return LayerNrAusKey(key);
+        }
         Eintrag& e = eintrag(nr, v);
         if (e.layer < 0) {
             QString key = e.text;
@@ -577,6 +601,7 @@ private:
     }
 
     std::array<Feld, kRegelZahl> felder_;
+    QString frisch_;   // without kept texts: the text last decoded
 };
 
 // The fields of a line of the file's bytes as the rules read them: a number only in the forms
@@ -1050,6 +1075,8 @@ private:
     // split, and its end returned; nullptr, with nothing changed, for any other line.
     const char* ziffernZeile(const char* p, const char* const ende)
     {
+        if constexpr (!kZiffernZeilen)
+            return nullptr;
         const Geschrieben& k = nachfolger_[static_cast<size_t>(vorige_)][0];
         if (!k.zahl || !k.amAnfang(p, ende))
             return nullptr;
@@ -1072,6 +1099,8 @@ private:
     // the line's end, or nullptr for any other line.
     const char* vorhergesehen(const char* p, const char* const ende, int& nr)
     {
+        if constexpr (!kVorhersehen)
+            return nullptr;
         for (const Geschrieben& k : nachfolger_[static_cast<size_t>(vorige_)]) {
             if (k.nr < 0)
                 continue;
@@ -1117,18 +1146,22 @@ private:
     bool regelRoh(Roh key, int& nr)
     {
         auto& kandidaten = nachfolger_[static_cast<size_t>(vorige_)];
-        for (const Geschrieben& k : kandidaten) {
-            if (k.n == key.n && std::memcmp(k.t.data(), key.p, static_cast<size_t>(key.n)) == 0) {
-                nr = k.nr;
-                vorige_ = nr + 1;
-                return true;
+        if constexpr (kBekannteSchluessel) {
+            for (const Geschrieben& k : kandidaten) {
+                if (k.n == key.n && std::memcmp(k.t.data(), key.p, static_cast<size_t>(key.n)) == 0) {
+                    nr = k.nr;
+                    vorige_ = nr + 1;
+                    return true;
+                }
             }
         }
         for (qsizetype i = 0; i < key.n; ++i)
             if (static_cast<unsigned char>(key.p[i]) >= 0x80)
                 return false;
         nr = findeAscii(key.p, key.n);
-        if (key.n < kSchluesselMax) {
+        // Without the kept keys tried first they are still kept for the other tricks, but made
+        // anew only when the key that follows changes.
+        if (key.n < kSchluesselMax && (kBekannteSchluessel || kandidaten[0].nr != nr)) {
             kandidaten[1] = kandidaten[0];
             kandidaten[0].setze(key, nr);
         }
@@ -1166,7 +1199,7 @@ private:
         // a short key in two words at once, where the buffer holds sixteen bytes.
         bool amAnfang(const char* p, const char* ende) const
         {
-            if (masken[0] != 0 && ende - p >= 16) {
+            if (kZweiWorte && masken[0] != 0 && ende - p >= 16) {
                 uint64_t x[2];
                 std::memcpy(x, p, 16);
                 return (((x[0] ^ worte[0]) & masken[0]) | ((x[1] ^ worte[1]) & masken[1])) == 0;
