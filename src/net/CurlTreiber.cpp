@@ -124,19 +124,23 @@ void CurlTreiber::laufe(const std::function<bool()>& fertig, const std::function
     QEventLoop schleife;
     QTimer puls;
     puls.setInterval(taktMs);
-    const auto pruefe = [&] {
+    // The pulse also runs after each event of curl's (a piece that arrived): it decides itself
+    // whether its time has come, by the clock the caller reads. Never inside itself: it may let
+    // the window's events run, and with them curl's.
+    bool imTakt = false;
+    const auto pulsUndEnde = [&] {
+        if (takt && !imTakt) {
+            imTakt = true;
+            takt();
+            imTakt = false;
+        }
         if (fertig())
             schleife.quit();
     };
-    QObject::connect(&puls, &QTimer::timeout, &schleife, [&] {
-        if (takt)
-            takt();
-        pruefe();
-    });
-    // A wait inside a wait (the pulse lets the window's events run) checks its own end; the outer
-    // one's comes back after.
+    QObject::connect(&puls, &QTimer::timeout, &schleife, pulsUndEnde);
+    // A wait inside a wait checks its own end; the outer one's comes back after.
     auto vorher = std::move(nachEreignis_);
-    nachEreignis_ = pruefe;
+    nachEreignis_ = pulsUndEnde;
     puls.start();
     schleife.exec();
     nachEreignis_ = std::move(vorher);

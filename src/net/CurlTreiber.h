@@ -33,8 +33,9 @@ public:
     // Called when a transfer of the multi handle has ended, with curl's result (a CURLcode).
     std::function<void(CURL* easy, int ergebnis)> beiEnde;
 
-    // Runs the transfers until fertig() holds, calling takt every taktMs meanwhile (and
-    // checking fertig after each event). Returns at once when fertig() holds already.
+    // Runs the transfers until fertig() holds, calling takt every taktMs meanwhile and after
+    // each of curl's events (takt itself decides by its own clock whether there is anything to
+    // do), checking fertig after each. Returns at once when fertig() holds already.
     void laufe(const std::function<bool()>& fertig, const std::function<void()>& takt, int taktMs);
     // Lets the transfers take one step without waiting.
     void stoss();

@@ -130,6 +130,7 @@ struct Antworten {
     QByteArray fehlerBefehl;
     bool gehoert = false;     // the server sent anything at all
     bool unverstanden = false; // the last line was no reply (no code of three digits)
+    int letzterCode = 0;       // the code of the last whole reply
 
     void aus(const char* d, size_t n)
     {
@@ -161,6 +162,8 @@ struct Antworten {
             if (zahl && zeile.size() >= 4 && zeile[3] == '-')
                 continue;
             const int code = zeile.left(3).toInt();
+            if (zahl)
+                letzterCode = code;
             if (zahl && code >= 400) {
                 fehler = laufend;
                 fehlerBefehl = befehl;
@@ -633,8 +636,9 @@ bool SMTP::Send()
     }
     if (verbunden && Closed)
         Closed();
-    // The body went out whole and no reply came: the silence came after the final dot.
-    const bool nachDemPunkt = v.gesamt > 0 && v.gesendet >= v.gesamt && v.antworten.befehl == "DATA";
+    // The server had said "go ahead" to the body and said nothing more: the silence came while
+    // the body or its final dot waited for its reply, and the server may have the mail.
+    const bool nachDemPunkt = v.antworten.letzterCode == 354;
     return fehler(rc, grundFuer(rc, v.antworten, static_cast<int>(sekunden), nachDemPunkt));
 }
 

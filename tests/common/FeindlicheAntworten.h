@@ -207,7 +207,7 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
         treiber.start();
     QElapsedTimer echt;
     echt.start();
-    int64_t letzterTakt = 0, luecke = 0;
+    qint64 letzterTakt = 0, luecke = 0;
     QTimer fenster;
     fenster.setInterval(10);
     QObject::connect(&fenster, &QTimer::timeout, [&] {
@@ -224,7 +224,7 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     FeindlicherLauf l;
     l.dauerMs = uhr.now() - start;
     l.spitzeBytes = std::max(spitze->load(), belegterSpeicher()) - basis;
-    l.laengsteLueckeMs = luecke;
+    l.laengsteLueckeMs = static_cast<int64_t>(luecke);
     return l;
 }
 

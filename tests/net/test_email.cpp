@@ -346,14 +346,15 @@ TEST_F(EMailTest, TimeLimitIsOnSilenceAndTheFinalDotsSilenceEndsOnce)
     senke.verzoegere(0);
     senke.schweige(SmtpSenke::Schritt::Ende);
     uhr.restart();
-    auto still = mail(2);
+    auto still = mail(3);
     EXPECT_FALSE(still->Send());
     const qint64 dauer = uhr.elapsed();
     EXPECT_EQ(still->fehlerText(),
-              "Der Mailserver hat das Ende der E-Mail nicht innerhalb von 2 s bestätigt (Zeitüberschreitung). Er hat sie "
+              "Der Mailserver hat das Ende der E-Mail nicht innerhalb von 3 s bestätigt (Zeitüberschreitung). Er hat sie "
               "vielleicht doch angenommen: ein neuer Versuch kann sie ein zweites Mal senden.");
-    EXPECT_GE(dauer, 2000);
-    EXPECT_LT(dauer, 4000);
+    // Once: the limit and at most a second of curl's own reply wait, never two limits.
+    EXPECT_GE(dauer, 3000);
+    EXPECT_LT(dauer, 5500);
     // The sink has it, unconfirmed.
     EXPECT_EQ(senke.nachrichten().size(), 2);
 }
