@@ -39,7 +39,7 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DTEGRION_FUZZ=ON -DTEGRION_SA
       -DTEGRION_WERROR=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 ziele=(fuzz_bauteil_binaer fuzz_bauteil_text fuzz_dachdatei fuzz_projektdatei fuzz_einstellungen fuzz_tooldef
        fuzz_journal fuzz_zaehldatei fuzz_bauteil_parallel fuzz_montage
-       fuzz_poolliste fuzz_listenversion fuzz_updateseite fuzz_zugang fuzz_mailkonto
+       fuzz_poolliste fuzz_listenversion fuzz_updateseite fuzz_zugang fuzz_mailkonto fuzz_http_antwort
        fuzz_artikelliste fuzz_teileliste fuzz_vorlage fuzz_plansetup fuzz_druckauftrag
        fuzz_windtabelle fuzz_ortsdatenbank fuzz_ortsverzeichnis)
 cmake --build "$build" -j"$jobs" --target "${ziele[@]}" fuzz_seeds

@@ -11,10 +11,10 @@ struct Netzgrenzen {
     int64_t MaxDownloadBytes = 512LL * 1024 * 1024; // "HttpMaxDownload": one downloaded file
     int32_t FristListeMs = 30000;                   // "HttpFristListe": a list or page, whole
     int32_t FristDownloadMs = 30 * 60 * 1000;       // "HttpFristDownload": one download, whole
-    int32_t StilleMs = 30000;                       // "HttpStille": no byte for this long
+    int32_t StilleMs = 30000;                       // "HttpStille": no body byte (nor the final head) for this long
     int32_t MaxUmleitungen = 5;                     // "HttpUmleitungen": redirects followed
-    // A download that brings fewer bytes than this per second, counted over each stretch of
-    // MindestRateZeitMs from its head on, is refused (0: no floor).
+    // A download that brings fewer body bytes than this per second, counted over each stretch of
+    // MindestRateZeitMs from the request's start on, is refused (0: no floor).
     int64_t MindestBytesProSekunde = 1024;          // "HttpMindestRate"
     int32_t MindestRateZeitMs = 20000;              // "HttpMindestRateZeit"
 };

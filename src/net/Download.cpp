@@ -25,6 +25,7 @@ void DownloadLogik::Timer1_Timer()
     Downloadliste& d = downloadliste();
     d.abgebrochen = false;
     d.abweisung.clear();
+    d.fehler.clear();
     for (int i = 1; i <= d.Anzahl && i <= 1; ++i) {
         OpenURLSaveFileX(d.Url[static_cast<size_t>(i)], d.Datei[static_cast<size_t>(i)], ZugangSystem);
         if (DownloadAbbruch != 0) {
@@ -63,6 +64,7 @@ QString DownloadLogik::OpenURLSaveFileX(const QString& url, const QString& datei
                         });
         laeuft = false;
         downloadliste().abweisung = l.abweisung.meldung;
+        downloadliste().fehler = l.fehler;
     }
     // STOP ends it as the cancel button does.
     if (l.abgebrochen && !l.abgewiesen())

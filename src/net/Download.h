@@ -17,6 +17,9 @@ struct Downloadliste {
     bool abgebrochen = false;
     // The window's last download was refused: the message for the caller to tell.
     QString abweisung;
+    // The reason in German of any failure of the window's last download (DateiLadung::fehler;
+    // empty after a success).
+    QString fehler;
 };
 Downloadliste& downloadliste();
 

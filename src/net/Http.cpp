@@ -8,14 +8,17 @@
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "core/LangeArbeit.h"
-#include <QEventLoop>
-#include <QFileInfo>
+#include "CurlTreiber.h"
+#include "HttpAntwort.h"
+#include "platform/Systemfehler.h"
+#include "platform/StreamWrite.h"
 #include <QLocale>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <curl/curl.h>
+#include <limits>
 #include <optional>
 
 namespace net {
@@ -26,27 +29,6 @@ int letzterStatusWert = 0;
 
 // The size of the pieces handed on, as the reads of a blocking client gave them.
 constexpr qsizetype StueckBytes = 2048;
-
-void curlEinmal()
-{
-    static const bool bereit = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)bereit;
-}
-
-// A size as the messages say it.
-QString groessenText(qint64 n)
-{
-    const QLocale de(QLocale::German, QLocale::Germany);
-    constexpr qint64 mb = 1024 * 1024;
-    if (n >= mb && n % mb == 0)
-        return de.toString(n / mb) + QStringLiteral(" MB");
-    if (n >= 1024 && n % 1024 == 0)
-        return de.toString(n / 1024) + QStringLiteral(" KB");
-    return de.toString(n) + (n == 1 ? QStringLiteral(" Byte") : QStringLiteral(" Bytes"));
-}
 
 // A time as the messages say it.
 QString dauerText(qint64 ms)
@@ -72,6 +54,63 @@ bool passtZuListe(const QString& inhaltsTyp)
 
 QString zuGrossText(qint64 max) { return QStringLiteral("sie ist größer als ") + groessenText(max); }
 
+// curl's failures in German (its own texts are English): why no answer came.
+QString curlFehlerText(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_UNSUPPORTED_PROTOCOL:
+        return QStringLiteral("die Adresse beginnt nicht mit http:// oder https://");
+    case CURLE_URL_MALFORMAT:
+        return QStringLiteral("die Adresse ist ungültig");
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("der Name des Proxys ist unbekannt");
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("der Name des Servers ist unbekannt");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_HTTP2:
+    case CURLE_HTTP2_STREAM:
+        return QStringLiteral("der Server hat keine lesbare HTTP-Antwort gesendet");
+    case CURLE_OUT_OF_MEMORY:
+        return QStringLiteral("zu wenig Speicher (oder ein Kopf, der zu groß ist)");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_SHUTDOWN_FAILED:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
+    case CURLE_SSL_CLIENTCERT:
+        return QStringLiteral("die verschlüsselte Verbindung zum Server kam nicht zustande");
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return QStringLiteral("das Zertifikat des Servers wurde nicht anerkannt");
+    case CURLE_GOT_NOTHING:
+        return QStringLiteral("der Server hat die Verbindung ohne Antwort geschlossen");
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+        return QStringLiteral("die Verbindung zum Server ist abgebrochen");
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Zeitüberschreitung");
+    case CURLE_TOO_MANY_REDIRECTS:
+        return QStringLiteral("zu viele Weiterleitungen");
+    default:
+        return QStringLiteral("die Anfrage ist gescheitert (Fehler ") + QString::number(int(rc)) + QLatin1Char(')');
+    }
+}
+
+// The bytes a least rate asks for over a stretch, without overflow at any two settings.
+qint64 mindestBytes(qint64 jeSekunde, qint64 ms)
+{
+    const __int128 soll = static_cast<__int128>(jeSekunde) * ms / 1000;
+    return soll > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max() : static_cast<qint64>(soll);
+}
+
 } // namespace
 
 // The state of one request; curl's callbacks reach it through their user pointer.
@@ -81,41 +120,42 @@ struct AbrufZustand {
     QByteArray agent;
     int32_t zugangsart = ZugangSystem;
     AbrufArt art = AbrufArt::Liste;
-    CURLM* multi = nullptr;
+    // Goes after the handle (its sockets are the driver's).
+    std::unique_ptr<CurlTreiber> treiber;
     CURL* easy = nullptr;
     curl_slist* kopfListe = nullptr;
-    char fehlerPuffer[CURL_ERROR_SIZE] = {};
     std::optional<core::LangeArbeit> lauf;
 
-    // The head of the answer under way.
-    int kopfStatus = 0;
-    qint64 kopfLaenge = -1;
-    bool kopfChunked = false;
-    QByteArray kopfTyp;
-    QByteArray kopfOrt;
-    bool kopfFertig = false;
+    // The head under way: its lines so far; a new one begins after the empty line.
+    QList<QByteArray> kopfZeilen;
+    qsizetype kopfBytes = 0;
+    bool kopfNeu = true;
+    bool etwasKam = false;     // any byte of a head arrived
+    bool kopfFertig = false;   // the final head is complete
+    KopfUrteil kopf;           // ... and its framing
     int umleitungen = 0;
-    QString umleitungsZiel;   // set when the head just read is a redirect to follow
+    QString umleitungsZiel;    // set when the head just read is a redirect to follow
 
+    // libcurl's view of the final answer, taken when its body begins or at its end.
+    bool entschieden = false;
     int status = 0;
     qint64 laenge = -1;
-    bool chunked = false;
-    QByteArray typ;
+    QString typ;
 
     qint64 maxBytes = 0;
     qint64 fristMs = 0;
     qint64 stilleMs = 0;
     int64_t start = 0;
     int64_t letzteRegung = 0;
-    // The least rate: the bytes at the start of the stretch under way.
+    // The least rate: the start of the stretch under way and the bytes then.
     int64_t rateStart = 0;
     qint64 rateBytes = 0;
 
-    // The body: bytes received (decoded), the pieces not yet handed on, the taker.
+    // The body: bytes received, the pieces not yet handed on, the taker.
     qint64 gelesen = 0;
     QByteArray vorrat;
     std::function<bool(const QByteArray&)> nimm;
-    bool imTransfer = false;
+    bool pausiert = false;
 
     bool fertig = false;
     CURLcode ergebnis = CURLE_OK;
@@ -123,8 +163,8 @@ struct AbrufZustand {
     bool abgewiesen = false;
     bool gestoppt = false;
     bool abgebrochen = false;
-    QString fehler;
-    QString grund;
+    QString fehler;   // the reason of any failure, in German
+    QString grund;    // the reason of a refusal
 
     void weiseAb(const QString& g)
     {
@@ -147,14 +187,24 @@ struct AbrufZustand {
         beende();
     }
 
+    // A failure without an answer: one protocol line with its reason.
+    void scheitert(const QString& text, const QString& zeile)
+    {
+        if (abgewiesen || gestoppt || abgebrochen || !fehler.isEmpty())
+            return;
+        fehler = text;
+        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + zeile);
+        beende();
+    }
+
     // Ends the transfer; called also from inside curl's callbacks, so the handle goes later.
     void beende() { fertig = true; }
 
     void gibFrei()
     {
         if (easy) {
-            if (multi)
-                curl_multi_remove_handle(multi, easy);
+            if (treiber && treiber->multi())
+                curl_multi_remove_handle(treiber->multi(), easy);
             curl_easy_cleanup(easy);
             easy = nullptr;
         }
@@ -177,12 +227,37 @@ struct AbrufZustand {
             pos += n;
         }
         vorrat.remove(0, pos);
-        if (!weiter) {
+        if (!weiter && !fertig) {
             abgebrochen = true;
             fehler = QStringLiteral("abgebrochen");
             beende();
         }
         return weiter;
+    }
+
+    // libcurl's view of the final answer: its status, length and type. What it already shows of
+    // a 2xx answer is refused before a byte of the body is taken.
+    void entscheide()
+    {
+        if (entschieden || !kopfFertig || !easy)
+            return;
+        entschieden = true;
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        curl_off_t l = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &l);
+        const char* t = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_TYPE, &t);
+        status = static_cast<int>(code);
+        laenge = l;
+        typ = t ? QString::fromLatin1(t) : QString();
+        letzterStatusWert = status;
+        if (status < 200 || status >= 300)
+            return;
+        if (laenge > maxBytes)
+            weiseAb(zuGrossText(maxBytes));
+        else if (art == AbrufArt::Liste && !passtZuListe(typ))
+            weiseAb(QStringLiteral("ihr Inhaltstyp „") + typ + QStringLiteral("“ passt nicht zu einer Textliste"));
     }
 
     static size_t kopfZeile(char* daten, size_t groesse, size_t anzahl, void* selbst)
@@ -191,55 +266,51 @@ struct AbrufZustand {
         const size_t n = groesse * anzahl;
         if (z.fertig)
             return 0;
+        z.etwasKam = true;
+        if (z.kopfNeu) {
+            z.kopfZeilen.clear();
+            z.kopfBytes = 0;
+            z.kopfNeu = false;
+        }
+        z.kopfBytes += static_cast<qsizetype>(n);
+        if (z.kopfBytes > MaxKopfBytes) {
+            z.weiseAb(QStringLiteral("ihr Kopf ist größer als ") + groessenText(MaxKopfBytes));
+            return 0;
+        }
+        QByteArray zeile(daten, static_cast<qsizetype>(n));
+        if (zeile.endsWith('\n'))
+            zeile.chop(1);
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        if (!zeile.isEmpty()) {
+            z.kopfZeilen.append(zeile);
+            return n;
+        }
+        // The head's end: whatever head it is, it must read one way.
+        z.kopfNeu = true;
+        const KopfUrteil k = pruefeKopf(z.kopfZeilen);
+        if (!k.grund.isEmpty()) {
+            z.weiseAb(k.grund);
+            return 0;
+        }
+        // A proxy's reply to CONNECT (no answer code yet) and an interim 1xx head are never the
+        // answer, and no sign of life of the server.
+        long code = 0;
+        curl_easy_getinfo(z.easy, CURLINFO_RESPONSE_CODE, &code);
+        if (code < 200)
+            return n;
+        static const QList<long> umleitungen = {301, 302, 303, 307, 308};
+        curl_header* ort = nullptr;
+        if (umleitungen.contains(code) &&
+            curl_easy_header(z.easy, "Location", 0, CURLH_HEADER, -1, &ort) == CURLHE_OK && ort && ort->value &&
+            *ort->value) {
+            // Followed by hand, so that every target is checked; its body is not read.
+            z.umleitungsZiel = QUrl(z.url).resolved(QUrl(QString::fromLatin1(ort->value))).toString();
+            return 0;
+        }
+        z.kopf = k;
+        z.kopfFertig = true;
         z.letzteRegung = platform::tickCount();
-        const QByteArray zeile = QByteArray(daten, static_cast<qsizetype>(n)).trimmed();
-        if (zeile.startsWith("HTTP/")) {
-            // A new head (an interim 1xx answer comes before the real one).
-            const QList<QByteArray> teile = zeile.split(' ');
-            z.kopfStatus = teile.value(1).toInt();
-            z.kopfLaenge = -1;
-            z.kopfChunked = false;
-            z.kopfTyp.clear();
-            z.kopfOrt.clear();
-            z.kopfFertig = false;
-            return n;
-        }
-        if (zeile.isEmpty()) {
-            if (z.kopfStatus >= 100 && z.kopfStatus < 200)
-                return n;
-            z.kopfFertig = true;
-            static const QList<int> umleitungen = {301, 302, 303, 307, 308};
-            if (umleitungen.contains(z.kopfStatus) && !z.kopfOrt.isEmpty()) {
-                // Followed by hand, so that every target is checked; its body is not read.
-                z.umleitungsZiel = QUrl(z.url).resolved(QUrl(QString::fromLatin1(z.kopfOrt))).toString();
-                return 0;
-            }
-            z.status = z.kopfStatus;
-            z.laenge = z.kopfChunked ? -1 : z.kopfLaenge;
-            z.chunked = z.kopfChunked;
-            z.typ = z.kopfTyp;
-            letzterStatusWert = z.status;
-            // The least rate is counted from the head on.
-            z.rateStart = z.letzteRegung;
-            z.rateBytes = 0;
-            return n;
-        }
-        const qsizetype dp = zeile.indexOf(':');
-        if (dp <= 0)
-            return n;
-        const QByteArray key = zeile.left(dp).trimmed().toLower();
-        const QByteArray wert = zeile.mid(dp + 1).trimmed();
-        if (key == "content-length") {
-            bool ok = false;
-            const qlonglong l = wert.toLongLong(&ok);
-            z.kopfLaenge = ok && l >= 0 ? l : -1;
-        } else if (key == "transfer-encoding") {
-            z.kopfChunked = wert.toLower().contains("chunked");
-        } else if (key == "content-type") {
-            z.kopfTyp = wert;
-        } else if (key == "location") {
-            z.kopfOrt = wert;
-        }
         return n;
     }
 
@@ -247,76 +318,90 @@ struct AbrufZustand {
     {
         auto& z = *static_cast<AbrufZustand*>(selbst);
         const size_t n = groesse * anzahl;
-        if (z.fertig || !z.kopfFertig)
+        if (z.fertig)
             return 0;
+        z.entscheide();
+        if (z.fertig)
+            return 0;
+        // Nothing is held before the caller takes the body: the transfer waits for it.
+        if (!z.nimm) {
+            z.pausiert = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        z.gelesen += static_cast<qint64>(n);
         z.letzteRegung = platform::tickCount();
-        // Counted as they arrive, decoded: neither one large chunk nor a small compressed
-        // answer gets past the limit.
-        if (z.gelesen + static_cast<qint64>(n) > z.maxBytes) {
+        if (z.gelesen > z.maxBytes) {
             z.weiseAb(zuGrossText(z.maxBytes));
             return 0;
         }
-        z.gelesen += static_cast<qint64>(n);
         z.vorrat.append(daten, static_cast<qsizetype>(n));
-        if (!z.gibWeiter(false))
-            return 0;
-        return n;
+        return z.gibWeiter(false) ? n : 0;
     }
 
     bool starte()
     {
         gibFrei();
-        kopfStatus = 0;
+        kopfZeilen.clear();
+        kopfBytes = 0;
+        kopfNeu = true;
         kopfFertig = false;
-        umleitungsZiel.clear();
+        kopf = KopfUrteil();
+        entschieden = false;
         easy = curl_easy_init();
         if (!easy)
             return false;
+        kopfListe = curl_slist_append(kopfListe, "Cache-Control: no-cache");
         const QByteArray u = url.toUtf8();
         curl_easy_setopt(easy, CURLOPT_URL, u.constData());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        // HTTP/1.1, whose rule of a complete body (a length or the last chunk) the client checks.
-        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, fehlerPuffer);
-        kopfListe = curl_slist_append(kopfListe, "Cache-Control: no-cache");
-        kopfListe = curl_slist_append(kopfListe, "Pragma: no-cache");
-        kopfListe = curl_slist_append(kopfListe, "Connection: close");
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, kopfListe);
-        // Access type 1 is a direct connection; 0 takes the system's proxy settings.
+        // Nothing compressed is asked for, nothing is decoded: a compressed answer is refused by
+        // its head (the end of its bytes is not the end of its stream).
+        curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        curl_easy_setopt(easy, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         if (zugangsart == ZugangDirekt)
             curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        else if (state().ProxyTunnel)
+            curl_easy_setopt(easy, CURLOPT_HTTPPROXYTUNNEL, 1L);
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &AbrufZustand::kopfZeile);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AbrufZustand::koerper);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_multi_add_handle(multi, easy);
-        return true;
+        return curl_multi_add_handle(treiber->multi(), easy) == CURLM_OK;
     }
 
-    // One step of the transfer without waiting; notes its end.
-    void treibe()
+    // The end of the transfer under way: a redirect to follow, or what libcurl reported.
+    void endet(CURL* e, int rc)
     {
-        if (fertig || !easy || imTransfer)
+        if (e != easy || fertig)
             return;
-        imTransfer = true;
-        int laufend = 0;
-        curl_multi_perform(multi, &laufend);
-        imTransfer = false;
-        int rest = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &rest)) {
-            if (m->msg != CURLMSG_DONE || m->easy_handle != easy)
-                continue;
-            if (!umleitungsZiel.isEmpty()) {
-                folge();
-                return;
-            }
-            ergebnis = m->data.result;
-            fertig = true;
+        if (!umleitungsZiel.isEmpty()) {
+            folge();
+            return;
         }
+        ergebnis = static_cast<CURLcode>(rc);
+        entscheide();
+        fertig = true;
+        if (status != 0 || abgewiesen)
+            return;
+        // No answer came: why, in German.
+        long proxyCode = 0;
+        curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &proxyCode);
+        QString text = proxyCode >= 300 ? QStringLiteral("der Proxy hat die Verbindung abgelehnt (Status ") +
+                                              QString::number(proxyCode) + QLatin1Char(')')
+                                        : curlFehlerText(ergebnis);
+        if (ergebnis == CURLE_OK)
+            text = QStringLiteral("der Server hat keine Antwort gesendet");
+        if (etwasKam && ergebnis == CURLE_OUT_OF_MEMORY) {
+            // libcurl gives up on a head line too large for it.
+            weiseAb(QStringLiteral("ihr Kopf ist zu groß"));
+            return;
+        }
+        scheitert(text, text);
     }
 
     // Follows the redirect just read, or refuses it.
@@ -342,29 +427,23 @@ struct AbrufZustand {
         }
         ++umleitungen;
         url = ziel;
-        if (!starte()) {
-            fehler = QStringLiteral("keine Verbindung");
-            fertig = true;
-        }
+        if (!starte())
+            scheitert(QStringLiteral("libcurl konnte nicht gestartet werden"),
+                      QStringLiteral("libcurl konnte nicht gestartet werden"));
     }
 
-    bool zeitAbgelaufen() const
-    {
-        const int64_t jetzt = platform::tickCount();
-        return jetzt - start >= fristMs || jetzt - letzteRegung >= stilleMs;
-    }
-
-    // The times and the least rate; true when one ended the request.
+    // The times and the least rate, all counted from the request's start: a head that trickles
+    // or interim heads keep nothing alive; only the body's bytes and the complete final head
+    // count as signs of life. True when one ended the request.
     bool pruefeZeit()
     {
         if (fertig)
             return false;
         const int64_t jetzt = platform::tickCount();
-        if (art == AbrufArt::Download && status != 0) {
+        if (art == AbrufArt::Download) {
             const core::Netzgrenzen& g = core::netzgrenzen();
-            if (g.MindestBytesProSekunde > 0 && jetzt - rateStart >= g.MindestRateZeitMs) {
-                const qint64 soll = g.MindestBytesProSekunde * g.MindestRateZeitMs / 1000;
-                if (gelesen - rateBytes < soll) {
+            if (g.MindestBytesProSekunde > 0 && g.MindestRateZeitMs > 0 && jetzt - rateStart >= g.MindestRateZeitMs) {
+                if (etwasKam && gelesen - rateBytes < mindestBytes(g.MindestBytesProSekunde, g.MindestRateZeitMs)) {
                     weiseAb(QStringLiteral("sie kam langsamer als ") + groessenText(g.MindestBytesProSekunde) +
                             QStringLiteral(" je Sekunde über ") + dauerText(g.MindestRateZeitMs) + QStringLiteral(" an"));
                     return true;
@@ -373,23 +452,20 @@ struct AbrufZustand {
                 rateBytes = gelesen;
             }
         }
-        if (!zeitAbgelaufen())
-            return false;
         const bool frist = jetzt - start >= fristMs;
+        if (!frist && jetzt - letzteRegung < stilleMs)
+            return false;
         zeitUeberschritten = true;
-        if (!frist)
-            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" Zeitüberschreitung"));
-        if (status != 0) {
+        if (etwasKam) {
             // An answer that began and does not end in time is refused.
             weiseAb(frist ? QStringLiteral("sie kam nicht innerhalb von ") + dauerText(fristMs) + QStringLiteral(" vollständig an")
                           : QStringLiteral("der Server hat ") + dauerText(stilleMs) + QStringLiteral(" lang nichts gesendet"));
             return true;
         }
         // No answer at all: as with a server that cannot be reached.
-        fehler = QStringLiteral("Zeitüberschreitung");
-        if (frist)
-            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" Zeitüberschreitung"));
-        beende();
+        scheitert(QStringLiteral("Zeitüberschreitung: der Server hat ") + dauerText(frist ? fristMs : stilleMs) +
+                      QStringLiteral(" lang nicht geantwortet"),
+                  QStringLiteral("Zeitüberschreitung"));
         return true;
     }
 
@@ -398,19 +474,13 @@ struct AbrufZustand {
     {
         if (!fertig || abgewiesen || gestoppt || abgebrochen || zeitUeberschritten || status == 0)
             return;
-        if (ergebnis == CURLE_OK) {
-            if (!chunked && laenge < 0)
-                weiseAb(QStringLiteral("der Server hat ihre Länge nicht angegeben"));
-            return;
-        }
-        if (ergebnis == CURLE_PARTIAL_FILE && laenge >= 0)
-            weiseAb(QStringLiteral("sie ist kürzer als die angekündigten ") + groessenText(laenge));
-        else if (chunked)
-            weiseAb(QStringLiteral("ihre Stücke sind fehlerhaft oder brechen vor dem letzten ab"));
-        else if (ergebnis == CURLE_BAD_CONTENT_ENCODING)
-            weiseAb(QStringLiteral("ihre Kodierung ist fehlerhaft"));
-        else
-            weiseAb(QStringLiteral("die Übertragung brach vor ihrem Ende ab"));
+        CurlEnde e;
+        e.ergebnis = ergebnis;
+        e.laenge = laenge;
+        e.empfangen = gelesen;
+        const QString g = net::pruefeEnde(kopf, e);
+        if (!g.isEmpty())
+            weiseAb(g);
     }
 };
 
@@ -431,7 +501,6 @@ void meldeAbweisungEinmal(const Abweisung& a)
 UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name, AbrufArt art)
     : z_(std::make_unique<AbrufZustand>())
 {
-    curlEinmal();
     AbrufZustand& z = *z_;
     const core::Netzgrenzen& g = core::netzgrenzen();
     z.url = url;
@@ -442,23 +511,22 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
     z.maxBytes = art == AbrufArt::Liste ? g.MaxListeBytes : g.MaxDownloadBytes;
     z.fristMs = art == AbrufArt::Liste ? g.FristListeMs : g.FristDownloadMs;
     z.stilleMs = g.StilleMs;
-    z.start = z.letzteRegung = platform::tickCount();
+    z.start = z.letzteRegung = z.rateStart = platform::tickCount();
     // A request without an answer must not report the status of the one before.
     letzterStatusWert = 0;
     // Waiting for the server is long work: input held off, STOP ends it.
     z.lauf.emplace(QStringLiteral("Laden vom Datenserver"));
-    z.multi = curl_multi_init();
-    if (!z.multi || !z.starte()) {
-        z.fehler = QStringLiteral("keine Verbindung");
-        z.fertig = true;
-    }
+    z.treiber = std::make_unique<CurlTreiber>();
+    z.treiber->beiEnde = [&z](CURL* e, int rc) { z.endet(e, rc); };
+    if (!z.treiber->multi() || !z.starte())
+        z.scheitert(QStringLiteral("libcurl konnte nicht gestartet werden"),
+                    QStringLiteral("libcurl konnte nicht gestartet werden"));
 }
 
 UrlAbruf::~UrlAbruf()
 {
     z_->gibFrei();
-    if (z_->multi)
-        curl_multi_cleanup(z_->multi);
+    z_->treiber.reset();
 }
 
 int UrlAbruf::status() const { return z_->status; }
@@ -473,49 +541,25 @@ bool UrlAbruf::abgebrochen() const { return z_->abgebrochen; }
 bool UrlAbruf::warte(const std::function<bool()>& bis)
 {
     AbrufZustand& z = *z_;
-    const auto schritt = [&] {
-        z.treibe();
-        if (!z.fertig && !z.lauf->weiter())
-            z.stoppe();
-        z.pruefeZeit();
-    };
-    schritt();
-    if (bis() || z.fertig)
-        return bis();
-    // Drives the transfer every millisecond; the window's events run in between.
-    QEventLoop loop;
-    QTimer takt;
-    takt.setInterval(1);
-    QObject::connect(&takt, &QTimer::timeout, &loop, [&] {
-        schritt();
-        if (bis() || z.fertig)
-            loop.quit();
-    });
-    takt.start();
-    loop.exec();
+    const auto ende = [&] { return z.fertig || bis(); };
+    // The pulse: STOP and the limits; between pulses the wait sleeps on curl's sockets.
+    z.treiber->laufe(ende,
+                     [&] {
+                         if (!z.fertig && !z.lauf->weiter())
+                             z.stoppe();
+                         z.pruefeZeit();
+                     },
+                     static_cast<int>(core::LangeArbeit::kTaktMs));
     return bis();
 }
 
 bool UrlAbruf::offen()
 {
     AbrufZustand& z = *z_;
-    warte([&z] { return z.status != 0; });
+    warte([&z] { return z.entschieden; });
     if (z.abgewiesen || z.gestoppt)
         return false;
-    if (z.status == 0) {
-        if (z.fehler.isEmpty())
-            z.fehler = QString::fromUtf8(z.fehlerPuffer[0] ? z.fehlerPuffer : curl_easy_strerror(z.ergebnis));
-        return false;
-    }
-    if (erfolgreich()) {
-        // What the head already shows is refused before a byte of the body is taken.
-        const QString typ = QString::fromLatin1(z.typ);
-        if (z.laenge > z.maxBytes)
-            z.weiseAb(zuGrossText(z.maxBytes));
-        else if (z.art == AbrufArt::Liste && !passtZuListe(typ))
-            z.weiseAb(QStringLiteral("ihr Inhaltstyp „") + typ + QStringLiteral("“ passt nicht zu einer Textliste"));
-    }
-    return !z.abgewiesen;
+    return z.status != 0;
 }
 
 bool UrlAbruf::liesKoerper(const std::function<bool(const QByteArray&)>& nimm)
@@ -524,9 +568,11 @@ bool UrlAbruf::liesKoerper(const std::function<bool(const QByteArray&)>& nimm)
     if (z.abgewiesen || z.gestoppt || z.status == 0)
         return false;
     z.nimm = nimm;
-    // What arrived with the head.
-    if (z.gibWeiter(z.fertig))
-        warte([] { return false; });
+    if (z.pausiert && !z.fertig) {
+        z.pausiert = false;
+        z.treiber->fortsetzen(z.easy);
+    }
+    warte([] { return false; });
     if (!z.abgewiesen && !z.gestoppt && !z.abgebrochen && z.ergebnis == CURLE_OK)
         z.gibWeiter(true);
     z.nimm = nullptr;
@@ -538,7 +584,7 @@ bool UrlAbruf::vollstaendig() const
 {
     const AbrufZustand& z = *z_;
     return z.fertig && z.status != 0 && !z.zeitUeberschritten && !z.abgewiesen && !z.gestoppt && !z.abgebrochen &&
-           z.ergebnis == CURLE_OK && (z.chunked || z.laenge >= 0) && z.vorrat.isEmpty();
+           z.ergebnis == CURLE_OK && z.vorrat.isEmpty();
 }
 
 int letzterStatus() { return letzterStatusWert; }
@@ -563,6 +609,7 @@ Abweisung abweisungVon(const UrlAbruf& a, const QString& url)
 {
     Abweisung w;
     w.gestoppt = a.gestoppt();
+    w.fehler = a.fehlerText();
     if (a.abgewiesen()) {
         w.grund = a.abweisungsGrund();
         w.meldung = abweisungsMeldung(url, w.grund);
@@ -570,24 +617,47 @@ Abweisung abweisungVon(const UrlAbruf& a, const QString& url)
     return w;
 }
 
+// An answer other than 2xx brings nothing: its one protocol line and reason.
+QString statusFehler(const UrlAbruf& a, const QString& name)
+{
+    const QString text = QStringLiteral("der Server antwortete mit dem Status ") + QString::number(a.status());
+    schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + text);
+    return text;
+}
+
+// A file that could not be written, in German: a full disk says so.
+QString schreibFehler(const QString& pfad, int e, const QString& qtText = QString())
+{
+    const QString grund = e == ENOSPC || e == EDQUOT ? QStringLiteral("kein Platz auf dem Datenträger")
+                          : e != 0                   ? platform::systemFehlerText(e)
+                                                     : platform::systemFehlerGrund(0, qtText);
+    return QStringLiteral("die Datei „") + pfad + QStringLiteral("“ konnte nicht geschrieben werden: ") + grund;
+}
+
 // The one reader of a list or page: the body of a complete 2xx answer, else nothing.
 std::optional<QByteArray> holeText(const QString& url, int32_t zugangsart, const QString& agent, const QString& name,
-                                   Abweisung* abweisung, QString* fehler = nullptr)
+                                   Abweisung* abweisung)
 {
     std::optional<QByteArray> body;
     UrlAbruf a(url, zugangsart, agent, name, AbrufArt::Liste);
-    if (a.offen() && a.erfolgreich()) {
-        QByteArray b;
-        if (a.liesKoerper([&b](const QByteArray& stueck) {
-                b += stueck;
-                return true;
-            }))
-            body = std::move(b);
+    QString fehler;
+    if (a.offen()) {
+        if (!a.erfolgreich()) {
+            fehler = statusFehler(a, name);
+        } else {
+            QByteArray b;
+            if (a.liesKoerper([&b](const QByteArray& stueck) {
+                    b += stueck;
+                    return true;
+                }))
+                body = std::move(b);
+        }
     }
-    if (abweisung)
+    if (abweisung) {
         *abweisung = abweisungVon(a, url);
-    if (fehler && a.status() == 0 && !a.abgewiesen() && !a.gestoppt())
-        *fehler = a.fehlerText();
+        if (!fehler.isEmpty())
+            abweisung->fehler = fehler;
+    }
     return body;
 }
 
@@ -607,52 +677,80 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
 {
     DateiLadung ergebnis;
     UrlAbruf a(url, zugangsart, AgentInet, name, AbrufArt::Download);
+    // A failure of this routine's own (the status, the file), else the request's.
+    QString fehler;
     const auto ende = [&] {
         ergebnis.abweisung = abweisungVon(a, url);
-        ergebnis.abgebrochen = ergebnis.abgebrochen || a.gestoppt() || a.abgebrochen();
+        // A file that cannot be written is no cancel of the user's.
+        ergebnis.abgebrochen = a.gestoppt() || (a.abgebrochen() && fehler.isEmpty());
+        ergebnis.fehler = fehler.isEmpty() ? a.fehlerText() : fehler;
+        ergebnis.abweisung.fehler = ergebnis.fehler;
         return ergebnis;
     };
-    if (!a.offen() || !a.erfolgreich())
+    const auto scheitert = [&](const QString& text) {
+        fehler = text;
+        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + text);
         return ende();
+    };
+    if (!a.offen())
+        return ende();
+    if (!a.erfolgreich()) {
+        fehler = statusFehler(a, name);
+        return ende();
+    }
     const QString ziel = platform::resolvePath(pfad);
     QSaveFile datei(ziel);
     datei.setDirectWriteFallback(false);
-    if (!datei.open(QIODevice::WriteOnly)) {
-        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
-        return ende();
-    }
+    // Unbuffered: every piece goes to the disk as it comes, and a full disk is seen at once.
+    errno = 0;
+    if (const int e = platform::fileStepFaultErrno(platform::FileStep::Create, ziel))
+        return scheitert(schreibFehler(pfad, e));
+    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return scheitert(schreibFehler(pfad, errno, datei.errorString()));
     qint64 bisher = 0;
-    bool schreibFehler = false;
+    int schreibFehlerNr = 0;
     const bool ganz = a.liesKoerper([&](const QByteArray& b) {
-        if (datei.write(b) != b.size()) {
-            schreibFehler = true;
+        if (const int e = platform::writeAllChecked(datei.handle(), b, ziel)) {
+            schreibFehlerNr = e;
             return false;
         }
         bisher += b.size();
         return !nachStueck || nachStueck(bisher, a.inhaltsLaenge(), b.size());
     });
-    if (schreibFehler) {
-        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
+    if (schreibFehlerNr != 0) {
         datei.cancelWriting();
+        fehler = schreibFehler(pfad, schreibFehlerNr);
+        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + fehler);
         return ende();
     }
     if (!ganz) {
         datei.cancelWriting();
         return ende();
     }
-    // Nothing replaces something, unless the server said so.
-    if (bisher == 0 && !a.leerAngekuendigt() && QFileInfo(ziel).size() > 0) {
+    // Nothing replaces a file, whatever length the server names: an empty component or update
+    // is no file the program can use.
+    if (bisher == 0) {
         datei.cancelWriting();
-        const QString grund = QStringLiteral("sie ist leer, ohne dass der Server eine Länge von 0 angegeben hat");
+        const QString grund = QStringLiteral("sie ist leer");
         schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + grund);
         ergebnis.abweisung.grund = grund;
         ergebnis.abweisung.meldung = abweisungsMeldung(url, grund);
+        ergebnis.abweisung.fehler = ergebnis.fehler = grund;
         return ergebnis;
     }
-    if (!datei.commit()) {
-        schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
-        return ende();
+    // On the disk before it replaces the old file (a large file's sync may take a while).
+    const int handle = datei.handle();
+    if (const int e = core::wartendAusfuehren([handle, ziel] { return platform::syncChecked(handle, ziel); })) {
+        datei.cancelWriting();
+        return scheitert(schreibFehler(pfad, e));
     }
+    errno = 0;
+    if (const int e = platform::fileStepFaultErrno(platform::FileStep::Rename, ziel)) {
+        datei.cancelWriting();
+        return scheitert(schreibFehler(pfad, e));
+    }
+    if (!datei.commit())
+        return scheitert(schreibFehler(pfad, errno, datei.errorString()));
     ergebnis.geladen = true;
     ergebnis.laenge = bisher;
     return ergebnis;
@@ -672,10 +770,7 @@ void get_html(QString url, QString& ergebnis, Abweisung* abweisung)
         !url.left(8).toUpper().startsWith(QLatin1String("HTTPS://")))
         url = QStringLiteral("http://") + url;
     setzeSanduhr();
-    QString fehler;
-    const std::optional<QByteArray> body = holeText(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), abweisung, &fehler);
-    if (!fehler.isEmpty() && fehler != QStringLiteral("Zeitüberschreitung"))
-        prot(QStringLiteral("F:get_html ") + fehler);
+    const std::optional<QByteArray> body = holeText(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), abweisung);
     if (body)
         ergebnis = platform::fromCp1252(*body);
     setzeNormalZeiger();

@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-class QNetworkReply;
-
 namespace net {
 
 // Access types: 0 the system's proxy settings, 1 a direct connection.
@@ -27,18 +25,21 @@ enum class AbrufArt { Liste, Download };
 struct AbrufZustand;
 
 // One request, made through libcurl on the window's thread: each wait runs a local event loop
-// that drives the transfer, so the window repaints; meanwhile the request counts as long work
-// (core::LangeArbeit): the user's input is held off and STOP ends it. Always fetched fresh from
-// the server ("Cache-Control: no-cache"). The rule of every request: at most the kind's bytes,
-// counted as they arrive and after decoding a compressed answer; its deadline for the whole
-// request; the silence time-out between two pieces ("F:" + name + " Zeitüberschreitung"); for a
-// download its least rate; at most the set number of redirects, each to http or https and never
-// from https to http; for a list a content type that fits a text; and a body that is complete
-// only when its length is known and met (a Content-Length, or a chunked body up to its last
-// chunk). An answer that breaks the rule is refused: the transfer stops, the protocol gets
-// "F:" + name + " abgewiesen: " + the reason and abweisungsGrund() says it in German. The client
-// tells the user nothing; its callers do. Time is the program's tick count
-// (platform::tickCount), so tests drive it.
+// that sleeps on curl's sockets (CurlTreiber), so the window repaints; meanwhile the request
+// counts as long work (core::LangeArbeit): the user's input is held off and STOP ends it. Always
+// fetched fresh from the server ("Cache-Control: no-cache"), nothing asked compressed. The
+// status, length and type acted on are libcurl's own reading of the final answer (a proxy's
+// reply to CONNECT and interim 1xx heads are never it); a head that two readers could read
+// differently is refused (pruefeKopf). The rule of every request: at most the kind's bytes,
+// counted as they arrive; its deadline, its silence time-out (only the body's bytes and the
+// complete final head count as signs of life) and for a download its least rate, all counted
+// from the request's start; at most the set number of redirects, each to http or https and
+// never from https to http; for a list a content type that fits a text; and a body that is
+// complete only when its end is proven (pruefeEnde). An answer that breaks the rule is refused:
+// the transfer stops, the protocol gets "F:" + name + " abgewiesen: " + the reason and
+// abweisungsGrund() says it in German. Any other failure writes one line "F:" + name + " " + its
+// German reason (fehlerText()). The client tells the user nothing; its callers do. Time is the
+// program's tick count (platform::tickCount), so tests drive it.
 class UrlAbruf {
 public:
     UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name,
@@ -47,9 +48,10 @@ public:
     UrlAbruf(const UrlAbruf&) = delete;
     UrlAbruf& operator=(const UrlAbruf&) = delete;
 
-    // Waits for the head of the answer at the end of its redirects; false when no answer came
+    // Waits for the answer at the end of its redirects, until its body begins or it ends (a body
+    // that begins before the caller reads it waits, held by curl); false when no answer came
     // (no connection, time-out, STOP) or the head already breaks the rule (too large, wrong
-    // content type, a redirect refused).
+    // content type, a redirect refused, a head two readers read differently).
     bool offen();
     // The HTTP status (0 without an answer) and Content-Length (-1 when not sent).
     int status() const;
@@ -61,7 +63,7 @@ public:
     bool liesKoerper(const std::function<bool(const QByteArray& stueck)>& nimm);
     // The answer has ended, complete, and nothing broke the rule.
     bool vollstaendig() const;
-    // The body's bytes received so far (decoded).
+    // The body's bytes received so far.
     qint64 gelesen() const;
     QString fehlerText() const;
     bool abgewiesen() const;
@@ -70,8 +72,6 @@ public:
     bool gestoppt() const;
     // nimm cancelled it.
     bool abgebrochen() const;
-    // The server said "Content-Length: 0".
-    bool leerAngekuendigt() const { return inhaltsLaenge() == 0; }
 
 private:
     bool warte(const std::function<bool()>& bis);
@@ -85,6 +85,9 @@ QString abweisungsMeldung(const QString& url, const QString& grund);
 // Why a request brought nothing the caller may take, for the caller to tell the user.
 struct Abweisung {
     QString grund;      // the reason in German; empty: nothing was refused
+    // The reason of any failure in German (no connection, a status other than 2xx, a time-out,
+    // STOP, a refusal: then grund); empty when the request brought what was asked.
+    QString fehler;
     QString meldung;    // abweisungsMeldung of the address and the reason
     bool gestoppt = false;   // STOP ended it (nothing to tell: the user pressed it)
     bool liegtVor() const { return !grund.isEmpty(); }
@@ -104,13 +107,16 @@ int letzterStatus();
 QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung = nullptr);
 
 // Downloads into a file: the bytes go to a temporary file beside it as they arrive (never the
-// whole file in memory), which replaces the file only after a complete 2xx answer within the
-// download's limits; an empty body replaces a file that holds something only when the server
-// said "Content-Length: 0". Otherwise the old file stays, no file of the download is left, and
-// the result is empty. nachStueck (may be empty) is called after each piece with the bytes so
+// whole file in memory), which is synced and replaces the file only after a complete, non-empty
+// 2xx answer within the download's limits (an empty body never replaces a file, whatever length
+// the server names). Otherwise the old file stays, no file of the download is left, the result
+// is empty and fehler says why. nachStueck (may be empty) is called after each piece with the bytes so
 // far and the Content-Length; when it returns false the download is cancelled.
 struct DateiLadung {
     bool geladen = false;
+    // The reason of any failure in German (as Abweisung::fehler, and a file that could not be
+    // written: "... kein Platz auf dem Datenträger"); empty when the file was replaced.
+    QString fehler;
     bool abgebrochen = false;   // nachStueck or STOP ended it
     Abweisung abweisung;        // the answer broke the rule
     qint64 laenge = 0;

@@ -46,6 +46,9 @@ struct State {
     // The user has been told of a refused answer to a request the program made by itself
     // (meldeAbweisungEinmal): later ones go to the protocol only.
     bool AbweisungGemeldet = false;
+    // Test seam: requests through the system's proxy tunnel with CONNECT for http too, as they
+    // do for https.
+    bool ProxyTunnel = false;
 };
 
 State& state();

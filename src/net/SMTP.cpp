@@ -1,29 +1,22 @@
 #include "SMTP.h"
+#include "CurlTreiber.h"
 #include "platform/DataPath.h"
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <QUuid>
 #include <curl/curl.h>
 #include <atomic>
-#include <thread>
+#include <memory>
 #include <vector>
 
 namespace net {
 
 namespace {
-
-// curl's global set-up, once per process on the caller's thread before the first handle.
-void curlStart()
-{
-    static const bool einmal = [] {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        return true;
-    }();
-    (void)einmal;
-}
 
 // Header lines may not carry a line break of their own: it would start a header of the
 // caller's choosing. The subject's become blanks; addresses with one are refused before.
@@ -137,6 +130,7 @@ struct Antworten {
     QByteArray fehlerBefehl;
     bool gehoert = false;     // the server sent anything at all
     bool unverstanden = false; // the last line was no reply (no code of three digits)
+    int letzterCode = 0;       // the code of the last whole reply
 
     void aus(const char* d, size_t n)
     {
@@ -168,6 +162,8 @@ struct Antworten {
             if (zahl && zeile.size() >= 4 && zeile[3] == '-')
                 continue;
             const int code = zeile.left(3).toInt();
+            if (zahl)
+                letzterCode = code;
             if (zahl && code >= 400) {
                 fehler = laufend;
                 fehlerBefehl = befehl;
@@ -179,11 +175,10 @@ struct Antworten {
     }
 };
 
-// One transfer: the caller's thread sets it up, a thread of its own drives curl until the
-// mail is handed over, failed or stopped.
+// One transfer: the caller's thread sets it up, a thread of its own drives curl (CurlTreiber)
+// until the mail is handed over, failed, stopped or fell silent.
 struct Versand {
     CURL* easy = nullptr;
-    CURLM* multi = nullptr;
     curl_slist* empfaenger = nullptr;
     curl_slist* kopf = nullptr;
     curl_mime* mime = nullptr;
@@ -192,11 +187,14 @@ struct Versand {
     std::atomic<int64_t> gesamt{0};
     CURLcode ergebnis = CURLE_OK;
     Antworten antworten;   // written by the transfer's thread, read after it ended
+    // The silence limit, on the transfer's thread: no byte either way for stilleMs ends it.
+    int64_t stilleMs = 60000;
+    QElapsedTimer uhr;
+    int64_t letzteRegung = 0;
+    bool still = false;
 
     ~Versand()
     {
-        if (multi)
-            curl_multi_cleanup(multi);
         if (easy)
             curl_easy_cleanup(easy);
         curl_slist_free_all(empfaenger);
@@ -204,61 +202,66 @@ struct Versand {
         curl_mime_free(mime);
     }
 
-    // From any thread.
-    void stoppe()
+    // From any thread; the transfer's pulse or curl's progress call sees it.
+    void stoppe() { stop = true; }
+
+    void regung() { letzteRegung = uhr.elapsed(); }
+    // True once the connection has been silent for the limit (noted once for the reason).
+    bool stilleAbgelaufen()
     {
-        stop = true;
-        curl_multi_wakeup(multi);
+        if (!still && uhr.elapsed() - letzteRegung >= stilleMs)
+            still = true;
+        return still;
     }
 
     // On the transfer's thread. A transfer taken out before it ended closes its connection
     // without waiting for the server's goodbye.
     void fahre()
     {
-        curl_multi_add_handle(multi, easy);
-        for (;;) {
-            int laufend = 0;
-            if (curl_multi_perform(multi, &laufend) != CURLM_OK) {
-                ergebnis = CURLE_OUT_OF_MEMORY;
-                break;
-            }
-            bool fertig = false;
-            int rest = 0;
-            while (CURLMsg* m = curl_multi_info_read(multi, &rest)) {
-                if (m->msg == CURLMSG_DONE) {
-                    ergebnis = m->data.result;
-                    fertig = true;
-                }
-            }
-            if (fertig)
-                break;
-            if (stop) {
-                ergebnis = CURLE_ABORTED_BY_CALLBACK;
-                break;
-            }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        uhr.start();
+        regung();
+        CurlTreiber treiber;
+        bool fertig = false;
+        treiber.beiEnde = [&](CURL*, int rc) {
+            ergebnis = static_cast<CURLcode>(rc);
+            fertig = true;
+        };
+        if (!treiber.multi() || curl_multi_add_handle(treiber.multi(), easy) != CURLM_OK) {
+            ergebnis = CURLE_FAILED_INIT;
+            return;
         }
-        curl_multi_remove_handle(multi, easy);
+        treiber.laufe([&] { return fertig || stop || still; }, [&] { stilleAbgelaufen(); }, SMTP::kTaktMs);
+        if (still)
+            ergebnis = CURLE_OPERATION_TIMEDOUT;
+        else if (!fertig || (stop && ergebnis == CURLE_ABORTED_BY_CALLBACK))
+            ergebnis = CURLE_ABORTED_BY_CALLBACK;
+        curl_multi_remove_handle(treiber.multi(), easy);
     }
 };
 
 int mitschreiben(CURL*, curl_infotype art, char* d, size_t n, void* p)
 {
-    auto* a = static_cast<Antworten*>(p);
+    auto* v = static_cast<Versand*>(p);
+    // Any byte either way is a sign of life; curl's own notes are not.
+    if (art != CURLINFO_TEXT)
+        v->regung();
     if (art == CURLINFO_HEADER_IN)
-        a->ein(d, n);
+        v->antworten.ein(d, n);
     else if (art == CURLINFO_HEADER_OUT)
-        a->aus(d, n);
+        v->antworten.aus(d, n);
     return 0;
 }
 
-// Also called where curl waits inside one step (the goodbye after a failure): STOP ends it.
+// Also called where curl waits inside one step (the reply to the final dot, the goodbye): STOP
+// and the silence limit end it there too, each once.
 int fortschritt(void* p, curl_off_t, curl_off_t, curl_off_t gesamt, curl_off_t gesendet)
 {
     auto* v = static_cast<Versand*>(p);
+    if (gesendet != v->gesendet)
+        v->regung();
     v->gesendet = gesendet;
     v->gesamt = gesamt;
-    return v->stop ? 1 : 0;
+    return v->stop || v->stilleAbgelaufen() ? 1 : 0;
 }
 
 // The server's own words as the message shows them: one line, no control characters, not
@@ -333,7 +336,7 @@ QString curlGrund(CURLcode rc)
     }
 }
 
-QString grundFuer(CURLcode rc, const Antworten& a, int sekunden)
+QString grundFuer(CURLcode rc, const Antworten& a, int sekunden, bool nachDemPunkt)
 {
     if (rc == CURLE_ABORTED_BY_CALLBACK)
         return QStringLiteral("Das Senden wurde mit STOP abgebrochen.");
@@ -342,11 +345,19 @@ QString grundFuer(CURLcode rc, const Antworten& a, int sekunden)
     // curl waits on after a line that is no reply, until the time is up.
     if (a.unverstanden)
         return curlGrund(CURLE_WEIRD_SERVER_REPLY) + QStringLiteral(": ") + serverText(a.letzteZeile);
-    if (rc == CURLE_OPERATION_TIMEDOUT)
+    if (rc == CURLE_OPERATION_TIMEDOUT) {
+        if (nachDemPunkt)
+            return QStringLiteral("Der Mailserver hat das Ende der E-Mail nicht innerhalb von %1 s bestätigt "
+                                  "(Zeitüberschreitung). Er hat sie vielleicht doch angenommen: ein neuer Versuch "
+                                  "kann sie ein zweites Mal senden.")
+                .arg(sekunden);
         return a.gehoert
-                   ? QStringLiteral("Die E-Mail war nach %1 s noch nicht übergeben (Zeitüberschreitung).").arg(sekunden)
+                   ? QStringLiteral("Zwischen Programm und Mailserver ging %1 s lang nichts hin und her "
+                                    "(Zeitüberschreitung).")
+                         .arg(sekunden)
                    : QStringLiteral("Der Mailserver hat nicht innerhalb von %1 s geantwortet (Zeitüberschreitung).")
                          .arg(sekunden);
+    }
     if (rc == CURLE_WEIRD_SERVER_REPLY && !a.letzteZeile.isEmpty())
         return curlGrund(rc) + QStringLiteral(": ") + serverText(a.letzteZeile);
     return curlGrund(rc) + QLatin1Char('.');
@@ -471,7 +482,7 @@ QList<QByteArray> anhangKopf(const QString& dateiname)
 
 bool SMTP::Send()
 {
-    curlStart();
+    curlBereit();
     fehlerNummer_ = 0;
     fehlerText_.clear();
     const auto fehler = [&](int code, const QString& text) {
@@ -501,8 +512,7 @@ bool SMTP::Send()
 
     Versand v;
     v.easy = curl_easy_init();
-    v.multi = curl_multi_init();
-    if (!v.easy || !v.multi)
+    if (!v.easy)
         return fehler(CURLE_FAILED_INIT, QStringLiteral("Die Mail-Bibliothek konnte nicht gestartet werden."));
     CURL* c = v.easy;
 
@@ -566,15 +576,17 @@ bool SMTP::Send()
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, v.empfaenger);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, v.kopf);
     curl_easy_setopt(c, CURLOPT_MIMEPOST, v.mime);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, sekunden);
+    // The account's time is a limit on silence (Versand), not on the whole send: a large roof
+    // over a slow line goes out as long as it moves. curl's own wait for a reply is longer, so
+    // that the silence ends a wait once, with its reason.
+    v.stilleMs = int64_t(sekunden) * 1000;
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, sekunden);
-    // The goodbye after the mail waits no longer than the whole send may take.
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, sekunden);
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, sekunden + 10);
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     // The server's replies, for the reason of a failure.
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, mitschreiben);
-    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &v.antworten);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &v);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, fortschritt);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &v);
@@ -590,30 +602,25 @@ bool SMTP::Send()
             if (Fortschritt && !v.stop && !Fortschritt(v.gesendet, v.gesamt))
                 v.stoppe();
         });
-        std::thread faden([&] {
+        std::unique_ptr<QThread> faden(QThread::create([&] {
             v.fahre();
             fertig = true;
             QMetaObject::invokeMethod(&schleife, [&schleife] { schleife.quit(); }, Qt::QueuedConnection);
-        });
+        }));
         // Whatever ends this block, the transfer ends first: it works on what the block holds.
         struct Warte {
-            std::thread& t;
+            QThread& t;
             Versand& v;
             ~Warte()
             {
-                if (t.joinable()) {
-                    v.stoppe();
-                    t.join();
-                }
+                v.stoppe();
+                t.wait();
             }
-        } warte{faden, v};
+        } warte{*faden, v};
+        faden->start();
         takt.start();
         if (!fertig)
             schleife.exec();
-        // Left for another reason than the end (the program quits): the send stops.
-        if (!fertig)
-            v.stoppe();
-        faden.join();
     }
 
     const CURLcode rc = v.ergebnis;
@@ -629,7 +636,10 @@ bool SMTP::Send()
     }
     if (verbunden && Closed)
         Closed();
-    return fehler(rc, grundFuer(rc, v.antworten, static_cast<int>(sekunden)));
+    // The server had said "go ahead" to the body and said nothing more: the silence came while
+    // the body or its final dot waited for its reply, and the server may have the mail.
+    const bool nachDemPunkt = v.antworten.letzterCode == 354;
+    return fehler(rc, grundFuer(rc, v.antworten, static_cast<int>(sekunden), nachDemPunkt));
 }
 
 } // namespace net

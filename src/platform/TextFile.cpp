@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "StreamWrite.h"
 #include "Cp1252.h"
 #include "DataPath.h"
 #include "Systemfehler.h"
@@ -147,6 +148,15 @@ void setFileStepFault(std::function<int(FileStep step, const QString& resolvedPa
 {
     fileStepFault() = std::move(fault);
 }
+
+int fileStepFaultErrno(FileStep step, const QString& resolvedPath) { return stepFault(step, resolvedPath); }
+
+int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath)
+{
+    return schreibeAlles(fd, bytes, resolvedPath);
+}
+
+int syncChecked(int fd, const QString& resolvedPath) { return synchronisiere(fd, resolvedPath); }
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {

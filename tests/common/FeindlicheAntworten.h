@@ -3,12 +3,16 @@
 // refuse within its limits: an endless body, one that trickles a byte at a time, a redirect
 // loop, a list of 20 MB (with and without its length), a picture in place of a list, a head
 // without a length and then the end, a chunk size beyond 64 bits, one endless chunk, gzip and
-// deflate bombs, a body shorter than its Content-Length and redirects to file: and data:. A test
-// serves them, runs one request each with runFeindlich and checks what the program made of it.
+// deflate bombs, a body shorter than its Content-Length, redirects to file: and data:, heads two
+// readers could read differently (a blank before the colon of Content-Length or
+// Transfer-Encoding with half the body, two Content-Length), a cut gzip stream with a matching
+// length and a head that trickles line by line. A test serves them, runs one request each with
+// runFeindlich and checks what the program made of it.
 #include "HttpTestServer.h"
 #include "TestSupport.h"
 #include "core/Netzgrenzen.h"
 #include "platform/Clock.h"
+#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 #include <algorithm>
@@ -101,7 +105,29 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
     aufDatei.umleitung = "file:///etc/passwd";
     HttpTestServer::Antwort aufDaten = aufDatei;
     aufDaten.umleitung = "data:text/plain,Artikel";
+    // Heads that the client and libcurl once read differently, each with half the body.
+    const QByteArray haelfte = QByteArray(2500, 'h');
+    HttpTestServer::Antwort laengeMitBlank;
+    laengeMitBlank.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length : 5000\r\n\r\n" + haelfte;
+    HttpTestServer::Antwort chunkedMitBlank;
+    chunkedMitBlank.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nTransfer-Encoding : chunked\r\n\r\n" + haelfte;
+    HttpTestServer::Antwort zweiLaengen;
+    zweiLaengen.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5000\r\nContent-Length: 2500\r\n\r\n" +
+                          haelfte;
+    HttpTestServer::Antwort laengeDannNull;
+    laengeDannNull.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5000\r\nContent-Length: 0\r\n\r\n";
+    // A gzip stream cut in the middle, its Content-Length the bytes that are sent.
+    HttpTestServer::Antwort gzipKurz = bombe("gzip");
+    gzipKurz.body = gzipKurz.body.left(gzipKurz.body.size() / 2);
+    // A head whose lines come one at a time, each after the test's release.
+    HttpTestServer::Antwort kopfTropft;
+    kopfTropft.kopfRoh = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 200; ++i)
+        kopfTropft.kopfRoh += "X-Zeile-" + QByteArray::number(i) + ": tropft\r\n";
+    kopfTropft.kopfRoh += "Content-Length: 3\r\n\r\nabc";
+    kopfTropft.kopfTropft = true;
     const QString zuGross = QStringLiteral("sie ist größer als 256 KB");
+    const QString komprimiert = QStringLiteral("sie ist komprimiert („gzip“), doch es wurde nichts Komprimiertes erbeten");
     const QList<FeindlicheAntwort> faelle = {
         {"endlos", "/endlos.asc", endlos, false, zuGross},
         {"tropfend", "/tropfen.asc", tropfen, true, QStringLiteral("sie kam nicht innerhalb von 1 Sekunde vollständig an")},
@@ -115,14 +141,26 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
         {"Stückgröße über 64 Bit", "/chunk65.asc", chunk65, false,
          QStringLiteral("ihre Stücke sind fehlerhaft oder brechen vor dem letzten ab")},
         {"ein Stück von 0x7FFFFFFFFFFFFFFF Bytes", "/riesenchunk.asc", riesenChunk, false, zuGross},
-        {"gzip-Bombe", "/gzip.asc", bombe("gzip"), false, zuGross},
-        {"deflate-Bombe", "/deflate.asc", bombe("deflate"), false, zuGross},
+        {"gzip-Bombe", "/gzip.asc", bombe("gzip"), false, komprimiert},
+        {"deflate-Bombe", "/deflate.asc", bombe("deflate"), false,
+         QStringLiteral("sie ist komprimiert („deflate“), doch es wurde nichts Komprimiertes erbeten")},
         {"Content-Length größer als der Inhalt", "/kurz.asc", kurz, false,
          QStringLiteral("sie ist kürzer als die angekündigten 5.000 Bytes")},
         {"Weiterleitung auf file:", "/auf-datei.asc", aufDatei, false,
          QStringLiteral("eine Weiterleitung auf eine Adresse mit „file:“ statt http oder https")},
         {"Weiterleitung auf data:", "/auf-daten.asc", aufDaten, false,
          QStringLiteral("eine Weiterleitung auf eine Adresse mit „data:“ statt http oder https")},
+        {"Content-Length mit Blank, halber Inhalt", "/laenge-blank.asc", laengeMitBlank, false,
+         QStringLiteral("ihr Kopf enthält den Feldnamen „Content-Length “, der nicht eindeutig zu lesen ist")},
+        {"Transfer-Encoding mit Blank, halber Inhalt roh", "/chunked-blank.asc", chunkedMitBlank, false,
+         QStringLiteral("ihr Kopf enthält den Feldnamen „Transfer-Encoding “, der nicht eindeutig zu lesen ist")},
+        {"zwei verschiedene Content-Length", "/zwei-laengen.asc", zweiLaengen, false,
+         QStringLiteral("ihr Kopf nennt die Länge mehr als einmal")},
+        {"Content-Length N, dann 0, ohne Inhalt", "/laenge-null.asc", laengeDannNull, false,
+         QStringLiteral("ihr Kopf nennt die Länge mehr als einmal")},
+        {"gzip abgeschnitten, Länge passend", "/gzip-kurz.asc", gzipKurz, false, komprimiert},
+        {"Kopf tropft Zeile für Zeile", "/kopf-tropft.asc", kopfTropft, true,
+         QStringLiteral("sie kam nicht innerhalb von 1 Sekunde vollständig an")},
     };
     for (const FeindlicheAntwort& f : faelle)
         server.setze(ordner + f.pfad, f.antwort);
@@ -134,6 +172,9 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
 struct FeindlicherLauf {
     int64_t dauerMs = 0;
     qint64 spitzeBytes = 0;
+    // The longest real time the window's events stood still: between two ticks of a 10 ms timer
+    // (the request's start and end count as ticks).
+    int64_t laengsteLueckeMs = 0;
 };
 
 // Runs anfrage under a manual clock. For a trickling answer the clock runs on by a tenth of the
@@ -164,13 +205,26 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     });
     if (tropft)
         treiber.start();
+    QElapsedTimer echt;
+    echt.start();
+    qint64 letzterTakt = 0, luecke = 0;
+    QTimer fenster;
+    fenster.setInterval(10);
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        luecke = std::max(luecke, echt.elapsed() - letzterTakt);
+        letzterTakt = echt.elapsed();
+    });
+    fenster.start();
     anfrage();
+    fenster.stop();
+    luecke = std::max(luecke, echt.elapsed() - letzterTakt);
     treiber.stop();
     server.verwirfFreigaben();
     server.setzeBeobachter({});
     FeindlicherLauf l;
     l.dauerMs = uhr.now() - start;
     l.spitzeBytes = std::max(spitze->load(), belegterSpeicher()) - basis;
+    l.laengsteLueckeMs = static_cast<int64_t>(luecke);
     return l;
 }
 

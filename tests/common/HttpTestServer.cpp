@@ -145,23 +145,41 @@ void HttpTestServer::bediene(QTcpSocket& s)
     antwort += "\r\n";
     if (!a.kopfRoh.isEmpty())
         antwort = a.kopfRoh;
-    s.write(antwort);
-    s.waitForBytesWritten(5000);
+    // Waits for the test's release; false when the client went away meanwhile or the server ends.
+    const auto warteAufFreigabe = [&] {
+        while (!freigabe_.tryAcquire(1, 20)) {
+            if (ende_)
+                return false;
+            s.waitForReadyRead(0);
+            if (s.state() != QAbstractSocket::ConnectedState)
+                return false;
+        }
+        return !ende_;
+    };
+    if (a.kopfTropft) {
+        qsizetype pos = 0;
+        while (pos < antwort.size()) {
+            const qsizetype ende = antwort.indexOf('\n', pos);
+            const qsizetype bis = ende < 0 ? antwort.size() : ende + 1;
+            if (pos > 0 && !warteAufFreigabe())
+                return;
+            s.write(antwort.mid(pos, bis - pos));
+            s.waitForBytesWritten(5000);
+            pos = bis;
+        }
+    } else {
+        s.write(antwort);
+        s.waitForBytesWritten(5000);
+    }
     const qint64 bis = a.abbrechenNach >= 0 ? std::min(laenge, a.abbrechenNach) : laenge;
     const qint64 stueck = a.stueck > 0 ? a.stueck : gemacht ? 64 * 1024 : std::max<qint64>(bis, 1);
     for (qint64 pos = 0; a.endlos || pos < bis; pos += stueck) {
-        // Waits for the test's release; a client that went away meanwhile ends the answer.
-        while (pos > 0 && a.wartenZwischen && !freigabe_.tryAcquire(1, 20)) {
-            if (ende_)
-                return;
-            s.waitForReadyRead(0);
-            if (s.state() != QAbstractSocket::ConnectedState)
-                return;
-        }
+        if (pos > 0 && a.wartenZwischen && !warteAufFreigabe())
+            return;
         if (ende_)
             return;
         const qint64 n = a.endlos ? stueck : std::min(stueck, bis - pos);
-        const QByteArray teil = gemacht ? musterBytes(pos, n) : a.body.mid(pos, n);
+        const QByteArray teil = a.quelle ? a.quelle(pos, n) : gemacht ? musterBytes(pos, n) : a.body.mid(pos, n);
         s.write(a.chunked ? QByteArray::number(n, 16) + "\r\n" + teil + "\r\n" : teil);
         while (s.bytesToWrite() > 0 && s.waitForBytesWritten(5000)) {
         }

@@ -15,7 +15,8 @@ namespace testsupport {
 
 // A small HTTP/1.1 server on 127.0.0.1 at a free port, in its own thread, for every test that
 // talks to a data server: it answers each path with a chosen status, content type, redirect and
-// body, with or without Content-Length, chunked or not, encoded or not, or a head of its own, in pieces that may wait for the test's release, cut short,
+// body, with or without Content-Length, chunked or not, encoded or not, or a head of its own
+// (which may trickle line by line), in pieces that may wait for the test's release, cut short,
 // or made up as it goes (of a given length or without end, so no test holds a large body); it
 // records each request. One request per connection ("Connection: close").
 class HttpTestServer : public QThread {
@@ -35,6 +36,10 @@ public:
         bool chunked = false;        // "Transfer-Encoding: chunked", each piece a chunk, then the last
         QByteArray kodierung;        // a Content-Encoding header (the body given encoded)
         QByteArray kopfRoh;          // instead of the head made of the fields: these bytes as they stand
+        bool kopfTropft = false;     // kopfRoh line by line, each further one after weiter()
+        // With erzeugt: the body's bytes from position pos on (a large body made as it goes);
+        // empty: musterBytes.
+        std::function<QByteArray(qint64 pos, qint64 n)> quelle;
     };
     struct Anfrage {
         QByteArray methode;

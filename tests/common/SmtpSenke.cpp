@@ -1,4 +1,6 @@
 #include "SmtpSenke.h"
+#include <chrono>
+#include <thread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -98,18 +100,19 @@ void SmtpSenke::sitzung(int s)
             puffer.append(b, n);
         }
     };
-    Schritt nein;
+    Schritt nein, still;
     QByteArray verweigerung, gruss;
     {
         std::lock_guard<std::mutex> g(m_);
         nein = verweigert_;
+        still = schweigt_;
         verweigerung = verweigerung_;
         gruss = gruss_;
     }
     // The refusal of a step: the test's reply, else the standard one.
     const auto absage = [&](const char* standard) { return (verweigerung.isEmpty() ? QByteArray(standard) : verweigerung) + "\r\n"; };
-    if (gruss.isEmpty()) {
-        // Silent: waits until the client gives up (or the sink ends).
+    // Silent: waits until the client gives up (or the sink ends).
+    const auto schweigen = [&] {
         while (!ende_) {
             pollfd p{s, POLLIN, 0};
             if (::poll(&p, 1, 100) > 0) {
@@ -118,8 +121,17 @@ void SmtpSenke::sitzung(int s)
                     return;
             }
         }
+    };
+    if (gruss.isEmpty()) {
+        schweigen();
         return;
     }
+    // Every reply after the test's delay.
+    const auto sendeSpaeter = [&](int sock, const QByteArray& text) {
+        if (const int ms = verzoegerungMs_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return sende(sock, text);
+    };
     Nachricht n;
     if (!sende(s, gruss + "\r\n"))
         return;
@@ -128,17 +140,17 @@ void SmtpSenke::sitzung(int s)
         const QByteArray befehl = z.left(4).toUpper();
         if (befehl == "EHLO" || befehl == "HELO") {
             if (nein == Schritt::Ehlo) {
-                sende(s, absage("554 nicht hier"));
+                sendeSpaeter(s, absage("554 nicht hier"));
                 continue;
             }
-            sende(s, "250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
+            sendeSpaeter(s, "250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
         } else if (befehl == "AUTH") {
             const QList<QByteArray> teile = z.split(' ');
             const QByteArray art = teile.value(1).toUpper();
             if (art == "PLAIN") {
                 QByteArray antwort = teile.value(2);
                 if (antwort.isEmpty()) {
-                    sende(s, "334 \r\n");
+                    sendeSpaeter(s, "334 \r\n");
                     if (!zeile(antwort))
                         return;
                 }
@@ -147,28 +159,28 @@ void SmtpSenke::sitzung(int s)
                 n.passwort = QString::fromUtf8(felder.value(2));
             } else if (art == "LOGIN") {
                 QByteArray b, p;
-                sende(s, "334 VXNlcm5hbWU6\r\n");
+                sendeSpaeter(s, "334 VXNlcm5hbWU6\r\n");
                 if (!zeile(b))
                     return;
-                sende(s, "334 UGFzc3dvcmQ6\r\n");
+                sendeSpaeter(s, "334 UGFzc3dvcmQ6\r\n");
                 if (!zeile(p))
                     return;
                 n.benutzer = QString::fromUtf8(QByteArray::fromBase64(b));
                 n.passwort = QString::fromUtf8(QByteArray::fromBase64(p));
             }
-            sende(s, nein == Schritt::Auth ? absage("535 abgelehnt") : QByteArray("235 ok\r\n"));
+            sendeSpaeter(s, nein == Schritt::Auth ? absage("535 abgelehnt") : QByteArray("235 ok\r\n"));
         } else if (befehl == "MAIL") {
             n.von = QString::fromUtf8(z.mid(z.indexOf(':') + 1)).trimmed();
-            sende(s, nein == Schritt::Mail ? absage("550 abgelehnt") : QByteArray("250 ok\r\n"));
+            sendeSpaeter(s, nein == Schritt::Mail ? absage("550 abgelehnt") : QByteArray("250 ok\r\n"));
         } else if (befehl == "RCPT") {
             n.an.append(QString::fromUtf8(z.mid(z.indexOf(':') + 1)).trimmed());
-            sende(s, nein == Schritt::Rcpt ? absage("550 abgelehnt") : QByteArray("250 ok\r\n"));
+            sendeSpaeter(s, nein == Schritt::Rcpt ? absage("550 abgelehnt") : QByteArray("250 ok\r\n"));
         } else if (befehl == "DATA") {
             if (nein == Schritt::Data) {
-                sende(s, absage("554 abgelehnt"));
+                sendeSpaeter(s, absage("554 abgelehnt"));
                 continue;
             }
-            sende(s, "354 weiter\r\n");
+            sendeSpaeter(s, "354 weiter\r\n");
             QByteArray daten;
             QByteArray d;
             while (zeile(d) && d != ".") {
@@ -176,8 +188,17 @@ void SmtpSenke::sitzung(int s)
                     d.remove(0, 1);
                 daten += d + "\r\n";
             }
+            if (still == Schritt::Ende) {
+                n.daten = daten;
+                {
+                    std::lock_guard<std::mutex> g(m_);
+                    nachrichten_.append(n);
+                }
+                schweigen();
+                return;
+            }
             if (nein == Schritt::Ende) {
-                sende(s, absage("554 abgelehnt"));
+                sendeSpaeter(s, absage("554 abgelehnt"));
                 n = Nachricht{};
                 continue;
             }
@@ -186,15 +207,15 @@ void SmtpSenke::sitzung(int s)
                 std::lock_guard<std::mutex> g(m_);
                 nachrichten_.append(n);
             }
-            sende(s, "250 angenommen\r\n");
+            sendeSpaeter(s, "250 angenommen\r\n");
             n = Nachricht{};
         } else if (befehl == "QUIT") {
-            sende(s, "221 tschuess\r\n");
+            sendeSpaeter(s, "221 tschuess\r\n");
             return;
         } else if (befehl == "RSET" || befehl == "NOOP") {
-            sende(s, "250 ok\r\n");
+            sendeSpaeter(s, "250 ok\r\n");
         } else {
-            sende(s, "502 unbekannt\r\n");
+            sendeSpaeter(s, "502 unbekannt\r\n");
         }
     }
 }

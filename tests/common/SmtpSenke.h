@@ -12,7 +12,8 @@ namespace testsupport {
 
 // A small SMTP server on 127.0.0.1 for the mail tests: it speaks EHLO, AUTH (PLAIN and
 // LOGIN), MAIL, RCPT, DATA and QUIT, records each message and can refuse at a chosen step
-// (with its own reply), greet with a reply of the test's choosing or never greet at all.
+// (with its own reply) or fall silent there, greet with a reply of the test's choosing or never
+// greet at all, and answer slowly.
 // It runs on a thread of its own, so that it answers whatever the test's thread does.
 class SmtpSenke {
 public:
@@ -38,6 +39,15 @@ public:
         verweigert_ = s;
         verweigerung_ = antwort;
     }
+    // Gives no reply at all at the step (Ende: takes the message, then never confirms it) and
+    // waits until the client goes away; Keiner: replies as usual.
+    void schweige(Schritt s)
+    {
+        std::lock_guard<std::mutex> g(m_);
+        schweigt_ = s;
+    }
+    // Waits this long before each reply (a slow line).
+    void verzoegere(int ms) { verzoegerungMs_ = ms; }
     // The greeting line of the next sessions (without CR LF); empty: the sink never greets and
     // waits until the client goes away.
     void gruss(const QByteArray& zeile)
@@ -59,6 +69,8 @@ private:
     uint16_t port_ = 0;
     std::atomic<bool> ende_{false};
     Schritt verweigert_ = Schritt::Keiner;
+    Schritt schweigt_ = Schritt::Keiner;
+    std::atomic<int> verzoegerungMs_{0};
     QByteArray verweigerung_;
     QByteArray gruss_ = "220 127.0.0.1 ESMTP Testsenke";
     std::atomic<int> verbindungen_{0};

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -314,6 +315,48 @@ TEST_F(EMailTest, FailuresAreToldInGermanWithTheServersReply)
         }
     }
     EXPECT_TRUE(senke.nachrichten().isEmpty());
+}
+
+// The account's time limit is a limit on silence, not on the whole send: a server that answers
+// each step after 0.6 s takes the mail though the send lasts longer than the limit of 1 s. A
+// server that takes the mail and never confirms its final dot ends the send at the limit once
+// (not once for the dot and once more for the goodbye), and the message says that it may have
+// the mail all the same.
+TEST_F(EMailTest, TimeLimitIsOnSilenceAndTheFinalDotsSilenceEndsOnce)
+{
+    const auto mail = [&](int sekunden) {
+        auto m = std::make_unique<net::SMTP>();
+        m->server = senke.url();
+        m->klartextErlaubt = true;
+        m->zeitlimitSekunden = sekunden;
+        m->mailfrom = "produkt@tegrion.example";
+        m->sendto = "kunde@tegrion.example";
+        m->messagesubject = "Dach";
+        m->messagetext = "Text";
+        return m;
+    };
+    senke.verzoegere(600);
+    QElapsedTimer uhr;
+    uhr.start();
+    auto langsam = mail(1);
+    EXPECT_TRUE(langsam->Send()) << langsam->fehlerText().toStdString();
+    EXPECT_GT(uhr.elapsed(), 1000);
+    EXPECT_EQ(senke.nachrichten().size(), 1);
+
+    senke.verzoegere(0);
+    senke.schweige(SmtpSenke::Schritt::Ende);
+    uhr.restart();
+    auto still = mail(3);
+    EXPECT_FALSE(still->Send());
+    const qint64 dauer = uhr.elapsed();
+    EXPECT_EQ(still->fehlerText(),
+              "Der Mailserver hat das Ende der E-Mail nicht innerhalb von 3 s bestätigt (Zeitüberschreitung). Er hat sie "
+              "vielleicht doch angenommen: ein neuer Versuch kann sie ein zweites Mal senden.");
+    // Once: the limit and at most a second of curl's own reply wait, never two limits.
+    EXPECT_GE(dauer, 3000);
+    EXPECT_LT(dauer, 5500);
+    // The sink has it, unconfirmed.
+    EXPECT_EQ(senke.nachrichten().size(), 2);
 }
 
 // The dialog sends while its events run: the button turns into STOP, a line shows the send,

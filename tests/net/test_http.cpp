@@ -3,6 +3,13 @@
 #include "NetFixture.h"
 #include "common/FeindlicheAntworten.h"
 #include "common/HttpTestServer.h"
+#include "common/TunnelProxy.h"
+#include "net/Download.h"
+#include "net/NetState.h"
+#include "platform/TextFile.h"
+#include "platform/StreamWrite.h"
+#include <cerrno>
+#include <zlib.h>
 #include "core/Netzgrenzen.h"
 #include "net/Http.h"
 #include <QDateTime>
@@ -71,6 +78,7 @@ TEST_F(HttpTest, OpenURLOhneErfolgGibtNichts)
         HttpTestServer s;
         return s.port();
     }());
+    const QString keineVerbindung = "keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)";
     const Fall faelle[] = {
         {"404-Seite", url("/fehlt"), 404},
         {"500", url("/fehler"), 500},
@@ -79,11 +87,14 @@ TEST_F(HttpTest, OpenURLOhneErfolgGibtNichts)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         core::resetProtokoll();
-        EXPECT_EQ(net::OpenURL(f.url, net::ZugangDirekt), QString());
-        if (f.status) {
-            EXPECT_EQ(net::letzterStatus(), f.status);
-        }
-        EXPECT_EQ(protTexte(), QStringList({"OpenURL:" + f.url + " L: 0"}));
+        net::Abweisung w;
+        EXPECT_EQ(net::OpenURL(f.url, net::ZugangDirekt, &w), QString());
+        EXPECT_EQ(net::letzterStatus(), f.status);
+        // One line with the reason in German, whatever failed; no refusal.
+        const QString grund = f.status ? "der Server antwortete mit dem Status " + QString::number(f.status) : keineVerbindung;
+        EXPECT_EQ(w.fehler, grund);
+        EXPECT_FALSE(w.liegtVor());
+        EXPECT_EQ(protTexte(), QStringList({"F:OpenURL " + grund, "OpenURL:" + f.url + " L: 0"}));
     }
 }
 
@@ -129,7 +140,7 @@ TEST_F(HttpTest, OpenURLSaveFileErsetztNurBeiVollstaendigemErfolg)
     stuecke.stueck = 1000;
     server.setze("/stuecke", stuecke);
     server.setze("/gut", muster(5000));
-    // Nothing: with "Content-Length: 0" the server says so; an empty chunked body does not.
+    // Nothing never replaces a file, whether the server announces it or not.
     server.setze("/null", QByteArray());
     HttpTestServer::Antwort leerGestueckelt;
     leerGestueckelt.chunked = true;
@@ -151,7 +162,7 @@ TEST_F(HttpTest, OpenURLSaveFileErsetztNurBeiVollstaendigemErfolg)
         {"200 ersetzt", url("/gut"), "5000", muster(5000)},
         {"gestueckelt ersetzt", url("/stuecke"), "3000", muster(3000)},
         {"200 ohne Laenge: nie vollstaendig", url("/ohne"), "", alt},
-        {"Content-Length 0 leert", url("/null"), "0", ""},
+        {"Content-Length 0 leert nicht", url("/null"), "", alt},
         {"leer gestueckelt leert nicht", url("/leer"), "", alt},
     };
     for (const Fall& f : faelle) {
@@ -179,7 +190,8 @@ TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
     ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
     EXPECT_EQ(net::OpenURLSaveFile(url("/stockt"), "ziel.bau", net::ZugangSystem), QString());
     EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
-    EXPECT_TRUE(protTexte().contains("F:OpenURLSaveFile Zeitüberschreitung"));
+    EXPECT_EQ(protTexte().filter("F:"),
+              QStringList({"F:OpenURLSaveFile abgewiesen: der Server hat 50 Millisekunden lang nichts gesendet"}));
 
     // An answer that had begun and then falls silent is refused, by the program's clock.
     platform::ManualClock uhr;
@@ -238,6 +250,7 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
             EXPECT_FALSE(protTexte().join("\n").contains("geheim"));
             EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
             EXPECT_LT(lauf.spitzeBytes, core::netzgrenzen().MaxListeBytes + 8 * 1024 * 1024);
+            EXPECT_LT(lauf.laengsteLueckeMs, 2000);
         }
     }
     // A redirect loop was asked at its start and then once per redirect allowed, no further.
@@ -248,6 +261,218 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
     EXPECT_EQ(schleife, (QSet<QByteArray>{"/produkt/schleife.asc", "/produkt/schleife.asc?1",
                                           "/produkt/schleife.asc?2", "/produkt/schleife.asc?3"}));
     EXPECT_EQ(core::netzgrenzen().MaxUmleitungen, 3);
+}
+
+// The same hostile answers to a download: each refused with its reason for the caller, the old
+// file byte for byte and no file of the download, one protocol line, the heap within the limit
+// and a margin, the window's events running. (A picture is a download like any other.)
+TEST_F(HttpTest, FeindlicheAntwortenLassenDieDateiStehen)
+{
+    testsupport::setzeKleineGrenzen();
+    core::Netzgrenzen& g = core::netzgrenzen();
+    g.MaxDownloadBytes = g.MaxListeBytes;
+    g.FristDownloadMs = g.FristListeMs;
+    const auto faelle = testsupport::serviereFeindlicheAntworten(server, "/produkt");
+    const QByteArray alt = "alter Inhalt\r\n";
+    for (const testsupport::FeindlicheAntwort& f : faelle) {
+        if (f.grund.contains("Inhaltstyp"))
+            continue;
+        SCOPED_TRACE(f.name);
+        core::resetProtokoll();
+        ASSERT_TRUE(writeBytes(dir.file("HakenBiber.bau"), alt));
+        net::DateiLadung l;
+        const auto lauf = testsupport::runFeindlich(
+            server, f.tropft, [&] { l = net::ladeInDatei(url("/produkt") + f.pfad, "HakenBiber.bau", net::ZugangSystem, "OpenURLSaveFile"); },
+            g.FristDownloadMs);
+        EXPECT_FALSE(l.geladen);
+        EXPECT_FALSE(l.abgebrochen);
+        EXPECT_EQ(l.fehler, f.grund);
+        EXPECT_EQ(l.abweisung.grund, f.grund);
+        EXPECT_EQ(readBytes(dir.file("HakenBiber.bau")), alt);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"HakenBiber.bau"}));
+        EXPECT_EQ(protTexte().filter("F:"), QStringList({"F:OpenURLSaveFile abgewiesen: " + f.grund}));
+        EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
+        EXPECT_LT(lauf.spitzeBytes, g.MaxDownloadBytes + 8 * 1024 * 1024);
+        EXPECT_LT(lauf.laengsteLueckeMs, 2000);
+    }
+}
+
+namespace {
+
+// A gzip stream of n zero bytes, made in steps: about a thousandth of n on the wire.
+QByteArray gzipNullen(qint64 n)
+{
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray nullen(1024 * 1024, '\0');
+    QByteArray aus;
+    char puffer[64 * 1024];
+    for (qint64 rest = n; rest > 0 || z.avail_in > 0;) {
+        if (z.avail_in == 0) {
+            const qint64 k = std::min<qint64>(rest, nullen.size());
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(nullen.constData()));
+            z.avail_in = static_cast<uInt>(k);
+            rest -= k;
+        }
+        z.next_out = reinterpret_cast<Bytef*>(puffer);
+        z.avail_out = sizeof puffer;
+        deflate(&z, rest > 0 ? Z_NO_FLUSH : Z_FINISH);
+        aus.append(puffer, static_cast<qsizetype>(sizeof puffer - z.avail_out));
+    }
+    int r = Z_OK;
+    while (r != Z_STREAM_END) {
+        z.next_out = reinterpret_cast<Bytef*>(puffer);
+        z.avail_out = sizeof puffer;
+        r = deflate(&z, Z_FINISH);
+        aus.append(puffer, static_cast<qsizetype>(sizeof puffer - z.avail_out));
+    }
+    deflateEnd(&z);
+    return aus;
+}
+
+} // namespace
+
+// A download answered by a gzip bomb of 1 GB decoded, at a download limit of 256 MB: nothing
+// compressed was asked for, so it is refused by its head before its body is read; the heap grows
+// by less than 64 MB and the window's timer ticks on.
+TEST_F(HttpTest, GzipBombeImDownload)
+{
+    core::netzgrenzen().MaxDownloadBytes = 256 * 1024 * 1024;
+    const QByteArray bombe = gzipNullen(1024LL * 1024 * 1024);
+    ASSERT_LT(bombe.size(), 2 * 1024 * 1024);
+    HttpTestServer::Antwort a;
+    a.kodierung = "gzip";
+    a.erzeugt = bombe.size();
+    a.quelle = [bombe](qint64 pos, qint64 n) { return bombe.mid(pos, n); };
+    server.setze("/Tegrion4Update.exe", a);
+    ASSERT_TRUE(writeBytes(dir.file("Tegrion4Update.exe"), "alt"));
+    net::DateiLadung l;
+    const auto lauf = testsupport::runFeindlich(server, false, [&] {
+        l = net::ladeInDatei(url("/Tegrion4Update.exe"), "Tegrion4Update.exe", net::ZugangSystem, "OpenURLSaveFileX");
+    });
+    EXPECT_FALSE(l.geladen);
+    EXPECT_EQ(l.fehler, "sie ist komprimiert („gzip“), doch es wurde nichts Komprimiertes erbeten");
+    EXPECT_EQ(readBytes(dir.file("Tegrion4Update.exe")), QByteArray("alt"));
+    EXPECT_LT(lauf.spitzeBytes, 64 * 1024 * 1024);
+    EXPECT_LT(lauf.laengsteLueckeMs, 2000);
+    EXPECT_FALSE(server.anfragen().value(0).kopf.contains("accept-encoding"));
+}
+
+// A download whose head trickles a line every 700 ms (by the program's clock): the least rate
+// counts from the request's start, so it is refused after its first stretch, far before the
+// download's deadline of 30 minutes.
+TEST_F(HttpTest, TropfenderKopfEinesDownloads)
+{
+    const core::Netzgrenzen& g = core::netzgrenzen();
+    HttpTestServer::Antwort a;
+    a.kopfRoh = "HTTP/1.1 200 OK\r\n";
+    for (int i = 0; i < 3000; ++i)
+        a.kopfRoh += "X-Zeile: " + QByteArray::number(i) + "\r\n";
+    a.kopfRoh += "Content-Length: 3\r\n\r\nabc";
+    a.kopfTropft = true;
+    server.setze("/tropft.bau", a);
+    ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+    platform::ManualClock uhr;
+    const int64_t start = uhr.now();
+    QTimer takt;
+    takt.setInterval(1);
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        uhr.advance(700);
+        server.weiter();
+    });
+    takt.start();
+    const net::DateiLadung l = net::ladeInDatei(url("/tropft.bau"), "ziel.bau", net::ZugangSystem, "OpenURLSaveFile");
+    takt.stop();
+    server.verwirfFreigaben();
+    const QString grund = "sie kam langsamer als 1 KB je Sekunde über 20 Sekunden an";
+    EXPECT_EQ(l.fehler, grund);
+    EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
+    EXPECT_EQ(protTexte().filter("F:"), QStringList({"F:OpenURLSaveFile abgewiesen: " + grund}));
+    EXPECT_GE(uhr.now() - start, g.MindestRateZeitMs);
+    EXPECT_LT(uhr.now() - start, 2 * g.StilleMs);
+}
+
+// Through a proxy that tunnels with CONNECT, the proxy's "200 Connection established" is no
+// answer: the server's 404 saves nothing, its 200 replaces the file.
+TEST_F(HttpTest, DurchDenProxyTunnelZaehltDieAntwortDesServers)
+{
+    testsupport::TunnelProxy proxy;
+    qputenv("http_proxy", proxy.adresse().toLatin1());
+    net::state().ProxyTunnel = true;
+    server.setze("/da.bau", "Inhalt vom Server");
+    struct Fall {
+        const char* name;
+        const char* pfad;
+        QString ergebnis;
+        QByteArray inhalt;
+        QString fehler;
+    };
+    const Fall faelle[] = {
+        {"404", "/fehlt.bau", "", "alt", "der Server antwortete mit dem Status 404"},
+        {"200", "/da.bau", "17", "Inhalt vom Server", ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetProtokoll();
+        ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+        const net::DateiLadung l = net::ladeInDatei(url(f.pfad), "ziel.bau", net::ZugangSystem, "OpenURLSaveFile");
+        EXPECT_EQ(l.geladen ? QString::number(l.laenge) : QString(), f.ergebnis);
+        EXPECT_EQ(l.fehler, f.fehler);
+        EXPECT_EQ(readBytes(dir.file("ziel.bau")), f.inhalt);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bau"}));
+        EXPECT_EQ(protTexte().filter("F:").size(), f.fehler.isEmpty() ? 0 : 1);
+    }
+    ASSERT_EQ(proxy.verbindungen().size(), 2);
+    EXPECT_TRUE(proxy.verbindungen()[0].startsWith("CONNECT 127.0.0.1:" + QByteArray::number(server.port())));
+    testsupport::ohneProxy();
+}
+
+// Failures without a refusal have their reason in German too, in one protocol line: a closed
+// port, and a full disk in the middle of a download, which is no cancel of the user's (the
+// download window says nothing of "Download abgebrochen") and leaves the old file.
+TEST_F(HttpTest, FehlerOhneAbweisungHabenIhrenGrund)
+{
+    const QString zu = QStringLiteral("http://127.0.0.1:%1/gut.bau").arg([] {
+        HttpTestServer s;
+        return s.port();
+    }());
+    HttpTestServer::Antwort gross;
+    gross.erzeugt = 100 * 1024;
+    gross.stueck = 8 * 1024;
+    server.setze("/gross.bau", gross);
+    const QString ziel = QDir(dir.path()).filePath("ziel.bau");
+    int schreibSchritte = 0;
+    platform::setFileStepFault([&](platform::FileStep step, const QString&) {
+        return step == platform::FileStep::Write && ++schreibSchritte > 3 ? ENOSPC : 0;
+    });
+    struct Fall {
+        const char* name;
+        QString url;
+        QString fehler;
+    };
+    const Fall faelle[] = {
+        {"geschlossener Port", zu, "keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)"},
+        {"Platte voll", url("/gross.bau"),
+         "die Datei „ziel.bau“ konnte nicht geschrieben werden: kein Platz auf dem Datenträger"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetProtokoll();
+        ui->messages.clear();
+        schreibSchritte = 0;
+        ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+        net::DownloadLogik fenster;
+        EXPECT_EQ(fenster.OpenURLSaveFileX(f.url, "ziel.bau", net::ZugangSystem), QString());
+        EXPECT_TRUE(ui->texts().isEmpty());
+        EXPECT_EQ(protTexte().filter("F:"), QStringList({"F:OpenURLSaveFileX " + f.fehler}));
+        const net::DateiLadung l = net::ladeInDatei(f.url, "ziel.bau", net::ZugangSystem, "OpenURLSaveFile");
+        EXPECT_EQ(l.fehler, f.fehler);
+        EXPECT_FALSE(l.abgebrochen);
+        EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bau"}));
+    }
+    platform::setFileStepFault({});
+    (void)ziel;
 }
 
 // A list of the size allowed, of a text type, and a redirect or two on the way, still arrive.

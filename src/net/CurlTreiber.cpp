@@ -1,0 +1,149 @@
+#include "CurlTreiber.h"
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <curl/curl.h>
+
+namespace net {
+
+void curlBereit()
+{
+    static const bool bereit = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return true;
+    }();
+    (void)bereit;
+}
+
+struct CurlTreiber::Sockel {
+    std::unique_ptr<QSocketNotifier> lesen;
+    std::unique_ptr<QSocketNotifier> schreiben;
+};
+
+CurlTreiber::CurlTreiber()
+{
+    curlBereit();
+    multi_ = curl_multi_init();
+    curlZeit_.setSingleShot(true);
+    QObject::connect(&curlZeit_, &QTimer::timeout, &kontext_, [this] { handle(CURL_SOCKET_TIMEOUT, 0); });
+    if (multi_) {
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlTreiber::sockelRuf);
+        curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERFUNCTION, &CurlTreiber::zeitRuf);
+        curl_multi_setopt(multi_, CURLMOPT_TIMERDATA, this);
+    }
+}
+
+CurlTreiber::~CurlTreiber()
+{
+    // Closing the connections still held calls sockelRuf: the notifiers go after.
+    if (multi_)
+        curl_multi_cleanup(multi_);
+}
+
+int CurlTreiber::sockelRuf(CURL*, curl_socket_t sockel, int was, void* selbst, void*)
+{
+    auto& t = *static_cast<CurlTreiber*>(selbst);
+    auto it = t.sockel_.find(sockel);
+    if (was == CURL_POLL_REMOVE) {
+        if (it != t.sockel_.end()) {
+            it->second->lesen->setEnabled(false);
+            it->second->schreiben->setEnabled(false);
+            t.abgelegt_.push_back(std::move(it->second));
+            t.sockel_.erase(it);
+        }
+        return 0;
+    }
+    if (it == t.sockel_.end()) {
+        auto s = std::make_unique<Sockel>();
+        s->lesen = std::make_unique<QSocketNotifier>(sockel, QSocketNotifier::Read);
+        s->schreiben = std::make_unique<QSocketNotifier>(sockel, QSocketNotifier::Write);
+        s->lesen->setEnabled(false);
+        s->schreiben->setEnabled(false);
+        QObject::connect(s->lesen.get(), &QSocketNotifier::activated, &t.kontext_,
+                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_IN); });
+        QObject::connect(s->schreiben.get(), &QSocketNotifier::activated, &t.kontext_,
+                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_OUT); });
+        it = t.sockel_.emplace(sockel, std::move(s)).first;
+    }
+    it->second->lesen->setEnabled((was & CURL_POLL_IN) != 0);
+    it->second->schreiben->setEnabled((was & CURL_POLL_OUT) != 0);
+    return 0;
+}
+
+int CurlTreiber::zeitRuf(CURLM*, long ms, void* selbst)
+{
+    auto& t = *static_cast<CurlTreiber*>(selbst);
+    if (ms < 0)
+        t.curlZeit_.stop();
+    else
+        t.curlZeit_.start(static_cast<int>(std::min<long>(ms, 24L * 3600 * 1000)));
+    return 0;
+}
+
+void CurlTreiber::handle(int sockel, int art)
+{
+    if (imCurl_) {
+        // An event that came while a callback of curl let the window's events run: curl may not
+        // be entered twice; the socket is still ready, the time-out is asked again soon.
+        if (sockel == CURL_SOCKET_TIMEOUT)
+            curlZeit_.start(1);
+        return;
+    }
+    imCurl_ = true;
+    int laufend = 0;
+    curl_multi_socket_action(multi_, sockel, art, &laufend);
+    imCurl_ = false;
+    leseEnden();
+    if (nachEreignis_)
+        nachEreignis_();
+}
+
+void CurlTreiber::stoss() { handle(CURL_SOCKET_TIMEOUT, 0); }
+
+void CurlTreiber::fortsetzen(CURL* easy)
+{
+    imCurl_ = true;
+    curl_easy_pause(easy, CURLPAUSE_CONT);
+    imCurl_ = false;
+    leseEnden();
+    stoss();
+}
+
+void CurlTreiber::leseEnden()
+{
+    int rest = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi_, &rest))
+        if (m->msg == CURLMSG_DONE && beiEnde)
+            beiEnde(m->easy_handle, static_cast<int>(m->data.result));
+}
+
+void CurlTreiber::laufe(const std::function<bool()>& fertig, const std::function<void()>& takt, int taktMs)
+{
+    if (fertig())
+        return;
+    QEventLoop schleife;
+    QTimer puls;
+    puls.setInterval(taktMs);
+    // The pulse also runs after each event of curl's (a piece that arrived): it decides itself
+    // whether its time has come, by the clock the caller reads. Never inside itself: it may let
+    // the window's events run, and with them curl's.
+    bool imTakt = false;
+    const auto pulsUndEnde = [&] {
+        if (takt && !imTakt) {
+            imTakt = true;
+            takt();
+            imTakt = false;
+        }
+        if (fertig())
+            schleife.quit();
+    };
+    QObject::connect(&puls, &QTimer::timeout, &schleife, pulsUndEnde);
+    // A wait inside a wait checks its own end; the outer one's comes back after.
+    auto vorher = std::move(nachEreignis_);
+    nachEreignis_ = pulsUndEnde;
+    puls.start();
+    schleife.exec();
+    nachEreignis_ = std::move(vorher);
+}
+
+} // namespace net
