@@ -9,7 +9,7 @@ class QWidget;
 
 namespace app {
 
-// A rectangle in the Windows layout: right and bottom lie just outside the area.
+// A rectangle whose right and bottom lie just outside the area.
 struct Rechteck {
     int32_t Left = 0;
     int32_t Top = 0;

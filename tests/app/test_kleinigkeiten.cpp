@@ -49,7 +49,7 @@ TEST_F(KleinTest, TextFileInAMessageBox)
     testsupport::writeBytes(dir.file("drei.txt"), "a\r\nb\xfc\r\nc");
     app::msgfile("eine.txt");
     app::msgfile("fehlt.txt");
-    app::msgfile("DREI.TXT");   // letter case as on Windows
+    app::msgfile("DREI.TXT");   // found in any letter case
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages[0].text, "Nur eine Zeile");
     EXPECT_EQ(ui->messages[0].title, "Tegrion");
