@@ -604,10 +604,7 @@ struct Bytes {
 
 Roh ohneBlanksRoh(const char* a, const char* b)
 {
-    while (a < b && *a == ' ')
-        ++a;
-    while (b > a && b[-1] == ' ')
-        --b;
+    ohneBlanks(a, b);
     return {a, b - a};
 }
 

@@ -62,24 +62,6 @@ void rufe(const std::function<void()>& f)
         f();
 }
 
-// The number at the start of a value, by the rule of the leading-number reader (up to the
-// first blank; one leading letter passed over), kept in full precision so that large Long
-// values come back exactly.
-double fuehrendeZahlGenau(const QString& text)
-{
-    qsizetype a = 0;
-    while (a < text.size() && text[a] == QLatin1Char(' '))
-        ++a;
-    const QString t = text.mid(a);
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        return zahlWert(t.left(blank + 1));
-    const double v = zahlWert(t);
-    if (v != 0 || t.startsWith(QLatin1Char('0')))
-        return v;
-    return zahlWert(t.mid(1));
-}
-
 // The value rounded into a whole-number field of the given range; none when it cannot hold it.
 template <typename T>
 std::optional<T> ganzzahl(const QString& feld)
