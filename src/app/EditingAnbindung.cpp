@@ -1,6 +1,7 @@
 #include "EditingAnbindung.h"
 #include "HerzschlagAnbindung.h"
 #include "panels/PanelsState.h"
+#include "PanelKnoepfe.h"
 #include "uibase/Dienste.h"
 #include "editing/ui/EditorFenster.h"
 #include "editing/ui/FrageKorrektur.h"
@@ -78,7 +79,7 @@ void installiereVerteilen(MDIForm1& w)
     d.befehle.insert(QStringLiteral("m_bauteil_maxverteilen"), [](int) { editing::m_bauteil_maxverteilen_Click(); });
     d.befehle.insert(QStringLiteral("m_bauteil_doppeln"),
                      [](int i) { editing::meldeDoppelErgebnis(editing::doDoppeln(static_cast<int16_t>(i))); });
-    d.doDoppeln = [](int16_t typ) { return editing::doDoppeln(typ); };
+    klonDienste().doDoppeln = [](int16_t typ) { return editing::doDoppeln(typ); };
 
     editing::Dienste& e = editing::state().dienste;
     e.zeigStopKnopf = [](bool an) { project::dachVerwaltungDienste().zeigStopKnopf(an); };

@@ -1075,7 +1075,7 @@ void MDIForm1::aktualisiereFreigaben()
     for (QPushButton* k : Command5)
         k->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_zoomin")));
     for (size_t i = 1; i < Command20.size(); ++i)
-        Command20[i]->setEnabled(static_cast<bool>(d.doDoppeln));
+        Command20[i]->setEnabled(static_cast<bool>(klonDienste().doDoppeln));
     Command14->setEnabled(static_cast<bool>(d.Sperrtest));
     Command27->setEnabled(static_cast<bool>(core::einstellungsDienste().machHintergruende));
     for (int i = 10; i < 14; ++i)

@@ -1,4 +1,5 @@
 #include "PanelKnoepfe.h"
+#include "core/Modulzustand.h"
 #include "editing/Doppeln.h"
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
@@ -139,6 +140,10 @@ void alleSperren(int index)
     setzeNormalZeiger();
 }
 
+KlonDienste& klonDienste() { return core::modulzustand<KlonDienste>(); }
+
+void resetKlonDienste() { klonDienste() = KlonDienste(); }
+
 void klonen(int index)
 {
     if (index < 1 || index > 8)
@@ -147,7 +152,7 @@ void klonen(int index)
     // The runs of a selection are summed: one message for the command, not one per component.
     editing::DoppelErgebnis ergebnis;
     const auto doppeln = [index, &ergebnis] {
-        if (const auto& d = dienste().doDoppeln)
+        if (const auto& d = klonDienste().doDoppeln)
             ergebnis += d(static_cast<int16_t>(index));
     };
     const int32_t c0 = cs().AnzahlBauteile;

@@ -37,9 +37,9 @@ TEST_F(KleinTest, ProjectLine)
     p.KWZ = "2";
     p.GelaendeKategorie = "0";
     p.EMail = "m@example.org";
-    EXPECT_EQ(app::ProjText(), "12/Müller/Hauptstr. 5/1234/Dresden/250/2a/2/0/m@example.org/");
+    EXPECT_EQ(project::ProjText(), "12/Müller/Hauptstr. 5/1234/Dresden/250/2a/2/0/m@example.org/");
     p.EMail.clear();
-    EXPECT_TRUE(app::ProjText().endsWith("/0//"));
+    EXPECT_TRUE(project::ProjText().endsWith("/0//"));
 }
 
 TEST_F(KleinTest, TextFileInAMessageBox)

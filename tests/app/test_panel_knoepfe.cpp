@@ -187,7 +187,7 @@ TEST_F(PanelKnoepfeTest, AlleSperrenUndEntsperren)
 TEST_F(PanelKnoepfeTest, Klonen)
 {
     QStringList geklont;
-    app::dienste().doDoppeln = [&geklont](int16_t richtung) {
+    app::klonDienste().doDoppeln = [&geklont](int16_t richtung) {
         auto& cs = core::state();
         geklont << QStringLiteral("%1:%2").arg(richtung).arg(editing::state().AktBauteil.Nummer);
         cs.Bauteile.push_back(editing::state().AktBauteil);
