@@ -8,6 +8,7 @@
 #include "Layer.h"
 #include "Protokoll.h"
 #include "Syntax.h"
+#include "Textraender.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"

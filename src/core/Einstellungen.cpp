@@ -8,6 +8,7 @@
 #include "OptionenModell.h"
 #include "Protokoll.h"
 #include "Syntax.h"
+#include "Textraender.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"

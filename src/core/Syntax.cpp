@@ -1,4 +1,5 @@
 #include "Syntax.h"
+#include "Textraender.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include <QFileInfo>

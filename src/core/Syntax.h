@@ -26,27 +26,6 @@ int splitkurz(const QString& text, FeldListe& fields, int maxFields, const QStri
 // Split at any single character of delimiters into upper-case words.
 int splitWoerterGross(const QString& text, FeldListe& words, int maxWords, const QString& delimiters);
 
-// The trimming of fields and values: [a, b) without the blanks (" " only, no tab) at either
-// end, for bytes and for text alike. Inline: the component reader trims every field with it.
-inline constexpr bool istBlank(char c) { return c == ' '; }
-inline constexpr bool istBlank(QChar c) { return c.unicode() == u' '; }
-template <typename Zeichen>
-inline void ohneBlanks(const Zeichen*& a, const Zeichen*& b)
-{
-    while (a < b && istBlank(*a))
-        ++a;
-    while (b > a && istBlank(b[-1]))
-        --b;
-}
-inline QStringView ohneBlanks(QStringView s)
-{
-    const QChar* a = s.data();
-    const QChar* b = a + s.size();
-    ohneBlanks(a, b);
-    return QStringView(a, b);
-}
-inline QString ohneBlanks(const QString& s) { return ohneBlanks(QStringView(s)).toString(); }
-
 int32_t zaehleQuotes(const QString& text, int32_t n);
 int istGerade(float x);
 
@@ -117,14 +96,7 @@ int16_t zahlInt(const QString& text);
 uint8_t zahlByte(const QString& text);
 float zahlSingle(const QString& text);
 
-// The number at the start of a text: blanks before it passed over, read up to the blank after
-// it; a text of one word whose number is 0 without a leading "0" is read from its second
-// character on (one leading letter passed over, "W12" is 12). fuehrendeZahlGenau keeps full
-// precision, so that large Long values come back exactly.
-double fuehrendeZahlGenau(const QString& text);
 float fuehrendeZahl(const QString& text);
-// The number of the first word (blanks before it passed over), rounded and held to the Long
-// range; no letter is passed over.
 int32_t fuehrendeZahlLong(const QString& text);
 
 // Whether an ordinary file matches the path (wildcards * and ?, letter case ignored).

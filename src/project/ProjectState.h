@@ -105,8 +105,4 @@ State& state();
 // Back to a fresh start (tests); a held project lock is released.
 void resetState();
 
-// The identification line of the current project: number, name, street, postcode, place,
-// altitude, snow-load zone, wind zone, location class and e-mail, each followed by "/".
-QString ProjText();
-
 } // namespace project

@@ -4,6 +4,7 @@
 #include "ReportsState.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "core/Textraender.h"
 #include "platform/Ui.h"
 #include <QRegularExpression>
 #include <cmath>

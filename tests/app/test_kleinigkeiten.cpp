@@ -7,6 +7,7 @@
 #include "net/MailKonto.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
+#include "project/ProjektDatei.h"
 #include "reports/Druckauftrag.h"
 #include <QDir>
 #include <QFileDialog>
