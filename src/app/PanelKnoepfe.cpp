@@ -186,15 +186,15 @@ void klonen(int index)
 
 void zoomKnopf(int index)
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     s.zoomAktiv = 1;
-    const auto& befehle = dienste().befehle;
+    const auto& befehle = uibase::dienste().befehle;
     const auto zoom = befehle.constFind(QStringLiteral("m_bauteil_zoomin"));
     if (zoom != befehle.constEnd() && *zoom)
         (*zoom)(index);
     s.zoomAktiv = 0;
-    if (dienste().zeiglabel32)
-        dienste().zeiglabel32();
+    if (uibase::dienste().zeiglabel32)
+        uibase::dienste().zeiglabel32();
 }
 
 void sortiereProjekte(int index)
@@ -225,7 +225,7 @@ void sortiereProjekte(int index)
 
 void allesUndo()
 {
-    const auto& undo = dienste().doUndo;
+    const auto& undo = uibase::dienste().doUndo;
     if (!undo)
         return;
     // Again as long as entries are left, but never round and round when a call takes
@@ -255,8 +255,8 @@ void masseRasternKnopf()
 
 void sperrtestKnopf()
 {
-    if (dienste().Sperrtest)
-        dienste().Sperrtest();
+    if (uibase::dienste().Sperrtest)
+        uibase::dienste().Sperrtest();
     drawing::zeigBauteile();
 }
 
@@ -267,7 +267,7 @@ void installierePanelKnoepfe()
         selektierteBauteileLoeschen(0, region);
         return region != 0;
     };
-    dienste().selektierteBauteileLoeschen = [](int dontAsk) {
+    uibase::dienste().selektierteBauteileLoeschen = [](int dontAsk) {
         int16_t region = 0;
         selektierteBauteileLoeschen(dontAsk, region);
         return region;

@@ -6,7 +6,7 @@
 // What the command buttons of the side panels do, without their widgets: the deletion of the
 // selection and of everything, locking all, the clone buttons, the zoom buttons, the project
 // sort, undoing everything and clearing the undo list, "Masse Rastern" and "Sperrtest".
-// What other subsystems do is reached through app::dienste(); questions and messages go
+// What other subsystems do is reached through uibase::dienste(); questions and messages go
 // through platform::ui().
 namespace app {
 
@@ -43,7 +43,7 @@ void masseRasternKnopf();
 void sperrtestKnopf();
 
 // Makes selektierteBauteileLoeschen the deletion of the Delete key (editing) and of the
-// component menu (app::dienste()).
+// component menu (uibase::dienste()).
 void installierePanelKnoepfe();
 
 } // namespace app

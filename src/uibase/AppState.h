@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace app {
+namespace uibase {
 
 // A rectangle whose right and bottom lie just outside the area.
 struct Rechteck {
@@ -98,4 +98,4 @@ State& state();
 // Back to a fresh start (tests).
 void resetState();
 
-} // namespace app
+} // namespace uibase

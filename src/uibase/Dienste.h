@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace app {
+namespace uibase {
 
 // The services of other folders that the main window's menus, buttons and small windows
 // call. The main window links every folder, but those folders come into being one after
@@ -112,4 +112,4 @@ Dienste& dienste();
 // Back to the services that are there from the start (tests).
 void resetDienste();
 
-} // namespace app
+} // namespace uibase

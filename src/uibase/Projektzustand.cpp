@@ -10,7 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace app {
+namespace uibase {
 
 void msgfile(const QString& pfad)
 {
@@ -78,4 +78,4 @@ void zeigDruckerDialog(QWidget* eltern)
     dlg.exec();
 }
 
-} // namespace app
+} // namespace uibase

@@ -6,7 +6,7 @@ class QWidget;
 
 // Small services of the windows: a message box showing a text file, and the two common dialogs.
 
-namespace app {
+namespace uibase {
 
 // Shows the lines of a text file in a message box (OK); a missing file shows nothing.
 void msgfile(const QString& pfad);
@@ -28,4 +28,4 @@ void zeigDateiDialog(const QString& titel, const QString& ordner, const QString&
 // The printer set-up: the printer chosen here is the one all printing uses.
 void zeigDruckerDialog(QWidget* eltern = nullptr);
 
-} // namespace app
+} // namespace uibase

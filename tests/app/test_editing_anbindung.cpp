@@ -93,7 +93,7 @@ TEST_F(EditingAnbindungTest, AnhaengenSchreibtDieListenzeile)
 
 TEST_F(EditingAnbindungTest, AktuellesBauteilUndMausverfolgung)
 {
-    ASSERT_EQ(app::dienste().AktBauteilNr, &editing::state().AktBauteilNr);
+    ASSERT_EQ(uibase::dienste().AktBauteilNr, &editing::state().AktBauteilNr);
     editing::state().AktBauteilNr = 1;
     drawing::state().dienste.aktBauteilNull();
     EXPECT_EQ(editing::state().AktBauteilNr, 0);
