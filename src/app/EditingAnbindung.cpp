@@ -116,7 +116,7 @@ void installiereEditingAnbindung(MDIForm1& w)
             const int32_t nr = editing::state().AktBauteilNr;
             if (nr > 0 && nr <= core::state().AnzahlBauteile)
                 uibase::dienste().zeigEditor(nr);
-        } else if (i == 1 && dienste().klonBauteil) {
+        } else if (i == 1 && uibase::dienste().klonBauteil) {
             uibase::dienste().klonBauteil(editing::state().AktBauteilNr);
         } else if (vorher) {
             vorher(i);

@@ -268,14 +268,14 @@ void MDIForm1::PushButton2_Click()
 
 void MDIForm1::com_Click(int index)
 {
-    if (index == 0 && dienste().doUndo)
+    if (index == 0 && uibase::dienste().doUndo)
         uibase::dienste().doUndo(0);
 }
 
 void MDIForm1::Combo4_Click()
 {
     if (uibase::dienste().PinselModus && Combo4->currentIndex() >= 0)
-        *dienste().PinselModus = Combo4->currentIndex() + 1;
+        *uibase::dienste().PinselModus = Combo4->currentIndex() + 1;
 }
 
 void MDIForm1::Command4_Click() { menuBefehl(QStringLiteral("m_dach_neuesdach"), 1); }
@@ -322,7 +322,7 @@ void MDIForm1::quickInfo_Click()
     quickInfo->hide();
     core::optionen().setzeXCheck(9, 0);
     if (uibase::dienste().QuickInfoNr)
-        *dienste().QuickInfoNr = 0;
+        *uibase::dienste().QuickInfoNr = 0;
 }
 
 void MDIForm1::Command23_Click()
