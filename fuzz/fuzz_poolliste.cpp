@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             p.EqualFiles << z;
     const QString serverText = platform::fromCp1252(teile[0]);
     p.SplitServerListe(serverText);
-    if (net::serverListeFehler(serverText).isEmpty() && p.SListVersion.trimmed().isEmpty())
+    if (std::holds_alternative<net::PoolListe>(net::leseServerListe(serverText)) && p.SListVersion.trimmed().isEmpty())
         std::abort();
     p.SplitUserListe(platform::fromCp1252(teile[1]));
     p.vergleichenList();

@@ -73,7 +73,7 @@ Info::Info(QWidget* eltern) : QDialog(eltern)
 
 void Info::Form_Load()
 {
-    setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
     Titel->setText(QStringLiteral("Tegrion ") + versionText());
     Label6->setText(QStringLiteral("Programm:") + QDir::toNativeSeparators(QDir::currentPath()));
     Label7->setText(QStringLiteral("Daten:") + core::einstellungen().NetzWerkPfad);

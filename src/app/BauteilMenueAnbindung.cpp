@@ -34,7 +34,7 @@ QLabel* label3(QWidget* eltern, int i)
 
 void registriere(const char* name, std::function<void(int)> tu)
 {
-    dienste().befehle.insert(QString::fromUtf8(name), std::move(tu));
+    uibase::dienste().befehle.insert(QString::fromUtf8(name), std::move(tu));
 }
 
 void registriereBefehle()
@@ -61,7 +61,7 @@ void registriereBefehle()
     registriere("m_dach_bauteilabgleich", [](int) { m_dach_bauteilabgleich_Click(); });
     // Item 1 ("&Klonen") stays with whoever registered the command before, behind the same
     // guard for a live current component.
-    const auto vorher = dienste().befehle.value(QStringLiteral("m_bauteil_bearbeiten"));
+    const auto vorher = uibase::dienste().befehle.value(QStringLiteral("m_bauteil_bearbeiten"));
     registriere("m_bauteil_bearbeiten", [vorher](int i) {
         if (i == 0)
             m_bauteil_bearbeiten_Click();
@@ -154,8 +154,8 @@ void installiereBauteilMenue(MDIForm1& w)
         return g ? g(gruppe) : QString();
     };
     e.zeiglabel32 = [] {
-        if (dienste().zeiglabel32)
-            dienste().zeiglabel32();
+        if (uibase::dienste().zeiglabel32)
+            uibase::dienste().zeiglabel32();
     };
     HerzschlagDienste& hd = herzschlagDienste();
     hd.BezugspunktX = &editing::state().BezugspunktX;
@@ -168,8 +168,8 @@ void installiereBauteilMenue(MDIForm1& w)
     };
     e.setzeText2 = [](int i, const QString& text) { setzeText2(i, text); };
     e.Montage = [](int autoFlag, int noShow) {
-        if (dienste().Montage)
-            dienste().Montage(autoFlag, noShow);
+        if (uibase::dienste().Montage)
+            uibase::dienste().Montage(autoFlag, noShow);
     };
 
     // The crosshair marks over the desk images.

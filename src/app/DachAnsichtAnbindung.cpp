@@ -43,7 +43,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent*) override
     {
-        if (const auto& f = dienste().sizePicture2)
+        if (const auto& f = uibase::dienste().sizePicture2)
             f();
     }
 };
@@ -66,7 +66,7 @@ protected:
 
 void installiereDachAnsicht(MDIForm1& w)
 {
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     drawing::State& ds = drawing::state();
 
     // The overview navigator fills the panel "Minimap" inside its frame.

@@ -21,7 +21,7 @@ void installiereDachVerwaltung(MDIForm1* hauptfenster)
     project::DachVerwaltungDienste& d = project::dachVerwaltungDienste();
     // The chosen files as a list: a path may hold any character, also the ";" that joined them.
     d.dateiDialog = [fenster](const QString& titel, const QString& ordner, const QString& filter) {
-        return QFileDialog::getOpenFileNames(fenster, titel, ordner, qtDateiFilter(filter));
+        return QFileDialog::getOpenFileNames(fenster, titel, ordner, uibase::qtDateiFilter(filter));
     };
     // The long runs stop at the STOP button of the panel "Fadenkreuz"; without the main
     // window at a small window of its own.
@@ -30,14 +30,14 @@ void installiereDachVerwaltung(MDIForm1* hauptfenster)
             if (fenster)
                 fenster->Command2->setVisible(sichtbar);
         };
-        d.stopGedrueckt = [] { return state().StopGedrueckt != 0; };
-        d.stopZuruecksetzen = [] { state().StopGedrueckt = 0; };
+        d.stopGedrueckt = [] { return uibase::state().StopGedrueckt != 0; };
+        d.stopZuruecksetzen = [] { uibase::state().StopGedrueckt = 0; };
     } else {
         installiereAbgleichStop(nullptr);
     }
     project::installiereDachVerwaltung();
 
-    auto& befehle = dienste().befehle;
+    auto& befehle = uibase::dienste().befehle;
     befehle[QStringLiteral("m_projekt_löschen")] = [](int) { project::m_projekt_loeschenClick(); };
     befehle[QStringLiteral("m_Projektabgleich")] = [](int) { project::m_ProjektabgleichClick(); };
     befehle[QStringLiteral("m_dach_dachexportieren")] = [](int) { project::m_dach_dachexportierenClick(); };

@@ -149,11 +149,11 @@ void renameoldprot() { trytokill(QDir::current().filePath(QStringLiteral("prot.t
 void installiereDiagnose(MDIForm1& w)
 {
     QPointer<MDIForm1> fenster(&w);
-    dienste().zeiglabel32 = [fenster] {
+    uibase::dienste().zeiglabel32 = [fenster] {
         if (fenster)
             zeiglabel32(*fenster);
     };
-    dienste().zeigTestformular = [fenster] {
+    uibase::dienste().zeigTestformular = [fenster] {
         if (!fenster)
             return;
         // Not modal; one window at a time.
@@ -166,8 +166,8 @@ void installiereDiagnose(MDIForm1& w)
         f->raise();
     };
     QObject::connect(&w, &QObject::destroyed, [] {
-        dienste().zeiglabel32 = nullptr;
-        dienste().zeigTestformular = nullptr;
+        uibase::dienste().zeiglabel32 = nullptr;
+        uibase::dienste().zeigTestformular = nullptr;
     });
 }
 

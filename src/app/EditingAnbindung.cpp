@@ -1,6 +1,7 @@
 #include "EditingAnbindung.h"
 #include "HerzschlagAnbindung.h"
 #include "panels/PanelsState.h"
+#include "PanelKnoepfe.h"
 #include "uibase/Dienste.h"
 #include "editing/ui/EditorFenster.h"
 #include "editing/ui/FrageKorrektur.h"
@@ -74,11 +75,11 @@ protected:
 // panel's "+" buttons through doDoppeln). The run uses the STOP button of the long runs.
 void installiereVerteilen(MDIForm1& w)
 {
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     d.befehle.insert(QStringLiteral("m_bauteil_maxverteilen"), [](int) { editing::m_bauteil_maxverteilen_Click(); });
     d.befehle.insert(QStringLiteral("m_bauteil_doppeln"),
                      [](int i) { editing::meldeDoppelErgebnis(editing::doDoppeln(static_cast<int16_t>(i))); });
-    d.doDoppeln = [](int16_t typ) { return editing::doDoppeln(typ); };
+    klonDienste().doDoppeln = [](int16_t typ) { return editing::doDoppeln(typ); };
 
     editing::Dienste& e = editing::state().dienste;
     e.zeigStopKnopf = [](bool an) { project::dachVerwaltungDienste().zeigStopKnopf(an); };
@@ -98,7 +99,7 @@ void installiereEditingAnbindung(MDIForm1& w)
     editing::installiereEditingDienste();
     installiereFrageKorrektur();
 
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     d.AktBauteilNr = &editing::state().AktBauteilNr;
     d.doUndo = [](int32_t) { editing::doUndo(); };
     d.befehle.insert(QStringLiteral("m_bauteil_undo"), [](int) { editing::doUndo(); });
@@ -114,9 +115,9 @@ void installiereEditingAnbindung(MDIForm1& w)
         if (i == 0) {
             const int32_t nr = editing::state().AktBauteilNr;
             if (nr > 0 && nr <= core::state().AnzahlBauteile)
-                dienste().zeigEditor(nr);
-        } else if (i == 1 && dienste().klonBauteil) {
-            dienste().klonBauteil(editing::state().AktBauteilNr);
+                uibase::dienste().zeigEditor(nr);
+        } else if (i == 1 && uibase::dienste().klonBauteil) {
+            uibase::dienste().klonBauteil(editing::state().AktBauteilNr);
         } else if (vorher) {
             vorher(i);
         }
@@ -171,10 +172,10 @@ void installiereEditingAnbindung(MDIForm1& w)
     e.letzteListenzeileWaehlen = [] { panels::waehleList1(static_cast<int32_t>(panels::state().infolisten.List1.size()) - 1); };
     e.spielSound = [](const QString& ereignis) { spielSound(ereignis); };
     e.zeigElement = [](int32_t n) {
-        if (dienste().zeigElement)
-            dienste().zeigElement(n);
+        if (uibase::dienste().zeigElement)
+            uibase::dienste().zeigElement(n);
     };
-    e.setzeDeskBild = [](const QString& bild) { state().DeskBild = bild; };
+    e.setzeDeskBild = [](const QString& bild) { uibase::state().DeskBild = bild; };
 
     // The mouse on the desk: the menus open at the pointer, the brush's mode is Combo4's.
     d.PinselModus = &editing::state().PinselModus;
@@ -201,12 +202,12 @@ void installiereEditingAnbindung(MDIForm1& w)
             fenster->li[1]->setText(text);
     };
     e.zeigEditor = [](int32_t nr) {
-        if (dienste().zeigEditor)
-            dienste().zeigEditor(nr);
+        if (uibase::dienste().zeigEditor)
+            uibase::dienste().zeigEditor(nr);
     };
     e.List2_Click = [] {
-        if (dienste().List2_Click)
-            dienste().List2_Click();
+        if (uibase::dienste().List2_Click)
+            uibase::dienste().List2_Click();
     };
     e.updateRegions = [] {
         if (herzschlagDienste().updateRegions)

@@ -245,7 +245,7 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
                     *entpackt = true;
                 const QString notiz = findeEintrag(hier, QStringLiteral("plus.txt"));
                 if (!notiz.isEmpty()) {
-                    msgfile(notiz);
+                    uibase::msgfile(notiz);
                     QFile::remove(notiz);
                 }
             }

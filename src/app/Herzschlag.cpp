@@ -83,7 +83,7 @@ void Herzschlag::tick()
 {
     HerzschlagDienste& hd = herzschlagDienste();
 
-    if (state().LayoutErlaubt)
+    if (uibase::state().LayoutErlaubt)
         still([&] { checkSchoner(); });
     still([&] { f_.kuerzeToolzellen(library::state().AnzahlToolMap); });
 
@@ -97,7 +97,7 @@ void Herzschlag::tick()
     still([&] { statusText(jetzt()); });
     still([&] { checkKeystate(); });
     still([] {
-        if (const auto& z = dienste().zeiglabel32)
+        if (const auto& z = uibase::dienste().zeiglabel32)
             z();
     });
     // An hourglass or a special pointer must not stay once the mouse has left the window.
@@ -131,7 +131,7 @@ void Herzschlag::tick()
     });
     still([&] { blinken(jetzt()); });
     still([&] {
-        const int32_t* nr = dienste().QuickInfoNr;
+        const int32_t* nr = uibase::dienste().QuickInfoNr;
         if (core::optionen().istAn(9) && nr && *nr != 0 && hd.zeigInfo)
             hd.zeigInfo(*nr, hd.QuickInfoX ? *hd.QuickInfoX : 0, hd.QuickInfoY ? *hd.QuickInfoY : 0);
     });
@@ -142,7 +142,7 @@ void Herzschlag::tick()
 
 void Herzschlag::aktRahmen()
 {
-    const int32_t akt = dienste().AktBauteilNr ? *dienste().AktBauteilNr : 0;
+    const int32_t akt = uibase::dienste().AktBauteilNr ? *uibase::dienste().AktBauteilNr : 0;
     const HerzschlagDienste& hd = herzschlagDienste();
     QRect r;
     if (akt > 0 && hd.bauteilBild) {
@@ -179,7 +179,7 @@ void Herzschlag::checkKeystate()
     // Delete in a text, combo or list box belongs to that box, never to the components.
     if (!f_.hauptfensterAktiv() || f_.fokusInEingabefeld())
         return;
-    if (const auto& k = dienste().checkkey)
+    if (const auto& k = uibase::dienste().checkkey)
         k(46, shift ? 1 : 0);
 }
 
@@ -291,7 +291,7 @@ void Herzschlag::regionen()
 
 void Herzschlag::led()
 {
-    const int32_t akt = dienste().AktBauteilNr ? *dienste().AktBauteilNr : 0;
+    const int32_t akt = uibase::dienste().AktBauteilNr ? *uibase::dienste().AktBauteilNr : 0;
     if (akt == 0) {
         if (LedSichtbar == 1) {
             f_.setzeLedSichtbar(false);

@@ -128,7 +128,7 @@ HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz
     connect(TimerAnimation, &QTimer::timeout, this, [this] { herz_.tick(); });
     qApp->installEventFilter(this);
 
-    dienste().checkBlinkerei = [this] { checkBlinkerei(); };
+    uibase::dienste().checkBlinkerei = [this] { checkBlinkerei(); };
     connect(w.pDownbarHolder, &controls::ctlFlip::flipDone, this, &HerzschlagAnbindung::checkBlinkerei);
     // Loading a roof stops the layer blinking.
     project::dachWechselDienste().blinkenaus = [] { Herzschlag::blinkenaus(); };
@@ -138,7 +138,7 @@ HerzschlagAnbindung::HerzschlagAnbindung(MDIForm1& w) : QObject(&w), w_(w), herz
 HerzschlagAnbindung::~HerzschlagAnbindung()
 {
     qApp->removeEventFilter(this);
-    dienste().checkBlinkerei = nullptr;
+    uibase::dienste().checkBlinkerei = nullptr;
     project::dachWechselDienste().blinkenaus = [] {};
 }
 

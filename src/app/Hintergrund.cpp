@@ -97,24 +97,24 @@ Hintergrund::Hintergrund(MDIForm1& w) : QObject(&w), w_(w)
 {
     setObjectName(QStringLiteral("Hintergrund"));
     wabe[0] = standardWabe();
-    dienste().Kacheln = [this](int i) { Kacheln(i); };
+    uibase::dienste().Kacheln = [this](int i) { Kacheln(i); };
     core::einstellungsDienste().machHintergruende = [this](int l, int k) { machHintergruende(l, k); };
     farbtest();
 }
 
 Hintergrund::~Hintergrund()
 {
-    dienste().Kacheln = nullptr;
+    uibase::dienste().Kacheln = nullptr;
     core::einstellungsDienste().machHintergruende = nullptr;
 }
 
 void Hintergrund::farbtest()
 {
-    State& s = state();
-    s.Farbpalette = FarbpaletteStandard();
+    uibase::State& s = uibase::state();
+    s.Farbpalette = uibase::FarbpaletteStandard();
     for (size_t i = 0; i < w_.Picture7.size(); ++i)
         if (Bildfeld* b = w_.Picture7[i])
-            b->setzeHintergrund(vbFarbe(s.Farbpalette[i]));
+            b->setzeHintergrund(uibase::vbFarbe(s.Farbpalette[i]));
 }
 
 void Hintergrund::Kacheln(int i)
@@ -143,7 +143,7 @@ void Hintergrund::machHintergruende(int lightness, int kontrast)
     QSize schirm(1280, 1024);
     if (const QScreen* s = w_.screen() ? w_.screen() : QGuiApplication::primaryScreen())
         schirm = s->size();
-    const State& st = state();
+    const uibase::State& st = uibase::state();
     KachelContainer = kachelLogoPicture(wabe[2], schirm, st.TwipsProPixelX, st.TwipsProPixelY);
     const int64_t dauer = platform::tickCount() - start;
     ++KachelnAnzahl;

@@ -15,7 +15,7 @@ void setzeText2(int index, const QString& caption)
 {
     if (!gueltig(index))
         return;
-    state().text2[static_cast<size_t>(index)] = caption;
+    uibase::state().text2[static_cast<size_t>(index)] = caption;
     text2_Change(index);
 }
 
@@ -23,7 +23,7 @@ void text2_Change(int index)
 {
     if (!gueltig(index))
         return;
-    State& s = state();
+    uibase::State& s = uibase::state();
     QString& caption = s.text2[static_cast<size_t>(index)];
     int16_t& anzahl = editing::state().DoppelAnzahl[static_cast<size_t>(index)];
     const double wert = rundeGerade(zahlWert(caption));
@@ -44,7 +44,7 @@ void text2_MouseDown(int index, int button, int shift)
 {
     if (!gueltig(index))
         return;
-    const auto wert = [index] { return static_cast<int64_t>(rundeGerade(zahlWert(state().text2[static_cast<size_t>(index)]))); };
+    const auto wert = [index] { return static_cast<int64_t>(rundeGerade(zahlWert(uibase::state().text2[static_cast<size_t>(index)]))); };
     if (button == 1 && shift == 0)
         setzeText2(index, QLatin1Char(' ') + QString::number(wert() + 1));
     if (button == 2 || shift == 1)

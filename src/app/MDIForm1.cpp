@@ -116,7 +116,7 @@ QPushButton* knopf(const QString& text, const QString& objekt, QWidget* eltern,
 void knopfFarbe(QPushButton* k, int32_t farbe)
 {
     QPalette p = k->palette();
-    p.setColor(QPalette::Button, vbFarbe(farbe));
+    p.setColor(QPalette::Button, uibase::vbFarbe(farbe));
     k->setPalette(p);
 }
 
@@ -138,7 +138,7 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
     // The design caption; the start-up gives the real one once no other instance is found.
     setWindowTitle(QStringLiteral("_TeGrIoN"));
     setWindowIcon(QIcon(programmBild(64)));
-    state().Hauptfenster = this;
+    uibase::state().Hauptfenster = this;
     m_cTT = controls::tooltipsVon(this);
 
     StatusBar1 = new QStatusBar(this);
@@ -165,8 +165,8 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent)
 MDIForm1::~MDIForm1()
 {
     entferneFensterDienste();
-    if (state().Hauptfenster == this)
-        state().Hauptfenster = nullptr;
+    if (uibase::state().Hauptfenster == this)
+        uibase::state().Hauptfenster = nullptr;
 }
 
 void MDIForm1::installiereFensterDienste()
@@ -202,7 +202,7 @@ void MDIForm1::installiereFensterDienste()
     dd.loescheBauteile = [] { drawing::loescheBauteile(); };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
-    dd.deskBild = [] { return state().DeskBild; };
+    dd.deskBild = [] { return uibase::state().DeskBild; };
     core::bauteilDienste().loadpbauteil = [](int32_t n) { drawing::loadpbauteil(n); };
     z.dachComboText = [] {
         const project::State& ps = project::state();
@@ -228,7 +228,7 @@ void MDIForm1::installiereFensterDienste()
     };
     e.zeigDateiDialog = [this](const QString& titel, const QString& ordner, const QString& filter, int flags) {
         QString name;
-        zeigDateiDialog(titel, ordner, filter, name, flags, this);
+        uibase::zeigDateiDialog(titel, ordner, filter, name, flags, this);
         return name;
     };
 }
@@ -364,8 +364,8 @@ void MDIForm1::baueRahmen()
     // The third line refreshes the load information with its caption.
     connect(static_cast<KlickLabel*>(li[2]), &KlickLabel::geklickt, this, [this] {
         QString text = li[2]->text();
-        if (dienste().SpecialInfo)
-            dienste().SpecialInfo(text);
+        if (uibase::dienste().SpecialInfo)
+            uibase::dienste().SpecialInfo(text);
     });
 
     PictureBack = bild(PictureBack1, "PictureBack");
@@ -386,8 +386,8 @@ void MDIForm1::baueRahmen()
         leiste->setzeRahmenLinie(true);
         connect(leiste, &Bildfeld::mausBewegt, this, [] { setzePfeilZeiger(); });
         connect(leiste, &Bildfeld::tasteGedrueckt, this, [](int taste, int shift) {
-            if (dienste().checkkey)
-                dienste().checkkey(static_cast<int16_t>(vbTastenCode(taste)),
+            if (uibase::dienste().checkkey)
+                uibase::dienste().checkkey(static_cast<int16_t>(vbTastenCode(taste)),
                                    static_cast<int16_t>(shift));
         });
     }
@@ -395,8 +395,8 @@ void MDIForm1::baueRahmen()
     connect(PictureBack, &Bildfeld::geklickt, this, &MDIForm1::PictureBack_Click);
     connect(PictureBack, &Bildfeld::mausBewegt, this, [] { setzeNormalZeiger(); });
     connect(PictureBack, &Bildfeld::groesseGeaendert, this, [] {
-        if (dienste().sizePicture2)
-            dienste().sizePicture2();
+        if (uibase::dienste().sizePicture2)
+            uibase::dienste().sizePicture2();
     });
     for (controls::ctlFlip* h : {PTopBarHolder, PLeftbarHolder, PRightbarHolder, pDownbarHolder})
         connect(h, &controls::ctlFlip::flipDone, this, &MDIForm1::Form_Resize);
@@ -433,7 +433,7 @@ void MDIForm1::baueSchnellLeiste()
     Quicktoolbar = new SchnellLeiste(PDesk);
     Quicktoolbar->setObjectName(QStringLiteral("Quicktoolbar"));
     Quicktoolbar->setProperty("tegrionTyp", QStringLiteral("SCHNELLLEISTE"));
-    Quicktoolbar->setzeHintergrund(vbFarbe(0x404040));
+    Quicktoolbar->setzeHintergrund(uibase::vbFarbe(0x404040));
     auto* spalte = new QVBoxLayout(Quicktoolbar);
     spalte->setContentsMargins(3, 3, 3, 3);
     spalte->setSpacing(2);
@@ -565,7 +565,7 @@ void MDIForm1::bauePanels()
             text2[i]->setAlignment(Qt::AlignCenter);
             text2[i]->setFixedSize(28, 20);
             text2[i]->setToolTip(QString::fromUtf8(tipps[i]));
-            text2[i]->setText(state().text2[i]);
+            text2[i]->setText(uibase::state().text2[i]);
             zaehler->addWidget(text2[i]);
         }
         gitter->addLayout(zaehler, 1, 1);
@@ -597,7 +597,7 @@ void MDIForm1::bauePanels()
             Picture7[i]->setObjectName(name("Picture7", i));
             Picture7[i]->setFixedSize(i < 10 ? 14 : 18, 14);
             Picture7[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
-            Picture7[i]->setzeHintergrund(vbFarbe(state().Farbpalette[i]));
+            Picture7[i]->setzeHintergrund(uibase::vbFarbe(uibase::state().Farbpalette[i]));
             Picture7[i]->setToolTip(i < 10 ? QStringLiteral("Hintergrundfarbe der Fenster")
                                            : QStringLiteral("Hintergrundbild"));
             if (i == 10)
@@ -1007,8 +1007,8 @@ QAction* MDIForm1::aktion(const QString& n) const { return aktionen_.value(n); }
 
 bool MDIForm1::dienstBefehl(const QString& n) const
 {
-    const auto it = dienste().befehle.constFind(n);
-    return it != dienste().befehle.constEnd() && static_cast<bool>(*it);
+    const auto it = uibase::dienste().befehle.constFind(n);
+    return it != uibase::dienste().befehle.constEnd() && static_cast<bool>(*it);
 }
 
 bool MDIForm1::befehlVerfuegbar(const QString& n, int index) const
@@ -1028,7 +1028,7 @@ void MDIForm1::menuBefehl(const QString& n, int index)
         return;
     }
     if (dienstBefehl(n))
-        dienste().befehle.value(n)(index);
+        uibase::dienste().befehle.value(n)(index);
 }
 
 void MDIForm1::aktualisiereFreigaben()
@@ -1046,13 +1046,13 @@ void MDIForm1::aktualisiereFreigaben()
             a->setEnabled(an && !gesperrteMenues_.contains(it.key()));
             continue;
         }
-        const QString n = basisName(it.key());
+        const QString n = uibase::basisName(it.key());
         const int k = it.key().indexOf(QLatin1Char('('));
         const int index = k < 0 ? 0 : it.key().mid(k + 1).chopped(1).toInt();
         a->setEnabled(an && befehlVerfuegbar(n, index));
     }
 
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     for (int i = 0; i < 5; ++i)
         IX[i]->setEnabled(i == 0 ? dienstBefehl(QStringLiteral("m_bauteil_loeschen"))
                           : i == 1 ? static_cast<bool>(d.doUndo)
@@ -1075,7 +1075,7 @@ void MDIForm1::aktualisiereFreigaben()
     for (QPushButton* k : Command5)
         k->setEnabled(dienstBefehl(QStringLiteral("m_bauteil_zoomin")));
     for (size_t i = 1; i < Command20.size(); ++i)
-        Command20[i]->setEnabled(static_cast<bool>(d.doDoppeln));
+        Command20[i]->setEnabled(static_cast<bool>(klonDienste().doDoppeln));
     Command14->setEnabled(static_cast<bool>(d.Sperrtest));
     Command27->setEnabled(static_cast<bool>(core::einstellungsDienste().machHintergruende));
     for (int i = 10; i < 14; ++i)
@@ -1097,7 +1097,7 @@ bool MDIForm1::eventFilter(QObject* objekt, QEvent* ereignis)
 
 void MDIForm1::Form_Resize()
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     if (!s.LayoutErlaubt)
         return;
 
@@ -1107,13 +1107,13 @@ void MDIForm1::Form_Resize()
         MDIForm1* f;
         explicit Sperre(MDIForm1* form) : f(form)
         {
-            ++state().LayoutTiefe;
-            state().LayoutStartTick = platform::tickCount();
+            ++uibase::state().LayoutTiefe;
+            uibase::state().LayoutStartTick = platform::tickCount();
             f->setUpdatesEnabled(false);
         }
         ~Sperre()
         {
-            State& st = state();
+            uibase::State& st = uibase::state();
             st.LayoutTiefe = qMax(0, st.LayoutTiefe - 1);
             if (st.LayoutTiefe <= 0)
                 f->setUpdatesEnabled(true);
@@ -1208,8 +1208,8 @@ void MDIForm1::Form_Resize()
     schritt([&] { platziereToolbox(); });
 
     schritt([&] {
-        if (dienste().check_cx_alle)
-            dienste().check_cx_alle();
+        if (uibase::dienste().check_cx_alle)
+            uibase::dienste().check_cx_alle();
     });
     schritt([&] {
         drawing::state().dienste.allesneu(0);
@@ -1229,8 +1229,8 @@ void MDIForm1::Form_Resize()
     });
 
     schritt([&] {
-        if (dienste().zeiglabel32)
-            dienste().zeiglabel32();
+        if (uibase::dienste().zeiglabel32)
+            uibase::dienste().zeiglabel32();
     });
 }
 
@@ -1242,14 +1242,14 @@ void MDIForm1::platziereToolbox()
 
 void MDIForm1::layoutWachhund()
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     if (s.LayoutTiefe > 0 && platform::tickCount() - s.LayoutStartTick > 5000) {
         s.LayoutTiefe = 0;
         setUpdatesEnabled(true);
     }
 }
 
-void MDIForm1::checkWindowSize() { app::checkWindowSize(this); }
+void MDIForm1::checkWindowSize() { uibase::checkWindowSize(this); }
 
 void MDIForm1::schreibeStatusPanel(int panel, const QString& text)
 {

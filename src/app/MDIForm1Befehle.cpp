@@ -36,7 +36,7 @@ bool da(const auto& f) { return static_cast<bool>(f); }
 // The current component's record, or nothing when there is none to act on.
 Bauteil* aktuellesBauteil()
 {
-    const int32_t* nr = dienste().AktBauteilNr;
+    const int32_t* nr = uibase::dienste().AktBauteilNr;
     auto& bt = core::state().Bauteile;
     if (!nr || *nr < 0 || *nr >= static_cast<int32_t>(bt.size()))
         return nullptr;
@@ -59,12 +59,12 @@ void MDIForm1::registriereEigeneBefehle()
     auto immer = [](int) { return true; };
 
     eigen("m_datei_drucker1",
-          [](int i) { return i == 1 || da(dienste().zeigDruckerauswahl); },
+          [](int i) { return i == 1 || da(uibase::dienste().zeigDruckerauswahl); },
           [this](int i) {
               if (i == 0)
-                  dienste().zeigDruckerauswahl();
+                  uibase::dienste().zeigDruckerauswahl();
               else
-                  zeigDruckerDialog(this);
+                  uibase::zeigDruckerDialog(this);
           });
     eigen("m_datei_protokoll", immer, [this](int) {
         FProt* f = FProt::zeige(this);
@@ -73,70 +73,70 @@ void MDIForm1::registriereEigeneBefehle()
             f->show();
         }
     });
-    eigen("m_datei_rastergenerator", [](int) { return da(dienste().zeigRastergenerator); },
-          [](int) { dienste().zeigRastergenerator(); });
-    eigen("m_datei_regioneditor", [](int) { return da(dienste().zeigRegionEditor); },
-          [](int) { dienste().zeigRegionEditor(); });
-    eigen("m_lastflaechentest", [](int) { return da(dienste().CheckAreaX); },
+    eigen("m_datei_rastergenerator", [](int) { return da(uibase::dienste().zeigRastergenerator); },
+          [](int) { uibase::dienste().zeigRastergenerator(); });
+    eigen("m_datei_regioneditor", [](int) { return da(uibase::dienste().zeigRegionEditor); },
+          [](int) { uibase::dienste().zeigRegionEditor(); });
+    eigen("m_lastflaechentest", [](int) { return da(uibase::dienste().CheckAreaX); },
           [this](int) { lastflaechenTest(); });
     eigen("m_extras_optionen",
-          [](int i) { return i != 2 || da(dienste().zeigZugang); },
+          [](int i) { return i != 2 || da(uibase::dienste().zeigZugang); },
           [this](int i) {
               if (i == 0)
                   zeigeNetzwerkDialog(this);
               else if (i == 2)
-                  dienste().zeigZugang();
+                  uibase::dienste().zeigZugang();
               // Item 1 ("Auf Update überprüfen") does nothing.
           });
-    eigen("m_Pool", [](int) { return da(dienste().zeigPoolEditor); }, [](int) { dienste().zeigPoolEditor(); });
-    eigen("m_ResetToolbox", [](int) { return da(dienste().resetToolDef); }, [](int) { dienste().resetToolDef(); });
+    eigen("m_Pool", [](int) { return da(uibase::dienste().zeigPoolEditor); }, [](int) { uibase::dienste().zeigPoolEditor(); });
+    eigen("m_ResetToolbox", [](int) { return da(uibase::dienste().resetToolDef); }, [](int) { uibase::dienste().resetToolDef(); });
     eigen("m_ResetQuicktoolbar", immer, [this](int) { Quicktoolbar->move(4, 4); });
-    eigen("m_bauteil_leistungsklasse", [](int) { return dienste().AktBauteilNr && da(dienste().zeigLeistung); },
+    eigen("m_bauteil_leistungsklasse", [](int) { return uibase::dienste().AktBauteilNr && da(uibase::dienste().zeigLeistung); },
           [this](int) { leistungsklasse(); });
-    eigen("m_extras_zeigeBauteilPlan", [](int) { return da(dienste().zeigBauteilplan); },
-          [](int) { dienste().zeigBauteilplan(); });
+    eigen("m_extras_zeigeBauteilPlan", [](int) { return da(uibase::dienste().zeigBauteilplan); },
+          [](int) { uibase::dienste().zeigBauteilplan(); });
     eigen("m_machstatik",
-          [](int) { return dienste().AktBauteilNr && da(dienste().machStatik) && da(dienste().FStatik) && da(dienste().generateTabs); },
+          [](int) { return uibase::dienste().AktBauteilNr && da(uibase::dienste().machStatik) && da(uibase::dienste().FStatik) && da(uibase::dienste().generateTabs); },
           [](int) {
               const Bauteil* b = aktuellesBauteil();
               if (!b)
                   return;
-              dienste().machStatik(b->MontageNummer);
-              if (QWidget* f = dienste().FStatik())
+              uibase::dienste().machStatik(b->MontageNummer);
+              if (QWidget* f = uibase::dienste().FStatik())
                   f->show();
-              dienste().generateTabs();
+              uibase::dienste().generateTabs();
           });
-    eigen("m_editor_bauteil", [](int) { return da(dienste().zeigElement) && da(dienste().List2_Click); },
+    eigen("m_editor_bauteil", [](int) { return da(uibase::dienste().zeigElement) && da(uibase::dienste().List2_Click); },
           [this](int i) { editorBauteil(i); });
     eigen("m_extra",
           [](int i) {
               switch (i) {
-              case 0: return da(dienste().loeschePuffer);
-              case 1: return da(dienste().bauteilBilderLeeren);
-              case 2: return da(dienste().loeschePuffer) && da(dienste().bauteilBilderLeeren);
+              case 0: return da(uibase::dienste().loeschePuffer);
+              case 1: return da(uibase::dienste().bauteilBilderLeeren);
+              case 2: return da(uibase::dienste().loeschePuffer) && da(uibase::dienste().bauteilBilderLeeren);
               case 3:
-              case 4: return da(dienste().closeAllFlips);
-              case 5: return da(dienste().zeigTestformular);
+              case 4: return da(uibase::dienste().closeAllFlips);
+              case 5: return da(uibase::dienste().zeigTestformular);
               default: return false;
               }
           },
           [this](int i) {
               switch (i) {
-              case 0: dienste().loeschePuffer(1); break;
-              case 1: dienste().bauteilBilderLeeren(); break;
+              case 0: uibase::dienste().loeschePuffer(1); break;
+              case 1: uibase::dienste().bauteilBilderLeeren(); break;
               case 2: AllePufferReset(); break;
               // Each item forces its own direction: "schließen" collapses, "öffnen" expands.
-              case 3: dienste().closeAllFlips(1); break;
-              case 4: dienste().closeAllFlips(0); break;
-              case 5: dienste().zeigTestformular(); break;
+              case 3: uibase::dienste().closeAllFlips(1); break;
+              case 4: uibase::dienste().closeAllFlips(0); break;
+              case 5: uibase::dienste().zeigTestformular(); break;
               default: break;
               }
           });
     eigen("m_info1", immer, [this](int) { zeigeInfo(); });
-    eigen("m_info2", [](int) { return da(dienste().zeigRules); }, [](int) { dienste().zeigRules(); });
-    eigen("m_info3", [](int) { return da(dienste().zeigMomente); }, [](int) { dienste().zeigMomente(); });
+    eigen("m_info2", [](int) { return da(uibase::dienste().zeigRules); }, [](int) { uibase::dienste().zeigRules(); });
+    eigen("m_info3", [](int) { return da(uibase::dienste().zeigMomente); }, [](int) { uibase::dienste().zeigMomente(); });
     eigen("m_f", immer, [this](int i) {
-        if (i >= 1 && i < static_cast<int>(state().FTastenTabelle.size()) && state().FTastenTabelle[i] == 1)
+        if (i >= 1 && i < static_cast<int>(uibase::state().FTastenTabelle.size()) && uibase::state().FTastenTabelle[i] == 1)
             zeigeInfo();
     });
     // Items without an action of their own.
@@ -152,7 +152,7 @@ void MDIForm1::zeigeInfo()
         info_ = new Info(this);
     else
         info_->Form_Load();
-    zentriereForm(info_);
+    uibase::zentriereForm(info_);
     info_->show();
     info_->raise();
     info_->activateWindow();
@@ -160,7 +160,7 @@ void MDIForm1::zeigeInfo()
 
 void MDIForm1::AllePufferReset()
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     if (d.loeschePuffer)
         d.loeschePuffer(1);
     if (d.bauteilBilderLeeren)
@@ -170,9 +170,9 @@ void MDIForm1::AllePufferReset()
 
 void MDIForm1::lastflaechenTest()
 {
-    if (!dienste().CheckAreaX)
+    if (!uibase::dienste().CheckAreaX)
         return;
-    const std::optional<QString> paare = dienste().CheckAreaX();
+    const std::optional<QString> paare = uibase::dienste().CheckAreaX();
     if (!paare)
         return;
     meldung(paare->isEmpty() ? QStringLiteral("Keine Überdeckungen") : QStringLiteral("Überdeckungen:") + *paare);
@@ -180,7 +180,7 @@ void MDIForm1::lastflaechenTest()
 
 void MDIForm1::leistungsklasse()
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     const Bauteil* b = aktuellesBauteil();
     if (!b || !d.zeigLeistung)
         return;
@@ -199,12 +199,12 @@ void MDIForm1::leistungsklasse()
 void MDIForm1::editorBauteil(int index)
 {
     QAction* a = aktion(steuerName(QStringLiteral("m_editor_bauteil"), index));
-    if (!a || !dienste().zeigElement || !dienste().List2_Click)
+    if (!a || !uibase::dienste().zeigElement || !uibase::dienste().List2_Click)
         return;
     QString text = a->text();
     text.remove(QLatin1Char('&'));
-    dienste().zeigElement(fuehrendeZahlLong(text));
-    dienste().List2_Click();
+    uibase::dienste().zeigElement(fuehrendeZahlLong(text));
+    uibase::dienste().List2_Click();
 }
 
 // ---- Quick tool bar ---------------------------------------------------------------------
@@ -213,7 +213,7 @@ void MDIForm1::IX_Click(int index)
 {
     switch (index) {
     case 0: {
-        const Dienste& d = dienste();
+        const uibase::Dienste& d = uibase::dienste();
         const int32_t geloescht = d.AktBauteilNr ? *d.AktBauteilNr : 0;
         menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
         // The next live component of the same layer becomes the current one.
@@ -237,8 +237,8 @@ void MDIForm1::IX_DragDrop(int index, int quelle)
     switch (index) {
     case 0:
         if (quelle == IXKnopf::Toolzelle) {
-            if (dienste().toolboxDelete && dienste().dragToolZelle)
-                dienste().toolboxDelete(dienste().dragToolZelle(), 0);
+            if (uibase::dienste().toolboxDelete && uibase::dienste().dragToolZelle)
+                uibase::dienste().toolboxDelete(uibase::dienste().dragToolZelle(), 0);
         } else if (quelle == IXKnopf::Bauteil) {
             menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
         }
@@ -255,11 +255,11 @@ void MDIForm1::IX_DragDrop(int index, int quelle)
 
 void MDIForm1::PushButton2_Click()
 {
-    if (!dienste().closeAllFlips)
+    if (!uibase::dienste().closeAllFlips)
         return;
     const int64_t start = platform::tickCount();
     FlipAnAusStatus ^= 1;
-    dienste().closeAllFlips(FlipAnAusStatus);
+    uibase::dienste().closeAllFlips(FlipAnAusStatus);
     PushButton2->setText(FlipAnAusStatus == 1 ? QStringLiteral("O") : QStringLiteral("X"));
     schreibProt(QStringLiteral("FlipAnAus:") + zahlTextL(platform::tickCount() - start));
 }
@@ -268,14 +268,14 @@ void MDIForm1::PushButton2_Click()
 
 void MDIForm1::com_Click(int index)
 {
-    if (index == 0 && dienste().doUndo)
-        dienste().doUndo(0);
+    if (index == 0 && uibase::dienste().doUndo)
+        uibase::dienste().doUndo(0);
 }
 
 void MDIForm1::Combo4_Click()
 {
-    if (dienste().PinselModus && Combo4->currentIndex() >= 0)
-        *dienste().PinselModus = Combo4->currentIndex() + 1;
+    if (uibase::dienste().PinselModus && Combo4->currentIndex() >= 0)
+        *uibase::dienste().PinselModus = Combo4->currentIndex() + 1;
 }
 
 void MDIForm1::Command4_Click() { menuBefehl(QStringLiteral("m_dach_neuesdach"), 1); }
@@ -290,7 +290,7 @@ void MDIForm1::Command6_Click()
 void MDIForm1::Command15_Click()
 {
     Sample beispiel(this, this);
-    zentriereFormMDI(&beispiel);
+    uibase::zentriereFormMDI(&beispiel);
     beispiel.exec();
     PLeftBarSetFocus();
 }
@@ -303,7 +303,7 @@ void MDIForm1::Command18_Click() { undoListeLoeschen(); }
 
 void MDIForm1::Command2_Click()
 {
-    state().StopGedrueckt = 1;
+    uibase::state().StopGedrueckt = 1;
     Command2->hide();
 }
 
@@ -321,8 +321,8 @@ void MDIForm1::quickInfo_Click()
 {
     quickInfo->hide();
     core::optionen().setzeXCheck(9, 0);
-    if (dienste().QuickInfoNr)
-        *dienste().QuickInfoNr = 0;
+    if (uibase::dienste().QuickInfoNr)
+        *uibase::dienste().QuickInfoNr = 0;
 }
 
 void MDIForm1::Command23_Click()
@@ -335,7 +335,7 @@ void MDIForm1::Command24_Click(int index) { menuBefehl(QStringLiteral("m_zeiglas
 
 void MDIForm1::Command25_Click(int index)
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     if (!d.ToolSpalten || !d.ToolBreite || !d.ToolHoehe || !d.ToolAbstand || !d.machToolbar)
         return;
     // No second rebuild can start from these buttons while one runs.
@@ -353,8 +353,8 @@ void MDIForm1::Command25_Click(int index)
 
 void MDIForm1::Command26_Click()
 {
-    if (dienste().zeigFarbsetEditor)
-        dienste().zeigFarbsetEditor();
+    if (uibase::dienste().zeigFarbsetEditor)
+        uibase::dienste().zeigFarbsetEditor();
 }
 
 void MDIForm1::Command27_Click()
@@ -367,7 +367,7 @@ void MDIForm1::Command27_Click()
 
 void MDIForm1::Picture7_Click(int index)
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     core::Einstellungen& e = core::einstellungen();
     if (index >= 10 && index <= 13) {
         if (!d.Kacheln)
@@ -379,11 +379,11 @@ void MDIForm1::Picture7_Click(int index)
     if (index < 0 || index > 9)
         return;
     e.Farbindex = static_cast<int16_t>(index);
-    e.Backcolor = vbWert(Picture7[index]->hintergrund());
+    e.Backcolor = uibase::vbWert(Picture7[index]->hintergrund());
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType typ = w->windowType();
         if (typ == Qt::Window || typ == Qt::Dialog)
-            setzeFormFarben(w, 0);
+            uibase::setzeFormFarben(w, 0);
     }
     if (d.machToolbar)
         d.machToolbar(1);
@@ -411,7 +411,7 @@ void MDIForm1::zeigeFensterUmschalten(QWidget* fenster)
 
 void MDIForm1::CoolCommand1_Click(int index)
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     if (index == 0 && d.FStatik && d.generateTabs) {
         zeigeFensterUmschalten(d.FStatik());
         CoolCommand1[0]->setBlinking(false);

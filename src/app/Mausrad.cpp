@@ -14,14 +14,14 @@ namespace app {
 
 void zoomBefehl(MDIForm1& w, int index)
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     s.zoomAktiv = 1;
     // Cleared also when the command fails: a stuck flag would leave the wheel dead.
     struct Ende {
-        ~Ende() { state().zoomAktiv = 0; }
+        ~Ende() { uibase::state().zoomAktiv = 0; }
     } ende;
     w.menuBefehl(QStringLiteral("m_bauteil_zoomin"), index);
-    if (const auto& z = dienste().zeiglabel32)
+    if (const auto& z = uibase::dienste().zeiglabel32)
         z();
 }
 
@@ -67,7 +67,7 @@ bool MausradRouter::eventFilter(QObject* objekt, QEvent* ereignis)
     if (!ueberDesk || delta == 0)
         return QObject::eventFilter(objekt, ereignis);
     rad->accept();
-    if (state().zoomAktiv)
+    if (uibase::state().zoomAktiv)
         return true;
     zoomBefehl(w_, delta > 0 ? 5 : 4);
     return true;

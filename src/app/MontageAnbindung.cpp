@@ -29,20 +29,20 @@ namespace app {
 void installiereMontageAnbindung()
 {
     mounting::installiereMontageDienste();
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     // The one entry of a mounting run; the component menu's "&Montage" shows the dialog.
     d.Montage = [](int autoModus, int noShow) { mounting::Montage(autoModus, noShow); };
     d.befehle.insert(QStringLiteral("m_bauteiMontage"), [](int) {
-        if (dienste().Montage)
-            dienste().Montage(0, 0);
+        if (uibase::dienste().Montage)
+            uibase::dienste().Montage(0, 0);
     });
     herzschlagDienste().BlockAutoSave = &mounting::state().BlockAutoSave;
     // The statics of a group serve the menu and, through the forwarding below, the run.
     d.machStatik = [](int32_t g) { statics::machStatik(g); };
     mounting::Dienste& md = mounting::state().dienste;
     md.machStatik = [](int32_t g) {
-        if (dienste().machStatik)
-            dienste().machStatik(g);
+        if (uibase::dienste().machStatik)
+            uibase::dienste().machStatik(g);
     };
     md.spielSound = [](const QString& ereignis) { spielSound(ereignis); };
     // The menu "&Montage" and the rail-span check of "&Datei", "&Test".
@@ -75,7 +75,7 @@ void installiereMontageAnbindung()
 
 void installiereMontageFenster(MDIForm1& w)
 {
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     controls::CoolCommand* knopf = w.CoolCommand1[2];
     // The warnings window lives while it is loaded: created on demand, gone when closed.
     auto fenster = std::make_shared<QPointer<Warnungsfenster>>();
@@ -97,7 +97,7 @@ void installiereMontageFenster(MDIForm1& w)
         return *fenster;
     };
     core::hooks().warnungenBeachten = [knopf] {
-        if (QWidget* f = dienste().f_warning ? dienste().f_warning() : nullptr)
+        if (QWidget* f = uibase::dienste().f_warning ? uibase::dienste().f_warning() : nullptr)
             f->showMinimized();
         if (knopf)
             knopf->setBlinking(true);

@@ -61,8 +61,8 @@ void installiereInfolisten(MDIForm1& w)
         l2->addItems(panels::state().infolisten.List2);
     };
     d.zeigEditor = [](int32_t nr) {
-        if (dienste().zeigEditor)
-            dienste().zeigEditor(nr);
+        if (uibase::dienste().zeigEditor)
+            uibase::dienste().zeigEditor(nr);
     };
     QPointer<MDIForm1> fenster = &w;
     d.PLeftBarSetFocus = [fenster] {
@@ -71,8 +71,8 @@ void installiereInfolisten(MDIForm1& w)
     };
     QObject::connect(w.List1, &QListWidget::currentRowChanged, w.List1, [](int zeile) { panels::waehleList1(zeile); });
     QObject::connect(w.List2, &QListWidget::itemClicked, w.List2, [](QListWidgetItem*) { panels::List2_Click(); });
-    dienste().zeigElement = [](int32_t e) { panels::zeigElement(e); };
-    dienste().List2_Click = [] { panels::List2_Click(); };
+    uibase::dienste().zeigElement = [](int32_t e) { panels::zeigElement(e); };
+    uibase::dienste().List2_Click = [] { panels::List2_Click(); };
     panels::installiereInfolisten();
     d.list1Neu();
     d.list2Neu();
@@ -116,14 +116,14 @@ void installierePanelEingaben(MDIForm1& w)
         if (!fenster)
             return;
         for (int i = 0; i < 2; ++i)
-            fenster->text2[static_cast<size_t>(i)]->setText(state().text2[static_cast<size_t>(i)]);
+            fenster->text2[static_cast<size_t>(i)]->setText(uibase::state().text2[static_cast<size_t>(i)]);
         if (QMenu* m = fenster->menue(QStringLiteral("m_bauteil_anzahl")))
             m->setTitle(anzahlMenueText());
     };
     for (int i = 0; i < 2; ++i)
         QObject::connect(w.text2[static_cast<size_t>(i)], &KlickLabel::gedrueckt, w.text2[static_cast<size_t>(i)],
                          [i](int knopf, int shift) { text2_MouseDown(i, knopf, shift); });
-    state().klonzaehlerGeaendert = [zeigZaehler] { zeigZaehler(); };
+    uibase::state().klonzaehlerGeaendert = [zeigZaehler] { zeigZaehler(); };
 }
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include "PanelKnoepfe.h"
+#include "core/Modulzustand.h"
 #include "editing/Doppeln.h"
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
@@ -139,6 +140,10 @@ void alleSperren(int index)
     setzeNormalZeiger();
 }
 
+KlonDienste& klonDienste() { return core::modulzustand<KlonDienste>(); }
+
+void resetKlonDienste() { klonDienste() = KlonDienste(); }
+
 void klonen(int index)
 {
     if (index < 1 || index > 8)
@@ -147,7 +152,7 @@ void klonen(int index)
     // The runs of a selection are summed: one message for the command, not one per component.
     editing::DoppelErgebnis ergebnis;
     const auto doppeln = [index, &ergebnis] {
-        if (const auto& d = dienste().doDoppeln)
+        if (const auto& d = klonDienste().doDoppeln)
             ergebnis += d(static_cast<int16_t>(index));
     };
     const int32_t c0 = cs().AnzahlBauteile;
@@ -181,15 +186,15 @@ void klonen(int index)
 
 void zoomKnopf(int index)
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     s.zoomAktiv = 1;
-    const auto& befehle = dienste().befehle;
+    const auto& befehle = uibase::dienste().befehle;
     const auto zoom = befehle.constFind(QStringLiteral("m_bauteil_zoomin"));
     if (zoom != befehle.constEnd() && *zoom)
         (*zoom)(index);
     s.zoomAktiv = 0;
-    if (dienste().zeiglabel32)
-        dienste().zeiglabel32();
+    if (uibase::dienste().zeiglabel32)
+        uibase::dienste().zeiglabel32();
 }
 
 void sortiereProjekte(int index)
@@ -220,7 +225,7 @@ void sortiereProjekte(int index)
 
 void allesUndo()
 {
-    const auto& undo = dienste().doUndo;
+    const auto& undo = uibase::dienste().doUndo;
     if (!undo)
         return;
     // Again as long as entries are left, but never round and round when a call takes
@@ -250,8 +255,8 @@ void masseRasternKnopf()
 
 void sperrtestKnopf()
 {
-    if (dienste().Sperrtest)
-        dienste().Sperrtest();
+    if (uibase::dienste().Sperrtest)
+        uibase::dienste().Sperrtest();
     drawing::zeigBauteile();
 }
 
@@ -262,7 +267,7 @@ void installierePanelKnoepfe()
         selektierteBauteileLoeschen(0, region);
         return region != 0;
     };
-    dienste().selektierteBauteileLoeschen = [](int dontAsk) {
+    uibase::dienste().selektierteBauteileLoeschen = [](int dontAsk) {
         int16_t region = 0;
         selektierteBauteileLoeschen(dontAsk, region);
         return region;

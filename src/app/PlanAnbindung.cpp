@@ -13,7 +13,7 @@ void installierePlanFenster(MDIForm1& w)
 {
     // The window lives from its first use until it is closed; closing ends it.
     auto fenster = std::make_shared<QPointer<reports::BlueForm>>();
-    dienste().zeigBauteilplan = [fenster, &w] {
+    uibase::dienste().zeigBauteilplan = [fenster, &w] {
         if (!*fenster) {
             auto* f = new reports::BlueForm(&w);
             f->setAttribute(Qt::WA_DeleteOnClose);

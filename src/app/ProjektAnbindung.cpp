@@ -21,7 +21,7 @@ namespace {
 
 void registriereMenue()
 {
-    QHash<QString, std::function<void(int)>>& b = app::dienste().befehle;
+    QHash<QString, std::function<void(int)>>& b = uibase::dienste().befehle;
     b.insert(QStringLiteral("m_dach_dachoeffnen"), [](int) { project::m_dach_dachoeffnenClick(); });
     b.insert(QStringLiteral("m_dach_dachspeichern"), [](int) { project::m_dach_dachspeichernClick(); });
     b.insert(QStringLiteral("m_dach_dachspeichernSiko"), [](int) { project::m_dach_dachspeichernSikoClick(); });
@@ -30,12 +30,12 @@ void registriereMenue()
     b.insert(QStringLiteral("m_dach_neuesprojekt"), [](int) { project::m_dach_neuesprojektClick(); });
     b.insert(QStringLiteral("m_dach_projektoeffnen"), [](int) { project::m_dach_projektoeffnenClick(); });
     b.insert(QStringLiteral("m_dach_dateibeenden"), [](int) {
-        if (state().BeendenLaeuft || !project::m_dach_dateibeendenClick())
+        if (uibase::state().BeendenLaeuft || !project::m_dach_dateibeendenClick())
             return;
         // The closing handler must not run the exit command a second time.
-        state().BeendenLaeuft = 1;
-        if (state().Hauptfenster)
-            state().Hauptfenster->close();
+        uibase::state().BeendenLaeuft = 1;
+        if (uibase::state().Hauptfenster)
+            uibase::state().Hauptfenster->close();
     });
 
     // Commands whose work lies with another subsystem: present once its service is.

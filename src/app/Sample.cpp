@@ -59,12 +59,12 @@ Sample::Sample(MDIForm1* hauptfenster, QWidget* eltern) : QDialog(eltern), haupt
     gitter->addWidget(Command2, 7, 0, 1, 2, Qt::AlignRight);
     gitter->setColumnStretch(0, 1);
     connect(Command2, &QPushButton::clicked, this, &Sample::Command2_Click);
-    setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
 }
 
 bool Sample::schrittMoeglich(int index) const
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     switch (index) {
     case 0: return d.befehle.contains(QStringLiteral("m_dach_neuesdach"));
     case 1:
@@ -80,7 +80,7 @@ void Sample::Command1_Click(int index)
     if (index < 0 || index > 4 || !Command1[index]->isEnabled())
         return;
     Command1[index]->setEnabled(false);
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     switch (index) {
     case 0:
         haupt_->Command4_Click();

@@ -120,9 +120,9 @@ SeitenleistenAnbindung::SeitenleistenAnbindung(MDIForm1& w) : w_(w)
                     [this, p](QWidget* quelle, float, float) { panelAbgelegt(p, quelle); });
         }
 
-    dienste().check_cx_alle = [] { panels::check_cx_alle(panels::state().seitenleisten); };
-    dienste().closeAllFlips = [this](int flag) { closeAllFlips(flag); };
-    dienste().init_cxyfarben = [this] { panels::init_cxyfarben(felder_, w_.cx_ph); };
+    uibase::dienste().check_cx_alle = [] { panels::check_cx_alle(panels::state().seitenleisten); };
+    uibase::dienste().closeAllFlips = [this](int flag) { closeAllFlips(flag); };
+    uibase::dienste().init_cxyfarben = [this] { panels::init_cxyfarben(felder_, w_.cx_ph); };
     core::EinstellungsDienste& e = core::einstellungsDienste();
     e.init_cxy = [this] { init_cxy(); };
     e.writeContainerTabelle = [] { return panels::writeContainerTabelle(panels::state().seitenleisten); };
@@ -134,9 +134,9 @@ SeitenleistenAnbindung::SeitenleistenAnbindung(MDIForm1& w) : w_(w)
 
 SeitenleistenAnbindung::~SeitenleistenAnbindung()
 {
-    dienste().check_cx_alle = nullptr;
-    dienste().closeAllFlips = nullptr;
-    dienste().init_cxyfarben = nullptr;
+    uibase::dienste().check_cx_alle = nullptr;
+    uibase::dienste().closeAllFlips = nullptr;
+    uibase::dienste().init_cxyfarben = nullptr;
     core::EinstellungsDienste& e = core::einstellungsDienste();
     e.init_cxy = nullptr;
     e.writeContainerTabelle = nullptr;
@@ -165,20 +165,20 @@ void SeitenleistenAnbindung::init_cxy()
 
 void SeitenleistenAnbindung::closeAllFlips(int flag)
 {
-    State& st = state();
+    uibase::State& st = uibase::state();
     // The hourglass and the window-update lock, given back whatever a step does.
     struct Sperre {
         MDIForm1& w;
         explicit Sperre(MDIForm1& form) : w(form)
         {
             setzeSanduhr();
-            ++state().LayoutTiefe;
-            state().LayoutStartTick = platform::tickCount();
+            ++uibase::state().LayoutTiefe;
+            uibase::state().LayoutStartTick = platform::tickCount();
             w.setUpdatesEnabled(false);
         }
         ~Sperre()
         {
-            state().LayoutTiefe = std::max(0, state().LayoutTiefe - 1);
+            uibase::state().LayoutTiefe = std::max(0, uibase::state().LayoutTiefe - 1);
             w.setUpdatesEnabled(true);
             setzeNormalZeiger();
         }

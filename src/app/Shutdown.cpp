@@ -24,15 +24,15 @@ namespace app {
 void beendeProgramm(MDIForm1& w)
 {
     still([] { startDienste().savedach(); });
-    state().BeendenLaeuft = 1;
+    uibase::state().BeendenLaeuft = 1;
     w.close();
 }
 
 bool Form_QueryUnload(MDIForm1& w)
 {
-    if (state().BeendenLaeuft)
+    if (uibase::state().BeendenLaeuft)
         return true;
-    const auto befehl = dienste().befehle.value(QStringLiteral("m_dach_dateibeenden"));
+    const auto befehl = uibase::dienste().befehle.value(QStringLiteral("m_dach_dateibeenden"));
     if (!befehl) {
         beendeProgramm(w);
         return true;
@@ -40,12 +40,12 @@ bool Form_QueryUnload(MDIForm1& w)
     still([&] { befehl(0); });
     // The exit command leaves the flag unset when the roof could not be saved and the user
     // chose to stay: the window stays open then, so no changes are lost.
-    return state().BeendenLaeuft != 0;
+    return uibase::state().BeendenLaeuft != 0;
 }
 
 void Form_Unload(MDIForm1& w)
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     if (s.EntladenGelaufen)
         return;
     s.EntladenGelaufen = 1;
@@ -93,9 +93,9 @@ Beendenwaechter::Beendenwaechter(MDIForm1& w)
     QPointer<MDIForm1> haupt(&w);
     core::hooks().entladeAlleFormen = [haupt] { entladeFenster(haupt); };
     // The menu runs this exit command only when no roof menu registered its own.
-    if (!dienste().befehle.contains(QStringLiteral("m_dach_dateibeenden"))) {
+    if (!uibase::dienste().befehle.contains(QStringLiteral("m_dach_dateibeenden"))) {
         QPointer<MDIForm1> fenster(&w);
-        dienste().befehle.insert(QStringLiteral("m_dach_dateibeenden"), [fenster](int) {
+        uibase::dienste().befehle.insert(QStringLiteral("m_dach_dateibeenden"), [fenster](int) {
             if (fenster)
                 beendeProgramm(*fenster);
         });
@@ -105,10 +105,10 @@ Beendenwaechter::Beendenwaechter(MDIForm1& w)
         connect(g, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { w_.close(); });
         connect(g, &QCoreApplication::aboutToQuit, this, [this] {
             // Quit without a close request: the roof is saved all the same.
-            if (!state().EntladenGelaufen) {
-                if (!state().BeendenLaeuft)
+            if (!uibase::state().EntladenGelaufen) {
+                if (!uibase::state().BeendenLaeuft)
                     still([] { startDienste().savedach(); });
-                state().BeendenLaeuft = 1;
+                uibase::state().BeendenLaeuft = 1;
                 Form_Unload(w_);
             }
         });

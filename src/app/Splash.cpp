@@ -106,7 +106,7 @@ Splash::Splash(QWidget* parent)
     connect(Timer2, &QTimer::timeout, this, &Splash::Timer2_Timer);
 
     // Load: the fade takes about 2.5 s.
-    state().SplashAktiv = 1;
+    uibase::state().SplashAktiv = 1;
     aktuellerSplash = this;
     SplashSchritt = 5;
     SplashAlpha = 255;
@@ -126,7 +126,7 @@ void Splash::entladen()
     Timer2->stop();
     if (aktuellerSplash == this)
         aktuellerSplash = nullptr;
-    state().SplashAktiv = 0;
+    uibase::state().SplashAktiv = 0;
 }
 
 void Splash::StopSplash()

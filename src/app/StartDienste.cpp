@@ -19,7 +19,7 @@ StartDienste standIns()
 {
     StartDienste d;
     d.zugangDialog = [] {
-        if (const auto& f = dienste().zeigZugang)
+        if (const auto& f = uibase::dienste().zeigZugang)
             f();
     };
     // Without the exchange subsystem the data server counts as unreachable.
@@ -27,7 +27,7 @@ StartDienste standIns()
     d.checkProgrammUpdate = [](int) {};
     d.HolServerListeVersion = [] { return int32_t{0}; };
     d.zeigPoolEditor = [] {
-        if (const auto& f = dienste().zeigPoolEditor)
+        if (const auto& f = uibase::dienste().zeigPoolEditor)
             f();
     };
     d.LadeArtikelListe = [] {};
@@ -43,11 +43,11 @@ StartDienste standIns()
     // The library picks the personal or the shared definition file itself.
     d.LadeToolRef = [](const QString&) { ::LadeToolRef(); };
     d.machToolbar = [](int art) {
-        if (const auto& f = dienste().machToolbar)
+        if (const auto& f = uibase::dienste().machToolbar)
             f(art);
     };
     d.resetToolDef = [] {
-        if (const auto& f = dienste().resetToolDef)
+        if (const auto& f = uibase::dienste().resetToolDef)
             f();
         else
             ::resetToolDef();

@@ -66,7 +66,7 @@ void schritt(F&& f)
 
 void stopSplashWennAktiv()
 {
-    if (state().SplashAktiv)
+    if (uibase::state().SplashAktiv)
         if (Splash* s = splashFenster())
             s->StopSplash();
 }
@@ -81,7 +81,7 @@ bool existiert(const QString& pfad)
 
 void fuelleMontageTypTexte()
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     for (int i = 1; i <= 11; ++i) {
         const mounting::MontageTyp& t = mounting::montageTypen()[static_cast<size_t>(i - 1)];
         s.MontageTypText[i] = QString::fromUtf8(t.text);
@@ -183,7 +183,7 @@ void performLoading(MDIForm1& w)
         w.Form_Resize();
     });
     schritt([&] {
-        Dienste& g = dienste();
+        uibase::Dienste& g = uibase::dienste();
         if (g.ToolSpalten && g.ToolAbstand && g.ToolBreite && g.ToolHoehe) {
             *g.ToolAbstand = 2;
             setzeToolSpalten(3, w.PToolBack ? w.PToolBack->width() : 0);
@@ -222,7 +222,7 @@ StartAblauf::StartAblauf(MDIForm1& fenster, Einzelinstanz& instanz, ArchivQuelle
     connect(Timer_load, &QTimer::timeout, this, &StartAblauf::Timer_load_Timer);
     // While the splash is up, message boxes first get it out of the way.
     core::Hooks& h = core::hooks();
-    h.splashAktiv = [] { return state().SplashAktiv != 0 && splashFenster() != nullptr; };
+    h.splashAktiv = [] { return uibase::state().SplashAktiv != 0 && splashFenster() != nullptr; };
     h.stopSplash = [] { stopSplashWennAktiv(); };
     h.splashAusblenden = [] {
         if (Splash* s = splashFenster())
@@ -236,7 +236,7 @@ StartAblauf::~StartAblauf() = default;
 
 bool StartAblauf::Form_Load()
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     StartDienste& d = startDienste();
     core::Einstellungen& e = core::einstellungen();
 
@@ -312,7 +312,7 @@ bool StartAblauf::Form_Load()
         return false;
 
     still([&] {
-        if (const auto& k = dienste().Kacheln)
+        if (const auto& k = uibase::dienste().Kacheln)
             k(e.Kachelindex);
         d.LoadErsatzBilder();
     });
@@ -333,7 +333,7 @@ bool StartAblauf::Form_Load()
         s.TwipsProPixelX = static_cast<int16_t>(qRound(1440.0 / scr->logicalDotsPerInchX()));
         s.TwipsProPixelY = static_cast<int16_t>(qRound(1440.0 / scr->logicalDotsPerInchY()));
     }
-    still([&] { setzeFormFarben(&w_, 0); });
+    still([&] { uibase::setzeFormFarben(&w_, 0); });
 
     // 31. First run: unpack the shipped data folders.
     splash->Label1->setText(QStringLiteral("Entpacken..."));
@@ -346,7 +346,7 @@ bool StartAblauf::Form_Load()
     // their files.
     if (entpackt) {
         still([&] {
-            if (const auto& k = dienste().Kacheln)
+            if (const auto& k = uibase::dienste().Kacheln)
                 k(e.Kachelindex);
             d.LoadErsatzBilder();
             ladeDachCursor();
@@ -366,7 +366,7 @@ bool StartAblauf::Form_Load()
 
 void StartAblauf::Timer_load_Timer()
 {
-    State& s = state();
+    uibase::State& s = uibase::state();
     StartDienste& d = startDienste();
     Timer_load->stop();
 

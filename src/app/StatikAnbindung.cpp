@@ -19,7 +19,7 @@ namespace app {
 
 void installiereStatikAnbindung(MDIForm1& w)
 {
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     QPointer<controls::CoolCommand> knopf = w.CoolCommand1[0];
     QPointer<controls::ctlFlip> leiste = w.pDownbarHolder;
     QPointer<QComboBox> projekt = w.Combo1, dach = w.Combo2;

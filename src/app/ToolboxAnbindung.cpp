@@ -19,7 +19,7 @@ namespace app {
 
 bool setzeToolSpalten(int32_t spalten, int32_t kanvasBreite)
 {
-    const Dienste& d = dienste();
+    const uibase::Dienste& d = uibase::dienste();
     if (!d.ToolSpalten || !d.ToolBreite || !d.ToolHoehe || !d.ToolAbstand)
         return false;
     const library::ToolSpaltenMass m = library::toolSpaltenMass(spalten, *d.ToolAbstand, kanvasBreite);
@@ -33,7 +33,7 @@ void installiereToolbox(MDIForm1& w)
 {
     panels::installiereToolbox();
 
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     library::State& lib = library::state();
     d.ToolSpalten = &lib.ToolSpalten;
     d.ToolBreite = &lib.ToolBreite;
@@ -46,14 +46,14 @@ void installiereToolbox(MDIForm1& w)
 
     panels::ToolboxDienste& t = panels::state().toolbox.dienste;
     t.zeigLeistung = [](int art, int32_t nr) {
-        if (const auto& f = dienste().zeigLeistung)
+        if (const auto& f = uibase::dienste().zeigLeistung)
             f(art, nr);
     };
     t.taste = [](int tastenCode, int shift) {
-        if (const auto& f = dienste().checkkey)
+        if (const auto& f = uibase::dienste().checkkey)
             f(static_cast<int16_t>(tastenCode), static_cast<int16_t>(shift));
     };
-    t.setzeDeskBild = [](const QString& bildname) { state().DeskBild = bildname; };
+    t.setzeDeskBild = [](const QString& bildname) { uibase::state().DeskBild = bildname; };
     t.zeigToolEditor = [] { zeigToolEditor(); };
     d.zeigLeistung = [](int typ, int32_t nr) { zeigLeistung(typ, nr); };
     d.klonBauteil = [](int32_t nr) { library::klonBauteil(nr); };
@@ -61,7 +61,7 @@ void installiereToolbox(MDIForm1& w)
     library::Dienste& ld = lib.dienste;
     ld.zelleNeu = [](int32_t zelle) { panels::loadAndInitTool(zelle); };
     ld.bauteilabgleich = [] {
-        if (const auto abgleich = dienste().befehle.value(QStringLiteral("m_dach_bauteilabgleich")))
+        if (const auto abgleich = uibase::dienste().befehle.value(QStringLiteral("m_dach_bauteilabgleich")))
             abgleich(0);
     };
     ld.allePufferReset = [] { drawing::AllePufferReset(); };

@@ -38,8 +38,8 @@ LogFont fontToLogFont(const QFont& font, int dpiY);
 // The font a record creates.
 QFont schriftAus(const LogFont& lf);
 
-// The VB mouse-pointer numbers (0 default, 1 arrow, 2 cross, 3 I-beam, 11 hourglass, 99 the
-// mouse icon, ...) as a cursor.
+// The cursor of a stored "MousePointer" number (0 default, 1 arrow, 2 cross, 3 I-beam,
+// 11 hourglass, 99 the stored "MouseIcon", ...; an unknown number is the arrow).
 QCursor mausZeiger(int16_t zeiger, const QPixmap& icon);
 
 class CoolCommand : public QWidget {

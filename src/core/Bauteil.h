@@ -29,7 +29,7 @@ struct LinePoint {
     VbSingle y = 0;
 };
 
-// Rectangle in the Windows layout: right and bottom are exclusive in overlap tests.
+// Rectangle whose right and bottom edges lie just outside it (exclusive in overlap tests).
 struct RECTL {
     VbLong Left = 0;
     VbLong Top = 0;

@@ -8,6 +8,7 @@
 #include "Layer.h"
 #include "Protokoll.h"
 #include "Syntax.h"
+#include "Textraender.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"
@@ -629,10 +630,7 @@ struct Bytes {
 
 Roh ohneBlanksRoh(const char* a, const char* b)
 {
-    while (a < b && *a == ' ')
-        ++a;
-    while (b > a && b[-1] == ' ')
-        --b;
+    ohneBlanks(a, b);
     return {a, b - a};
 }
 

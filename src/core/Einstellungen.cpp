@@ -8,6 +8,7 @@
 #include "OptionenModell.h"
 #include "Protokoll.h"
 #include "Syntax.h"
+#include "Textraender.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
@@ -60,24 +61,6 @@ void rufe(const std::function<void()>& f)
 {
     if (f)
         f();
-}
-
-// The number at the start of a value, by the rule of the leading-number reader (up to the
-// first blank; one leading letter passed over), kept in full precision so that large Long
-// values come back exactly.
-double fuehrendeZahlGenau(const QString& text)
-{
-    qsizetype a = 0;
-    while (a < text.size() && text[a] == QLatin1Char(' '))
-        ++a;
-    const QString t = text.mid(a);
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        return zahlWert(t.left(blank + 1));
-    const double v = zahlWert(t);
-    if (v != 0 || t.startsWith(QLatin1Char('0')))
-        return v;
-    return zahlWert(t.mid(1));
 }
 
 // The value rounded into a whole-number field of the given range; none when it cannot hold it.

@@ -1,4 +1,5 @@
 #include "Syntax.h"
+#include "Textraender.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include <QFileInfo>
@@ -51,16 +52,6 @@ QStringView teil(QStringView t, qsizetype from1, qsizetype len)
     if (from1 < 1 || len <= 0 || from1 > t.size())
         return {};
     return t.sliced(from1 - 1, std::min(len, t.size() - (from1 - 1)));
-}
-
-QStringView ohneBlanks(QStringView s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.sliced(a, b - a);
 }
 
 } // namespace
@@ -337,15 +328,28 @@ QString numberText(double v, int digits)
 
 int zahlZeichenD(double v, char* out) { return numberChars(v, 15, out); }
 int zahlZeichenS(float v, char* out) { return numberChars(static_cast<double>(v), 7, out); }
-int zahlZeichenL(int64_t v, char* out)
+
+namespace {
+
+// The decimal digits of v's amount from the last one on (one "0" for 0), into ziffern (24
+// characters); their count.
+int ziffernVonHinten(int64_t v, char* ziffern)
 {
-    char ziffern[24];
     int n = 0;
     uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
     do {
         ziffern[n++] = static_cast<char>('0' + u % 10);
         u /= 10;
     } while (u != 0);
+    return n;
+}
+
+} // namespace
+
+int zahlZeichenL(int64_t v, char* out)
+{
+    char ziffern[24];
+    int n = ziffernVonHinten(v, ziffern);
     int k = 0;
     out[k++] = v < 0 ? '-' : ' ';
     while (n > 0)
@@ -361,12 +365,7 @@ int zahlZeichenFestkomma(int64_t k, int stellen, char* out)
         return 2;
     }
     char ziffern[24];   // from the last digit on
-    int n = 0;
-    uint64_t u = k < 0 ? 0 - static_cast<uint64_t>(k) : static_cast<uint64_t>(k);
-    while (u != 0) {
-        ziffern[n++] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    }
+    const int n = ziffernVonHinten(k, ziffern);
     // Decimals as far as the last one that is not 0.
     int von = 0;
     while (von < stellen && von < n && ziffern[von] == '0')
@@ -394,16 +393,10 @@ void zahlTextLAn(QString& ziel, std::initializer_list<int64_t> werte)
             ziel.append(QStringView(text, laenge));
             laenge = 0;
         }
-        char ziffern[24];
-        int n = 0;
-        uint64_t u = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        do {
-            ziffern[n++] = static_cast<char>('0' + u % 10);
-            u /= 10;
-        } while (u != 0);
-        text[laenge++] = v < 0 ? u'-' : u' ';
-        while (n > 0)
-            text[laenge++] = static_cast<char16_t>(ziffern[--n]);
+        char zeichen[24];
+        const int n = zahlZeichenL(v, zeichen);
+        for (int i = 0; i < n; ++i)
+            text[laenge++] = static_cast<char16_t>(zeichen[i]);
     }
     ziel.append(QStringView(text, laenge));
 }
@@ -622,32 +615,42 @@ uint8_t zahlByte(const QString& text)
 
 float zahlSingle(const QString& text) { return static_cast<float>(zahlWert(text)); }
 
-float fuehrendeZahl(const QString& text)
+namespace {
+
+// The text from its first character that is no blank on; the first word of it is what the
+// leading-number readers read.
+struct ErstesWort {
+    QStringView rest;   // from the first character that is no blank to the end
+    QStringView wort;   // of rest, up to the blank after it (all of rest when there is none)
+    bool ganz() const { return wort.size() == rest.size(); }
+};
+
+ErstesWort erstesWort(const QString& text)
 {
     qsizetype a = 0;
     while (a < text.size() && text[a] == QLatin1Char(' '))
         ++a;
-    const QString t = text.mid(a);
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        return static_cast<float>(zahlWert(t.left(blank + 1)));
-    const double v = zahlWert(t);
-    if (v != 0 || t.startsWith(QLatin1Char('0')))
-        return static_cast<float>(v);
-    return static_cast<float>(zahlWert(t.mid(1)));
+    const QStringView rest = QStringView(text).sliced(a);
+    const qsizetype blank = rest.indexOf(QLatin1Char(' '));
+    return {rest, blank >= 0 ? rest.first(blank) : rest};
 }
 
-int32_t fuehrendeZahlLong(const QString& text)
+} // namespace
+
+double fuehrendeZahlGenau(const QString& text)
 {
-    qsizetype a = 0;
-    while (a < text.size() && text[a] == QLatin1Char(' '))
-        ++a;
-    QString t = text.mid(a);
-    const qsizetype blank = t.indexOf(QLatin1Char(' '));
-    if (blank >= 0)
-        t = t.left(blank);
-    return zahlLong(t);
+    const ErstesWort e = erstesWort(text);
+    if (!e.ganz())
+        return zahlWert(e.wort);
+    const double v = zahlWert(e.rest);
+    if (v != 0 || e.rest.startsWith(QLatin1Char('0')))
+        return v;
+    return zahlWert(e.rest.mid(1));
 }
+
+float fuehrendeZahl(const QString& text) { return static_cast<float>(fuehrendeZahlGenau(text)); }
+
+int32_t fuehrendeZahlLong(const QString& text) { return rundeBegrenzt(zahlWert(erstesWort(text).wort)); }
 
 QString& NullZeichen()
 {

@@ -105,7 +105,7 @@ void bauteilBilderLeeren();
 // Empties the buffers with their images and the pictures of the component images, then redraws.
 void AllePufferReset();
 
-// Win32 colour value (red + 256 green + 65536 blue) of the group marker of group a.
+// Colour value (red + 256 green + 65536 blue) of the group marker of group a.
 int32_t vbCyanFarbe(int32_t a);
 
 // Whether image n / pixel rectangle r touches the desk.

@@ -56,8 +56,8 @@ struct DeskAnsicht {
     void rectRelativAufDesk(int32_t refX, int32_t refY, const RECTL& src, RECTL& dst) const;
 };
 
-// Intersection of two rectangles as the Windows call computes it: right and bottom are
-// exclusive, an empty rectangle meets nothing. Without overlap the result is (0, 0, 0, 0) and
+// Intersection of two rectangles, right and bottom exclusive: an empty rectangle meets
+// nothing. Without overlap the result is (0, 0, 0, 0) and
 // the return value 0.
 int32_t schnittRechteck(RECTL& result, const RECTL& a, const RECTL& b);
 

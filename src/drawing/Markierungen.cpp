@@ -14,7 +14,7 @@ namespace drawing {
 
 namespace {
 
-// Win32 colour values (red in the low byte).
+// Colour values (red in the low byte).
 constexpr int32_t Gelb = 0xFFFF;
 constexpr int32_t Rot = 0xFF;
 constexpr int32_t Cyan = 0xFFFF00;

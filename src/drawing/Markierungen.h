@@ -13,7 +13,7 @@
 // colour. The display option boxes and the detail view switch them.
 namespace drawing {
 
-// One text written onto the canvas: where, in which colour (Win32 value), what.
+// One text written onto the canvas: where, in which colour (red in the low byte), what.
 struct MarkenText {
     QPoint pos;
     int32_t farbe = 0;
@@ -24,7 +24,7 @@ struct MarkenText {
 // nearest installed sans-serif face of that size.
 QFont markenSchrift();
 
-// Win32 colour of a module's weighting field for its two weightings; -1 for no field.
+// Colour value of a module's weighting field for its two weightings; -1 for no field.
 int32_t gewichtungsFarbe(float gewichtungD, float gewichtungS);
 
 // The lines a comment is written in: each part between "§" on a line of its own, indented by

@@ -2,11 +2,11 @@
 #include <QFont>
 #include <QString>
 
-// The one rule by which a Windows face becomes an installed family, for the controls, the desk's
-// tags, the reports and the plan alike.
+// The one rule by which a face the stored files and controls name becomes an installed family,
+// for the controls, the desk's tags, the reports and the plan alike.
 namespace drawing {
 
-// The installed family that stands in for a Windows face: the face itself where installed,
+// The installed family that stands in for a named face: the face itself where installed,
 // else its nearest metric twin ("Arial": Liberation Sans, Arimo, Nimbus Sans; "MS Sans
 // Serif": Microsoft Sans Serif, then the Arial twins; "Arial Narrow": Liberation Sans Narrow,
 // Nimbus Sans Narrow, DejaVu Sans Condensed), else the first installed sans face.

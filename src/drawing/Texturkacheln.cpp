@@ -74,16 +74,41 @@ int32_t kachelPhase(int32_t pitchX, int32_t phaseStart, int32_t positionX)
     return static_cast<int32_t>(p);
 }
 
-void TileForm(QImage& target, const QImage& source, float factorX, float factorY, QPoint versatz)
+namespace {
+
+// The tile both tilings start from: round(factor x source) pixels each way.
+struct Kachel {
+    int sw = 0, sh = 0;   // the source picture's size
+    int tw = 0, th = 0;   // the tile's size
+};
+
+// Runs a tiling: clears the target, measures the tile and, when it has pixels and both pictures
+// are there, lets kacheln fill the target; a failure on the way goes to the protocol.
+template <typename Kacheln>
+void kachle(QImage& target, const QImage& source, float factorX, float factorY, Kacheln&& kacheln)
 {
     try {
         target.fill(LeinwandFarbe);
-        const int sw = source.width();
-        const int sh = source.height();
-        const int tw = runde(static_cast<double>(factorX * static_cast<float>(sw)));
-        const int th = runde(static_cast<double>(factorY * static_cast<float>(sh)));
-        if (tw <= 0 || th <= 0 || source.isNull() || target.isNull())
+        Kachel k;
+        k.sw = source.width();
+        k.sh = source.height();
+        k.tw = runde(static_cast<double>(factorX * static_cast<float>(k.sw)));
+        k.th = runde(static_cast<double>(factorY * static_cast<float>(k.sh)));
+        if (k.tw <= 0 || k.th <= 0 || source.isNull() || target.isNull())
             return;
+        kacheln(k);
+    } catch (const std::exception& e) {
+        fehler(e);
+    }
+}
+
+} // namespace
+
+void TileForm(QImage& target, const QImage& source, float factorX, float factorY, QPoint versatz)
+{
+    kachle(target, source, factorX, factorY, [&](const Kachel& k) {
+        const int tw = k.tw;
+        const int th = k.th;
         debugLog(QStringLiteral("TileForm StretchBlt") + zahlTextL(tw) + zahlTextL(th));
         QPainter p(&target);
         glatt(p);
@@ -100,23 +125,17 @@ void TileForm(QImage& target, const QImage& source, float factorX, float factorY
             for (int64_t j = y0; j * th - versatz.y() < target.height(); ++j)
                 p.drawImage(QRect(static_cast<int>(i * tw - versatz.x()), static_cast<int>(j * th - versatz.y()), tw, th),
                             source);
-    } catch (const std::exception& e) {
-        fehler(e);
-    }
+    });
 }
 
 void TileForm2(QImage& target, const QImage& source, float factorX, float factorY, int32_t pitchX, int32_t pitchY,
                int32_t extentX, int32_t extentY, int32_t phaseStart, int32_t positionX, QPoint versatz)
 {
-    try {
-        target.fill(LeinwandFarbe);
-        const int sw = source.width();
-        const int sh = source.height();
-        const int tw = runde(static_cast<double>(factorX * static_cast<float>(sw)));
-        const int th = runde(static_cast<double>(factorY * static_cast<float>(sh)));
-        if (tw <= 0 || th <= 0 || source.isNull() || target.isNull())
-            return;
-
+    kachle(target, source, factorX, factorY, [&](const Kachel& k) {
+        const int sw = k.sw;
+        const int sh = k.sh;
+        const int tw = k.tw;
+        const int th = k.th;
         // The first tile, one pixel larger than the pitch so neighbouring tiles leave no seam.
         std::function<void(QPainter&, QPoint)> erste;
         if (phaseStart == 0 || pitchX <= 0) {
@@ -128,17 +147,17 @@ void TileForm2(QImage& target, const QImage& source, float factorX, float factor
             const QRect rechtsQ(runde(static_cast<double>(w * static_cast<float>(sw))), 0,
                                 runde(static_cast<double>(v * static_cast<float>(sw))), sh);
             const QRect linksQ(0, 0, runde(static_cast<double>(w * static_cast<float>(sw))), sh);
-            const int vb = runde(static_cast<double>(v * static_cast<float>(tw)));
-            const int wb = runde(static_cast<double>(w * static_cast<float>(tw)));
+            const int vBreite = runde(static_cast<double>(v * static_cast<float>(tw)));
+            const int wBreite = runde(static_cast<double>(w * static_cast<float>(tw)));
             debugLog(QStringLiteral("TileForm2 StretchBlt1") + zahl(static_cast<double>(v * static_cast<float>(tw))) +
                      zahlTextL(th));
             debugLog(QStringLiteral("TileForm2 StretchBlt2") + zahl(static_cast<double>(w * static_cast<float>(tw))) +
                      zahlTextL(th));
             erste = [=, &source](QPainter& p, QPoint o) {
-                if (vb > 0 && rechtsQ.width() > 0)
-                    p.drawImage(QRect(o.x(), o.y(), vb, th), source, rechtsQ);
-                if (wb > 0 && linksQ.width() > 0)
-                    p.drawImage(QRect(o.x() + vb, o.y(), wb, th), source, linksQ);
+                if (vBreite > 0 && rechtsQ.width() > 0)
+                    p.drawImage(QRect(o.x(), o.y(), vBreite, th), source, rechtsQ);
+                if (wBreite > 0 && linksQ.width() > 0)
+                    p.drawImage(QRect(o.x() + vBreite, o.y(), wBreite, th), source, linksQ);
             };
         }
 
@@ -181,9 +200,7 @@ void TileForm2(QImage& target, const QImage& source, float factorX, float factor
                 setze(QPoint(px, py));
             }
         }
-    } catch (const std::exception& e) {
-        fehler(e);
-    }
+    });
 }
 
 } // namespace drawing

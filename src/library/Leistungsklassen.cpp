@@ -24,7 +24,7 @@ Bauteil* ziel(int typ, int32_t nummer)
     return &liste[static_cast<size_t>(nummer)];
 }
 
-QString ohneBlanks(const QString& t) { return QString(t).remove(QLatin1Char(' ')); }
+QString ohneAlleBlanks(const QString& t) { return QString(t).remove(QLatin1Char(' ')); }
 
 } // namespace
 
@@ -63,7 +63,7 @@ QStringList LeistungsWahl::klassen() const
 {
     QString liste = bauteilKopie.Leistungen;
     if (liste.isEmpty())
-        liste = ohneBlanks(zahlTextS(bauteilKopie.Leistung));
+        liste = ohneAlleBlanks(zahlTextS(bauteilKopie.Leistung));
     FeldListe f;
     const int n = splitkurz(liste, f, MaxKlassen, QStringLiteral(";"));
     return f.mid(1, n);

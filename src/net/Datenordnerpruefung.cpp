@@ -17,8 +17,8 @@ const QString NichtGefunden = QStringLiteral("Datei nicht gefunden");
 QFileInfo info(const QString& pfad) { return QFileInfo(platform::resolvePath(pfad)); }
 
 // Entries of a folder in the order the file system gives them. With ordner, sub-folders
-// and "." and ".." come too; hidden entries never do, as a Windows listing with normal
-// attributes leaves them out.
+// and "." and ".." come too; hidden entries never do: the check lists what the user sees in
+// the folder.
 QStringList liste(const QString& ordner, bool mitOrdnern)
 {
     QDir d(platform::resolvePath(ordner));

@@ -1,18 +1,11 @@
 #include "NetState.h"
+#include "core/Modulzustand.h"
 
 namespace net {
 
-State& state()
-{
-    static State s;
-    return s;
-}
+State& state() { return core::modulzustand<State>(); }
 
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
+Dienste& dienste() { return core::modulzustand<Dienste>(); }
 
 void resetState()
 {

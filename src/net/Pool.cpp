@@ -63,35 +63,69 @@ std::optional<int32_t> ganzeZahl(const QString& text)
     return static_cast<int32_t>(rundeGerade(v));
 }
 
-// The one reader of both lists: the lines, each split at ";" with its key in upper case. A File
-// line of five fields becomes an entry unless auslassen (may be empty) says so; a name that is
-// no plain file name never does (a protocol line names it). Every other key goes to sonst with
-// its second field.
-void leseListe(const QString& text, const QString& routine, std::vector<PoolEintrag>& eintraege,
-               const std::function<bool(const QString&)>& auslassen,
-               const std::function<void(const QString&, const QString&)>& sonst)
+// The one walk over a list text, for both lists: the lines, each split at ";" with its key in
+// upper case. A File line of five fields becomes an entry, every other line gives its key and
+// second field. fehler gets the first line that breaks the rule of the server list (a Version
+// that is no whole number, a File line short of its five fields or with a length that is no
+// digits), with its number and text; version whether any Version line stands.
+PoolListe geheListeDurch(const QString& text, QString& fehler, bool& version)
 {
-    eintraege.clear();
+    PoolListe liste;
+    fehler.clear();
+    version = false;
+    const auto kurz = [](const QString& z) { return z.size() > 40 ? z.left(40) + QStringLiteral("...") : z; };
+    int nr = 0;
     FeldListe f;
     for (const QString& zeile : listenZeilen(text)) {
+        ++nr;
         const int n = felder(zeile, f);
         if (n < 1)
             continue;
         const QString key = f[1].toUpper();
+        const auto wo = [&] {
+            return QStringLiteral("Zeile ") + QString::number(nr) + QStringLiteral(" „") + kurz(zeile) +
+                   QStringLiteral("“");
+        };
         if (key != QLatin1String("FILE")) {
-            sonst(key, n >= 2 ? f[2] : QString());
+            const QString wert = n >= 2 ? f[2] : QString();
+            if (key == QLatin1String("VERSION")) {
+                if (!ganzeZahl(wert) && fehler.isEmpty())
+                    fehler = wo() + QStringLiteral(" nennt keine Versionsnummer");
+                version = true;
+            }
+            liste.werte.emplace_back(key, wert);
             continue;
         }
-        if (n < 5)
-            continue;
-        const QString& name = f[2];
-        if (auslassen && auslassen(name))
-            continue;
-        if (!istEinfacherDateiname(name)) {
-            schreibProt(QStringLiteral("F:") + routine + QLatin1Char(':') + name);
+        if (n < 5) {
+            if (fehler.isEmpty())
+                fehler = wo() + QStringLiteral(" hat ") + QString::number(n) + QStringLiteral(" der 5 Felder einer Datei");
             continue;
         }
-        eintraege.push_back({name, f[3], f[4], f[5], 0});
+        const QString& laenge = f[5];
+        bool ziffern = !laenge.isEmpty();
+        for (const QChar c : laenge)
+            ziffern = ziffern && c.unicode() >= '0' && c.unicode() <= '9';
+        if (!ziffern && fehler.isEmpty())
+            fehler = wo() + QStringLiteral(": die Länge „") + kurz(laenge) + QStringLiteral("“ ist keine Zahl");
+        liste.dateien.push_back({f[2], f[3], f[4], f[5], 0});
+    }
+    return liste;
+}
+
+// The entries of a list that are taken: not those auslassen (may be empty) names, never a name
+// that is no plain file name (a protocol line names it).
+void uebernimmDateien(const PoolListe& liste, const QString& routine, std::vector<PoolEintrag>& eintraege,
+                      const std::function<bool(const QString&)>& auslassen)
+{
+    eintraege.clear();
+    for (const PoolEintrag& e : liste.dateien) {
+        if (auslassen && auslassen(e.Name))
+            continue;
+        if (!istEinfacherDateiname(e.Name)) {
+            schreibProt(QStringLiteral("F:") + routine + QLatin1Char(':') + e.Name);
+            continue;
+        }
+        eintraege.push_back(e);
     }
 }
 
@@ -139,44 +173,29 @@ bool istLokaleListe(const QString& name)
     return listen.contains(name.toUpper());
 }
 
-QString serverListeFehler(const QString& text)
+PoolListe lesePoolListe(const QString& text)
+{
+    QString fehler;
+    bool version = false;
+    return geheListeDurch(text, fehler, version);
+}
+
+std::variant<PoolListe, QString> leseServerListe(const QString& text)
 {
     if (text.toUpper().contains(QLatin1String("NOT FOUND")))
         return QStringLiteral("sie enthält „not found“");
     if (text.contains(QChar(0)))
         return QStringLiteral("sie enthält Nullzeichen (Binärdaten)");
-    const auto kurz = [](const QString& z) { return z.size() > 40 ? z.left(40) + QStringLiteral("...") : z; };
+    QString fehler;
     bool version = false;
-    int nr = 0;
-    FeldListe f;
-    for (const QString& zeile : listenZeilen(text)) {
-        ++nr;
-        const int n = felder(zeile, f);
-        if (n < 1)
-            continue;
-        const QString key = f[1].toUpper();
-        const QString wo = QStringLiteral("Zeile ") + QString::number(nr) + QStringLiteral(" „") + kurz(zeile) +
-                           QStringLiteral("“");
-        if (key == QLatin1String("VERSION")) {
-            if (!ganzeZahl(n >= 2 ? f[2] : QString()))
-                return wo + QStringLiteral(" nennt keine Versionsnummer");
-            version = true;
-        } else if (key == QLatin1String("FILE")) {
-            if (n < 5)
-                return wo + QStringLiteral(" hat ") + QString::number(n) + QStringLiteral(" der 5 Felder einer Datei");
-            const QString& laenge = f[5];
-            bool ziffern = !laenge.isEmpty();
-            for (const QChar c : laenge)
-                ziffern = ziffern && c.unicode() >= '0' && c.unicode() <= '9';
-            if (!ziffern)
-                return wo + QStringLiteral(": die Länge „") + kurz(laenge) + QStringLiteral("“ ist keine Zahl");
-        }
-    }
+    PoolListe liste = geheListeDurch(text, fehler, version);
+    if (!fehler.isEmpty())
+        return fehler;
     // A list of no file is the empty pool an administrator begins with; its Version line is
     // what makes it the server list.
     if (!version)
         return QStringLiteral("sie hat keine Zeile „Version;<Nummer>“");
-    return {};
+    return liste;
 }
 
 int PoolModell::holLokaleDateien(Raster* grid)
@@ -260,52 +279,57 @@ void PoolModell::holServerListe()
     const QString text = OpenURL(serverAdresse(QStringLiteral("sliste.txt")), ZugangSystem, &abweisung);
     // A text that does not read as the server list is not taken (no version, no entry of it):
     // the reason goes to the protocol and into the message.
-    const QString grund = text.isEmpty() ? QString() : serverListeFehler(text);
-    if (text.isEmpty() || !grund.isEmpty()) {
-        QStringList meldung;
-        if (abweisung.liegtVor())
-            meldung << abweisung.meldung;
-        if (!grund.isEmpty()) {
-            schreibProt(QStringLiteral("F:holServerListe abgewiesen: ") + grund);
-            meldung << QStringLiteral("Die Serverliste sliste.txt konnte nicht gelesen werden: ") + grund + QLatin1Char('.');
+    QString grund;
+    if (!text.isEmpty()) {
+        auto gelesen = leseServerListe(text);
+        if (const PoolListe* liste = std::get_if<PoolListe>(&gelesen)) {
+            ServerlisteFehlt = 0;
+            uebernimmServerListe(*liste);
+            return;
         }
-        meldung << ServerProblemText;
-        zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
-        ServerlisteFehlt = 1;
-        SplitServerListe(QString());
-        return;
+        grund = std::get<QString>(gelesen);
     }
-    ServerlisteFehlt = 0;
-    SplitServerListe(text);
+    QStringList meldung;
+    if (abweisung.liegtVor())
+        meldung << abweisung.meldung;
+    if (!grund.isEmpty()) {
+        schreibProt(QStringLiteral("F:holServerListe abgewiesen: ") + grund);
+        meldung << QStringLiteral("Die Serverliste sliste.txt konnte nicht gelesen werden: ") + grund + QLatin1Char('.');
+    }
+    meldung << ServerProblemText;
+    zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
+    ServerlisteFehlt = 1;
+    uebernimmServerListe(PoolListe());
 }
 
-void PoolModell::SplitServerListe(const QString& text)
+void PoolModell::SplitServerListe(const QString& text) { uebernimmServerListe(lesePoolListe(text)); }
+
+void PoolModell::uebernimmServerListe(const PoolListe& liste)
 {
-    leseListe(text, QStringLiteral("SplitServerListe"), SListFiles,
-              [](const QString& name) {
-                  // The server's own list files and the toolbox definition are no components.
-                  const QString gross = name.toUpper();
-                  if (gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
-                      gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String(".."))
-                      return true;
-                  // The program's own lists in the component folder are no pool files.
-                  if (istLokaleListe(name)) {
-                      schreibProt(QStringLiteral("F:SplitServerListe abgewiesen: ") + name +
-                                  QStringLiteral(" ist eine Liste des Programms im Bauteilordner und wird nicht vom Server geladen"));
-                      return true;
-                  }
-                  return false;
-              },
-              [this](const QString& key, const QString& wert) {
-                  if (key == QLatin1String("VERSION")) {
-                      SListVersion = wert;
-                      // A version that is no number leaves the one taken over before.
-                      if (const auto v = ganzeZahl(SListVersion))
-                          core::einstellungen().LastServerListVersion = *v;
-                  } else if (key == QLatin1String("DATUM")) {
-                      SListDatum = wert;
-                  }
-              });
+    uebernimmDateien(liste, QStringLiteral("SplitServerListe"), SListFiles, [](const QString& name) {
+        // The server's own list files and the toolbox definition are no components.
+        const QString gross = name.toUpper();
+        if (gross == QLatin1String("SLISTEVERSION.TXT") || gross == QLatin1String("SLISTE.TXT") ||
+            gross == QLatin1String("TOOL.DEF") || name == QLatin1String(".") || name == QLatin1String(".."))
+            return true;
+        // The program's own lists in the component folder are no pool files.
+        if (istLokaleListe(name)) {
+            schreibProt(QStringLiteral("F:SplitServerListe abgewiesen: ") + name +
+                        QStringLiteral(" ist eine Liste des Programms im Bauteilordner und wird nicht vom Server geladen"));
+            return true;
+        }
+        return false;
+    });
+    for (const auto& [key, wert] : liste.werte) {
+        if (key == QLatin1String("VERSION")) {
+            SListVersion = wert;
+            // A version that is no number leaves the one taken over before.
+            if (const auto v = ganzeZahl(SListVersion))
+                core::einstellungen().LastServerListVersion = *v;
+        } else if (key == QLatin1String("DATUM")) {
+            SListDatum = wert;
+        }
+    }
     // The first entry of a name wins.
     serverIndex_.clear();
     serverIndex_.reserve(static_cast<qsizetype>(SListFiles.size()));
@@ -315,10 +339,11 @@ void PoolModell::SplitServerListe(const QString& text)
 
 void PoolModell::SplitUserListe(const QString& text)
 {
-    leseListe(text, QStringLiteral("SplitUserListe"), UListFiles, {}, [this](const QString& key, const QString& wert) {
+    const PoolListe liste = lesePoolListe(text);
+    uebernimmDateien(liste, QStringLiteral("SplitUserListe"), UListFiles, {});
+    for (const auto& [key, wert] : liste.werte)
         if (key == QLatin1String("DATUM"))
             UListDatum = wert;
-    });
 }
 
 QString PoolModell::bauServerListeNull()

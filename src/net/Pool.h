@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <variant>
 #include <vector>
 
 namespace net {
@@ -66,12 +68,22 @@ bool istEinfacherDateiname(const QString& name);
 // letters: no pool entry may be fetched over them.
 bool istLokaleListe(const QString& name);
 
-// Whether a text from the server reads as the server list sliste.txt: empty when it does, else
-// the reason in German. It does when it says nowhere "not found" (any case), holds no NUL, has
-// a Version line whose value is a whole number (every Version line), and every File line has
-// its five fields with a length of digits (a list of no file is the empty pool). Lines with
-// other keys are left to the reader, which ignores them.
-QString serverListeFehler(const QString& text);
+// A list text (the server list or the user list) read once, line by line, each line split at
+// ";" with its key in upper case: every File line of five fields as an entry (the texts as they
+// stand, in order; which of them a list takes is its taker's rule) and the key and second field
+// of every other line, in order.
+struct PoolListe {
+    std::vector<PoolEintrag> dateien;
+    std::vector<std::pair<QString, QString>> werte;
+};
+// Any text as a list; a line that does not fit is passed over.
+PoolListe lesePoolListe(const QString& text);
+// A text from the server as the server list sliste.txt: the list when the text reads as one,
+// else the reason in German. It does when it says nowhere "not found" (any case), holds no NUL,
+// has a Version line whose value is a whole number (every Version line), and every File line
+// has its five fields with a length of digits (a list of no file is the empty pool). Lines with
+// other keys are left to the taker, which ignores them.
+std::variant<PoolListe, QString> leseServerListe(const QString& text);
 
 // The component pool's lists and their comparison, without a window: the lists of the server
 // and of this computer, the flag of every file, the three lists and six counter lines the pool
@@ -113,6 +125,9 @@ public:
     void saveUserListeaufServer();
     void holServerListe();
     void SplitServerListe(const QString& text);
+    // Takes a list as the server list: its entries but the server's own files, the program's
+    // own lists and names that are no plain file names; its Version and Datum.
+    void uebernimmServerListe(const PoolListe& liste);
     void SplitUserListe(const QString& text);
     QString bauServerListeNull();
     void saveServerListe();

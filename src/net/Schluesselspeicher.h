@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <cstdint>
 
-// A small read-only key store in place of the Windows registry, for the mail account
+// A small read-only key store for the mail account
 // defaults of the e-mail dialog: an INI file in the user's configuration folder whose groups
 // are the key paths ("[Software\Microsoft\Internet Account Manager\Accounts\00000001]") and
 // whose entries "name=value" are the values. Without the file every key is missing.

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// The data folder behaves as on Windows: "\" and "/" both separate folders, and each
-// path component is matched without regard to letter case against what exists.
+// In the data folder "\" and "/" both separate folders, and each path component is matched
+// without regard to letter case against what exists (the data files spell names in any case).
 // Components that do not exist keep the spelling given (so new files are created so).
 QString resolvePath(const QString& path);
 

@@ -28,8 +28,8 @@ public:
     // Modifier keys held down at this moment (KeyShift | KeyCtrl | KeyAlt). Left and right
     // keys are not told apart.
     virtual int keyboardModifiers() { return 0; }
-    // A system colour by its Windows index (0 scroll bar .. 30 menu bar) as 0x00BBGGRR;
-    // 0 for an unknown index. The default answers the standard Windows colours.
+    // A system colour by its index (0 scroll bar .. 30 menu bar; a stored 0x800000nn names nn)
+    // as 0x00BBGGRR; 0 for an unknown index. The default answers the standard colours.
     virtual uint32_t systemColor(int index);
     // The screen's mouse pointer as one value, not a stack: 0 default, 1 arrow, 2 cross,
     // 5 and 15 four-way arrow, 6 size NE-SW, 7 size N-S, 8 size NW-SE, 9 size W-E,
@@ -67,7 +67,7 @@ enum KeyModifier : int { KeyShift = 1, KeyCtrl = 2, KeyAlt = 4 };
 // Qt's modifier keys as KeyShift | KeyCtrl | KeyAlt.
 int modifierCode(Qt::KeyboardModifiers mods);
 
-// The standard Windows system colours (0x00BBGGRR), 0 for an unknown index.
+// The standard system colours of the indices (0x00BBGGRR), 0 for an unknown index.
 uint32_t standardSystemColor(int index);
 
 UiServices& ui();

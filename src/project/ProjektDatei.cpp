@@ -254,4 +254,16 @@ void ladeProjektHeaderNeu(int32_t pr, int& gesperrt, QString& name)
 
 void projektsichern() { state().projekt.Dirty = 0; }
 
+QString ProjText()
+{
+    const Projekt& p = state().projekt;
+    const QStringList teile = {QString::number(p.Projektnummer), p.Name, p.KStrasse,
+                               QString::number(p.KPlz), p.KOrt, QString::number(p.KMHoehe),
+                               p.KSLZ, p.KWZ, p.GelaendeKategorie, p.EMail};
+    QString text;
+    for (const QString& t : teile)
+        text += t + QLatin1Char('/');
+    return text;
+}
+
 } // namespace project

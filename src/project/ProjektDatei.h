@@ -39,4 +39,8 @@ void projektsichern();
 // The site check of a project header: each problem as CR LF and its text; empty when none.
 QString pruefeProjektAngaben(const Projekt& p);
 
+// The identification line of the current project: number, name, street, postcode, place,
+// altitude, snow-load zone, wind zone, location class and e-mail, each followed by "/".
+QString ProjText();
+
 } // namespace project

@@ -5,6 +5,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "core/Textraender.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
@@ -396,16 +397,6 @@ void LadeTeileListe()
 }
 
 namespace {
-
-QString ohneBlanks(const QString& s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
 
 // One line of the parts file. Ordinary fields are written as they stand, so an ordinary list
 // gives the file it always gave. A field the reader would cut at a comma or strip of its

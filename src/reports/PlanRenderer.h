@@ -37,7 +37,7 @@ bool planWirdGezeichnet();
 int32_t sw(int32_t farbe);
 // Grows the rectangle about its centre by the factor (a single-precision value, as stored).
 void vergroessereRect(RECTL& rect, float faktor);
-// Windows rectangle intersection: right and bottom exclusive, a rectangle without area is
+// Rectangle intersection: right and bottom exclusive, a rectangle without area is
 // empty. False (and an empty result) when the two share no area.
 bool schneideRect(RECTL& ergebnis, const RECTL& a, const RECTL& b);
 // Whether two boxes share an area (touching edges do not).

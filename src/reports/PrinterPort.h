@@ -14,7 +14,7 @@ class QPainter;
 // anywhere goes through the installed port, and every one is ended by printerenddoc.
 namespace reports {
 
-// The printer settings a print job carries, in the printer's own codes (Windows codes: paper
+// The printer settings a print job carries, in the printer's own codes (the print job's: paper
 // sizes and bins as DMPAPER_ and DMBIN_ numbers, quality as dots per inch or -1..-4).
 enum class DruckerWert { Orientation, PaperSize, PaperBin, PrintQuality, Copies };
 

@@ -19,7 +19,7 @@ namespace reports {
 // roof pictures (fractions of the page).
 struct PrintJob {
     int16_t orientation = 0;   // 1 portrait, 2 landscape
-    int16_t papersize = 0;     // Windows paper-size code
+    int16_t papersize = 0;     // paper-size code (DMPAPER number)
     int16_t copies = 0;
     int16_t quelle = 0;        // paper bin
     int16_t quality = 0;

@@ -69,7 +69,7 @@ private:
     ScriptedDokument offen_;
 };
 
-// The page of a Windows paper-size code in twips, portrait; empty for a code without a size.
+// The page of a paper-size code (DMPAPER number) in twips, portrait; empty for a code without a size.
 QSizeF papierTwips(int32_t code);
 
 } // namespace reports

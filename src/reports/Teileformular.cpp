@@ -4,6 +4,7 @@
 #include "ReportsState.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "core/Textraender.h"
 #include "platform/Ui.h"
 #include <QRegularExpression>
 #include <cmath>
@@ -11,16 +12,6 @@
 namespace reports {
 
 namespace {
-
-QString ohneBlanks(const QString& s)
-{
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == QLatin1Char(' '))
-        ++a;
-    while (b > a && s[b - 1] == QLatin1Char(' '))
-        --b;
-    return s.mid(a, b - a);
-}
 
 QString item(int32_t a)
 {

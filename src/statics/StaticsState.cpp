@@ -1,19 +1,12 @@
 #include "StaticsState.h"
+#include "core/Modulzustand.h"
 #include "project/ProjectState.h"
 
 namespace statics {
 
-State& state()
-{
-    static State s;
-    return s;
-}
+State& state() { return core::modulzustand<State>(); }
 
-Dienste& dienste()
-{
-    static Dienste d;
-    return d;
-}
+Dienste& dienste() { return core::modulzustand<Dienste>(); }
 
 void resetState() { state() = State(); }
 

@@ -1,6 +1,6 @@
 #include "AppState.h"
 
-namespace app {
+namespace uibase {
 
 State& state()
 {
@@ -10,4 +10,4 @@ State& state()
 
 void resetState() { state() = State(); }
 
-} // namespace app
+} // namespace uibase

@@ -7,9 +7,9 @@
 
 class QWidget;
 
-namespace app {
+namespace uibase {
 
-// A rectangle in the Windows layout: right and bottom lie just outside the area.
+// A rectangle whose right and bottom lie just outside the area.
 struct Rechteck {
     int32_t Left = 0;
     int32_t Top = 0;
@@ -98,4 +98,4 @@ State& state();
 // Back to a fresh start (tests).
 void resetState();
 
-} // namespace app
+} // namespace uibase

@@ -1,8 +1,8 @@
 #include "Dialoghilfen.h"
 #include "core/Hilfen.h"
 
-namespace app {
+namespace uibase {
 
 void dialogMeldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
 
-} // namespace app
+} // namespace uibase

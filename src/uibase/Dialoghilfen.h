@@ -3,7 +3,7 @@
 #include <QString>
 
 // Small pieces the library's dialogs share.
-namespace app {
+namespace uibase {
 
 // A push button with its control name that Enter does not press by itself.
 inline QPushButton* dialogKnopf(const QString& text, const QString& name, QWidget* eltern)
@@ -17,4 +17,4 @@ inline QPushButton* dialogKnopf(const QString& text, const QString& name, QWidge
 // A message with the OK button under the program's title.
 void dialogMeldung(const QString& text);
 
-} // namespace app
+} // namespace uibase

@@ -3,7 +3,7 @@
 #include "drawing/Bauteilbilder.h"
 #include "drawing/DeskAnsicht.h"
 
-namespace app {
+namespace uibase {
 
 namespace {
 
@@ -27,4 +27,4 @@ Dienste& dienste()
 
 void resetDienste() { dienste() = standardDienste(); }
 
-} // namespace app
+} // namespace uibase

@@ -1,5 +1,4 @@
 #pragma once
-#include "editing/Doppeln.h"
 #include <QHash>
 #include <QString>
 #include <cstdint>
@@ -8,7 +7,7 @@
 
 class QWidget;
 
-namespace app {
+namespace uibase {
 
 // The services of other folders that the main window's menus, buttons and small windows
 // call. The main window links every folder, but those folders come into being one after
@@ -59,9 +58,6 @@ struct Dienste {
     std::function<int16_t(int dontAsk)> selektierteBauteileLoeschen;
     std::function<void(int16_t keyCode, int16_t shift)> checkkey;
     std::function<void(int32_t)> clickBauteil;      // makes the component the current one
-    // Clones the current component in direction typ 0..8 (left, up, right, down, the four
-    // diagonal blocks; editing/Doppeln.h), for the "+" buttons of the panel "Klonen".
-    std::function<editing::DoppelErgebnis(int16_t typ)> doDoppeln;
     std::function<void()> zeigRegionEditor;
     // The property editor of component nr, modal; the component is redrawn afterwards. For the
     // info list, double clicks and the shaped-component pictures.
@@ -116,4 +112,4 @@ Dienste& dienste();
 // Back to the services that are there from the start (tests).
 void resetDienste();
 
-} // namespace app
+} // namespace uibase

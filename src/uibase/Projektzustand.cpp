@@ -3,7 +3,6 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "platform/ui/Drucker.h"
-#include "project/ProjectState.h"
 #include "core/Hilfen.h"
 #include "core/Syntax.h"
 #include <QDir>
@@ -11,19 +10,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace app {
-
-QString ProjText()
-{
-    const project::Projekt& p = project::state().projekt;
-    const QStringList teile = {QString::number(p.Projektnummer), p.Name, p.KStrasse,
-                               QString::number(p.KPlz), p.KOrt, QString::number(p.KMHoehe),
-                               p.KSLZ, p.KWZ, p.GelaendeKategorie, p.EMail};
-    QString text;
-    for (const QString& t : teile)
-        text += t + QLatin1Char('/');
-    return text;
-}
+namespace uibase {
 
 void msgfile(const QString& pfad)
 {
@@ -91,4 +78,4 @@ void zeigDruckerDialog(QWidget* eltern)
     dlg.exec();
 }
 
-} // namespace app
+} // namespace uibase

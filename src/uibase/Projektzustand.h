@@ -4,14 +4,9 @@
 
 class QWidget;
 
-// Small services of the main window around the current project: the project's
-// identification line, a message box showing a text file, and the two common dialogs.
+// Small services of the windows: a message box showing a text file, and the two common dialogs.
 
-namespace app {
-
-// The identification line of the current project: number, name, street, postcode, place,
-// altitude, snow-load zone, wind zone, location class and e-mail, each followed by "/".
-QString ProjText();
+namespace uibase {
 
 // Shows the lines of a text file in a message box (OK); a missing file shows nothing.
 void msgfile(const QString& pfad);
@@ -33,4 +28,4 @@ void zeigDateiDialog(const QString& titel, const QString& ordner, const QString&
 // The printer set-up: the printer chosen here is the one all printing uses.
 void zeigDruckerDialog(QWidget* eltern = nullptr);
 
-} // namespace app
+} // namespace uibase

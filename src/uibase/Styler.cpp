@@ -28,7 +28,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace app {
+namespace uibase {
 
 QColor vbFarbe(int32_t wert)
 {
@@ -436,4 +436,4 @@ void checkWindowSize(QWidget* fenster)
     fenster->move(frei.topLeft());
 }
 
-} // namespace app
+} // namespace uibase

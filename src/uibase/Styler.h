@@ -8,7 +8,7 @@ class QRect;
 class QSize;
 class QWidget;
 
-namespace app {
+namespace uibase {
 
 // Colour values as the settings keep them: &H00BBGGRR.
 QColor vbFarbe(int32_t wert);
@@ -58,4 +58,4 @@ void zentriereForm(QWidget* form);
 // Fits a window to the screen's available area (the screen minus task bars and panels).
 void checkWindowSize(QWidget* fenster);
 
-} // namespace app
+} // namespace uibase

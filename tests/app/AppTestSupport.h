@@ -3,6 +3,7 @@
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
 #include "app/MDIForm1.h"
+#include "app/PanelKnoepfe.h"
 #include "core/CoreState.h"
 #include "core/EinstellungsDienste.h"
 #include "core/OptionenModell.h"
@@ -25,8 +26,9 @@ namespace apptest {
 // Fresh shared state for every test of the main window.
 inline void frisch()
 {
-    app::resetState();
-    app::resetDienste();
+    uibase::resetState();
+    uibase::resetDienste();
+    app::resetKlonDienste();
     core::resetState();
     core::resetEinstellungen();
     core::resetEinstellungsDienste();
@@ -57,12 +59,12 @@ struct Aufzeichnung {
     void befehl(const char* name)
     {
         const QString n = QString::fromUtf8(name);
-        app::dienste().befehle.insert(n, [this, n](int i) { merke(n + "(" + QString::number(i) + ")"); });
+        uibase::dienste().befehle.insert(n, [this, n](int i) { merke(n + "(" + QString::number(i) + ")"); });
     }
     // Installs a recording stand-in for every service and menu command the tests use.
     void installiere()
     {
-        app::Dienste& d = app::dienste();
+        uibase::Dienste& d = uibase::dienste();
         for (const char* n : {"m_bauteil_loeschen", "m_montageGruppenZaubern", "m_montageAlleGruppenMontieren",
                               "m_bauteil_maxverteilen", "m_bauteil_bearbeiten", "m_bauteil_zoomin", "m_zeiglast",
                               "m_dach_neuesdach", "m_dach_dachspeichern"})

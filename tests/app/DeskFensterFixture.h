@@ -23,7 +23,7 @@ protected:
         drawing::fuelleLayerTabellen();
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
-        app::state().LayoutErlaubt = 1;
+        uibase::state().LayoutErlaubt = 1;
         w->resize(1280, 800);
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

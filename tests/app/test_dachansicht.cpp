@@ -119,7 +119,7 @@ TEST_F(DachAnsichtTest, TheHeartbeatShowsTheQuickInfoOfTheHoveredComponent)
     editing::state().QuickInfoNr = modul;   // what the hover leaves
     editing::state().QuickInfoX = 150;
     editing::state().QuickInfoY = 0;
-    ASSERT_EQ(app::dienste().QuickInfoNr, &editing::state().QuickInfoNr);
+    ASSERT_EQ(uibase::dienste().QuickInfoNr, &editing::state().QuickInfoNr);
     const auto& hd = app::herzschlagDienste();
     ASSERT_TRUE(hd.zeigInfo);
     hd.zeigInfo(modul, *hd.QuickInfoX, *hd.QuickInfoY);

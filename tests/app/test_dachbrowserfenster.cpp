@@ -220,7 +220,7 @@ namespace {
 
 TEST(DachVerwaltungApp, TheMainWindowsItemsRunTheRoofCommands)
 {
-    app::resetDienste();
+    uibase::resetDienste();
     project::resetState();
     project::resetDienste();
     project::resetDachVerwaltungDienste();
@@ -232,12 +232,12 @@ TEST(DachVerwaltungApp, TheMainWindowsItemsRunTheRoofCommands)
         w.setzeEinprojekt();
         for (const char* name : {"m_projekt_löschen", "m_Projektabgleich", "m_dach_dachexportieren",
                                  "m_dach_dachimportieren", "m_dach_leereloeschen"}) {
-            EXPECT_TRUE(app::dienste().befehle.contains(QString::fromUtf8(name))) << name;
+            EXPECT_TRUE(uibase::dienste().befehle.contains(QString::fromUtf8(name))) << name;
             ASSERT_NE(w.aktion(QString::fromUtf8(name)), nullptr) << name;
             EXPECT_TRUE(w.aktion(QString::fromUtf8(name))->isEnabled()) << name;
         }
         // Mailing waits for the mail dialog.
-        EXPECT_FALSE(app::dienste().befehle.contains(QStringLiteral("m_dach_dachperemailsenden")));
+        EXPECT_FALSE(uibase::dienste().befehle.contains(QStringLiteral("m_dach_dachperemailsenden")));
         // The roof file menu deletes and exports through these routines.
         EXPECT_TRUE(project::dachMenueDienste().LeereDaecherLoeschen);
         EXPECT_TRUE(project::dachMenueDienste().dachexportieren);
@@ -258,7 +258,7 @@ TEST(DachVerwaltungApp, TheMainWindowsItemsRunTheRoofCommands)
     }
     project::resetDachVerwaltungDienste();
     project::resetDachMenueDienste();
-    app::resetDienste();
+    uibase::resetDienste();
     project::resetDienste();
 }
 

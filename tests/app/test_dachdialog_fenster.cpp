@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        app::resetDienste();
+        uibase::resetDienste();
         project::resetState();
         project::resetDachBauDienste();
         core::resetState();
@@ -185,13 +185,13 @@ namespace {
 
 TEST_F(DachDialogFenster, TheMenuCommandsReachTheRoofCommands)
 {
-    app::resetDienste();
+    uibase::resetDienste();
     int32_t akt = 0;
     int geloescht = 0;
-    app::dienste().AktBauteilNr = &akt;
-    app::dienste().befehle.insert("m_bauteil_loeschen", [&](int) { ++geloescht; });
+    uibase::dienste().AktBauteilNr = &akt;
+    uibase::dienste().befehle.insert("m_bauteil_loeschen", [&](int) { ++geloescht; });
     app::installiereDachDialog();
-    const auto& befehle = app::dienste().befehle;
+    const auto& befehle = uibase::dienste().befehle;
     for (const char* n : {"m_dach_neuesdach", "m_sperr_nebendachbearbeiten", "m_sperr_loeschen", "m_sperr_vollesmenu",
                           "m_zurückzumHauptdach"})
         EXPECT_TRUE(befehle.contains(QString::fromUtf8(n))) << n;

@@ -120,9 +120,9 @@ TEST_F(DachdruckFenster, MenuPrintoutPrintsTheRoofIntoTheDefaultArea)
 {
     reports::state().aktPrintJob.size = 70;
     reports::applyPrintJob();
-    ASSERT_TRUE(app::dienste().befehle.contains(QStringLiteral("m_dach_dachdrucken")));
+    ASSERT_TRUE(uibase::dienste().befehle.contains(QStringLiteral("m_dach_dachdrucken")));
     const QString datei = pdf->antworte(QStringLiteral("dach"));
-    app::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
+    uibase::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
     // The default area of size 70 for this roof, as the printout used it.
     const drawing::Druckbereich vorher = drawing::state().druckbereich;
     drawing::state().druckbereich.size = 70;
@@ -141,7 +141,7 @@ TEST_F(DachdruckFenster, MenuPrintoutPrintsTheRoofIntoTheDefaultArea)
     // A failed capture prints nothing and still gives the buttons back.
     drawing::state().dachbild.deskAufnahme = [](const QRect&) { return QImage(); };
     const QString leer = pdf->antworte(QStringLiteral("leer"));
-    app::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
+    uibase::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
     EXPECT_FALSE(QFile::exists(leer));
     EXPECT_EQ(pdf->port().lauf().stand, reports::Drucklauf::Stand::Beendet);
     EXPECT_EQ(pdf->port().lauf().dokumente, 0);

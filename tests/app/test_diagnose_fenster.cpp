@@ -92,27 +92,27 @@ TEST_F(DiagnoseFensterTest, ResourceLineFillsTheTwoLabelsOfThePanel)
     b.pPuffer = std::vector<QImage>(4, QImage(2, 5, QImage::Format_RGB32));
     b.pBauteil.resize(61);
     core::state().AnzahlBauteile = 57;
-    ASSERT_TRUE(app::dienste().zeiglabel32);
-    app::dienste().zeiglabel32();
+    ASSERT_TRUE(uibase::dienste().zeiglabel32);
+    uibase::dienste().zeiglabel32();
     EXPECT_EQ(w->Label11[2]->text(), "400px P: 3 GDI: 412 Bt:57 Pu:3 Pb:60");
     EXPECT_EQ(w->Label11[3]->text(), " 30");
     // A scale of 0 and a missing buffer image leave the labels as they were.
     drawing::state().ansicht.mmProPixel = 0;
     b.PufferZahl = 9;
-    app::dienste().zeiglabel32();
+    uibase::dienste().zeiglabel32();
     EXPECT_EQ(w->Label11[2]->text(), "400px P: 3 GDI: 412 Bt:57 Pu:3 Pb:60");
     EXPECT_EQ(w->Label11[3]->text(), " 30");
 }
 
 TEST_F(DiagnoseFensterTest, HiddenTestItemOpensTheTestWindowWithTheMainPictureHolder)
 {
-    ASSERT_TRUE(app::dienste().zeigTestformular);
-    app::dienste().zeigTestformular();
+    ASSERT_TRUE(uibase::dienste().zeigTestformular);
+    uibase::dienste().zeigTestformular();
     auto* f = w->findChild<net::Form6*>("Form6");
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(f->isModal());
-    app::dienste().zeigTestformular();
+    uibase::dienste().zeigTestformular();
     EXPECT_EQ(w->findChildren<net::Form6*>().size(), 1);
     // Flimmertest lists the main window's controls that contain "lip": the bar holders.
     f->Command3->click();

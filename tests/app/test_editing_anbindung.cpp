@@ -2,6 +2,7 @@
 // The main window's connection to editing: undo and redo by menu and button, the component
 // list line of an append, the current component and mouse tracking over the desk.
 #include "AppTestSupport.h"
+#include "app/PanelKnoepfe.h"
 #include "app/EditingAnbindung.h"
 #include "core/CoreHooks.h"
 #include "editing/Anhaengen.h"
@@ -92,7 +93,7 @@ TEST_F(EditingAnbindungTest, AnhaengenSchreibtDieListenzeile)
 
 TEST_F(EditingAnbindungTest, AktuellesBauteilUndMausverfolgung)
 {
-    ASSERT_EQ(app::dienste().AktBauteilNr, &editing::state().AktBauteilNr);
+    ASSERT_EQ(uibase::dienste().AktBauteilNr, &editing::state().AktBauteilNr);
     editing::state().AktBauteilNr = 1;
     drawing::state().dienste.aktBauteilNull();
     EXPECT_EQ(editing::state().AktBauteilNr, 0);
@@ -117,7 +118,7 @@ TEST_F(EditingAnbindungTest, KlonenUndVerteilenUeberMenueUndKnopf)
     ASSERT_TRUE(rechts);
     EXPECT_TRUE(rechts->isEnabled());
     EXPECT_TRUE(w->IX[4]->isEnabled());
-    EXPECT_TRUE(static_cast<bool>(app::dienste().doDoppeln));
+    EXPECT_TRUE(static_cast<bool>(app::klonDienste().doDoppeln));
 
     rechts->trigger();
     ASSERT_EQ(core::state().AnzahlBauteile, 2);

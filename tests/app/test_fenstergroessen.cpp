@@ -170,7 +170,7 @@ TEST_F(FensterAufKleinemBildschirm, PlanWindowReachesItsSetupsAndPrinting)
     for (const QSize& g : groessen) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(g.width()).arg(g.height()).toStdString());
         bildschirm(g);
-        app::dienste().zeigBauteilplan();
+        uibase::dienste().zeigBauteilplan();
         auto* plan = static_cast<reports::BlueForm*>(w->findChild<QWidget*>(QStringLiteral("BlueForm")));
         pruefe(plan);
         ASSERT_NE(plan, nullptr);
@@ -192,7 +192,7 @@ TEST_F(FensterAufKleinemBildschirm, StaticsWindowOnBothPages)
     for (const QSize& g : groessen) {
         SCOPED_TRACE(QStringLiteral("%1 x %2").arg(g.width()).arg(g.height()).toStdString());
         bildschirm(g);
-        app::dienste().befehle.value(QStringLiteral("m_statikfensterzeigen"))(0);
+        uibase::dienste().befehle.value(QStringLiteral("m_statikfensterzeigen"))(0);
         auto* statik = static_cast<statics::FStatik*>(w->findChild<QWidget*>(QStringLiteral("FStatik")));
         pruefe(statik);
         ASSERT_NE(statik, nullptr);

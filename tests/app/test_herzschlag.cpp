@@ -70,7 +70,7 @@ protected:
         app::resetHerzschlagDienste();
         core::resetProtokoll();
         library::resetState();
-        app::Dienste& d = app::dienste();
+        uibase::Dienste& d = uibase::dienste();
         d.AktBauteilNr = &akt;
         d.QuickInfoNr = &quickNr;
         d.checkkey = [this](int16_t k, int16_t s) { merke("checkkey(" + QString::number(k) + "," + QString::number(s) + ")"); };
@@ -130,7 +130,7 @@ protected:
 
 TEST_F(HerzschlagTest, OpenMessageBoxLeavesOnlyTheSaverAndTheToolboxTrim)
 {
-    app::state().LayoutErlaubt = 1;
+    uibase::state().LayoutErlaubt = 1;
     library::state().AnzahlToolMap = 12;
     core::state().MsgBoxOffen = 1;
     core::state().statusZeit = 1;
@@ -467,7 +467,7 @@ TEST_F(HerzschlagTest, StatisticsRegionsQuickInfoAndReferencePoint)
 
 TEST_F(HerzschlagTest, ScreenSaverAfterAMinuteWithoutMovementAndGoneWhenTheMouseMoves)
 {
-    app::state().LayoutErlaubt = 1;
+    uibase::state().LayoutErlaubt = 1;
     f.maus = QPoint(100, 100);
     laufe(60000);
     EXPECT_EQ(anzahl("zeigeSchoner"), 0);
@@ -482,7 +482,7 @@ TEST_F(HerzschlagTest, ScreenSaverAfterAMinuteWithoutMovementAndGoneWhenTheMouse
     EXPECT_EQ(h.SchonerAn, 0);
 
     // Not before the start-up allowed layout.
-    app::state().LayoutErlaubt = 0;
+    uibase::state().LayoutErlaubt = 0;
     laufe(70000);
     EXPECT_EQ(anzahl("zeigeSchoner"), 1);
 }

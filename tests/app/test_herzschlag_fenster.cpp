@@ -25,7 +25,7 @@ protected:
         frisch();
         app::resetHerzschlagDienste();
         rec.installiere();
-        app::dienste().checkkey = [this](int16_t k, int16_t s) {
+        uibase::dienste().checkkey = [this](int16_t k, int16_t s) {
             rec.merke("checkkey(" + QString::number(k) + "," + QString::number(s) + ")");
         };
         app::herzschlagDienste().shiftGedrueckt = [] { return false; };
@@ -36,7 +36,7 @@ protected:
         w->resize(1200, 800);
         w->show();
         QApplication::setActiveWindow(w.get());
-        app::state().LayoutErlaubt = 1;
+        uibase::state().LayoutErlaubt = 1;
         w->Form_Resize();
     }
     void TearDown() override
@@ -122,7 +122,7 @@ TEST_F(HauptfensterHerzTest, ControlNamesAndKinds)
 TEST_F(HauptfensterHerzTest, MarkerOnTheDeskShrinksAndHides)
 {
     int32_t akt = 1;
-    app::dienste().AktBauteilNr = &akt;
+    uibase::dienste().AktBauteilNr = &akt;
     herz->Led->resize(24, 24);
     for (int i = 0; i < 12; ++i)
         herz->herzschlag().tick();
@@ -135,15 +135,15 @@ TEST_F(HauptfensterHerzTest, MarkerOnTheDeskShrinksAndHides)
 
 TEST_F(HauptfensterHerzTest, ForgottenLayoutLockIsFreedAfterFiveSeconds)
 {
-    app::state().LayoutTiefe = 2;
-    app::state().LayoutStartTick = uhr.now();
+    uibase::state().LayoutTiefe = 2;
+    uibase::state().LayoutStartTick = uhr.now();
     w->setUpdatesEnabled(false);
     uhr.advance(5000);
     herz->herzschlag().tick();
-    EXPECT_EQ(app::state().LayoutTiefe, 2);
+    EXPECT_EQ(uibase::state().LayoutTiefe, 2);
     uhr.advance(1);
     herz->herzschlag().tick();
-    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_EQ(uibase::state().LayoutTiefe, 0);
     EXPECT_TRUE(w->updatesEnabled());
 }
 
@@ -195,14 +195,14 @@ TEST_F(HauptfensterHerzTest, WheelOverTheDeskZoomsThroughTheZoomCommand)
     rad(w->DeskSicht->viewport(), -120);
     EXPECT_EQ(rec.aufrufe, QStringList({"m_bauteil_zoomin(5)", "m_bauteil_zoomin(4)", "m_bauteil_zoomin(5)",
                                         "m_bauteil_zoomin(4)"}));
-    EXPECT_EQ(app::state().zoomAktiv, 0);
+    EXPECT_EQ(uibase::state().zoomAktiv, 0);
 
     // While a zoom runs the wheel does nothing.
     rec.aufrufe.clear();
-    app::state().zoomAktiv = 1;
+    uibase::state().zoomAktiv = 1;
     rad(w->PDesk, 120);
     EXPECT_TRUE(rec.aufrufe.isEmpty());
-    app::state().zoomAktiv = 0;
+    uibase::state().zoomAktiv = 0;
 
     // Elsewhere the widget under the pointer handles the wheel itself.
     for (int i = 0; i < 50; ++i)
@@ -217,7 +217,7 @@ TEST_F(HauptfensterHerzTest, ZoomInsideTheZoomCommandIsDropped)
 {
     // A wheel turn that arrives while the zoom command runs (its message box yields).
     int tiefe = 0;
-    app::dienste().befehle.insert("m_bauteil_zoomin", [&](int i) {
+    uibase::dienste().befehle.insert("m_bauteil_zoomin", [&](int i) {
         rec.merke("zoom(" + QString::number(i) + ")");
         if (++tiefe == 1)
             rad(w->PDesk, 120);
@@ -225,7 +225,7 @@ TEST_F(HauptfensterHerzTest, ZoomInsideTheZoomCommandIsDropped)
     rec.aufrufe.clear();
     rad(w->PDesk, 120);
     EXPECT_EQ(rec.aufrufe, QStringList({"zoom(5)"}));
-    EXPECT_EQ(app::state().zoomAktiv, 0);
+    EXPECT_EQ(uibase::state().zoomAktiv, 0);
 }
 
 
@@ -246,8 +246,8 @@ TEST_F(HauptfensterHerzTest, CollapsedLowerBarBlinksWhileStatisticsOrWarningsBli
         w->pDownbarHolder->setStatus(f.status);
         w->CoolCommand1[0]->setBlinking(f.statik);
         w->CoolCommand1[2]->setBlinking(f.warnungen);
-        ASSERT_TRUE(app::dienste().checkBlinkerei);
-        app::dienste().checkBlinkerei();
+        ASSERT_TRUE(uibase::dienste().checkBlinkerei);
+        uibase::dienste().checkBlinkerei();
         EXPECT_EQ(w->pDownbarHolder->BlinkTimer->isActive(), f.blinkt);
     }
 }

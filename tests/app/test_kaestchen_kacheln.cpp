@@ -177,8 +177,8 @@ TEST_F(KachelTest, TilePictureFollowsTheTable)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.index);
         kachel(f.datei, 40 + 30 * f.index);
-        ASSERT_TRUE(app::dienste().Kacheln);
-        app::dienste().Kacheln(f.index);
+        ASSERT_TRUE(uibase::dienste().Kacheln);
+        uibase::dienste().Kacheln(f.index);
         ASSERT_FALSE(h->wabe[0].isNull());
         const int grau = qRed(h->wabe[0].pixel(0, 0));
         EXPECT_EQ(grau, 40 + 30 * f.index);
@@ -207,10 +207,10 @@ TEST_F(KachelTest, MissingFileOrUnknownIndexKeepsTheBackground)
     EXPECT_FALSE(w->PDesk->bild().isNull());
 
     kachel("settings/wabex42a.jpg", 100);
-    app::dienste().Kacheln(0);
+    uibase::dienste().Kacheln(0);
     const qint64 vorher = w->PDesk->bild().cacheKey();
     for (int i : {1, -1, 4}) {
-        app::dienste().Kacheln(i);
+        uibase::dienste().Kacheln(i);
         EXPECT_EQ(w->PDesk->bild().cacheKey(), vorher) << i;
     }
     EXPECT_EQ(h->KachelnAnzahl, 2);
@@ -245,7 +245,7 @@ TEST_F(KachelTest, SwatchesGetThePaletteGreys)
     h->farbtest();
     EXPECT_EQ(w->Picture7[3]->hintergrund(), QColor(90, 90, 90));
     EXPECT_EQ(w->Picture7[9]->hintergrund(), QColor(1, 1, 1));
-    EXPECT_EQ(app::state().Farbpalette[13], 30 | (30 << 8) | (30 << 16));
+    EXPECT_EQ(uibase::state().Farbpalette[13], 30 | (30 << 8) | (30 << 16));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "net/MailKonto.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
+#include "project/ProjektDatei.h"
 #include "reports/Druckauftrag.h"
 #include <QDir>
 #include <QFileDialog>
@@ -37,9 +38,9 @@ TEST_F(KleinTest, ProjectLine)
     p.KWZ = "2";
     p.GelaendeKategorie = "0";
     p.EMail = "m@example.org";
-    EXPECT_EQ(app::ProjText(), "12/Müller/Hauptstr. 5/1234/Dresden/250/2a/2/0/m@example.org/");
+    EXPECT_EQ(project::ProjText(), "12/Müller/Hauptstr. 5/1234/Dresden/250/2a/2/0/m@example.org/");
     p.EMail.clear();
-    EXPECT_TRUE(app::ProjText().endsWith("/0//"));
+    EXPECT_TRUE(project::ProjText().endsWith("/0//"));
 }
 
 TEST_F(KleinTest, TextFileInAMessageBox)
@@ -47,9 +48,9 @@ TEST_F(KleinTest, TextFileInAMessageBox)
     testsupport::ScratchDir dir;
     testsupport::writeBytes(dir.file("eine.txt"), "Nur eine Zeile\r\n");
     testsupport::writeBytes(dir.file("drei.txt"), "a\r\nb\xfc\r\nc");
-    app::msgfile("eine.txt");
-    app::msgfile("fehlt.txt");
-    app::msgfile("DREI.TXT");   // letter case as on Windows
+    uibase::msgfile("eine.txt");
+    uibase::msgfile("fehlt.txt");
+    uibase::msgfile("DREI.TXT");   // found in any letter case
     ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages[0].text, "Nur eine Zeile");
     EXPECT_EQ(ui->messages[0].title, "Tegrion");
@@ -59,13 +60,13 @@ TEST_F(KleinTest, TextFileInAMessageBox)
 
 TEST_F(KleinTest, FileFilterAndSelection)
 {
-    EXPECT_EQ(app::qtDateiFilter("Exportdateien|*.exp|Bereits importierte Exportdateien|*._xp"),
+    EXPECT_EQ(uibase::qtDateiFilter("Exportdateien|*.exp|Bereits importierte Exportdateien|*._xp"),
               "Exportdateien (*.exp);;Bereits importierte Exportdateien (*._xp)");
-    EXPECT_EQ(app::qtDateiFilter("Bilder|*.jpg;*.bmp"), "Bilder (*.jpg *.bmp)");
+    EXPECT_EQ(uibase::qtDateiFilter("Bilder|*.jpg;*.bmp"), "Bilder (*.jpg *.bmp)");
     // A single file whose path holds a blank stays one file.
-    EXPECT_EQ(app::verbindeDateiAuswahl({"/daten/mein ordner/P1 D2.exp"}), "/daten/mein ordner/P1 D2.exp");
-    EXPECT_EQ(app::verbindeDateiAuswahl({"/x/A.exp", "/x/b c.EXP"}), "/x/A.exp;/x/b c.EXP");
-    EXPECT_EQ(app::verbindeDateiAuswahl({}), "");
+    EXPECT_EQ(uibase::verbindeDateiAuswahl({"/daten/mein ordner/P1 D2.exp"}), "/daten/mein ordner/P1 D2.exp");
+    EXPECT_EQ(uibase::verbindeDateiAuswahl({"/x/A.exp", "/x/b c.EXP"}), "/x/A.exp;/x/b c.EXP");
+    EXPECT_EQ(uibase::verbindeDateiAuswahl({}), "");
 }
 
 class DateiDialogTest : public KleinTest {
@@ -110,15 +111,15 @@ TEST_F(DateiDialogTest, ChosenFilesKeepTheirSpellingAndTheWorkingFolderStays)
     };
     const Fall faelle[] = {
         {{"Mit Blank.EXP"}, 0, true, ordner + "/Mit Blank.EXP"},
-        {{"P1D2.exp", "Mit Blank.EXP"}, app::DateiDialogMehrfach, true,
+        {{"P1D2.exp", "Mit Blank.EXP"}, uibase::DateiDialogMehrfach, true,
          ordner + "/P1D2.exp;" + ordner + "/Mit Blank.EXP"},
-        {{"P1D2.exp"}, app::DateiDialogMehrfach, false, ""},
+        {{"P1D2.exp"}, uibase::DateiDialogMehrfach, false, ""},
     };
     for (const Fall& f : faelle) {
         gesehen = nullptr;
         beantworte(f.waehle, f.ok);
         QString name = "vorher";
-        app::zeigDateiDialog("Dach Import", ordner, "Exportdateien|*.exp", name, f.flags);
+        uibase::zeigDateiDialog("Dach Import", ordner, "Exportdateien|*.exp", name, f.flags);
         ASSERT_NE(gesehen, nullptr);
         EXPECT_EQ(name, f.erwartet);
         EXPECT_EQ(QDir::currentPath(), QDir(arbeit.path()).canonicalPath());

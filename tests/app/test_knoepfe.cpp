@@ -22,7 +22,7 @@ protected:
         rec.installiere();
         w = std::make_unique<app::MDIForm1>();
         // The window installs its own side panels' service; the recording takes its place.
-        app::dienste().closeAllFlips = [this](int i) { rec.merke("closeAllFlips(" + QString::number(i) + ")"); };
+        uibase::dienste().closeAllFlips = [this](int i) { rec.merke("closeAllFlips(" + QString::number(i) + ")"); };
         w->setzeEinprojekt();
     }
     void TearDown() override
@@ -73,7 +73,7 @@ TEST_F(KnopfTest, TrashDeletesAndMakesTheNextOfTheLayerCurrent)
     // 1 and 3 are modules, 2 a rafter: deleting 1 makes 3 current.
     bauteile({8, 1, 8});
     rec.AktBauteilNr = 1;
-    app::dienste().befehle.insert("m_bauteil_loeschen", [this](int) {
+    uibase::dienste().befehle.insert("m_bauteil_loeschen", [this](int) {
         core::state().Bauteile[static_cast<size_t>(rec.AktBauteilNr)].Loeschflag = 1;
         rec.merke("loeschen");
     });
@@ -250,8 +250,8 @@ TEST_F(KnopfTest, StaticsAndWarningsButtonsToggleTheirWindows)
 {
     QWidget statik;
     QWidget warnungen;
-    app::dienste().FStatik = [&] { return &statik; };
-    app::dienste().f_warning = [&] { return &warnungen; };
+    uibase::dienste().FStatik = [&] { return &statik; };
+    uibase::dienste().f_warning = [&] { return &warnungen; };
     w->aktualisiereFreigaben();
     w->CoolCommand1[0]->setBlinking(true);
 
@@ -273,7 +273,7 @@ TEST_F(KnopfTest, StaticsAndWarningsButtonsToggleTheirWindows)
 
 TEST_F(KnopfTest, ButtonsOfMissingServicesAreDisabled)
 {
-    app::resetDienste();
+    uibase::resetDienste();
     core::resetEinstellungsDienste();
     w->aktualisiereFreigaben();
     for (QWidget* k : std::initializer_list<QWidget*>{w->IX[0], w->IX[1], w->IX[2], w->IX[3], w->IX[4],
@@ -306,13 +306,13 @@ TEST_F(KnopfTest, PowerClassOnlyForModules)
 TEST_F(KnopfTest, LoadZoneTestMessages)
 {
     QString ergebnis;
-    app::dienste().CheckAreaX = [&] { return ergebnis; };
+    uibase::dienste().CheckAreaX = [&] { return ergebnis; };
     w->aktion("m_lastflaechentest")->trigger();
     ergebnis = "1/2 ";
     w->aktion("m_lastflaechentest")->trigger();
     EXPECT_EQ(ui->texts(), (QStringList{"Keine Überdeckungen", "Überdeckungen:1/2 "}));
     // A roof without load areas: the statics said so, no "Keine Überdeckungen" after it.
-    app::dienste().CheckAreaX = [] { return std::optional<QString>(); };
+    uibase::dienste().CheckAreaX = [] { return std::optional<QString>(); };
     w->aktion("m_lastflaechentest")->trigger();
     EXPECT_EQ(ui->texts().size(), 2);
 }
@@ -330,7 +330,7 @@ TEST_F(KnopfTest, StaticsOfTheCurrentGroup)
     core::state().Bauteile[2].MontageNummer = 4;
     rec.AktBauteilNr = 2;
     QWidget statik;
-    app::dienste().FStatik = [&] { return &statik; };
+    uibase::dienste().FStatik = [&] { return &statik; };
     w->aktualisiereFreigaben();
     w->aktion("m_machstatik")->trigger();
     EXPECT_EQ(rec.aufrufe, (QStringList{"machStatik(4)", "generateTabs"}));

@@ -64,14 +64,14 @@ TEST(LangeArbeitFenster, OnlyStopTakesInputWhileARunLastsAndTheProgressComesAfte
             ASSERT_TRUE(fenster->isVisible());
             EXPECT_EQ(fenster->Label1->text(), "Dach 1 laden 50 %");
             QTest::mouseClick(fenster->Command1, Qt::LeftButton);
-            EXPECT_EQ(app::state().StopGedrueckt, 1);
+            EXPECT_EQ(uibase::state().StopGedrueckt, 1);
             EXPECT_TRUE(core::langeArbeitDienste().stopGedrueckt());
             uhr.advance(50);
             EXPECT_FALSE(arbeit.weiter());
         }
         EXPECT_FALSE(fenster->isVisible());
         EXPECT_TRUE(w.Command2->isHidden());
-        EXPECT_EQ(app::state().StopGedrueckt, 0) << "the next run begins without STOP";
+        EXPECT_EQ(uibase::state().StopGedrueckt, 0) << "the next run begins without STOP";
         QTest::mouseClick(knopf, Qt::LeftButton);
         EXPECT_EQ(geklickt, 1) << "input reaches the window again";
         QTest::keyClick(&w, Qt::Key_F1);
@@ -81,5 +81,5 @@ TEST(LangeArbeitFenster, OnlyStopTakesInputWhileARunLastsAndTheProgressComesAfte
     }
     core::resetLangeArbeitDienste();
     project::resetDachVerwaltungDienste();
-    app::resetDienste();
+    uibase::resetDienste();
 }

@@ -31,7 +31,7 @@ protected:
         app::startDienste().belegeContainerGrund();
         app::startDienste().fuelleLeistenContainer();
         core::einstellungsDienste().init_cxy();
-        app::state().LayoutErlaubt = 1;
+        uibase::state().LayoutErlaubt = 1;
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     }
@@ -92,7 +92,7 @@ TEST_F(LayoutTest, AreasFollowTheWindowSize)
 
         // The plan panel lies directly below the desk with height 0.
         EXPECT_EQ(w->PBlue->geometry(), QRect(0, w->PDesk->height(), w->PDesk->width(), 0));
-        const app::Rechteck r = app::state().DeskRect;
+        const uibase::Rechteck r = uibase::state().DeskRect;
         EXPECT_EQ(QRect(r.Left, r.Top, r.Right, r.Bottom), QRect(0, 0, w->PDesk->width(), w->PDesk->height()));
         EXPECT_EQ(drawing::state().ansicht.PDeskBreite, w->PDesk->width());
         EXPECT_EQ(drawing::state().ansicht.PDeskHoehe, w->PDesk->height());
@@ -141,10 +141,10 @@ TEST_F(LayoutTest, NothingIsLaidOutBeforeTheStartUpAllowsIt)
 {
     groesse(1280, 800);
     const QRect vorher = w->PictureBack1->geometry();
-    app::state().LayoutErlaubt = 0;
+    uibase::state().LayoutErlaubt = 0;
     groesse(1100, 700);
     EXPECT_EQ(w->PictureBack1->geometry(), vorher);
-    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_EQ(uibase::state().LayoutTiefe, 0);
 }
 
 TEST_F(LayoutTest, QuickToolBarComesBackInsideTheDesk)
@@ -170,7 +170,7 @@ TEST_F(LayoutTest, QuickToolBarComesBackInsideTheDesk)
     }
     // A desk narrower and lower than the bar puts it at 0 (the side bars leave the desk half
     // the window, so only a very narrow window has such a desk).
-    app::state().DeskHoehenFaktor = 0.1f;
+    uibase::state().DeskHoehenFaktor = 0.1f;
     q->move(30, 30);
     groesse(100, 600);
     ASSERT_LT(w->PDesk->width(), q->width() + 5);
@@ -202,7 +202,7 @@ TEST_F(LayoutTest, NarrowWindowThinsTheSideBarsForTheDesk)
 
 TEST_F(LayoutTest, DeskHeightFactor)
 {
-    app::state().DeskHoehenFaktor = 0.5f;
+    uibase::state().DeskHoehenFaktor = 0.5f;
     groesse(1280, 800);
     EXPECT_EQ(w->PDesk->height(), static_cast<int>(std::nearbyint(w->PictureBack->height() * 0.5)));
     EXPECT_EQ(w->PBlue->y(), w->PDesk->height());
@@ -221,7 +221,7 @@ TEST_F(LayoutTest, NestedRunsHoldTheLockUntilTheOutermostEnds)
             w->Form_Resize();               // the redraw leads to another layout run
             gesperrtAussen = !w->updatesEnabled();
         } else {
-            tiefeInnen = app::state().LayoutTiefe;
+            tiefeInnen = uibase::state().LayoutTiefe;
             gesperrtInnen = !w->updatesEnabled();
         }
     };
@@ -230,7 +230,7 @@ TEST_F(LayoutTest, NestedRunsHoldTheLockUntilTheOutermostEnds)
     EXPECT_EQ(tiefeInnen, 2);
     EXPECT_TRUE(gesperrtInnen);
     EXPECT_TRUE(gesperrtAussen);   // the inner run did not free the lock
-    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_EQ(uibase::state().LayoutTiefe, 0);
     EXPECT_TRUE(w->updatesEnabled());
 }
 
@@ -245,17 +245,17 @@ TEST_F(LayoutTest, WatchdogFreesALockForgottenForMoreThanFiveSeconds)
         // A run that hangs: the heartbeat looks in meanwhile.
         uhr.advance(5000);
         w->layoutWachhund();
-        EXPECT_EQ(app::state().LayoutTiefe, 1);
+        EXPECT_EQ(uibase::state().LayoutTiefe, 1);
         EXPECT_FALSE(w->updatesEnabled());
         uhr.advance(1);
         w->layoutWachhund();
-        EXPECT_EQ(app::state().LayoutTiefe, 0);
+        EXPECT_EQ(uibase::state().LayoutTiefe, 0);
         EXPECT_TRUE(w->updatesEnabled());
     };
     w->Form_Resize();
     EXPECT_TRUE(geprueft);
     // The run that finally ends leaves the count at 0, and the next run counts from there.
-    EXPECT_EQ(app::state().LayoutTiefe, 0);
+    EXPECT_EQ(uibase::state().LayoutTiefe, 0);
     EXPECT_TRUE(w->updatesEnabled());
 }
 
@@ -278,9 +278,9 @@ TEST_F(LayoutTest, CollapsedHolderGivesTheCentreItsRoom)
 TEST_F(LayoutTest, StepsRunAfterTheRedrawAndEndWithTheResourceLine)
 {
     QStringList folge;
-    app::dienste().check_cx_alle = [&] { folge << "check_cx_alle"; };
+    uibase::dienste().check_cx_alle = [&] { folge << "check_cx_alle"; };
     drawing::state().dienste.allesneu = [&](int i) { folge << "allesneu(" + QString::number(i) + ")"; };
-    app::dienste().zeiglabel32 = [&] { folge << "zeiglabel32"; };
+    uibase::dienste().zeiglabel32 = [&] { folge << "zeiglabel32"; };
     w->Form_Resize();
     EXPECT_EQ(folge, (QStringList{"check_cx_alle", "allesneu(0)", "zeiglabel32"}));
 }
@@ -467,7 +467,7 @@ TEST_F(SeitenleistenBedienung, CloseAllFlipsTwiceAndBack)
     w->cz[4]->setZiel(0);   // hidden panels take part too
     for (int flag : {1, 1, 0}) {
         SCOPED_TRACE(flag);
-        app::dienste().closeAllFlips(flag);
+        uibase::dienste().closeAllFlips(flag);
         for (controls::ctlToolBox* p : alle()) {
             EXPECT_EQ(p->Status(), flag) << p->objectName().toStdString();
             EXPECT_EQ(p->tHeight(), 18);
@@ -476,7 +476,7 @@ TEST_F(SeitenleistenBedienung, CloseAllFlipsTwiceAndBack)
             EXPECT_EQ(h->Status(), flag);
             EXPECT_EQ(h->noSmooth(), 0);
         }
-        EXPECT_EQ(app::state().LayoutTiefe, 0);
+        EXPECT_EQ(uibase::state().LayoutTiefe, 0);
         EXPECT_TRUE(w->updatesEnabled());
     }
     EXPECT_EQ(w->cx[1]->y(), 118);
@@ -484,13 +484,13 @@ TEST_F(SeitenleistenBedienung, CloseAllFlipsTwiceAndBack)
 
 TEST_F(SeitenleistenBedienung, CloseAllFlipsFreesTheLockAfterAFailedStep)
 {
-    app::state().LayoutTiefe = 2;   // runs under way elsewhere
+    uibase::state().LayoutTiefe = 2;   // runs under way elsewhere
     QObject kontext;
     QObject::connect(w->cx[0], &controls::ctlToolBox::Collapses, &kontext,
                      [] { throw std::runtime_error("Fehler"); });
-    app::dienste().closeAllFlips(1);
+    uibase::dienste().closeAllFlips(1);
     EXPECT_TRUE(w->updatesEnabled());
-    EXPECT_EQ(app::state().LayoutTiefe, 2);
+    EXPECT_EQ(uibase::state().LayoutTiefe, 2);
     EXPECT_EQ(w->cz[5]->Status(), 1) << "the steps after the failed one ran";
     EXPECT_EQ(platform::ui().screenPointer(), 0);
 }

@@ -235,8 +235,8 @@ TEST_F(MenueTest, ItemsOfMissingServicesAreDisabledUntilInstalled)
 
     int gespeichert = 0;
     int raster_ = 0;
-    app::dienste().befehle.insert("m_dach_dachspeichern", [&](int) { ++gespeichert; });
-    app::dienste().zeigRastergenerator = [&] { ++raster_; };
+    uibase::dienste().befehle.insert("m_dach_dachspeichern", [&](int) { ++gespeichert; });
+    uibase::dienste().zeigRastergenerator = [&] { ++raster_; };
     w.aktualisiereFreigaben();
     EXPECT_TRUE(speichern->isEnabled());
     EXPECT_TRUE(raster->isEnabled());
@@ -250,8 +250,8 @@ TEST_F(MenueTest, ArrayItemsPassTheirIndex)
 {
     app::MDIForm1 w;
     QList<int> indizes;
-    app::dienste().befehle.insert("m_dach_Stueckliste", [&](int i) { indizes.append(i); });
-    app::dienste().befehle.insert("m_bauteil_anzahlen", [&](int i) { indizes.append(i); });
+    uibase::dienste().befehle.insert("m_dach_Stueckliste", [&](int i) { indizes.append(i); });
+    uibase::dienste().befehle.insert("m_bauteil_anzahlen", [&](int i) { indizes.append(i); });
     w.aktualisiereFreigaben();
     w.aktion("m_dach_Stueckliste(3)")->trigger();
     w.aktion("m_bauteil_anzahlen(20)")->trigger();
@@ -339,7 +339,7 @@ TEST_F(FunktionstastenTest, F1OpensTheAboutBoxAndNoOtherKeyDoes)
 TEST_F(FunktionstastenTest, FunctionKeyTableDecides)
 {
     app::MDIForm1 w;
-    app::state().FTastenTabelle[3] = 1;
+    uibase::state().FTastenTabelle[3] = 1;
     w.aktion("m_f(3)")->trigger();
     EXPECT_NE(offeneInfo(w), nullptr);
 }

@@ -34,14 +34,14 @@ struct Fenster {
         core::resetHooks();
         core::resetProtokoll();
         mounting::resetState();
-        app::resetDienste();
+        uibase::resetDienste();
     }
     app::MDIForm1 w;
 };
 
 app::Warnungsfenster* warnungsfenster()
 {
-    return qobject_cast<app::Warnungsfenster*>(app::dienste().f_warning());
+    return qobject_cast<app::Warnungsfenster*>(uibase::dienste().f_warning());
 }
 
 } // namespace

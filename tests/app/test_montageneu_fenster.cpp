@@ -50,7 +50,7 @@ struct Gruppe {
         mounting::state().aktMontagerecord = r;
         mounting::state().Montageparameter = r;
     }
-    ~Gruppe() { app::resetDienste(); }
+    ~Gruppe() { uibase::resetDienste(); }
     DachFixture f{10000, 6000};
 };
 

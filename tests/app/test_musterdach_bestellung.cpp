@@ -78,7 +78,7 @@ TEST_F(MusterdachBestellungTest, EveryPartsRowNamesItsComponentsOwnArticle)
                 f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
     project::state().Combo2 = {QStringLiteral("1 Süd")};
     project::state().Combo2ListIndex = 0;
-    app::state().LayoutErlaubt = 1;
+    uibase::state().LayoutErlaubt = 1;
     w->resize(1280, 800);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));

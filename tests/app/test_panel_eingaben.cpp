@@ -35,11 +35,11 @@ TEST(Klonzaehler, DruckeZaehlenUndHaltenDenZaehlerAufEinsOderMehr)
         frisch();
         editing::resetState();
         int gezeigt = 0;
-        app::state().klonzaehlerGeaendert = [&gezeigt] { ++gezeigt; };
+        uibase::state().klonzaehlerGeaendert = [&gezeigt] { ++gezeigt; };
         app::setzeText2(1, QString::fromLatin1(f.vorher));
         gezeigt = 0;
         app::text2_MouseDown(1, f.knopf, f.shift);
-        EXPECT_EQ(app::state().text2[1], QString::fromLatin1(f.nachher)) << f.vorher << " " << f.knopf << f.shift;
+        EXPECT_EQ(uibase::state().text2[1], QString::fromLatin1(f.nachher)) << f.vorher << " " << f.knopf << f.shift;
         EXPECT_EQ(editing::state().DoppelAnzahl[1], f.anzahl) << f.vorher << " " << f.knopf << f.shift;
         EXPECT_EQ(editing::state().DoppelAnzahl[0], 1);
         const bool gedrueckt = (f.knopf == 1 && f.shift == 0) || f.knopf == 2 || f.shift == 1;
@@ -51,7 +51,7 @@ TEST(Klonzaehler, DruckeZaehlenUndHaltenDenZaehlerAufEinsOderMehr)
     editing::resetState();
     for (const char* t : {"abc", " 0", "-4", "0.4"}) {
         app::setzeText2(0, QString::fromLatin1(t));
-        EXPECT_EQ(app::state().text2[0], " 1") << t;
+        EXPECT_EQ(uibase::state().text2[0], " 1") << t;
         EXPECT_EQ(editing::state().DoppelAnzahl[0], 1) << t;
     }
     app::setzeText2(0, " 2.5");
@@ -68,14 +68,14 @@ protected:
         frisch();
         core::protokoll().leerenOhneSchreiben();
         rec.installiere();
-        app::dienste().zeigEditor = [this](int32_t nr) { rec.merke("zeigEditor(" + QString::number(nr) + ")"); };
+        uibase::dienste().zeigEditor = [this](int32_t nr) { rec.merke("zeigEditor(" + QString::number(nr) + ")"); };
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
         app::installiereInfolisten(*w);
         app::installierePanelEingaben(*w);
         w->resize(1200, 800);
         w->show();
-        app::state().LayoutErlaubt = 1;
+        uibase::state().LayoutErlaubt = 1;
         w->Form_Resize();
     }
     void TearDown() override
@@ -125,7 +125,7 @@ TEST_F(PanelEingabenFenster, ListenZeigenDasModellUndSeineWahl)
         ++gefuellt;
         alt();
     };
-    app::dienste().zeigElement(4);
+    uibase::dienste().zeigElement(4);
     EXPECT_EQ(w->List1->currentRow(), 3);
     EXPECT_EQ(gefuellt, 2);
     EXPECT_EQ(w->List2->item(0)->text(), "Bauteil Nr. 4");

@@ -187,7 +187,7 @@ TEST_F(PanelKnoepfeTest, AlleSperrenUndEntsperren)
 TEST_F(PanelKnoepfeTest, Klonen)
 {
     QStringList geklont;
-    app::dienste().doDoppeln = [&geklont](int16_t richtung) {
+    app::klonDienste().doDoppeln = [&geklont](int16_t richtung) {
         auto& cs = core::state();
         geklont << QStringLiteral("%1:%2").arg(richtung).arg(editing::state().AktBauteil.Nummer);
         cs.Bauteile.push_back(editing::state().AktBauteil);
@@ -237,28 +237,28 @@ TEST_F(PanelKnoepfeTest, Klonen)
 TEST_F(PanelKnoepfeTest, ZoomKnopfUndUndo)
 {
     int16_t aktivImBefehl = -1;
-    app::dienste().befehle.insert("m_bauteil_zoomin", [&](int i) {
-        aktivImBefehl = app::state().zoomAktiv;
+    uibase::dienste().befehle.insert("m_bauteil_zoomin", [&](int i) {
+        aktivImBefehl = uibase::state().zoomAktiv;
         log << QStringLiteral("zoom %1").arg(i);
     });
-    app::dienste().zeiglabel32 = [this] { log << "label32"; };
+    uibase::dienste().zeiglabel32 = [this] { log << "label32"; };
     app::zoomKnopf(3);
     EXPECT_EQ(log, QStringList({"zoom 3", "label32"}));
     EXPECT_EQ(aktivImBefehl, 1);
-    EXPECT_EQ(app::state().zoomAktiv, 0);
+    EXPECT_EQ(uibase::state().zoomAktiv, 0);
 
     // Undo all: as long as entries are left, and never round and round.
     editing::state().UndoAnzahl = 3;
     editing::state().UndoPos = 3;
     int rufe = 0;
-    app::dienste().doUndo = [&rufe](int32_t) {
+    uibase::dienste().doUndo = [&rufe](int32_t) {
         ++rufe;
         editing::state().UndoPos = std::max(0, editing::state().UndoPos - 2);
     };
     app::allesUndo();
     EXPECT_EQ(rufe, 2);
     editing::state().UndoPos = 2;
-    app::dienste().doUndo = [&rufe](int32_t) { ++rufe; };
+    uibase::dienste().doUndo = [&rufe](int32_t) { ++rufe; };
     app::allesUndo();
     EXPECT_EQ(rufe, 3);
 

@@ -91,7 +91,7 @@ protected:
 
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
-        app::state().LayoutErlaubt = 1;
+        uibase::state().LayoutErlaubt = 1;
         auto& a = drawing::state().ansicht;
         a.DachBreite = 12000;
         a.DachHoehe = 8000;
@@ -140,7 +140,7 @@ protected:
             if (top != w.get() && top->isVisible())
                 top->close();
         w.reset();
-        app::resetDienste();
+        uibase::resetDienste();
     }
 
     // The file the dialog is answered with for the next printout.
@@ -191,11 +191,11 @@ protected:
 TEST_F(PdfDruck, RoofPrintoutFromTheMenuAndThePrinterDialog)
 {
     const QString menue = antworte(QStringLiteral("dach_menue"));
-    app::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
+    uibase::dienste().befehle[QStringLiteral("m_dach_dachdrucken")](0);
     EXPECT_EQ(wahl->vorschlaege.last(), f.datenOrdner() + QStringLiteral("projekte/pro1/pro1_dach1_Dach.pdf"));
     pruefe(menue, 1);
 
-    app::dienste().zeigDruckerauswahl();
+    uibase::dienste().zeigDruckerauswahl();
     auto* d = w->findChild<reports::Druckerauswahl*>();
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(testsupport::warteBis([&] { return d->logik.bereit != 0; }));
@@ -242,10 +242,10 @@ TEST_F(PdfDruck, TheFiveListsOfTheListViewer)
 
 TEST_F(PdfDruck, StaticsWindowListsAndSummary)
 {
-    app::dienste().befehle[QStringLiteral("m_statikAlleGruppen")](0);
-    app::dienste().befehle[QStringLiteral("m_statikfensterzeigen")](0);
-    ASSERT_TRUE(app::dienste().FStatik);
-    auto* s = static_cast<statics::FStatik*>(app::dienste().FStatik());
+    uibase::dienste().befehle[QStringLiteral("m_statikAlleGruppen")](0);
+    uibase::dienste().befehle[QStringLiteral("m_statikfensterzeigen")](0);
+    ASSERT_TRUE(uibase::dienste().FStatik);
+    auto* s = static_cast<statics::FStatik*>(uibase::dienste().FStatik());
     ASSERT_NE(s, nullptr);
     ASSERT_EQ(s->TS->count(), 2);
     ASSERT_GT(s->List[1]->count(), 0);
@@ -268,7 +268,7 @@ TEST_F(PdfDruck, ThePlanWithEachOfItsFiveSetups)
     // The working folder has no plan set-up yet, as a fresh one.
     ASSERT_TRUE(QDir(f.datenOrdner() + QStringLiteral("settings")).entryList({QStringLiteral("Plan*.ini")}).isEmpty());
     core::resetProtokoll();
-    app::dienste().zeigBauteilplan();
+    uibase::dienste().zeigBauteilplan();
     auto* plan = w->findChild<reports::BlueForm*>(QStringLiteral("BlueForm"));
     ASSERT_NE(plan, nullptr);
     for (QCheckBox* c : plan->Check4)

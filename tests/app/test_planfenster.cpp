@@ -55,7 +55,7 @@ TEST(PlanFensterBeimHauptfenster, SampleRoofPlanAfterAMountingRun)
 
     app::MDIForm1 w;
     w.setzeEinprojekt();
-    app::state().LayoutErlaubt = 1;
+    uibase::state().LayoutErlaubt = 1;
     auto& a = drawing::state().ansicht;
     a.DachBreite = 12000;
     a.DachHoehe = 8000;
@@ -74,8 +74,8 @@ TEST(PlanFensterBeimHauptfenster, SampleRoofPlanAfterAMountingRun)
     app::installierePlanFenster(w);
     EXPECT_FALSE(project::dienste().planFensterGeladen());
     EXPECT_FALSE(project::dachWechselDienste().planFensterBereit());
-    ASSERT_TRUE(app::dienste().zeigBauteilplan);
-    app::dienste().zeigBauteilplan();
+    ASSERT_TRUE(uibase::dienste().zeigBauteilplan);
+    uibase::dienste().zeigBauteilplan();
     auto* plan = static_cast<reports::BlueForm*>(w.findChild<QWidget*>(QStringLiteral("BlueForm")));
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(project::dienste().planFensterGeladen());
@@ -120,7 +120,7 @@ TEST(PlanFensterBeimHauptfenster, SampleRoofPlanAfterAMountingRun)
     plan->close();
     QApplication::processEvents();
     EXPECT_FALSE(project::dienste().planFensterGeladen());
-    app::resetDienste();
+    uibase::resetDienste();
 }
 
 } // namespace

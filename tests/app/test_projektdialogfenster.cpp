@@ -263,7 +263,7 @@ TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)
 
     // A confirmed new project is created, opened and handed to "&Neues Dach".
     QStringList neueDaecher;
-    app::dienste().befehle.insert("m_dach_neuesdach", [&](int i) {
+    uibase::dienste().befehle.insert("m_dach_neuesdach", [&](int i) {
         neueDaecher << QStringLiteral("%1:%2").arg(i).arg(project::state().projekt.Projektnummer);
     });
     project::projektDialogDienste().zeigProjektDialog = [] {
@@ -286,7 +286,7 @@ TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)
     project::state().dach.Name = "Beim Beenden";
     w->menuBefehl("m_dach_dateibeenden");
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(app::state().BeendenLaeuft, 1);
+    EXPECT_EQ(uibase::state().BeendenLaeuft, 1);
     EXPECT_EQ(project::dachNameAusDatei("projekte/pro5/dach2.dac"), "Beim Beenden");
 }
 

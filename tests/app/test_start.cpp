@@ -150,7 +150,7 @@ TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
     // The reference velocity pressures of wind zones 1 to 4 wait for the statics.
     EXPECT_EQ(statics::state().WindzonenStaudruck, (std::array<float, 5>{0.0f, 0.32f, 0.39f, 0.47f, 0.56f}));
     EXPECT_TRUE(start.Timer_load->isActive());
-    EXPECT_EQ(app::state().SplashAktiv, 1);
+    EXPECT_EQ(uibase::state().SplashAktiv, 1);
 }
 
 // A save killed while it wrote the local copy of the components leaves the writer's temporary
@@ -192,7 +192,7 @@ TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
     app::MDIForm1 w;
     // The tile service is asked again once the shipped settings folder is there.
     bool kachelnGefunden = false;
-    app::dienste().Kacheln = [&](int) { kachelnGefunden = QFileInfo::exists(dir.file("settings/wabe.jpg")); };
+    uibase::dienste().Kacheln = [&](int) { kachelnGefunden = QFileInfo::exists(dir.file("settings/wabe.jpg")); };
     app::StartAblauf start(w, instanz, q);
     ASSERT_TRUE(start.Form_Load());
     EXPECT_TRUE(kachelnGefunden);
@@ -258,9 +258,9 @@ TEST_F(StartTest, TimerFuelltLayerUndMontagetypen)
     EXPECT_EQ(w.Combo3->count(), 14);
     EXPECT_EQ(w.Combo3->currentIndex(), 8);
     EXPECT_EQ(w.Combo4->count(), 3);
-    EXPECT_EQ(app::state().LayoutErlaubt, 1);
+    EXPECT_EQ(uibase::state().LayoutErlaubt, 1);
 
-    const app::State& s = app::state();
+    const uibase::State& s = uibase::state();
     for (int i = 1; i <= 11; ++i) {
         EXPECT_TRUE(s.MontageTypText[static_cast<size_t>(i)].startsWith(QString::number(i))) << i;
         EXPECT_FALSE(s.MontageTypKurz[static_cast<size_t>(i)].isEmpty()) << i;
@@ -295,7 +295,7 @@ TEST_F(StartTest, FehlendeBibliothekFuehrtZuNetzwerkdialogUndPool)
     EXPECT_EQ(dialoge, 1);
     EXPECT_EQ(pools, 1);
     EXPECT_EQ(ui->texts(), QStringList({app::starttext::KeineBauteile, app::starttext::BauteileVomServer}));
-    EXPECT_TRUE(app::state().MontageTypText[1].isEmpty());
+    EXPECT_TRUE(uibase::state().MontageTypText[1].isEmpty());
 }
 
 TEST_F(StartTest, SchliessenSpeichertEinmalUndGibtSperreFrei)
@@ -438,7 +438,7 @@ TEST(QtUebersetzungTest, QtsEigeneTexteSindDeutsch)
         d->reject();
     });
     QString name;
-    app::zeigDateiDialog(QStringLiteral("Dach importieren"), ordner.path(), QStringLiteral("Export (*.exp)|*.exp"), name, 0,
+    uibase::zeigDateiDialog(QStringLiteral("Dach importieren"), ordner.path(), QStringLiteral("Export (*.exp)|*.exp"), name, 0,
                          nullptr);
     EXPECT_TRUE(spalten.contains(QStringLiteral("Größe"))) << spalten.join(',').toStdString();
     EXPECT_EQ(zurueck, QStringLiteral("Zurück"));
@@ -537,20 +537,20 @@ TEST_F(ErstlaufTest, ProgrammordnerFehlenNachEntpackenBeendet)
 
 TEST(SplashTest, AusblendenLaeuftBisNullUndSchliesst)
 {
-    app::resetState();
+    uibase::resetState();
     auto* s = new app::Splash();
-    EXPECT_EQ(app::state().SplashAktiv, 1);
+    EXPECT_EQ(uibase::state().SplashAktiv, 1);
     EXPECT_EQ(s->Timer2->interval(), 49);
     QPointer<app::Splash> p(s);
     QList<int> werte;
-    for (int i = 0; i < 60 && p && app::state().SplashAktiv; ++i) {
+    for (int i = 0; i < 60 && p && uibase::state().SplashAktiv; ++i) {
         s->Timer2_Timer();
         werte.append(s->SplashAlpha);
     }
     ASSERT_EQ(werte.size(), 51);
     EXPECT_EQ(werte.first(), 250);
     EXPECT_EQ(werte.last(), 0);
-    EXPECT_EQ(app::state().SplashAktiv, 0);
+    EXPECT_EQ(uibase::state().SplashAktiv, 0);
     EXPECT_EQ(app::splashFenster(), nullptr);
     delete p.data();
 }

@@ -112,7 +112,7 @@ TEST_F(StatikAnbindungTest, ClickOnTheInfoLineFillsTheLoadInfoPanel)
     f->bauteil(m).TextKommentar = QStringLiteral("DS: 1.02: .98§Fläche: 1.700 m2");
     editing::state().MausBauteilNr = m;
     QString text;
-    app::dienste().SpecialInfo(text);
+    uibase::dienste().SpecialInfo(text);
     QStringList zeilen;
     for (int i = 0; i < w->LastInfoList->count(); ++i)
         zeilen << w->LastInfoList->item(i)->text();
@@ -120,7 +120,7 @@ TEST_F(StatikAnbindungTest, ClickOnTheInfoLineFillsTheLoadInfoPanel)
                                    "DS:\t 1.02: .98", "Fläche:\t 1.700 m2"}));
     // Over a component the panel knows nothing of, it is emptied.
     f->bauteil(m).Layer = 3;
-    app::dienste().SpecialInfo(text);
+    uibase::dienste().SpecialInfo(text);
     EXPECT_EQ(w->LastInfoList->count(), 0);
 }
 
@@ -141,7 +141,7 @@ TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdi
                 f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
     project::state().Combo2 = {QStringLiteral("1 Süd")};
     project::state().Combo2ListIndex = 0;
-    app::state().LayoutErlaubt = 1;
+    uibase::state().LayoutErlaubt = 1;
     w->resize(1280, 800);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -156,7 +156,7 @@ TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdi
     QApplication::processEvents();
 
     ASSERT_TRUE(QFile::exists(f->dachOrdner() + QStringLiteral("stat1.txt")));
-    auto* fenster = dynamic_cast<statics::FStatik*>(app::dienste().FStatik());
+    auto* fenster = dynamic_cast<statics::FStatik*>(uibase::dienste().FStatik());
     ASSERT_NE(fenster, nullptr);
     EXPECT_TRUE(fenster->isMinimized());
     EXPECT_TRUE(w->CoolCommand1[0]->Blinking());
@@ -197,7 +197,7 @@ TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdi
     ASSERT_GT(flaeche, 0);
     editing::state().MausBauteilNr = flaeche;
     QString text;
-    app::dienste().SpecialInfo(text);
+    uibase::dienste().SpecialInfo(text);
     ASSERT_GT(w->LastInfoList->count(), 0);
     EXPECT_TRUE(w->LastInfoList->item(0)->text().startsWith(QStringLiteral("Fläche Nummer=#")));
     drawing::state().dienste.allesneu(0);

@@ -21,7 +21,7 @@ QColor grau(int g) { return QColor(g, g, g); }
 
 TEST(Formfarben, SchemeBySwatch)
 {
-    const auto pal = app::FarbpaletteStandard();
+    const auto pal = uibase::FarbpaletteStandard();
     struct Fall {
         int32_t backcolor;
         int farbindex;
@@ -39,7 +39,7 @@ TEST(Formfarben, SchemeBySwatch)
         {0x102030, -7, 0x102030, 0x102030, 0, 0x102030},
     };
     for (const Fall& f : faelle) {
-        const app::FormSchema s = app::berechneFormfarben(f.backcolor, f.farbindex, pal);
+        const uibase::FormSchema s = uibase::berechneFormfarben(f.backcolor, f.farbindex, pal);
         EXPECT_EQ(s.farben[0], f.flaeche) << f.farbindex;
         EXPECT_EQ(s.farben[1], f.eingabe) << f.farbindex;
         EXPECT_EQ(s.farben[2], f.eingabe) << f.farbindex;
@@ -51,9 +51,9 @@ TEST(Formfarben, SchemeBySwatch)
 
 TEST(Formfarben, ColourValuesAreBlueGreenRed)
 {
-    EXPECT_EQ(app::vbFarbe(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(app::vbFarbe(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(app::vbWert(QColor(1, 2, 3)), 0x030201);
+    EXPECT_EQ(uibase::vbFarbe(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(uibase::vbFarbe(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(uibase::vbWert(QColor(1, 2, 3)), 0x030201);
 }
 
 // A small form with one control of each styled kind.
@@ -85,7 +85,7 @@ TEST_F(StylerTest, LightSwatchGivesDarkerFieldsAndBlackText)
     core::einstellungen().Backcolor = 0xC0C0C0;
     core::einstellungen().Farbindex = 2;
     Formular f;
-    app::setzeFormFarben(&f.form, 0);
+    uibase::setzeFormFarben(&f.form, 0);
     EXPECT_EQ(f.form.palette().color(QPalette::Window), grau(192));
     EXPECT_EQ(f.rahmen->palette().color(QPalette::Window), grau(192));
     EXPECT_EQ(f.label->palette().color(QPalette::WindowText), grau(0));
@@ -97,7 +97,7 @@ TEST_F(StylerTest, LightSwatchGivesDarkerFieldsAndBlackText)
     EXPECT_TRUE(f.text->hasFrame());
     EXPECT_EQ(f.bild->palette().color(QPalette::Window), grau(192));
     EXPECT_EQ(f.swatch->hintergrund(), QColor(1, 2, 3));   // swatches keep their colour
-    EXPECT_EQ(app::state().Formfarben[1], 0x5A5A5A);
+    EXPECT_EQ(uibase::state().Formfarben[1], 0x5A5A5A);
     // Disabled text stays readable: between back and text colour.
     EXPECT_EQ(f.label->palette().color(QPalette::Disabled, QPalette::WindowText), grau(96));
 }
@@ -107,7 +107,7 @@ TEST_F(StylerTest, DarkSwatchGivesLightText)
     core::einstellungen().Backcolor = 0x282828;
     core::einstellungen().Farbindex = 6;
     Formular f;
-    app::setzeFormFarben(&f.form, 0);
+    uibase::setzeFormFarben(&f.form, 0);
     EXPECT_EQ(f.text->palette().color(QPalette::Base), grau(56));
     EXPECT_EQ(f.label->palette().color(QPalette::WindowText), grau(0xD0));
     EXPECT_EQ(f.text->palette().color(QPalette::Text), grau(0xD0));
@@ -118,7 +118,7 @@ TEST_F(StylerTest, BlackBackColourKeepsFormsGreyButPicturesBlack)
     core::einstellungen().Backcolor = 0;
     core::einstellungen().Farbindex = 0;
     Formular f;
-    app::setzeFormFarben(&f.form, 0);
+    uibase::setzeFormFarben(&f.form, 0);
     EXPECT_EQ(f.form.palette().color(QPalette::Window), grau(192));
     EXPECT_EQ(f.label->palette().color(QPalette::Window), grau(192));
     EXPECT_EQ(f.bild->palette().color(QPalette::Window), grau(0));
@@ -127,9 +127,9 @@ TEST_F(StylerTest, BlackBackColourKeepsFormsGreyButPicturesBlack)
 TEST_F(StylerTest, TooltipsFollowTheColours)
 {
     QWidget* gesehen = nullptr;
-    app::dienste().InitToolTipsForm = [&](QWidget* form) { gesehen = form; };
+    uibase::dienste().InitToolTipsForm = [&](QWidget* form) { gesehen = form; };
     Formular f;
-    app::setzeFormFarben(&f.form, 0);
+    uibase::setzeFormFarben(&f.form, 0);
     EXPECT_EQ(gesehen, &f.form);
 }
 
@@ -138,9 +138,9 @@ TEST_F(StylerTest, CheckboxLabelsShowTheCaptionsOnce)
     Formular f;
     auto* option = new QRadioButton("Wahl", &f.form);
     f.check->setGeometry(105, 20, 120, 20);
-    app::setzeFormFarben(&f.form, 0);
-    app::machCheckboxLabels(&f.form);
-    app::machCheckboxLabels(&f.form);   // a second call adds nothing
+    uibase::setzeFormFarben(&f.form, 0);
+    uibase::machCheckboxLabels(&f.form);
+    uibase::machCheckboxLabels(&f.form);   // a second call adds nothing
     QList<QLabel*> labels;
     for (QLabel* l : f.form.findChildren<QLabel*>("lx"))
         labels.append(l);
@@ -174,13 +174,13 @@ TEST_F(StylerTest, BoxesPlacedByALayoutKeepTheirOwnCaption)
     aussen->addLayout(innen);
     auto* check = new QCheckBox(QStringLiteral("Größe des Bauteils fixieren"), &form);
     innen->addWidget(check);
-    app::setzeFormFarben(&form, 0);
-    app::machCheckboxLabels(&form);
+    uibase::setzeFormFarben(&form, 0);
+    uibase::machCheckboxLabels(&form);
     form.adjustSize();
     EXPECT_TRUE(form.findChildren<QLabel*>("lx").isEmpty());
     EXPECT_EQ(check->text(), QStringLiteral("Größe des Bauteils fixieren"));
     EXPECT_GE(check->width(), check->sizeHint().width());
-    EXPECT_EQ(check->palette().color(QPalette::WindowText), app::vbFarbe(app::state().Formfarben[3]));
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), uibase::vbFarbe(uibase::state().Formfarben[3]));
 }
 
 TEST_F(StylerTest, CentringInTheMainWindowNeverGoesBelowZero)
@@ -194,7 +194,7 @@ TEST_F(StylerTest, CentringInTheMainWindowNeverGoesBelowZero)
 
     QDialog klein(&haupt);
     klein.resize(200, 100);
-    app::zentriereFormMDI(&klein);
+    uibase::zentriereFormMDI(&klein);
     // Halves go to the even neighbour.
     const QPoint mitte(static_cast<int>(std::nearbyint(innen->width() / 2.0 - 100)),
                        static_cast<int>(std::nearbyint(innen->height() / 2.0 - 50)));
@@ -202,7 +202,7 @@ TEST_F(StylerTest, CentringInTheMainWindowNeverGoesBelowZero)
 
     QDialog breit(&haupt);
     breit.resize(innen->width() + 200, 100);
-    app::zentriereFormMDI(&breit);
+    uibase::zentriereFormMDI(&breit);
     EXPECT_EQ(breit.pos().x(), ecke.x());   // not 100 pixels left of the area
 }
 
@@ -211,14 +211,14 @@ TEST_F(StylerTest, CentringOnTheScreenHasNoBound)
     const QRect schirm = QGuiApplication::primaryScreen()->geometry();
     QDialog d;
     d.resize(300, 200);
-    app::zentriereForm(&d);
+    uibase::zentriereForm(&d);
     EXPECT_EQ(d.pos(), schirm.topLeft() + QPoint(schirm.width() / 2 - 150, schirm.height() / 2 - 100));
     QDialog gross;
     gross.resize(schirm.width() + 400, 100);
-    app::zentriereForm(&gross);
+    uibase::zentriereForm(&gross);
     EXPECT_EQ(gross.pos().x(), schirm.left() - 200);
     // Without a main window the first one centres on the screen too, bounded by its corner.
-    app::zentriereFormMDI(&gross);
+    uibase::zentriereFormMDI(&gross);
     EXPECT_EQ(gross.pos().x(), schirm.left());
 }
 

@@ -39,7 +39,7 @@ protected:
         w->setzeEinprojekt();
         app::installiereToolbox(*w);
         w->resize(1280, 800);
-        app::state().LayoutErlaubt = 1;
+        uibase::state().LayoutErlaubt = 1;
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->Form_Resize();
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ToolboxAnbindungTest, ColumnButtonsLayTheGridOutInThePanel)
 {
-    ASSERT_EQ(app::dienste().ToolSpalten, &library::state().ToolSpalten);
+    ASSERT_EQ(uibase::dienste().ToolSpalten, &library::state().ToolSpalten);
     ASSERT_TRUE(w->Command25[1]->isEnabled());
     QTest::mouseClick(w->Command25[1], Qt::LeftButton);   // "2"
     const int breite = w->PToolBack->width();
@@ -81,17 +81,17 @@ TEST_F(ToolboxAnbindungTest, QuickToolBarRemovesTheDraggedCell)
 TEST_F(ToolboxAnbindungTest, DeskComponentInACellBecomesTheDesksPicture)
 {
     panels::ToolboxChange(1, 2);
-    EXPECT_EQ(app::state().DeskBild, "holz");
+    EXPECT_EQ(uibase::state().DeskBild, "holz");
     panels::ToolboxChange(2, 4);
-    EXPECT_EQ(app::state().DeskBild, "holz");
+    EXPECT_EQ(uibase::state().DeskBild, "holz");
     EXPECT_TRUE(QFile::exists(scratch.file(QStringLiteral("settings/tool.def"))));
 }
 
 TEST_F(ToolboxAnbindungTest, KeysAndThePowerButtonReachTheWindowsServices)
 {
     QStringList aufrufe;
-    app::dienste().checkkey = [&](int16_t taste, int16_t shift) { aufrufe << QStringLiteral("checkkey %1 %2").arg(taste).arg(shift); };
-    app::dienste().zeigLeistung = [&](int art, int32_t nr) { aufrufe << QStringLiteral("leistung %1 %2").arg(art).arg(nr); };
+    uibase::dienste().checkkey = [&](int16_t taste, int16_t shift) { aufrufe << QStringLiteral("checkkey %1 %2").arg(taste).arg(shift); };
+    uibase::dienste().zeigLeistung = [&](int art, int32_t nr) { aufrufe << QStringLiteral("leistung %1 %2").arg(art).arg(nr); };
     library::setzeToolSpalten(3, 230);
     panels::state().toolbox.dienste.taste(46, 2);
     panels::pToolbox_MouseDown(2, 1, 0, 0);   // the power button of the module cell

@@ -2,7 +2,7 @@
 #include <QFontDatabase>
 #include <gtest/gtest.h>
 
-TEST(Schriften, WindowsFacesGetAnInstalledStandInOthersStayAsTheyAre)
+TEST(Schriften, StoredFacesGetAnInstalledStandInOthersStayAsTheyAre)
 {
     for (const char* face : {"Arial", "Arial Narrow", "MS Sans Serif", "ms sans serif"}) {
         const QString familie = controls::installierteFamilie(face);

@@ -375,7 +375,7 @@ QStringList pdfSeitenTexte(const QString& datei)
 
 TEST_F(PlanFenster, WheelOverThePictureThePanelAndTheFreeArea)
 {
-    app::state().MausradAktiv = 1;
+    uibase::state().MausradAktiv = 1;
     BlueForm& w = oeffne();
     w.show();
     flaecheGroesse(800, 700);
@@ -395,7 +395,7 @@ TEST_F(PlanFenster, WheelOverThePictureThePanelAndTheFreeArea)
     // Another set-up stores the scroll bar's zoom.
     w.waehleSetup(2);
     EXPECT_FLOAT_EQ(reports::plan().PlanSetups[1].Zoom, 96);
-    app::state().MausradAktiv = 0;
+    uibase::state().MausradAktiv = 0;
 }
 
 class PlanDruck : public PlanFenster {

@@ -98,7 +98,7 @@ protected:
     {
         delete ListenFenster::offen();
         project::resetDachMenueDienste();
-        app::dienste().fListeReset = {};
+        uibase::dienste().fListeReset = {};
         project::resetState();
         DruckFixture::TearDown();
     }
@@ -265,8 +265,8 @@ TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
 {
     installiereListenFenster(nullptr);
     ASSERT_TRUE(project::dachMenueDienste().zeigListe);
-    ASSERT_TRUE(app::dienste().fListeReset);
-    app::dienste().fListeReset();   // not open: nothing
+    ASSERT_TRUE(uibase::dienste().fListeReset);
+    uibase::dienste().fListeReset();   // not open: nothing
     EXPECT_EQ(listenAnsicht().fListeOffen, 0);
 
     project::dachMenueDienste().zeigListe(2);
@@ -290,7 +290,7 @@ TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
     EXPECT_TRUE(state().DatumStueckliste.isValid());   // set again by the new bill
 
     const int vorher = f->renderungen;
-    app::dienste().fListeReset();
+    uibase::dienste().fListeReset();
     EXPECT_EQ(f->renderungen, vorher + 1);
     project::dachMenueDienste().zeigListe(4);   // the same window, another kind
     EXPECT_EQ(ListenFenster::offen(), f);
@@ -299,7 +299,7 @@ TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
     f->close();   // deletes the window
     EXPECT_EQ(ListenFenster::offen(), nullptr);
     EXPECT_EQ(listenAnsicht().fListeOffen, 0);
-    app::dienste().fListeReset();
+    uibase::dienste().fListeReset();
 }
 
 // ---- The parts form window ----

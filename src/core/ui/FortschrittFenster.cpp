@@ -21,7 +21,7 @@ FortschrittFenster::FortschrittFenster(QWidget* parent) : QWidget(parent, Qt::To
     layout->addWidget(Label1);
     layout->addWidget(Command1, 0, Qt::AlignHCenter);
     connect(Command1, &QPushButton::clicked, this, &FortschrittFenster::Command1_Click);
-    setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
 }
 
 void FortschrittFenster::zeig(const QString& text)
@@ -34,13 +34,13 @@ void FortschrittFenster::zeig(const QString& text)
     if (!isVisible()) {
         Command1->setEnabled(true);
         show();
-        zentriereFormMDI(this);
+        uibase::zentriereFormMDI(this);
     }
 }
 
 void FortschrittFenster::Command1_Click()
 {
-    state().StopGedrueckt = 1;
+    uibase::state().StopGedrueckt = 1;
     Command1->setEnabled(false);
     Label1->setText(Label1->text() + QStringLiteral("\nwird angehalten ..."));
 }

@@ -73,7 +73,7 @@ Rastergenerator::Rastergenerator(QWidget* parent) : QWidget(parent, Qt::Window)
     g->addWidget(Command2, 5, 2, 1, 2);
     connect(Command1, &QPushButton::clicked, this, &Rastergenerator::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Rastergenerator::Command2_Click);
-    setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
 }
 
 void Rastergenerator::Command1_Click() { serie(false); }

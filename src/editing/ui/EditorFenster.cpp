@@ -145,12 +145,12 @@ EditorFenster::EditorFenster(QWidget* parent) : QDialog(parent)
         reject();
     });
 
-    setzeFormFarben(this);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this);
+    uibase::machCheckboxLabels(this);
     spiegeln();
     adjustSize();
     setFixedSize(sizeHint());
-    zentriereFormMDI(this);
+    uibase::zentriereFormMDI(this);
 }
 
 void EditorFenster::spiegeln()

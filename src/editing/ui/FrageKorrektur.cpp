@@ -79,10 +79,10 @@ FrageKorrektur::FrageKorrektur(int32_t nr, QWidget* parent) : QDialog(parent)
     for (QPushButton* k : {Command1[1], Command2, Command1[0], Command1[3]})
         k->setFixedWidth(breite);
 
-    setzeFormFarben(this, 0);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
     adjustSize();
-    zentriereFormMDI(this);
+    uibase::zentriereFormMDI(this);
 }
 
 void FrageKorrektur::Command1_Click(int i)

@@ -154,8 +154,8 @@ RegionEditorFenster::RegionEditorFenster(QWidget* parent) : QDialog(parent)
     connect(Picture1, &UmrissBild::gedrueckt, this, &RegionEditorFenster::druck);
     connect(Picture1, &UmrissBild::gezogen, this, &RegionEditorFenster::zug);
 
-    setzeFormFarben(this);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this);
+    uibase::machCheckboxLabels(this);
     if (const Bauteil* b = regionBauteil()) {
         RegionBildPfad = ::bauteilBildPfad(b->Bildname);
         Laden_Click();
@@ -169,7 +169,7 @@ void RegionEditorFenster::Laden_Click()
         if (const auto& f = core::einstellungsDienste().zeigDateiDialog)
             RegionBildPfad = f(titel, QDir::currentPath(), filter, 0);
         else
-            zeigDateiDialog(titel, QDir::currentPath(), filter, RegionBildPfad, 0, this);
+            uibase::zeigDateiDialog(titel, QDir::currentPath(), filter, RegionBildPfad, 0, this);
     }
     if (RegionBildPfad.isEmpty())
         return;

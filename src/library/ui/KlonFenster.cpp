@@ -54,8 +54,8 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
         felder->addWidget(Text1[u], r, 1);
     }
     Text1[8]->setReadOnly(true);
-    uebertragen = dialogKnopf(QStringLiteral("übertragen"), QStringLiteral("Command3"), this);
-    mehr = dialogKnopf(QStringLiteral("mehr"), QStringLiteral("Command4"), this);
+    uebertragen = uibase::dialogKnopf(QStringLiteral("übertragen"), QStringLiteral("Command3"), this);
+    mehr = uibase::dialogKnopf(QStringLiteral("mehr"), QStringLiteral("Command4"), this);
     felder->addWidget(uebertragen, 0, 2);
     felder->addWidget(mehr, 8, 2);
     Check1[0] = new QCheckBox(QStringLiteral("Fix X"), this);
@@ -86,10 +86,10 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
     Picture2->setFixedSize(zellenGroesse() * 1.5);
     Picture2->setAlignment(Qt::AlignCenter);
     Picture2->setFrameShape(QFrame::Box);
-    Command1[0] = dialogKnopf(QStringLiteral("Alle Bilder laden"), QStringLiteral("Command1(0)"), this);
-    Command1[1] = dialogKnopf(QStringLiteral("Nur Module laden"), QStringLiteral("Command1(1)"), this);
-    Command2[0] = dialogKnopf(QStringLiteral("übernehmen"), QStringLiteral("Command2(0)"), this);
-    Command2[1] = dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2(1)"), this);
+    Command1[0] = uibase::dialogKnopf(QStringLiteral("Alle Bilder laden"), QStringLiteral("Command1(0)"), this);
+    Command1[1] = uibase::dialogKnopf(QStringLiteral("Nur Module laden"), QStringLiteral("Command1(1)"), this);
+    Command2[0] = uibase::dialogKnopf(QStringLiteral("übernehmen"), QStringLiteral("Command2(0)"), this);
+    Command2[1] = uibase::dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2(1)"), this);
     for (int k = 0; k < 2; ++k) {
         Command1[static_cast<size_t>(k)]->hide();
         connect(Command1[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
@@ -145,8 +145,8 @@ KlonFenster::KlonFenster(QWidget* parent) : QDialog(parent)
             waehleBild(zeile);
     });
 
-    setzeFormFarben(this);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this);
+    uibase::machCheckboxLabels(this);
     QTimer::singleShot(1, this, [this] { ersterTakt(); });
 }
 
@@ -157,7 +157,7 @@ void KlonFenster::showEvent(QShowEvent* e)
     // on the main window, so "übernehmen" and "abbrechen" stay within reach.
     if (!eingepasst_) {
         eingepasst_ = true;
-        passeInArbeitsflaeche(this);
+        uibase::passeInArbeitsflaeche(this);
     }
 }
 
@@ -191,7 +191,7 @@ void KlonFenster::leistungenGeaendert()
     const library::LeistungsFeld f = library::pruefeLeistungsFeld(Text1[6]->text(), Text1[7]->text());
     Text1[6]->setText(f.leistung);
     if (f.meldung)
-        dialogMeldung(QStringLiteral("Bitte sinnvolle Werte bei Leistung eintragen !"));
+        uibase::dialogMeldung(QStringLiteral("Bitte sinnvolle Werte bei Leistung eintragen !"));
 }
 
 library::KlonFelder KlonFenster::felder() const
@@ -298,7 +298,7 @@ KlonFeld::KlonFeld(QWidget* parent) : QLabel(QStringLiteral("BAUTEIL KLONEN"), p
 
 void KlonFeld::mousePressEvent(QMouseEvent*)
 {
-    dialogMeldung(QStringLiteral("Bitte das klonende Bauteil hier per Drag&Drop draufziehen !"));
+    uibase::dialogMeldung(QStringLiteral("Bitte das klonende Bauteil hier per Drag&Drop draufziehen !"));
 }
 
 void KlonFeld::dragEnterEvent(QDragEnterEvent* e) { e->acceptProposedAction(); }
@@ -325,7 +325,7 @@ void KlonFeld::ablegen(const QMimeData* daten, const QObject* quelle)
         name = b->art;
     else if (quelle)
         name = quelle->objectName();
-    dialogMeldung(QStringLiteral("nicht verwendbar:") + name);
+    uibase::dialogMeldung(QStringLiteral("nicht verwendbar:") + name);
 }
 
 } // namespace app

@@ -46,7 +46,7 @@ LeistungFenster::LeistungFenster(QWidget* parent) : QDialog(parent)
                                          "übernehmen für ganzes Dach", "Abbruch"};
     auto* knoepfe = new QVBoxLayout;
     for (int k = 0; k < 4; ++k) {
-        Command1[static_cast<size_t>(k)] = dialogKnopf(QString::fromUtf8(texte[k]), QStringLiteral("Command1(%1)").arg(k), this);
+        Command1[static_cast<size_t>(k)] = uibase::dialogKnopf(QString::fromUtf8(texte[k]), QStringLiteral("Command1(%1)").arg(k), this);
         connect(Command1[static_cast<size_t>(k)], &QPushButton::clicked, this, [this, k] { Command1_Click(k); });
         knoepfe->addWidget(Command1[static_cast<size_t>(k)]);
     }
@@ -63,7 +63,7 @@ LeistungFenster::LeistungFenster(QWidget* parent) : QDialog(parent)
         if (an)
             wahl_.waehle(id);
     });
-    setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
 }
 
 void LeistungFenster::SetBauteil(int typ, int32_t nummer)
@@ -98,7 +98,7 @@ void LeistungFenster::Command1_Click(int k)
     }
     const library::LeistungsWahl::Ergebnis e = wahl_.uebernehmen(k, !Option1.empty() && Option1[0]->isChecked());
     if (!e.meldung.isEmpty())
-        dialogMeldung(e.meldung);
+        uibase::dialogMeldung(e.meldung);
     if (e.schliessen)
         accept();
 }
@@ -117,8 +117,8 @@ LeistungenFenster::LeistungenFenster(QWidget* parent) : QDialog(parent)
         Text1[u]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         Text1[u]->setFixedWidth(70);
         Text1[u]->installEventFilter(this);
-        Command3[u] = dialogKnopf(QStringLiteral("+5"), QStringLiteral("Command3(%1)").arg(i), this);
-        Command4[u] = dialogKnopf(QStringLiteral("-5"), QStringLiteral("Command4(%1)").arg(i), this);
+        Command3[u] = uibase::dialogKnopf(QStringLiteral("+5"), QStringLiteral("Command3(%1)").arg(i), this);
+        Command4[u] = uibase::dialogKnopf(QStringLiteral("-5"), QStringLiteral("Command4(%1)").arg(i), this);
         connect(Command3[u], &QPushButton::clicked, this, [this, u] { Text1[u]->setText(library::schrittFeld(Text1[u]->text(), 5)); });
         connect(Command4[u], &QPushButton::clicked, this, [this, u] { Text1[u]->setText(library::schrittFeld(Text1[u]->text(), -5)); });
         felder->addWidget(Text1[u], i, 1);
@@ -130,8 +130,8 @@ LeistungenFenster::LeistungenFenster(QWidget* parent) : QDialog(parent)
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setMinimumWidth(320);
     felder->addWidget(Text2, 3, 1, 1, 3);
-    Command1 = dialogKnopf(QStringLiteral("übernehmen"), QStringLiteral("Command1"), this);
-    Command2 = dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2"), this);
+    Command1 = uibase::dialogKnopf(QStringLiteral("übernehmen"), QStringLiteral("Command1"), this);
+    Command2 = uibase::dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2"), this);
     connect(Command1, &QPushButton::clicked, this, [this] {
         library::state().LeistungenErgebnis = Text2->text();
         accept();
@@ -147,7 +147,7 @@ LeistungenFenster::LeistungenFenster(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(felder);
     layout->addLayout(unten);
-    setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
     Text1_LostFocus(0);
 }
 
@@ -169,21 +169,21 @@ void LeistungenFenster::Text1_LostFocus(int f)
         library::baueLeistungsListe(Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
     Text2->setText(l.text);
     if (l.zuViele)
-        dialogMeldung(QStringLiteral("Bitte überprüfen Sie die Eingaben !"));
+        uibase::dialogMeldung(QStringLiteral("Bitte überprüfen Sie die Eingaben !"));
 }
 
 void zeigLeistung(int typ, int32_t nummer)
 {
     LeistungFenster f(QApplication::activeWindow());
     f.SetBauteil(typ, nummer);
-    zentriereFormMDI(&f);
+    uibase::zentriereFormMDI(&f);
     f.exec();
 }
 
 void zeigLeistungen()
 {
     LeistungenFenster f(QApplication::activeWindow());
-    zentriereFormMDI(&f);
+    uibase::zentriereFormMDI(&f);
     f.exec();
 }
 

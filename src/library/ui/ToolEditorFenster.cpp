@@ -68,13 +68,13 @@ ToolEditorFenster::ToolEditorFenster(QWidget* parent) : QDialog(parent)
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->hide();
-    Command3 = dialogKnopf(QStringLiteral("Speichern"), QStringLiteral("Command3"), this);
+    Command3 = uibase::dialogKnopf(QStringLiteral("Speichern"), QStringLiteral("Command3"), this);
     Command3->hide();
-    Command1 = dialogKnopf(QStringLiteral("Bauteil in Toolbox übernehmen"), QStringLiteral("Command1"), this);
-    Command2 = dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2"), this);
-    Command4 = dialogKnopf(QStringLiteral("Alle einblenden"), QStringLiteral("Command4"), this);
-    Command5 = dialogKnopf(QStringLiteral("Markierte ausblenden"), QStringLiteral("Command5"), this);
-    Command6 = dialogKnopf(QStringLiteral("Alle Module aus"), QStringLiteral("Command6"), this);
+    Command1 = uibase::dialogKnopf(QStringLiteral("Bauteil in Toolbox übernehmen"), QStringLiteral("Command1"), this);
+    Command2 = uibase::dialogKnopf(QStringLiteral("abbrechen"), QStringLiteral("Command2"), this);
+    Command4 = uibase::dialogKnopf(QStringLiteral("Alle einblenden"), QStringLiteral("Command4"), this);
+    Command5 = uibase::dialogKnopf(QStringLiteral("Markierte ausblenden"), QStringLiteral("Command5"), this);
+    Command6 = uibase::dialogKnopf(QStringLiteral("Alle Module aus"), QStringLiteral("Command6"), this);
 
     auto* links = new QVBoxLayout;
     links->addWidget(Label2);
@@ -116,8 +116,8 @@ ToolEditorFenster::ToolEditorFenster(QWidget* parent) : QDialog(parent)
     connect(Command5, &QPushButton::clicked, this, &ToolEditorFenster::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &ToolEditorFenster::Command6_Click);
 
-    setzeFormFarben(this);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this);
+    uibase::machCheckboxLabels(this);
 
     const QStringList zeilen = library::toolEditorZeilen();
     const std::vector<bool> h = library::toolEditorHaken();
@@ -152,7 +152,7 @@ void ToolEditorFenster::speichereBlendaus()
 {
     QString fehler;
     if (!library::saveBlendaus(&fehler))
-        dialogMeldung(QStringLiteral("Die ausgeblendeten Bauteile konnten nicht gespeichert werden (Blendaus.dat): ") + fehler);
+        uibase::dialogMeldung(QStringLiteral("Die ausgeblendeten Bauteile konnten nicht gespeichert werden (Blendaus.dat): ") + fehler);
 }
 
 void ToolEditorFenster::List1_Click(int zeile)
@@ -180,7 +180,7 @@ void ToolEditorFenster::List1_Click(int zeile)
     Text2->setText(b.Id + QStringLiteral(".bau"));
     const library::BauText t = library::leseBauText(i);
     if (!t.meldung.isEmpty())
-        dialogMeldung(t.meldung);
+        uibase::dialogMeldung(t.meldung);
     // The box breaks lines at LF; saving ends every line with CR LF again.
     Text1->setPlainText(QString(t.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -206,7 +206,7 @@ void ToolEditorFenster::Command3_Click()
         return;
     const library::BauTextGespeichert e = library::speichereBauText(Text2->text(), Text1->toPlainText());
     if (!e.meldung.isEmpty())
-        dialogMeldung(e.meldung);
+        uibase::dialogMeldung(e.meldung);
     // Nothing was written: the window stays for another name or another try.
     if (!e.gespeichert)
         return;
@@ -239,7 +239,7 @@ void ToolEditorFenster::Command6_Click()
     library::alleModuleAus(h);
     setzeHaken(h);
     speichereBlendaus();
-    dialogMeldung(QStringLiteral("Die Häkchen bei den verwendeten Modulen jetzt wieder wegmachen!"));
+    uibase::dialogMeldung(QStringLiteral("Die Häkchen bei den verwendeten Modulen jetzt wieder wegmachen!"));
 }
 
 void ToolEditorFenster::reject()

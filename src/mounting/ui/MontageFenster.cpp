@@ -60,7 +60,7 @@ InfoGruppen::InfoGruppen(QWidget* hauptfenster, QWidget* desk)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(rect());
-    setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
 }
 
 void InfoGruppen::zeige(const QStringList& zeilen)
@@ -118,8 +118,8 @@ Warnungsfenster::Warnungsfenster(QWidget* eltern) : QWidget(eltern, Qt::Window)
         core::warnungen().leeren();
         close();
     });
-    setzeFormFarben(this, 0);
-    zentriereFormMDI(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::zentriereFormMDI(this);
 }
 
 void Warnungsfenster::resizeEvent(QResizeEvent* e)

@@ -290,9 +290,9 @@ MontageNeu::MontageNeu(QWidget* parent) : QDialog(parent)
 
     // Form load.
     logik_.dienste.formGestalten = [this] {
-        setzeFormFarben(this, 0);
-        machCheckboxLabels(this);
-        passeInArbeitsflaeche(this);
+        uibase::setzeFormFarben(this, 0);
+        uibase::machCheckboxLabels(this);
+        uibase::passeInArbeitsflaeche(this);
     };
     logik_.oeffnen();
     zeigeLogik();
@@ -334,7 +334,7 @@ void MontageNeu::setzeGroesse(int breite)
     inhalt_->setFixedSize(design);
     setMaximumSize(design);
     QSize groesse = design;
-    const QSize platz = platzInArbeitsflaeche(this);
+    const QSize platz = uibase::platzInArbeitsflaeche(this);
     if (platz.width() > 0 && platz.height() > 0)
         groesse = groesse.boundedTo(platz);
     if (size() != groesse)
@@ -354,7 +354,7 @@ void MontageNeu::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!eingepasst_) {
         eingepasst_ = true;
-        passeInArbeitsflaeche(this);
+        uibase::passeInArbeitsflaeche(this);
     }
     if (logik_.autoTimerAn && !autoGestartet_) {
         autoGestartet_ = true;
@@ -495,7 +495,7 @@ void zeigeMontageNeu(QWidget* parent)
 
 void installiereMontageDialog()
 {
-    mounting::state().dienste.MontageNeu = [] { zeigeMontageNeu(state().Hauptfenster); };
+    mounting::state().dienste.MontageNeu = [] { zeigeMontageNeu(uibase::state().Hauptfenster); };
 }
 
 } // namespace app

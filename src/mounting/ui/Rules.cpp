@@ -65,9 +65,9 @@ Rules::Rules(QWidget* parent) : QDialog(parent)
     connect(Command2, &QPushButton::clicked, this, [] { druckeBedingungen(); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
 
-    setzeFormFarben(this, 0);
-    machCheckboxLabels(this);
-    zentriereForm(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
+    uibase::zentriereForm(this);
     // The text box shows lines; the conditions keep their CR LF for printing and files.
     Text2->setPlainText(mounting::montageBedingungen().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
@@ -150,13 +150,13 @@ bool druckeBedingungen()
 
 void installiereBedingungen()
 {
-    Dienste& d = dienste();
+    uibase::Dienste& d = uibase::dienste();
     d.zeigRules = [] {
-        Rules r(state().Hauptfenster);
+        Rules r(uibase::state().Hauptfenster);
         r.exec();
     };
     d.zeigMomente = [] {
-        Momente m(state().Hauptfenster);
+        Momente m(uibase::state().Hauptfenster);
         m.exec();
     };
 }

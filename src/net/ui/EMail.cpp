@@ -49,9 +49,9 @@ EMail::EMail(int16_t modus, int32_t projekt, int32_t dach, QWidget* parent) : QD
     connect(Command2, &QPushButton::clicked, this, &EMail::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &EMail::Command1_Click);
 
-    app::setzeFormFarben(this, 0);
-    app::machCheckboxLabels(this);
-    app::zentriereForm(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
+    uibase::zentriereForm(this);
     QString fehler;
     logik_.konto = ladeMailKonto(&fehler);
     if (!fehler.isEmpty())

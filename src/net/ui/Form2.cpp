@@ -67,7 +67,7 @@ Form2::Form2(const QString& bildPfad, QWidget* parent) : QWidget(parent, Qt::Win
     CoolCommand1 = platziere(new controls::CoolCommand(this), "CoolCommand1", tw(3780, 5085, 2355, 285));
     ListView1 = platziere(new QTreeWidget(this), "ListView1", tw(360, 4560, 2775, 1575));
 
-    app::setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
     logik_.lade(bildPfad);
     zeige();
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) {

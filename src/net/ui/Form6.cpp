@@ -66,7 +66,7 @@ Form6::Form6(QWidget* hauptfenster, controls::Picholder* ph, QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &Form6::Flimmertest);
-    app::setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
 }
 
 void Form6::Command1_Click()

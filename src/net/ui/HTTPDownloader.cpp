@@ -67,7 +67,7 @@ HTTPDownloader::HTTPDownloader(QWidget* parent) : QDialog(parent)
 
     logik_.Form_Load();
     zeigeLogik();
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
 }
 
 void HTTPDownloader::zeigeLogik()
@@ -110,8 +110,8 @@ void HTTPDownloader::reject()
 
 void zeigDownloader()
 {
-    HTTPDownloader d(app::state().Hauptfenster);
-    app::zentriereForm(&d);
+    HTTPDownloader d(uibase::state().Hauptfenster);
+    uibase::zentriereForm(&d);
     d.exec();
 }
 

@@ -99,7 +99,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     STOP->hide();
     // The program's one STOP, which the downloads poll as long work.
     connect(STOP, &QPushButton::clicked, this, [this] {
-        app::state().StopGedrueckt = 1;
+        uibase::state().StopGedrueckt = 1;
         STOP->setEnabled(false);
     });
 
@@ -211,7 +211,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     logik_.Form_Load();
     setFixedSize(logik_.Breite / 15, 10425 / 15);
     zeigeLogik();
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
 }
 
 void PoolEditor::fuelleListe(QListWidget* w, const std::vector<ListenZeile>& zeilen)
@@ -365,8 +365,8 @@ void PoolEditor::reject()
 
 void zeigPoolEditor()
 {
-    PoolEditor d(app::state().Hauptfenster);
-    app::zentriereForm(&d);
+    PoolEditor d(uibase::state().Hauptfenster);
+    uibase::zentriereForm(&d);
     d.exec();
 }
 

@@ -50,7 +50,7 @@ SFehler::SFehler(QWidget* parent) : QWidget(parent, Qt::Window)
     List3->hide();
 
     connect(Command1, &QPushButton::clicked, this, &SFehler::Command1_Click);
-    app::setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
     Text1->setText(QDir::toNativeSeparators(QDir::currentPath()));
 }
 

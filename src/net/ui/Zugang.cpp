@@ -58,7 +58,7 @@ Zugang::Zugang(QWidget* parent) : QDialog(parent)
         logik_.Command3_Click();
         zeigeLogik();
     });
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
 }
 
 void Zugang::zeigeLogik()
@@ -73,16 +73,16 @@ void Zugang::zeigeLogik()
 
 void zeigZugang()
 {
-    Zugang d(app::state().Hauptfenster);
-    app::zentriereForm(&d);
+    Zugang d(uibase::state().Hauptfenster);
+    uibase::zentriereForm(&d);
     d.exec();
 }
 
 void installiereNetzFenster()
 {
-    app::dienste().zeigZugang = [] { zeigZugang(); };
+    uibase::dienste().zeigZugang = [] { zeigZugang(); };
     dienste().zeigDownloader = [] { zeigDownloader(); };
-    app::dienste().zeigPoolEditor = [] { zeigPoolEditor(); };
+    uibase::dienste().zeigPoolEditor = [] { zeigPoolEditor(); };
     dienste().fensterListe = [] {
         std::vector<FensterEintrag> liste;
         const qint64 thread = static_cast<qint64>(reinterpret_cast<quintptr>(QThread::currentThreadId()));

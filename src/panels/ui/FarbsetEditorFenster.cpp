@@ -132,7 +132,7 @@ void Form3::test()
 void Form3::Command1_Click()
 {
     panels::uebernimmFarbset(texte(), core::panelfarben());
-    if (const auto& f = dienste().init_cxyfarben)
+    if (const auto& f = uibase::dienste().init_cxyfarben)
         f();
     if (const auto& f = core::einstellungsDienste().init_labels)
         f();
@@ -162,7 +162,7 @@ void installiereFarbsetEditor(QWidget& hauptfenster)
     QPointer<QWidget> eltern = &hauptfenster;
     // One editor at a time; a second click brings the open one to the front.
     auto offen = std::make_shared<QPointer<Form3>>();
-    dienste().zeigFarbsetEditor = [eltern, offen] {
+    uibase::dienste().zeigFarbsetEditor = [eltern, offen] {
         if (!*offen)
             *offen = new Form3(eltern);
         (*offen)->show();

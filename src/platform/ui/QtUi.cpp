@@ -154,7 +154,7 @@ int QtUi::keyboardModifiers()
 
 uint32_t QtUi::systemColor(int index)
 {
-    // The Windows system colours that have a counterpart in the application palette;
+    // The system colours that have a counterpart in the application palette;
     // the rest keep their standard values.
     const QPalette pal = QGuiApplication::palette();
     QColor c;

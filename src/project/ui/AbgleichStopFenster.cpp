@@ -18,7 +18,7 @@ AbgleichStopFenster::AbgleichStopFenster(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Command2);
     connect(Command2, &QPushButton::clicked, this, &AbgleichStopFenster::Command2_Click);
-    setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
 }
 
 void AbgleichStopFenster::Command2_Click()

@@ -70,8 +70,8 @@ DachBrowserFenster::DachBrowserFenster(QWidget* parent)
     resize(1000, 700);
 
     // Form_Load: the look, the caption, the project list of the main window with its selection.
-    setzeFormFarben(this, 0);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
     Timer1->start();
     setWindowTitle(project::dachBrowserTitel());
     const project::State& s = project::state();

@@ -174,9 +174,9 @@ DachDialog::DachDialog(QWidget* parent) : QDialog(parent)
 
     // The check boxes keep their own captions (no separate caption labels): Check1's caption
     // follows the structure, and a Qt check box draws its caption in the form's colours.
-    setzeFormFarben(this, 0);
+    uibase::setzeFormFarben(this, 0);
     adjustSize();
-    zentriereFormMDI(this);
+    uibase::zentriereFormMDI(this);
 }
 
 void DachDialog::handle(const std::function<void()>& schritt)
@@ -306,8 +306,8 @@ void installiereDachDialog()
     bau.zeigDachDialog = [] { zeigeDachDialog(QApplication::activeWindow()); };
     bau.bauteilLoeschen = [](int32_t n) {
         // The component menu's delete works on the current component, which is the area.
-        const auto it = dienste().befehle.constFind(QStringLiteral("m_bauteil_loeschen"));
-        if (it != dienste().befehle.constEnd() && *it) {
+        const auto it = uibase::dienste().befehle.constFind(QStringLiteral("m_bauteil_loeschen"));
+        if (it != uibase::dienste().befehle.constEnd() && *it) {
             (*it)(0);
             return;
         }
@@ -316,8 +316,8 @@ void installiereDachDialog()
             cs.Bauteile[static_cast<size_t>(n)].Loeschflag = 1;
     };
 
-    auto aktuell = [] { return dienste().AktBauteilNr ? *dienste().AktBauteilNr : 0; };
-    auto& befehle = dienste().befehle;
+    auto aktuell = [] { return uibase::dienste().AktBauteilNr ? *uibase::dienste().AktBauteilNr : 0; };
+    auto& befehle = uibase::dienste().befehle;
     befehle.insert(QStringLiteral("m_dach_neuesdach"), [](int i) { project::m_dach_neuesdachClick(i); });
     befehle.insert(QStringLiteral("m_sperr_nebendachbearbeiten"),
                    [aktuell](int) { project::m_sperr_nebendachbearbeitenClick(aktuell()); });

@@ -70,10 +70,10 @@ ProjektDialog::ProjektDialog(QWidget* parent) : QDialog(parent)
         zeigeFelder();
     });
 
-    setzeFormFarben(this, 0);
-    machCheckboxLabels(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
     adjustSize();
-    zentriereFormMDI(this);
+    uibase::zentriereFormMDI(this);
 }
 
 void ProjektDialog::reject()

@@ -327,7 +327,7 @@ BlueForm::BlueForm(QWidget* eltern) : QWidget(eltern, Qt::Tool)
     resize(f1Rolle->width() + 800, 700);
     f1Rolle->setGeometry(0, 0, f1Rolle->width(), height());
     // On a screen lower than the design the window takes what the main window's area holds.
-    app::passeInArbeitsflaeche(this);
+    uibase::passeInArbeitsflaeche(this);
     oeffnen();
 }
 
@@ -710,8 +710,8 @@ void BlueForm::verbinde()
 
 void BlueForm::oeffnen()
 {
-    app::machCheckboxLabels(this);
-    app::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
+    uibase::setzeFormFarben(this, 0);
     geladen = true;
     fuelleTextVariablen([this](const QString& t) { Combo1->addItem(t); });
     PlanDienste& d = plan().dienste;
@@ -751,7 +751,7 @@ void BlueForm::oeffnen()
         emit b->textChanged(b->text());
     keinNeuzeichnen = false;
     // The wheel over the window and its children, while the program hooks the wheel.
-    if (app::state().MausradAktiv != 0) {
+    if (uibase::state().MausradAktiv != 0) {
         installEventFilter(this);
         for (QWidget* k : findChildren<QWidget*>())
             k->installEventFilter(this);
@@ -766,7 +766,7 @@ void BlueForm::oeffnen()
 
 bool BlueForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::Wheel && app::state().MausradAktiv != 0) {
+    if (e->type() == QEvent::Wheel && uibase::state().MausradAktiv != 0) {
         auto* r = static_cast<QWheelEvent*>(e);
         // A touchpad's small steps add up to one step of 120.
         radRest_ += r->angleDelta().y();
@@ -849,8 +849,8 @@ void BlueForm::orientierungGewaehlt()
 
 void BlueForm::druckerauswahl()
 {
-    if (app::dienste().zeigDruckerauswahl)
-        app::dienste().zeigDruckerauswahl();
+    if (uibase::dienste().zeigDruckerauswahl)
+        uibase::dienste().zeigDruckerauswahl();
     Label13->setText(druckerPort().geraeteName());
     const auto o = druckerPort().lies(DruckerWert::Orientation, nullptr);
     QRadioButton* soll = o && *o == 2 ? Option3 : Option2;

@@ -252,7 +252,7 @@ Druckerauswahl::Druckerauswahl(QWidget* parent) : QDialog(parent)
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &Druckerauswahl::initDrucker);
 
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
     // A changed roof is saved before its picture is printed from here.
     if (project::state().dach.Dirty != 0)
         project::savedach(QString(), false);
@@ -279,8 +279,8 @@ bool Druckerauswahl::pruefe(QLineEdit* feld, const QString& name, int von, int b
 void Druckerauswahl::initDrucker()
 {
     Timer1->stop();
-    app::setzeFormFarben(this);
-    app::machCheckboxLabels(this);
+    uibase::setzeFormFarben(this);
+    uibase::machCheckboxLabels(this);
     setzeSanduhr();
     Label1->show();
     Label1->repaint();
@@ -298,7 +298,7 @@ void Druckerauswahl::initDrucker()
     }
     Label1->hide();
     setzeNormalZeiger();
-    app::machCheckboxLabels(this);
+    uibase::machCheckboxLabels(this);
     zeigeWerte();
     repaint();
 }
@@ -366,7 +366,7 @@ void Druckerauswahl::closeEvent(QCloseEvent* e)
 void Druckerauswahl::mousePressEvent(QMouseEvent* e)
 {
     // A click on the free area lists the printers anew.
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
     Timer1->start();
     QDialog::mousePressEvent(e);
 }
@@ -376,7 +376,7 @@ void zeigDruckerauswahl(QWidget* eltern)
     static QPointer<Druckerauswahl> offen;
     if (!offen) {
         offen = new Druckerauswahl(eltern);
-        app::zentriereFormMDI(offen);
+        uibase::zentriereFormMDI(offen);
     }
     offen->show();
     offen->raise();
@@ -386,15 +386,15 @@ void zeigDruckerauswahl(QWidget* eltern)
 void zeigDruckerauswahlModal(QWidget* eltern)
 {
     auto* d = new Druckerauswahl(eltern);
-    app::zentriereFormMDI(d);
+    uibase::zentriereFormMDI(d);
     d->exec();
 }
 
 void installiereDruckerauswahl(QWidget* hauptfenster)
 {
     QPointer<QWidget> h = hauptfenster;
-    app::dienste().zeigDruckerauswahl = [h] { zeigDruckerauswahl(h); };
-    app::dienste().befehle.insert(QStringLiteral("m_dach_dachdrucken"), [](int) { m_dach_dachdrucken(); });
+    uibase::dienste().zeigDruckerauswahl = [h] { zeigDruckerauswahl(h); };
+    uibase::dienste().befehle.insert(QStringLiteral("m_dach_dachdrucken"), [](int) { m_dach_dachdrucken(); });
 }
 
 } // namespace reports

@@ -47,7 +47,7 @@ FormPreise::FormPreise(QWidget* parent) : QDialog(parent)
     Command4->setGeometry(843, 33, 67, 25);
     connect(Command4, &QPushButton::clicked, this, &FormPreise::drucke);
     legeZeileAn(0);
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
 }
 
 void FormPreise::legeZeileAn(int k)

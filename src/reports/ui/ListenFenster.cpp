@@ -64,7 +64,7 @@ ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     nachResize_.setSingleShot(true);
     nachResize_.setInterval(50);
     connect(&nachResize_, &QTimer::timeout, this, &ListenFenster::reset);
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
     einziges = this;
     listenAnsicht().fListeOffen = 1;
 }
@@ -211,7 +211,7 @@ void ListenFenster::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
     if (!eingepasst_) {
         eingepasst_ = true;
-        app::passeInArbeitsflaeche(this);
+        uibase::passeInArbeitsflaeche(this);
     }
 }
 
@@ -249,7 +249,7 @@ void ListenFenster::zeige(int listenArt, QWidget* parent)
 void installiereListenFenster(QWidget* hauptfenster)
 {
     project::dachMenueDienste().zeigListe = [hauptfenster](int art) { ListenFenster::zeige(art, hauptfenster); };
-    app::dienste().fListeReset = [] {
+    uibase::dienste().fListeReset = [] {
         if (ListenFenster* f = ListenFenster::offen())
             f->reset();
     };

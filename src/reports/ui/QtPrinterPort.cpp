@@ -14,7 +14,7 @@ namespace reports {
 
 namespace {
 
-// Windows bin codes run one above Qt's paper sources (DMBIN_UPPER 1 is QPrinter::Upper 0).
+// The print job's bin codes run one above Qt's paper sources (DMBIN_UPPER 1 is QPrinter::Upper 0).
 QPrinter::PaperSource alsQuelle(int32_t code)
 {
     return static_cast<QPrinter::PaperSource>(code - 1);

@@ -38,8 +38,8 @@ TextEditor::TextEditor(BlueForm* plan) : QDialog(plan), plan_(plan)
     Command1->setGeometry(240 / 15, 6435 / 15 - 20, 855 / 15, 240 / 15 + 4);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
 
-    app::setzeFormFarben(this, 0);
-    app::machCheckboxLabels(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
     fuelleTextVariablen([this](const QString& t) { List1[0]->addItem(t); });
     // The labelled forms move into the second list, last first.
     for (int k = List1[0]->count() - 1; k >= 0; --k)

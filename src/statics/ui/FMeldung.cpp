@@ -46,7 +46,7 @@ FMeldung::FMeldung(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt::WindowStays
 void FMeldung::Timer3_Timer()
 {
     Timer3->stop();
-    app::zentriereForm(this);
+    uibase::zentriereForm(this);
     ausblendung_ = Ausblendung();
     schritte_ = 0;
     setWindowOpacity(1.0);

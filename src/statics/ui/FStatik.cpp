@@ -184,7 +184,7 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     Command2->setObjectName(QStringLiteral("Command2"));
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
 
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
     // The foot row in the form's own font, from the right edge: "Zusammenfassung" as wide as its
     // caption needs, the boxes side by side as wide as theirs, the text box in what is left.
     const int rechts = px(11430) + px(1545);
@@ -199,7 +199,7 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
         x -= 6;
     }
     Text1->setGeometry(px(960), px(7785), std::min(px(4095), x - px(960)), px(330));
-    app::machCheckboxLabels(this);
+    uibase::machCheckboxLabels(this);
 }
 
 void FStatik::showEvent(QShowEvent* e)
@@ -208,7 +208,7 @@ void FStatik::showEvent(QShowEvent* e)
     // Not over the main window's menu bar, where the window system would put it.
     if (!eingepasst_) {
         eingepasst_ = true;
-        app::passeInArbeitsflaeche(this);
+        uibase::passeInArbeitsflaeche(this);
     }
 }
 
@@ -362,7 +362,7 @@ QImage FStatik::zusammenfassungsBild()
     bild.fill(Qt::white);
     Frame2->render(&bild);
     Command3->show();
-    app::setzeFormFarben(this);
+    uibase::setzeFormFarben(this);
     return bild;
 }
 

@@ -247,8 +247,8 @@ WindSnow::WindSnow(QWidget* parent) : QDialog(parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
     // Opening, in the window's order: colours and caption labels, the timer, then the logic.
-    app::setzeFormFarben(this, 0);
-    app::machCheckboxLabels(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
     Timer1->start(200);
 
     logik_.karteNeu = [this] { Picture11->update(); };
@@ -423,9 +423,9 @@ EingabekorrekturFenster::EingabekorrekturFenster(Eingabekorrektur& k, QWidget* p
             k_.neu[z] = Option[z][0]->isChecked();
         accept();
     });
-    app::zentriereForm(this);
-    app::setzeFormFarben(this, 0);
-    app::machCheckboxLabels(this);
+    uibase::zentriereForm(this);
+    uibase::setzeFormFarben(this, 0);
+    uibase::machCheckboxLabels(this);
 }
 
 void installiereWindSnow()
