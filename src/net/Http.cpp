@@ -1,4 +1,5 @@
 #include "Http.h"
+#include "AbrufGruppe.h"
 #include "NetState.h"
 #include "core/Hilfen.h"
 #include "core/Netzgrenzen.h"
@@ -86,6 +87,7 @@ struct AbrufZustand {
     curl_slist* kopfListe = nullptr;
     char fehlerPuffer[CURL_ERROR_SIZE] = {};
     std::optional<core::LangeArbeit> lauf;
+    AbrufGruppe* gruppe = nullptr;   // the start-up's requests share their wait and STOP
 
     // The head of the answer under way.
     int kopfStatus = 0;
@@ -445,6 +447,19 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
     z.start = z.letzteRegung = platform::tickCount();
     // A request without an answer must not report the status of the one before.
     letzterStatusWert = 0;
+    // A list request of the start-up's group waits at most what the group has left, and after
+    // a STOP of the group or with its time used up it is not tried.
+    if ((z.gruppe = art == AbrufArt::Liste ? state().abrufGruppe : nullptr)) {
+        z.fristMs = std::min<int64_t>(z.fristMs, z.gruppe->restMs());
+        if (const QString warum = z.gruppe->warumNicht(); !warum.isEmpty()) {
+            z.gestoppt = z.gruppe->gestoppt();
+            z.zeitUeberschritten = !z.gestoppt;
+            z.fehler = z.gestoppt ? QStringLiteral("mit STOP abgebrochen") : QStringLiteral("Zeitüberschreitung");
+            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" nicht versucht: ") + warum);
+            z.fertig = true;
+            return;
+        }
+    }
     // Waiting for the server is long work: input held off, STOP ends it.
     z.lauf.emplace(QStringLiteral("Laden vom Datenserver"));
     z.multi = curl_multi_init();
@@ -456,6 +471,8 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
 
 UrlAbruf::~UrlAbruf()
 {
+    if (z_->gruppe)
+        z_->gruppe->nimmAuf(platform::tickCount() - z_->start, z_->gestoppt);
     z_->gibFrei();
     if (z_->multi)
         curl_multi_cleanup(z_->multi);
@@ -610,6 +627,11 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
     const auto ende = [&] {
         ergebnis.abweisung = abweisungVon(a, url);
         ergebnis.abgebrochen = ergebnis.abgebrochen || a.gestoppt() || a.abgebrochen();
+        if (ergebnis.fehler.isEmpty())
+            ergebnis.fehler = a.abgewiesen() ? a.abweisungsGrund()
+                              : a.status() != 0 && !a.erfolgreich()
+                                  ? QStringLiteral("der Server antwortete mit dem Status ") + QString::number(a.status())
+                                  : a.fehlerText();
         return ergebnis;
     };
     if (!a.offen() || !a.erfolgreich())
@@ -618,6 +640,7 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
     QSaveFile datei(ziel);
     datei.setDirectWriteFallback(false);
     if (!datei.open(QIODevice::WriteOnly)) {
+        ergebnis.fehler = datei.errorString();
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
         return ende();
     }
@@ -632,6 +655,7 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         return !nachStueck || nachStueck(bisher, a.inhaltsLaenge(), b.size());
     });
     if (schreibFehler) {
+        ergebnis.fehler = datei.errorString();
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
         datei.cancelWriting();
         return ende();
@@ -645,11 +669,12 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         datei.cancelWriting();
         const QString grund = QStringLiteral("sie ist leer, ohne dass der Server eine Länge von 0 angegeben hat");
         schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + grund);
-        ergebnis.abweisung.grund = grund;
+        ergebnis.abweisung.grund = ergebnis.fehler = grund;
         ergebnis.abweisung.meldung = abweisungsMeldung(url, grund);
         return ergebnis;
     }
     if (!datei.commit()) {
+        ergebnis.fehler = datei.errorString();
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + datei.errorString());
         return ende();
     }

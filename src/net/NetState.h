@@ -36,6 +36,8 @@ struct Dienste {
     std::function<ProgrammVersion()> laufendeVersion;
 };
 
+class AbrufGruppe;
+
 struct State {
     // The data server's base address (scheme and host, no "/" at its end) and the product folder
     // on it; every server file is WebPfad + "/" + WebFolder + "/" + its path.
@@ -46,6 +48,9 @@ struct State {
     // The user has been told of a refused answer to a request the program made by itself
     // (meldeAbweisungEinmal): later ones go to the protocol only.
     bool AbweisungGemeldet = false;
+    // The group the list requests made now belong to (the start-up's own, see AbrufGruppe.h);
+    // none: each request has its own limits alone.
+    AbrufGruppe* abrufGruppe = nullptr;
 };
 
 State& state();
