@@ -355,6 +355,7 @@ TEST_F(StartTest, StummerServerHaeltDenStartHoechstensDreissigSekunden)
         apptest::frisch();
         core::resetProtokoll();
         reports::resetListen();
+        ui->messages.clear();
         app::installiereListen();
         app::installiereNetz();
         StummerServer server;
@@ -402,6 +403,8 @@ TEST_F(StartTest, StummerServerHaeltDenStartHoechstensDreissigSekunden)
         // The group of the start ends with its steps.
         EXPECT_EQ(net::state().abrufGruppe, nullptr);
         reports::resetListen();
+        if (app::Splash* sp = app::splashFenster())
+            delete sp;
     }
 }
 
