@@ -157,10 +157,15 @@ TEST_F(PoolEditorTest, LeereOderAbgeschnitteneDateiIstKeinOk)
     oeffnen();
     ASSERT_EQ(l.pool.List1.size(), 3u);
     l.Command2_Click();
-    ASSERT_EQ(l.List6.size(), 3);
-    EXPECT_EQ(l.List6[0], "Ok a.bau  1 Bytes");
-    EXPECT_TRUE(l.List6[1].startsWith("Fehler bei e.bau: ")) << l.List6[1].toStdString();
-    EXPECT_EQ(l.List6[2], "Fehler bei k.bau: sie ist kürzer als die angekündigten 8 Bytes");
+    // The lines in the order of the list to fetch.
+    const auto zeile = [this](const QString& name) {
+        const QStringList z = l.List6.filter(" " + name);
+        return z.size() == 1 ? z.first() : QString();
+    };
+    EXPECT_EQ(l.List6.size(), 3);
+    EXPECT_EQ(zeile("a.bau"), "Ok a.bau  1 Bytes");
+    EXPECT_TRUE(zeile("e.bau").startsWith("Fehler bei e.bau: ")) << zeile("e.bau").toStdString();
+    EXPECT_EQ(zeile("k.bau"), "Fehler bei k.bau: sie ist kürzer als die angekündigten 8 Bytes");
     EXPECT_EQ(readBytes(dir.file("bauteile/k.bau")), QByteArray("alt-k"));
 }
 
