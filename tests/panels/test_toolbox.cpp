@@ -1,6 +1,7 @@
 // The toolbox without windows: drawing the cells, turning a module, the press zones, the drag
 // proxy, drops on cells, the caption commands and the component list.
 #include "ToolboxFixture.h"
+#include "platform/TextFile.h"
 #include "platform/Clock.h"
 #include <QFile>
 #include <cerrno>
