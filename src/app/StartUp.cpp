@@ -1,6 +1,7 @@
 #include "StartUp.h"
 #include "core/BauteilBinaer.h"
 #include "core/Benutzer.h"
+#include "net/AbrufGruppe.h"
 #include "net/NetState.h"
 #include "Schritte.h"
 #include "uibase/AppState.h"
@@ -16,12 +17,14 @@
 #include "core/Einstellungen.h"
 #include "core/EinstellungsDienste.h"
 #include "core/Hilfen.h"
+#include "core/Netzgrenzen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "drawing/LayerTabellen.h"
+#include "library/Bibliothek.h"
 #include "library/LibraryState.h"
 #include "library/ToolDef.h"
 #include "mounting/MontageTypen.h"
@@ -310,6 +313,10 @@ bool StartAblauf::Form_Load()
     // 21. Settings file; a data folder that the user did not confirm ends the program.
     if (!core::LadeEinstellungen())
         return false;
+    // What library saves killed while they wrote left in the data folder, now that it is known.
+    still([] { library::entferneBibliotheksReste(); });
+    // The start's own requests to the data server share one wait and one STOP.
+    abrufe_ = std::make_unique<net::AbrufGruppe>(core::netzgrenzen().FristListeMs);
 
     still([&] {
         if (const auto& k = uibase::dienste().Kacheln)
@@ -317,6 +324,7 @@ bool StartAblauf::Form_Load()
         d.LoadErsatzBilder();
     });
     still([&] {
+        net::InAbrufGruppe g(*abrufe_);
         d.LadeArtikelListe();
         d.initKategorien();
     });
@@ -351,7 +359,8 @@ bool StartAblauf::Form_Load()
             d.LoadErsatzBilder();
             ladeDachCursor();
         });
-        // So was the article list: asked for before its local copy existed.
+        // So was the article list: asked for before its local copy existed (the server was
+        // asked then, and is not asked again).
         still([&] { d.LadeArtikelListeWennLeer(); });
     }
 
@@ -359,7 +368,10 @@ bool StartAblauf::Form_Load()
     netz.InternetAn = 0;
     if (!netz.WebPfad.isEmpty())
         still([&] { netz.InternetAn = d.checkInternetAn() == 0 ? -1 : 0; });
-    still([&] { d.LadePreisListe(); });
+    still([&] {
+        net::InAbrufGruppe g(*abrufe_);
+        d.LadePreisListe();
+    });
     Timer_load->start();
     return true;
 }
@@ -422,8 +434,10 @@ void StartAblauf::Timer_load_Timer()
         }
     });
     schritt([&] {
-        if (net::state().InternetAn)
+        if (net::state().InternetAn && abrufe_) {
+            net::InAbrufGruppe g(*abrufe_);
             d.checkProgrammUpdate(0);
+        }
     });
     schritt([&] {
         d.LadePrintJob(core::benutzer().Benutzerkuerzel);
@@ -441,9 +455,13 @@ void StartAblauf::Timer_load_Timer()
         });
     }
     schritt([&] {
-        if (net::state().WebPfad.isEmpty())
+        if (net::state().WebPfad.isEmpty() || !abrufe_)
             return;
-        const int32_t version = d.HolServerListeVersion();
+        int32_t version = 0;
+        {
+            net::InAbrufGruppe g(*abrufe_);
+            version = d.HolServerListeVersion();
+        }
         if (version > core::einstellungen().LastServerListVersion) {
             const int antwort =
                 zeigMsgBoxCode(starttext::ListenUpdate, msgCode::YesNo, programmTitel());

@@ -8,6 +8,10 @@
 
 class QTimer;
 
+namespace net {
+class AbrufGruppe;
+}
+
 namespace app {
 
 class MDIForm1;
@@ -47,6 +51,8 @@ private:
     MDIForm1& w_;
     Einzelinstanz& instanz_;
     ArchivQuellen quellen_;
+    // The start's own requests to the data server (lists, update page, component-list version).
+    std::unique_ptr<net::AbrufGruppe> abrufe_;
 };
 
 // Loads the library, resets the desk view, lays the window out, rebuilds the toolbox and

@@ -1,4 +1,5 @@
 #include "BauteilBinaer.h"
+#include "DateiLoeschen.h"
 #include "BauteilAbfragen.h"
 #include "CoreHooks.h"
 #include "BauteilDienste.h"
@@ -1067,14 +1068,7 @@ QString journalPfad(const QString& bazPath)
 
 void entferneDummyReste()
 {
-    for (const QString& rest : platform::schreibReste(platform::resolvePath(kDummy))) {
-        const QString name = QFileInfo(rest).fileName();
-        QString fehler;
-        if (platform::removeFileChecked(rest, &fehler))
-            schreibProt(QStringLiteral("Rest einer abgebrochenen Sicherung entfernt: ") + name);
-        else
-            schreibProt(QStringLiteral("F:entferneDummyReste:") + name + QStringLiteral(": ") + fehler);
-    }
+    entferneSchreibReste(platform::schreibReste(platform::resolvePath(kDummy)), QStringLiteral("entferneDummyReste"));
 }
 
 namespace {

@@ -81,8 +81,9 @@ void setze(T& ziel, const QString& feld)
         ziel = *v;
 }
 
-// The limits of the data-server requests: key, field, smallest value taken. Each is written
-// only when it differs from its default, so a settings file without them keeps its lines.
+// The limits of the data-server requests: key, field, smallest and largest value taken. Each is
+// written only when it differs from its default, so a settings file without them keeps its
+// lines. None is larger than a 32-bit number, so the product of any two fits 63 bits.
 struct NetzgrenzenSchluessel {
     const char* key;
     int64_t (*lies)(const Netzgrenzen&);
@@ -92,9 +93,9 @@ struct NetzgrenzenSchluessel {
 };
 const NetzgrenzenSchluessel netzgrenzenSchluessel[] = {
     {"HttpMaxListe", [](const Netzgrenzen& g) { return g.MaxListeBytes; },
-     [](Netzgrenzen& g, int64_t v) { g.MaxListeBytes = v; }, 1, int64_t(1) << 40},
+     [](Netzgrenzen& g, int64_t v) { g.MaxListeBytes = v; }, 1, INT32_MAX},
     {"HttpMaxDownload", [](const Netzgrenzen& g) { return g.MaxDownloadBytes; },
-     [](Netzgrenzen& g, int64_t v) { g.MaxDownloadBytes = v; }, 1, int64_t(1) << 50},
+     [](Netzgrenzen& g, int64_t v) { g.MaxDownloadBytes = v; }, 1, INT32_MAX},
     {"HttpFristListe", [](const Netzgrenzen& g) { return int64_t(g.FristListeMs); },
      [](Netzgrenzen& g, int64_t v) { g.FristListeMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
     {"HttpFristDownload", [](const Netzgrenzen& g) { return int64_t(g.FristDownloadMs); },
@@ -104,12 +105,13 @@ const NetzgrenzenSchluessel netzgrenzenSchluessel[] = {
     {"HttpUmleitungen", [](const Netzgrenzen& g) { return int64_t(g.MaxUmleitungen); },
      [](Netzgrenzen& g, int64_t v) { g.MaxUmleitungen = static_cast<int32_t>(v); }, 0, 50},
     {"HttpMindestRate", [](const Netzgrenzen& g) { return g.MindestBytesProSekunde; },
-     [](Netzgrenzen& g, int64_t v) { g.MindestBytesProSekunde = v; }, 0, int64_t(1) << 40},
+     [](Netzgrenzen& g, int64_t v) { g.MindestBytesProSekunde = v; }, 0, INT32_MAX},
     {"HttpMindestRateZeit", [](const Netzgrenzen& g) { return int64_t(g.MindestRateZeitMs); },
      [](Netzgrenzen& g, int64_t v) { g.MindestRateZeitMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
 };
 
-// A limit's key takes a whole number in its range; anything else keeps the value.
+// A limit's key takes a whole number in its range; anything else gives the limit its default,
+// with a protocol line naming the key and the value.
 bool setzeNetzgrenze(const QString& key, const QString& wert)
 {
     for (const NetzgrenzenSchluessel& n : netzgrenzenSchluessel) {
@@ -117,8 +119,16 @@ bool setzeNetzgrenze(const QString& key, const QString& wert)
             continue;
         // Checked in its range before it becomes a whole number, so no value can overflow.
         const double v = rundeGerade(fuehrendeZahlGenau(wert));
-        if (std::isfinite(v) && v >= static_cast<double>(n.kleinster) && v <= static_cast<double>(n.groesster))
+        if (std::isfinite(v) && v >= static_cast<double>(n.kleinster) && v <= static_cast<double>(n.groesster)) {
             n.setze(netzgrenzen(), static_cast<int64_t>(v));
+        } else {
+            const int64_t standard = n.lies(Netzgrenzen());
+            n.setze(netzgrenzen(), standard);
+            schreibProt(QStringLiteral("Einstellung ") + QString::fromLatin1(n.key) + QStringLiteral(" ungültig: „") +
+                        wert.trimmed() + QStringLiteral("“ liegt nicht zwischen ") + QString::number(n.kleinster) +
+                        QStringLiteral(" und ") + QString::number(n.groesster) + QStringLiteral(", es gilt ") +
+                        QString::number(standard));
+        }
         return true;
     }
     return false;

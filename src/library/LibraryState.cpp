@@ -32,7 +32,7 @@ void zelleSetzen(int32_t zelle, int32_t bauteil)
     ToolRef& r = lib.ToolMap[static_cast<size_t>(zelle)];
     r.Id = tool[static_cast<size_t>(bauteil)].Id;
     r.Nr = bauteil;
-    saveTooldef();
+    sichereTooldef();
 }
 
 } // namespace

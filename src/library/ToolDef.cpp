@@ -19,6 +19,15 @@ const QString DeskId = QStringLiteral("DESK");
 
 bool istTrenner(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
+// One message for a toolbox definition that could not be written: what, the file, the reason
+// and what that means for the session.
+void meldeNichtGespeichert(const QString& was, const QString& grund, const QString& nachsatz)
+{
+    platform::ui().messageBox(was + QStringLiteral(" konnte nicht gespeichert werden:\n") + toolDefPfadPersoenlich() +
+                                  QStringLiteral("\n") + grund + QStringLiteral("\n\n") + nachsatz,
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Toolbox"), 1);
+}
+
 void toolbarNeu()
 {
     const auto& d = library::state().dienste;
@@ -169,7 +178,7 @@ QStringList toolDefZeilen()
 
 } // namespace
 
-bool saveTooldef()
+bool saveTooldef(QString* fehler)
 {
     platform::TextFileWriter w;
     for (const QString& z : toolDefZeilen())
@@ -177,6 +186,17 @@ bool saveTooldef()
     if (w.save(toolDefPfadPersoenlich()))
         return true;
     schreibProt(QStringLiteral("F:saveTooldef:") + w.errorString());
+    if (fehler)
+        *fehler = w.errorString();
+    return false;
+}
+
+bool sichereTooldef()
+{
+    QString fehler;
+    if (saveTooldef(&fehler))
+        return true;
+    meldeNichtGespeichert(QStringLiteral("Die Toolbox"), fehler, QStringLiteral("Die Änderung gilt nur bis zum Ende dieser Sitzung."));
     return false;
 }
 
@@ -231,11 +251,8 @@ bool resetToolDef()
         // would have held.
         schreibProt(QStringLiteral("F:resetToolDef:") + w.errorString());
         baueToolMap(leseToolDefEintraege(platform::fromCp1252(w.bytes())));
-        platform::ui().messageBox(
-            QStringLiteral("Die Standard-Toolbox konnte nicht gespeichert werden:\n") + pfad +
-                QStringLiteral("\n") + w.errorString() +
-                QStringLiteral("\n\nDie Toolbox wird für diese Sitzung trotzdem angezeigt."),
-            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Toolbox"), 1);
+        meldeNichtGespeichert(QStringLiteral("Die Standard-Toolbox"), w.errorString(),
+                              QStringLiteral("Die Toolbox wird für diese Sitzung trotzdem angezeigt."));
     }
     toolbarNeu();
     return ok;

@@ -30,9 +30,12 @@ void baueToolMap(const QStringList& eintraege);
 void LadeToolRef();
 
 // Writes the personal tool definition file from every cell; a desk cell after the first is
-// left out. False (with a protocol line) when the file could not be written; it is then left
-// as it was.
-bool saveTooldef();
+// left out. False (with a protocol line, and the reason in German in fehler) when the file
+// could not be written; it is then left as it was.
+bool saveTooldef(QString* fehler = nullptr);
+// saveTooldef for a change the user made to the toolbox: a failure is told in one message with
+// the file and the reason; the toolbox in memory keeps the change for this session.
+bool sichereTooldef();
 
 // One pass of the default toolbox: appends the Ids of up to anzahl library components of the
 // layer (-1: any layer) that are not used yet; stops when total reaches max.

@@ -25,6 +25,8 @@ void DownloadLogik::Timer1_Timer()
     Downloadliste& d = downloadliste();
     d.abgebrochen = false;
     d.abweisung.clear();
+    d.geladen = false;
+    d.laenge = 0;
     d.fehler.clear();
     for (int i = 1; i <= d.Anzahl && i <= 1; ++i) {
         OpenURLSaveFileX(d.Url[static_cast<size_t>(i)], d.Datei[static_cast<size_t>(i)], ZugangSystem);
@@ -63,11 +65,17 @@ QString DownloadLogik::OpenURLSaveFileX(const QString& url, const QString& datei
                             return DownloadAbbruch == 0;
                         });
         laeuft = false;
-        downloadliste().abweisung = l.abweisung.meldung;
-        downloadliste().fehler = l.fehler;
+        Downloadliste& d = downloadliste();
+        d.abweisung = l.abweisung.meldung;
+        d.geladen = l.geladen;
+        d.laenge = l.laenge;
+        d.fehler = l.fehler;
+    } else {
+        downloadliste().fehler = QStringLiteral("die Adresse ist keine http- oder https-Adresse");
     }
-    // STOP ends it as the cancel button does.
-    if (l.abgebrochen && !l.abgewiesen())
+    // STOP ends it as the cancel button does; a file that could not be written (a full disk) is
+    // a failure with its reason, not a cancel.
+    if (l.abweisung.gestoppt)
         DownloadAbbruch = 1;
     if (DownloadAbbruch != 0)
         zeigMsgBoxCode(DownloadAbgebrochenText, msgCode::OkOnly, programmTitel());

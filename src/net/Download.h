@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,10 @@ struct Downloadliste {
     bool abgebrochen = false;
     // The window's last download was refused: the message for the caller to tell.
     QString abweisung;
-    // The reason in German of any failure of the window's last download (DateiLadung::fehler;
-    // empty after a success).
+    // The window's last download replaced its file (with laenge bytes); else fehler says why
+    // in German (DateiLadung::fehler; empty after a success).
+    bool geladen = false;
+    qint64 laenge = 0;
     QString fehler;
 };
 Downloadliste& downloadliste();

@@ -1,4 +1,5 @@
 #include "Http.h"
+#include "AbrufGruppe.h"
 #include "NetState.h"
 #include "core/Hilfen.h"
 #include "core/Netzgrenzen.h"
@@ -125,6 +126,7 @@ struct AbrufZustand {
     CURL* easy = nullptr;
     curl_slist* kopfListe = nullptr;
     std::optional<core::LangeArbeit> lauf;
+    AbrufGruppe* gruppe = nullptr;   // the start-up's requests share their wait and STOP
 
     // The head under way: its lines so far; a new one begins after the empty line.
     QList<QByteArray> kopfZeilen;
@@ -514,6 +516,19 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
     z.start = z.letzteRegung = z.rateStart = platform::tickCount();
     // A request without an answer must not report the status of the one before.
     letzterStatusWert = 0;
+    // A list request of the start-up's group waits at most what the group has left, and after
+    // a STOP of the group or with its time used up it is not tried.
+    if ((z.gruppe = art == AbrufArt::Liste ? state().abrufGruppe : nullptr)) {
+        z.fristMs = std::min<int64_t>(z.fristMs, z.gruppe->restMs());
+        if (const QString warum = z.gruppe->warumNicht(); !warum.isEmpty()) {
+            z.gestoppt = z.gruppe->gestoppt();
+            z.zeitUeberschritten = !z.gestoppt;
+            z.fehler = z.gestoppt ? QStringLiteral("mit STOP abgebrochen") : QStringLiteral("Zeitüberschreitung");
+            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" nicht versucht: ") + warum);
+            z.fertig = true;
+            return;
+        }
+    }
     // Waiting for the server is long work: input held off, STOP ends it.
     z.lauf.emplace(QStringLiteral("Laden vom Datenserver"));
     z.treiber = std::make_unique<CurlTreiber>();
@@ -525,6 +540,8 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
 
 UrlAbruf::~UrlAbruf()
 {
+    if (z_->gruppe)
+        z_->gruppe->nimmAuf(platform::tickCount() - z_->start, z_->gestoppt);
     z_->gibFrei();
     z_->treiber.reset();
 }
@@ -733,7 +750,7 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         datei.cancelWriting();
         const QString grund = QStringLiteral("sie ist leer");
         schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + grund);
-        ergebnis.abweisung.grund = grund;
+        ergebnis.abweisung.grund = ergebnis.fehler = grund;
         ergebnis.abweisung.meldung = abweisungsMeldung(url, grund);
         ergebnis.abweisung.fehler = ergebnis.fehler = grund;
         return ergebnis;

@@ -36,6 +36,8 @@ struct Dienste {
     std::function<ProgrammVersion()> laufendeVersion;
 };
 
+class AbrufGruppe;
+
 struct State {
     // The data server's base address (scheme and host, no "/" at its end) and the product folder
     // on it; every server file is WebPfad + "/" + WebFolder + "/" + its path.
@@ -49,6 +51,9 @@ struct State {
     // Test seam: requests through the system's proxy tunnel with CONNECT for http too, as they
     // do for https.
     bool ProxyTunnel = false;
+    // The group the list requests made now belong to (the start-up's own, see AbrufGruppe.h);
+    // none: each request has its own limits alone.
+    AbrufGruppe* abrufGruppe = nullptr;
 };
 
 State& state();

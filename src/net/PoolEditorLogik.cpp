@@ -82,18 +82,36 @@ QString PoolEditorLogik::lokalerPfad(const QString& name)
     return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + name;
 }
 
-qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen, bool* gestoppt)
+qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen, bool* gestoppt, QString* grund)
 {
+    const auto gescheitert = [grund](const QString& g) {
+        if (grund)
+            *grund = g;
+        return qint64{0};
+    };
     // A name from a list becomes a path only when it is a plain file name, and never the path
     // of one of the program's own lists in the component folder.
-    if (!istEinfacherDateiname(name) || istLokaleListe(name))
-        return 0;
+    if (!istEinfacherDateiname(name))
+        return gescheitert(QStringLiteral("kein einfacher Dateiname"));
+    if (istLokaleListe(name))
+        return gescheitert(QStringLiteral("eine Liste des Programms wird nicht vom Pool geladen"));
     const DateiLadung l = ladeInDatei(serverPfad(name), lokalerPfad(name), ZugangSystem, QStringLiteral("OpenURLSaveFile"));
     if (meldungen && l.abgewiesen())
         *meldungen << l.abweisung.meldung;
     if (gestoppt && l.abweisung.gestoppt)
         *gestoppt = true;
-    return l.geladen ? l.laenge : 0;
+    if (!l.geladen)
+        return gescheitert(l.abgewiesen() ? l.abweisung.grund : l.fehler);
+    if (l.laenge == 0)
+        return gescheitert(QStringLiteral("die Datei ist leer"));
+    return l.laenge;
+}
+
+QString PoolEditorLogik::ladeZeile(const QString& name, qint64 n, const QString& grund)
+{
+    if (n != 0)
+        return QStringLiteral("Ok ") + name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes");
+    return QStringLiteral("Fehler bei ") + name + (grund.isEmpty() ? QString() : QStringLiteral(": ") + grund);
 }
 
 void PoolEditorLogik::Form_Load()
@@ -195,13 +213,11 @@ void PoolEditorLogik::Command2_Click()
             LInfo = QStringLiteral("Lade ") + z.text + QStringLiteral(" ...");
             zeichne();
             const QString name = eintragsName(z.text);
-            const qint64 n = ladeBauteil(name, &abweisungen, &gestoppt);
-            if (n != 0) {
-                List6 << QStringLiteral("Ok ") + name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes");
+            QString grund;
+            const qint64 n = ladeBauteil(name, &abweisungen, &gestoppt, &grund);
+            List6 << ladeZeile(name, n, grund);
+            if (n != 0)
                 List6Index = static_cast<int>(List6.size()) - 1;
-            } else {
-                List6 << QStringLiteral("Fehler bei ") + name;
-            }
             fertig += n;
             // From dark to bright green; without a total the colour stays.
             if (gesamt > 0) {
@@ -268,13 +284,10 @@ void PoolEditorLogik::Command8_Click()
             break;
         LInfo = QStringLiteral("Lade ") + e.Name + QStringLiteral(" ...");
         zeichne();
-        const qint64 n = ladeBauteil(e.Name, &abweisungen, &gestoppt);
-        if (n != 0) {
-            List6 << QStringLiteral("Ok ") + e.Name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes");
-            fertig += n;
-        } else {
-            List6 << QStringLiteral("Fehler bei ") + e.Name;
-        }
+        QString grund;
+        const qint64 n = ladeBauteil(e.Name, &abweisungen, &gestoppt, &grund);
+        List6 << ladeZeile(e.Name, n, grund);
+        fertig += n;
         List6Index = static_cast<int>(List6.size()) - 1;
         Picture1.bis = fertig;
         zeichne();
@@ -440,9 +453,9 @@ void PoolEditorLogik::Command1_Click()
             int32_t a = 0, c = 0;
             const int32_t r = UploadDatei(lokal, entfernt, ordner, a, leer, c);
             if (r != 0) {
-                const qint64 n = ladeBauteil(name);
-                List7 << (n != 0 ? QStringLiteral("Ok ") + name + QLatin1Char(' ') + zahlTextL(n) + QStringLiteral(" Bytes")
-                                 : QStringLiteral("Fehler bei ") + name);
+                QString grund;
+                const qint64 n = ladeBauteil(name, nullptr, nullptr, &grund);
+                List7 << ladeZeile(name, n, grund);
             } else {
                 List7 << name + QStringLiteral("konnte nicht hochgeladen werden");
             }

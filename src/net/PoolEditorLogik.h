@@ -139,9 +139,13 @@ public:
     void checkEqualFiles();
 
     // One component file from the server into the component folder; the bytes written, 0 when
-    // nothing arrived or the name is no plain file name. A refusal's message goes to
-    // meldungen, a STOP sets gestoppt.
-    qint64 ladeBauteil(const QString& name, QStringList* meldungen = nullptr, bool* gestoppt = nullptr);
+    // nothing arrived, the file is empty or the name is no plain file name (grund gets why, in
+    // German). A refusal's message goes to meldungen, a STOP sets gestoppt.
+    qint64 ladeBauteil(const QString& name, QStringList* meldungen = nullptr, bool* gestoppt = nullptr,
+                       QString* grund = nullptr);
+    // The log line of one download: "Ok <name>  <n> Bytes" for the bytes written, else
+    // "Fehler bei <name>: <grund>".
+    static QString ladeZeile(const QString& name, qint64 n, const QString& grund);
     // The server address and the local path of a component file.
     static QString serverPfad(const QString& name);
     static QString lokalerPfad(const QString& name);

@@ -50,13 +50,6 @@ QStringList updateNamen()
     return namen;
 }
 
-// The update file's size, 0 when it is not there.
-qint64 updateGroesse()
-{
-    const QString pfad = findeUpdateDatei();
-    return pfad.isEmpty() ? 0 : QFileInfo(pfad).size();
-}
-
 } // namespace
 
 QString findeUpdateDatei()
@@ -159,9 +152,11 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
     // Only an http or https link is fetched; anything else is a failed download.
     const QString schema = QUrl(link).scheme().toLower();
     const bool holbar = schema == QLatin1String("http") || schema == QLatin1String("https");
-    // A refused answer is told once, with the failure below.
-    QString abweisung;
+    // A refused answer is told once, with the failure below; any other failure with its reason.
+    QString abweisung, fehler;
     bool abgebrochen = false;
+    bool geladen = false;
+    qint64 laenge = 0;
     if (holbar) {
         Downloadliste& d = downloadliste();
         d.Anzahl = 1;
@@ -169,29 +164,47 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
         d.Url[1] = link;
         d.abgebrochen = false;
         d.abweisung.clear();
+        d.geladen = false;
+        d.laenge = 0;
+        d.fehler.clear();
         if (const auto& zeig = dienste().zeigDownloader)
             zeig();
         abgebrochen = d.abgebrochen;
         abweisung = d.abweisung;
+        geladen = d.geladen;
+        laenge = d.laenge;
+        fehler = d.fehler;
         // Stopped by the user or refused: fetching it again would undo the one and repeat the other.
-        if (updateGroesse() == 0 && !abgebrochen && abweisung.isEmpty()) {
+        if (!(geladen && laenge > 0) && !abgebrochen && abweisung.isEmpty()) {
             schreibProt(QStringLiteral("L=0 -> Alternativer Download ..."));
-            Abweisung direkt;
-            OpenURLSaveFile(link, UpdateDateiDownload, ZugangSystem, &direkt);
-            abweisung = direkt.meldung;
-            if (updateGroesse() == 0)
+            const DateiLadung direkt = ladeInDatei(link, UpdateDateiDownload, ZugangSystem, QStringLiteral("OpenURLSaveFile"));
+            abweisung = direkt.abweisung.meldung;
+            geladen = direkt.geladen;
+            laenge = direkt.laenge;
+            fehler = direkt.fehler;
+            if (!(geladen && laenge > 0))
                 schreibProt(QStringLiteral("hilft auch nichts"));
         }
+    } else {
+        fehler = QStringLiteral("der Link ist keine http- oder https-Adresse");
     }
-    if (abgebrochen && updateGroesse() == 0) {
+    // Only the file this check has just loaded is offered, and only when it holds something: an
+    // empty one is no program and does not stay.
+    if (geladen && laenge == 0) {
+        trytokill(UpdateDateiDownload);
+        fehler = QStringLiteral("die Datei ist leer");
+    }
+    if (abgebrochen && !(geladen && laenge > 0)) {
         // The window has said "Download abgebrochen".
         schreibProt(QStringLiteral("Download abgebrochen"));
         return;
     }
-    if (!holbar || updateGroesse() == 0) {
+    if (!(geladen && laenge > 0) || findeUpdateDatei().isEmpty()) {
         QStringList text = {UpdateLadefehler};
         if (!abweisung.isEmpty())
             text << abweisung;
+        else if (!fehler.isEmpty())
+            text << QStringLiteral("Grund: ") + fehler;
         msgboxOhneSplash(text.join(QStringLiteral("\r\n")));
         schreibProt(QStringLiteral("Ladefehler gemeldet"));
         return;

@@ -445,7 +445,7 @@ void zeigToolEdit(int32_t index)
         r.Id = tool[static_cast<size_t>(t.ToolEditNr)].Id;
         loadAndInitTool(index);
     }
-    saveTooldef();
+    sichereTooldef();
 }
 
 // ---- Component list -----------------------------------------------------------------------
@@ -520,7 +520,7 @@ void ToolboxChange(int32_t zelle, int32_t editNr)
         tb().dienste.setzeDeskBild(c.Bildname);
         drawing::m_bauteil_zoomin_Click(6);
     }
-    saveTooldef();
+    sichereTooldef();
 }
 
 void installiereToolbox()

@@ -228,22 +228,25 @@ bool renameReplacing(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-QStringList schreibReste(const QString& path)
+QStringList schreibResteIn(const QString& ordner, const QString& namensMuster)
 {
-    const QFileInfo fi(path);
-    const QString name = fi.fileName();
     QStringList reste;
-    const QDir ordner = fi.absoluteDir();
-    for (const QFileInfo& e : ordner.entryInfoList({name + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString endung = e.fileName().mid(name.size() + 1);
-        bool schlicht = endung.size() == 6;
-        for (const QChar c : endung)
+    const QDir d(ordner);
+    for (const QFileInfo& e : d.entryInfoList({namensMuster + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        bool schlicht = true;
+        for (const QChar c : e.fileName().right(6))
             schlicht = schlicht && c.unicode() < 0x80 && c.isLetterOrNumber();
         // Only plain files: a link or a folder of that name is nothing a write leaves behind.
         if (schlicht && !e.isSymLink())
             reste.append(e.absoluteFilePath());
     }
     return reste;
+}
+
+QStringList schreibReste(const QString& path)
+{
+    const QFileInfo fi(path);
+    return schreibResteIn(fi.absolutePath(), fi.fileName());
 }
 
 bool removeFileChecked(const QString& path, QString* error)

@@ -70,6 +70,9 @@ bool removeFileChecked(const QString& path, QString* error = nullptr);
 // its name, a dot and six letters or digits, what the writer appends where the file system
 // cannot hold a file without a name until it is complete. Plain files only, resolved paths.
 QStringList schreibReste(const QString& path);
+// The same for every file of the folder whose name matches namensMuster (a wildcard pattern,
+// "*.bau"), followed by a dot and six letters or digits.
+QStringList schreibResteIn(const QString& ordner, const QString& namensMuster);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);

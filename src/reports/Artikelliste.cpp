@@ -191,14 +191,14 @@ struct Art {
 // The seven steps of a list: the server copy when its address is set and its answer passes,
 // else the local copy; the kept lines of the text, header first. A server text that does not
 // read as the list is refused with its reason (protocol) and the user is told once per run.
-std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal)
+std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal, bool server = true)
 {
     Listen& l = listen();
     const QString name = QString::fromLatin1(art.name);
     QString text;
     QString abgewiesen;
     const QString web = l.dienste.webPfad ? l.dienste.webPfad() : QString();
-    if (!web.isEmpty() && l.dienste.holeText) {
+    if (server && !web.isEmpty() && l.dienste.holeText) {
         schreibProt(QStringLiteral("vor gethtml") + core::benutzer().BenutzerName);
         const Abruf a = l.dienste.holeText(url);
         schreibProt(QStringLiteral("nach gethtml"));
@@ -270,14 +270,16 @@ QString artikelListeFehler(const QString& text) { return listenFehler(text, true
 
 QString preisListeFehler(const QString& text) { return listenFehler(text, false); }
 
-void LadeArtikelListe()
+namespace {
+
+void ladeArtikel(bool server)
 {
     Listen& l = listen();
     l.AnzahlArtikel = 0;
     l.ArtikelListe.assign(1, Artikel{});
     const std::vector<TextZeile> behalten =
         ladeText({"LadeArtikelListe", " :", "Artikelliste", true, &artikelListeFehler, &Listen::ArtikelAbweisungGemeldet},
-                 artikelListeUrl(), lokalerPfad("artikelliste.asc"));
+                 artikelListeUrl(), lokalerPfad("artikelliste.asc"), server);
     if (!behalten.empty()) {
         const QStringList spalten = felder(behalten.front().text);
         for (size_t i = 1; i < behalten.size(); ++i) {
@@ -303,10 +305,14 @@ void LadeArtikelListe()
     schreibProt(QStringLiteral("LadeArtikelListe:") + zahlTextL(l.AnzahlArtikel));
 }
 
+} // namespace
+
+void LadeArtikelListe() { ladeArtikel(true); }
+
 void LadeArtikelListeWennLeer()
 {
     if (listen().AnzahlArtikel == 0)
-        LadeArtikelListe();
+        ladeArtikel(false);
 }
 
 void LadePreisListe()

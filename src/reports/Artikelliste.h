@@ -66,7 +66,8 @@ void initKategorien();
 void LadeArtikelListe();
 void LadePreisListe();
 // The start-up after a first run has unpacked the data folders: an article list that found
-// nothing before is loaded again.
+// nothing before is read again from its local copy (the server was asked already at this
+// start; a server that did not answer then is not waited for twice).
 void LadeArtikelListeWennLeer();
 
 // Whether a text from the server reads as the article list (the price list): empty when it

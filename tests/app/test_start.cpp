@@ -11,6 +11,11 @@
 #include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
 #include "app/ListenAnbindung.h"
+#include "app/NetzAnbindung.h"
+#include "core/LangeArbeit.h"
+#include "platform/Clock.h"
+#include <QTcpServer>
+#include <QTcpSocket>
 #include "core/Netzgrenzen.h"
 #include "net/NetState.h"
 #include "reports/Artikelliste.h"
@@ -181,6 +186,41 @@ TEST_F(StartTest, StartEntferntDieResteDerLokalenKopie)
     EXPECT_EQ(entfernt, QStringList({"dummy.bin.Xq3Zr9", "dummy.bin.abc123"}));
 }
 
+// Library saves killed while they wrote leave their writers' temporary files in the data folder
+// (a component, a clone, a download, the toolbox, the hidden components); the next start removes
+// exactly those, with a protocol line each, and no file a user may have put there.
+TEST_F(StartTest, StartEntferntDieResteDerBibliotheksSicherungen)
+{
+    const struct {
+        const char* name;
+        bool bleibt;
+    } faelle[] = {{"bauteile/KLON1.bau.Xq3Zr9", false}, {"bauteile/HakenBiber.bau.abc123", false},
+                  {"bauteile/HakenBiber.bau", true},     {"bauteile/HakenBiber.bau.alt", true},
+                  {"bauteile/a.bau.ab-123", true},       {"bauteile/notiz.txt.abc123", true},
+                  {"settings/tool.def.AbC123", false},   {"settings/toolmax.def.x1y2z3", false},
+                  {"settings/tool.def", true},           {"settings/Plan1.ini.abc123", true},
+                  {"settings/anders.def.abc123", true},  {"Blendaus.dat.q1w2e3", false},
+                  {"Blendaus.dat", true}};
+    for (const auto& f : faelle)
+        schreibeDatei(dir.file(f.name), "x");
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    ASSERT_TRUE(start.Form_Load());
+    QStringList entfernt, erwartet;
+    for (const auto& f : faelle) {
+        EXPECT_EQ(QFileInfo::exists(dir.file(f.name)), f.bleibt) << f.name;
+        if (!f.bleibt)
+            erwartet << QFileInfo(f.name).fileName();
+    }
+    for (const QString& z : core::protokoll().zeilen())
+        if (z.contains("Rest einer abgebrochenen Sicherung entfernt: "))
+            entfernt << z.section(": ", 1);
+    entfernt.sort();
+    erwartet.sort();
+    EXPECT_EQ(entfernt, erwartet);
+}
+
 TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
 {
     testsupport::ScratchDir quelle;   // becomes the current folder
@@ -239,6 +279,133 @@ TEST_F(StartTest, EinRiesenStueckHaeltDenStartNichtAuf)
     EXPECT_EQ(server.pfade().count("/produkt/preise.asc"), 1);
     EXPECT_EQ(ui->texts().filter(QStringLiteral("wurde abgewiesen: sie ist größer als 4 MB")).size(), 1);
     reports::resetListen();
+}
+
+namespace {
+
+// A data server on loopback that takes every connection, reads the request and never answers;
+// it records the path of each request.
+class StummerServer : public QTcpServer {
+public:
+    StummerServer()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QByteArray kopf = s->property("kopf").toByteArray() + s->readAll();
+                    s->setProperty("kopf", kopf);
+                    if (!s->property("gezaehlt").toBool() && kopf.contains("\r\n")) {
+                        s->setProperty("gezaehlt", true);
+                        pfade << kopf.left(kopf.indexOf("\r\n")).split(' ').value(1);
+                    }
+                });
+            }
+        });
+    }
+    QString basis() const { return QStringLiteral("http://127.0.0.1:%1").arg(serverPort()); }
+    QList<QByteArray> pfade;
+};
+
+const QByteArray LokaleArtikel = "BestellNr,Kategorie,Variante,Name\r\nA1,SONS,A,Teil\r\n";
+const QByteArray LokalePreise = "BestellNr,Preis\r\nA1,12.5\r\n";
+
+} // namespace
+
+// A first start against a data server that takes the connection and never answers: the start's
+// own requests (article list, price list, update page, version of the component list) hold it at
+// most the list deadline together, 30 s by the program's clock, so the main window shows within
+// 35 s; the article list is asked once, the local copies are used. A STOP ends all of them: the
+// one under way and every later one of this start, which is not tried.
+TEST_F(StartTest, StummerServerHaeltDenStartHoechstensDreissigSekunden)
+{
+    testsupport::ohneProxy();
+    struct Fall {
+        const char* name;
+        bool erstlauf;
+        bool stop;
+        QList<QByteArray> pfade;
+        QStringList protokoll;   // the lines of the start's requests
+    };
+    const QString keineZeit = QStringLiteral("der Programmstart hat schon 30 Sekunden auf den Datenserver gewartet");
+    const QString gestoppt = QStringLiteral("beim Programmstart wurde STOP gedrückt");
+    const Fall faelle[] = {
+        {"erster Lauf", true, false, {"/produkt/artikelliste.asc"},
+         {"F:get_html Zeitüberschreitung", "F:get_html nicht versucht: " + keineZeit,
+          "F:OpenURL nicht versucht: " + keineZeit, "F:OpenURL nicht versucht: " + keineZeit}},
+        {"STOP", false, true, {"/produkt/artikelliste.asc"},
+         {"F:get_html mit STOP abgebrochen", "F:get_html nicht versucht: " + gestoppt,
+          "F:OpenURL nicht versucht: " + gestoppt, "F:OpenURL nicht versucht: " + gestoppt}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testsupport::ScratchDir quelle;
+        testsupport::ScratchDir arbeit;   // the working folder
+        schreibeDatei(arbeit.file("bauteile/modul.bau"), "'START BAUTEIL\r\n'ENDE BAUTEIL\r\n");
+        app::ArchivQuellen q;
+        if (f.erstlauf) {
+            // The local copies arrive with the unpacked data folders.
+            schreibeDatei(quelle.file("bauteile/artikelliste.asc"), LokaleArtikel);
+            schreibeDatei(quelle.file("bauteile/preisliste.asc"), LokalePreise);
+            q.datenQuelle = quelle.path();
+        } else {
+            schreibeDatei(arbeit.file("bauteile/artikelliste.asc"), LokaleArtikel);
+            schreibeDatei(arbeit.file("bauteile/preisliste.asc"), LokalePreise);
+        }
+        apptest::frisch();
+        core::resetProtokoll();
+        reports::resetListen();
+        ui->messages.clear();
+        app::installiereListen();
+        app::installiereNetz();
+        StummerServer server;
+        app::startDienste().zugangDialog = [&server] {
+            net::state().WebPfad = server.basis();
+            net::state().WebFolder = QStringLiteral("produkt");
+        };
+        // STOP is pressed once, when the server has seen the first request.
+        bool gedrueckt = false, einmal = false;
+        core::langeArbeitDienste().stopGedrueckt = [&] {
+            if (f.stop && !einmal && !server.pfade.isEmpty())
+                gedrueckt = einmal = true;
+            return gedrueckt;
+        };
+        core::langeArbeitDienste().stopZuruecksetzen = [&] { gedrueckt = false; };
+        // The program's clock goes on by 250 ms each millisecond the start waits.
+        platform::ManualClock uhr;
+        QTimer treiber;
+        treiber.setInterval(1);
+        QObject::connect(&treiber, &QTimer::timeout, [&] { uhr.advance(250); });
+        treiber.start();
+        const int64_t beginn = uhr.now();
+        app::Einzelinstanz instanz(arbeit.file("instanz.lock"));
+        app::MDIForm1 w;
+        app::StartAblauf start(w, instanz, q);
+        ASSERT_TRUE(start.Form_Load());
+        const int64_t fensterDa = uhr.now();
+        ui->answers = {platform::No};   // no new project
+        start.Timer_load_Timer();
+        const int64_t ende = uhr.now();
+        treiber.stop();
+        core::resetLangeArbeitDienste();
+        EXPECT_LE(fensterDa - beginn, 35000);
+        EXPECT_LE(ende - beginn, 35000);
+        EXPECT_EQ(server.pfade, f.pfade);
+        QStringList zeilen;
+        for (const QString& z : core::protokoll().zeilen())
+            if (z.contains("F:get_html") || z.contains("F:OpenURL"))
+                zeilen << z.mid(9);
+        EXPECT_EQ(zeilen, f.protokoll);
+        // The local copies are in use.
+        EXPECT_EQ(reports::listen().AnzahlArtikel, 1);
+        EXPECT_EQ(reports::listen().AnzahlPreise, 1);
+        EXPECT_TRUE(ui->texts().filter("Update").isEmpty());
+        // The group of the start ends with its steps.
+        EXPECT_EQ(net::state().abrufGruppe, nullptr);
+        reports::resetListen();
+        if (app::Splash* sp = app::splashFenster())
+            delete sp;
+    }
 }
 
 TEST_F(StartTest, TimerFuelltLayerUndMontagetypen)

@@ -1,5 +1,6 @@
 #include "EinstellungsFixture.h"
 #include "core/Benutzer.h"
+#include "core/Netzgrenzen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
@@ -38,6 +39,27 @@ const QByteArray StandardDatei =
     "Benutzerkuerzel;\"\"\r\n";
 
 void schreibeIni(const QByteArray& inhalt) { ASSERT_TRUE(testsupport::writeBytes(EinstellungsDatei, inhalt)); }
+
+// Fresh settings and protocol, then the settings read from a file of this content.
+void ladeAusDatei(const QByteArray& inhalt)
+{
+    resetEinstellungen();
+    resetProtokoll();
+    schreibeIni(inhalt);
+    LadeEinstellungen();
+}
+
+// The protocol holds one line, containing teil; none when teil is nullptr.
+void pruefeProtokoll(const char* teil)
+{
+    const QStringList prot = protokoll().zeilen();
+    if (teil) {
+        ASSERT_EQ(prot.size(), 1) << prot.join(" | ").toStdString();
+        EXPECT_TRUE(prot[0].contains(QString::fromUtf8(teil))) << prot[0].toStdString();
+    } else {
+        EXPECT_TRUE(prot.isEmpty()) << prot.join(" | ").toStdString();
+    }
+}
 
 } // namespace
 
@@ -183,22 +205,63 @@ TEST_F(EinstellungsTest, UserNameLevelAndCode)
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
-        resetEinstellungen();
-        resetProtokoll();
-        schreibeIni(f.datei);
-        LadeEinstellungen();
+        ladeAusDatei(f.datei);
         const Benutzer& e = benutzer();
         EXPECT_EQ(e.BenutzerName, f.benutzer);
         EXPECT_EQ(e.Benutzerstatus, f.status);
         EXPECT_EQ(e.Benutzerkuerzel, f.kuerzel);
-        const QStringList prot = protokoll().zeilen();
-        if (f.prot) {
-            ASSERT_EQ(prot.size(), 1) << prot.join(" | ").toStdString();
-            EXPECT_TRUE(prot[0].contains(QString::fromUtf8(f.prot))) << prot[0].toStdString();
-        } else {
-            EXPECT_TRUE(prot.isEmpty()) << prot.join(" | ").toStdString();
-        }
+        pruefeProtokoll(f.prot);
     }
+}
+
+// A limit of the data-server requests out of its range falls back to its default (also after a
+// good value before it) with one protocol line naming the key and the value; no limit can be so
+// large that the product of two overflows.
+TEST_F(EinstellungsTest, NetworkLimitOutOfRangeFallsBackToItsDefault)
+{
+    struct Fall {
+        const char* name;
+        QByteArray datei;
+        int64_t Netzgrenzen::*feld64;
+        int32_t Netzgrenzen::*feld32;
+        int64_t erwartet;
+        const char* prot;   // the one protocol line's text, nullptr for none
+    };
+    const Netzgrenzen standard;
+    const Fall faelle[] = {
+        {"in range", "HttpMaxListe; 2048\r\n", &Netzgrenzen::MaxListeBytes, nullptr, 2048, nullptr},
+        {"largest", "HttpMaxDownload;2147483647\r\n", &Netzgrenzen::MaxDownloadBytes, nullptr, INT32_MAX, nullptr},
+        {"one more than the largest", "HttpMaxDownload;2147483648\r\n", &Netzgrenzen::MaxDownloadBytes, nullptr,
+         standard.MaxDownloadBytes,
+         "Einstellung HttpMaxDownload ungültig: „2147483648“ liegt nicht zwischen 1 und 2147483647, es gilt 536870912"},
+        {"a good value, then a bad one", "HttpStille;500\r\nHttpStille;0\r\n", nullptr, &Netzgrenzen::StilleMs,
+         standard.StilleMs, "Einstellung HttpStille ungültig: „0“ liegt nicht zwischen 1 und 2147483647, es gilt 30000"},
+        {"rate beyond 32 bits", "HttpMindestRate;1099511627776\r\n", &Netzgrenzen::MindestBytesProSekunde, nullptr,
+         standard.MindestBytesProSekunde,
+         "Einstellung HttpMindestRate ungültig: „1099511627776“ liegt nicht zwischen 0 und 2147483647, es gilt 1024"},
+        {"redirects", "HttpUmleitungen; 51\r\n", nullptr, &Netzgrenzen::MaxUmleitungen, standard.MaxUmleitungen,
+         "Einstellung HttpUmleitungen ungültig: „51“ liegt nicht zwischen 0 und 50, es gilt 5"},
+        {"negative deadline", "HttpFristListe;-30\r\n", nullptr, &Netzgrenzen::FristListeMs, standard.FristListeMs,
+         "Einstellung HttpFristListe ungültig: „-30“ liegt nicht zwischen 1 und 2147483647, es gilt 30000"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ladeAusDatei(f.datei);
+        const Netzgrenzen& g = netzgrenzen();
+        EXPECT_EQ(f.feld64 ? g.*f.feld64 : int64_t(g.*f.feld32), f.erwartet);
+        pruefeProtokoll(f.prot);
+    }
+    // The largest values of all limits: every product of two stays within 63 bits.
+    ladeAusDatei("HttpMaxListe;2147483647\r\nHttpMaxDownload;2147483647\r\nHttpFristListe;2147483647\r\n"
+                 "HttpFristDownload;2147483647\r\nHttpStille;2147483647\r\nHttpMindestRate;2147483647\r\n"
+                 "HttpMindestRateZeit;2147483647\r\n");
+    pruefeProtokoll(nullptr);
+    const Netzgrenzen& g = netzgrenzen();
+    for (const int64_t a : {g.MaxListeBytes, g.MaxDownloadBytes, g.MindestBytesProSekunde})
+        for (const int64_t b : {g.MaxListeBytes, int64_t(g.FristDownloadMs), int64_t(g.MindestRateZeitMs)}) {
+            int64_t p = 0;
+            EXPECT_FALSE(__builtin_mul_overflow(a, b, &p));
+        }
 }
 
 TEST_F(EinstellungsTest, OptionsReadRunTheirHandlers)

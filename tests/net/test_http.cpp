@@ -500,14 +500,14 @@ TEST_F(HttpTest, ListenInnerhalbDerGrenzenKommenAn)
     EXPECT_TRUE(ui->texts().isEmpty());
 }
 
-// The limits are settings of tegrion4.ini: a value in its range is taken, anything else keeps
+// The limits are settings of tegrion4.ini: a value in its range is taken, anything else gives
 // the default, and only a value that differs from its default is written back.
 TEST_F(HttpTest, GrenzenInDerEinstellungsdatei)
 {
     const QStringList ohne = core::einstellungsZeilen();
     EXPECT_FALSE(ohne.join("\n").contains("Http"));
-    core::leseEinstellungsZeilen({"HttpMaxListe;1024", "HttpStille; 500", "HttpUmleitungen;0", "HttpFristListe;0",
-                                  "HttpMaxDownload;-5", "HttpFristDownload;99999999999", "HttpUmleitungen;51",
+    core::leseEinstellungsZeilen({"HttpMaxListe;1024", "HttpStille; 500", "HttpUmleitungen;51", "HttpFristListe;0",
+                                  "HttpMaxDownload;-5", "HttpFristDownload;99999999999", "HttpUmleitungen;0",
                                   "HttpMindestRate;0", "HttpMindestRateZeit;0"});
     const core::Netzgrenzen& g = core::netzgrenzen();
     const core::Netzgrenzen standard;

@@ -137,10 +137,36 @@ TEST_F(PoolEditorTest, DreiDateienDieZweiteFehlt)
     oeffnen();
     ASSERT_EQ(l.pool.List1.size(), 3u);
     l.Command2_Click();
-    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  1 Bytes", "Fehler bei b.bau", "Ok c.bau  1 Bytes"}));
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  1 Bytes", "Fehler bei b.bau: der Server antwortete mit dem Status 404",
+                                     "Ok c.bau  1 Bytes"}));
     EXPECT_FALSE(QFileInfo::exists(dir.file("bauteile/b.bau")));
     EXPECT_EQ(ui->texts(), QStringList({net::ToolboxResetText}));
     EXPECT_EQ(aufrufe, QStringList({"performLoading", "Combo2Click", "schliessen"}));
+}
+
+// A file that arrives empty or cut short is never logged "Ok": its line says why, and a cut file
+// leaves the old one.
+TEST_F(PoolEditorTest, LeereOderAbgeschnitteneDateiIstKeinOk)
+{
+    serverDateien({{"a.bau", Neu, "A"}, {"e.bau", Neu, ""}, {"k.bau", Neu, "KKKKKKKK"}});
+    HttpTestServer::Antwort kurz;
+    kurz.body = "KKKKKKKK";
+    kurz.abbrechenNach = 4;
+    server.setze("/produkt/bauteile/k.bau", kurz);
+    lokal("k.bau", "alt-k", Alt);
+    oeffnen();
+    ASSERT_EQ(l.pool.List1.size(), 3u);
+    l.Command2_Click();
+    // The lines in the order of the list to fetch.
+    const auto zeile = [this](const QString& name) {
+        const QStringList z = l.List6.filter(" " + name);
+        return z.size() == 1 ? z.first() : QString();
+    };
+    EXPECT_EQ(l.List6.size(), 3);
+    EXPECT_EQ(zeile("a.bau"), "Ok a.bau  1 Bytes");
+    EXPECT_TRUE(zeile("e.bau").startsWith("Fehler bei e.bau: ")) << zeile("e.bau").toStdString();
+    EXPECT_EQ(zeile("k.bau"), "Fehler bei k.bau: sie ist kürzer als die angekündigten 8 Bytes");
+    EXPECT_EQ(readBytes(dir.file("bauteile/k.bau")), QByteArray("alt-k"));
 }
 
 TEST_F(PoolEditorTest, AlleFehlgeschlagenBleibtOffen)
@@ -151,7 +177,8 @@ TEST_F(PoolEditorTest, AlleFehlgeschlagenBleibtOffen)
     oeffnen();
     const int vorher = static_cast<int>(server.anfragen().size());
     l.Command2_Click();
-    EXPECT_EQ(l.List6, QStringList({"Fehler bei a.bau", "Fehler bei b.bau"}));
+    EXPECT_EQ(l.List6, QStringList({"Fehler bei a.bau: der Server antwortete mit dem Status 404",
+                                     "Fehler bei b.bau: der Server antwortete mit dem Status 500"}));
     EXPECT_TRUE(ui->texts().isEmpty());
     EXPECT_TRUE(aufrufe.isEmpty());
     // The comparison ran again: the server list was fetched once more.
@@ -169,8 +196,8 @@ TEST_F(PoolEditorTest, AbgewieseneAntwortenWerdenEinmalGemeldet)
     ASSERT_EQ(l.pool.List1.size(), 3u);
     core::netzgrenzen().MaxDownloadBytes = 4;
     l.Command2_Click();
-    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  1 Bytes", "Fehler bei b.bau", "Fehler bei c.bau"}));
     const QString grund = "sie ist größer als 4 Bytes";
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  1 Bytes", "Fehler bei b.bau: " + grund, "Fehler bei c.bau: " + grund}));
     EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(net::PoolEditorLogik::serverPfad("b.bau"), grund) + "\r\n" +
                                             net::abweisungsMeldung(net::PoolEditorLogik::serverPfad("c.bau"), grund),
                                         net::ToolboxResetText}));
@@ -230,7 +257,7 @@ TEST_F(PoolEditorTest, BauteileResetNeinUndJa)
     ui->messages.clear();
     ui->answers = {platform::Yes};
     l.Command8_Click();
-    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  3 Bytes", "Fehler bei b.bau"}));
+    EXPECT_EQ(l.List6, QStringList({"Ok a.bau  3 Bytes", "Fehler bei b.bau: der Server antwortete mit dem Status 404"}));
     EXPECT_EQ(ui->texts().last(), net::LadevorgangBeendetText);
     EXPECT_EQ(l.Picture1.farbe, 0x00FF00u);
     EXPECT_EQ(readBytes(dir.file("bauteile/b.bau")), QByteArray("lokal"));
@@ -405,8 +432,9 @@ TEST_F(PoolEditorTest, TroepfelnderDownloadEndetMitSTOPOderDerMindestrate)
         QString grund;   // empty: stopped
     };
     const Fall faelle[] = {
-        {"STOP", true, {"Fehler bei a.bau"}, ""},
-        {"Mindestrate", false, {"Fehler bei a.bau", "Ok b.bau  1 Bytes"},
+        {"STOP", true, {"Fehler bei a.bau: mit STOP abgebrochen"}, ""},
+        {"Mindestrate", false,
+         {"Fehler bei a.bau: sie kam langsamer als 1 KB je Sekunde über 1 Sekunde an", "Ok b.bau  1 Bytes"},
          "sie kam langsamer als 1 KB je Sekunde über 1 Sekunde an"},
     };
     for (const Fall& f : faelle) {

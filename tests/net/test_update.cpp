@@ -7,6 +7,8 @@
 #include "net/ui/HTTPDownloader.h"
 #include "core/Netzgrenzen.h"
 #include "net/Http.h"
+#include "platform/TextFile.h"
+#include <cerrno>
 
 using nettest::NetTest;
 using nettest::protTexte;
@@ -63,6 +65,7 @@ TEST_F(UpdateTest, SeitenUndVersionen)
         bool geladen;
     };
     const QString Fehler = net::UpdateLadefehler;
+    const QString KeinLink = "\r\nGrund: der Link ist keine http- oder https-Adresse";
     const Fall faelle[] = {
         {"Blank nach Version:", "Version: 4.1.2\r\nLink:" + link(), 1,
          {QString::fromUtf8("Es ist keine neuere Tegrion-Version als 4.0.224 verfügbar")}, false},
@@ -71,9 +74,9 @@ TEST_F(UpdateTest, SeitenUndVersionen)
          {QString::fromUtf8("Es ist keine neuere Tegrion-Version als 4.0.224 verfügbar")}, false},
         {"Seite nicht gefunden", "<h1>SEITE nicht GEFUNDEN</h1>Version:9.0.0", 1, {}, false},
         {"ohne Version", "Link:" + link(), 1, {}, false},
-        {"Blank nach Link:", "Version:4.1.2\r\nLink: " + link(), 0, {Neuer, Fehler}, false},
+        {"Blank nach Link:", "Version:4.1.2\r\nLink: " + link(), 0, {Neuer, Fehler + KeinLink}, false},
         {"Link am Seitenende", "version:4.1.2\r\nlink:" + link(), 0, {Neuer}, true},
-        {"Link ohne http", "Version:4.1.2\r\nLink:file:///bin/sh", 0, {Neuer, Fehler}, false},
+        {"Link ohne http", "Version:4.1.2\r\nLink:file:///bin/sh", 0, {Neuer, Fehler + KeinLink}, false},
         {"Teilversion", "Version:4.1\nLink:" + link(), 0, {QString(Neuer).replace("4.1.2\r", "4.1")}, true},
         // 4000 × 1 000 000 is beyond 32 bits and still newer than 4.0.224.
         {"Hauptversion 4000", "Version:4000\nLink:" + link(), 0, {QString(Neuer).replace("4.1.2\r", "4000")}, true},
@@ -101,7 +104,7 @@ TEST_F(UpdateTest, FehlgeschlagenerDownloadVersuchtEsDirektUndMeldet)
     net::checkProgrammUpdate(0);
     // The old file was deleted first; nothing arrived.
     EXPECT_FALSE(QFileInfo::exists(dir.file("tegrion4update.exe")));
-    EXPECT_EQ(ui->texts().last(), net::UpdateLadefehler);
+    EXPECT_EQ(ui->texts().last(), net::UpdateLadefehler + "\r\nGrund: der Server antwortete mit dem Status 404");
     const QStringList p = protTexte();
     EXPECT_TRUE(p.contains("L=0 -> Alternativer Download ..."));
     EXPECT_TRUE(p.contains("hilft auch nichts"));
@@ -160,6 +163,50 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
         // The page and the one download, no second try.
         EXPECT_EQ(server.anfragen().size(), vorher + 2);
         EXPECT_FALSE(protTexte().contains("L=0 -> Alternativer Download ..."));
+    }
+}
+
+// Only a file this check has just loaded, and that holds something, is offered for installing:
+// an empty answer leaves no file, an answer cut short none either, and an old update file that
+// could not be deleted before the download is never taken for the new one. The user hears why.
+TEST_F(UpdateTest, NurEinGanzGeladenesUpdateWirdAngeboten)
+{
+    HttpTestServer::Antwort leer;   // "Content-Length: 0"
+    server.setze("/dl/leer.exe", leer);
+    HttpTestServer::Antwort kurz;
+    kurz.body = QByteArray(3000, 'u');
+    kurz.abbrechenNach = 1500;
+    server.setze("/dl/kurz.exe", kurz);
+    struct Fall {
+        const char* name;
+        const char* pfad;
+        bool altBleibt;   // the old file cannot be removed
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"leer", "/dl/leer.exe", false, "\r\nGrund: die Datei ist leer"},
+        {"abgeschnitten", "/dl/kurz.exe", false,
+         "\r\n" + net::abweisungsMeldung(server.basis() + "/dl/kurz.exe", "sie ist kürzer als die angekündigten 3.000 Bytes")},
+        {"alte Datei bleibt, 404", "/dl/fehlt.exe", true, "\r\nGrund: der Server antwortete mit dem Status 404"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ui->messages.clear();
+        QFile::remove(dir.file("tegrion4update.exe"));
+        QFile::remove(dir.file("Tegrion4Update.exe"));
+        if (f.altBleibt) {
+            ASSERT_TRUE(testsupport::writeBytes(dir.file("tegrion4update.exe"), "alt"));
+            platform::setFileStepFault([](platform::FileStep schritt, const QString& pfad) {
+                return schritt == platform::FileStep::Remove && pfad.endsWith("tegrion4update.exe") ? EACCES : 0;
+            });
+        }
+        seite("Version:4.1.2\r\nLink:" + server.basis() + f.pfad);
+        net::checkProgrammUpdate(0);
+        platform::setFileStepFault({});
+        EXPECT_EQ(ui->texts(), QStringList({Neuer, net::UpdateLadefehler + f.grund}));
+        EXPECT_EQ(protTexte().last(), "Ladefehler gemeldet");
+        EXPECT_FALSE(QFileInfo::exists(dir.file("Tegrion4Update.exe")));
+        EXPECT_EQ(QFileInfo::exists(dir.file("tegrion4update.exe")), f.altBleibt);
     }
 }
 

@@ -1,8 +1,11 @@
 // The toolbox without windows: drawing the cells, turning a module, the press zones, the drag
 // proxy, drops on cells, the caption commands and the component list.
 #include "ToolboxFixture.h"
+#include "platform/TextFile.h"
 #include "platform/Clock.h"
 #include <QFile>
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -495,6 +498,46 @@ TEST_F(ToolboxTest, AssigningWritesTheFileAndADeskComponentChangesTheDesk)
         panels::ToolboxChange(zelle, nr);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(library::state().ToolMap[1].Id, "Schiene40");
+}
+
+// A toolbox change that cannot be written (a full disk) is told to the user once, with the file
+// and the reason, on each of the three roads that save it; the file keeps its old lines and the
+// toolbox in memory keeps the change.
+TEST_F(ToolboxTest, FailedSaveIsToldOnceAndTheChangeStaysInMemory)
+{
+    struct Fall {
+        const char* name;
+        int32_t zelle;
+        std::function<void()> aendere;
+    };
+    const Fall faelle[] = {
+        {"assigned", 1, [] { panels::ToolboxChange(1, Schiene); }},
+        {"tool editor",
+         4,
+         [this] {
+             tb().dienste.zeigToolEditor = [this] { tb().ToolEditNr = Schiene; };
+             panels::Label1_MouseDown(4, 2);
+         }},
+        {"library's own cell setter", 2,
+         [] { library::State::standardDienste().toolboxChange(2, Schiene); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        testsupport::writeBytes(toolDef(), "alt\r\n");
+        ui->messages.clear();
+        platform::setFileStepFault([](platform::FileStep schritt, const QString&) {
+            return schritt == platform::FileStep::Write ? ENOSPC : 0;
+        });
+        f.aendere();
+        platform::setFileStepFault({});
+        EXPECT_EQ(library::state().ToolMap[static_cast<size_t>(f.zelle)].Id, "Schiene40");
+        EXPECT_EQ(testsupport::readBytes(toolDef()), QByteArray("alt\r\n"));
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_EQ(ui->messages[0].text, "Die Toolbox konnte nicht gespeichert werden:\n" + toolDefPfadPersoenlich() +
+                                            "\nKein Speicherplatz auf dem Gerät\n\n"
+                                            "Die Änderung gilt nur bis zum Ende dieser Sitzung.");
+        EXPECT_EQ(QDir(scratch.file("settings")).entryList(QDir::Files), QStringList({"tool.def"}));
+    }
 }
 
 TEST_F(ToolboxTest, LibraryMapOperationsDrawThroughTheToolbox)

@@ -299,16 +299,24 @@ TEST_F(ArtikellisteTest, CategoriesAndFirstRunReload)
     EXPECT_EQ(listen().Kategorien[15], "ZBLE");
     EXPECT_EQ(listen().Kategorien[16], "");
 
-    // First run without server: the list is asked for before the data folders are unpacked.
-    webPfad.clear();
-    LadeArtikelListe();
-    EXPECT_EQ(listen().AnzahlArtikel, 0);
-    lokal(QStringLiteral("artikelliste.asc"), cp(artikelText));
-    LadeArtikelListeWennLeer();
-    EXPECT_EQ(listen().AnzahlArtikel, 5);
-    core::resetProtokoll();
-    LadeArtikelListeWennLeer();   // loaded: not again
-    EXPECT_TRUE(protTexte().isEmpty());
+    // First run: the list is asked for before the data folders are unpacked; the server that
+    // gave nothing then is not asked a second time, the unpacked local copy is read.
+    for (const QString& server : {QString(), webPfad}) {
+        SCOPED_TRACE(server.toStdString());
+        webPfad = server;
+        urls.clear();
+        QFile::remove(dir.file(QStringLiteral("Bauteile/artikelliste.asc")));
+        LadeArtikelListe();
+        EXPECT_EQ(listen().AnzahlArtikel, 0);
+        EXPECT_EQ(urls.size(), server.isEmpty() ? 0 : 1);
+        lokal(QStringLiteral("artikelliste.asc"), cp(artikelText));
+        LadeArtikelListeWennLeer();
+        EXPECT_EQ(listen().AnzahlArtikel, 5);
+        EXPECT_EQ(urls.size(), server.isEmpty() ? 0 : 1);
+        core::resetProtokoll();
+        LadeArtikelListeWennLeer();   // loaded: not again
+        EXPECT_TRUE(protTexte().isEmpty());
+    }
 }
 
 // ---- Teile.txt ----
