@@ -3,6 +3,7 @@
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
 #include "app/MDIForm1.h"
+#include "controls/ControlsState.h"
 #include "core/CoreState.h"
 #include "core/EinstellungsDienste.h"
 #include "core/OptionenModell.h"
@@ -27,6 +28,7 @@ inline void frisch()
 {
     app::resetState();
     app::resetDienste();
+    controls::resetState();
     core::resetState();
     core::resetEinstellungen();
     core::resetEinstellungsDienste();
