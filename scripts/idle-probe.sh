@@ -12,7 +12,8 @@
 # IDLE_KEYS       xdotool key names sent to the main window before measuring, e.g. "alt+h"
 #                 to open a menu (needs xdotool)
 # IDLE_SETTLE     seconds the start-up gets before measuring, default 25
-# IDLE_SCREENSHOT a PNG file to write a picture of the screen to at the end (needs xwd, convert)
+# IDLE_SCREENSHOT a PNG file to write a picture of the screen to at the end (needs xwd and
+#                 ImageMagick)
 # IDLE_STRACE=0   skips the system-call count
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -66,7 +67,9 @@ if [ "${IDLE_STRACE:-1}" != 0 ] && command -v strace >/dev/null; then
 fi
 
 if [ -n "${IDLE_SCREENSHOT:-}" ]; then
-  xwd -root -silent | convert xwd:- "$IDLE_SCREENSHOT"
+  # ImageMagick 6 of Debian also answers to its versioned name.
+  wandler="$(command -v convert-im6.q16 || command -v magick || echo convert)"
+  xwd -root -silent | "$wandler" xwd:- "$IDLE_SCREENSHOT"
   echo "screen: $IDLE_SCREENSHOT"
 fi
 echo "working folder: $home"
