@@ -102,15 +102,13 @@ QString holControlUnterMaus(const QWidget* unterMaus, const QWidget* hauptfenste
 
 void zeiglabel32(MDIForm1& w)
 {
-    const net::Ressourcen r = net::aktuelleRessourcen();
-    if (QLabel* l = w.Label11[2]) {
-        if (const auto text = net::ressourcenZeile(r))
+    // The heartbeat writes the line twenty times a second: only a changed text is set.
+    const auto setze = [](QLabel* l, const std::optional<QString>& text) {
+        if (l && text && l->text() != *text)
             l->setText(*text);
-    }
-    if (QLabel* l = w.Label11[3]) {
-        if (const auto text = net::pufferSpeicherZeile())
-            l->setText(*text);
-    }
+    };
+    setze(w.Label11[2], net::ressourcenZeile(net::aktuelleRessourcen()));
+    setze(w.Label11[3], net::pufferSpeicherZeile());
 }
 
 void zeigKinder(MDIForm1& w, const QWidget* control)

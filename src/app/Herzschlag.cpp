@@ -42,6 +42,8 @@ constexpr int LedMinimum = 6;
 
 QSize HerzschlagFenster::ledGroesse() const { return {}; }
 
+bool HerzschlagFenster::sonderZeiger() const { return platform::ui().screenPointer() != 0; }
+
 HerzschlagDienste HerzschlagDienste::standard()
 {
     HerzschlagDienste d;
@@ -102,7 +104,7 @@ void Herzschlag::tick()
     });
     // An hourglass or a special pointer must not stay once the mouse has left the window.
     still([&] {
-        if (f_.checkoutofMain())
+        if (f_.sonderZeiger() && f_.checkoutofMain())
             platform::ui().setScreenPointer(0);
     });
     still([&] { fokusHueter(jetzt()); });
@@ -122,7 +124,10 @@ void Herzschlag::tick()
         }
     });
     still([&] {
-        if (hd.altGedrueckt && !hd.altGedrueckt()) {
+        // Asking the keyboard is a round trip to the display server: only while a reference
+        // point is set is there something to reset.
+        const bool gesetzt = (hd.BezugspunktX && *hd.BezugspunktX != 0) || (hd.BezugspunktY && *hd.BezugspunktY != 0);
+        if (gesetzt && hd.altGedrueckt && !hd.altGedrueckt()) {
             if (hd.BezugspunktX)
                 *hd.BezugspunktX = 0;
             if (hd.BezugspunktY)
@@ -322,10 +327,18 @@ void Herzschlag::led()
 
 void Herzschlag::checkSchoner()
 {
-    const QPoint p = f_.mausPosition();
+    QPoint p = f_.mausPosition();
     const int64_t t = jetzt();
     if (p != MausPosition)
         letzteBewegungZeit = t;
+    // The saver is due. A move over another program's window is not reported: the window
+    // system is asked once before the saver comes, and a pointer moved meanwhile starts the
+    // minute again.
+    if (t - letzteBewegungZeit > SchonerNach && !f_.schonerSichtbar()) {
+        p = f_.mausPositionErfragen();
+        if (p != MausPosition)
+            letzteBewegungZeit = t;
+    }
     if (t - letzteBewegungZeit <= SchonerNach) {
         if (f_.schonerSichtbar() && p != SchonerPosition) {
             f_.schonerWackelt();

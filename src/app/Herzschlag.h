@@ -32,9 +32,13 @@ class HerzschlagFenster {
 public:
     virtual ~HerzschlagFenster() = default;
 
-    // Screen saver: the mouse position in screen pixels; the saver panel over the client
-    // area with the splash picture, and its removal.
+    // Screen saver: the mouse position in screen pixels as the window system last reported
+    // it (no round trip to the display server; moves over other programs' windows are not
+    // reported); the position asked of the window system now, which the heartbeat does once
+    // before the saver comes; the saver panel over the client area with the splash picture,
+    // and its removal.
     virtual QPoint mausPosition() const { return {}; }
+    virtual QPoint mausPositionErfragen() { return mausPosition(); }
     virtual bool schonerSichtbar() const { return false; }
     virtual bool zeigeSchoner() { return false; }   // true when it is visible afterwards
     virtual void schonerWackelt() {}
@@ -57,6 +61,9 @@ public:
 
     // True when the mouse pointer is outside the main window (its edge counts as outside).
     virtual bool checkoutofMain() const { return false; }
+    // True while the screen has a pointer of the program's own (an hourglass or a special
+    // one): only then can leaving the window change it, and only then is it asked.
+    virtual bool sonderZeiger() const;
     virtual AktivesControl aktivesControl() const { return {}; }
     virtual void PLeftBarSetFocus() {}
     // The first information line li(0).

@@ -4,13 +4,15 @@
 #include "DiagnoseAnbindung.h"
 #include "Splash.h"
 #include "Steuerelemente.h"
+#include "controls/ControlsState.h"
+#include "controls/Zeigerwache.h"
 #include "controls/ctlFlip.h"
+#include "platform/Ui.h"
 #include "project/DachWechsel.h"
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -163,7 +165,9 @@ bool HerzschlagAnbindung::eventFilter(QObject* objekt, QEvent* ereignis)
     return QObject::eventFilter(objekt, ereignis);
 }
 
-QPoint HerzschlagAnbindung::mausPosition() const { return QCursor::pos(); }
+QPoint HerzschlagAnbindung::mausPosition() const { return controls::gemerkteZeigerPosition(); }
+
+QPoint HerzschlagAnbindung::mausPositionErfragen() { return controls::zeigerPosition(); }
 
 bool HerzschlagAnbindung::schonerSichtbar() const { return Schoner->isVisible(); }
 
@@ -194,7 +198,19 @@ void HerzschlagAnbindung::layoutWachhund() { w_.layoutWachhund(); }
 
 QString HerzschlagAnbindung::controlUnterMaus() const
 {
-    return holControlUnterMaus(QApplication::widgetAt(QCursor::pos()), &w_);
+    const QPoint p = controls::gemerkteZeigerPosition();
+    // Finding the top-level window under the pointer asks the display server; it can change
+    // only with a pointer or window event. The control inside it is found here.
+    if (!fensterGesucht_ || !controls::zeigerwacheAktiv() || fensterStand_ != controls::zeigerStand()) {
+        fensterUnterMaus_ = QApplication::topLevelAt(p);
+        fensterStand_ = controls::zeigerStand();
+        fensterGesucht_ = true;
+    }
+    QWidget* fenster = fensterUnterMaus_;
+    if (!fenster || fenster->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return holControlUnterMaus(fenster ? QApplication::widgetAt(p) : nullptr, &w_);
+    QWidget* kind = fenster->childAt(fenster->mapFromGlobal(p));
+    return holControlUnterMaus(kind ? kind : fenster, &w_);
 }
 
 void HerzschlagAnbindung::zeigeStatusPanel1(const QString& text) { w_.schreibeStatusPanel(1, text); }
@@ -210,11 +226,16 @@ bool HerzschlagAnbindung::fokusInEingabefeld() const
 
 bool HerzschlagAnbindung::checkoutofMain() const
 {
-    const QPoint p = QCursor::pos();
+    const QPoint p = controls::gemerkteZeigerPosition();
     const QRect r = w_.frameGeometry();
     const int rechts = r.x() + r.width();
     const int unten = r.y() + r.height();
     return !(r.x() < p.x() && p.x() < rechts && r.y() < p.y() && p.y() < unten);
+}
+
+bool HerzschlagAnbindung::sonderZeiger() const
+{
+    return platform::ui().screenPointer() != 0 || QGuiApplication::overrideCursor();
 }
 
 AktivesControl HerzschlagAnbindung::aktivesControl() const

@@ -45,6 +45,7 @@ public:
     QLabel* SchonerBild = nullptr;
 
     QPoint mausPosition() const override;
+    QPoint mausPositionErfragen() override;
     bool schonerSichtbar() const override;
     bool zeigeSchoner() override;
     void schonerWackelt() override;
@@ -55,6 +56,7 @@ public:
     bool hauptfensterAktiv() const override;
     bool fokusInEingabefeld() const override;
     bool checkoutofMain() const override;
+    bool sonderZeiger() const override;
     AktivesControl aktivesControl() const override;
     void PLeftBarSetFocus() override;
     void setzeInfoZeile0(const QString& text) override;
@@ -72,6 +74,11 @@ private:
     Herzschlag herz_;
     bool entf_ = false;
     int16_t schonerTiefe_ = 0;
+    // The top-level window under the pointer and the pointer stand it was found at: it changes
+    // only with an event of the window system (controls/Zeigerwache.h).
+    mutable QPointer<QWidget> fensterUnterMaus_;
+    mutable uint32_t fensterStand_ = 0;
+    mutable bool fensterGesucht_ = false;
 };
 
 } // namespace app

@@ -19,9 +19,10 @@ void meldeFehler(const QString& text)
 
 QPoint zeigerPosition()
 {
-    if (state().zeigerPosition)
-        return state().zeigerPosition();
-    return QCursor::pos();
+    State& s = state();
+    s.zeiger.position = s.zeigerPosition ? s.zeigerPosition() : QCursor::pos();
+    s.zeiger.veraltet = false;
+    return s.zeiger.position;
 }
 
 } // namespace controls

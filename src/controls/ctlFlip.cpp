@@ -5,6 +5,7 @@
 #include "Picholder.h"
 #include "Schriften.h"
 #include "ToolBoxGesicht.h"
+#include "Zeigerwache.h"
 #include "core/Syntax.h"
 #include "platform/Ui.h"
 #include <QApplication>
@@ -505,14 +506,17 @@ void ctlFlip::closeTick()
 void ctlFlip::wegausser(int16_t w, const QString& wo)
 {
     QLabel* griff = Image1[0];
+    // The hover tick sets the grip five times a second: only a change may repaint it.
     if (w == -1) {
-        griff->clear();
+        if (!griff->pixmap().isNull() || !griff->text().isEmpty())
+            griff->clear();
         return;
     }
     if (!Picholder_)
         return;
     const QPixmap bild = Picholder_->getPicture(w);
-    griff->setPixmap(bild);
+    if (griff->pixmap().cacheKey() != bild.cacheKey())
+        griff->setPixmap(bild);
     if (!bild.isNull())
         griff->resize(bild.size());
     if (w < -1)
@@ -541,13 +545,13 @@ void ctlFlip::wegausser(int16_t w, const QString& wo)
 
 int32_t ctlFlip::MouseX(QWidget* fenster)
 {
-    const QPoint p = zeigerPosition();
+    const QPoint p = gemerkteZeigerPosition();
     return fenster ? fenster->mapFromGlobal(p).x() : p.x();
 }
 
 int32_t ctlFlip::MouseY(QWidget* fenster)
 {
-    const QPoint p = zeigerPosition();
+    const QPoint p = gemerkteZeigerPosition();
     return fenster ? fenster->mapFromGlobal(p).y() : p.y();
 }
 

@@ -145,7 +145,8 @@ public:
 
     // ---- Grip, hover and blinking
     void wegausser(int16_t w, const QString& wo);
-    // The cursor in pixels, relative to fenster when set, else on the screen.
+    // The cursor in pixels, relative to fenster when set, else on the screen; as last asked of
+    // the window system (Zeigerwache.h).
     static int32_t MouseX(QWidget* fenster);
     static int32_t MouseY(QWidget* fenster);
     // The hover and size-watch tick.

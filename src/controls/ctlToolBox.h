@@ -62,7 +62,8 @@ public:
     void reToggle();
 
     // ---- Pointer, hover and drag
-    // The pointer position in screen pixels, or in the client pixels of hwnd when it is set.
+    // The pointer position in screen pixels, or in the client pixels of hwnd when it is set; as
+    // last asked of the window system (Zeigerwache.h).
     int32_t MouseX(const QWidget* hwnd) const;
     int32_t MouseY(const QWidget* hwnd) const;
     // The hover tick (Timer1, every 100 ms, and once at the end of each toggle): shows the

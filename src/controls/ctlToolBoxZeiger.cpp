@@ -2,6 +2,7 @@
 // the drag of a whole panel and drops on it.
 #include "ControlsState.h"
 #include "ToolBoxRegeln.h"
+#include "Zeigerwache.h"
 #include "core/Syntax.h"
 #include "ctlToolBox.h"
 #include "platform/Ui.h"
@@ -38,13 +39,13 @@ const QString EigeneDaten = QStringLiteral("application/x-tegrion-");
 
 int32_t ctlToolBox::MouseX(const QWidget* hwnd) const
 {
-    const QPoint p = zeigerPosition();
+    const QPoint p = gemerkteZeigerPosition();
     return hwnd ? hwnd->mapFromGlobal(p).x() : p.x();
 }
 
 int32_t ctlToolBox::MouseY(const QWidget* hwnd) const
 {
-    const QPoint p = zeigerPosition();
+    const QPoint p = gemerkteZeigerPosition();
     return hwnd ? hwnd->mapFromGlobal(p).y() : p.y();
 }
 

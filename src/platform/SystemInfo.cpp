@@ -4,6 +4,7 @@
 #include <QSysInfo>
 #include <QStringList>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -48,11 +49,16 @@ int offeneHandles()
 {
     if (handleZaehler())
         return handleZaehler()();
-    const QDir fd(QStringLiteral("/proc/self/fd"));
-    if (!fd.exists())
+    // The resource line asks twenty times a second. Since Linux 6.2 the size of the handle
+    // folder is the number of open handles: one stat instead of a listing.
+    struct stat st {};
+    if (::stat("/proc/self/fd", &st) != 0)
         return -1;
-    // The listing holds one handle of its own while it reads.
-    return static_cast<int>(fd.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    if (st.st_size > 0)
+        return static_cast<int>(st.st_size);
+    // Older kernels: the listing, less the handle it holds of its own while it reads.
+    const QDir fd(QStringLiteral("/proc/self/fd"));
+    return static_cast<int>(fd.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size()) - 1;
 }
 
 void setzeHandleZaehler(std::function<int()> zaehler) { handleZaehler() = std::move(zaehler); }

@@ -4,6 +4,7 @@
 #include "uibase/Dienste.h"
 #include "app/MDIForm1.h"
 #include "app/PanelKnoepfe.h"
+#include "controls/ControlsState.h"
 #include "core/CoreState.h"
 #include "core/EinstellungsDienste.h"
 #include "core/OptionenModell.h"
@@ -29,6 +30,7 @@ inline void frisch()
     uibase::resetState();
     uibase::resetDienste();
     app::resetKlonDienste();
+    controls::resetState();
     core::resetState();
     core::resetEinstellungen();
     core::resetEinstellungsDienste();

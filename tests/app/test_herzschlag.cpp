@@ -6,6 +6,7 @@
 #include "library/LibraryState.h"
 #include "platform/Clock.h"
 #include <QRegularExpression>
+#include <optional>
 
 namespace {
 
@@ -15,7 +16,9 @@ using apptest::frisch;
 class FensterAttrappe : public app::HerzschlagFenster {
 public:
     QStringList aufrufe;
-    QPoint maus;
+    QPoint maus;                        // as the window system's events last reported it
+    std::optional<QPoint> echteMaus;    // moved over another program's window: no event came
+    mutable int ausserhalbGefragt = 0;
     bool schoner = false;
     QString unterMaus;
     bool entf = false;
@@ -29,6 +32,12 @@ public:
     QString li0;
 
     QPoint mausPosition() const override { return maus; }
+    QPoint mausPositionErfragen() override
+    {
+        aufrufe << "frageMaus";
+        maus = echteMaus.value_or(maus);
+        return maus;
+    }
     bool schonerSichtbar() const override { return schoner; }
     bool zeigeSchoner() override
     {
@@ -48,7 +57,11 @@ public:
     bool entfGedrueckt() override { return std::exchange(entf, false); }
     bool hauptfensterAktiv() const override { return aktiv; }
     bool fokusInEingabefeld() const override { return eingabefeld; }
-    bool checkoutofMain() const override { return ausserhalb; }
+    bool checkoutofMain() const override
+    {
+        ++ausserhalbGefragt;
+        return ausserhalb;
+    }
     app::AktivesControl aktivesControl() const override { return control; }
     void PLeftBarSetFocus() override
     {
@@ -78,7 +91,10 @@ protected:
         app::HerzschlagDienste& h = app::herzschlagDienste();
         h.warteMitDoEvents = [this](float) { merke("warte"); };
         h.dachLadenCombo2 = [this](int a, int b) { merke("dachLadenCombo2(" + QString::number(a) + "," + QString::number(b) + ")"); };
-        h.altGedrueckt = [this] { return alt; };
+        h.altGedrueckt = [this] {
+            ++altGefragt;
+            return alt;
+        };
         h.shiftGedrueckt = [] { return false; };
         h.letzteTasteZeit = &letzteTaste;
         h.BezugspunktX = &bezugX;
@@ -125,6 +141,7 @@ protected:
     int64_t letzteTaste = 0;
     int32_t bezugX = 5, bezugY = 6;
     bool alt = false;
+    int altGefragt = 0;
     int resourcenZeile = 0;
 };
 
@@ -139,7 +156,7 @@ TEST_F(HerzschlagTest, OpenMessageBoxLeavesOnlyTheSaverAndTheToolboxTrim)
     akt = 3;
     uhr.set(70000);   // the saver is due as well
     h.tick();
-    EXPECT_EQ(f.aufrufe, QStringList({"zeigeSchoner", "kuerzeToolzellen(12)"}));
+    EXPECT_EQ(f.aufrufe, QStringList({"frageMaus", "zeigeSchoner", "kuerzeToolzellen(12)"}));
     EXPECT_EQ(resourcenZeile, 0);
     EXPECT_EQ(core::state().statusZeit, 1);
 
@@ -459,6 +476,14 @@ TEST_F(HerzschlagTest, StatisticsRegionsQuickInfoAndReferencePoint)
     EXPECT_EQ(anzahl("zeigInfo(7,30,40)"), 3);   // on every tick
     EXPECT_EQ(bezugX, 0);
     EXPECT_EQ(bezugY, 0);
+    // With no reference point there is nothing to reset: the keyboard is not asked.
+    const int gefragt = altGefragt;
+    laufe(1000);
+    EXPECT_EQ(altGefragt, gefragt);
+    bezugY = 3;
+    laufe(50);
+    EXPECT_EQ(bezugY, 0);
+    EXPECT_EQ(altGefragt, gefragt + 1);
     core::optionen().setzeXCheck(4, 0);
     laufe(50);
     EXPECT_EQ(anzahl("updateRegions"), 2);
@@ -487,6 +512,28 @@ TEST_F(HerzschlagTest, ScreenSaverAfterAMinuteWithoutMovementAndGoneWhenTheMouse
     EXPECT_EQ(anzahl("zeigeSchoner"), 1);
 }
 
+TEST_F(HerzschlagTest, TheSaverAsksThePointerOnlyWhenItIsDue)
+{
+    app::state().LayoutErlaubt = 1;
+    f.maus = QPoint(100, 100);
+    laufe(60050);                     // a minute of idle ticks: the events' position is enough
+    EXPECT_EQ(anzahl("frageMaus"), 0);
+    // Due: the window system is asked once; the pointer moved over another program's window,
+    // so the minute starts again.
+    f.echteMaus = QPoint(300, 100);
+    laufe(50);
+    EXPECT_EQ(anzahl("frageMaus"), 1);
+    EXPECT_EQ(anzahl("zeigeSchoner"), 0);
+    laufe(60000);
+    EXPECT_EQ(anzahl("frageMaus"), 1);
+    EXPECT_EQ(anzahl("zeigeSchoner"), 0);
+    laufe(50);                        // asked again, unmoved: the saver comes
+    EXPECT_EQ(anzahl("frageMaus"), 2);
+    EXPECT_EQ(anzahl("zeigeSchoner"), 1);
+    laufe(5000);
+    EXPECT_EQ(anzahl("frageMaus"), 2);
+}
+
 TEST_F(HerzschlagTest, PointerOutsideTheWindowGetsTheDefaultPointer)
 {
     platform::ScopedScriptedUi ui;
@@ -496,6 +543,10 @@ TEST_F(HerzschlagTest, PointerOutsideTheWindowGetsTheDefaultPointer)
     f.ausserhalb = true;
     h.tick();
     EXPECT_EQ(platform::ui().screenPointer(), 0);
+    // With the default pointer on the screen there is nothing to reset: nothing is asked.
+    const int gefragt = f.ausserhalbGefragt;
+    laufe(1000);
+    EXPECT_EQ(f.ausserhalbGefragt, gefragt);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "app/HerzschlagAnbindung.h"
 #include "app/Mausrad.h"
 #include "app/Sample.h"
+#include "app/DiagnoseAnbindung.h"
+#include "controls/ControlsState.h"
+#include "controls/Zeigerwache.h"
 #include "controls/ctlFlip.h"
 #include "platform/Clock.h"
 #include "project/DachWechsel.h"
@@ -98,6 +101,42 @@ TEST_F(HauptfensterHerzTest, DeleteInTextComboOrListBoxDoesNotDeleteComponents)
         herz->herzschlag().tick();
         EXPECT_EQ(rec.aufrufe.count("checkkey(46,0)"), f.loescht ? 1 : 0);
     }
+}
+
+TEST_F(HauptfensterHerzTest, StatusPanelFollowsThePointerWithoutAskingBetweenEvents)
+{
+    // The window system's answer is counted; the watch of its events runs.
+    int fragen = 0;
+    QPoint maus = w->List1->mapToGlobal(QPoint(5, 5));
+    controls::state().zeigerPosition = [&] {
+        ++fragen;
+        return maus;
+    };
+    controls::state().zeiger = {};   // what building the window asked is forgotten
+    controls::state().zeiger.wache = true;
+    const auto sekunde = [this] {
+        for (int i = 0; i < 22; ++i) {
+            uhr.advance(50);
+            herz->herzschlag().tick();
+        }
+    };
+    const auto erwartet = [&] { return app::holControlUnterMaus(QApplication::widgetAt(maus), w.get()); };
+
+    sekunde();
+    const QString vorher = w->StatusPanel[1]->text();
+    EXPECT_EQ(vorher, erwartet());
+    EXPECT_EQ(fragen, 1);
+    sekunde();
+    sekunde();
+    EXPECT_EQ(fragen, 1);
+
+    // The pointer moves onto the desk: within a second the panel names what lies there.
+    maus = w->PDesk->mapToGlobal(w->PDesk->rect().center());
+    controls::meldeFensterEreignis(6);
+    sekunde();
+    EXPECT_EQ(w->StatusPanel[1]->text(), erwartet());
+    EXPECT_NE(w->StatusPanel[1]->text(), vorher);
+    EXPECT_EQ(fragen, 2);
 }
 
 TEST_F(HauptfensterHerzTest, ControlNamesAndKinds)

@@ -5,7 +5,9 @@
 #include "net/Diagnose.h"
 #include "net/ui/Form6.h"
 #include "platform/SystemInfo.h"
+#include <QDir>
 #include <QLineEdit>
+#include <QTemporaryFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -56,6 +58,21 @@ TEST_F(DiagnoseTest, CurrentValuesComeFromDeskBuffersComponentsAndTheInjectedCou
     EXPECT_EQ(net::ressourcenZeile(net::aktuelleRessourcen()).value_or("-"), "400px P: 3 GDI: 412 Bt:57 Pu:3 Pb:60");
     platform::setzeHandleZaehler({});
     EXPECT_GT(platform::offeneHandles(), 0);
+}
+
+TEST_F(DiagnoseTest, OpenHandlesCountEveryFileTheProcessHoldsOpen)
+{
+    const int vorher = platform::offeneHandles();
+    QTemporaryFile a, b;
+    ASSERT_TRUE(a.open());
+    ASSERT_TRUE(b.open());
+    EXPECT_EQ(platform::offeneHandles(), vorher + 2);
+    // The entries of the handle folder, less the one the listing holds while it reads.
+    const int eintraege = static_cast<int>(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    EXPECT_EQ(platform::offeneHandles(), eintraege - 1);
+    b.close();
+    EXPECT_EQ(platform::offeneHandles(), vorher + 1);
 }
 
 TEST_F(DiagnoseTest, BufferAreaSumsTheBuffersInUse)
