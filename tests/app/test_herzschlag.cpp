@@ -514,7 +514,7 @@ TEST_F(HerzschlagTest, ScreenSaverAfterAMinuteWithoutMovementAndGoneWhenTheMouse
 
 TEST_F(HerzschlagTest, TheSaverAsksThePointerOnlyWhenItIsDue)
 {
-    app::state().LayoutErlaubt = 1;
+    uibase::state().LayoutErlaubt = 1;
     f.maus = QPoint(100, 100);
     laufe(60050);                     // a minute of idle ticks: the events' position is enough
     EXPECT_EQ(anzahl("frageMaus"), 0);
