@@ -90,7 +90,7 @@ int64_t geschaetzteTeile(const Montagerecord& r)
     lage.pfetten = dach.Pfetten;
     lage.randabstand = r.Randabstand;
     lage.variante = r.Variante;
-    bool quer = true, frei = false, entlang = false, phantasie = false;
+    bool quer = true, frei = false, entlang = false, phantasie = false, untere = false;
     std::vector<bool> kreuzungAnOberen;   // per hook step at crossings: with the upper rails
     for (const Schritt& s : montagePlan(lage)) {
         if (s.art == SchrittArt::Laengs)
@@ -98,6 +98,8 @@ int64_t geschaetzteTeile(const Montagerecord& r)
         frei |= s.art == SchrittArt::HF || s.art == SchrittArt::VF || s.art == SchrittArt::HSF;
         entlang |= s.art == SchrittArt::KA;
         phantasie |= s.art == SchrittArt::VPP;
+        untere |= s.art == SchrittArt::LS || s.art == SchrittArt::LF || s.art == SchrittArt::QF ||
+                  s.art == SchrittArt::QP;
         if (s.art == SchrittArt::K)
             kreuzungAnOberen.push_back(s.b == layer::L_MONT2);
     }
@@ -148,15 +150,15 @@ int64_t geschaetzteTeile(const Montagerecord& r)
             b.Rechteck.Bottom > oben - ueber)
             ++stuetzen;
     }
-    // Upper rails: two per line of modules, one piece per run of it; lower rails (cross
-    // mounting) on the supports or the free fields; hooks where the plan sets them.
+    // Upper rails: two per line of modules, one piece per run of it; lower rails where the plan
+    // lays them, on the supports or the free fields; hooks where the plan sets them.
     const double laengsUeber = quer ? breite : hoehe;
     const double laengsQuer = quer ? hoehe : breite;
     const double obereLinien = 2.0 * static_cast<double>(linien.size());
     const double abstand = std::max(r.SchienenDistanz, 1);
     const double haken = std::max(r.Hakenabstand, 1);
     const double schnitte = static_cast<double>(stuetzen) + (frei ? std::ceil(laengsUeber / abstand) : 0.0);
-    const double untereLinien = istKreuzmontage(r.Montagetyp) ? schnitte + 1 : 0.0;
+    const double untereLinien = untere ? schnitte + 1 : 0.0;
     double teile = 2.0 * static_cast<double>(laeufe);       // upper rail pieces
     teile += untereLinien;                                  // lower rails
     teile += obereLinien * untereLinien;                    // screws or connectors at crossings
