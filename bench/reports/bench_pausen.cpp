@@ -1,12 +1,16 @@
-// How long the window waits on a 10 000-module roof: each long command runs as the user starts
-// it, with a zero timer on the window's thread that ticks whenever the event loop runs. The
-// counters give the longest stretch without a tick, by the wall clock ("Luecke_ms", what the
-// user waits, file syncs included) and by the thread's processor time ("Luecke_CPU_ms", which a
-// busy machine does not stretch), and the whole command ("Gesamt_ms"). Aim: no stretch above
-// 100 ms. The commands: the first mounting of a group of 250 x 40 modules (its steps, as the
-// mounting run hands them over), the default save and the load of a roof of 30 000 components
-// (10 000 modules with their rails, hooks and clamps), the distribution of a module over a
-// 200 x 90 m roof (about 10 000 modules), and the bill of materials of the 30 000-component roof.
+// How long the window waits on a roof of 5 000 and of 10 000 modules (the benchmark's argument):
+// each long command runs as the user starts it, with a zero timer on the window's thread that
+// ticks whenever the event loop runs. The counters give the longest stretch without a tick, by
+// the wall clock ("Luecke_ms", what the user waits, file syncs included) and by the thread's
+// processor time ("Luecke_CPU_ms", which a busy machine does not stretch), and the whole command
+// ("Gesamt_ms"). Aim: no stretch above 100 ms. The commands: the first mounting of a group of
+// n / 40 x 40 modules (its steps, as the mounting run hands them over), the default save and the
+// load of a roof of 3 n components (n modules with their rails, hooks and clamps), the
+// distribution of a module over a roof of 20 n mm x 90 m (about n modules), and the bill of
+// materials of the 3 n-component roof.
+// Each command runs once per process: after another command the memory it touched is at hand
+// and a stretch reads far shorter than in the program's first run of it. Measure each alone in
+// a fresh process, a few times: scripts/pausen-messen.sh.
 #include "Dachbau.h"
 #include "Montagebank.h"
 #include "Stuecklistenspalten.h"
@@ -19,6 +23,7 @@
 #include "drawing/LayerTabellen.h"
 #include "editing/EditingState.h"
 #include "editing/Verteilen.h"
+#include "mounting/Montageauftrag.h"
 #include "mounting/MountingState.h"
 #include "mounting/Schrittfolge.h"
 #include "platform/Ui.h"
@@ -130,18 +135,19 @@ struct Umgebung {
     }
 };
 
-// The group of 250 x 40 portrait modules on a tiled rafter roof (a rafter every 800 mm), type 1
+// The group of n / 40 x 40 portrait modules on a tiled rafter roof (a rafter every 800 mm), type 1
 // variant "A", as the mounting benchmark mounts it.
 void BM_PauseMontage(benchmark::State& st)
 {
     Luecken l;
     int32_t teile = 0;
+    int64_t schaetzung = 0;
     for (auto _ : st) {
         st.PauseTiming();
         Umgebung u;
         mounting::installiereMontageDienste();
         bench::Modulfeld feld;
-        feld.spalten = 250;
+        feld.spalten = static_cast<int32_t>(st.range(0) / 40);
         feld.zeilen = 40;
         project::Dach& dach = project::state().dach;
         dach.DachXmm = feld.breite();
@@ -164,6 +170,7 @@ void BM_PauseMontage(benchmark::State& st)
         editing::state().UndoListe.assign(1, editing::UndoEintrag());
         mounting::state().aktMontageNummer = 1;
         mounting::state().aktMontageTyp = 1;
+        schaetzung = mounting::geschaetzteTeile(mounting::state().Montageparameter);
         st.ResumeTiming();
         l.miss([] {
             core::LangeArbeit arbeit(QStringLiteral("Montage der Gruppe 1"));
@@ -175,11 +182,14 @@ void BM_PauseMontage(benchmark::State& st)
     }
     berichte(st, l);
     st.counters["Teile"] = teile;
+    // The run's estimate before its first step, against what it made.
+    st.counters["Schaetzung"] = static_cast<double>(schaetzung);
+    st.counters["Schaetzung_je_Teil"] = teile > 0 ? static_cast<double>(schaetzung) / teile : 0.0;
 }
 
-// A roof of 10 000 modules with rails (one per two modules, on both rail layers), hooks (one
-// per two modules) and a clamp per module with its part set of two screws: 30 000 components.
-void legeBauteilDach()
+// A roof of n modules with rails (one per two modules, on both rail layers), hooks (one per two
+// modules) and a clamp per module with its part set of two screws: 3 n components.
+void legeBauteilDach(int64_t module)
 {
     core::State& c = core::state();
     Bauteil schraube = bench::bibliotheksteil("Hammerschraube", layer::L_MONT4, "SCHRAUBE", 10, 60);
@@ -189,8 +199,8 @@ void legeBauteilDach()
     c.ToolBauteile = {Bauteil(), schraube};
     c.AnzahlToolBauteile = 1;
     c.Bauteile.assign(1, Bauteil());
-    c.Bauteile.reserve(30001);
-    for (int i = 0; i < 10000; ++i) {
+    c.Bauteile.reserve(static_cast<size_t>(3 * module + 1));
+    for (int i = 0; i < module; ++i) {
         const int32_t x = 200 + (i % 250) * 1058;
         const int32_t y = 200 + (i / 250) * 1775;
         Bauteil m = bench::bauteilAuf(layer::L_MODUL, x, y, 1038, 1755);
@@ -238,13 +248,13 @@ void legeBauteilDach()
 }
 
 // Roof 1 of project 5, in memory.
-void legeProjektDach()
+void legeProjektDach(int64_t module)
 {
     QDir().mkpath(QStringLiteral("projekte/pro5"));
     project::state().projekt.Projektnummer = 5;
     project::state().dach.DachNummer = 1;
     project::state().dach.Name = QStringLiteral("Gross");
-    legeBauteilDach();
+    legeBauteilDach(module);
 }
 
 // The save as the program's settings have it by default.
@@ -254,7 +264,7 @@ void BM_PauseSpeichern(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         Umgebung u;
-        legeProjektDach();
+        legeProjektDach(st.range(0));
         st.ResumeTiming();
         l.miss([] {
             if (!project::savedach())
@@ -270,7 +280,7 @@ void BM_PauseLaden(benchmark::State& st)
     for (auto _ : st) {
         st.PauseTiming();
         Umgebung u;
-        legeProjektDach();
+        legeProjektDach(st.range(0));
         if (!project::savedach())
             std::abort();
         core::state().Bauteile.assign(1, Bauteil());
@@ -281,7 +291,7 @@ void BM_PauseLaden(benchmark::State& st)
                 std::abort();
         });
         st.PauseTiming();
-        if (core::state().AnzahlBauteile != 30000)
+        if (core::state().AnzahlBauteile != 3 * st.range(0))
             std::abort();
         st.ResumeTiming();
     }
@@ -300,16 +310,18 @@ void BM_PauseVerteilen(benchmark::State& st)
         d.bildNachVorn = [](int32_t) {};
         d.versteckeBild = [](int32_t) {};
         editing::state().dienste.prot = [](const QString&) {};
-        drawing::state().ansicht.DachBreite = 200000;
+        // 20 mm of width per module: 200 m for 10 000.
+        const int32_t breite = static_cast<int32_t>(20 * st.range(0));
+        drawing::state().ansicht.DachBreite = breite;
         drawing::state().ansicht.DachHoehe = 90000;
         core::einstellungen().ModulLuftX = 20;
         core::einstellungen().ModulLuftY = 30;
         std::vector<Bauteil> dach(1);
         for (int i = 0; i < 40; ++i)
-            dach.push_back(bench::bauteilAuf(layer::L_SPERR, 4000 + (i % 8) * 24000 + (i * 1373) % 3000,
+            dach.push_back(bench::bauteilAuf(layer::L_SPERR, breite / 50 + (i % 8) * (breite / 25 * 3) + (i * 1373) % 3000,
                                              3000 + (i / 8) * 17000 + (i * 2711) % 2500, 1500 + (i * 389) % 2500,
                                              1500 + (i * 577) % 2500, 2));
-        dach.push_back(bench::bauteilAuf(layer::L_MODUL, 80000, 40000, 1000, 1700));
+        dach.push_back(bench::bauteilAuf(layer::L_MODUL, breite * 2 / 5, 40000, 1000, 1700));
         bench::legeDach(dach);
         auto& c = core::state();
         for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
@@ -330,7 +342,7 @@ void BM_PauseStueckliste(benchmark::State& st)
 {
     Luecken l;
     Umgebung u;
-    legeBauteilDach();
+    legeBauteilDach(st.range(0));
     reports::Druckliste liste;
     reports::TextIdListe ids;
     bench::zehnSpalten(liste, ids);
@@ -342,8 +354,8 @@ void BM_PauseStueckliste(benchmark::State& st)
 
 } // namespace
 
-BENCHMARK(BM_PauseMontage)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PauseSpeichern)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PauseLaden)->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PauseVerteilen)->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PauseStueckliste)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseMontage)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseSpeichern)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseLaden)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseVerteilen)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseStueckliste)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

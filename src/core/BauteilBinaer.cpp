@@ -593,38 +593,65 @@ const QByteArray& frischerSatz()
     return bytes;
 }
 
-// The records of a save: `erster` first, then the kept components in order.
-bool baueDatei(QByteArray& out, const Bauteil& erster, int32_t& count, QString& fehler)
+// The bytes of a save: `erster`, the kept components in order, then fresh records until the
+// file holds saetze(count) records. Its size is summed first and reserved at once: a buffer that
+// grows while it is written moves everything written so far into fresh memory in one step, out
+// of the pauses' reach. The records are then written in steps of 32 (about 10 KB) with the run's
+// pause between them: each page of the fresh buffer faults on its first write, which on a busy
+// virtual machine held a step of 256 records for more than 50 ms.
+template <typename Saetze>
+bool baueDatei(QByteArray& out, const Bauteil& erster, int32_t& count, QString& fehler, Saetze&& saetze)
 {
     const auto& st = core::state();
     const int64_t bis = std::min<int64_t>(st.AnzahlBauteile, static_cast<int64_t>(st.Bauteile.size()) - 1);
-    out.reserve((bis + 1) * (kMinSatz + 96));
-    if (!schreibBauteilBinaer(out, erster, &fehler))
+    const auto groesse = [&fehler](const Bauteil& b, int64_t i, qsizetype& g) {
+        if (satzGroesse(b, g, fehler))
+            return true;
+        if (i > 0)
+            fehler = QStringLiteral("Bauteil") + zahlTextL(i) + QStringLiteral(": ") + fehler;
         return false;
+    };
+    qsizetype summe = 0;
+    qsizetype g = 0;
+    if (!groesse(erster, 0, g))
+        return false;
+    summe += g;
     count = 0;
     for (int64_t i = 1; i <= bis; ++i) {
         const Bauteil& b = st.Bauteile[static_cast<size_t>(i)];
         if (!wirdGesichert(b))
             continue;
-        if (!schreibBauteilBinaer(out, b, &fehler)) {
-            fehler = QStringLiteral("Bauteil") + zahlTextL(i) + QStringLiteral(": ") + fehler;
+        if (!groesse(b, i, g))
             return false;
-        }
+        summe += g;
         ++count;
-        if (count % 256 == 0 && !core::arbeitsTakt()) {
-            fehler = core::speichernGestopptText();
+    }
+    const QByteArray& frisch = frischerSatz();
+    const int64_t fuellen = std::max<int64_t>(0, saetze(count) - 1 - count);
+    out.reserve(summe + fuellen * frisch.size());
+
+    int64_t geschrieben = 0;
+    const auto takt = [&geschrieben, &fehler] {
+        if (++geschrieben % 32 != 0 || core::arbeitsTakt())
+            return true;
+        fehler = core::speichernGestopptText();
+        return false;
+    };
+    schreibBauteilBinaer(out, erster);
+    for (int64_t i = 1; i <= bis; ++i) {
+        const Bauteil& b = st.Bauteile[static_cast<size_t>(i)];
+        if (!wirdGesichert(b))
+            continue;
+        schreibBauteilBinaer(out, b);
+        if (!takt())
             return false;
-        }
+    }
+    for (int64_t k = 0; k < fuellen; ++k) {
+        out += frisch;
+        if (!takt())
+            return false;
     }
     return true;
-}
-
-// Fresh records behind the saved ones until the file holds `saetze` records.
-void fuelleAuf(QByteArray& out, int32_t gesichert, int64_t saetze)
-{
-    const QByteArray& frisch = frischerSatz();
-    for (int64_t k = static_cast<int64_t>(gesichert) + 1; k < saetze; ++k)
-        out += frisch;
 }
 
 // The count the count file will carry for `count` kept components.
@@ -1014,20 +1041,20 @@ bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* erro
     int32_t gesichert = 0;
     if (!neu) {
         const Bauteil erster = st.Bauteile.empty() ? Bauteil() : st.Bauteile.front();
-        if (!baueDatei(out, erster, gesichert, fehler))
-            return fertig("SaveBauteileQuick", false, fehler, error);
         // Fresh records fill the file up to AnzahlBauteile + 1 records, and at least as many as
         // the count file will promise.
-        fuelleAuf(out, gesichert,
-                  std::max<int64_t>(static_cast<int64_t>(st.AnzahlBauteile) + 1, dimsWert(gesichert) + 1));
+        const auto saetze = [&st](int32_t n) {
+            return std::max<int64_t>(static_cast<int64_t>(st.AnzahlBauteile) + 1, dimsWert(n) + 1);
+        };
+        if (!baueDatei(out, erster, gesichert, fehler, saetze))
+            return fertig("SaveBauteileQuick", false, fehler, error);
         schreibProt(QStringLiteral("(Alt)saveBauteileQ") + ms(start));
         count = gesichert;
         return true;
     }
-    if (!baueDatei(out, Bauteil(), gesichert, fehler))
-        return fertig("SaveBauteileQuickNeu", false, fehler, error);
     // Only an all-deleted roof gets fresh records: the count file then promises the upper bound.
-    fuelleAuf(out, gesichert, dimsWert(gesichert) + 1);
+    if (!baueDatei(out, Bauteil(), gesichert, fehler, [](int32_t n) { return dimsWert(n) + 1; }))
+        return fertig("SaveBauteileQuickNeu", false, fehler, error);
 
     // The local copy: built and read back in the working folder, so that the data path (maybe a
     // network share) sees one whole-file write. A working folder that cannot take it does not

@@ -1,6 +1,7 @@
 #include "CoreState.h"
 #include "BauteilAblage.h"
 #include "Benutzer.h"
+#include "LangeArbeit.h"
 #include <algorithm>
 #include <stdexcept>
 
@@ -30,7 +31,7 @@ void setzeBauteil(int32_t n, Bauteil b)
         return;
     }
     if (v.capacity() < i + 1)
-        v.reserve(std::max(i + 1, 2 * v.capacity()));
+        platzMitTakt(v, std::max(i + 1, 2 * v.capacity()));
     if (v.size() < i)
         v.resize(i);
     v.push_back(std::move(b));
@@ -41,9 +42,7 @@ void machPlatzFuer(int64_t weitere)
     constexpr int64_t hoechstens = 131072;
     auto& v = state().Bauteile;
     const int64_t belegt = std::max<int64_t>(static_cast<int64_t>(v.size()), int64_t{state().AnzahlBauteile} + 1);
-    const int64_t ziel = belegt + std::clamp<int64_t>(weitere, 0, hoechstens);
-    if (ziel > static_cast<int64_t>(v.capacity()))
-        v.reserve(static_cast<size_t>(ziel));
+    platzMitTakt(v, static_cast<size_t>(belegt + std::clamp<int64_t>(weitere, 0, hoechstens)));
 }
 
 } // namespace core

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <future>
 #include <vector>
@@ -61,19 +62,62 @@ public:
 bool arbeitsTakt();
 // STOP ended the current run (false without one).
 bool arbeitGestoppt();
+// A run is under way: the heartbeat and other timers leave the roof alone meanwhile.
+bool langeArbeitLaeuft();
 // Makes or frees elements of v up to n in steps, with the run's pause between them: making or
 // freeing 200 000 component records takes longer than a run may go without one. Also after a
 // STOP (a stopped load frees what it read).
+// Elements of T in about 256 KB: a step of the two below touches no more memory than that. Memory
+// fresh from the system costs a fault on each page at its first touch, which on this kind of
+// machine (virtual) takes about 65 us: 4 096 component records made at once took 48 ms.
+template <typename T>
+constexpr size_t taktStueck()
+{
+    return std::max<size_t>(1, (256 * 1024) / sizeof(T));
+}
 template <typename T>
 void groesseMitTakt(std::vector<T>& v, size_t n)
 {
-    constexpr size_t schritt = 4096;
+    constexpr size_t schritt = taktStueck<T>();
     if (n > v.size())
         v.reserve(n);
     while (v.size() != n) {
         v.resize(n > v.size() ? std::min(n, v.size() + schritt) : std::max(n, v.size() > schritt ? v.size() - schritt : 0));
         arbeitsTakt();
     }
+}
+// Makes room in v for n elements. Within a run, a list that must move for it is copied into its
+// new storage in steps (taktStueck) with the run's pause between them, and its old elements are
+// then freed in steps: moving the 10 800 component records of a loaded roof into fresh memory
+// at once held the window 126 ms. The elements are copied, not moved, so that v stays whole
+// whenever the event loop runs. Outside a run, or for a list of one step, a plain reserve.
+template <typename T>
+void platzMitTakt(std::vector<T>& v, size_t n)
+{
+    if (n <= v.capacity())
+        return;
+    constexpr size_t stueck = taktStueck<T>();
+    if (v.size() <= stueck || !langeArbeitLaeuft()) {
+        v.reserve(n);
+        return;
+    }
+    std::vector<T> neu;
+    neu.reserve(n);
+    while (neu.size() < v.size()) {
+        const auto von = v.begin() + static_cast<std::ptrdiff_t>(neu.size());
+        neu.insert(neu.end(), von, von + static_cast<std::ptrdiff_t>(std::min(stueck, v.size() - neu.size())));
+        arbeitsTakt();
+    }
+    v.swap(neu);
+    groesseMitTakt(neu, 0);
+}
+// Appends x to v; a full v first doubles its room through platzMitTakt.
+template <typename T>
+void haengeAnMitTakt(std::vector<T>& v, T x)
+{
+    if (v.size() == v.capacity())
+        platzMitTakt(v, std::max<size_t>(1, 2 * v.capacity()));
+    v.push_back(std::move(x));
 }
 // Runs arbeit on a helper thread while the run's thread waits with its pauses, and answers
 // what arbeit answers (or throws what it threw). For one piece of work that cannot be cut
@@ -95,7 +139,5 @@ inline QString speichernGestopptText()
 {
     return QStringLiteral("Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert.");
 }
-// A run is under way: the heartbeat and other timers leave the roof alone meanwhile.
-bool langeArbeitLaeuft();
 
 } // namespace core

@@ -5,6 +5,7 @@
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
+#include "core/LangeArbeit.h"
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
@@ -151,8 +152,13 @@ void loadpbauteil(int32_t n)
     if (n < 0)
         return;
     Bilder& b = B();
-    if (static_cast<int64_t>(b.pBauteil.size()) <= n)
+    if (static_cast<int64_t>(b.pBauteil.size()) <= n) {
+        // Tens of thousands of parts in a mounting run: the list's doubling copies in steps
+        // with the run's pauses.
+        if (b.pBauteil.capacity() <= static_cast<size_t>(n))
+            core::platzMitTakt(b.pBauteil, std::max(static_cast<size_t>(n) + 1, 2 * b.pBauteil.capacity()));
         b.pBauteil.resize(static_cast<size_t>(n) + 1);
+    }
     BauteilBild& bild = b.pBauteil[static_cast<size_t>(n)];
     if (!bild.geladen) {
         bild.geladen = true;

@@ -3,6 +3,7 @@
 #include "EditingState.h"
 #include "Sperrliste.h"
 #include "core/BauteilAbfragen.h"
+#include "core/BauteilAblage.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
@@ -116,9 +117,12 @@ public:
 
     void lauf()
     {
-        const Bauteil& m = core::state().Bauteile[static_cast<size_t>(modul_)];
-        const int32_t breite = m.Istbreite;
-        const int32_t hoehe = m.Isthoehe;
+        const core::State& c = core::state();
+        const int32_t breite = c.Bauteile[static_cast<size_t>(modul_)].Istbreite;
+        const int32_t hoehe = c.Bauteile[static_cast<size_t>(modul_)].Isthoehe;
+        // Room for every module the run may make, before its first place: the list doubled in
+        // the middle of a pass, up to 106 ms without a pause on a roof of 10 000 modules.
+        core::machPlatzFuer(moeglicheModule(breite, hoehe, ziel_, c.AnzahlBauteile));
         const int32_t stepX = phasenSchritt(breite);
         const int32_t stepY = phasenSchritt(hoehe);
         for (int64_t offY = 0; offY <= hoehe; offY += stepY) {
@@ -305,6 +309,14 @@ private:
 bool istZielflaeche(const Bauteil& b)
 {
     return b.Loeschflag == 0 && b.Layer == layer::L_NUTZ && b.Stoertyp == 4;
+}
+
+int64_t moeglicheModule(int32_t breite, int32_t hoehe, const RECTL& ziel, int32_t anzahlBauteile)
+{
+    const int64_t flaeche = std::max<int64_t>(0, int64_t{ziel.Right} - ziel.Left) *
+                            std::max<int64_t>(0, int64_t{ziel.Bottom} - ziel.Top);
+    const int64_t modul = std::max<int64_t>(1, breite) * std::max<int64_t>(1, hoehe);
+    return std::min<int64_t>(flaeche / modul, std::max<int64_t>(1, int64_t{verteilen::MaxBauteile} + 1 - anzahlBauteile));
 }
 
 int32_t decktZielFlaeche(int32_t k)

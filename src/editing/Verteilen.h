@@ -18,6 +18,12 @@ inline const QString Berechnen = QStringLiteral("Berechnen der Verteilung ...");
 inline constexpr int32_t MaxBauteile = 20000;
 } // namespace verteilen
 
+// The most modules of breite x hoehe a distribution can lay on target ziel of a roof that holds
+// anzahlBauteile components: as many as the target's area holds (laid modules never overlap),
+// and no more than the run lays before it ends (MaxBauteile). The run makes room for them
+// before its first place.
+int64_t moeglicheModule(int32_t breite, int32_t hoehe, const RECTL& ziel, int32_t anzahlBauteile);
+
 // A target area: a live component on the usable-area layer whose Stoertyp is 4.
 bool istZielflaeche(const Bauteil& b);
 

@@ -166,7 +166,8 @@ void mont11_setzSchraubeanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, int3
             kopie.PosX = x;
             kopie.PosY = y;
             kopie.Traegerwert = 1;
-            es.SelektionsListe.push_back(kopie);
+            // Thousands of screws: the list's doubling copies in steps with the run's pauses.
+            core::haengeAnMitTakt(es.SelektionsListe, std::move(kopie));
             ++es.SelektionsZahl;
             haengeAn(GL_MontageTypSchraube, x, y, 1);
         }

@@ -8,7 +8,9 @@
 #include "core/Syntax.h"
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace mounting {
 
@@ -81,10 +83,32 @@ int64_t geschaetzteTeile(const Montagerecord& r)
 {
     const core::State& cs = core::state();
     const int64_t letzter = std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1);
-    // The group: its modules, their rows and columns, and the rectangle around them.
+    const project::Dach& dach = project::state().dach;
+    PlanLage lage;
+    lage.typ = r.Montagetyp;
+    lage.eindeckung = dach.Eindeckungsart;
+    lage.pfetten = dach.Pfetten;
+    lage.randabstand = r.Randabstand;
+    lage.variante = r.Variante;
+    bool quer = true, frei = false, entlang = false, phantasie = false, untere = false;
+    std::vector<bool> kreuzungAnOberen;   // per hook step at crossings: with the upper rails
+    for (const Schritt& s : montagePlan(lage)) {
+        if (s.art == SchrittArt::Laengs)
+            quer = false;
+        frei |= s.art == SchrittArt::HF || s.art == SchrittArt::VF || s.art == SchrittArt::HSF;
+        entlang |= s.art == SchrittArt::KA;
+        phantasie |= s.art == SchrittArt::VPP;
+        untere |= s.art == SchrittArt::LS || s.art == SchrittArt::LF || s.art == SchrittArt::QF ||
+                  s.art == SchrittArt::QP;
+        if (s.art == SchrittArt::K)
+            kreuzungAnOberen.push_back(s.b == layer::L_MONT2);
+    }
+    // The group: its modules, the rectangle around them, and its lines (rows when the upper
+    // rails run across, columns when they run up the roof), each with its modules' stretch
+    // along the line.
     int64_t module = 0;
-    std::set<int32_t> zeilen, spalten;
     int64_t links = 0, oben = 0, rechts = 0, unten = 0;
+    std::map<int32_t, std::vector<std::pair<int32_t, int32_t>>> linien;
     for (int64_t i = 1; i <= letzter; ++i) {
         const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
         if (b.Loeschflag != 0 || b.Layer != layer::L_MODUL || b.Selektiert == 0)
@@ -97,11 +121,23 @@ int64_t geschaetzteTeile(const Montagerecord& r)
             rechts = std::max<int64_t>(rechts, b.Rechteck.Right);
             unten = std::max<int64_t>(unten, b.Rechteck.Bottom);
         }
-        zeilen.insert(b.Rechteck.Top);
-        spalten.insert(b.Rechteck.Left);
+        const RECTL& q = b.Rechteck;
+        linien[quer ? q.Top : q.Left].emplace_back(quer ? q.Left : q.Top, quer ? q.Right : q.Bottom);
     }
     if (module == 0)
         return 0;
+    // The module runs of the lines: a gap above 31 mm between two modules keeps their edge
+    // clamps apart (closer candidates are merged) and may cut the rails (at two supports in it).
+    int64_t laeufe = 0;
+    for (auto& [lage, strecken] : linien) {
+        std::sort(strecken.begin(), strecken.end());
+        int64_t ende = INT64_MIN;
+        for (const auto& [anfang, schluss] : strecken) {
+            if (anfang > ende + 31)
+                ++laeufe;
+            ende = std::max<int64_t>(ende, schluss);
+        }
+    }
     // Rails reach past the modules by their overhang.
     const int64_t ueber = std::max<int64_t>(r.ObenKragMax, 0);
     const double breite = static_cast<double>(rechts - links + 2 * ueber);
@@ -114,39 +150,27 @@ int64_t geschaetzteTeile(const Montagerecord& r)
             b.Rechteck.Bottom > oben - ueber)
             ++stuetzen;
     }
-    const project::Dach& dach = project::state().dach;
-    PlanLage lage;
-    lage.typ = r.Montagetyp;
-    lage.eindeckung = dach.Eindeckungsart;
-    lage.pfetten = dach.Pfetten;
-    lage.randabstand = r.Randabstand;
-    lage.variante = r.Variante;
-    bool quer = true, frei = false, entlang = false, phantasie = false;
-    for (const Schritt& s : montagePlan(lage)) {
-        if (s.art == SchrittArt::Laengs)
-            quer = false;
-        frei |= s.art == SchrittArt::HF || s.art == SchrittArt::VF || s.art == SchrittArt::HSF;
-        entlang |= s.art == SchrittArt::KA;
-        phantasie |= s.art == SchrittArt::VPP;
-    }
-    // Upper rails: two per row (across) or column (up the roof), each cut at every support or
-    // free spacing along it; lower rails on the supports or the free fields.
+    // Upper rails: two per line of modules, one piece per run of it; lower rails where the plan
+    // lays them, on the supports or the free fields; hooks where the plan sets them.
     const double laengsUeber = quer ? breite : hoehe;
     const double laengsQuer = quer ? hoehe : breite;
-    const double obereLinien = 2.0 * static_cast<double>(quer ? zeilen.size() : spalten.size());
+    const double obereLinien = 2.0 * static_cast<double>(linien.size());
     const double abstand = std::max(r.SchienenDistanz, 1);
     const double haken = std::max(r.Hakenabstand, 1);
     const double schnitte = static_cast<double>(stuetzen) + (frei ? std::ceil(laengsUeber / abstand) : 0.0);
-    const double untereLinien = schnitte + 1;
-    double teile = obereLinien * (schnitte + 1);            // upper rail pieces
+    const double untereLinien = untere ? schnitte + 1 : 0.0;
+    double teile = 2.0 * static_cast<double>(laeufe);       // upper rail pieces
     teile += untereLinien;                                  // lower rails
     teile += obereLinien * untereLinien;                    // screws or connectors at crossings
-    teile += obereLinien * static_cast<double>(stuetzen);   // hooks at crossings
+    for (const bool anOberen : kreuzungAnOberen)            // hooks at crossings
+        teile += (anOberen ? obereLinien : untereLinien) * static_cast<double>(stuetzen);
     if (entlang)
         teile += untereLinien * (std::ceil(laengsQuer / haken) + 1);
     if (phantasie)
         teile += (obereLinien + 1) * (std::ceil(laengsQuer / haken) + 1);
-    teile += 4.0 * static_cast<double>(module);             // clamps
+    // Clamps: on each of a module's two rails one at each edge, shared with the neighbour in
+    // the run, and one more at the run's end.
+    teile += 2.0 * static_cast<double>(module + laeufe);
     return teile >= 9e18 ? std::numeric_limits<int64_t>::max() : static_cast<int64_t>(teile);
 }
 

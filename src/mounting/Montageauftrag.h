@@ -56,9 +56,10 @@ QString pruefeMontageauftrag(const Montagerecord& r);
 QString pruefeMontageauftrag(const Montagerecord& r, const Leseergebnis& gelesen);
 
 // How many components a run of request r would append for the selected live modules of the
-// current roof, estimated from the group's rows and columns, the supports under it and the
-// spacings before any part is placed: an upper bound of the same order as the parts the steps
-// place, so that a spacing that would flood the roof is refused before it does.
+// current roof, estimated before any part is placed from the steps of its plan, the group's
+// lines of modules and their runs, the supports under it and the spacings: a little above the
+// parts the steps place (a group of 10 000 modules: 1.01 times), so that a spacing that would
+// flood the roof is refused before it does, and the run makes room for its parts at once.
 int64_t geschaetzteTeile(const Montagerecord& r);
 
 // The message when the roof's components and the estimate together pass the component

@@ -437,10 +437,11 @@ void montageSchritte(const Montagelauf& lauf)
         }
     };
 
-    // Room for the parts the plan will append, with a quarter more for an estimate that falls
-    // short: the list moves once here instead of at each doubling within a step.
+    // Room for the parts the plan will append, with an eighth more for an estimate that falls
+    // short: the list moves once here, in steps with pauses, instead of at a doubling within a
+    // step (which copies in steps too, but twice the list).
     const int64_t geschaetzt = geschaetzteTeile(m);
-    core::machPlatzFuer(geschaetzt + geschaetzt / 4);
+    core::machPlatzFuer(geschaetzt + geschaetzt / 8);
 
     const std::vector<Schritt> plan = montagePlan(lage);
     const auto befestiger = [](const Schritt& s) { return s.art == A::Klemmen || s.art == A::Schrauben; };

@@ -2,10 +2,13 @@
 // work, shows its progress once it has lasted a second, and one run may hold others: the
 // outermost owns STOP, the input guard and the progress.
 #include "common/TestSupport.h"
+#include "core/BauteilAblage.h"
+#include "core/CoreState.h"
 #include "core/LangeArbeit.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -100,4 +103,81 @@ TEST_F(LangeArbeitTest, StopEndsTheOuterRunAndEveryRunInsideIt)
     std::thread([&] { fremd = core::arbeitsTakt(); }).join();
     EXPECT_FALSE(fremd);
     EXPECT_EQ(pausen, vorher);
+}
+
+// Within a run, a component list that must move to grow is copied into its new storage in
+// steps with a pause between them; whenever the event loop runs, the list holds every record at
+// its index, and afterwards every record and the appended one are in place. Outside a run the
+// list grows at once.
+TEST_F(LangeArbeitTest, TheComponentListGrowsInStepsAndStaysWholeAtEveryPause)
+{
+    int64_t jetzt = 0;
+    // Every step of the work lasts a pause's worth: each step pauses.
+    platform::setTickSource([&jetzt] { return jetzt += core::LangeArbeit::kTaktMs; });
+    const size_t stueck = core::taktStueck<Bauteil>();
+    const auto legeListe = [stueck] {
+        auto& liste = core::state().Bauteile;
+        liste.assign(1, Bauteil());
+        for (size_t i = 1; i <= 3 * stueck; ++i) {
+            Bauteil b;
+            b.Nummer = static_cast<int32_t>(i);
+            b.Id = QStringLiteral("T@") + QString::number(i);
+            liste.push_back(b);
+        }
+        liste.shrink_to_fit();
+        core::state().AnzahlBauteile = static_cast<int32_t>(3 * stueck);
+    };
+    const auto ganz = [](size_t n) {
+        const auto& liste = core::state().Bauteile;
+        if (liste.size() < n)
+            return false;
+        for (size_t i = 1; i < n; ++i)
+            if (liste[i].Nummer != static_cast<int32_t>(i) || liste[i].Id != QStringLiteral("T@") + QString::number(i))
+                return false;
+        return true;
+    };
+    bool immerGanz = true;
+    core::langeArbeitDienste().ereignisse = [&] {
+        ++pausen;
+        immerGanz = immerGanz && ganz(3 * stueck + 1);
+    };
+    Bauteil neu;
+    neu.Nummer = static_cast<int32_t>(3 * stueck + 1);
+    neu.Id = QStringLiteral("T@") + QString::number(3 * stueck + 1);
+
+    struct Fall {
+        const char* name;
+        std::function<void()> wachsen;
+        size_t platz;
+        size_t danach;   // records afterwards
+    };
+    const Fall faelle[] = {
+        {"an append past the room doubles it", [&] { core::setzeBauteil(neu.Nummer, neu); }, 6 * stueck + 2,
+         3 * stueck + 2},
+        {"room made ahead", [&] { core::machPlatzFuer(static_cast<int64_t>(5 * stueck)); }, 8 * stueck + 1,
+         3 * stueck + 1},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        legeListe();
+        pausen = 0;
+        {
+            core::LangeArbeit arbeit(QStringLiteral("Montage der Gruppe 1"));
+            f.wachsen();
+        }
+        EXPECT_GE(pausen, 3) << "a pause after each step of the copy";
+        EXPECT_TRUE(immerGanz);
+        EXPECT_EQ(core::state().Bauteile.size(), f.danach);
+        EXPECT_TRUE(ganz(f.danach));
+        EXPECT_GE(core::state().Bauteile.capacity(), f.platz);
+        // Outside a run: at once, without a pause.
+        legeListe();
+        pausen = 0;
+        f.wachsen();
+        EXPECT_EQ(pausen, 0);
+        EXPECT_EQ(core::state().Bauteile.size(), f.danach);
+        EXPECT_TRUE(ganz(f.danach));
+        EXPECT_GE(core::state().Bauteile.capacity(), f.platz);
+    }
+    core::resetState();
 }

@@ -443,3 +443,27 @@ TEST_F(VerteilenTest, UndoNimmtDenLaufZurueck)
     EXPECT_TRUE(lebende(3).isEmpty());
     EXPECT_EQ(lebende(1), (QStringList{"2000 0", "3000 0"}));
 }
+
+// The room a distribution makes before its first place: what the target's area holds of the
+// module, never more than the run lays before it ends at the component bound, and no division
+// by a module without area.
+TEST(Verteilen, MoeglicheModuleBegrenztDenPlatz)
+{
+    struct Fall {
+        const char* was;
+        int32_t breite, hoehe;
+        RECTL ziel;
+        int32_t anzahl;
+        int64_t erwartet;
+    };
+    const Fall faelle[] = {
+        {"200 x 90 m, 1000 x 1700 mm", 1000, 1700, {0, 0, 200000, 90000}, 41, 10588},
+        {"nahe an der Grenze", 1000, 1700, {0, 0, 200000, 90000}, verteilen::MaxBauteile - 10, 11},
+        {"über der Grenze: das eine, mit dem der Lauf endet", 1000, 1700, {0, 0, 200000, 90000},
+         verteilen::MaxBauteile + 5, 1},
+        {"Modul ohne Fläche", 0, 0, {0, 0, 100, 100}, 1, 10000},
+        {"leeres Ziel", 1000, 1000, {500, 500, 400, 400}, 1, 0},
+    };
+    for (const Fall& f : faelle)
+        EXPECT_EQ(moeglicheModule(f.breite, f.hoehe, f.ziel, f.anzahl), f.erwartet) << f.was;
+}

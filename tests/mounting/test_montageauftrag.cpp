@@ -438,8 +438,9 @@ TEST(Montageauftrag, ARealisticFieldGetsItsPinnedParts)
     // inside each outer edge).
     EXPECT_EQ(laenge[layer::L_MONT2], 8 * (5270 + 350));
     EXPECT_EQ(laenge[layer::L_MONT1], 8 * (7080 - 2 * 250));
+    // The run makes room for the estimate: never below what it makes, and not far above.
     EXPECT_GE(geschaetzt, 176);
-    EXPECT_LE(geschaetzt, 3 * 176);
+    EXPECT_LE(geschaetzt, 176 * 3 / 2);
 }
 
 // A hook spacing the range takes can still ask for more parts than a roof holds when the group
