@@ -314,7 +314,7 @@ bool StartAblauf::Form_Load()
     if (!core::LadeEinstellungen())
         return false;
     // What library saves killed while they wrote left in the data folder, now that it is known.
-    still([] { library::entferneBibliotheksReste(); });
+    still([] { entferneBibliotheksReste(); });
     // The start's own requests to the data server share one wait and one STOP.
     abrufe_ = std::make_unique<net::AbrufGruppe>(core::netzgrenzen().FristListeMs);
 

@@ -559,6 +559,9 @@ bool UrlAbruf::warte(const std::function<bool()>& bis)
 {
     AbrufZustand& z = *z_;
     const auto ende = [&] { return z.fertig || bis(); };
+    // A request that was not tried (the start's group had no time left, or STOP) has no driver.
+    if (!z.treiber || ende())
+        return bis();
     // The pulse: STOP and the limits; between pulses the wait sleeps on curl's sockets.
     z.treiber->laufe(ende,
                      [&] {
@@ -750,7 +753,7 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         datei.cancelWriting();
         const QString grund = QStringLiteral("sie ist leer");
         schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + grund);
-        ergebnis.abweisung.grund = ergebnis.fehler = grund;
+        ergebnis.abweisung.grund = grund;
         ergebnis.abweisung.meldung = abweisungsMeldung(url, grund);
         ergebnis.abweisung.fehler = ergebnis.fehler = grund;
         return ergebnis;

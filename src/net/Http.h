@@ -119,7 +119,6 @@ struct DateiLadung {
     QString fehler;
     bool abgebrochen = false;   // nachStueck or STOP ended it
     Abweisung abweisung;        // the answer broke the rule
-    QString fehler;             // why nothing was loaded, in German; empty on success
     qint64 laenge = 0;
     bool abgewiesen() const { return abweisung.liegtVor(); }
 };

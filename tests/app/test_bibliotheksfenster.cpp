@@ -240,6 +240,8 @@ TEST_F(BibliotheksFensterTest, TheSettingsLevelDecidesWhetherAPlacedModuleIsClon
     const Fall faelle[] = {{"", false}, {"Benutzerstatus; 0\r\n", false}, {"Benutzerstatus; 1\r\n", true},
                            {"Benutzerstatus; 2\r\n", true}, {"Benutzerstatus; 5\r\n", false}};
     const QString datenordner = core::einstellungen().NetzWerkPfad;
+    // The clone saves the toolbox beside the components, as in every data folder.
+    ASSERT_TRUE(QDir().mkpath(scratch.file("settings")));
     int nummer = 0;
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.zeile);

@@ -207,14 +207,17 @@ TEST_F(StartTest, StartEntferntDieResteDerBibliotheksSicherungen)
     app::MDIForm1 w;
     app::StartAblauf start(w, instanz, {});
     ASSERT_TRUE(start.Form_Load());
-    QStringList entfernt, erwartet;
+    QStringList entfernt, erwartet, namen;
     for (const auto& f : faelle) {
         EXPECT_EQ(QFileInfo::exists(dir.file(f.name)), f.bleibt) << f.name;
+        namen << QFileInfo(f.name).fileName();
         if (!f.bleibt)
             erwartet << QFileInfo(f.name).fileName();
     }
+    // Only the lines of this roof's files: remains of "dummy.bin" in the working folder, which
+    // the start removes with the same line, may be left by other tests of the process.
     for (const QString& z : core::protokoll().zeilen())
-        if (z.contains("Rest einer abgebrochenen Sicherung entfernt: "))
+        if (z.contains("Rest einer abgebrochenen Sicherung entfernt: ") && namen.contains(z.section(": ", 1)))
             entfernt << z.section(": ", 1);
     entfernt.sort();
     erwartet.sort();

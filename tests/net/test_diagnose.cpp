@@ -11,6 +11,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <QThread>
+#include <dirent.h>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -62,17 +66,35 @@ TEST_F(DiagnoseTest, CurrentValuesComeFromDeskBuffersComponentsAndTheInjectedCou
 
 TEST_F(DiagnoseTest, OpenHandlesCountEveryFileTheProcessHoldsOpen)
 {
-    const int vorher = platform::offeneHandles();
-    QTemporaryFile a, b;
-    ASSERT_TRUE(a.open());
-    ASSERT_TRUE(b.open());
-    EXPECT_EQ(platform::offeneHandles(), vorher + 2);
+    // Another thread of the process (Qt's, the sanitizer's) may hold a handle for a moment: the
+    // least of a few readings is the count of the handles that stay.
+    const auto ruhig = [](const std::function<int()>& zaehle) {
+        int n = zaehle();
+        for (int i = 0; i < 5; ++i) {
+            QThread::msleep(2);
+            n = std::min(n, zaehle());
+        }
+        return n;
+    };
     // The entries of the handle folder, less the one the listing holds while it reads.
-    const int eintraege = static_cast<int>(
-        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
-    EXPECT_EQ(platform::offeneHandles(), eintraege - 1);
-    b.close();
-    EXPECT_EQ(platform::offeneHandles(), vorher + 1);
+    const auto liste = [] {
+        int eintraege = 0;
+        if (DIR* d = opendir("/proc/self/fd")) {
+            while (const dirent* e = readdir(d))
+                eintraege += e->d_name[0] != '.';
+            closedir(d);
+        }
+        return eintraege - 1;
+    };
+    const int vorher = ruhig(platform::offeneHandles);
+    QTemporaryFile a;
+    std::optional<QTemporaryFile> b(std::in_place);
+    ASSERT_TRUE(a.open());
+    ASSERT_TRUE(b->open());
+    EXPECT_EQ(ruhig(platform::offeneHandles), vorher + 2);
+    EXPECT_EQ(ruhig(platform::offeneHandles), ruhig(liste));
+    b.reset();
+    EXPECT_EQ(ruhig(platform::offeneHandles), vorher + 1);
 }
 
 TEST_F(DiagnoseTest, BufferAreaSumsTheBuffersInUse)

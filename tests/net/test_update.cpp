@@ -184,7 +184,7 @@ TEST_F(UpdateTest, NurEinGanzGeladenesUpdateWirdAngeboten)
         QString grund;
     };
     const Fall faelle[] = {
-        {"leer", "/dl/leer.exe", false, "\r\nGrund: die Datei ist leer"},
+        {"leer", "/dl/leer.exe", false, "\r\n" + net::abweisungsMeldung(server.basis() + "/dl/leer.exe", "sie ist leer")},
         {"abgeschnitten", "/dl/kurz.exe", false,
          "\r\n" + net::abweisungsMeldung(server.basis() + "/dl/kurz.exe", "sie ist kürzer als die angekündigten 3.000 Bytes")},
         {"alte Datei bleibt, 404", "/dl/fehlt.exe", true, "\r\nGrund: der Server antwortete mit dem Status 404"},
