@@ -374,11 +374,16 @@ TEST_F(StartTest, StummerServerHaeltDenStartHoechstensDreissigSekunden)
             return gedrueckt;
         };
         core::langeArbeitDienste().stopZuruecksetzen = [&] { gedrueckt = false; };
-        // The program's clock goes on by 250 ms each millisecond the start waits.
+        // The program's clock goes on by 25 ms each millisecond the start waits for the server
+        // (its requests are long work), so the other steps of the start, slow under the
+        // sanitizers, do not count, and a pulse of the wait (50 ms) is little more than a second.
         platform::ManualClock uhr;
         QTimer treiber;
         treiber.setInterval(1);
-        QObject::connect(&treiber, &QTimer::timeout, [&] { uhr.advance(250); });
+        QObject::connect(&treiber, &QTimer::timeout, [&] {
+            if (core::langeArbeitLaeuft())
+                uhr.advance(25);
+        });
         treiber.start();
         const int64_t beginn = uhr.now();
         app::Einzelinstanz instanz(arbeit.file("instanz.lock"));
