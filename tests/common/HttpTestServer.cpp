@@ -79,14 +79,14 @@ QList<QByteArray> HttpTestServer::pfade() const
     return p;
 }
 
-void HttpTestServer::run()
+void bedieneVerbindungen(quint16& port, QSemaphore& bereit, const std::atomic<bool>& ende,
+                         const std::function<void(QTcpSocket&)>& bediene)
 {
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
-    port_ = server.serverPort();
-    bereit_.release();
-    while (!ende_) {
-        // Wakes up now and then to notice the end; the tests never wait on it.
+    port = server.serverPort();
+    bereit.release();
+    while (!ende) {
         if (!server.waitForNewConnection(50))
             continue;
         while (QTcpSocket* s = server.nextPendingConnection()) {
@@ -96,14 +96,26 @@ void HttpTestServer::run()
     }
 }
 
+bool leseKopf(QTcpSocket& s, const std::atomic<bool>& ende, QByteArray& kopf)
+{
+    while (!kopf.contains("\r\n\r\n")) {
+        if (ende || (!s.waitForReadyRead(50) && s.state() != QAbstractSocket::ConnectedState))
+            return false;
+        kopf += s.readAll();
+    }
+    return true;
+}
+
+void HttpTestServer::run()
+{
+    bedieneVerbindungen(port_, bereit_, ende_, [this](QTcpSocket& s) { bediene(s); });
+}
+
 void HttpTestServer::bediene(QTcpSocket& s)
 {
     QByteArray kopf;
-    while (!kopf.contains("\r\n\r\n")) {
-        if (ende_ || (!s.waitForReadyRead(50) && s.state() != QAbstractSocket::ConnectedState))
-            return;
-        kopf += s.readAll();
-    }
+    if (!leseKopf(s, ende_, kopf))
+        return;
     Anfrage anfrage;
     const QList<QByteArray> zeilen = kopf.left(kopf.indexOf("\r\n\r\n")).split('\n');
     const QList<QByteArray> erste = zeilen.value(0).trimmed().split(' ');

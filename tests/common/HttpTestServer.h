@@ -13,6 +13,15 @@ class QTcpSocket;
 
 namespace testsupport {
 
+// The loop of a loopback server's thread: listens on a free port of 127.0.0.1, tells its port
+// through bereit, and hands each connection to bediene until ende (it wakes now and then to
+// notice it; the tests never wait on it).
+void bedieneVerbindungen(quint16& port, QSemaphore& bereit, const std::atomic<bool>& ende,
+                         const std::function<void(QTcpSocket&)>& bediene);
+// Reads a request's head up to its empty line into kopf; false when the end came or the peer
+// left before.
+bool leseKopf(QTcpSocket& s, const std::atomic<bool>& ende, QByteArray& kopf);
+
 // A small HTTP/1.1 server on 127.0.0.1 at a free port, in its own thread, for every test that
 // talks to a data server: it answers each path with a chosen status, content type, redirect and
 // body, with or without Content-Length, chunked or not, encoded or not, or a head of its own

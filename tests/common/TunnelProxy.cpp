@@ -1,4 +1,5 @@
 #include "TunnelProxy.h"
+#include "HttpTestServer.h"
 #include <QMutexLocker>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -27,28 +28,14 @@ QList<QByteArray> TunnelProxy::verbindungen() const
 
 void TunnelProxy::run()
 {
-    QTcpServer server;
-    server.listen(QHostAddress::LocalHost, 0);
-    port_ = server.serverPort();
-    bereit_.release();
-    while (!ende_) {
-        if (!server.waitForNewConnection(50))
-            continue;
-        while (QTcpSocket* s = server.nextPendingConnection()) {
-            bediene(*s);
-            delete s;
-        }
-    }
+    bedieneVerbindungen(port_, bereit_, ende_, [this](QTcpSocket& s) { bediene(s); });
 }
 
 void TunnelProxy::bediene(QTcpSocket& s)
 {
     QByteArray kopf;
-    while (!kopf.contains("\r\n\r\n")) {
-        if (ende_ || (!s.waitForReadyRead(50) && s.state() != QAbstractSocket::ConnectedState))
-            return;
-        kopf += s.readAll();
-    }
+    if (!leseKopf(s, ende_, kopf))
+        return;
     const QByteArray erste = kopf.left(kopf.indexOf("\r\n"));
     {
         QMutexLocker l(&mutex_);
