@@ -292,13 +292,14 @@ TEST_F(VerteilenTest, GrossesDachHaeltDieEreignisseAmLaufenUndEndetAufStop)
     dach(50000, 40000);
     editing::state().AktBauteilNr = teil(0, 0, 1000, 1000);
     testsupport::ArbeitsUhr uhr;
-    uhr.stopBei = 5;
+    // Early enough that a fast machine, which lays the whole roof in a few pauses, still sees it.
+    uhr.stopBei = 2;
     testsupport::Herzschlag herz;
     herz.start();
     m_bauteil_maxverteilen_Click();
     herz.stop();
     EXPECT_LE(herz.groessteLuecke, 1000) << "processor ms without a tick; ticks: " << herz.ticks;
-    EXPECT_GE(uhr.pausen, 5);
+    EXPECT_GE(uhr.pausen, 2);
     EXPECT_LT(pumpen, 21 * 21) << "ended before its last phase";
     EXPECT_GT(core::state().AnzahlBauteile, 2);
     EXPECT_FALSE(endZeile().isEmpty());
