@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <gtest/gtest.h>
-#include <QThread>
 #include <dirent.h>
 #include <functional>
 #include <optional>
@@ -67,13 +66,11 @@ TEST_F(DiagnoseTest, CurrentValuesComeFromDeskBuffersComponentsAndTheInjectedCou
 TEST_F(DiagnoseTest, OpenHandlesCountEveryFileTheProcessHoldsOpen)
 {
     // Another thread of the process (Qt's, the sanitizer's) may hold a handle for a moment: the
-    // least of a few readings is the count of the handles that stay.
+    // least of many readings is the count of the handles that stay.
     const auto ruhig = [](const std::function<int()>& zaehle) {
         int n = zaehle();
-        for (int i = 0; i < 5; ++i) {
-            QThread::msleep(2);
+        for (int i = 0; i < 50; ++i)
             n = std::min(n, zaehle());
-        }
         return n;
     };
     // The entries of the handle folder, less the one the listing holds while it reads.
