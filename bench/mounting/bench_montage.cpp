@@ -24,7 +24,7 @@
 // shows the same from our time alone.
 namespace {
 
-constexpr int32_t Gruppe = 1;
+constexpr int32_t MontageGruppe = 1;
 constexpr int32_t SparrenAbstand = 800;
 
 void BM_MontageEinerGruppe(benchmark::State& st)
@@ -50,7 +50,7 @@ void BM_MontageEinerGruppe(benchmark::State& st)
         vorlage.push_back(bench::bauteilAuf(layer::L_SPARREN, 100 + k * SparrenAbstand, 0, 80, feld.hoehe()));
         vorlage.back().Kategorie = QStringLiteral("R1SPARREN");
     }
-    bench::legeModule(vorlage, feld, Gruppe);
+    bench::legeModule(vorlage, feld, MontageGruppe);
     for (Bauteil& b : vorlage)
         if (b.Layer == layer::L_MODUL) {
             b.Selektiert = 1;
@@ -61,9 +61,9 @@ void BM_MontageEinerGruppe(benchmark::State& st)
     int32_t teile = 0;
     int32_t fehler = 0;
     const auto montiere = [&] {
-        mounting::state().aktMontageNummer = Gruppe;
+        mounting::state().aktMontageNummer = MontageGruppe;
         mounting::state().aktMontageTyp = 1;
-        mounting::montageSchritte(mounting::Montagelauf{Gruppe, 1, 0});
+        mounting::montageSchritte(mounting::Montagelauf{MontageGruppe, 1, 0});
         teile = core::state().AnzahlBauteile - static_cast<int32_t>(vorlage.size() - 1);
         fehler = 0;
         for (const QString& z : core::protokoll().zeilen())
@@ -79,7 +79,7 @@ void BM_MontageEinerGruppe(benchmark::State& st)
     bench::vergleiche(
         st, montiere,
         [&] {
-            treffer += bench::modulKreuzungenUndTeile(Gruppe, layer::L_SPARREN, teil, teileDesLaufs, angehaengt);
+            treffer += bench::modulKreuzungenUndTeile(MontageGruppe, layer::L_SPARREN, teil, teileDesLaufs, angehaengt);
             benchmark::DoNotOptimize(treffer);
         },
         [&] {

@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t Sparren = 40;
 constexpr float Einzug = 300;
 
-std::vector<Bauteil> dach()
+std::vector<Bauteil> schnittDach()
 {
     const bench::Modulfeld feld;
     std::vector<Bauteil> b(1);
@@ -35,7 +35,7 @@ void BM_TrennHorizontalSchienenModulSparren(benchmark::State& st)
     core::resetState();
     drawing::resetState();
     project::resetState();
-    const std::vector<Bauteil> vorlage = dach();
+    const std::vector<Bauteil> vorlage = schnittDach();
     int64_t treffer = 0;
     bench::vergleiche(
         st,

@@ -20,7 +20,7 @@ constexpr int Zeilenhoehe = 17;
 // Below the row of the load-area buttons and the top layer's box.
 constexpr int LayerFeldOben = 46;
 
-QString name(const char* basis, int index) { return steuerName(QString::fromLatin1(basis), index); }
+QString kaestchenName(const char* basis, int index) { return steuerName(QString::fromLatin1(basis), index); }
 
 } // namespace
 
@@ -93,9 +93,9 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
     layerGitter->setVerticalSpacing(0);
     for (int i = 0; i < core::OptionenModell::LayerAnzahl; ++i) {
         CLayer[i] = new LayerKaestchen(i, layerFeld_);
-        CLayer[i]->setObjectName(name("CLayer", i));
+        CLayer[i]->setObjectName(kaestchenName("CLayer", i));
         kasten(CLayer[i], o.clayerTooltip(i));
-        LCheck3[i] = label(layerFeld_, name("LCheck3", i), o.clayerTooltip(i));
+        LCheck3[i] = label(layerFeld_, kaestchenName("LCheck3", i), o.clayerTooltip(i));
         const int zeile = i % 8;
         const int spalte = (i / 8) * 2;
         layerGitter->addWidget(CLayer[i], zeile, spalte);
@@ -117,9 +117,9 @@ Optionskaestchen::Optionskaestchen(MDIForm1& w) : QObject(&w)
         const bool imLayerPanel = o.xcheckPanel(i) == QLatin1String("Layer");
         QWidget* eltern = imLayerPanel ? layerFeld_ : einst;
         XCheck[i] = new QCheckBox(eltern);
-        XCheck[i]->setObjectName(name("XCheck", i));
+        XCheck[i]->setObjectName(kaestchenName("XCheck", i));
         kasten(XCheck[i], o.xcheckTooltip(i));
-        LXCheck[i] = label(eltern, name("LXCheck", i), o.xcheckTooltip(i));
+        LXCheck[i] = label(eltern, kaestchenName("LXCheck", i), o.xcheckTooltip(i));
         if (imLayerPanel) {
             const int zeile = layerPlatz % 8;
             const int spalte = (layerPlatz / 8) * 2;

@@ -1,4 +1,5 @@
 #include "SeitenleistenAnbindung.h"
+#include "Schritte.h"
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
 #include "MDIForm1.h"
@@ -28,16 +29,6 @@ namespace app {
 
 namespace {
 
-// A step whose failure is skipped without a message.
-template <typename F>
-void still(F&& f)
-{
-    try {
-        f();
-    } catch (const std::exception&) {
-    } catch (...) {
-    }
-}
 
 template <size_t N>
 std::vector<controls::ctlToolBox*> alsListe(const std::array<controls::ctlToolBox*, N>& feld)

@@ -77,8 +77,6 @@ QCursor mausZeiger(int16_t zeiger, const QPixmap& icon)
 
 namespace {
 
-constexpr int32_t ButtonText = static_cast<int32_t>(0x80000012u);
-constexpr int32_t ButtonFace = static_cast<int32_t>(0x8000000Fu);
 constexpr int32_t BackColor1Standard = 14737632;   // 0xE0E0E0
 constexpr int32_t BackColor2Standard = 8421504;    // 0x808080
 
@@ -170,7 +168,7 @@ void CoolCommand::readProperties(const PropertyStore& bag)
     };
     const QFont umgebung = parentWidget() ? parentWidget()->font() : QApplication::font();
 
-    lang("ForeColor", ButtonText, label1_.foreColor);
+    lang("ForeColor", Schaltflaechentext, label1_.foreColor);
     foreColorValue_ = label1_.foreColor;
     bool an = isEnabled();
     schalter("Enabled", true, an);
@@ -216,7 +214,7 @@ void CoolCommand::readProperties(const PropertyStore& bag)
 void CoolCommand::writeProperties(PropertyStore& bag)
 {
     const QFont umgebung = parentWidget() ? parentWidget()->font() : QApplication::font();
-    bag.write("ForeColor", label1_.foreColor, ButtonText);
+    bag.write("ForeColor", label1_.foreColor, Schaltflaechentext);
     bag.write("Enabled", isEnabled(), true);
     bag.write("Font", label1_.font, umgebung);
     bag.write("BorderStyle", borderStyle_, 0);
@@ -515,7 +513,7 @@ QRect CoolCommand::klient() const
 
 void CoolCommand::leeren()
 {
-    flaeche_.fill(qFarbe(ButtonFace));
+    flaeche_.fill(qFarbe(Schaltflaeche));
     update();
 }
 

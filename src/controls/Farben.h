@@ -16,6 +16,11 @@ constexpr int32_t farbeRGB(int rot, int gruen, int blau)
     return rot + 256 * gruen + 65536 * blau;
 }
 
+// The system colours the controls start from.
+constexpr int32_t Fensterhintergrund = static_cast<int32_t>(0x80000005u);
+constexpr int32_t Schaltflaeche = static_cast<int32_t>(0x8000000Fu);
+constexpr int32_t Schaltflaechentext = static_cast<int32_t>(0x80000012u);
+
 // The plain colour of a control colour: a system colour as its present RGB, a palette entry
 // (high byte 1 or 2) as its low three bytes, a plain colour unchanged. Nothing for any other
 // high byte or an unknown system colour, which the colour translation refuses.

@@ -11,6 +11,10 @@
 
 namespace controls {
 
+// Values of the Integer and Byte properties, typed as the stored files hold them.
+inline QVariant integerWert(int16_t v) { return QVariant::fromValue<int16_t>(v); }
+inline QVariant byteWert(uint8_t v) { return QVariant::fromValue<uint8_t>(v); }
+
 // The stored properties of one own control, as its host keeps them: named values in the
 // order they were written, names matched without regard to letter case. Windows build their
 // controls from design tables, so the store lives in memory only.

@@ -18,8 +18,6 @@ namespace controls {
 
 namespace {
 
-constexpr int32_t ButtonFace = static_cast<int32_t>(0x8000000Fu);
-constexpr int32_t ButtonText = static_cast<int32_t>(0x80000012u);
 constexpr int32_t Rot = 0x0000FF;
 const char* const StandardCaption = "Label1";
 
@@ -43,7 +41,7 @@ QPoint zeitLabelLage(int32_t breiteTwips, int32_t hoeheTwips, int32_t textBreite
 }
 
 Testlabel::Testlabel(QWidget* parent)
-    : QWidget(parent), backColor_(ButtonFace), foreColor_(Rot)
+    : QWidget(parent), backColor_(Schaltflaeche), foreColor_(Rot)
 {
     setObjectName(QStringLiteral("UserControl1"));
     Check1 = new QCheckBox(QStringLiteral("Check1"), this);
@@ -78,9 +76,9 @@ void Testlabel::InitProperties()
 void Testlabel::readProperties(const PropertyStore& bag)
 {
     // A stored value that does not fit its member skips the step; the member keeps its value.
-    if (const auto v = alsLong(bag.read(QStringLiteral("BackColor"), ButtonFace)))
+    if (const auto v = alsLong(bag.read(QStringLiteral("BackColor"), Schaltflaeche)))
         backColor_ = *v;
-    if (const auto v = alsLong(bag.read(QStringLiteral("ForeColor"), ButtonText))) {
+    if (const auto v = alsLong(bag.read(QStringLiteral("ForeColor"), Schaltflaechentext))) {
         foreColor_ = *v;
         setzeTextfarbe(Label1, foreColor_);
     }
@@ -100,8 +98,8 @@ void Testlabel::readProperties(const PropertyStore& bag)
 
 void Testlabel::writeProperties(PropertyStore& bag) const
 {
-    bag.write(QStringLiteral("BackColor"), backColor_, ButtonFace);
-    bag.write(QStringLiteral("ForeColor"), foreColor_, ButtonText);
+    bag.write(QStringLiteral("BackColor"), backColor_, Schaltflaeche);
+    bag.write(QStringLiteral("ForeColor"), foreColor_, Schaltflaechentext);
     bag.write(QStringLiteral("Enabled"), enabled_, false);
     bag.write(QStringLiteral("Font"), font_, umgebungsSchrift());
     bag.write(QStringLiteral("BackStyle"), backStyle_, 0);

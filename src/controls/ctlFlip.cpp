@@ -24,16 +24,12 @@ namespace controls {
 namespace {
 
 constexpr int32_t NeueStartfarbe = 99999;
-constexpr int32_t Schaltflaeche = static_cast<int32_t>(0x8000000Fu);
-constexpr int32_t Schaltflaechentext = static_cast<int32_t>(0x80000012u);
 // The grip strip's thickness in pixels.
 constexpr int GriffDicke = 9;
 
-QVariant integerWert(int16_t v) { return QVariant::fromValue<int16_t>(v); }
-QVariant byteWert(uint8_t v) { return QVariant::fromValue<uint8_t>(v); }
 QVariant singleWert(float v) { return QVariant::fromValue<float>(v); }
 
-int ganz(double v) { return static_cast<int>(rundeGerade(v)); }
+int pixelGanz(double v) { return static_cast<int>(rundeGerade(v)); }
 
 bool quer(int16_t style) { return style == 0 || style == 3 || style == 4; }
 
@@ -412,7 +408,7 @@ void ctlFlip::setStatus(uint8_t wert)
 
 void ctlFlip::setzeGroesse(float i, int16_t style)
 {
-    const int px = std::max(0, ganz(static_cast<double>(i) / TwipsProPixel));
+    const int px = std::max(0, pixelGanz(static_cast<double>(i) / TwipsProPixel));
     switch (style) {
     case 0: resize(width(), px); break;
     case 1: resize(px, height()); break;
@@ -534,7 +530,7 @@ void ctlFlip::wegausser(int16_t w, const QString& wo)
         ziel = {steht ? 0 : SW - d, SH / 2 - gh / 2};
     else if (wo == QLatin1String("l"))
         ziel = {steht ? SW - d : 0, SH / 2 - gh / 2};
-    const QPoint punkt(ganz(ziel.x()), ganz(ziel.y()));
+    const QPoint punkt(pixelGanz(ziel.x()), pixelGanz(ziel.y()));
     if (griff->pos() != punkt) {
         griff->move(punkt);
         griff->show();

@@ -19,13 +19,8 @@ namespace controls {
 
 namespace {
 
-// The system colours the control starts from.
-constexpr int32_t Fensterhintergrund = static_cast<int32_t>(0x80000005u);
-constexpr int32_t Schaltflaeche = static_cast<int32_t>(0x8000000Fu);
 constexpr int32_t Grau = 8421504;
 
-QVariant integerWert(int16_t v) { return QVariant::fromValue<int16_t>(v); }
-QVariant byteWert(uint8_t v) { return QVariant::fromValue<uint8_t>(v); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Bauteil.h"
+#include <algorithm>
 #include <vector>
 
 namespace core {
@@ -27,6 +28,14 @@ struct State {
 };
 
 State& state();
+// Component i of the list; the caller holds a valid index and no reference across an append.
+inline Bauteil& bt(int32_t i) { return state().Bauteile[static_cast<size_t>(i)]; }
+// The placed components the list really holds: AnzahlBauteile, never past the list's end.
+inline int32_t gehalteneBauteile()
+{
+    const State& s = state();
+    return static_cast<int32_t>(std::min<int64_t>(s.AnzahlBauteile, static_cast<int64_t>(s.Bauteile.size()) - 1));
+}
 // Back to a fresh start (tests), the user (core::benutzer()) included.
 void resetState();
 

@@ -412,6 +412,8 @@ int zeigMsgBoxCode(const QString& prompt, int code, const QString& title)
     return platform::ui().messageBox(prompt, buttons, icon, title, defaultButton);
 }
 
+void zeigMeldung(const QString& text, int icon) { zeigMsgBoxCode(text, msgCode::OkOnly | icon, programmTitel()); }
+
 namespace {
 
 // MsgBoxOffen is 1 exactly while the box waits, whatever the box does.

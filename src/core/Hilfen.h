@@ -10,6 +10,9 @@
 
 // ---- Numbers and texts ----
 
+// The line end of every data file and message text this program writes.
+inline const QString CrLf = QStringLiteral("\r\n");
+
 // Number text cut down (towards minus infinity) to two decimals: 1.239 gives " 1.23".
 QString nk2(float x);
 // Text with exactly three decimals: 0.5 gives " 0.500", -0.25 gives "-0.250".
@@ -103,6 +106,8 @@ constexpr int DefaultButton1 = 0, DefaultButton2 = 256, DefaultButton3 = 512;
 } // namespace msgCode
 // Shows a message box described by a message-box code; returns the answer (platform::MsgAnswer).
 int zeigMsgBoxCode(const QString& prompt, int code, const QString& title);
+// A message with the OK button under the program's title; icon: a message-box code's icon part.
+void zeigMeldung(const QString& text, int icon = 0);
 
 // ---- Event loop and windows ----
 

@@ -87,6 +87,15 @@ inline int32_t rundeBegrenzt(double v)
         return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(r);
 }
+// A 64-bit value held to the Long range, for sums of lengths that a huge roof could carry past it.
+inline int32_t alsLong(int64_t v)
+{
+    if (v < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    if (v > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v);
+}
 // Rounded into a whole-number field; nullopt when the field cannot hold the value.
 std::optional<int32_t> zahlLongPruef(const QString& text);
 std::optional<int16_t> zahlIntPruef(const QString& text);

@@ -6,8 +6,6 @@ namespace drawing {
 
 namespace {
 
-int32_t rund(double v) { return rundeBegrenzt(v); }
-
 QRegion polygonRegion(const QPolygon& p) { return QRegion(p, Qt::WindingFill); }
 
 std::optional<QRegion> benutzerRegion(const RECTL& r, const QString& outline)
@@ -16,15 +14,15 @@ std::optional<QRegion> benutzerRegion(const RECTL& r, const QString& outline)
     FeldListe felder;
     const int anzahl = std::min(splitMitQuotes(outline, felder, MaxFelder, QStringLiteral("/")), MaxFelder);
     const auto feld = [&](int i) { return i <= anzahl && i < felder.size() ? zahlWert(felder[i]) : 0.0; };
-    const int32_t w = rund(feld(1));
-    const int32_t h = rund(feld(2));
+    const int32_t w = rundeBegrenzt(feld(1));
+    const int32_t h = rundeBegrenzt(feld(2));
     if (w == 0 || h == 0)
         return std::nullopt;
     const double breite = static_cast<double>(r.Right) - r.Left;
     const double hoehe = static_cast<double>(r.Bottom) - r.Top;
     QPolygon p;
     for (int i = 3; i + 1 <= anzahl; i += 2)
-        p << QPoint(r.Left + rund(feld(i) * breite / w), r.Top + rund(feld(i + 1) * hoehe / h));
+        p << QPoint(r.Left + rundeBegrenzt(feld(i) * breite / w), r.Top + rundeBegrenzt(feld(i + 1) * hoehe / h));
     return polygonRegion(p);
 }
 
@@ -49,8 +47,8 @@ std::optional<QRegion> machFormRegion(const QString& type, const RECTL& r, const
           << QPoint(R - 4, B - 4) << QPoint(R - 4, T + 14) << QPoint(R - 14, T + 14) << QPoint(R - 14, T + 4)
           << QPoint(L + 4, T + 4) << QPoint(L + 4, B) << QPoint(L, B) << QPoint(L, T);
     } else if (type == QLatin1String(FormPfeil)) {
-        const auto x = [&](int k) { return rund(k * (static_cast<double>(R) - L) / 6 + L); };
-        const int32_t y2 = rund(2 * (static_cast<double>(B) - T) / 7 + T);
+        const auto x = [&](int k) { return rundeBegrenzt(k * (static_cast<double>(R) - L) / 6 + L); };
+        const int32_t y2 = rundeBegrenzt(2 * (static_cast<double>(B) - T) / 7 + T);
         p << QPoint(L, y2) << QPoint(x(1), y2) << QPoint(x(1), B) << QPoint(x(5), B) << QPoint(x(5), y2)
           << QPoint(R, y2) << QPoint(x(3), T) << QPoint(L, y2);
     } else if (type == QLatin1String(FormBenutzer)) {

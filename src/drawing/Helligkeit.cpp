@@ -6,7 +6,7 @@ namespace drawing {
 
 namespace {
 
-uint8_t runde(float v)
+uint8_t farbwert(float v)
 {
     if (!(v >= 0.0f))
         return 0;
@@ -22,7 +22,7 @@ Farbtabelle helligkeitsTabelle(int lightness)
     const float f = std::exp(static_cast<float>(lightness) / 50.0f) / 5.0f - 0.2f;
     Farbtabelle t{};
     for (int i = 0; i < 256; ++i)
-        t[static_cast<size_t>(i)] = runde(static_cast<float>(i) * f);
+        t[static_cast<size_t>(i)] = farbwert(static_cast<float>(i) * f);
     return t;
 }
 
@@ -31,7 +31,7 @@ Farbtabelle kontrastTabelle(int kontrast)
     const float f = std::exp(static_cast<float>(kontrast) / 30.0f) / 20.0f - 0.05f;
     Farbtabelle t{};
     for (int i = 0; i < 256; ++i)
-        t[static_cast<size_t>(i)] = runde(static_cast<float>(i - 127) * f + 127.0f);
+        t[static_cast<size_t>(i)] = farbwert(static_cast<float>(i - 127) * f + 127.0f);
     return t;
 }
 

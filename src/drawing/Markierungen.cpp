@@ -103,7 +103,7 @@ void kommentar(Leinwand& l, const Bauteil& t)
         l.schreibe(zeile);
 }
 
-QString leistungText(float leistung)
+QString markenLeistungText(float leistung)
 {
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -203,7 +203,7 @@ void zeichneMarken(QImage& canvas, int32_t b, const Bauteil& t, std::vector<Mark
         l.tag(1, 25, 28, 36, vbCyanFarbe(t.MontageNummer), QString::number(t.MontageNummer) + QStringLiteral(".GR"),
               true);
     if (o.xcheck(0) != 0 && t.Layer == Modul)
-        l.tag(1, 37, 28, 48, Rot, leistungText(t.Leistung), false);
+        l.tag(1, 37, 28, 48, Rot, markenLeistungText(t.Leistung), false);
 }
 
 } // namespace drawing

@@ -8,8 +8,6 @@ namespace drawing {
 
 namespace {
 
-int32_t runde(double v) { return rundeBegrenzt(v); }
-
 void neuZeichnen()
 {
     if (const auto& f = state().dienste.naviNeuZeichnen)
@@ -24,12 +22,12 @@ NaviFigur naviFigur(const DeskAnsicht& a, int32_t dx, int32_t dy)
     const double mpp = a.mmProPixel;
     if (mpp == 0)
         return f;
-    f.L = runde(-a.NullpunktX / mpp + dx);
-    f.T = runde(-a.NullpunktY / mpp + dy);
-    f.R = runde((a.DachBreite - static_cast<double>(a.NullpunktX)) / mpp + dx);
-    f.B = runde((a.DachHoehe - static_cast<double>(a.NullpunktY)) / mpp + dy);
-    f.m = runde((static_cast<double>(f.L) + f.R) / 2.0);
-    f.n = runde((static_cast<double>(f.T) + f.B) / 2.0);
+    f.L = rundeBegrenzt(-a.NullpunktX / mpp + dx);
+    f.T = rundeBegrenzt(-a.NullpunktY / mpp + dy);
+    f.R = rundeBegrenzt((a.DachBreite - static_cast<double>(a.NullpunktX)) / mpp + dx);
+    f.B = rundeBegrenzt((a.DachHoehe - static_cast<double>(a.NullpunktY)) / mpp + dy);
+    f.m = rundeBegrenzt((static_cast<double>(f.L) + f.R) / 2.0);
+    f.n = rundeBegrenzt((static_cast<double>(f.T) + f.B) / 2.0);
     return f;
 }
 
@@ -46,8 +44,8 @@ QRect naviPlatz(const QRect& rahmen, QSize pictureBack)
         b = r * fh;
         h = fh;
     }
-    const int bi = runde(b);
-    const int hi = runde(h);
+    const int bi = rundeBegrenzt(b);
+    const int hi = rundeBegrenzt(h);
     return QRect(rahmen.left() + static_cast<int>((rahmen.width() - bi) / 2),
                  rahmen.top() + static_cast<int>((rahmen.height() - hi) / 2), bi, hi);
 }
@@ -60,16 +58,16 @@ void Picture2_MouseDown(int /*button*/, double x, double y)
     n.dx = 0;
     n.dy = 0;
     neuZeichnen();
-    n.NaviDruckX = runde(x);
-    n.NaviDruckY = runde(y);
+    n.NaviDruckX = rundeBegrenzt(x);
+    n.NaviDruckY = rundeBegrenzt(y);
 }
 
 void Picture2_MouseMove(int buttons, double x, double y, double hoehe)
 {
     Navigator& n = state().navi;
     if (buttons & NaviLinks) {
-        n.dx = runde(x - n.NaviDruckX);
-        n.dy = runde(y - n.NaviDruckY);
+        n.dx = rundeBegrenzt(x - n.NaviDruckX);
+        n.dy = rundeBegrenzt(y - n.NaviDruckY);
         neuZeichnen();
     } else if (buttons & NaviRechts) {
         const int64_t jetzt = platform::tickCount();

@@ -11,19 +11,17 @@ namespace {
 
 RegionBilder& R() { return state().regionBilder; }
 
-void geaendert(int32_t slot)
+void regionGeaendert(int32_t slot)
 {
     if (R().regionBildGeaendert)
         R().regionBildGeaendert(slot);
 }
 
-void fehler(const QString& text)
+void regionFehler(const QString& text)
 {
     if (state().dienste.prot)
         state().dienste.prot(QStringLiteral("Fehler machRegionPic") + text);
 }
-
-int32_t rund(double v) { return rundeBegrenzt(v); }
 
 bool layerAn(int layerNr)
 {
@@ -56,14 +54,14 @@ void releasePicnr()
         r.regionPic[static_cast<size_t>(s)].sichtbar = false;
         r.RegionPicBauteil[static_cast<size_t>(s)] = 0;
     }
-    geaendert(-1);
+    regionGeaendert(-1);
 }
 
 void machRegionpic(int32_t nr)
 {
     auto& bauteile = core::state().Bauteile;
     if (nr < 1 || nr >= static_cast<int64_t>(bauteile.size())) {
-        fehler(IndexFehlerText);
+        regionFehler(IndexFehlerText);
         return;
     }
     RegionBilder& r = R();
@@ -85,12 +83,12 @@ void machRegionpic(int32_t nr)
     }
 
     const double ppm = state().ansicht.PixelProMm;
-    const RECTL rect{0, 0, rund(ppm * (static_cast<double>(b.Rechteck.Right) - b.Rechteck.Left)),
-                     rund(ppm * (static_cast<double>(b.Rechteck.Bottom) - b.Rechteck.Top))};
+    const RECTL rect{0, 0, rundeBegrenzt(ppm * (static_cast<double>(b.Rechteck.Right) - b.Rechteck.Left)),
+                     rundeBegrenzt(ppm * (static_cast<double>(b.Rechteck.Bottom) - b.Rechteck.Top))};
     auto region = machFormRegion(b.RegionType, rect, b.RegionString);
     if (!region) {
         // An outline of no width or height cannot be scaled: the picture shows whole.
-        fehler(QStringLiteral("Division durch Null"));
+        regionFehler(QStringLiteral("Division durch Null"));
         rb.mitRegion = false;
         rb.region = QRegion();
     } else {
@@ -105,7 +103,7 @@ void machRegionpic(int32_t nr)
             const Bauteil& o = bauteile[static_cast<size_t>(i)];
             if (o.Loeschflag != 0 || zeichenPosition(o.Layer) <= eigenePosition || !layerAn(o.Layer))
                 continue;
-            const auto px = [&](int32_t mm, int32_t ecke) { return rund(ppm * (static_cast<double>(mm) - ecke)); };
+            const auto px = [&](int32_t mm, int32_t ecke) { return rundeBegrenzt(ppm * (static_cast<double>(mm) - ecke)); };
             const int32_t l = px(o.Rechteck.Left, b.Rechteck.Left), t = px(o.Rechteck.Top, b.Rechteck.Top);
             const QRect loch(l, t, px(o.Rechteck.Right, b.Rechteck.Left) - l, px(o.Rechteck.Bottom, b.Rechteck.Top) - t);
             if (loch.isEmpty() || !loch.intersects(ganz))
@@ -118,7 +116,7 @@ void machRegionpic(int32_t nr)
         rb.region = *region;
     }
     rb.sichtbar = true;
-    geaendert(slot);
+    regionGeaendert(slot);
     if (state().dienste.versteckeBild)
         state().dienste.versteckeBild(nr);
 }

@@ -16,7 +16,7 @@ namespace {
 // place; the painter then scales only the part that lands on the target.
 constexpr int64_t GrosseKachel = 4000000;
 
-int runde(double v)
+int kachelRunde(double v)
 {
     const double r = rundeGerade(v);
     if (!std::isfinite(r))
@@ -26,13 +26,13 @@ int runde(double v)
 
 QString zahl(double v) { return zahlTextD(v); }
 
-void debugLog(const QString& text)
+void kachelDebugLog(const QString& text)
 {
     if (core::einstellungen().DebugDateiAn != 0)
         core::schreibeEreignis(text);
 }
 
-void fehler(const std::exception& e)
+void kachelFehler(const std::exception& e)
 {
     if (state().dienste.prot)
         state().dienste.prot(QStringLiteral("F:TileForm:") + QString::fromUtf8(e.what()));
@@ -92,13 +92,13 @@ void kachle(QImage& target, const QImage& source, float factorX, float factorY, 
         Kachel k;
         k.sw = source.width();
         k.sh = source.height();
-        k.tw = runde(static_cast<double>(factorX * static_cast<float>(k.sw)));
-        k.th = runde(static_cast<double>(factorY * static_cast<float>(k.sh)));
+        k.tw = kachelRunde(static_cast<double>(factorX * static_cast<float>(k.sw)));
+        k.th = kachelRunde(static_cast<double>(factorY * static_cast<float>(k.sh)));
         if (k.tw <= 0 || k.th <= 0 || source.isNull() || target.isNull())
             return;
         kacheln(k);
     } catch (const std::exception& e) {
-        fehler(e);
+        kachelFehler(e);
     }
 }
 
@@ -109,7 +109,7 @@ void TileForm(QImage& target, const QImage& source, float factorX, float factorY
     kachle(target, source, factorX, factorY, [&](const Kachel& k) {
         const int tw = k.tw;
         const int th = k.th;
-        debugLog(QStringLiteral("TileForm StretchBlt") + zahlTextL(tw) + zahlTextL(th));
+        kachelDebugLog(QStringLiteral("TileForm StretchBlt") + zahlTextL(tw) + zahlTextL(th));
         QPainter p(&target);
         glatt(p);
         if (static_cast<int64_t>(tw) * th <= GrosseKachel) {
@@ -139,19 +139,19 @@ void TileForm2(QImage& target, const QImage& source, float factorX, float factor
         // The first tile, one pixel larger than the pitch so neighbouring tiles leave no seam.
         std::function<void(QPainter&, QPoint)> erste;
         if (phaseStart == 0 || pitchX <= 0) {
-            debugLog(QStringLiteral("TileForm2 StretchBlt") + zahlTextL(tw + 1) + zahlTextL(th + 1));
+            kachelDebugLog(QStringLiteral("TileForm2 StretchBlt") + zahlTextL(tw + 1) + zahlTextL(th + 1));
             erste = [&](QPainter& p, QPoint o) { p.drawImage(QRect(o.x(), o.y(), tw + 1, th + 1), source); };
         } else {
             const float v = static_cast<float>(kachelPhase(pitchX, phaseStart, positionX)) / static_cast<float>(pitchX);
             const float w = 1.0f - v;
-            const QRect rechtsQ(runde(static_cast<double>(w * static_cast<float>(sw))), 0,
-                                runde(static_cast<double>(v * static_cast<float>(sw))), sh);
-            const QRect linksQ(0, 0, runde(static_cast<double>(w * static_cast<float>(sw))), sh);
-            const int vBreite = runde(static_cast<double>(v * static_cast<float>(tw)));
-            const int wBreite = runde(static_cast<double>(w * static_cast<float>(tw)));
-            debugLog(QStringLiteral("TileForm2 StretchBlt1") + zahl(static_cast<double>(v * static_cast<float>(tw))) +
+            const QRect rechtsQ(kachelRunde(static_cast<double>(w * static_cast<float>(sw))), 0,
+                                kachelRunde(static_cast<double>(v * static_cast<float>(sw))), sh);
+            const QRect linksQ(0, 0, kachelRunde(static_cast<double>(w * static_cast<float>(sw))), sh);
+            const int vBreite = kachelRunde(static_cast<double>(v * static_cast<float>(tw)));
+            const int wBreite = kachelRunde(static_cast<double>(w * static_cast<float>(tw)));
+            kachelDebugLog(QStringLiteral("TileForm2 StretchBlt1") + zahl(static_cast<double>(v * static_cast<float>(tw))) +
                      zahlTextL(th));
-            debugLog(QStringLiteral("TileForm2 StretchBlt2") + zahl(static_cast<double>(w * static_cast<float>(tw))) +
+            kachelDebugLog(QStringLiteral("TileForm2 StretchBlt2") + zahl(static_cast<double>(w * static_cast<float>(tw))) +
                      zahlTextL(th));
             erste = [=, &source](QPainter& p, QPoint o) {
                 if (vBreite > 0 && rechtsQ.width() > 0)
@@ -187,16 +187,16 @@ void TileForm2(QImage& target, const QImage& source, float factorX, float factor
         const int64_t j0 = ersterIndex(pitchY * ppm, th + 1, versatz.y());
         for (int64_t i = i0; i * pitchX <= extentX; ++i) {
             // Each position is converted by itself, not by adding pixel steps.
-            const int px = runde(static_cast<double>(i * pitchX) * ppm) - versatz.x();
+            const int px = kachelRunde(static_cast<double>(i * pitchX) * ppm) - versatz.x();
             if (px >= target.width())
                 break;
             for (int64_t j = j0; j * pitchY <= extentY; ++j) {
-                const int py = runde(static_cast<double>(j * pitchY) * ppm) - versatz.y();
+                const int py = kachelRunde(static_cast<double>(j * pitchY) * ppm) - versatz.y();
                 if (py >= target.height())
                     break;
                 if (i == 0 && j == 0)
                     continue;
-                debugLog(QStringLiteral("TileForm2 StretchBlt3") + zahlTextL(tw + 1) + zahlTextL(th + 1));
+                kachelDebugLog(QStringLiteral("TileForm2 StretchBlt3") + zahlTextL(tw + 1) + zahlTextL(th + 1));
                 setze(QPoint(px, py));
             }
         }

@@ -56,7 +56,7 @@ bool istBibliotheksTeil(int32_t toolNr)
     return toolNr >= 1 && toolNr <= cs.AnzahlToolBauteile && toolNr < static_cast<int32_t>(cs.ToolBauteile.size());
 }
 
-Bauteil& bt(int32_t n) { return core::state().Bauteile.at(static_cast<size_t>(n)); }
+Bauteil& btGeprueft(int32_t n) { return core::state().Bauteile.at(static_cast<size_t>(n)); }
 
 // Appends a full copy of library component toolNr as component count + 1 with its image, as
 // the drop's own steps do it (no list line, no drawing yet); the new index.
@@ -79,7 +79,7 @@ int32_t neuerEintrag(int32_t toolNr, bool melden)
 
 void zeichneNeu(int32_t n)
 {
-    bt(n).Extra = -1;
+    btGeprueft(n).Extra = -1;
     if (const auto& z = drawing::state().dienste.zeigbauteil)
         z(n, 1, 0);
 }
@@ -90,7 +90,7 @@ void nachVorn(int32_t n)
         v(n);
 }
 
-void zeigElement(int32_t n)
+void zeigAbgelegt(int32_t n)
 {
     if (const auto& z = state().dienste.zeigElement)
         z(n);
@@ -126,7 +126,7 @@ bool legeNeuAb(const core::Toolzelle& z, QPointF p, Ziel ziel)
     if (aufBild) {
         schritt(false, [&] {
             state().AktBauteilNr = n;
-            Bauteil& b = bt(n);
+            Bauteil& b = btGeprueft(n);
             b.HandMontage = 1;
             if (b.Layer == layer::L_MODUL)
                 state().bauteileJustiert = false;
@@ -138,7 +138,7 @@ bool legeNeuAb(const core::Toolzelle& z, QPointF p, Ziel ziel)
     bool ausgebreitet = false;
     if (aufBild) {
         schritt(false, [&] {
-            if (bt(n).Layer == layer::L_EINDECKUNG && ZahlInLayer(layer::L_EINDECKUNG) <= 4) {
+            if (btGeprueft(n).Layer == layer::L_EINDECKUNG && ZahlInLayer(layer::L_EINDECKUNG) <= 4) {
                 const drawing::DeskAnsicht& a = drawing::state().ansicht;
                 lage = QRect(0, 0, a.PDeskBreite, a.PDeskHoehe);
                 ausgebreitet = true;
@@ -152,7 +152,7 @@ bool legeNeuAb(const core::Toolzelle& z, QPointF p, Ziel ziel)
         int32_t hoehe = a.mmLaenge(static_cast<float>(lage.height()));
         if (ausgebreitet) {
             // A spread covering has the roof's size and starts at the view origin.
-            const Bauteil& desk = bt(0);
+            const Bauteil& desk = btGeprueft(0);
             breite = desk.Istbreite;
             hoehe = desk.Isthoehe;
         }
@@ -172,16 +172,16 @@ bool legeNeuAb(const core::Toolzelle& z, QPointF p, Ziel ziel)
                 w();
         });
     }
-    schritt(melden, [&] { zeigElement(n); });
+    schritt(melden, [&] { zeigAbgelegt(n); });
     schritt(melden, [&] { checkBauteil(n); });
     schritt(melden, [&] {
         state().LetztesBauteilNr = n;
         // On the bare desk a module unsets the alignment only once the roof check ran.
-        if (!aufBild && bt(n).Layer == layer::L_MODUL)
+        if (!aufBild && btGeprueft(n).Layer == layer::L_MODUL)
             state().bauteileJustiert = false;
     });
     schritt(melden, [&] { ledAufBild(n); });
-    return ausgebreitet && bt(n).Kategorie.contains(QLatin1String(" S1"));
+    return ausgebreitet && btGeprueft(n).Kategorie.contains(QLatin1String(" S1"));
 }
 
 // ---- moving a placed component and panning the roof ----
@@ -192,7 +192,7 @@ const drawing::BauteilBild* bildVon(int32_t n)
     return n >= 0 && n < static_cast<int32_t>(b.size()) ? &b[static_cast<size_t>(n)] : nullptr;
 }
 
-bool istPlatziert(int32_t n)
+bool imListenbereich(int32_t n)
 {
     const core::State& cs = core::state();
     return n >= 0 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size());
@@ -230,7 +230,7 @@ struct Versatz {
 // The change from alt to component nr as it is now, plus the push back into the roof.
 Versatz versatzMitKorrektur(const Bauteil& alt, int32_t nr)
 {
-    const Bauteil& neu = bt(nr);
+    const Bauteil& neu = btGeprueft(nr);
     return {neu.Istbreite - alt.Istbreite, neu.Isthoehe - alt.Isthoehe, neu.PosX - alt.PosX + state().KorrekturDX,
             neu.PosY - alt.PosY + state().KorrekturDY};
 }
@@ -265,7 +265,7 @@ void bewege(int32_t nr, QPointF p, Ziel ziel)
     schritt(melden, [&] { bildAnGriff(nr, p); });
     Bauteil alt;
     schritt(melden, [&] {
-        alt = bt(nr);
+        alt = btGeprueft(nr);
         if (alt.Layer == layer::L_MODUL)
             state().bauteileJustiert = false;
     });
@@ -295,7 +295,7 @@ void bewege(int32_t nr, QPointF p, Ziel ziel)
     });
     schritt(melden, [&] { zeichneBeiRaster(nr); });
     schritt(melden, [&] { nachVorn(nr); });
-    schritt(melden, [&] { zeigElement(nr); });
+    schritt(melden, [&] { zeigAbgelegt(nr); });
     schritt(melden, [&] {
         if (!aufBild) {
             checkBauteil(nr);
@@ -318,11 +318,11 @@ void bewege(int32_t nr, QPointF p, Ziel ziel)
     state().LetztesBauteilNr = nr;
     schritt(false, [&] { ledAufBild(nr); });
     schritt(false, [&] {
-        if (bt(nr).HandMontage != 0)
+        if (btGeprueft(nr).HandMontage != 0)
             adjustMontagegruppeNachNaechstemModul(nr);
     });
     schritt(false, [&] {
-        Bauteil& b = bt(nr);
+        Bauteil& b = btGeprueft(nr);
         if (b.Layer == layer::L_MODUL) {
             b.Breite = b.Istbreite;
             b.Hoehe = b.Isthoehe;
@@ -357,7 +357,7 @@ void PDesk_DragDrop(const QMimeData* quelle, QPointF p)
     if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr)) {
         legeNeuAb(*z, p, Ziel::Desk);
     } else if (const auto b = core::leseBauteilZiehen(quelle);
-               b && b->art == core::ArtBauteilBild && istPlatziert(b->index)) {
+               b && b->art == core::ArtBauteilBild && imListenbereich(b->index)) {
         // A region picture dropped on the bare desk stays where it was.
         if (state().DachVerschiebenModus)
             schwenke(b->index, p, true);
@@ -377,7 +377,7 @@ void doBauteilDragDrop(int32_t index, const QMimeData* quelle, QPointF p)
     if (const auto z = core::leseToolzelle(quelle); z && istBibliotheksTeil(z->dragToolNr)) {
         schritt(false, [&] { s1Neuzeichnen = neuAufBild(*z, p); });
     } else if (const auto b = core::leseBauteilZiehen(quelle);
-               b && (b->art == core::ArtBauteilBild || b->art == core::ArtRegionPic) && istPlatziert(b->index)) {
+               b && (b->art == core::ArtBauteilBild || b->art == core::ArtRegionPic) && imListenbereich(b->index)) {
         if (state().DachVerschiebenModus)
             schwenke(b->index, p, false);
         else

@@ -140,13 +140,13 @@ void meldung(const QString& text)
                               QStringLiteral("Bauteil Editor"), 1);
 }
 
-bool frage(const QString& text)
+bool frageJaNein(const QString& text)
 {
     return platform::ui().messageBox(text, platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                                      QStringLiteral("Bauteil Editor"), 1) == platform::Yes;
 }
 
-void zeichne(int32_t n) { drawing::state().dienste.zeigbauteil(n, 0, 0); }
+void zeichneBauteil(int32_t n) { drawing::state().dienste.zeigbauteil(n, 0, 0); }
 
 // Stores text into field z of b; the message when the text breaks the row's rule (b unchanged).
 // Whole-number rows take a decimal rounded, halves to even; the layer row may show the layer's
@@ -287,7 +287,7 @@ void BauteilEditor::zurueckschreiben(bool rechteckNeu)
         ::machBauteilRect(nr());
     drawing::state().RegionsNeu = 1;
     project::markiereDachGeaendert();
-    zeichne(nr());
+    zeichneBauteil(nr());
 }
 
 bool BauteilEditor::aendern()
@@ -392,7 +392,7 @@ void BauteilEditor::regionEditieren(const std::function<void()>& umrissEditor)
 
 bool BauteilEditor::ok()
 {
-    if (wertGeaendert_ && frage(QStringLiteral("Sollen die Änderung in ") + schluessel_ +
+    if (wertGeaendert_ && frageJaNein(QStringLiteral("Sollen die Änderung in ") + schluessel_ +
                                 QStringLiteral(" noch übernommen werden ?"))) {
         // A value the row refused keeps the window open to correct it.
         if (!aendern() && wertAbgelehnt_)
@@ -448,10 +448,10 @@ bool BauteilEditor::ok()
     });
     schritt([&] {
         if ((dx != 0 || dy != 0) && anzahlSelektierteModule() > 1 &&
-            frage(QStringLiteral("Sollen die übrigen Bauteile der Selektion ebenfalls verschoben werden ?")))
+            frageJaNein(QStringLiteral("Sollen die übrigen Bauteile der Selektion ebenfalls verschoben werden ?")))
             korrigiereVersatz(n, 0, 0, dx, dy);
     });
-    zeichne(n);
+    zeichneBauteil(n);
     return true;
 }
 

@@ -21,7 +21,7 @@ namespace editing {
 
 namespace {
 
-Bauteil& bt(int32_t i) { return core::state().Bauteile[static_cast<size_t>(i)]; }
+using core::bt;
 
 // Placed components 1 .. n that the list really holds.
 int32_t letztesBauteil()
@@ -30,7 +30,7 @@ int32_t letztesBauteil()
     return static_cast<int32_t>(std::min<int64_t>(c.AnzahlBauteile, static_cast<int64_t>(c.Bauteile.size()) - 1));
 }
 
-void zeichne(int32_t i)
+void zeichneOhneBlau(int32_t i)
 {
     if (const auto& z = drawing::state().dienste.zeigbauteil)
         z(i, 1, 0);
@@ -119,7 +119,7 @@ void m_bauteil_selektionan_Click()
     if (nr == 0)
         return;
     bt(nr).Selektiert = 1;
-    zeichne(nr);
+    zeichneOhneBlau(nr);
 }
 
 void m_bauteil_sperren_Click()
@@ -134,7 +134,7 @@ void m_bauteil_sperren_Click()
     if (const auto& h = state().dienste.setzeHaken)
         h(QStringLiteral("m_bauteil_sperren"), b.Gesperrt != 0);
     b.Extra = -1;
-    zeichne(nr);
+    zeichneOhneBlau(nr);
 }
 
 void m_bauteil_anzahlen_Click(int i)

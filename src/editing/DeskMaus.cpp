@@ -30,7 +30,7 @@ namespace {
 
 State& st() { return state(); }
 
-Bauteil& bt(int32_t i) { return core::state().Bauteile[static_cast<size_t>(i)]; }
+using core::bt;
 
 const drawing::BauteilBild* bild(int32_t i)
 {
@@ -105,8 +105,6 @@ void menue(const QString& name)
         m(name);
 }
 
-int32_t pixel(double v) { return rundeBegrenzt(v); }
-
 } // namespace
 
 QString griffZoneBei(int32_t index, QPointF desk, int shift)
@@ -117,7 +115,7 @@ QString griffZoneBei(int32_t index, QPointF desk, int shift)
     const int64_t hoehe = static_cast<int64_t>(r.Bottom) - r.Top;
     const int16_t s = breite < 18 || hoehe < 18 ? 2 : 6;
     const auto& abbilden = st().dienste.deskAufBildschirm;
-    const QPoint dp(pixel(desk.x()), pixel(desk.y()));
+    const QPoint dp(rundeBegrenzt(desk.x()), rundeBegrenzt(desk.y()));
     QString zone = griffZone(abbilden ? abbilden(dp) : dp, r, s);
     if (istBauteilNr(index) && core::optionen().ModuleFixeGroesse != 0 && bt(index).Layer == layer::L_MODUL)
         zone = QStringLiteral("MM");
@@ -181,8 +179,8 @@ void pBauteil_MouseDown(int32_t index, int button, int shift, QPointF p)
         s.DachVerschiebenModus = false;
         setzeNormalZeiger();
     }
-    s.GreifpunktX = pixel(p.x());
-    s.GreifpunktY = pixel(p.y());
+    s.GreifpunktX = rundeBegrenzt(p.x());
+    s.GreifpunktY = rundeBegrenzt(p.y());
     s.LetztesBauteilNr = index;
     if (!istBauteilNr(index))
         return;
@@ -285,8 +283,8 @@ void regionPic_MouseDown(int32_t nr, int button, int shift, QPointF desk)
         return;
     if (button == 1) {
         const QRect r = bildRechteck(nr, core::ArtRegionPic);
-        s.GreifpunktX = pixel(desk.x() - r.left());
-        s.GreifpunktY = pixel(desk.y() - r.top());
+        s.GreifpunktX = rundeBegrenzt(desk.x() - r.left());
+        s.GreifpunktY = rundeBegrenzt(desk.y() - r.top());
         s.GriffZoneGedrueckt = s.GriffZone;
         greifGriffe(nr, core::ArtRegionPic, button, shift, desk);
     } else if (button == 2 && (shift & (platform::KeyShift | platform::KeyCtrl | platform::KeyAlt)) != 0) {
@@ -319,7 +317,7 @@ void regionPic_MouseMove(int32_t nr, int button, int shift, QPointF desk)
     const int16_t rand = r.width() < 18 || r.height() < 18 ? 2 : 6;
     const QString zone = shift == platform::KeyCtrl
                              ? QStringLiteral("MM")
-                             : griffZone(QPoint(pixel(desk.x()), pixel(desk.y())),
+                             : griffZone(QPoint(rundeBegrenzt(desk.x()), rundeBegrenzt(desk.y())),
                                          RECTL{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, rand);
     st().GriffZone = zone;
     zonenZeiger(zone, nr);

@@ -65,8 +65,6 @@ std::vector<Platz> plaetze(int16_t typ, const Bauteil& q, int32_t anzahlX, int32
     return p;
 }
 
-int32_t alsLong(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 } // namespace
 
 DoppelErgebnis& DoppelErgebnis::operator+=(const DoppelErgebnis& b)

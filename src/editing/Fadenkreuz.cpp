@@ -23,7 +23,7 @@ bool istZahl(const QString& text)
 }
 
 // One coordinate into wert; false when the user ends the entry.
-bool frage(const QString& prompt, const QString& titel, int32_t vorgabe, int32_t& wert)
+bool frageZahl(const QString& prompt, const QString& titel, int32_t vorgabe, int32_t& wert)
 {
     bool abgebrochen = false;
     const QString antwort = platform::ui().inputBox(prompt, titel, QString::number(vorgabe), &abgebrochen);
@@ -73,9 +73,9 @@ void FDKLabel_Click()
     const Bauteil alt = c.Bauteile[static_cast<size_t>(i)];
     const QString titel = QStringLiteral("Koordinateneingabe:") + alt.StuecklistenId;
     int32_t x = 0, y = 0;
-    if (!frage(QStringLiteral("Neu X links:"), titel, alt.PosX, x))
+    if (!frageZahl(QStringLiteral("Neu X links:"), titel, alt.PosX, x))
         return;
-    if (!frage(QStringLiteral("Neu Y oben:"), titel, alt.PosY, y))
+    if (!frageZahl(QStringLiteral("Neu Y oben:"), titel, alt.PosY, y))
         return;
     verschiebeBauteilMitUndo(i, x, y, alt.Istbreite, alt.Isthoehe, 0);
     auto& d = drawing::state().dienste;

@@ -21,11 +21,6 @@ namespace editing {
 
 namespace {
 
-int32_t alsLong(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
 bool hatGroesse(const Bauteil& b) { return b.Istbreite > 0 && b.Isthoehe > 0; }
 
 // The cells of the entries for one pair of grid steps. Collisions are found through an

@@ -24,7 +24,7 @@ Kanten kanten(const Bauteil& b)
     return {b.PosX, static_cast<int64_t>(b.PosX) + b.Istbreite, b.PosY, static_cast<int64_t>(b.PosY) + b.Isthoehe};
 }
 
-bool gueltig(int32_t nr)
+bool istBauteil(int32_t nr)
 {
     const auto& c = core::state();
     return nr >= 1 && nr <= c.AnzahlBauteile && nr < static_cast<int32_t>(c.Bauteile.size());
@@ -66,7 +66,7 @@ void pruefKanten(Naechster& n, int64_t a1, int64_t a2, int64_t b1, int64_t b2, i
 
 LuftErgebnis adjustLuft(int32_t nr)
 {
-    if (!gueltig(nr))
+    if (!istBauteil(nr))
         return LuftErgebnis::KeinModul;
     auto& c = core::state();
     if (c.Bauteile[static_cast<size_t>(nr)].Layer != layer::L_MODUL || c.Bauteile[static_cast<size_t>(nr)].Loeschflag != 0)
@@ -149,7 +149,7 @@ void abstandAnNachbarAusrichten(int32_t nr)
 
 void adjustMontagegruppeNachNaechstemModul(int32_t nr)
 {
-    if (!gueltig(nr))
+    if (!istBauteil(nr))
         return;
     auto& c = core::state();
     if (!istMontageteil(c.Bauteile[static_cast<size_t>(nr)].Layer))

@@ -18,7 +18,7 @@ constexpr uint32_t GruppenAbstandMs = 1000;
 
 bool gibtBauteil(int32_t n) { return n >= 0 && n < static_cast<int32_t>(core::state().Bauteile.size()); }
 
-Bauteil& bt(int32_t n) { return core::state().Bauteile[static_cast<size_t>(n)]; }
+using core::bt;
 
 // The tick count as the entries hold it: its low 32 bits.
 int32_t jetzt() { return static_cast<int32_t>(static_cast<uint32_t>(platform::tickCount())); }
@@ -57,7 +57,7 @@ void merkLage(UndoEintrag& e, int32_t x, int32_t y, int32_t breite, int32_t hoeh
     e.AltHoehe = alt.Isthoehe;
 }
 
-UndoEintrag& neuerEintrag(int32_t art, int32_t nr, int32_t autoFlag)
+UndoEintrag& neuerUndoEintrag(int32_t art, int32_t nr, int32_t autoFlag)
 {
     State& s = state();
     UndoEintrag& e = s.UndoListe[static_cast<size_t>(undoPlatz())];
@@ -68,7 +68,7 @@ UndoEintrag& neuerEintrag(int32_t art, int32_t nr, int32_t autoFlag)
     return e;
 }
 
-void zeichne(int32_t n, int noBlue) { drawing::state().dienste.zeigbauteil(n, noBlue, 0); }
+void zeichneEintrag(int32_t n, int noBlue) { drawing::state().dienste.zeigbauteil(n, noBlue, 0); }
 void verstecke(int32_t n) { drawing::state().dienste.versteckeBild(n); }
 
 // Takes back entry e; true when it changed a component.
@@ -85,12 +85,12 @@ bool nimmZurueck(const UndoEintrag& e)
         b.Istbreite = e.AltBreite;
         b.Isthoehe = e.AltHoehe;
         machBauteilRect(e.Nr);
-        zeichne(e.Nr, 1);
+        zeichneEintrag(e.Nr, 1);
         return true;
     case UndoLoeschen:
         b.Loeschflag = 0;
         b.Extra = -1;
-        zeichne(e.Nr, 0);
+        zeichneEintrag(e.Nr, 0);
         return true;
     case UndoNeu:
         b.Loeschflag = 1;
@@ -110,7 +110,7 @@ bool machWieder(const UndoEintrag& e)
     case UndoVerschieben:
         setzeLage(b, e.NeuX, e.NeuY, e.NeuBreite, e.NeuHoehe);
         machBauteilRect(e.Nr);
-        zeichne(e.Nr, 1);
+        zeichneEintrag(e.Nr, 1);
         return true;
     case UndoLoeschen:
         b.Loeschflag = 1;
@@ -121,7 +121,7 @@ bool machWieder(const UndoEintrag& e)
         // and its layer may be off.
         b.Loeschflag = 0;
         b.Extra = -1;
-        zeichne(e.Nr, 0);
+        zeichneEintrag(e.Nr, 0);
         return true;
     default:
         return false;
@@ -156,7 +156,7 @@ void verschiebeBauteilMitUndo(int32_t n, int32_t x, int32_t y, int32_t breite, i
 {
     if (!gibtBauteil(n) || bt(n).Gesperrt != 0)
         return;
-    UndoEintrag& e = neuerEintrag(UndoVerschieben, n, autoFlag);
+    UndoEintrag& e = neuerUndoEintrag(UndoVerschieben, n, autoFlag);
     Bauteil& b = bt(n);
     merkLage(e, x, y, breite, hoehe, b);
     setzeLage(b, x, y, breite, hoehe);
@@ -172,16 +172,16 @@ void loescheBauteilMitUndo(int32_t n)
         return;
     bt(n).Loeschflag = 1;
     verstecke(n);
-    neuerEintrag(UndoLoeschen, n, 0);
+    neuerUndoEintrag(UndoLoeschen, n, 0);
 }
 
-void merkUndoNeu(int32_t autoFlag) { neuerEintrag(UndoNeu, core::state().AnzahlBauteile, autoFlag); }
+void merkUndoNeu(int32_t autoFlag) { neuerUndoEintrag(UndoNeu, core::state().AnzahlBauteile, autoFlag); }
 
 void merkUndoLage(int32_t n, const Bauteil& vorher, int32_t zeit)
 {
     if (!gibtBauteil(n))
         return;
-    UndoEintrag& e = neuerEintrag(UndoVerschieben, n, 0);
+    UndoEintrag& e = neuerUndoEintrag(UndoVerschieben, n, 0);
     const Bauteil& b = bt(n);
     e.Zeit = zeit;
     merkLage(e, b.PosX, b.PosY, b.Istbreite, b.Isthoehe, vorher);

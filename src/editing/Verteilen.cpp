@@ -25,7 +25,7 @@ namespace {
 
 constexpr int OptionQuickInfo = 9;
 
-const Bauteil* platziert(int32_t k)
+const Bauteil* platziertesTeil(int32_t k)
 {
     const core::State& c = core::state();
     if (k < 1 || k > c.AnzahlBauteile || k >= static_cast<int64_t>(c.Bauteile.size()))
@@ -35,7 +35,7 @@ const Bauteil* platziert(int32_t k)
 
 bool istLebendesModul(int32_t k)
 {
-    const Bauteil* b = platziert(k);
+    const Bauteil* b = platziertesTeil(k);
     return b && b->Loeschflag == 0 && b->Layer == layer::L_MODUL;
 }
 
@@ -284,7 +284,7 @@ private:
             return false;
         // The pump may have cleared the current component or loaded another roof: the next
         // pass would start from a module that is no longer there.
-        return state().AktBauteilNr != 0 && platziert(modul_) != nullptr;
+        return state().AktBauteilNr != 0 && platziertesTeil(modul_) != nullptr;
     }
 
     static constexpr int32_t kPlaetzeJeTakt = 256;
@@ -321,7 +321,7 @@ int64_t moeglicheModule(int32_t breite, int32_t hoehe, const RECTL& ziel, int32_
 
 int32_t decktZielFlaeche(int32_t k)
 {
-    const Bauteil* bk = platziert(k);
+    const Bauteil* bk = platziertesTeil(k);
     if (!bk)
         return 0;
     const core::State& c = core::state();

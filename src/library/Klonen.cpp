@@ -19,15 +19,13 @@ namespace library {
 
 namespace {
 
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
-
 bool istR1Modul(const Bauteil& b) { return b.Kategorie.toUpper() == QLatin1String("R1MODULE"); }
 
 bool istAdministrator()
 {
     if (core::benutzer().Benutzerstatus != 0)
         return true;
-    meldung(QStringLiteral("Diese Funktion ist Administratoren vorbehalten!"));
+    zeigMeldung(QStringLiteral("Diese Funktion ist Administratoren vorbehalten!"));
     return false;
 }
 
@@ -46,15 +44,15 @@ void klonBauteil(int32_t n)
         return;
     Bauteil& b = st.Bauteile[static_cast<size_t>(n)];
     if (b.Layer != layer::L_MODUL) {
-        meldung(QStringLiteral("Nur Module können geklont werden !"));
+        zeigMeldung(QStringLiteral("Nur Module können geklont werden !"));
         return;
     }
     if (!istR1Modul(b)) {
         if (!istUngedreht(b)) {
-            meldung(QStringLiteral("Nur ungedrehte Module können geklont werden !"));
+            zeigMeldung(QStringLiteral("Nur ungedrehte Module können geklont werden !"));
             return;
         }
-        meldung(QStringLiteral("Das Bauteil wurde wohl falsch deklariert. Es wird nun als 'ungedreht' verwendet"));
+        zeigMeldung(QStringLiteral("Das Bauteil wurde wohl falsch deklariert. Es wird nun als 'ungedreht' verwendet"));
         b.Kategorie = QStringLiteral("R1MODULE");
     }
     state().dienste.zeigKlonDialog(n, 0);
@@ -70,11 +68,11 @@ void klonPoolModul(int32_t n)
         return;
     const Bauteil& b = st.ToolBauteile[static_cast<size_t>(n)];
     if (b.Layer != layer::L_MODUL) {
-        meldung(QStringLiteral("Nur Module können geklont werden !"));
+        zeigMeldung(QStringLiteral("Nur Module können geklont werden !"));
         return;
     }
     if (!istR1Modul(b)) {
-        meldung(QStringLiteral("Nur ungedrehte Module können geklont werden !"));
+        zeigMeldung(QStringLiteral("Nur ungedrehte Module können geklont werden !"));
         return;
     }
     state().dienste.zeigKlonDialog(n, 1);
@@ -121,7 +119,7 @@ bool KlonEditor::SetKlonBauteil(int32_t n, int typ)
         return false;
     KlonVorlage = Vorbild = liste[static_cast<size_t>(n)];
     if (KlonVorlage.Layer != layer::L_MODUL) {
-        meldung(QStringLiteral("Nur bearbeiten von Modulen möglich"));
+        zeigMeldung(QStringLiteral("Nur bearbeiten von Modulen möglich"));
         return false;
     }
     int32_t nummer = 1;
@@ -275,25 +273,25 @@ bool KlonEditor::uebernehmen(const KlonFelder& f)
                                   dateiTextFehler(QStringLiteral("Leistungen"), b.Leistungen),
                                   dateiTextFehler(QStringLiteral("Bildname"), b.Bildname)}) {
         if (!fehler.isEmpty()) {
-            meldung(fehler);
+            zeigMeldung(fehler);
             return false;
         }
     }
 
     const int32_t a = sucheToolNachId(b.Id);
     if (a > 0) {
-        meldung(QStringLiteral("ACHTUNG  diese ID gibt es bereits! - bitte ändern oder abbrechen"));
+        zeigMeldung(QStringLiteral("ACHTUNG  diese ID gibt es bereits! - bitte ändern oder abbrechen"));
         if (zeigMsgBoxCode(QStringLiteral("Wollen Sie das Bauteil wirklich ÄNDERN, so klicken Sie nun JA an"),
                            msgCode::YesNo, programmTitel()) != platform::Yes)
             return false;
     } else {
-        meldung(QStringLiteral("OK diese ID gibt es noch nicht - das neue Bauteil wird nun erzeugt und ist in der "
+        zeigMeldung(QStringLiteral("OK diese ID gibt es noch nicht - das neue Bauteil wird nun erzeugt und ist in der "
                                "Toolbox ganz unten verfügbar !"));
     }
 
     QString fehler;
     if (!saveBauteilX(&fehler)) {
-        meldung(QStringLiteral("Das Bauteil ") + b.Id + QStringLiteral(" konnte nicht gespeichert werden: ") + fehler);
+        zeigMeldung(QStringLiteral("Das Bauteil ") + b.Id + QStringLiteral(" konnte nicht gespeichert werden: ") + fehler);
         return false;
     }
     const QString pfad = bauteilDateiPfad(b.Id + QStringLiteral(".bau"));

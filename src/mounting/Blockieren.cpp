@@ -21,7 +21,7 @@ void jedes(F&& f)
         f(cs.Bauteile[static_cast<size_t>(i)]);
 }
 
-bool istModul(const Bauteil& b) { return b.Layer == layer::L_MODUL; }
+bool istModulTeil(const Bauteil& b) { return b.Layer == layer::L_MODUL; }
 
 // The component named by a list entry; nullptr when the entry names none.
 Bauteil* ausEintrag(const QString& eintrag)
@@ -54,7 +54,7 @@ void entblockeMontageteile()
 void blockeUnselectedModules()
 {
     jedes([](Bauteil& b) {
-        if (b.Loeschflag == 0 && istModul(b) && b.Selektiert == 0)
+        if (b.Loeschflag == 0 && istModulTeil(b) && b.Selektiert == 0)
             b.Loeschflag = 2;
     });
 }
@@ -62,7 +62,7 @@ void blockeUnselectedModules()
 void entblockeUnselectedModules()
 {
     jedes([](Bauteil& b) {
-        if (b.Loeschflag == 2 && istModul(b))
+        if (b.Loeschflag == 2 && istModulTeil(b))
             b.Loeschflag = 0;
     });
 }
@@ -70,7 +70,7 @@ void entblockeUnselectedModules()
 void blockeDontmount()
 {
     jedes([](Bauteil& b) {
-        if (b.Loeschflag == 0 && istModul(b) && b.DontMount != 0)
+        if (b.Loeschflag == 0 && istModulTeil(b) && b.DontMount != 0)
             b.Loeschflag = 2;
     });
 }
@@ -78,7 +78,7 @@ void blockeDontmount()
 void entblockeDontmount()
 {
     jedes([](Bauteil& b) {
-        if (b.Loeschflag == 2 && istModul(b) && b.DontMount != 0)
+        if (b.Loeschflag == 2 && istModulTeil(b) && b.DontMount != 0)
             b.Loeschflag = 0;
     });
 }
@@ -105,7 +105,7 @@ void releaseDontmount()
 void resetDontmountSelected()
 {
     jedes([](Bauteil& b) {
-        if (b.Loeschflag == 0 && istModul(b) && b.Selektiert != 0 && b.DontMount != 0)
+        if (b.Loeschflag == 0 && istModulTeil(b) && b.Selektiert != 0 && b.DontMount != 0)
             b.DontMount = 0;
     });
 }

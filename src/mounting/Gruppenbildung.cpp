@@ -23,21 +23,17 @@ namespace mounting {
 
 namespace {
 
-core::State& cs() { return core::state(); }
-
-int32_t anzahl() { return std::min<int64_t>(cs().AnzahlBauteile, static_cast<int64_t>(cs().Bauteile.size()) - 1); }
-
 bool istLebendesModul(const Bauteil& b) { return b.Loeschflag == 0 && b.Layer == layer::L_MODUL; }
 
 const QString ZauberKopf = QStringLiteral("F:ZaubereGruppenAusModulen:");
 
 template <typename F>
-void geschuetzt(F&& f)
+void zauberSchritt(F&& f)
 {
     montageSchritt(ZauberKopf, false, std::forward<F>(f));
 }
 
-void vollNeu()
+void zeichneAllesNeu()
 {
     if (const auto& f = drawing::state().dienste.allesneu)
         f(0);
@@ -96,13 +92,13 @@ void ZaubereGruppenAusModulen()
     const core::Einstellungen& e = core::einstellungen();
     if (e.GruppenLuftY == 0)
         return;
-    geschuetzt([] { setzeSanduhr(); });
+    zauberSchritt([] { setzeSanduhr(); });
     const int64_t start = platform::tickCount();
     std::vector<int32_t> index;
     std::vector<GruppenModul> module;
-    geschuetzt([&] {
-        for (int32_t i = 1; i <= anzahl(); ++i) {
-            const Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+    zauberSchritt([&] {
+        for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
+            const Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
             if (!istLebendesModul(b))
                 continue;
             GruppenModul gm;
@@ -117,33 +113,33 @@ void ZaubereGruppenAusModulen()
     });
     std::vector<int32_t> gruppe(module.size(), 0);
     int32_t gruppen = 0;
-    geschuetzt([&] { gruppen = bildeGruppen(module.data(), static_cast<int32_t>(module.size()), gruppe.data()); });
-    geschuetzt([] {
-        for (int32_t i = 1; i <= anzahl(); ++i) {
-            Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+    zauberSchritt([&] { gruppen = bildeGruppen(module.data(), static_cast<int32_t>(module.size()), gruppe.data()); });
+    zauberSchritt([] {
+        for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
+            Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
             b.MontageNummer = 0;
             b.MontageTyp = 0;
             b.DontMount = 0;
         }
     });
-    geschuetzt([&] {
+    zauberSchritt([&] {
         for (size_t k = 0; k < index.size(); ++k)
-            cs().Bauteile[static_cast<size_t>(index[k])].MontageNummer = gruppe[k];
+            core::state().Bauteile[static_cast<size_t>(index[k])].MontageNummer = gruppe[k];
     });
-    geschuetzt([] { setzeNormalZeiger(); });
+    zauberSchritt([] { setzeNormalZeiger(); });
     ::prot(QStringLiteral("Gruppen zaubern T: ") + zahlTextL(static_cast<int32_t>(platform::tickCount() - start)).trimmed());
-    geschuetzt([] {
+    zauberSchritt([] {
         project::Dach& d = project::state().dach;
         d.Dirty = 1;
         d.DirtyStatistik = 1;
     });
-    geschuetzt([] {
+    zauberSchritt([] {
         if (core::optionen().xcheck(2) == 1)
-            vollNeu();
+            zeichneAllesNeu();
         else
             core::optionen().setzeXCheck(2, 1);
     });
-    geschuetzt([&] {
+    zauberSchritt([&] {
         meldung(QStringLiteral("Die Module wurden in ") + zahlTextL(gruppen).trimmed() +
                 QStringLiteral(" Montagegruppen eingeteilt !"));
     });
@@ -152,8 +148,8 @@ void ZaubereGruppenAusModulen()
 int32_t selektiereGruppenModule(int32_t n)
 {
     int32_t zahl = 0;
-    for (int32_t i = 1; i <= anzahl(); ++i) {
-        Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
+        Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
         if (istLebendesModul(b) && b.MontageNummer == n) {
             b.Selektiert = 1;
             b.Extra = -1;
@@ -174,8 +170,8 @@ void montiereGruppeAutomatisch(int32_t gruppe, int noShow)
 void montiereAlleGruppen()
 {
     int32_t hoechste = 0;
-    for (int32_t i = 1; i <= anzahl(); ++i) {
-        const Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
+        const Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
         if (istLebendesModul(b))
             hoechste = std::max(hoechste, b.MontageNummer);
     }
@@ -184,8 +180,8 @@ void montiereAlleGruppen()
     for (int32_t g = 1; g <= hoechste; ++g) {
         // The roof keeps the selection over a run's reload: the modules of the group mounted
         // before would join the next one and take its number.
-        for (int32_t i = 1; i <= anzahl(); ++i) {
-            Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+        for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
+            Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
             if (b.Selektiert != 0 && b.Layer == layer::L_MODUL) {
                 b.Selektiert = 0;
                 b.Extra = -1;
@@ -194,7 +190,7 @@ void montiereAlleGruppen()
         montiereGruppeAutomatisch(g, 1);
     }
     s.AutoMontage = 0;
-    vollNeu();
+    zeichneAllesNeu();
 }
 
 } // namespace mounting

@@ -16,7 +16,7 @@ namespace {
 
 const Bauteil& bibliotheksTeil(int32_t index) { return core::state().ToolBauteile.at(static_cast<size_t>(index)); }
 
-const Bauteil& bauteil(int32_t i) { return core::state().Bauteile.at(static_cast<size_t>(i)); }
+const Bauteil& gelegtesTeil(int32_t i) { return core::state().Bauteile.at(static_cast<size_t>(i)); }
 
 // The overlap of two overlapping rectangles.
 RECTL schnitt(const RECTL& a, const RECTL& b)
@@ -25,7 +25,7 @@ RECTL schnitt(const RECTL& a, const RECTL& b)
                  std::min(a.Bottom, b.Bottom)};
 }
 
-double mitte(int32_t a, int32_t b) { return (static_cast<double>(a) + b) / 2.0; }
+double mitteZwischen(int32_t a, int32_t b) { return (static_cast<double>(a) + b) / 2.0; }
 
 // b2 = library record `teil` at (x, y) of its own position, appended.
 void haengeAn(int32_t teil, int32_t x, int32_t y, int16_t traegerwert = -1)
@@ -56,21 +56,21 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
         // run pauses within it (the loop holds no record across the pause, which appends nothing).
         if (a % 256 == 0)
             core::arbeitsTakt();
-        if (bauteil(a).Loeschflag != 0 || bauteil(a).Layer != Layer1)
+        if (gelegtesTeil(a).Loeschflag != 0 || gelegtesTeil(a).Layer != Layer1)
             continue;
         // The hooks appended below may move the array: the support's values are copied.
-        const RECTL stuetze = bauteil(a).Rechteck;
-        const int32_t stuetzeY = bauteil(a).PosY;
-        const int32_t stuetzeH = bauteil(a).Isthoehe;
+        const RECTL stuetze = gelegtesTeil(a).Rechteck;
+        const int32_t stuetzeY = gelegtesTeil(a).PosY;
+        const int32_t stuetzeH = gelegtesTeil(a).Isthoehe;
         for (const int32_t b : schienen.partner(stuetze, cs.AnzahlBauteile)) {
             if (++gesehen % 64 == 0)
                 core::arbeitsTakt();
-            const Bauteil& schiene = bauteil(b);
+            const Bauteil& schiene = gelegtesTeil(b);
             if (schiene.Loeschflag != 0 || schiene.Layer != Layer2 || !ueberlappen(schiene.Rechteck, stuetze))
                 continue;
             const RECTL i = schnitt(schiene.Rechteck, stuetze);
             const Bauteil& haken = bibliotheksTeil(GL_MontageTypDachhaken);
-            const int32_t x = rundeMm(mitte(i.Left, i.Right) - haken.XOffset);
+            const int32_t x = rundeMm(mitteZwischen(i.Left, i.Right) - haken.XOffset);
             // The purlin rule puts the hook's top at the top of a support running across the
             // roof; an upright support's top is the roof's edge, far from the rail, so a hook
             // on it stays on the crossing.
@@ -78,7 +78,7 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
                                      static_cast<int64_t>(stuetze.Bottom) - stuetze.Top;
             const int32_t y = TypPfetten != 0 && querStuetze
                                   ? stuetzeY
-                                  : rundeMm(mitte(i.Top, i.Bottom) - min_l(rundeMm(stuetzeH / 2.0), haken.YOffset));
+                                  : rundeMm(mitteZwischen(i.Top, i.Bottom) - min_l(rundeMm(stuetzeH / 2.0), haken.YOffset));
             haengeAn(GL_MontageTypDachhaken, x, y);
         }
     }
@@ -92,9 +92,9 @@ void mont9_setzBauteilAufLayer(int32_t Layer1, int32_t abstand, int32_t GL_Monta
     for (int32_t c = 1; c <= cs.AnzahlBauteile; ++c) {
         if (c % 256 == 0)
             core::arbeitsTakt();
-        if (bauteil(c).Loeschflag != 0 || bauteil(c).Layer != Layer1)
+        if (gelegtesTeil(c).Loeschflag != 0 || gelegtesTeil(c).Layer != Layer1)
             continue;
-        const Bauteil schiene = bauteil(c);
+        const Bauteil schiene = gelegtesTeil(c);
         const Bauteil& haken = bibliotheksTeil(GL_MontageTypDachhaken);
         const bool quer = schiene.Kategorie.contains(QLatin1String("R2"));
         const int64_t versatz = quer ? haken.XOffset : haken.YOffset;
@@ -115,8 +115,8 @@ void mont9_setzBauteilAufLayer(int32_t Layer1, int32_t abstand, int32_t GL_Monta
         const int64_t schritt = static_cast<int64_t>(std::floor(static_cast<double>(ende - start) / z));
         if (schritt < 1)
             continue;
-        const int32_t quermitte = quer ? rundeMm(mitte(schiene.Rechteck.Top, schiene.Rechteck.Bottom) - haken.YOffset)
-                                       : rundeMm(mitte(schiene.Rechteck.Left, schiene.Rechteck.Right) - haken.XOffset);
+        const int32_t quermitte = quer ? rundeMm(mitteZwischen(schiene.Rechteck.Top, schiene.Rechteck.Bottom) - haken.YOffset)
+                                       : rundeMm(mitteZwischen(schiene.Rechteck.Left, schiene.Rechteck.Right) - haken.XOffset);
         for (int64_t p = start; p <= ende; p += schritt) {
             // A long rail takes dozens of hooks, a group's rails ten thousand and more: the run
             // pauses between hooks too (nothing here is held across it but plain values).
@@ -148,20 +148,20 @@ void mont11_setzSchraubeanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, int3
     for (int32_t l = 1; l <= cs.AnzahlBauteile; ++l) {
         if (l % 256 == 0)
             core::arbeitsTakt();
-        if (bauteil(l).Loeschflag != 0 || bauteil(l).Layer != Layer1)
+        if (gelegtesTeil(l).Loeschflag != 0 || gelegtesTeil(l).Layer != Layer1)
             continue;
-        const RECTL unten = bauteil(l).Rechteck;
+        const RECTL unten = gelegtesTeil(l).Rechteck;
         for (const int32_t u : obere.partner(unten, cs.AnzahlBauteile)) {
             if (++gesehen % 64 == 0)
                 core::arbeitsTakt();
-            const Bauteil& oben = bauteil(u);
+            const Bauteil& oben = gelegtesTeil(u);
             if (oben.Loeschflag != 0 || oben.Layer != Layer2 || oben.MontageNummer != MGruppe ||
                 !ueberlappen(oben.Rechteck, unten))
                 continue;
             const RECTL r = schnitt(oben.Rechteck, unten);
             const Bauteil& teil = bibliotheksTeil(GL_MontageTypSchraube);
-            const int32_t x = rundeMm(mitte(r.Left, r.Right)) - teil.XOffset;
-            const int32_t y = rundeMm(mitte(r.Top, r.Bottom)) - teil.YOffset;
+            const int32_t x = rundeMm(mitteZwischen(r.Left, r.Right)) - teil.XOffset;
+            const int32_t y = rundeMm(mitteZwischen(r.Top, r.Bottom)) - teil.YOffset;
             Bauteil kopie = teil;
             kopie.PosX = x;
             kopie.PosY = y;

@@ -32,15 +32,11 @@ namespace mounting {
 
 namespace {
 
-core::State& cs() { return core::state(); }
-
-int32_t anzahl() { return std::min<int64_t>(cs().AnzahlBauteile, static_cast<int64_t>(cs().Bauteile.size()) - 1); }
-
 template <typename F>
 void jedesModul(F&& f)
 {
-    for (int32_t i = 1; i <= anzahl(); ++i) {
-        Bauteil& b = cs().Bauteile[static_cast<size_t>(i)];
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
+        Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
         if (b.Layer == layer::L_MODUL)
             f(b);
     }
@@ -54,7 +50,7 @@ void jedesModul(F&& f)
 // autosave never stay stopped.
 class Laufwache {
 public:
-    Laufwache() : anzahlVorher_(anzahl()) { state().laufAktiv = true; }
+    Laufwache() : anzahlVorher_(core::gehalteneBauteile()) { state().laufAktiv = true; }
 
     ~Laufwache()
     {
@@ -94,10 +90,10 @@ private:
 
     void stelleWiederHer()
     {
-        bool geaendert = anzahl() > anzahlVorher_;
+        bool geaendert = core::gehalteneBauteile() > anzahlVorher_;
         nurProtokoll([&] {
-            for (int32_t i = anzahlVorher_ + 1; i <= anzahl(); ++i)
-                cs().Bauteile[static_cast<size_t>(i)].Loeschflag = 1;
+            for (int32_t i = anzahlVorher_ + 1; i <= core::gehalteneBauteile(); ++i)
+                core::state().Bauteile[static_cast<size_t>(i)].Loeschflag = 1;
         });
         if (blockiert) {
             nurProtokoll(entblockeMontageteile);
@@ -160,7 +156,7 @@ bool waehleGruppe(int32_t& G)
     }
     const int32_t akt = editing::state().AktBauteilNr;
     const int32_t aktGruppe =
-        akt > 0 && akt <= anzahl() ? cs().Bauteile[static_cast<size_t>(akt)].MontageNummer : 0;
+        akt > 0 && akt <= core::gehalteneBauteile() ? core::state().Bauteile[static_cast<size_t>(akt)].MontageNummer : 0;
     if (aktGruppe != 0) {
         G = aktGruppe;
         fillSelektionMontageNr(G);

@@ -19,13 +19,9 @@ namespace mounting {
 
 namespace {
 
-core::State& cs() { return core::state(); }
-
-Bauteil& bauteil(int32_t i) { return cs().Bauteile.at(static_cast<size_t>(i)); }
+Bauteil& bauteil(int32_t i) { return core::state().Bauteile.at(static_cast<size_t>(i)); }
 
 // The components 1 to the count that the array holds.
-int32_t anzahl() { return std::min<int64_t>(cs().AnzahlBauteile, static_cast<int64_t>(cs().Bauteile.size()) - 1); }
-
 bool istModul(const Bauteil& b) { return b.Layer == layer::L_MODUL; }
 bool nichtGeloescht(const Bauteil& b) { return b.Loeschflag != 1; }
 
@@ -56,7 +52,7 @@ void sucheMontagegruppen()
     s.MontagegruppenTyp.assign(1, 0);
     s.AnzahlMontagegruppen = 0;
     std::unordered_set<int32_t> bekannt{0};
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         const Bauteil& b = bauteil(i);
         if (!istLebend(b) || !bekannt.insert(b.MontageNummer).second)
             continue;
@@ -73,7 +69,7 @@ void resetMontagegruppen()
     s.Montagegruppen.assign(1, 0);
     s.MontagegruppenTyp.assign(1, 0);
     s.AnzahlMontagegruppen = 0;
-    for (int32_t i = 1; i <= anzahl(); ++i)
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i)
         bauteil(i).MontageNummer = 0;
     project::state().dach.Dirty = 1;
 }
@@ -81,7 +77,7 @@ void resetMontagegruppen()
 int32_t suchFreieMontageNummerInBauteilen()
 {
     std::unordered_set<int32_t> belegt;
-    for (int32_t i = 1; i <= anzahl(); ++i)
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i)
         if (nichtGeloescht(bauteil(i)))
             belegt.insert(bauteil(i).MontageNummer);
     int32_t n = 1;
@@ -92,7 +88,7 @@ int32_t suchFreieMontageNummerInBauteilen()
 
 int32_t suchErsteMontageNummerInBauteilen()
 {
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         const Bauteil& b = bauteil(i);
         if (nichtGeloescht(b) && b.MontageNummer != 0)
             return b.MontageNummer;
@@ -102,7 +98,7 @@ int32_t suchErsteMontageNummerInBauteilen()
 
 int32_t sucheMontageNummerAusSelektion()
 {
-    for (int32_t i = anzahl(); i >= 1; --i) {
+    for (int32_t i = core::gehalteneBauteile(); i >= 1; --i) {
         const Bauteil& b = bauteil(i);
         if (istLebend(b) && b.Selektiert != 0 && b.MontageNummer != 0)
             return b.MontageNummer;
@@ -113,7 +109,7 @@ int32_t sucheMontageNummerAusSelektion()
 int32_t checkSelektionMontageNr(int32_t g)
 {
     int32_t n = 0;
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         const Bauteil& b = bauteil(i);
         if (nichtGeloescht(b) && istModul(b) && b.MontageNummer == g && b.Selektiert == 0)
             ++n;
@@ -123,7 +119,7 @@ int32_t checkSelektionMontageNr(int32_t g)
 
 void fillSelektionMontageNr(int32_t g)
 {
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         Bauteil& b = bauteil(i);
         if (istLebend(b) && istModul(b) && b.MontageNummer == g && b.Selektiert == 0)
             waehle(b);
@@ -132,7 +128,7 @@ void fillSelektionMontageNr(int32_t g)
 
 void selektiereUnselektierteModuleOhneMontagegruppe()
 {
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         Bauteil& b = bauteil(i);
         if (istLebend(b) && istModul(b) && b.MontageNummer == 0)
             waehle(b);
@@ -141,7 +137,7 @@ void selektiereUnselektierteModuleOhneMontagegruppe()
 
 int ModulTypAusSelektion()
 {
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         const Bauteil& b = bauteil(i);
         if (istLebend(b) && istModul(b) && b.Selektiert != 0)
             return b.Kategorie.contains(QLatin1String("R1")) ? 1 : 2;
@@ -155,7 +151,7 @@ void entferneMontageteileAusAltmontage(int32_t g)
     EntfernteTeile& e = state().EntfernteMontageteile;
     e.Liste.clear();
     e.Anzahl = 0;
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         Bauteil& b = bauteil(i);
         if (!istLebend(b) || b.MontageNummer != g || !istMontageLayer(b.Layer) || b.HandMontage != 0)
             continue;
@@ -174,7 +170,7 @@ void montageTeileLoeschen(int32_t g)
     dach.DirtyStatistik = 1;
     ::prot(QStringLiteral("Montageteile löschen"));
     const QString kopf = QStringLiteral("F:montageTeileLoeschen");
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         montageSchritt(kopf, true, [&] {
             const Bauteil& b = bauteil(i);
             if (!istLebend(b) || !istMontageLayer(b.Layer))
@@ -199,12 +195,12 @@ void checkMontageTeileGruppen()
     std::vector<int32_t> verwaist;
     std::vector<int32_t> vonHand;
     montageSchritt(kopf, true, [&] {
-        for (int32_t i = 1; i <= anzahl(); ++i) {
+        for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
             const Bauteil& b = bauteil(i);
             if (istLebend(b) && istModul(b))
                 mitModul.insert(b.MontageNummer);
         }
-        for (int32_t i = 1; i <= anzahl(); ++i) {
+        for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
             const Bauteil& b = bauteil(i);
             if (!istLebend(b) || !istMontageLayer(b.Layer) || mitModul.contains(b.MontageNummer))
                 continue;
@@ -238,7 +234,7 @@ void gruppeSelektieren(int32_t aktBauteil, bool alleLayer)
     const QString kopf = QStringLiteral("F:m_bauteil_MontagegruppeSelektieren");
     int32_t g = 0;
     montageSchritt(kopf, true, [&] { g = bauteil(aktBauteil).MontageNummer; });
-    for (int32_t i = 1; i <= anzahl(); ++i) {
+    for (int32_t i = 1; i <= core::gehalteneBauteile(); ++i) {
         montageSchritt(kopf, true, [&] {
             Bauteil& b = bauteil(i);
             if (istLebend(b) && b.MontageNummer == g && ((alleLayer && g != 0) || istModul(b)))

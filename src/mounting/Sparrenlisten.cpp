@@ -23,7 +23,7 @@ void jedes(F&& f)
         f(i, cs.Bauteile[static_cast<size_t>(i)]);
 }
 
-const Bauteil& bauteil(int32_t i) { return core::state().Bauteile.at(static_cast<size_t>(i)); }
+const Bauteil& sparrenTeil(int32_t i) { return core::state().Bauteile.at(static_cast<size_t>(i)); }
 
 QString sparrenListe(int32_t gruppe, int32_t& anzahl, int32_t layer, bool inX)
 {
@@ -34,16 +34,16 @@ QString sparrenListe(int32_t gruppe, int32_t& anzahl, int32_t layer, bool inX)
         if (istLebend(b) && b.Layer == layer && ueberlappen(b.Rechteck, g))
             liste.push_back(i);
     });
-    const auto pos = [&](int32_t i) { return inX ? bauteil(i).PosX : bauteil(i).PosY; };
+    const auto pos = [&](int32_t i) { return inX ? sparrenTeil(i).PosX : sparrenTeil(i).PosY; };
     std::stable_sort(liste.begin(), liste.end(), [&](int32_t a, int32_t b) { return pos(a) < pos(b); });
     if (!liste.empty()) {
-        const Bauteil& erster = bauteil(liste.front());
+        const Bauteil& erster = sparrenTeil(liste.front());
         if (int64_t{inX ? erster.PosX : erster.PosY} >= int64_t{inX ? g.Left : g.Top} - nachbarFenster) {
             const int32_t v = inX ? vorigesBauteilInX(liste.front(), layer) : vorigesBauteilInY(liste.front(), layer);
             if (v != 0)
                 liste.insert(liste.begin(), v);
         }
-        const Bauteil& letzter = bauteil(liste.back());
+        const Bauteil& letzter = sparrenTeil(liste.back());
         const int64_t ende = inX ? int64_t{letzter.PosX} + letzter.Istbreite : int64_t{letzter.PosY} + letzter.Isthoehe;
         if (ende <= int64_t{inX ? g.Right : g.Bottom} + nachbarFenster) {
             const int32_t n = inX ? naechstesBauteilInX(liste.back(), layer) : naechstesBauteilInY(liste.back(), layer);

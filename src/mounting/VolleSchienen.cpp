@@ -11,7 +11,7 @@ namespace mounting {
 
 namespace {
 
-const Bauteil& bibliotheksTeil(int32_t index)
+const Bauteil& bibliotheksVorlage(int32_t index)
 {
     return core::state().ToolBauteile.at(static_cast<size_t>(index));
 }
@@ -20,7 +20,7 @@ const Bauteil& bibliotheksTeil(int32_t index)
 void legeSchiene(int32_t schiene, int32_t x, int32_t y, bool quer, int32_t laenge)
 {
     core::State& cs = core::state();
-    cs.b2 = bibliotheksTeil(schiene);
+    cs.b2 = bibliotheksVorlage(schiene);
     cs.b2.PosX = x;
     cs.b2.PosY = y;
     if (quer)
@@ -36,7 +36,7 @@ void volleSchienen(const std::vector<int32_t>& pos, int32_t anzahl, int32_t schi
     if (anzahl <= 0)
         return;
     const project::Dach& dach = project::state().dach;
-    const Bauteil& vorlage = bibliotheksTeil(schiene);
+    const Bauteil& vorlage = bibliotheksVorlage(schiene);
     const double halb = (quer ? vorlage.Isthoehe : vorlage.Istbreite) / 2.0;
     for (int32_t i = 1; i <= anzahl; ++i) {
         const int32_t mitte = rundeMm(pos.at(static_cast<size_t>(i)) - halb);
@@ -85,7 +85,7 @@ void mont6_volleSchienenLaengsAufSparren(int32_t lBauteil)
         if (s.Loeschflag != 0 || s.Layer != lBauteil || !s.Kategorie.contains(QLatin1String("R1")))
             return;
         const int32_t mitte = rundeMm(s.PosX + s.Istbreite / 2.0);
-        const int32_t x = rundeMm(mitte - bibliotheksTeil(schiene).Istbreite / 2.0);
+        const int32_t x = rundeMm(mitte - bibliotheksVorlage(schiene).Istbreite / 2.0);
         legeSchiene(schiene, x, s.PosY, false, s.Isthoehe);
     });
 }
@@ -99,7 +99,7 @@ void mont6_volleSchienenQuerAufPfetten()
         if (p.Loeschflag != 0 || p.Layer != layer::L_SPARREN || !p.Kategorie.contains(QLatin1String("R2")))
             return;
         const int32_t mitte = rundeMm(p.PosY + p.Isthoehe / 2.0 + f);
-        const int32_t y = rundeMm(mitte - bibliotheksTeil(schiene).Isthoehe / 2.0);
+        const int32_t y = rundeMm(mitte - bibliotheksVorlage(schiene).Isthoehe / 2.0);
         legeSchiene(schiene, p.PosX, y, true, p.Istbreite);
     });
 }

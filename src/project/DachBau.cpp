@@ -43,7 +43,7 @@ void meldeFehler(const QString& text) { prot(QStringLiteral("F:m_dach_neuesdach:
 
 const QString DurchNull = QStringLiteral("Division durch Null");
 
-DachBauDienste standardDienste()
+DachBauDienste standardDachBauDienste()
 {
     DachBauDienste d;
     d.zeigDachDialog = [] {};
@@ -82,11 +82,11 @@ QString mitNummer(const QString& stamm, int32_t i) { return stamm + QLatin1Char(
 
 DachBauDienste& dachBauDienste()
 {
-    static DachBauDienste d = standardDienste();
+    static DachBauDienste d = standardDachBauDienste();
     return d;
 }
 
-void resetDachBauDienste() { dachBauDienste() = standardDienste(); }
+void resetDachBauDienste() { dachBauDienste() = standardDachBauDienste(); }
 
 std::vector<double> traegerPositionen(int32_t laenge, int32_t start, int32_t distanz, int32_t dicke,
                                       bool ausmitteln, QString* fehler)

@@ -55,7 +55,7 @@ bool schreibschutzEntfernen(const QString& pfad)
     return !schreibgeschuetzt(pfad);
 }
 
-void meldung(const QString& text)
+void warnung(const QString& text)
 {
     platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
 }
@@ -151,7 +151,7 @@ bool ladeBauteileDach(int32_t sicherung)
         } else if (const int64_t n = textLeserPasstNicht(); n > 0) {
             // Loaded, but values were left out: the user must know before the next save makes
             // that permanent.
-            meldung(QStringLiteral("In der Datei ") + platform::toSlashes(text) + QStringLiteral(" passten") +
+            warnung(QStringLiteral("In der Datei ") + platform::toSlashes(text) + QStringLiteral(" passten") +
                     zahlTextL(n) +
                     QStringLiteral(" Werte nicht in ihr Feld; sie wurden nicht übernommen (Einzelheiten im "
                                    "Protokoll)."));
@@ -211,7 +211,7 @@ int bauDateienDach(const QString& ausser, QStringList& dateien, QString* gesperr
     for (const QString& datei : dateien) {
         if (!schreibgeschuetzt(datei))
             continue;
-        meldung(QStringLiteral("!!! Achtung die Datei ") + datei +
+        warnung(QStringLiteral("!!! Achtung die Datei ") + datei +
                 QStringLiteral(" ist schreibgeschützt. Das darf nicht sein !!!"));
         if (!schreibschutzEntfernen(datei)) {
             if (gesperrt)
@@ -219,7 +219,7 @@ int bauDateienDach(const QString& ausser, QStringList& dateien, QString* gesperr
             dateien.clear();
             return 2;
         }
-        meldung(QStringLiteral("Der Schreibschutz wurde entfernt. Bitte die Ursache finden !!"));
+        warnung(QStringLiteral("Der Schreibschutz wurde entfernt. Bitte die Ursache finden !!"));
         ergebnis = 1;
     }
     if (!ausser.isEmpty())

@@ -18,10 +18,7 @@ namespace project {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 const QString ErstProjektWechseln = QStringLiteral("Dazu muß zuerst das Projekt gewechselt werden...");
-
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
 
 } // namespace
 
@@ -92,7 +89,7 @@ QString dachBrowserTitel() { return QStringLiteral("Dachbrowser Projekt:") + zah
 void dachBrowserBildKlick(int32_t browserProjekt, int32_t dachNr)
 {
     if (browserProjekt != state().projekt.Projektnummer) {
-        meldung(ErstProjektWechseln);
+        zeigMeldung(ErstProjektWechseln);
         return;
     }
     SucheundLadeDach(dachNr);
@@ -110,7 +107,7 @@ bool dachBrowserLoeschen(int32_t browserProjekt, const std::vector<int32_t>& dae
 {
     State& s = state();
     if (browserProjekt != s.projekt.Projektnummer) {
-        meldung(ErstProjektWechseln);
+        zeigMeldung(ErstProjektWechseln);
         return false;
     }
     if (zeigMsgBoxCode(QStringLiteral("Sollen wirklich die selektierten Dächer unwiderruflich gelöscht werden ?"),
@@ -140,7 +137,7 @@ bool dachBrowserLoeschen(int32_t browserProjekt, const std::vector<int32_t>& dae
         waehleDach(0);
     }
     if (!fehlerText.isEmpty())
-        meldung(QStringLiteral("Nicht alle Dächer konnten gelöscht werden:") + fehlerText);
+        zeigMeldung(QStringLiteral("Nicht alle Dächer konnten gelöscht werden:") + fehlerText);
     return true;
 }
 

@@ -57,7 +57,7 @@ void melde(const QString& text)
 
 QString plain(int64_t v) { return QString::number(v); }
 
-int listenPosition(int32_t wert, int anzahl) { return wert >= 0 && wert < anzahl ? static_cast<int>(wert) : 0; }
+int gueltigePosition(int32_t wert, int anzahl) { return wert >= 0 && wert < anzahl ? static_cast<int>(wert) : 0; }
 
 } // namespace
 
@@ -168,7 +168,7 @@ void DachDialogLogik::laden()
     label5 = e.Ersteller;
     label7 = e.Bearbeiter;
 
-    waehleCombo1(listenPosition(e.Pfetten, 2));
+    waehleCombo1(gueltigePosition(e.Pfetten, 2));
     check1 = e.PfettenAuto != 0 ? 1 : 0;
     check2 = 0;
     check3 = e.Schneefang != 0 ? 1 : 0;
@@ -184,7 +184,7 @@ void DachDialogLogik::laden()
     }
     text5 = plain(e.TrapezDistanz);
     text6 = plain(e.TrapezStart);
-    waehleCombo4(listenPosition(e.Eindeckungsart, 3));
+    waehleCombo4(gueltigePosition(e.Eindeckungsart, 3));
     combo3Click();
     combo6Text = text1[FParameterTyp];
 }

@@ -14,14 +14,6 @@
 
 namespace project {
 
-namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-void meldung(const QString& text, int icon = 0) { zeigMsgBoxCode(text, msgCode::OkOnly | icon, programmTitel()); }
-
-} // namespace
-
 bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const QString& start, const QString& name,
                              const QString& ende)
 {
@@ -91,7 +83,7 @@ bool dachexportieren(QString& dateiname, QString* fehler)
         QFile::remove(platform::resolvePath(dateiname));
     schreibProt(QStringLiteral("F:dachexportieren") + grund);
     if (!gemeldet)
-        meldung(QStringLiteral("Das Dach konnte nicht exportiert werden:") + CrLf + grund, msgCode::Exclamation);
+        zeigMeldung(QStringLiteral("Das Dach konnte nicht exportiert werden:") + CrLf + grund, msgCode::Exclamation);
     if (fehler)
         *fehler = grund;
     return false;
@@ -101,7 +93,7 @@ void m_dach_dachexportierenClick()
 {
     QString name;
     if (dachexportieren(name))
-        meldung(QStringLiteral("Das Dach wurde in die Datei:") + name + QStringLiteral(" exportiert"));
+        zeigMeldung(QStringLiteral("Das Dach wurde in die Datei:") + name + QStringLiteral(" exportiert"));
 }
 
 } // namespace project

@@ -20,7 +20,6 @@ namespace project {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 
 enum class Marke { Keine, ProjektStart, ProjektEnde, DachStart, DachEnde, BauteilStart, BauteilEnde, MontageStart, MontageEnde };
 
@@ -48,7 +47,7 @@ Marke markeVon(const QString& z)
     return Marke::Keine;
 }
 
-QString ziffern(int64_t n) { return QString::number(n); }
+QString importZiffern(int64_t n) { return QString::number(n); }
 
 // One import: the targets, the file being collected and what was created on the way, so that
 // a failure takes everything back. Each target file is written whole when its block closes.
@@ -88,7 +87,7 @@ public:
             case Marke::BauteilStart:
                 schliesse();
                 ++k_;
-                oeffne(zielOrdner() + QStringLiteral("\\bau") + ziffern(k_) + QStringLiteral(".bau"));
+                oeffne(zielOrdner() + QStringLiteral("\\bau") + importZiffern(k_) + QStringLiteral(".bau"));
                 break;
             case Marke::ProjektEnde:
             case Marke::MontageEnde:
@@ -136,7 +135,7 @@ public:
     QString fehler() const { return fehler_; }
 
 private:
-    QString zielOrdner() const { return projektOrdner(projekt_) + QStringLiteral("\\dach") + ziffern(dach_); }
+    QString zielOrdner() const { return projektOrdner(projekt_) + QStringLiteral("\\dach") + importZiffern(dach_); }
     QString zielDatei() const { return zielOrdner() + QStringLiteral(".dac"); }
 
     bool scheitern(const QString& grund)

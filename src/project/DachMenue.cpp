@@ -22,8 +22,6 @@ namespace project {
 
 namespace {
 
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
-
 // A yes/no question; defaultNein makes "Nein" the default button.
 bool frageJa(const QString& text, bool defaultNein)
 {
@@ -36,7 +34,7 @@ int32_t dachNrAusEintrag(const QString& eintrag)
     return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
 }
 
-DachMenueDienste standardDienste()
+DachMenueDienste standardDachMenueDienste()
 {
     DachMenueDienste d;
     d.loeschDach = loeschDachDateien;
@@ -64,11 +62,11 @@ void waehleOhneLaden(int32_t nr)
 
 DachMenueDienste& dachMenueDienste()
 {
-    static DachMenueDienste d = standardDienste();
+    static DachMenueDienste d = standardDachMenueDienste();
     return d;
 }
 
-void resetDachMenueDienste() { dachMenueDienste() = standardDienste(); }
+void resetDachMenueDienste() { dachMenueDienste() = standardDachMenueDienste(); }
 
 bool loeschDachDateien(int32_t k)
 {
@@ -106,7 +104,7 @@ void m_dach_dachoeffnenClick()
 {
     const QString liste = listeBauteilSicherungen();
     if (liste.trimmed().isEmpty()) {
-        meldung(dachmenue::KeineSicherung);
+        zeigMeldung(dachmenue::KeineSicherung);
         return;
     }
     bool abgebrochen = false;
@@ -127,7 +125,7 @@ void m_dach_dachoeffnenClick()
             return;
         }
     }
-    meldung(QStringLiteral("Es ist keine Sicherung ") + antwort.trimmed() + QStringLiteral(" vorhanden !"));
+    zeigMeldung(QStringLiteral("Es ist keine Sicherung ") + antwort.trimmed() + QStringLiteral(" vorhanden !"));
 }
 
 void m_dach_dachspeichernClick() { savedach(); }
@@ -138,7 +136,7 @@ void m_dach_dachspeichernSikoClick()
         return;
     int32_t nummer = 1;
     if (savedach(QString(), false, false, &nummer))
-        meldung(QStringLiteral("Es wurde die Sicherung Nummer ") + zahlTextL(nummer) + QStringLiteral(" erstellt"));
+        zeigMeldung(QStringLiteral("Es wurde die Sicherung Nummer ") + zahlTextL(nummer) + QStringLiteral(" erstellt"));
 }
 
 void m_dach_dachspeichernunterClick()
@@ -154,7 +152,7 @@ void m_dach_dachspeichernunterClick()
         return;
     const std::optional<int32_t> wert = zahlLongPruef(antwort);
     if (!wert || *wert < 1) {
-        meldung(dachmenue::DachnummerUngueltig);
+        zeigMeldung(dachmenue::DachnummerUngueltig);
         return;
     }
     const int32_t neu = *wert;
@@ -168,7 +166,7 @@ void m_dach_dachspeichernunterClick()
         // The old roof goes whole: its mounting files and backups must not join this roof.
         const auto& loesche = dachMenueDienste().loeschDach;
         if (!loesche || !loesche(neu)) {
-            meldung(QStringLiteral("Das Dach ") + QString::number(neu) +
+            zeigMeldung(QStringLiteral("Das Dach ") + QString::number(neu) +
                     QStringLiteral(" konnte nicht überschrieben werden: es ließ sich nicht löschen !"));
             fuelleDachListe();
             waehleOhneLaden(alt);
@@ -213,7 +211,7 @@ void m_dach_loeschenClick()
     const int32_t k = dachNrAusEintrag(s.Combo2.value(s.Combo2ListIndex));
     const auto& loesche = dachMenueDienste().loeschDach;
     if (k >= 1 && loesche && !loesche(k))
-        meldung(dachmenue::NichtGeloescht);
+        zeigMeldung(dachmenue::NichtGeloescht);
     // No roof is current now: nothing may save the deleted roof again.
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
@@ -244,7 +242,7 @@ void m_dach_montageteiledergruppeloeschenClick()
             d.montageTeileLoeschen(gruppe);
         return;
     }
-    meldung(dachmenue::KeineGruppe);
+    zeigMeldung(dachmenue::KeineGruppe);
 }
 
 void m_dach_justierenClick(int index)
@@ -266,7 +264,7 @@ void m_dach_justierenClick(int index)
     case 5:
         if (d.setzeBauteileJustiert) {
             d.setzeBauteileJustiert();
-            meldung(dachmenue::Justiert);
+            zeigMeldung(dachmenue::Justiert);
         }
         break;
     default:
@@ -276,7 +274,7 @@ void m_dach_justierenClick(int index)
 
 void m_dach_neuesprojektClick() { MachNeuesProjekt(0); }
 
-void m_dach_projektoeffnenClick() { meldung(dachmenue::ProjektOeffnen); }
+void m_dach_projektoeffnenClick() { zeigMeldung(dachmenue::ProjektOeffnen); }
 
 void m_dach_StuecklisteClick(int index)
 {

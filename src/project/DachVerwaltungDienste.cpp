@@ -19,7 +19,7 @@ bool standardPapierkorb(const QString& pfad, QString* fehler)
     return false;
 }
 
-DachVerwaltungDienste standardDienste()
+DachVerwaltungDienste standardDachVerwaltungDienste()
 {
     DachVerwaltungDienste d;
     d.papierkorb = standardPapierkorb;
@@ -30,11 +30,11 @@ DachVerwaltungDienste standardDienste()
 
 DachVerwaltungDienste& dachVerwaltungDienste()
 {
-    static DachVerwaltungDienste d = standardDienste();
+    static DachVerwaltungDienste d = standardDachVerwaltungDienste();
     return d;
 }
 
-void resetDachVerwaltungDienste() { dachVerwaltungDienste() = standardDienste(); }
+void resetDachVerwaltungDienste() { dachVerwaltungDienste() = standardDachVerwaltungDienste(); }
 
 void installiereDachVerwaltung()
 {

@@ -22,7 +22,7 @@ std::array<QString, 7>& standInTexti()
     return t;
 }
 
-DachWechselDienste standardDienste()
+DachWechselDienste standardDachWechselDienste()
 {
     DachWechselDienste d;
     d.leereListen = [] {};
@@ -48,7 +48,7 @@ DachWechselDienste standardDienste()
     return d;
 }
 
-int32_t dachNrAusEintrag(const QString& eintrag)
+int32_t wechselDachNr(const QString& eintrag)
 {
     return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
 }
@@ -66,14 +66,14 @@ bool aenderungenVerwerfen()
 
 DachWechselDienste& dachWechselDienste()
 {
-    static DachWechselDienste d = standardDienste();
+    static DachWechselDienste d = standardDachWechselDienste();
     return d;
 }
 
 void resetDachWechselDienste()
 {
     standInTexti() = {};
-    dachWechselDienste() = standardDienste();
+    dachWechselDienste() = standardDachWechselDienste();
 }
 
 void leereDachBauteile()
@@ -111,7 +111,7 @@ void dachLadenCombo2(int noShow, int siko)
 
     const QString eintrag = s.Combo2.value(s.Combo2ListIndex);
     zeigStatus(QStringLiteral("Lade Dach ") + eintrag);
-    if (!ladeDach(dachNrAusEintrag(eintrag), siko)) {
+    if (!ladeDach(wechselDachNr(eintrag), siko)) {
         // No roof file: nothing to show.
         dienste().versteckeDesk();
         zeigStatus(QStringLiteral("Laden beendet"));
@@ -166,7 +166,7 @@ int32_t dachListenPosition(int32_t nr)
 {
     const QStringList& liste = state().Combo2;
     for (qsizetype i = 0; i < liste.size(); ++i)
-        if (dachNrAusEintrag(liste[i]) == nr)
+        if (wechselDachNr(liste[i]) == nr)
             return static_cast<int32_t>(i);
     return -1;
 }

@@ -13,7 +13,6 @@ namespace project {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 
 QString ziffern(int64_t n) { return QString::number(n); }
 

@@ -21,8 +21,6 @@ const std::array<QString, ProjektDialogLogik::AnzahlFelder> Beschriftungen = {
     QStringLiteral("Kunde EMail"),
 };
 
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
-
 // Number text of a field that stays empty for 0.
 QString zahlOderLeer(int32_t v, bool ziffernOhneBlank)
 {
@@ -31,7 +29,7 @@ QString zahlOderLeer(int32_t v, bool ziffernOhneBlank)
     return ziffernOhneBlank ? QString::number(v) : zahlTextL(v);
 }
 
-ProjektDialogDienste standardDienste()
+ProjektDialogDienste standardProjektDialogDienste()
 {
     ProjektDialogDienste d;
     d.zeigProjektDialog = [] {
@@ -48,11 +46,11 @@ ProjektDialogDienste standardDienste()
 
 ProjektDialogDienste& projektDialogDienste()
 {
-    static ProjektDialogDienste d = standardDienste();
+    static ProjektDialogDienste d = standardProjektDialogDienste();
     return d;
 }
 
-void resetProjektDialogDienste() { projektDialogDienste() = standardDienste(); }
+void resetProjektDialogDienste() { projektDialogDienste() = standardProjektDialogDienste(); }
 
 int pruefeZonen(const Projekt& p, QStringList* meldungen)
 {
@@ -93,7 +91,7 @@ void MachNeuesProjekt(int flag)
     ProjektDienste& d = dienste();
     if (flag != 0 && s.projekt.Projektnummer <= 0) {
         // Nothing to edit: the dialog would write a project under a number that is none.
-        meldung(projektdialog::KeinProjekt);
+        zeigMeldung(projektdialog::KeinProjekt);
         return;
     }
     if (d.dachGeaendert()) {
@@ -242,13 +240,13 @@ bool ProjektDialogLogik::ok()
         zonenFehler.removeLast();
     fehler << zonenFehler;
     if (!fehler.isEmpty()) {
-        meldung(core::sammelMeldung(fehler));
+        zeigMeldung(core::sammelMeldung(fehler));
         if (zonen != 0 || !hoehe)
-            meldung(projektdialog::ZonenPruefen);
+            zeigMeldung(projektdialog::ZonenPruefen);
         return false;
     }
     if (!bearbeiten_ && projektnummerBelegt(p.Projektnummer) != -1) {
-        meldung(projektdialog::NummerBelegt);
+        zeigMeldung(projektdialog::NummerBelegt);
         return false;
     }
 

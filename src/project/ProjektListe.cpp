@@ -40,11 +40,6 @@ QStringList eintraege(const QString& ordner)
     return d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
 }
 
-void meldung(const QString& text)
-{
-    zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
-}
-
 void keinProjekt()
 {
     dienste().setzeKeinprojekt();
@@ -166,13 +161,13 @@ void Combo1Click()
     QString text;
     ladeProjektHeader(n, 1, q, text);
     if (!text.isEmpty())
-        meldung(QStringLiteral("Bitte die Projektangaben überprüfen !") + text);
+        zeigMeldung(QStringLiteral("Bitte die Projektangaben überprüfen !") + text);
     if (q == 1) {
-        meldung(QStringLiteral("Bitte ein anderes Projekt laden - das gerade gewählte '") + comboText +
+        zeigMeldung(QStringLiteral("Bitte ein anderes Projekt laden - das gerade gewählte '") + comboText +
                 QStringLiteral("' ist durch einen anderen Benutzer gesperrt!"));
         fuelleProjektListe(0);
         if (s.FreierProjektIndex == -1 || s.FreierProjektIndex == gewaehlt)
-            meldung(QStringLiteral("Kein freies Projekt - bitte ein neues Projekt anlegen !"));
+            zeigMeldung(QStringLiteral("Kein freies Projekt - bitte ein neues Projekt anlegen !"));
         else
             waehleProjekt(s.FreierProjektIndex);
         // The locked project was not opened; without a project open before, the window goes

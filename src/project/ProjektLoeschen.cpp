@@ -28,7 +28,6 @@ namespace project {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 
 // The kept roofs that renumbering handles; roofs after them keep their numbers.
 constexpr qsizetype MaxBehalteneDaecher = 501;
@@ -41,8 +40,6 @@ bool ja(const QString& text, const QString& titel, int vorgabe = msgCode::Defaul
 {
     return zeigMsgBoxCode(text, msgCode::YesNo | msgCode::Question | vorgabe, titel) == platform::Yes;
 }
-
-void meldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel()); }
 
 // The position of project n in the project list, -1 when it is not listed.
 int32_t listenPosition(int32_t n)
@@ -137,7 +134,7 @@ void m_projekt_loeschenClick()
     State& s = state();
     const int32_t n = s.projekt.Projektnummer;
     if (n <= 0) {
-        meldung(QStringLiteral("Es muß zuerst ein Projekt geladen werden, um es zu löschen !"));
+        zeigMeldung(QStringLiteral("Es muß zuerst ein Projekt geladen werden, um es zu löschen !"));
         return;
     }
     int32_t pos = listenPosition(n);
@@ -187,7 +184,7 @@ int loeschProjekt(int32_t n)
     }
     if (!weg) {
         schreibProt(QStringLiteral("F:loeschProjekt:") + fehler + QLatin1Char(' ') + ordner);
-        meldung(QStringLiteral("Das Projekt") + zahlTextL(n) + QStringLiteral(" konnte nicht gelöscht werden:") + CrLf +
+        zeigMeldung(QStringLiteral("Das Projekt") + zahlTextL(n) + QStringLiteral(" konnte nicht gelöscht werden:") + CrLf +
                 fehler);
         return 0;
     }
@@ -286,7 +283,7 @@ void LeereDaecherLoeschen()
 
     const auto anzahl = static_cast<int32_t>(behalten.size());
     if (!behalten.empty() && !entfernt && behalten.back() == anzahl) {
-        meldung(QStringLiteral("Es gibt keine leeren Dächer !"));
+        zeigMeldung(QStringLiteral("Es gibt keine leeren Dächer !"));
     } else {
         const auto bis = std::min<qsizetype>(static_cast<qsizetype>(behalten.size()), MaxBehalteneDaecher);
         for (qsizetype i = 0; i < bis; ++i) {
@@ -373,7 +370,7 @@ void m_ProjektabgleichClick()
     if (dachBis == 0)
         return;
 
-    meldung(QStringLiteral("Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt gespeichert werden können !"));
+    zeigMeldung(QStringLiteral("Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt gespeichert werden können !"));
 
     abgleichLaeuftSchon = true;
     // One long run round the roofs' saves and loads, so that a STOP pressed in one of them
@@ -438,7 +435,7 @@ void m_ProjektabgleichClick()
     arbeit.reset();
     const int64_t dauer = platform::tickCount() - start;
     schreibProt(QStringLiteral("Projektabgleich Gesamt:") + QStringLiteral(" T:") + zahlTextL(dauer));
-    meldung(QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)));
+    zeigMeldung(QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)));
     s.AbgleichLaeuft = 0;
     v.stopZuruecksetzen();
     v.zeigStopKnopf(false);

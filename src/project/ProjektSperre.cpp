@@ -90,7 +90,8 @@ Versuch pruefeFd(int fd, int* err)
     return Versuch::Fehler;
 }
 
-QString ohneQuotes(QString s)
+// A name as the lock file holds it: no quote, no line break.
+QString sperrText(QString s)
 {
     s.remove(QLatin1Char('"'));
     s.remove(QLatin1Char('\r'));
@@ -101,8 +102,8 @@ QString ohneQuotes(QString s)
 QByteArray halterText()
 {
     platform::TextFileWriter w;
-    w.line(QStringLiteral("Benutzer;\"") + ohneQuotes(platform::userName()) + QLatin1Char('"'));
-    w.line(QStringLiteral("Rechner;\"") + ohneQuotes(platform::computerName()) + QLatin1Char('"'));
+    w.line(QStringLiteral("Benutzer;\"") + sperrText(platform::userName()) + QLatin1Char('"'));
+    w.line(QStringLiteral("Rechner;\"") + sperrText(platform::computerName()) + QLatin1Char('"'));
     w.line(QStringLiteral("Prozess;") + zahlTextL(static_cast<int64_t>(::getpid())));
     w.line(QStringLiteral("Seit;\"") +
            QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy HH:mm:ss")) +

@@ -17,7 +17,7 @@ namespace {
 const QString DachdruckName = QStringLiteral("Dach");
 const QString DachdruckTitel = QStringLiteral("Dach ausdrucken");
 
-void fehler(const QString& text)
+void dachdruckFehler(const QString& text)
 {
     prot(QStringLiteral("F:m_dachausdrucken ") + text);
 }
@@ -29,9 +29,9 @@ void schritt(F&& f)
     try {
         f();
     } catch (const std::exception& e) {
-        fehler(QString::fromUtf8(e.what()));
+        dachdruckFehler(QString::fromUtf8(e.what()));
     } catch (...) {
-        fehler(QStringLiteral("unbekannter Fehler"));
+        dachdruckFehler(QStringLiteral("unbekannter Fehler"));
     }
 }
 
@@ -114,8 +114,8 @@ void druckeDachImLauf(Druckvorgang& lauf)
         QString grund;
         if (bild.isNull() || !druckeBildInAuftrag(bild, drawing::state().druckbereich, &grund)) {
             if (!grund.isEmpty())
-                fehler(grund);
-            fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
+                dachdruckFehler(grund);
+            dachdruckFehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
             lauf.fehler(QStringLiteral("Das Dach konnte nicht aufgenommen oder gedruckt werden"));
         }
     });
@@ -145,7 +145,7 @@ void m_dach_dachdrucken()
         return;
     QString f;
     if (!berechneDruckbereich(&f))
-        fehler(f);
+        dachdruckFehler(f);
     druckeDachImLauf(lauf);
 }
 

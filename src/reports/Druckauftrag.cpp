@@ -82,7 +82,7 @@ bool istSchlichterCode(const QString& code)
 }
 
 // A single in the user's number format, as the protocol shows values: "0,05", "49999".
-QString benutzerZahl(float v)
+QString faktorText(float v)
 {
     return QLocale(QLocale::German, QLocale::Germany).toString(static_cast<double>(v), 'g', 7).toUpper();
 }
@@ -182,7 +182,7 @@ PrintJob lesePrintJob(const QStringList& zeilen, PrintJob job)
             if (text.contains(QLatin1Char('E'))) {
                 schreibProt(QStringLiteral("CSng:") + text);
                 v = checkcSng(text);
-                schreibProt(QStringLiteral("->:") + benutzerZahl(v));
+                schreibProt(QStringLiteral("->:") + faktorText(v));
             } else {
                 v = static_cast<float>(zahlWert(text));
             }
@@ -260,10 +260,10 @@ void LadePrintJob(const QString& code)
         a.xvon = 0.05f;
         schreibProt(QStringLiteral("xvon korrigiert 50000->0.05"));
     }
-    schreibProt(QStringLiteral("xvon:") + benutzerZahl(a.xvon));
-    schreibProt(QStringLiteral("yvon:") + benutzerZahl(a.yvon));
-    schreibProt(QStringLiteral("xfak:") + benutzerZahl(a.xfaktor));
-    schreibProt(QStringLiteral("yfak:") + benutzerZahl(a.yfaktor));
+    schreibProt(QStringLiteral("xvon:") + faktorText(a.xvon));
+    schreibProt(QStringLiteral("yvon:") + faktorText(a.yvon));
+    schreibProt(QStringLiteral("xfak:") + faktorText(a.xfaktor));
+    schreibProt(QStringLiteral("yfak:") + faktorText(a.yfaktor));
     schreibProt(QStringLiteral("pr.name:") + a.printername);
     schreibProt(QStringLiteral("orient:") + QString::number(a.orientation));
     schreibProt(QStringLiteral("papsize:") + QString::number(a.papersize));
@@ -312,8 +312,8 @@ void applyPrintJob()
         if (!port.setze(wert, code, &f))
             fehlerProt(QStringLiteral("applyPrintJob: ") + druckerWertName(wert) + QLatin1Char(' '), f);
     }
-    schreibProt(QStringLiteral("Übernahme der Druckfaktoren:X:") + benutzerZahl(job.xfaktor) + QStringLiteral(" Y:")
-                + benutzerZahl(job.yfaktor));
+    schreibProt(QStringLiteral("Übernahme der Druckfaktoren:X:") + faktorText(job.xfaktor) + QStringLiteral(" Y:")
+                + faktorText(job.yfaktor));
     drawing::Druckbereich& b = drawing::state().druckbereich;
     b.xfaktor = job.xfaktor;
     b.yfaktor = job.yfaktor;

@@ -143,4 +143,7 @@ void fuelleTextVariablen(QStringList& liste)
     fuelleTextVariablen([&](const QString& t) { liste.append(t); });
 }
 
+#undef PV
+#undef DV
+
 } // namespace reports

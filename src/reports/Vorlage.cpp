@@ -18,7 +18,7 @@ namespace reports {
 namespace {
 
 // A number rounded to a whole one, halves to even.
-int32_t ganz(double v)
+int32_t vorlagenGanz(double v)
 {
     return rundeBegrenzt(v);
 }
@@ -179,9 +179,9 @@ QString projektWert(const project::Projekt& p, const QString& k)
 }
 
 // One run of a template: its target, its page, its print list and the enlarge mark.
-class Lauf {
+class Vorlagenlauf {
 public:
-    Lauf(const DruckZiel& ziel, int16_t variante) : ziel_(ziel), variante_(variante) {}
+    Vorlagenlauf(const DruckZiel& ziel, int16_t variante) : ziel_(ziel), variante_(variante) {}
 
     bool beginne()
     {
@@ -202,7 +202,7 @@ private:
     void anStop(int k, const QString& text);
     static bool stopIndex(double n, int& k)
     {
-        k = ganz(n);
+        k = vorlagenGanz(n);
         return k >= 0 && k <= 10;
     }
 
@@ -220,14 +220,14 @@ private:
     FeldListe felder_;
 };
 
-void Lauf::anStop(int k, const QString& text)
+void Vorlagenlauf::anStop(int k, const QString& text)
 {
     const float stop = state().Tabs[static_cast<size_t>(k)];
     f_->CurrentX = stop > 0 ? stop : std::fabs(stop) - f_->textWidth(text);
     f_->drawText(text);
 }
 
-void Lauf::zeile(const QString& roh)
+void Vorlagenlauf::zeile(const QString& roh)
 {
     State& s = state();
     QString text = roh;
@@ -261,15 +261,15 @@ void Lauf::zeile(const QString& roh)
     } else if (befehl == u"@setscale") {
         f_->setScale(n[2], n[3], n[4], n[5]);
     } else if (befehl == u"@setfont") {
-        k = ganz(n[2]);
+        k = vorlagenGanz(n[2]);
         if (k >= 0 && k <= 3) {
             DruckFont& df = s.DruckFonts[static_cast<size_t>(k)];
             df.Name = t[3];
-            df.Bold = static_cast<int16_t>(std::clamp(ganz(n[4]), -32768, 32767));
-            df.Size = static_cast<int16_t>(std::clamp(ganz(n[5]), -32768, 32767));
+            df.Bold = static_cast<int16_t>(std::clamp(vorlagenGanz(n[4]), -32768, 32767));
+            df.Size = static_cast<int16_t>(std::clamp(vorlagenGanz(n[5]), -32768, 32767));
         }
     } else if (befehl == u"@font") {
-        k = ganz(n[2]);
+        k = vorlagenGanz(n[2]);
         if (k >= 0 && k <= 3) {
             const DruckFont& df = s.DruckFonts[static_cast<size_t>(k)];
             f_->setFontName(df.Name);
@@ -306,7 +306,7 @@ void Lauf::zeile(const QString& roh)
         if (stopIndex(n[2], k))
             s.Tabs[static_cast<size_t>(k)] = static_cast<float>(n[3]);
     } else if (befehl == u"@settabz" || befehl == u"@settabzahl") {
-        liste_.AnzahlSpalten = static_cast<int16_t>(std::clamp(ganz(n[2]), -32768, 32767));
+        liste_.AnzahlSpalten = static_cast<int16_t>(std::clamp(vorlagenGanz(n[2]), -32768, 32767));
     } else if (befehl == u"@settextid") {
         if (stopIndex(n[2], k))
             textIds_[static_cast<size_t>(k)] = t[3];
@@ -358,7 +358,7 @@ void Lauf::zeile(const QString& roh)
     }
 }
 
-void Lauf::einerZeile(const QString& beschriftung, const QString& wert, const QString& einheit)
+void Vorlagenlauf::einerZeile(const QString& beschriftung, const QString& wert, const QString& einheit)
 {
     liste_.neu(1);
     liste_.Zeilen[1].Spalte[1] = beschriftung;
@@ -367,7 +367,7 @@ void Lauf::einerZeile(const QString& beschriftung, const QString& wert, const QS
     druckeListe();
 }
 
-void Lauf::druckeListe()
+void Vorlagenlauf::druckeListe()
 {
     const State& s = state();
     const int spalten = std::min<int>(liste_.AnzahlSpalten, 10);
@@ -378,7 +378,7 @@ void Lauf::druckeListe()
             f_->line(zahlWert(z.Spalte[2]), y0, zahlWert(z.Spalte[3]), y0);
             f_->CurrentY = y0 + s.YStep;
         } else if (z.Spalte[1] == SchriftZeile) {
-            gemerkt_ = ganz(f_->fontSize());
+            gemerkt_ = vorlagenGanz(f_->fontSize());
             f_->setFontSize(gemerkt_ + 3);
             vergroessert_ = true;
         } else {
@@ -397,12 +397,12 @@ void Lauf::druckeListe()
     }
 }
 
-void Lauf::seitenumbruch()
+void Vorlagenlauf::seitenumbruch()
 {
     const State& s = state();
     if (f_->istDrucker()) {
         const QString name = f_->fontName();
-        const int32_t size = ganz(f_->fontSize());
+        const int32_t size = vorlagenGanz(f_->fontSize());
         const bool bold = f_->fontBold();
         const QColor farbe = f_->foreColor();
         f_->endDocument();
@@ -431,7 +431,7 @@ void Lauf::seitenumbruch()
     f_->CurrentY = s.YUmbruchStart;
 }
 
-void Lauf::dokumentEnde()
+void Vorlagenlauf::dokumentEnde()
 {
     if (!f_->istDrucker())
         return;
@@ -444,7 +444,7 @@ void Lauf::dokumentEnde()
 
 void druckeVorlage(const QString& vorlage, const DruckZiel& ziel, int16_t variante)
 {
-    Lauf lauf(ziel, variante);
+    Vorlagenlauf lauf(ziel, variante);
     if (!lauf.beginne())
         return;
     State& s = state();

@@ -139,7 +139,7 @@ void protZeile(OrtsdatenMeldungen& m, const QString& text)
     schreibProt(text);
 }
 
-void meldung(OrtsdatenMeldungen& m, const QString& text)
+void ortsMeldung(OrtsdatenMeldungen& m, const QString& text)
 {
     m.meldungen.append(text);
     platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
@@ -194,7 +194,7 @@ OrtsdatenMeldungen ladeOrtsdatenbank(Ortsdatenbank& db)
     protZeile(m, QStringLiteral("Orte:") + QString::number(db.AnzahlOrte) + QStringLiteral(" Kreise:")
                      + QString::number(kreise) + QStringLiteral(" Länder:") + QString::number(laender));
     if (static_cast<int64_t>(db.AnzahlOrte) + kreise + laender == 0)
-        meldung(m, ortstexte::DatenFehlen);
+        ortsMeldung(m, ortstexte::DatenFehlen);
     db.AnzahlKreise = kreise;
     db.AnzahlLaender = laender;
 
@@ -324,7 +324,7 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
     for (const QString& q : quellen) {
         if (!existiertDatei(ortsdateiPfad(q))) {
             const QString t = QStringLiteral("Datei ") + q + QStringLiteral(" fehlt !");
-            meldung(e, t);
+            ortsMeldung(e, t);
             protZeile(e, t);
             fehlt = true;
         }
@@ -335,16 +335,16 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
     QByteArray gvz;
     QString fehler;
     if (!platform::readFileBytes(ortsdateiPfad(quellen[0]), gvz, &fehler)) {
-        meldung(e, QStringLiteral("Datei gvz.asc kann nicht gelesen werden: ") + fehler);
+        ortsMeldung(e, QStringLiteral("Datei gvz.asc kann nicht gelesen werden: ") + fehler);
         return e;
     }
     platform::TextLineReader lasten, geo;
     if (!lasten.open(ortsdateiPfad(quellen[1]))) {
-        meldung(e, QStringLiteral("Datei lasten.csv kann nicht gelesen werden: ") + lasten.errorString());
+        ortsMeldung(e, QStringLiteral("Datei lasten.csv kann nicht gelesen werden: ") + lasten.errorString());
         return e;
     }
     if (!geo.open(ortsdateiPfad(quellen[2]))) {
-        meldung(e, QStringLiteral("Datei geopc_de.txt kann nicht gelesen werden: ") + geo.errorString());
+        ortsMeldung(e, QStringLiteral("Datei geopc_de.txt kann nicht gelesen werden: ") + geo.errorString());
         return e;
     }
 
@@ -481,9 +481,9 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
 
-    meldung(e, QString::number(e.ohnePlz) + ortstexte::KeinePlz);
-    meldung(e, QString::number(e.ohneZonen) + ortstexte::KeinWind);
-    meldung(e, QString::number(e.ohneGeo) + ortstexte::KeineGeo);
+    ortsMeldung(e, QString::number(e.ohnePlz) + ortstexte::KeinePlz);
+    ortsMeldung(e, QString::number(e.ohneZonen) + ortstexte::KeinWind);
+    ortsMeldung(e, QString::number(e.ohneGeo) + ortstexte::KeineGeo);
 
     // The three files as one set: either all are new or all are as they were.
     const auto kreisAnzahl = static_cast<int32_t>(kreise.size() - 1);
@@ -496,7 +496,7 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
     if (!satz.commit(&fehler)) {
         const QString t = QStringLiteral("Die Ortsdaten wurden nicht geschrieben: ") + fehler;
         protZeile(e, QStringLiteral("F:WS Datenvorbereitung ") + fehler);
-        meldung(e, t);
+        ortsMeldung(e, t);
     } else {
         e.geschrieben = true;
         // A working-folder copy of the old places would be read instead of the new ones when
@@ -509,7 +509,7 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
             protZeile(e, QStringLiteral("F:WS Datenvorbereitung ") + kopie + QStringLiteral(" ") + fehler);
             // A stale copy must not be read instead of the new database.
             platform::removeFileChecked(kopie);
-            meldung(e, QStringLiteral("Die Kopie settings\\wsx.dat im Arbeitsordner wurde nicht ersetzt: ") + fehler);
+            ortsMeldung(e, QStringLiteral("Die Kopie settings\\wsx.dat im Arbeitsordner wurde nicht ersetzt: ") + fehler);
         }
     }
 

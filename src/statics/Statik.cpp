@@ -7,6 +7,7 @@
 #include "StaticsState.h"
 #include "Windzonen.h"
 #include "WindzonenWalm.h"
+#include "core/Layer.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
@@ -33,9 +34,6 @@ namespace statics {
 namespace {
 
 constexpr int32_t LayerHaken = 2;
-constexpr int32_t LayerModul = 8;
-constexpr int32_t LayerLastflaeche = 9;
-
 void meldung(const QString& text)
 {
     platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
@@ -373,7 +371,7 @@ QString statikDerModuleIn(int32_t G, const Gruppenlasten& l, QStringList& gruend
     const int32_t nFlaechen = std::min<int32_t>(st.AnzahlLastflaechen, static_cast<int32_t>(flaechen.size()) - 1);
     const bool cp10fix = core::optionen().istAn(16);
     const int32_t letzter = letzterIndex();
-    auto markiert = [](const Bauteil& b) { return b.Selektiert != 0 && b.Layer == LayerModul && istLebend(b); };
+    auto markiert = [](const Bauteil& b) { return b.Selektiert != 0 && b.Layer == layer::L_MODUL && istLebend(b); };
 
     // Forces per module over the load areas it lies on. The group's loads print alike for
     // every module.
@@ -626,7 +624,7 @@ void machStatik(int32_t G)
 
     st.lauf = Laufwerte{};
     st.lauf.cosA = cosDachwinkel(dach.Dachwinkel, dach.DachArt);
-    loescheLayer(LayerLastflaeche);
+    loescheLayer(layer::L_AREA);
     // This run builds the zones of this roof; one that stops early leaves none of a build
     // before it.
     leereZonen();
@@ -717,7 +715,7 @@ void machStatik(int32_t G)
     l.Modulzahl = sum.Modulzahl;
     statikDerModuleIn(G, l, gruende, z);
 
-    loescheLayer(LayerLastflaeche);
+    loescheLayer(layer::L_AREA);
     zeigeLastflaechen();
     for (int32_t i = 1, e = letzterIndex(); i <= e; ++i)
         bauteil(i).Selektiert = 0;

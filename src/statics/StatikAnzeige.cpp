@@ -2,6 +2,7 @@
 #include "Beispieldaten.h"
 #include "Statik.h"
 #include "core/Einstellungen.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "mounting/MontageTypen.h"
@@ -17,7 +18,6 @@ namespace statics {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
 
 bool istKeinNachweis(const QString& text) { return text.contains(beispieltext::KeinNachweis); }
 

@@ -2,6 +2,7 @@
 #include "Lastflaechenanzeige.h"
 #include "Statik.h"
 #include "StaticsState.h"
+#include "core/Layer.h"
 #include "core/LangeArbeit.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
@@ -17,10 +18,7 @@ namespace statics {
 
 namespace {
 
-constexpr int LayerModul = 8;
-constexpr int LayerLastflaeche = 9;
-
-void meldung(const QString& text)
+void statikMeldung(const QString& text)
 {
     platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, QString(), 1);
 }
@@ -120,7 +118,7 @@ void statikDerGruppe(int32_t aktBauteilNr)
                     aktBauteilNr < static_cast<int32_t>(cs.Bauteile.size());
     const int32_t G = da ? cs.Bauteile[static_cast<size_t>(aktBauteilNr)].MontageNummer : 0;
     if (G <= 0) {
-        meldung(statiktext::KeineGruppe);
+        statikMeldung(statiktext::KeineGruppe);
         return;
     }
     machStatik(G);
@@ -153,9 +151,9 @@ void statikAllerGruppen()
         gestoppt = arbeit.gestoppt();
     }
     if (gestoppt)
-        meldung(befehlstext::Gestoppt.arg(berechnet).arg(n));
+        statikMeldung(befehlstext::Gestoppt.arg(berechnet).arg(n));
     else
-        meldung(befehlstext::AlleBerechnet);
+        statikMeldung(befehlstext::AlleBerechnet);
     if (const auto& f = drawing::state().dienste.allesneu)
         f(0);
 }
@@ -168,15 +166,15 @@ void zeigLast(int k)
     // Areas of another roof must never be placed here, nor the roof's own ones deleted for
     // none.
     if (!zonenDesAktuellenDachs()) {
-        meldung(befehlstext::KeineLastflaechen);
+        statikMeldung(befehlstext::KeineLastflaechen);
         return;
     }
-    loescheLayer(LayerLastflaeche);
+    loescheLayer(layer::L_AREA);
     if (k == 0)
         zeigeLastflaechen();
     else
         zeigeWindzonen(Richtungen[k]);
-    core::optionen().setzeCLayer(LayerLastflaeche, 1);
+    core::optionen().setzeCLayer(layer::L_AREA, 1);
 }
 
 QString CheckAreaX()
@@ -197,7 +195,7 @@ QString CheckAreaX()
 std::optional<QString> lastflaechenTest()
 {
     if (!zonenDesAktuellenDachs() || state().AnzahlLastflaechen == 0) {
-        meldung(befehlstext::KeineLastflaechen);
+        statikMeldung(befehlstext::KeineLastflaechen);
         return std::nullopt;
     }
     return CheckAreaX();
@@ -217,9 +215,9 @@ QString richtungsText(QChar pfeil)
 
 QStringList lastinfoZeilen(const QString& kommentar, int layer, int32_t nr)
 {
-    if (layer == LayerModul)
+    if (layer == layer::L_MODUL)
         return modulZeilen(kommentar, nr);
-    if (layer != LayerLastflaeche || !kommentar.startsWith(QLatin1Char('#')))
+    if (layer != layer::L_AREA || !kommentar.startsWith(QLatin1Char('#')))
         return {};
     return kommentar.contains(QStringLiteral("W=")) ? windzonenZeilen(kommentar) : resultierendeZeilen(kommentar);
 }

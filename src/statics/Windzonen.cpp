@@ -14,21 +14,11 @@ namespace {
 
 constexpr int32_t OhneGebaeudeHoehe = 15000;
 
-int32_t rund(double v) { return rundeBegrenzt(v); }
-
-// A length in 64 bits held to the 32-bit range, for sums of lengths that a huge roof could
-// carry past it.
-int32_t lang(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // Appends the candidate clipped to the face, or nothing when the face leaves nothing of it.
 void anfuegen(std::vector<Lastzone>& ziel, const QString& name, int32_t richtung, int64_t x, int64_t y,
               int64_t w, int64_t hoehe, const Zonenmasse& m)
 {
-    int32_t cx = lang(x), cy = lang(y), cw = lang(w), ch = lang(hoehe);
+    int32_t cx = alsLong(x), cy = alsLong(y), cw = alsLong(w), ch = alsLong(hoehe);
     if (!clipRechteck(cx, cy, cw, ch, m.B, m.H))
         return;
     Lastzone z;
@@ -38,8 +28,7 @@ void anfuegen(std::vector<Lastzone>& ziel, const QString& name, int32_t richtung
     ziel.push_back(std::move(z));
 }
 
-const QString F = QStringLiteral("F"), G = QStringLiteral("G"), Hz = QStringLiteral("H"), I = QStringLiteral("I"),
-              J = QStringLiteral("J"), FH = QStringLiteral("FH"), FT = QStringLiteral("FT"), A = QStringLiteral("A");
+using namespace zonen;
 
 void fertigWindzonen(std::vector<Lastzone>& z)
 {
@@ -89,15 +78,15 @@ void strecke(std::vector<Lastzone>& liste, int32_t anzahl)
         return;
     const int32_t H = dach.DachYmm;
     const double f = core::optionen().istAn(14) ? 1.0 : zonenmasse(Dachform::Sattel).r;
-    const int32_t mitte = rund(H / 2.0);
+    const int32_t mitte = rundeBegrenzt(H / 2.0);
     const int32_t n = std::min<int32_t>(anzahl, static_cast<int32_t>(liste.size()) - 1);
     // A distance of 0 stays 0 however large f grows near 90°.
     auto mal = [f](double abstand) { return abstand == 0.0 ? 0.0 : abstand * f; };
     auto dehne = [&](int32_t& v) {
         if (v > mitte)
-            v = std::max(rund(H - mal(static_cast<double>(H) - v)), mitte);
+            v = std::max(rundeBegrenzt(H - mal(static_cast<double>(H) - v)), mitte);
         else
-            v = std::min(rund(mal(v)), mitte);
+            v = std::min(rundeBegrenzt(mal(v)), mitte);
     };
     for (int32_t i = 1; i <= n; ++i) {
         RECTL& r = liste[static_cast<size_t>(i)].Rechteck;
@@ -113,7 +102,7 @@ int32_t begrenzteLaenge(double v, int32_t grenze)
     if (std::isnan(v))
         return 0;
     const double g = std::abs(static_cast<double>(grenze));
-    return rund(std::clamp(v, -g, g));
+    return rundeBegrenzt(std::clamp(v, -g, g));
 }
 
 Zonenmasse zonenmasse(Dachform form)
@@ -127,19 +116,19 @@ Zonenmasse zonenmasse(Dachform form)
     m.r = 1.0 / m.cosa;
     const double zweiH = 2.0 * m.h;
 
-    m.e = rund(std::min<double>(m.B, zweiH));
-    m.e2 = rund(m.e / 2.0);
-    m.e4 = rund(m.e / 4.0);
-    m.e10 = rund(m.e / 10.0);
+    m.e = rundeBegrenzt(std::min<double>(m.B, zweiH));
+    m.e2 = rundeBegrenzt(m.e / 2.0);
+    m.e4 = rundeBegrenzt(m.e / 4.0);
+    m.e10 = rundeBegrenzt(m.e / 10.0);
     if (form == Dachform::Flach) {
-        m.ep = rund(std::min<double>(m.H, zweiH));
+        m.ep = rundeBegrenzt(std::min<double>(m.H, zweiH));
     } else {
         const double c = form == Dachform::Pult ? 1.0 : 2.0;
-        m.ep = rund(std::min(rundeGerade(m.H * c * m.cosa), zweiH));
+        m.ep = rundeBegrenzt(std::min(rundeGerade(m.H * c * m.cosa), zweiH));
     }
-    m.ep2 = rund(m.ep / 2.0);
-    m.ep4 = rund(m.ep / 4.0);
-    m.ep10 = rund(m.ep / 10.0);
+    m.ep2 = rundeBegrenzt(m.ep / 2.0);
+    m.ep4 = rundeBegrenzt(m.ep / 4.0);
+    m.ep10 = rundeBegrenzt(m.ep / 10.0);
     if (form == Dachform::Flach) {
         m.d = m.e10;
         m.dp = m.ep4;

@@ -11,6 +11,14 @@
 // 180 from the top, 270 from the right.
 namespace statics {
 
+// The names of the wind zones as the load areas carry them.
+namespace zonen {
+inline const QString F = QStringLiteral("F"), G = QStringLiteral("G"), Hz = QStringLiteral("H"), I = QStringLiteral("I"),
+                     J = QStringLiteral("J"), K = QStringLiteral("K"), L = QStringLiteral("L"), M = QStringLiteral("M"),
+                     N = QStringLiteral("N"), FH = QStringLiteral("FH"), FT = QStringLiteral("FT"), A = QStringLiteral("A"),
+                     At = QStringLiteral("@");
+} // namespace zonen
+
 enum class Dachform { Flach, Pult, Sattel, Walm };
 
 // The quantities every zone layout is made of, all in whole millimetres.

@@ -1,6 +1,6 @@
 #include "WindzonenWalm.h"
-#include "StaticsState.h"
 #include "Windzonen.h"
+#include "StaticsState.h"
 #include "core/Hilfen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -14,16 +14,8 @@ namespace statics {
 
 namespace {
 
-int32_t rund(double v) { return rundeBegrenzt(v); }
-
-int32_t lang(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 // Appends the rectangle when both its sizes are positive; the face does not clip it.
-void anfuegen(std::vector<Lastzone>& ziel, const QString& name, int32_t richtung, int64_t x, int64_t y, int64_t w,
+void anfuegenUngeschnitten(std::vector<Lastzone>& ziel, const QString& name, int32_t richtung, int64_t x, int64_t y, int64_t w,
               int64_t h)
 {
     if (w <= 0 || h <= 0)
@@ -31,7 +23,7 @@ void anfuegen(std::vector<Lastzone>& ziel, const QString& name, int32_t richtung
     Lastzone z;
     z.Name = name;
     z.Richtung = richtung;
-    z.Rechteck = rechteckAusPunkten(lang(x), lang(y), lang(x + w), lang(y + h));
+    z.Rechteck = rechteckAusPunkten(alsLong(x), alsLong(y), alsLong(x + w), alsLong(y + h));
     ziel.push_back(std::move(z));
 }
 
@@ -67,9 +59,7 @@ bool pruefe(const char* routine, const Walmgeometrie& g)
     return false;
 }
 
-const QString F = QStringLiteral("F"), G = QStringLiteral("G"), Hz = QStringLiteral("H"), I = QStringLiteral("I"),
-              J = QStringLiteral("J"), K = QStringLiteral("K"), L = QStringLiteral("L"), M = QStringLiteral("M"),
-              N = QStringLiteral("N"), A = QStringLiteral("A"), At = QStringLiteral("@");
+using namespace zonen;
 
 } // namespace
 
@@ -97,39 +87,39 @@ bool machWindzonenWalm()
     std::vector<Lastzone> z(1);
     z.reserve(93);
 
-    anfuegen(z, F, 0, 0, H - dA, q, dA);
-    anfuegen(z, G, 0, q, H - dA, B - 2 * q, dA);
-    anfuegen(z, F, 0, B - q, H - dA, q, dA);
-    anfuegen(z, Hz, 0, 0, 0, B, H - dA);
+    anfuegenUngeschnitten(z, F, 0, 0, H - dA, q, dA);
+    anfuegenUngeschnitten(z, G, 0, q, H - dA, B - 2 * q, dA);
+    anfuegenUngeschnitten(z, F, 0, B - q, H - dA, q, dA);
+    anfuegenUngeschnitten(z, Hz, 0, 0, 0, B, H - dA);
 
     // The K strip along the ridge ends where the hip edges cross half of t.
     const double g = p - (t / 2.0) / k;
-    const int64_t kTiefe = rund(dA / 2.0);
-    anfuegen(z, K, 180, rund(g), 0, t, kTiefe);
-    anfuegen(z, K, 180, int64_t(rund(g)) + t, 0, rund(t / k + w.F - 2.0 * t), kTiefe);
-    anfuegen(z, K, 180, rund(B - g - t), 0, t, kTiefe);
-    anfuegen(z, I, 180, 0, kTiefe, B, rund(H - dA / 2.0));
-    const int64_t dy = rund((H - 0.5 * t) / 20.0);
-    const int64_t dx = rund(dy / k);
-    const int64_t s = rund(g - dx);
-    const int64_t y0 = rund(t / 2.0);
+    const int64_t kTiefe = rundeBegrenzt(dA / 2.0);
+    anfuegenUngeschnitten(z, K, 180, rundeBegrenzt(g), 0, t, kTiefe);
+    anfuegenUngeschnitten(z, K, 180, int64_t(rundeBegrenzt(g)) + t, 0, rundeBegrenzt(t / k + w.F - 2.0 * t), kTiefe);
+    anfuegenUngeschnitten(z, K, 180, rundeBegrenzt(B - g - t), 0, t, kTiefe);
+    anfuegenUngeschnitten(z, I, 180, 0, kTiefe, B, rundeBegrenzt(H - dA / 2.0));
+    const int64_t dy = rundeBegrenzt((H - 0.5 * t) / 20.0);
+    const int64_t dx = rundeBegrenzt(dy / k);
+    const int64_t s = rundeBegrenzt(g - dx);
+    const int64_t y0 = rundeBegrenzt(t / 2.0);
     for (int64_t n = 0; n < 20; ++n)
-        anfuegen(z, J, 180, s - n * dx, y0 + n * dy, t, dy);
+        anfuegenUngeschnitten(z, J, 180, s - n * dx, y0 + n * dy, t, dy);
     for (int64_t n = 0; n < 20; ++n)
-        anfuegen(z, J, 180, B - s - t + n * dx, y0 + n * dy, t, dy);
+        anfuegenUngeschnitten(z, J, 180, B - s - t + n * dx, y0 + n * dy, t, dy);
 
-    const int64_t dyL = rund(H / 20.0);
-    const int64_t dxL = rund(dyL / k);
-    const int64_t sL = rund(p - dxL);
-    anfuegen(z, M, 90, 0, 0, v, H);
-    anfuegen(z, N, 90, v, 0, B - v, H);
+    const int64_t dyL = rundeBegrenzt(H / 20.0);
+    const int64_t dxL = rundeBegrenzt(dyL / k);
+    const int64_t sL = rundeBegrenzt(p - dxL);
+    anfuegenUngeschnitten(z, M, 90, 0, 0, v, H);
+    anfuegenUngeschnitten(z, N, 90, v, 0, B - v, H);
     for (int64_t n = 0; n < 20; ++n)
-        anfuegen(z, L, 90, sL - n * dxL, n * dyL, u, dyL);
-    anfuegen(z, N, 270, 0, 0, B - v, H);
-    anfuegen(z, M, 270, B - v, 0, v, H);
+        anfuegenUngeschnitten(z, L, 90, sL - n * dxL, n * dyL, u, dyL);
+    anfuegenUngeschnitten(z, N, 270, 0, 0, B - v, H);
+    anfuegenUngeschnitten(z, M, 270, B - v, 0, v, H);
     // The right staircase starts one step further right than the mirror of the left one.
     for (int64_t n = 0; n < 20; ++n)
-        anfuegen(z, L, 270, B - sL + dxL - u + n * dxL, n * dyL, u, dyL);
+        anfuegenUngeschnitten(z, L, 270, B - sL + dxL - u + n * dxL, n * dyL, u, dyL);
 
     st.Windzonen = std::move(z);
     st.AnzahlWindzonen = static_cast<int32_t>(st.Windzonen.size()) - 1;
@@ -151,9 +141,9 @@ bool machLastflaechenWalm()
     std::vector<Lastzone> z(1);
     z.reserve(2001);
 
-    const int64_t dy = rund(H / 50.0);
-    const int64_t dx = rund(dy / k);
-    const int64_t x0 = rund(p - dx);
+    const int64_t dy = rundeBegrenzt(H / 50.0);
+    const int64_t dx = rundeBegrenzt(dy / k);
+    const int64_t x0 = rundeBegrenzt(p - dx);
     const int64_t sn = std::min(t, u);
     const int64_t m = std::max(t, u);
 
@@ -163,8 +153,8 @@ bool machLastflaechenWalm()
             const int64_t x = start - n * dx;
             int64_t b = breite;
             if (halb < static_cast<double>(x + b))
-                b = rund(halb - x);
-            anfuegen(z, name, 0, x, n * dy, b, dy);
+                b = rundeBegrenzt(halb - x);
+            anfuegenUngeschnitten(z, name, 0, x, n * dy, b, dy);
         }
     };
     // ... and the two right bands start there.
@@ -173,10 +163,10 @@ bool machLastflaechenWalm()
             int64_t x = start + n * dx;
             int64_t b = breite;
             if (halb > static_cast<double>(x)) {
-                b = rund(x + breite - halb);
-                x = rund(halb);
+                b = rundeBegrenzt(x + breite - halb);
+                x = rundeBegrenzt(halb);
             }
-            anfuegen(z, name, 0, x, n * dy, b, dy);
+            anfuegenUngeschnitten(z, name, 0, x, n * dy, b, dy);
         }
     };
     links(A, x0, sn);
@@ -199,12 +189,12 @@ bool machLastflaechenWalm()
             else
                 breiten = {m - xL, q - m, B - 2 * q, q - m, m - xL};
         } else {
-            const int64_t halbe = rund(r / 2.0);
+            const int64_t halbe = rundeBegrenzt(r / 2.0);
             breiten = {halbe, halbe};
         }
         int64_t x = xL;
         for (const int64_t b : breiten) {
-            anfuegen(z, A, 0, x, y, b, dy);
+            anfuegenUngeschnitten(z, A, 0, x, y, b, dy);
             x += std::max<int64_t>(b, 0);
         }
     }

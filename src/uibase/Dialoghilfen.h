@@ -5,6 +5,9 @@
 // Small pieces the library's dialogs share.
 namespace uibase {
 
+// The twips of a window's layout in pixels: 15 to the pixel.
+constexpr int px(int twips) { return twips / 15; }
+
 // A push button with its control name that Enter does not press by itself.
 inline QPushButton* dialogKnopf(const QString& text, const QString& name, QWidget* eltern)
 {

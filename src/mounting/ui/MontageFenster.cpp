@@ -10,6 +10,7 @@
 #include "mounting/Gruppenstatistik.h"
 #include "mounting/Montageinfo.h"
 #include "mounting/MountingState.h"
+#include "uibase/Dialoghilfen.h"
 #include <QCloseEvent>
 #include <algorithm>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ namespace app {
 namespace {
 
 // 15 twips are one pixel.
-constexpr int px(int twips) { return twips / 15; }
+using uibase::px;
 
 QRect bildschirmFlaeche(const QWidget* w)
 {

@@ -13,9 +13,9 @@ namespace net {
 namespace {
 
 // The bar: filled in pure green over the part loaded.
-class Balken : public QWidget {
+class DownloadBalken : public QWidget {
 public:
-    Balken(const DownloadLogik& l, QWidget* parent) : QWidget(parent), logik_(l) {}
+    DownloadBalken(const DownloadLogik& l, QWidget* parent) : QWidget(parent), logik_(l) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -57,7 +57,7 @@ HTTPDownloader::HTTPDownloader(QWidget* parent) : QDialog(parent)
     Label2 = rahmenLabel(this, tw(2475, 150, 1860, 255));
     Command1 = new QPushButton(QStringLiteral("Download abbrechen"), this);
     Command1->setGeometry(tw(180, 450, 4155, 255));
-    Picture1 = new Balken(logik_, this);
+    Picture1 = new DownloadBalken(logik_, this);
     Picture1->setGeometry(tw(180, 720, 3030, 240));
     Label5 = rahmenLabel(this, tw(3240, 720, 1185, 240));
 

@@ -21,9 +21,9 @@ namespace {
 QColor farbe(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // A progress bar over a Fortschritt of the logic.
-class Balken : public QWidget {
+class FortschrittsBalken : public QWidget {
 public:
-    Balken(const Fortschritt& f, QWidget* parent) : QWidget(parent), f_(f) {}
+    FortschrittsBalken(const Fortschritt& f, QWidget* parent) : QWidget(parent), f_(f) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -90,7 +90,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     LInfo->setFont(gross);
     Command8 = knopf(QStringLiteral("Komplett Download aller Serverdateien = 'Bauteile-Reset'"), this,
                      tw(90, 6750, 6105, 465));
-    Picture1 = new Balken(logik_.Picture1, this);
+    Picture1 = new FortschrittsBalken(logik_.Picture1, this);
     Picture1->setGeometry(tw(90, 7245, 6090, 150));
     List6 = new QListWidget(this);
     List6->setGeometry(tw(90, 7425, 6045, 2595));
@@ -113,7 +113,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     Label8[3] = label(QStringLiteral("-"), Frame2, tw(225, 3915, 6090, 240));
     Label8[4] = label(QStringLiteral("-"), Frame2, tw(225, 4185, 6090, 240));
     Command13 = knopf(QStringLiteral("alle an/aus"), Frame2, tw(5580, 3645, 960, 240));
-    Picture2 = new Balken(logik_.Picture2, Frame2);
+    Picture2 = new FortschrittsBalken(logik_.Picture2, Frame2);
     Picture2->setGeometry(tw(270, 5472, 6090, 150));
     LInfo2 = label(LInfo2Text, this, tw(7065, 2610, 5100, 1320));
     LInfo2->setAlignment(Qt::AlignCenter);

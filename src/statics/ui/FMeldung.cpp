@@ -3,6 +3,7 @@
 #include "drawing/Schriften.h"
 #include "platform/Clock.h"
 #include "statics/StaticsState.h"
+#include "uibase/Dialoghilfen.h"
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,7 +12,7 @@
 namespace statics {
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
+using uibase::px;
 } // namespace
 
 FMeldung::FMeldung(QWidget* eltern) : QWidget(eltern, Qt::Tool | Qt::WindowStaysOnTopHint)

@@ -12,6 +12,7 @@
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
 #include "reports/PrinterPort.h"
+#include "uibase/Dialoghilfen.h"
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFrame>
@@ -30,7 +31,7 @@ namespace statics {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+using uibase::px;
 
 // The printout's part of its file name: the group of the chosen tab.
 QString druckName(const QTabBar* tabs, const QString& seite)
