@@ -32,6 +32,12 @@ function(tegrion_test folder)
   target_link_libraries(test_${folder} PRIVATE tegrion_testmain ${ARG_DEPS} GTest::gtest GTest::gmock)
   target_link_libraries(test_${folder} PRIVATE quellordner)
   tegrion_warnings(test_${folder})
+  # A batch includes its files, so GCC takes each for a header and warns wherever a test derives
+  # from a fixture of its file's anonymous namespace. The warning guards real headers; the plain
+  # build (TEGRION_UNITY=OFF) still gives it for them.
+  if(TEGRION_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(test_${folder} PRIVATE -Wno-subobject-linkage)
+  endif()
   # One ctest test per test suite, listed after each link (cmake/TegrionSuites.cmake).
   set(liste ${CMAKE_CURRENT_BINARY_DIR}/test_${folder}_suiten.cmake)
   add_custom_command(TARGET test_${folder} POST_BUILD

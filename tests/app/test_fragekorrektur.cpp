@@ -19,7 +19,7 @@
 
 namespace {
 
-void alleZurueck()
+void korrekturZurueck()
 {
     apptest::frisch();
     editing::resetState();
@@ -33,12 +33,12 @@ class AusrichtungFensterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alleZurueck();
+        korrekturZurueck();
         drawing::state().dienste.zeigbauteil = [](int32_t, int, int) {};
         drawing::state().ansicht.DachBreite = 10000;
         drawing::state().ansicht.DachHoehe = 8000;
     }
-    void TearDown() override { alleZurueck(); }
+    void TearDown() override { korrekturZurueck(); }
 
     int32_t modul(int32_t x, int32_t y, int32_t w = 1700, int32_t h = 1000)
     {

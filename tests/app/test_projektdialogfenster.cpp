@@ -28,7 +28,7 @@ namespace {
 
 using apptest::frisch;
 
-void alleZurueck()
+void projektDialogZurueck()
 {
     frisch();
     project::resetDienste();
@@ -41,8 +41,8 @@ void alleZurueck()
 
 class ProjektDialogFensterTest : public ::testing::Test {
 protected:
-    void SetUp() override { alleZurueck(); }
-    void TearDown() override { alleZurueck(); }
+    void SetUp() override { projektDialogZurueck(); }
+    void TearDown() override { projektDialogZurueck(); }
 
     static void tippe(app::ProjektDialog& d, int feld, const QString& text) { d.Text1[feld]->setText(text); }
 
@@ -138,7 +138,7 @@ class ProjektAnbindungTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        alleZurueck();
+        projektDialogZurueck();
         core::resetProtokoll();
         project::installiereDachHooks();
         QDir().mkpath("projekte/pro5");
@@ -158,7 +158,7 @@ protected:
     void TearDown() override
     {
         w.reset();
-        alleZurueck();
+        projektDialogZurueck();
     }
 
     testsupport::ScratchDir dir;

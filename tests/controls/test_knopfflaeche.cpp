@@ -40,7 +40,7 @@ TEST(KnopfFlaeche, VertexChannelKeepsTheByteAsItsHighByte)
     }
 }
 
-QRgb pixel(const QImage& b, int x, int y) { return b.pixel(x, y) & 0xFFFFFF; }
+QRgb pixelRgb(const QImage& b, int x, int y) { return b.pixel(x, y) & 0xFFFFFF; }
 
 TEST(KnopfFlaeche, GradientRunsFromTheFirstColourAtTheStartEdge)
 {
@@ -62,7 +62,7 @@ TEST(KnopfFlaeche, GradientRunsFromTheFirstColourAtTheStartEdge)
         for (int quer = 0; quer < 7; ++quer) {
             const int x = f.horizontal ? f.pos : quer;
             const int y = f.horizontal ? quer : f.pos;
-            EXPECT_EQ(pixel(bild, x, y), f.erwartet & 0xFFFFFF);
+            EXPECT_EQ(pixelRgb(bild, x, y), f.erwartet & 0xFFFFFF);
         }
     }
 }
@@ -71,7 +71,7 @@ TEST(KnopfFlaeche, UnresolvableGradientColourPaintsWhite)
 {
     QImage bild(10, 10, QImage::Format_RGB32);
     fuelleVerlauf(bild, bild.rect(), -1, -1, false);
-    EXPECT_EQ(pixel(bild, 3, 3), 0xFFFFFFu);
+    EXPECT_EQ(pixelRgb(bild, 3, 3), 0xFFFFFFu);
 }
 
 TEST(KnopfFlaeche, EdgesDrawTheirRingsWithTheFarCornersInTheBottomRightColour)

@@ -10,7 +10,7 @@ using controls::Picholder;
 
 namespace {
 
-QColor pixel(const QPixmap& bild, int x, int y) { return bild.toImage().pixelColor(x, y); }
+QColor pixelFarbe(const QPixmap& bild, int x, int y) { return bild.toImage().pixelColor(x, y); }
 
 const QColor GriffUmriss(41, 41, 42), GriffFuellung(83, 83, 83), Orange(240, 170, 0);
 const QColor HellUmriss(159, 159, 160), HellFuellung(191, 191, 191), DunkelFuellung(64, 64, 64);
@@ -41,20 +41,20 @@ TEST(Picholder, GetPictureHandsOutTheGripStripsTheBlinkPhaseAndTheMoveSymbol)
         const QPixmap bild = ph.getPicture(f.i);
         ASSERT_FALSE(bild.isNull()) << f.i;
         EXPECT_EQ(bild.size(), f.groesse) << f.i;
-        EXPECT_EQ(pixel(bild, f.innen.x(), f.innen.y()), f.fuellung) << f.i;
+        EXPECT_EQ(pixelFarbe(bild, f.innen.x(), f.innen.y()), f.fuellung) << f.i;
     }
     // The double line along the edge the arrows point away from.
-    EXPECT_EQ(pixel(ph.getPicture(0), 25, 0), GriffUmriss);
-    EXPECT_EQ(pixel(ph.getPicture(0), 25, 2), GriffUmriss);
-    EXPECT_EQ(pixel(ph.getPicture(3), 25, 8), GriffUmriss);
-    EXPECT_EQ(pixel(ph.getPicture(1), 0, 25), GriffUmriss);
-    EXPECT_EQ(pixel(ph.getPicture(2), 8, 25), GriffUmriss);
-    EXPECT_EQ(pixel(ph.getPicture(0), 25, 1).alpha(), 0);
+    EXPECT_EQ(pixelFarbe(ph.getPicture(0), 25, 0), GriffUmriss);
+    EXPECT_EQ(pixelFarbe(ph.getPicture(0), 25, 2), GriffUmriss);
+    EXPECT_EQ(pixelFarbe(ph.getPicture(3), 25, 8), GriffUmriss);
+    EXPECT_EQ(pixelFarbe(ph.getPicture(1), 0, 25), GriffUmriss);
+    EXPECT_EQ(pixelFarbe(ph.getPicture(2), 8, 25), GriffUmriss);
+    EXPECT_EQ(pixelFarbe(ph.getPicture(0), 25, 1).alpha(), 0);
     EXPECT_EQ(ph.getPicture(4).cacheKey(), ph.getPicture(14).cacheKey());
 
     const QPixmap bewegen = ph.getPicture(8);
     EXPECT_EQ(bewegen.size(), QSize(16, 16));
-    EXPECT_EQ(pixel(bewegen, Picholder::BewegenHotSpot.x(), Picholder::BewegenHotSpot.y()), QColor(Qt::black));
+    EXPECT_EQ(pixelFarbe(bewegen, Picholder::BewegenHotSpot.x(), Picholder::BewegenHotSpot.y()), QColor(Qt::black));
 }
 
 TEST(Picholder, NumbersWithoutAPictureGiveANullPixmap)
@@ -107,9 +107,9 @@ TEST(Picholder, TogglePicturesHaveTheirShapesAndColours)
     for (const auto& f : faelle) {
         const QPixmap bild = ph.getToggle(f.i);
         EXPECT_EQ(bild.size(), f.groesse) << f.i;
-        EXPECT_EQ(pixel(bild, f.innen.x(), f.innen.y()), f.fuellung) << f.i;
-        EXPECT_EQ(pixel(bild, f.rand.x(), f.rand.y()), f.umriss) << f.i;
-        EXPECT_EQ(pixel(bild, 0, 0).alpha(), 0) << f.i;
+        EXPECT_EQ(pixelFarbe(bild, f.innen.x(), f.innen.y()), f.fuellung) << f.i;
+        EXPECT_EQ(pixelFarbe(bild, f.rand.x(), f.rand.y()), f.umriss) << f.i;
+        EXPECT_EQ(pixelFarbe(bild, 0, 0).alpha(), 0) << f.i;
     }
     EXPECT_EQ(ph.getToggle(6).size(), QSize(11, 10));
     EXPECT_EQ(ph.getToggle(8).size(), QSize(10, 11));

@@ -12,7 +12,7 @@ using namespace drawing;
 
 namespace {
 
-const QColor Grau = QColor::fromRgb(LeinwandFarbe);
+const QColor LeinwandGrau = QColor::fromRgb(LeinwandFarbe);
 
 // "halb": 20 x 10 px, left half red, right half blue; "gruen" all green.
 QImage halbBild(int w = 20, int h = 10)
@@ -143,9 +143,9 @@ TEST_F(KompositionTest, LockedLayerGivesAClearedCanvasOfTheImageSize)
 
     // Tiled: cleared to its own size without a status text; stretched: cleared with the text.
     EXPECT_EQ(bild(gekachelt).size(), QSize(100, 50));
-    EXPECT_TRUE(einfarbig(bild(gekachelt), Grau));
+    EXPECT_TRUE(einfarbig(bild(gekachelt), LeinwandGrau));
     EXPECT_EQ(bild(gestreckt).size(), QSize(80, 40));
-    EXPECT_TRUE(einfarbig(bild(gestreckt), Grau));
+    EXPECT_TRUE(einfarbig(bild(gestreckt), LeinwandGrau));
     EXPECT_EQ(status, QStringList{"Zu große Darstellungen! w: 80 h: 40"});
     // Both are shown.
     EXPECT_TRUE(state().deskBilder.pBauteil[static_cast<size_t>(gekachelt)].sichtbar);
@@ -176,7 +176,7 @@ TEST_F(KompositionTest, PixelLimitOfStretchedPictures)
             EXPECT_EQ(bild(i).pixelColor(f.w - 10, 10), QColor(Qt::blue));
         } else {
             EXPECT_EQ(status, QStringList{QStringLiteral("Zu große Darstellungen! w: %1 h: %2").arg(f.w).arg(f.h)});
-            EXPECT_EQ(bild(i).pixelColor(10, 10), Grau) << f.w;
+            EXPECT_EQ(bild(i).pixelColor(10, 10), LeinwandGrau) << f.w;
         }
     }
 }
@@ -297,7 +297,7 @@ TEST_F(KompositionTest, TileFormCases)
     QImage ziel(50, 30, QImage::Format_RGB32);
     ziel.fill(Qt::black);
     TileForm(ziel, quelle, 0.01f, 1.0f);
-    EXPECT_TRUE(einfarbig(ziel, Grau));
+    EXPECT_TRUE(einfarbig(ziel, LeinwandGrau));
     // A target smaller than one tile (40 x 20): the first tile cut at the edge.
     QImage klein(15, 8, QImage::Format_RGB32);
     TileForm(klein, quelle, 2.0f, 2.0f);
@@ -326,9 +326,9 @@ TEST_F(KompositionTest, TileForm2PhaseAndPitches)
              {"start on a rib", 20, 10, 10, r, b, r},
              {"start reduced by whole pitches", 20, 50, 0, b, r, b},
              {"phase of exactly one pitch", 20, 20, 0, r, b, r},
-             {"pitch 0: first tile only", 0, 0, 0, r, b, Grau},
-             {"pitch 0 with a phase start", 0, 10, 0, r, b, Grau},
-             {"negative pitch", -20, 10, 0, r, b, Grau},
+             {"pitch 0: first tile only", 0, 0, 0, r, b, LeinwandGrau},
+             {"pitch 0 with a phase start", 0, 10, 0, r, b, LeinwandGrau},
+             {"negative pitch", -20, 10, 0, r, b, LeinwandGrau},
          }) {
         QImage ziel(100, 30, QImage::Format_RGB32);
         TileForm2(ziel, quelle, 1.0f, 1.0f, f.pitch, f.pitch, 100, 30, f.phase, f.position);
@@ -395,7 +395,7 @@ TEST_F(MarkenTest, SelectionAndLockTags)
     // Clear of the text, which starts after three blanks.
     EXPECT_EQ(c.pixelColor(4, 6), QColor(255, 255, 0));
     EXPECT_EQ(c.pixelColor(58, 6), QColor(255, 0, 0));
-    EXPECT_EQ(c.pixelColor(91, 5), Grau);
+    EXPECT_EQ(c.pixelColor(91, 5), LeinwandGrau);
     EXPECT_EQ(texte(), (QStringList{"   Selektiert", "   Fix"}));
     EXPECT_EQ(geschrieben[1].pos, QPoint(55, 0));
 }
@@ -407,8 +407,8 @@ TEST_F(MarkenTest, CompactLayoutBelow32Pixels)
     zeichneMarken(c, 5, modul, &geschrieben);
     // One cyan tag holding number and group; written again after the comment step; no power.
     EXPECT_EQ(c.pixelColor(29, 2), QColor(0, 255, 255));
-    EXPECT_EQ(c.pixelColor(31, 1), Grau);
-    EXPECT_EQ(c.pixelColor(60, 5), Grau);
+    EXPECT_EQ(c.pixelColor(31, 1), LeinwandGrau);
+    EXPECT_EQ(c.pixelColor(60, 5), LeinwandGrau);
     EXPECT_EQ(texte(), (QStringList{"53.Gr", "53.Gr"}));
 
     geschrieben.clear();
@@ -417,7 +417,7 @@ TEST_F(MarkenTest, CompactLayoutBelow32Pixels)
     QImage leer = leinwand(100, 31);
     zeichneMarken(leer, 5, modul, &geschrieben);
     EXPECT_TRUE(geschrieben.empty());
-    EXPECT_TRUE(einfarbig(leer, Grau));
+    EXPECT_TRUE(einfarbig(leer, LeinwandGrau));
 }
 
 TEST_F(MarkenTest, TallLayoutTagsAndComment)
@@ -439,7 +439,7 @@ TEST_F(MarkenTest, TallLayoutTagsAndComment)
     EXPECT_EQ(c.pixelColor(27, 26), gruppe);
     EXPECT_EQ(c.pixelColor(27, 38), QColor(255, 0, 0));
     EXPECT_EQ(c.pixelColor(90, 50), QColor(255, 255, 0));
-    EXPECT_EQ(c.pixelColor(93, 50), Grau);
+    EXPECT_EQ(c.pixelColor(93, 50), LeinwandGrau);
 }
 
 TEST_F(MarkenTest, CommentNeedsNumbersOptionAndDetailView)
@@ -472,7 +472,7 @@ TEST_F(MarkenTest, CommentNeedsNumbersOptionAndDetailView)
     state().ansicht.Detailansicht = 1;
     QImage c = leinwand(100, 60);
     zeichneMarken(c, 7, modul);
-    EXPECT_EQ(c.pixelColor(80, 50), Grau);
+    EXPECT_EQ(c.pixelColor(80, 50), LeinwandGrau);
 }
 
 TEST(Markierungen, CommentLines)

@@ -10,9 +10,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // A picture of its own size and colour, so a test can tell which file was loaded. The top-left

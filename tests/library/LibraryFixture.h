@@ -8,9 +8,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // Fresh component, settings, protocol and library state with a scratch folder as data folder.
 class LibraryTest : public ::testing::Test {
 protected:

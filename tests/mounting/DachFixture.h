@@ -12,9 +12,6 @@
 #include <cstdint>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace montagetest {
 
 // A roof for the mounting tests, built in a line or two:

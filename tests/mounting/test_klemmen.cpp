@@ -39,11 +39,11 @@ std::vector<Klemme> klemmen(DachFixture& f, int32_t vorher)
     return l;
 }
 
-const QString GS = QStringLiteral("HutKlemmGS");
-const QString S = QStringLiteral("HutKlemmS");
-const QString GW = QStringLiteral("HutKlemmGW");
-const QString W = QStringLiteral("HutKlemmW");
-const QString FGW = QStringLiteral("FlachKlemmGW");
+const QString HutGS = QStringLiteral("HutKlemmGS");
+const QString HutS = QStringLiteral("HutKlemmS");
+const QString HutGW = QStringLiteral("HutKlemmGW");
+const QString HutW = QStringLiteral("HutKlemmW");
+const QString FlachGW = QStringLiteral("FlachKlemmGW");
 
 } // namespace
 
@@ -68,25 +68,25 @@ TEST(Klemmen, CandidatesMergeIntoEdgeAndInnerClamps)
              f.modul(1000, 1000).modul(2058, 1000);
              querSchiene(f);
          },
-         {{GS, 991, 1520, 1, 1}, {S, 2047, 1520, 2, 3}, {GS, 3105, 1520, 2, 1}}},
+         {{HutGS, 991, 1520, 1, 1}, {HutS, 2047, 1520, 2, 3}, {HutGS, 3105, 1520, 2, 1}}},
         {"70 mm apart: four edge clamps", 1, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000).modul(2108, 1000);
              querSchiene(f);
          },
-         {{GS, 991, 1520, 1, 1}, {GS, 2047, 1520, 2, 1}, {GS, 2099, 1520, 1, 1}, {GS, 3155, 1520, 2, 1}}},
+         {{HutGS, 991, 1520, 1, 1}, {HutGS, 2047, 1520, 2, 1}, {HutGS, 2099, 1520, 1, 1}, {HutGS, 3155, 1520, 2, 1}}},
         {"a rail ending inside the module: no end candidate", 1, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000);
              querSchiene(f, 500, 1000);
          },
-         {{GS, 991, 1520, 1, 1}}},
+         {{HutGS, 991, 1520, 1, 1}}},
         {"equal candidates: one clamp, its code unchanged", 3, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000).modul(1000, 1000);
              querSchiene(f);
          },
-         {{GS, 991, 1520, 1, 1}, {GS, 2047, 1520, 2, 1}}},
+         {{HutGS, 991, 1520, 1, 1}, {HutGS, 2047, 1520, 2, 1}}},
         {"a rail of another group holds no clamp", 1, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000);
@@ -104,13 +104,13 @@ TEST(Klemmen, CandidatesMergeIntoEdgeAndInnerClamps)
              f.modul(1000, 1000, QStringLiteral("Modul370quer")).modul(1000, 2058, QStringLiteral("Modul370quer"));
              f.teil(QStringLiteral("Schiene40OL"), 1500, 500, 40, 4000).gruppe(1, 2);
          },
-         {{GW, 1520, 991, 1, 1}, {W, 1520, 2047, 2, 5}, {GW, 1520, 3105, 2, 1}}},
+         {{HutGW, 1520, 991, 1, 1}, {HutW, 1520, 2047, 2, 5}, {HutGW, 1520, 3105, 2, 1}}},
         {"type 11 keeps the edge clamp and stores the code", 11, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000, QStringLiteral("Modul370quer")).modul(1000, 2058, QStringLiteral("Modul370quer"));
              f.teil(QStringLiteral("Schiene40OL"), 1500, 500, 40, 4000).gruppe(1, 11);
          },
-         {{GW, 1520, 991, 1, 1}, {GW, 1520, 2047, 2, 5}, {GW, 1520, 3105, 2, 1}}},
+         {{HutGW, 1520, 991, 1, 1}, {HutGW, 1520, 2047, 2, 5}, {HutGW, 1520, 3105, 2, 1}}},
         // Rails at the module's top (980..1020) and bottom (2735..2775): centres 1000 and 2755,
         // moved 1 mm into the module; each clamp moved by its XOffset towards the module.
         {"type 7, one module on two rails: four edge clamps", 7, 0,
@@ -119,25 +119,25 @@ TEST(Klemmen, CandidatesMergeIntoEdgeAndInnerClamps)
              querSchiene(f, 500, 4000, 980);
              querSchiene(f, 500, 4000, 2735);
          },
-         {{FGW, 991, 981, 1, 1}, {FGW, 991, 2734, 1, 1}, {FGW, 2007, 981, 2, 1}, {FGW, 2007, 2734, 2, 1}}},
+         {{FlachGW, 991, 981, 1, 1}, {FlachGW, 991, 2734, 1, 1}, {FlachGW, 2007, 981, 2, 1}, {FlachGW, 2007, 2734, 2, 1}}},
         {"type 9 moves the candidates in by einrueck", 9, 5,
          [&](DachFixture& f) {
              f.modul(1000, 1000);
              querSchiene(f, 500, 4000, 980);
          },
-         {{FGW, 996, 981, 1, 1}, {FGW, 2002, 981, 2, 1}}},
+         {{FlachGW, 996, 981, 1, 1}, {FlachGW, 2002, 981, 2, 1}}},
         {"type 7 ignores einrueck", 7, 5,
          [&](DachFixture& f) {
              f.modul(1000, 1000);
              querSchiene(f, 500, 4000, 980);
          },
-         {{FGW, 991, 981, 1, 1}, {FGW, 2007, 981, 2, 1}}},
+         {{FlachGW, 991, 981, 1, 1}, {FlachGW, 2007, 981, 2, 1}}},
         {"type 7, facing candidates merged: code 3 moved 10 mm right", 7, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000).modul(2058, 1000);
              querSchiene(f, 500, 4000, 980);
          },
-         {{FGW, 991, 981, 1, 1}, {FGW, 2037, 981, 2, 3}, {FGW, 3065, 981, 2, 1}}},
+         {{FlachGW, 991, 981, 1, 1}, {FlachGW, 2037, 981, 2, 3}, {FlachGW, 3065, 981, 2, 1}}},
         {"type 8, a cross rail wholly under the module holds no clamp", 8, 0,
          [&](DachFixture& f) {
              f.modul(1000, 1000);
@@ -149,12 +149,12 @@ TEST(Klemmen, CandidatesMergeIntoEdgeAndInnerClamps)
              f.modul(0, 1000).modul(10000 - 1038, 1000);
              querSchiene(f, 0, 10000);
          },
-         {{GS, 0, 1520, 1, 1}, {GS, 1047, 1520, 2, 1}, {GS, 8953, 1520, 1, 1}, {GS, 9960, 1520, 2, 1}}},
+         {{HutGS, 0, 1520, 1, 1}, {HutGS, 1047, 1520, 2, 1}, {HutGS, 8953, 1520, 1, 1}, {HutGS, 9960, 1520, 2, 1}}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         DachFixture f(10000, 6000);
-        f.bibliothek({GS, S, GW, W, FGW, QStringLiteral("FlachKlemmW")}).dach().Eindeckungsart = 0;
+        f.bibliothek({HutGS, HutS, HutGW, HutW, FlachGW, QStringLiteral("FlachKlemmW")}).dach().Eindeckungsart = 0;
         fall.dach(f);
         editing::state().SelektionsListe.assign(3, Bauteil());
         editing::state().SelektionsZahl = 2;
@@ -177,11 +177,11 @@ TEST(Klemmen, CandidatesMergeIntoEdgeAndInnerClamps)
 TEST(Klemmen, CoveringOutsideTheClassesPlacesNothing)
 {
     DachFixture f(10000, 6000);
-    f.bibliothek({GS, S}).modul(1000, 1000).teil(QStringLiteral("Schiene40"), 500, 1500, 4000, 40).gruppe(1, 1);
+    f.bibliothek({HutGS, HutS}).modul(1000, 1000).teil(QStringLiteral("Schiene40"), 500, 1500, 4000, 40).gruppe(1, 1);
     f.dach().Eindeckungsart = 3;
     const int32_t vorher = f.anzahl();
-    mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, DachFixture::tool(GS),
-                                                         DachFixture::tool(S), 1, 1, 0);
+    mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, DachFixture::tool(HutGS),
+                                                         DachFixture::tool(HutS), 1, 1, 0);
     EXPECT_EQ(f.anzahl(), vorher);
 }
 
@@ -219,11 +219,11 @@ TEST(Klemmen, TraceLinesOnlyWhileTheDebugLogIsOn)
     for (const int16_t an : {0, 1}) {
         SCOPED_TRACE(an);
         DachFixture f(10000, 6000);
-        f.bibliothek({GS, S}).modul(1000, 1000).teil(QStringLiteral("Schiene40"), 500, 1500, 4000, 40).gruppe(1, 1);
+        f.bibliothek({HutGS, HutS}).modul(1000, 1000).teil(QStringLiteral("Schiene40"), 500, 1500, 4000, 40).gruppe(1, 1);
         core::einstellungen().EreignisLogDatei = f.datenOrdner() + QStringLiteral("ereignis.log");
         core::einstellungen().DebugDateiAn = an;
-        mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, DachFixture::tool(GS),
-                                                             DachFixture::tool(S), 1, 1, 0);
+        mounting::mont10_setzKlemmBauteilanSchnittLayerLayer(layer::L_MODUL, layer::L_MONT2, DachFixture::tool(HutGS),
+                                                             DachFixture::tool(HutS), 1, 1, 0);
         QFile log(core::einstellungen().EreignisLogDatei);
         if (an == 0) {
             EXPECT_FALSE(log.exists());

@@ -12,23 +12,23 @@ using montagetest::DachFixture;
 
 namespace {
 
-struct Lage {
+struct TeilLage {
     int32_t x, y;
-    bool operator==(const Lage&) const = default;
+    bool operator==(const TeilLage&) const = default;
 };
 
-void PrintTo(const Lage& l, std::ostream* os) { *os << "(" << l.x << ", " << l.y << ")"; }
+void PrintTo(const TeilLage& l, std::ostream* os) { *os << "(" << l.x << ", " << l.y << ")"; }
 
 // The positions of the components appended after `vorher`.
-std::vector<Lage> neue(DachFixture& f, int32_t vorher)
+std::vector<TeilLage> neue(DachFixture& f, int32_t vorher)
 {
-    std::vector<Lage> l;
+    std::vector<TeilLage> l;
     for (int32_t i = vorher + 1; i <= f.anzahl(); ++i)
         l.push_back({f.bauteil(i).PosX, f.bauteil(i).PosY});
     return l;
 }
 
-Bauteil& werkzeug(int32_t index) { return core::state().ToolBauteile.at(static_cast<size_t>(index)); }
+Bauteil& werkzeugNr(int32_t index) { return core::state().ToolBauteile.at(static_cast<size_t>(index)); }
 
 } // namespace
 
@@ -41,7 +41,7 @@ TEST(HakenAnKreuzungen, OneHookPerCrossingNoneWhereOnlyTouching)
     const int32_t vorher = f.anzahl();
     mounting::mont9_setzBauteilanSchnittLayerLayer(1500, layer::L_SPARREN, layer::L_MONT2, haken, 0);
     // The rafter at 4000 only touches the rail's end.
-    EXPECT_EQ(neue(f, vorher), (std::vector<Lage>{{1020, 990}, {2020, 990}, {3020, 990}}));
+    EXPECT_EQ(neue(f, vorher), (std::vector<TeilLage>{{1020, 990}, {2020, 990}, {3020, 990}}));
     EXPECT_EQ(f.bauteil(vorher + 1).Layer, layer::L_MONT0);
 }
 
@@ -56,7 +56,7 @@ TEST(HakenAnKreuzungen, PurlinRuleKeepsHooksOnUprightSupportsAtTheirCrossings)
         const int32_t vorher = f.anzahl();
         mounting::mont9_setzBauteilanSchnittLayerLayer(1500, layer::L_SPARREN, layer::L_MONT2,
                                                        DachFixture::tool(QStringLiteral("Ziegelhaken")), typPfetten);
-        EXPECT_EQ(neue(f, vorher), (std::vector<Lage>{{1020, 990}, {2020, 990}, {3020, 990}}));
+        EXPECT_EQ(neue(f, vorher), (std::vector<TeilLage>{{1020, 990}, {2020, 990}, {3020, 990}}));
     }
 }
 
@@ -82,10 +82,10 @@ TEST(HakenAnKreuzungen, AnchorUpTheRoofAndThePurlinRule)
         DachFixture f(10000, 6000);
         f.bibliothek().pfetten(2000, 1000, 1, fall.pfettenHoehe).teil(QStringLiteral("Schiene40L"), 500, 0, 40, 6000);
         const int32_t haken = DachFixture::tool(QStringLiteral("Ziegelhaken"));
-        werkzeug(haken).YOffset = fall.yOffset;
+        werkzeugNr(haken).YOffset = fall.yOffset;
         const int32_t vorher = f.anzahl();
         mounting::mont9_setzBauteilanSchnittLayerLayer(0, layer::L_SPARREN, layer::L_MONT1, haken, fall.typPfetten);
-        EXPECT_EQ(neue(f, vorher), (std::vector<Lage>{{500, fall.posY}}));
+        EXPECT_EQ(neue(f, vorher), (std::vector<TeilLage>{{500, fall.posY}}));
     }
 }
 
@@ -97,7 +97,7 @@ TEST(HakenAufSchienen, EvenSpacingInsideTheRoof)
         int32_t von, bis;      // the rail along its axis
         int32_t abstand;
         int32_t xOffset;
-        std::vector<Lage> haken;
+        std::vector<TeilLage> haken;
     };
     const Fall faelle[] = {
         // Anchors at 1000, 2333, 3666 and 4999: the last 1 mm before the end.
@@ -121,7 +121,7 @@ TEST(HakenAufSchienen, EvenSpacingInsideTheRoof)
         else
             f.teil(QStringLiteral("Schiene40L"), 1000, fall.von, 40, fall.bis - fall.von);
         const int32_t haken = DachFixture::tool(QStringLiteral("Ziegelhaken"));
-        werkzeug(haken).XOffset = fall.xOffset;
+        werkzeugNr(haken).XOffset = fall.xOffset;
         const int32_t vorher = f.anzahl();
         mounting::mont9_setzBauteilAufLayer(f.bauteil(vorher).Layer, fall.abstand, haken);
         EXPECT_EQ(neue(f, vorher), fall.haken);
@@ -155,8 +155,8 @@ TEST(Schrauben, OnePartCentredOnEachCrossingOfTheGroup)
         for (int32_t k = 0; k < fall.oben; ++k)
             f.teil(QStringLiteral("Schiene40"), 0, 1000 + k * 2000, 10000, 40).gruppe(fall.obenGruppe);
         const int32_t teil = DachFixture::tool(QStringLiteral("UKlemm"));
-        werkzeug(teil).XOffset = 20;
-        werkzeug(teil).YOffset = 20;
+        werkzeugNr(teil).XOffset = 20;
+        werkzeugNr(teil).YOffset = 20;
         const int32_t vorher = f.anzahl();
         mounting::mont11_setzSchraubeanSchnittLayerLayer(layer::L_MONT1, layer::L_MONT2, teil, fall.typ, 2);
         ASSERT_EQ(f.anzahl() - vorher, fall.teile);

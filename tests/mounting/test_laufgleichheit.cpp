@@ -8,6 +8,7 @@
 // its own, rafters at two spacings). TEGRION_GOLDEN_NEU=1 rewrites them: only after a
 // deliberate change of what a run places.
 #include "DachFixture.h"
+#include "Montagearten.h"
 #include "Quellordner.h"
 #include "core/BauteilText.h"
 #include "core/CoreState.h"
@@ -26,14 +27,8 @@ namespace {
 
 using montagetest::DachFixture;
 
-bool abgelehnt(int32_t typ, int32_t eindeckung, int32_t pfetten)
-{
-    return (eindeckung == 0 && typ == 11 && pfetten == 1) ||
-           (eindeckung == 1 && (typ == 1 || typ == 2 || typ == 5 || typ == 11)) ||
-           (eindeckung == 2 && (typ == 3 || typ == 4 || typ == 6 || typ == 11));
-}
-
-bool istQuerPipeline(int32_t typ) { return typ == 1 || typ == 3 || typ == 5 || (typ >= 7 && typ <= 10); }
+using montagetest::abgelehnt;
+using montagetest::istQuerPipeline;
 
 struct Lauf {
     int32_t typ, eindeckung, pfetten;
@@ -51,7 +46,7 @@ struct Lauf {
 
 // A 14 x 8 m roof of the structure and covering, group 1 selected, the request a dialog would
 // give; the ragged form adds what makes a search miss or find too much.
-void legeLauf(DachFixture& f, const Lauf& l)
+void legeGleichheitsLauf(DachFixture& f, const Lauf& l)
 {
     const bool quer = istQuerPipeline(l.typ);
     if (l.pfetten == 1)
@@ -147,7 +142,7 @@ TEST(Laufgleichheit, EveryRunPlacesWhatTheWholeRoofScanPlaced)
     for (const Lauf& l : alleLaeufe()) {
         SCOPED_TRACE(l.schluessel().toStdString());
         DachFixture f(14000, 8000);
-        legeLauf(f, l);
+        legeGleichheitsLauf(f, l);
         const int32_t vorher = f.anzahl();
         ASSERT_NO_THROW(mounting::montageSchritte(mounting::Montagelauf{1, 1, 0}));
         teile += f.anzahl() - vorher;

@@ -20,7 +20,7 @@
 #include <stdexcept>
 
 using montagetest::DachFixture;
-namespace txt = mounting::montagetext;
+namespace lauftxt = mounting::montagetext;
 
 namespace {
 
@@ -35,7 +35,7 @@ struct Schritte {
 
 // Installs the step spy (optionally doing more inside the steps) and the roof list, so
 // the finishing can save and reload the roof.
-Schritte& spioniere(std::function<void()> inDenSchritten = {})
+Schritte& spioniereSchritte(std::function<void()> inDenSchritten = {})
 {
     static Schritte s;
     s = Schritte();
@@ -101,9 +101,9 @@ TEST(Montagelauf, SupportsAreCheckedFirst)
         bool montiert;
     };
     const Fall faelle[] = {
-        {"one rafter, trapezoid sheet", 2, 1, {txt::TrapezOk}, true},
-        {"one rafter, tiles", 0, 1, {txt::SparrenFehlen}, false},
-        {"no rafter, sheet on purlins", 1, 0, {txt::SparrenFehlen}, false},
+        {"one rafter, trapezoid sheet", 2, 1, {lauftxt::TrapezOk}, true},
+        {"one rafter, tiles", 0, 1, {lauftxt::SparrenFehlen}, false},
+        {"no rafter, sheet on purlins", 1, 0, {lauftxt::SparrenFehlen}, false},
         {"two rafters, tiles", 0, 2, {}, true},
     };
     for (const Fall& fall : faelle) {
@@ -113,7 +113,7 @@ TEST(Montagelauf, SupportsAreCheckedFirst)
         if (fall.sparren > 0)
             f.sparren(400, 800, fall.sparren);
         f.modulFeld(1000, 1000, 2, 1).selektiert().bibliothek();
-        Schritte& s = spioniere();
+        Schritte& s = spioniereSchritte();
         lauf();
         EXPECT_EQ(meldungen(f), fall.meldungen);
         EXPECT_EQ(s.aufrufe, fall.montiert ? 1 : 0);
@@ -143,12 +143,12 @@ TEST(Montagelauf, GroupAndModulesFromSelectionCurrentComponentOrUngroupedModules
          {}, {}, 6, {9, 10}},
         {"part of group 3 selected, Yes completes it",
          [](DachFixture& f) { f.modulFeld(1000, 1000, 3, 1).gruppe(3).modul(1000, 3000).gruppe(3).selektiert(); },
-         {platform::Yes}, {txt::NichtAlleSelektiert}, 3, {9, 10, 11, 12}},
+         {platform::Yes}, {lauftxt::NichtAlleSelektiert}, 3, {9, 10, 11, 12}},
         {"part of group 3 selected, No keeps the selection",
          [](DachFixture& f) { f.modulFeld(1000, 1000, 3, 1).gruppe(3).modul(1000, 3000).gruppe(3).selektiert(); },
-         {platform::No}, {txt::NichtAlleSelektiert}, 3, {12}},
+         {platform::No}, {lauftxt::NichtAlleSelektiert}, 3, {12}},
         {"nothing selected, no groups: every module",
-         [](DachFixture& f) { f.modulFeld(1000, 1000, 2, 1); }, {}, {txt::KeineSelektiert}, 1, {9, 10}},
+         [](DachFixture& f) { f.modulFeld(1000, 1000, 2, 1); }, {}, {lauftxt::KeineSelektiert}, 1, {9, 10}},
         {"nothing selected, current component of group 5",
          [](DachFixture& f) {
              f.modulFeld(1000, 1000, 2, 1).gruppe(5).modul(1000, 3000).gruppe(2).modul(5000, 3000);
@@ -157,9 +157,9 @@ TEST(Montagelauf, GroupAndModulesFromSelectionCurrentComponentOrUngroupedModules
          {}, {}, 5, {9, 10}},
         {"nothing selected, groups but no current one: the ungrouped modules",
          [](DachFixture& f) { f.modul(1000, 1000).gruppe(1).modulFeld(3000, 3000, 2, 1); },
-         {}, {txt::MehrereGruppen}, 2, {10, 11}},
+         {}, {lauftxt::MehrereGruppen}, 2, {10, 11}},
         {"nothing selected, only grouped modules", [](DachFixture& f) { f.modul(1000, 1000).gruppe(1); }, {},
-         {txt::BitteSelektieren}, 0, {}},
+         {lauftxt::BitteSelektieren}, 0, {}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -167,7 +167,7 @@ TEST(Montagelauf, GroupAndModulesFromSelectionCurrentComponentOrUngroupedModules
         f.sparrendach().eindeckung(0).sparren(400, 800, 8);
         fall.dach(f);
         f.bibliothek();
-        Schritte& s = spioniere();
+        Schritte& s = spioniereSchritte();
         f.ui().answers = fall.antworten;
         lauf();
         EXPECT_EQ(meldungen(f), fall.meldungen);
@@ -201,7 +201,7 @@ TEST(Montagelauf, AutomaticRunTakesGroupFileDefaultFileOrLeftOverRecord)
         DachFixture f(10000, 6000);
         f.pfettendach().eindeckung(0).pfetten(400, 800, 6).modulFeld(1000, 1000, 2, 1).gruppe(7).selektiert();
         f.bibliothek();
-        Schritte& s = spioniere();
+        Schritte& s = spioniereSchritte();
         int dialoge = 0;
         mounting::state().dienste.MontageNeu = [&] { ++dialoge; };
         // What an earlier run left: a whole request of type 1.
@@ -237,7 +237,7 @@ TEST(Montagelauf, DialogListsSupportsAndSwitchedOffOnesAreBlocked)
 {
     DachFixture f(10000, 6000);
     f.sparrendach().eindeckung(0).sparren(400, 800, 8).modulFeld(1000, 1000, 3, 2).selektiert().bibliothek();
-    Schritte& s = spioniere();
+    Schritte& s = spioniereSchritte();
     QString gezeigt;
     mounting::state().dienste.MontageNeu = [&] {
         auto& p = mounting::state().Montageparameter;
@@ -288,22 +288,22 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
     };
     const Fall faelle[] = {
         {"dialog cancelled", 0, 0, 1, 1, {}, {}, {}},
-        {"type 11 on a tiled purlin roof", 1, 0, 11, 0, {}, {}, txt::NurSparrendach},
-        {"type 5 on sheet over purlins", 1, 1, 5, 0, {}, {}, txt::GibtEsNicht},
-        {"type 2 on sheet over purlins", 1, 1, 2, 0, {}, {}, txt::GibtEsNicht},
-        {"type 1 on sheet over purlins", 1, 1, 1, 0, {}, {}, txt::GibtEsNicht},
-        {"type 3 on trapezoid sheet", 0, 2, 3, 0, {}, {}, txt::GibtEsNicht},
-        {"type 4 on trapezoid sheet", 0, 2, 4, 0, {}, {}, txt::GibtEsNicht},
-        {"type 6 on trapezoid sheet", 0, 2, 6, 0, {}, {}, txt::GibtEsNicht},
-        {"type 11 on trapezoid sheet", 0, 2, 11, 0, {}, {}, txt::GibtEsNicht},
-        {"type 0", 0, 0, 0, 0, {}, {}, txt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 0") + txt::NichtMontiert},
-        {"type 12", 0, 0, 12, 0, {}, {}, txt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 12") + txt::NichtMontiert},
+        {"type 11 on a tiled purlin roof", 1, 0, 11, 0, {}, {}, lauftxt::NurSparrendach},
+        {"type 5 on sheet over purlins", 1, 1, 5, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 2 on sheet over purlins", 1, 1, 2, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 1 on sheet over purlins", 1, 1, 1, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 3 on trapezoid sheet", 0, 2, 3, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 4 on trapezoid sheet", 0, 2, 4, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 6 on trapezoid sheet", 0, 2, 6, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 11 on trapezoid sheet", 0, 2, 11, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 0", 0, 0, 0, 0, {}, {}, lauftxt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 0") + lauftxt::NichtMontiert},
+        {"type 12", 0, 0, 12, 0, {}, {}, lauftxt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 12") + lauftxt::NichtMontiert},
         {"insertion system, nothing selected, No to selecting all", 0, 0, 7, 0,
-         {platform::Yes, platform::Ok, platform::No}, {}, txt::AlleSelektieren, true},
+         {platform::Yes, platform::Ok, platform::No}, {}, lauftxt::AlleSelektieren, true},
         {"insertion system, nothing selected, Yes finds still nothing to align", 0, 0, 7, 0,
          {platform::Yes, platform::Ok, platform::Yes}, {}, {}, true},
-        {"a step fails", 0, 0, 1, 0, {}, wirf, txt::Fehlgeschlagen + "Schritt kaputt"},
-        {"STOP during the steps", 0, 0, 1, 0, {}, stop, txt::Gestoppt},
+        {"a step fails", 0, 0, 1, 0, {}, wirf, lauftxt::Fehlgeschlagen + "Schritt kaputt"},
+        {"STOP during the steps", 0, 0, 1, 0, {}, stop, lauftxt::Gestoppt},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -316,7 +316,7 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
         f.teil("Schiene40", 0, 1500, 5000).gruppe(4).modul(5000, 1000).gruppe(4);
         f.teil("Schiene40", 0, 4000, 5000).gruppe(2).modul(1000, 4000).bibliothek();
         const int32_t vorher = f.anzahl();
-        spioniere(fall.inDenSchritten);
+        spioniereSchritte(fall.inDenSchritten);
         f.ui().answers = QList<int>{platform::No} + fall.antworten;   // keep the selection
         mounting::state().dienste.MontageNeu = [&] {
             auto& p = mounting::state().Montageparameter;
@@ -345,7 +345,7 @@ TEST(Montagelauf, AFailingStepIsLoggedWithItsReason)
 {
     DachFixture f(10000, 6000);
     sparrendachMitModulen(f);
-    spioniere([] { throw std::runtime_error("Schritt kaputt"); });
+    spioniereSchritte([] { throw std::runtime_error("Schritt kaputt"); });
     mounting::state().aktMontagerecord.Montagetyp = 1;
     lauf();
     EXPECT_TRUE(imProtokoll("F:Montage Schritt kaputt"));
@@ -366,7 +366,7 @@ TEST(Montagelauf, InsertionSystemsAlignTheirModules)
     };
     const Fall faelle[] = {
         {"type 7, equal modules: aligned without a question", 7, 0, false, false, {}, {}, true},
-        {"type 9, different modules, Yes", 9, 0, true, false, {platform::Yes}, {txt::JustierFrage}, true},
+        {"type 9, different modules, Yes", 9, 0, true, false, {platform::Yes}, {lauftxt::JustierFrage}, true},
         {"type 7, already aligned: nothing asked", 7, 0, true, true, {}, {}, true},
         {"type 1 with Autojustage", 1, 1, true, false, {}, {}, true},
         {"type 1 without: nothing", 1, 0, true, false, {}, {}, false},
@@ -376,7 +376,7 @@ TEST(Montagelauf, InsertionSystemsAlignTheirModules)
         DachFixture f(10000, 6000);
         f.sparrendach().eindeckung(0).sparren(400, 800, 8).modul(1000, 1000).selektiert();
         f.modul(2800, 1000, fall.andereGroesse ? "Modul330" : "Modul370").selektiert().bibliothek();
-        Schritte& s = spioniere();
+        Schritte& s = spioniereSchritte();
         editing::state().bauteileJustiert = fall.schonJustiert;
         f.ui().answers = fall.antworten;
         // The gaps of an alignment without Autojustage: the standard ones.
@@ -402,7 +402,7 @@ TEST(Montagelauf, FinishingStampsModulesWritesTimingsAndKeepsValuesOverTheReload
     DachFixture f(10000, 6000);
     sparrendachMitModulen(f);
     f.modul(6000, 4000);   // 15: not part of the group
-    Schritte& s = spioniere([&] { f.uhr().advance(1234); });
+    Schritte& s = spioniereSchritte([&] { f.uhr().advance(1234); });
     QFile teile(f.dachOrdner() + "teile.txt");
     ASSERT_TRUE(teile.open(QIODevice::WriteOnly));
     teile.close();
@@ -461,7 +461,7 @@ TEST(Montagelauf, LoadsMarkAfterTheRunFollowsTheAlignment)
 {
     DachFixture f(10000, 6000);
     sparrendachMitModulen(f);
-    spioniere();
+    spioniereSchritte();
     for (int32_t i = 9; i <= 14; ++i)
         f.bauteil(i).Selektiert = 1;
     int32_t statikGruppe = -1;
@@ -482,7 +482,7 @@ TEST(Montagelauf, UnwritableGroupFileIsReportedAndTheRunGoesOn)
 {
     DachFixture f(10000, 6000);
     sparrendachMitModulen(f);
-    Schritte& s = spioniere();
+    Schritte& s = spioniereSchritte();
     mounting::state().aktMontagerecord.Montagetyp = 1;
     platform::setAtomicWriteFault([](const QString& pfad) {
         return pfad.endsWith(QLatin1String("1.mko")) ? QStringLiteral("Kein Speicherplatz auf dem Gerät") : QString();
@@ -503,7 +503,7 @@ TEST(Montagelauf, SecondCallDuringARunReturnsAtOnce)
     DachFixture f(10000, 6000);
     sparrendachMitModulen(f);
     int blockiertImDialog = -1;
-    Schritte& s = spioniere();
+    Schritte& s = spioniereSchritte();
     mounting::state().dienste.MontageNeu = [&] {
         lauf(0);
         blockiertImDialog = mounting::state().BlockAutoSave;

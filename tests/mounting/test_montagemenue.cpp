@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 using montagetest::DachFixture;
-namespace txt = mounting::montagemenuetext;
+namespace menuetxt = mounting::montagemenuetext;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Laeufe {
     int dialoge = 0;
 };
 
-Laeufe& spioniere()
+Laeufe& spioniereLaeufe()
 {
     static Laeufe l;
     l = Laeufe();
@@ -64,13 +64,13 @@ TEST(Montagemenue, ReleasingAllGroupsAsksItsQuestionsInTurn)
     };
     const Fall faelle[] = {
         {"No, No: parts stay, groups are gone", true, {platform::No, platform::No},
-         {txt::TeileLoeschen, txt::GruppenBilden}, {0, 0, 0, 0, 0}, 1, {}},
-        {"no parts: only the group question", false, {platform::No}, {txt::GruppenBilden}, {0, 0, 0, 0}, 0, {}},
+         {menuetxt::TeileLoeschen, menuetxt::GruppenBilden}, {0, 0, 0, 0, 0}, 1, {}},
+        {"no parts: only the group question", false, {platform::No}, {menuetxt::GruppenBilden}, {0, 0, 0, 0}, 0, {}},
         {"new groups, no mounting", false, {platform::Yes, platform::Ok, platform::No},
-         {txt::GruppenBilden, gruppenMeldung(1), txt::AlleMontieren}, {0, 0, 1, 1}, 0, {}},
+         {menuetxt::GruppenBilden, gruppenMeldung(1), menuetxt::AlleMontieren}, {0, 0, 1, 1}, 0, {}},
         {"delete parts, new groups, mount them all", true,
          {platform::Yes, platform::Yes, platform::Ok, platform::Yes},
-         {txt::TeileLoeschen, txt::GruppenBilden, gruppenMeldung(1), txt::AlleMontieren}, {0, 0, 1, 1}, 0, {1}},
+         {menuetxt::TeileLoeschen, menuetxt::GruppenBilden, gruppenMeldung(1), menuetxt::AlleMontieren}, {0, 0, 1, 1}, 0, {1}},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -80,7 +80,7 @@ TEST(Montagemenue, ReleasingAllGroupsAsksItsQuestionsInTurn)
         if (fall.mitTeilen)
             f.teil("Schiene40", 0, 1500, 3000).gruppe(3, 1);
         f.bibliothek();
-        Laeufe& l = spioniere();
+        Laeufe& l = spioniereLaeufe();
         f.ui().answers = fall.antworten;
         mounting::m_montageGruppenFreigaben_Click();
         EXPECT_EQ(f.ui().texts().mid(0, fall.meldungen.size()), fall.meldungen);
@@ -107,7 +107,7 @@ TEST(Montagemenue, MountingAllGroupsRunsEachGroupThatHasModules)
     f.modul(9000, 1000).gruppe(2);
     f.bauteil(f.anzahl()).Loeschflag = 1;   // group 2 has no live module
     f.bibliothek();
-    Laeufe& l = spioniere();
+    Laeufe& l = spioniereLaeufe();
     mounting::m_montageAlleGruppenMontieren_Click();
     EXPECT_EQ(l.gruppen, (QList<int32_t>{1, 3}));
     // Each run mounted its own group: the first group's module kept its number.
@@ -123,7 +123,7 @@ TEST(Montagemenue, MountingAllGroupsOfARoofWithoutGroupsStillLogs)
 {
     DachFixture f(20000, 10000);
     f.sparrendach().sparren(400, 800, 4).modul(1000, 1000).teil("Schiene40", 0, 1500, 3000).gruppe(2).bibliothek();
-    Laeufe& l = spioniere();
+    Laeufe& l = spioniereLaeufe();
     mounting::m_montageAlleGruppenMontieren_Click();
     EXPECT_TRUE(l.gruppen.isEmpty());
     int32_t teile = 0;
@@ -153,7 +153,7 @@ TEST(Montagemenue, AutomaticCommandsSetAutoMontageOnlyAroundTheRun)
         SCOPED_TRACE(fall.name);
         DachFixture f(10000, 6000);
         f.sparrendach().sparren(400, 800, 8).modulFeld(1000, 1000, 2, 1).gruppe(2).selektiert().bibliothek();
-        Laeufe& l = spioniere();
+        Laeufe& l = spioniereLaeufe();
         if (fall.gruppenDatei) {
             DachFixture::gueltigerAuftrag(mounting::state().aktMontagerecord, 1);
             ASSERT_TRUE(mounting::saveMontagerecord(mounting::montageDateiPfad(2)));

@@ -16,7 +16,7 @@
 
 using montagetest::DachFixture;
 using namespace mounting;
-namespace txt = mounting::montageneutext;
+namespace neutxt = mounting::montageneutext;
 
 namespace {
 
@@ -242,13 +242,13 @@ TEST(MontageNeu, MissingRailsAreReportedAlsoForAHiddenList)
     l.oeffnen();
     l.Combo1.waehle(positionVon(l.Combo1, 11));   // lower list hidden and empty; upper list R1 empty
     EXPECT_FALSE(l.combo3Sichtbar);
-    EXPECT_EQ(f.ui().texts(), QStringList{txt::TeileFehlen});
+    EXPECT_EQ(f.ui().texts(), QStringList{neutxt::TeileFehlen});
 
     f.ui().messages.clear();
     DachFixture::toolTeil(QStringLiteral("Oben"), layer::L_MONT2, QStringLiteral("R1SCHIENE"));
     l.Combo1.waehle(positionVon(l.Combo1, 11));
     EXPECT_EQ(ids(l.Combo2), QStringList{"Oben"});
-    EXPECT_EQ(f.ui().texts(), QStringList{txt::TeileFehlen});
+    EXPECT_EQ(f.ui().texts(), QStringList{neutxt::TeileFehlen});
 }
 
 TEST(MontageNeu, TypeSevenTakesTheSecondLowerRail)
@@ -305,7 +305,7 @@ TEST(MontageNeu, OpeningFillsTheGroupsSettings)
     EXPECT_EQ(editing::state().mausZustand, -1);
     EXPECT_EQ(state().Montageparameter.Abbruch, 0);
     EXPECT_TRUE(l.listenGebaut());
-    EXPECT_EQ(l.Combo6.text(), txt::VarianteA);
+    EXPECT_EQ(l.Combo6.text(), neutxt::VarianteA);
     EXPECT_EQ(fuehrendeZahlLong(l.Combo1.text()), 1);
     EXPECT_EQ(l.Combo2.text().section(':', 1), "Schiene40");
     EXPECT_EQ(l.Combo3.text().section(':', 1), "Schiene40L");
@@ -521,9 +521,9 @@ TEST(MontageNeu, ConfirmingIsRefusedUntilTheEntriesAreUsable)
     const QString haken = "Maximaler Hakenabstand: Bitte eine Zahl von 100 bis 200000 eingeben !";
     const QString ueberstand = "Überstand max: Bitte eine Zahl von 0 bis 200000 eingeben !";
     const Fall faelle[] = {
-        {"no type", 0, [](MontageNeuLogik&) {}, txt::TypWaehlen},
+        {"no type", 0, [](MontageNeuLogik&) {}, neutxt::TypWaehlen},
         {"type box emptied by a variant switch", 7, [](MontageNeuLogik& l) { l.Combo6.waehle(1); l.Combo6.waehle(0); },
-         txt::TypWaehlen},
+         neutxt::TypWaehlen},
         {"upper rail Auswahl..", 1, [](MontageNeuLogik& l) { l.Combo2.setzeText("Auswahl.."); },
          auftragtext::SchieneOben},
         {"lower rail Auswahl.. while shown", 1, [](MontageNeuLogik& l) { l.Combo3.setzeText("Auswahl.."); },
@@ -623,7 +623,7 @@ TEST(MontageNeu, AutomaticRunConfirmsOncePerOpening)
         l.autoTimerTick();
         l.autoTimerTick();
         EXPECT_FALSE(l.geschlossen);
-        EXPECT_EQ(d.f.ui().texts(), QStringList{txt::TypWaehlen});
+        EXPECT_EQ(d.f.ui().texts(), QStringList{neutxt::TypWaehlen});
     }
 }
 

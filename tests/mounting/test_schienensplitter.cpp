@@ -28,7 +28,7 @@ std::vector<Schnittmarke> marken(std::initializer_list<Schnittmarke> m)
     return l;
 }
 
-struct Fall {
+struct SplitterFall {
     const char* name;
     std::vector<Schnittmarke> marken;
     std::vector<Stueck> x;   // the rail, then the appended pieces, along X
@@ -63,7 +63,7 @@ std::vector<Stueck> teile(bool achseX, const std::vector<Schnittmarke>& m)
 
 TEST(SchienenSplitter, PiecesAlongXAndY)
 {
-    const Fall faelle[] = {
+    const SplitterFall faelle[] = {
         {"supports only: first to last centre", marken({S(400, 80), S(1200, 80), S(2000, 80)}), {{400, 1600}},
          {{400, 1600}}},
         {"a single support: length 0", marken({S(500, 80)}), {{500, 0}}, {{500, 0}}},
@@ -125,7 +125,7 @@ TEST(SchienenSplitter, PiecesAlongXAndY)
          marken({M1(0), M0(1000), S(1100), S(1300), M1(1400), M0(2400), S(2500), S(2700), M1(2800), M0(3800)}),
          {{0, 1100}, {1300, 1200}, {2700, 1100}}, {{0, 1160}, {1300, 1200}, {2700, 1100}}},
     };
-    for (const Fall& fall : faelle) {
+    for (const SplitterFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         {
             SCOPED_TRACE("along X");

@@ -50,7 +50,7 @@ Ergebnis split(bool achseX, std::vector<Schnittmarke> m)
 
 const QString nameX = QStringLiteral("Montageschiene 40x40 Alu waagrecht");
 
-struct Fall {
+struct UeberstandFall {
     const char* name;
     std::vector<Schnittmarke> marken;
     Ergebnis x;
@@ -61,7 +61,7 @@ struct Fall {
 
 TEST(SchienenUeberstand, RulesAlongXAndY)
 {
-    const Fall faelle[] = {
+    const UeberstandFall faelle[] = {
         // Module end at 5000, first support after it at 5700, last support under it at 4800.
         {"right: overhang 700, cantilever 200: cut 30 past the module",
          {S(3900), M1(4000), S(4800), M0(5000), S(5700), S(6300), M1(6400), M0(7000), S(7100)},
@@ -125,7 +125,7 @@ TEST(SchienenUeberstand, RulesAlongXAndY)
          {{{900, 1200}, {2200, 1900}}, {"Gruppe 7 C) Zu großer Überstand links Montage 2 " + nameX + " 800 statt 600 mm # 3"}},
          {{{900, 1260}, {2200, 1900}}, {}}},
     };
-    for (const Fall& fall : faelle) {
+    for (const UeberstandFall& fall : faelle) {
         SCOPED_TRACE(fall.name);
         const Ergebnis x = split(true, fall.marken);
         EXPECT_EQ(x.stuecke, fall.x.stuecke) << "along X";

@@ -1,6 +1,7 @@
 // The step pipeline of a mounting run: the plan for every permitted type, covering and roof
 // structure, and what running it does beyond the steps.
 #include "DachFixture.h"
+#include "Montagearten.h"
 #include "core/Einstellungen.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
@@ -180,12 +181,13 @@ TEST(Schrittfolge, TypeOneOnATiledRafterRoof)
 
 namespace {
 
-bool istQuerPipeline(int32_t typ) { return typ == 1 || typ == 3 || typ == 5 || (typ >= 7 && typ <= 10); }
+using montagetest::abgelehnt;
+using montagetest::istQuerPipeline;
 
 // A 10 x 6 m roof of the structure and covering with 4 x 2 modules of group 1 (portrait where
 // the upper rails run across, else landscape), the sample library's mounting parts, and the
 // request a dialog would give for typ.
-void legeLauf(montagetest::DachFixture& f, int32_t typ, int32_t eindeckung, int32_t pfetten)
+void legeSchrittLauf(montagetest::DachFixture& f, int32_t typ, int32_t eindeckung, int32_t pfetten)
 {
     const bool quer = istQuerPipeline(typ);
     if (pfetten == 1)
@@ -237,14 +239,7 @@ std::vector<const Bauteil*> aufLayer(montagetest::DachFixture& f, int32_t layerN
     return l;
 }
 
-bool abgelehnt(int32_t typ, int32_t eindeckung, int32_t pfetten)
-{
-    return (eindeckung == 0 && typ == 11 && pfetten == 1) ||
-           (eindeckung == 1 && (typ == 1 || typ == 2 || typ == 5 || typ == 11)) ||
-           (eindeckung == 2 && (typ == 3 || typ == 4 || typ == 6 || typ == 11));
-}
-
-// What a mounted group of legeLauf's roof holds: every mounting part carries the group and
+// What a mounted group of legeSchrittLauf's roof holds: every mounting part carries the group and
 // type; every hook holds a rail; upper rails lie inside the roof over modules; a clamp at every module edge a rail
 // crosses; one screw on every crossing of the two rail layers; hooks where the supports are
 // those the type is made for; no imaginary purlin. The number of mounting parts.
@@ -322,7 +317,7 @@ TEST(Schrittfolge, EveryPermittedCombinationMountsOnTheSampleLibrary)
                     continue;
                 SCOPED_TRACE(testing::Message() << "type " << typ << " covering " << eindeckung << " purlins " << pfetten);
                 montagetest::DachFixture f(10000, 6000);
-                legeLauf(f, typ, eindeckung, pfetten);
+                legeSchrittLauf(f, typ, eindeckung, pfetten);
                 ASSERT_NO_THROW(mounting::montageSchritte(mounting::Montagelauf{1, 1, 0}));
                 for (const QString& zeile : core::protokoll().zeilen())
                     EXPECT_FALSE(zeile.contains(QStringLiteral("F:"))) << zeile.toStdString();
@@ -341,7 +336,7 @@ TEST(Schrittfolge, WholeRunsMountAndASecondRunReplacesTheParts)
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(testing::Message() << "type " << fall.typ << " covering " << fall.eindeckung);
         montagetest::DachFixture f(10000, 6000);
-        legeLauf(f, fall.typ, fall.eindeckung, fall.pfetten);
+        legeSchrittLauf(f, fall.typ, fall.eindeckung, fall.pfetten);
         mounting::State& ms = mounting::state();
         ms.aktMontageNummer = 0;
         ms.aktMontageTyp = 0;
@@ -378,7 +373,7 @@ TEST(Schrittfolge, StepModePausesAndDebugMarks)
     for (const int16_t slow : {0, 1}) {
         SCOPED_TRACE(slow);
         montagetest::DachFixture f(10000, 6000);
-        legeLauf(f, 1, 0, 0);
+        legeSchrittLauf(f, 1, 0, 0);
         core::einstellungen().EreignisLogDatei = f.datenOrdner() + QStringLiteral("ereignis.log");
         core::einstellungen().DebugDateiAn = slow;
         mounting::montageSchritte(mounting::Montagelauf{1, 1, slow});
@@ -408,7 +403,7 @@ TEST(Schrittfolge, StepModePausesAndDebugMarks)
 TEST(Schrittfolge, SidesWithoutMountingPlaceAreWarnedWithTheirCount)
 {
     montagetest::DachFixture f(10000, 6000);
-    legeLauf(f, 6, 1, 1);
+    legeSchrittLauf(f, 6, 1, 1);
     for (int32_t i = 1; i <= f.anzahl(); ++i)
         if (f.bauteil(i).Layer == layer::L_MONTAGELINIE)
             f.bauteil(i).Loeschflag = 1;

@@ -1,5 +1,6 @@
 // Rails cut out of blocking components.
 #include "DachFixture.h"
+#include "Schnittmarken.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
@@ -9,16 +10,9 @@
 #include <vector>
 
 using montagetest::DachFixture;
+using montagetest::Stueck;
 
 namespace {
-
-// A live rail piece along its axis: start and length.
-struct Stueck {
-    int32_t start, laenge;
-    bool operator==(const Stueck&) const = default;
-};
-
-void PrintTo(const Stueck& s, std::ostream* os) { *os << "[" << s.start << " +" << s.laenge << "]"; }
 
 std::vector<Stueck> stuecke(DachFixture& f, int32_t layerNr)
 {

@@ -12,17 +12,17 @@ using montagetest::DachFixture;
 
 namespace {
 
-struct Lage {
+struct SchienenLage {
     int32_t x, y, breite, hoehe;
-    bool operator==(const Lage&) const = default;
+    bool operator==(const SchienenLage&) const = default;
 };
 
-void PrintTo(const Lage& l, std::ostream* os) { *os << "(" << l.x << ", " << l.y << ", " << l.breite << " x " << l.hoehe << ")"; }
+void PrintTo(const SchienenLage& l, std::ostream* os) { *os << "(" << l.x << ", " << l.y << ", " << l.breite << " x " << l.hoehe << ")"; }
 
 // Position and size of the components from index ab on.
-std::vector<Lage> lagenAb(DachFixture& f, int32_t ab)
+std::vector<SchienenLage> lagenAb(DachFixture& f, int32_t ab)
 {
-    std::vector<Lage> l;
+    std::vector<SchienenLage> l;
     for (int32_t i = ab; i <= f.anzahl(); ++i) {
         const Bauteil& b = f.bauteil(i);
         l.push_back({b.PosX, b.PosY, b.Istbreite, b.Isthoehe});
@@ -37,7 +37,7 @@ QStringList schienen()
             QStringLiteral("Ziegelhaken")};
 }
 
-Bauteil& werkzeug(const QString& id) { return core::state().ToolBauteile[static_cast<size_t>(DachFixture::tool(id))]; }
+Bauteil& werkzeugMitId(const QString& id) { return core::state().ToolBauteile[static_cast<size_t>(DachFixture::tool(id))]; }
 
 } // namespace
 
@@ -49,7 +49,7 @@ TEST(VolleSchienen, PositionRailsSpanTheRoofCentredOnEachPosition)
         Schritt schritt;
         int32_t querschnitt;   // the rail's extent across its length
         std::vector<int32_t> positionen;
-        std::vector<Lage> erwartet;
+        std::vector<SchienenLage> erwartet;
     };
     const Fall faelle[] = {
         {"upper rails across", ObenQuer, 40, {1000, 3000, 2000},
@@ -72,7 +72,7 @@ TEST(VolleSchienen, PositionRailsSpanTheRoofCentredOnEachPosition)
         const QString id = fall.schritt == ObenQuer ? QStringLiteral("Schiene40")
                            : fall.schritt == ObenLaengs ? QStringLiteral("Schiene40L")
                            : quer ? QStringLiteral("Schiene40UQ") : QStringLiteral("Schiene40L");
-        Bauteil& vorlage = werkzeug(id);
+        Bauteil& vorlage = werkzeugMitId(id);
         (quer ? vorlage.Isthoehe : vorlage.Istbreite) = fall.querschnitt;
         mounting::state().Montageparameter.SchienenUnten = DachFixture::tool(id);
         mounting::state().Montageparameter.SchienenOben = 0;   // the upper steps take theirs as an argument
@@ -111,7 +111,7 @@ TEST(VolleSchienen, CrossRailsAlongUprightSupportsOfTheLayerOnly)
     struct Fall {
         const char* name;
         int32_t layer;
-        std::vector<Lage> erwartet;
+        std::vector<SchienenLage> erwartet;
     };
     const Fall faelle[] = {
         // Rafters 80 wide at 400 and 1200 (centres 440, 1240), 6000 high; the rail 41 wide.
@@ -127,7 +127,7 @@ TEST(VolleSchienen, CrossRailsAlongUprightSupportsOfTheLayerOnly)
         f.teil(QStringLiteral("Pfette"), 0, 2000, 10000, 100);             // layer 1, "R2"
         f.teil(QStringLiteral("MontagelinieSenkrecht"), 3000, 500, 20, 4000);
         f.teil(QStringLiteral("Montagelinie"), 0, 3000, 10000, 20);
-        werkzeug(QStringLiteral("Schiene40L")).Istbreite = 41;
+        werkzeugMitId(QStringLiteral("Schiene40L")).Istbreite = 41;
         mounting::state().Montageparameter.SchienenUnten = DachFixture::tool(QStringLiteral("Schiene40L"));
         const int32_t vorher = f.anzahl();
         mounting::mont6_volleSchienenLaengsAufSparren(fall.layer);
@@ -161,10 +161,10 @@ TEST(VolleSchienen, CrossRailsOnPurlinsShiftByTheHookOffsetOnlyForSheetOnPurlins
         auto& mp = mounting::state().Montageparameter;
         mp.SchienenUnten = DachFixture::tool(QStringLiteral("Schiene40UQ"));
         mp.Dachhaken = DachFixture::tool(QStringLiteral("Ziegelhaken"));
-        werkzeug(QStringLiteral("Schiene40UQ")).Isthoehe = 40;
-        werkzeug(QStringLiteral("Ziegelhaken")).YOffset = 30;
+        werkzeugMitId(QStringLiteral("Schiene40UQ")).Isthoehe = 40;
+        werkzeugMitId(QStringLiteral("Ziegelhaken")).YOffset = 30;
         const int32_t vorher = f.anzahl();
         mounting::mont6_volleSchienenQuerAufPfetten();
-        EXPECT_EQ(lagenAb(f, vorher + 1), (std::vector<Lage>{{700, fall.erwartetY, 8000, 40}}));
+        EXPECT_EQ(lagenAb(f, vorher + 1), (std::vector<SchienenLage>{{700, fall.erwartetY, 8000, 40}}));
     }
 }

@@ -12,9 +12,6 @@
 #include <ostream>
 #include <tuple>
 
-// Failures show texts as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace nettest {
 
 // The protocol's texts without their time ("hh:mm:ss ").
@@ -53,6 +50,10 @@ inline void serviereServerliste(testsupport::HttpTestServer& server, const QByte
     }
     server.setze("/produkt/sliste.txt", liste);
 }
+
+// The file stamps of the pool's tests: before the reference stamp and after it.
+inline const QString Alt = "201201011200";
+inline const QString Neu = "201501011200";
 
 // The pool's tests: no proxy, the pool's clock at a fixed time and file times read in UTC, both
 // given back afterwards.

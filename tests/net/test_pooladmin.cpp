@@ -19,8 +19,8 @@ using testsupport::writeBytes;
 
 namespace {
 
-const QString Neu = "201501011200";
-const QString Alt = "201201011200";
+using nettest::Alt;
+using nettest::Neu;
 
 class PoolAdminTest : public nettest::PoolUhrTest {
 protected:

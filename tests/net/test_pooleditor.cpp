@@ -23,8 +23,8 @@ using testsupport::writeBytes;
 
 namespace {
 
-const QString Alt = "201201011200";   // before the reference stamp
-const QString Neu = "201501011200";   // after it
+using nettest::Alt;
+using nettest::Neu;
 
 class PoolEditorTest : public nettest::PoolUhrTest {
 protected:

@@ -20,8 +20,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 // A library of six components in a scratch data folder, a toolbox map of one cell each (cell
 // k shows component k + 1), 3 columns on a 230-pixel canvas, a scripted user, and services
 // that write what the toolbox asked of windows into one journal.

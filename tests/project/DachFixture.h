@@ -125,4 +125,23 @@ protected:
     }
 };
 
+// What a reload shows of a roof: its name and the positions of its components.
+struct Stand {
+    QString name;
+    QList<int32_t> x;
+    bool operator==(const Stand&) const = default;
+};
+
+// Loads roof nr; empty when it cannot be loaded.
+inline Stand geladenerStand(int32_t nr)
+{
+    Stand s;
+    if (!project::ladeDach(nr))
+        return s;
+    s.name = project::state().dach.Name;
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+        s.x.append(core::state().Bauteile[static_cast<size_t>(i)].PosX);
+    return s;
+}
+
 } // namespace dachtest

@@ -16,9 +16,6 @@
 
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace dachverwtest {
 
 // A scratch data folder with projects and roofs on disk. Loading a roof through the roof list

@@ -500,23 +500,7 @@ TEST_F(DachDateiTest, SaveIntoReadOnlyFolderFailsAndLosesNothing)
 
 namespace {
 
-// What a reload shows of roof 2: its name and the positions of its components.
-struct Stand {
-    QString name;
-    QList<int32_t> x;
-    bool operator==(const Stand&) const = default;
-};
-
-Stand geladenerStand()
-{
-    Stand s;
-    if (!project::ladeDach(2))
-        return s;
-    s.name = project::state().dach.Name;
-    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
-        s.x.append(core::state().Bauteile[static_cast<size_t>(i)].PosX);
-    return s;
-}
+using dachtest::Stand;
 
 const Stand kAlterStand{QStringLiteral("Nord"), {0, 1020, 2040}};
 const Stand kNeuerStand{QStringLiteral("Neu"), {7777, 1020, 2040, 3060}};
@@ -589,7 +573,7 @@ TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
                 for (const QString& d : dateien().keys())
                     EXPECT_FALSE(d.endsWith(".neu") || d.endsWith(".alt") || d.endsWith(".jrn")) << d.toStdString();
             }
-            Stand s = geladenerStand();
+            Stand s = dachtest::geladenerStand(2);
             EXPECT_EQ(s, ok ? kNeuerStand : kAlterStand);
 
             // The process dies right before step n.
@@ -603,7 +587,7 @@ TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
                 ASSERT_TRUE(speichere());
             }
             testsupport::stelleHer(QStringLiteral("projekte"), absturz);
-            s = geladenerStand();
+            s = dachtest::geladenerStand(2);
             EXPECT_TRUE(s == kAlterStand || s == kNeuerStand) << s.name.toStdString();
             alte += s == kAlterStand;
             neue += s == kNeuerStand;

@@ -53,23 +53,6 @@ protected:
     }
 };
 
-struct Stand {
-    QString name;
-    QList<int32_t> x;
-    bool operator==(const Stand&) const = default;
-};
-
-Stand geladen(int32_t nr)
-{
-    Stand s;
-    if (!project::ladeDach(nr))
-        return s;
-    s.name = project::state().dach.Name;
-    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
-        s.x.append(core::state().Bauteile[static_cast<size_t>(i)].PosX);
-    return s;
-}
-
 } // namespace
 
 // The process dies right before each step of a full and of a quick save of roof 1 in turn;
@@ -131,11 +114,11 @@ TEST_F(DachSicherungTest, CrashAtAnyStepThenListingAndANewRoofKeepTheOldRoof)
             setzeBauteile({modul("R1MODULE@9", 500)});
             ASSERT_TRUE(project::savedach());
 
-            const Stand s = geladen(1);
+            const Stand s = geladenerStand(1);
             EXPECT_TRUE(s == alt || s == neu) << s.name.toStdString();
             alte += s == alt;
             neue += s == neu;
-            EXPECT_EQ(geladen(nr), zweites);
+            EXPECT_EQ(geladenerStand(nr), zweites);
             for (const QString& d : dateien().keys())
                 EXPECT_FALSE(d.endsWith(".jrn") || d.endsWith(".neu") || d.endsWith(".alt")) << d.toStdString();
         }
@@ -436,7 +419,7 @@ TEST_F(DachSicherungTest, SaveKilledMidwayIsSettledAtTheNextStartWithOneMessage)
 
         ui->messages.clear();
         project::fuelleDachListe();
-        const Stand s = geladen(1);
+        const Stand s = geladenerStand(1);
         EXPECT_EQ(s, f.neu ? neu : alt) << s.name.toStdString();
         for (const QString& d : dateien().keys())
             EXPECT_FALSE(d.contains(".jrn") || d.endsWith(".neu") || d.endsWith(".alt")) << d.toStdString();

@@ -12,9 +12,6 @@
 #include <QFile>
 #include "Quellordner.h"
 
-// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 using namespace reports;
 
 namespace {

@@ -31,9 +31,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 using namespace reports;
 
-// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 // The bytes the program holds on its heap now.

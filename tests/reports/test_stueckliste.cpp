@@ -1,5 +1,6 @@
 // The bill of materials of a roof: its positions, merged identifiers, derived parts, print rows
 // and computed parts rows, and what it writes back into the components.
+#include "common/TestSupport.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
@@ -7,9 +8,6 @@
 #include "reports/Stueckliste.h"
 #include <QLocale>
 #include <gtest/gtest.h>
-
-// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace reports;
 

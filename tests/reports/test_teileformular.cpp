@@ -18,9 +18,6 @@
 
 using namespace reports;
 
-// Readable texts in failure messages (as the mounting tests' roof fixture prints them).
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
 namespace {
 
 TeileZeile zeile(const char* nr, const char* kat, const char* var, const char* stueck, const char* kommentar = "")

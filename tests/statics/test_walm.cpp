@@ -17,7 +17,7 @@ using statics::Lastzone;
 
 namespace {
 
-QString text(const Lastzone& z)
+QString zoneText(const Lastzone& z)
 {
     const RECTL& r = z.Rechteck;
     return z.Name + QStringLiteral(" %1 [%2,%3,%4,%5]").arg(z.Richtung).arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
@@ -65,19 +65,19 @@ TEST_F(WalmTest, ZonesOfTheWorkedRoof)
         "K 180 [3520,0,4720,783]",  "K 180 [4720,0,7280,783]",   "K 180 [7280,0,8480,783]",    "I 180 [0,783,12000,5000]",
     };
     for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(text(zone(i)), erwartet[i - 1]) << i;
+        EXPECT_EQ(zoneText(zone(i)), erwartet[i - 1]) << i;
     // The staircases: 20 steps each, J from (3344, 600) and (7456, 600) by 176 across and 220
     // down, L from (3800, 0) and (7634, 0) by 200 across and 250 down.
     for (int n = 0; n < 20; ++n) {
-        EXPECT_EQ(text(zone(9 + n)), QStringLiteral("J 180 [%1,%2,%3,%4]").arg(3344 - 176 * n).arg(600 + 220 * n).arg(4544 - 176 * n).arg(820 + 220 * n)) << n;
-        EXPECT_EQ(text(zone(29 + n)), QStringLiteral("J 180 [%1,%2,%3,%4]").arg(7456 + 176 * n).arg(600 + 220 * n).arg(8656 + 176 * n).arg(820 + 220 * n)) << n;
-        EXPECT_EQ(text(zone(51 + n)), QStringLiteral("L 90 [%1,%2,%3,%4]").arg(3800 - 200 * n).arg(250 * n).arg(4566 - 200 * n).arg(250 + 250 * n)) << n;
-        EXPECT_EQ(text(zone(73 + n)), QStringLiteral("L 270 [%1,%2,%3,%4]").arg(7634 + 200 * n).arg(250 * n).arg(8400 + 200 * n).arg(250 + 250 * n)) << n;
+        EXPECT_EQ(zoneText(zone(9 + n)), QStringLiteral("J 180 [%1,%2,%3,%4]").arg(3344 - 176 * n).arg(600 + 220 * n).arg(4544 - 176 * n).arg(820 + 220 * n)) << n;
+        EXPECT_EQ(zoneText(zone(29 + n)), QStringLiteral("J 180 [%1,%2,%3,%4]").arg(7456 + 176 * n).arg(600 + 220 * n).arg(8656 + 176 * n).arg(820 + 220 * n)) << n;
+        EXPECT_EQ(zoneText(zone(51 + n)), QStringLiteral("L 90 [%1,%2,%3,%4]").arg(3800 - 200 * n).arg(250 * n).arg(4566 - 200 * n).arg(250 + 250 * n)) << n;
+        EXPECT_EQ(zoneText(zone(73 + n)), QStringLiteral("L 270 [%1,%2,%3,%4]").arg(7634 + 200 * n).arg(250 * n).arg(8400 + 200 * n).arg(250 + 250 * n)) << n;
     }
-    EXPECT_EQ(text(zone(49)), QStringLiteral("M 90 [0,0,3830,5000]"));
-    EXPECT_EQ(text(zone(50)), QStringLiteral("N 90 [3830,0,12000,5000]"));
-    EXPECT_EQ(text(zone(71)), QStringLiteral("N 270 [0,0,8170,5000]"));
-    EXPECT_EQ(text(zone(72)), QStringLiteral("M 270 [8170,0,12000,5000]"));
+    EXPECT_EQ(zoneText(zone(49)), QStringLiteral("M 90 [0,0,3830,5000]"));
+    EXPECT_EQ(zoneText(zone(50)), QStringLiteral("N 90 [3830,0,12000,5000]"));
+    EXPECT_EQ(zoneText(zone(71)), QStringLiteral("N 270 [0,0,8170,5000]"));
+    EXPECT_EQ(zoneText(zone(72)), QStringLiteral("M 270 [8170,0,12000,5000]"));
 }
 
 TEST_F(WalmTest, LoadAreasOfTheWorkedRoof)
@@ -95,9 +95,9 @@ TEST_F(WalmTest, LoadAreasOfTheWorkedRoof)
                                         "@ [10800,11234]", "A [11234,12000]"}));
     // Band by band, then the middle rows: record 1 is row 0 of the first band, 51 row 0 of the second.
     const auto& l = statics::state().Lastflaechen;
-    EXPECT_EQ(text(l[1]), QStringLiteral("A 0 [3920,0,4686,100]"));
-    EXPECT_EQ(text(l[2]), QStringLiteral("A 0 [3840,100,4606,200]"));
-    EXPECT_EQ(text(l[51]), QStringLiteral("A 0 [4686,0,5120,100]"));
+    EXPECT_EQ(zoneText(l[1]), QStringLiteral("A 0 [3920,0,4686,100]"));
+    EXPECT_EQ(zoneText(l[2]), QStringLiteral("A 0 [3840,100,4606,200]"));
+    EXPECT_EQ(zoneText(l[51]), QStringLiteral("A 0 [4686,0,5120,100]"));
     // The cells never overlap.
     for (int32_t i = 1; i <= statics::state().AnzahlLastflaechen; ++i)
         for (int32_t j = 1; j < i; ++j)
@@ -108,9 +108,9 @@ TEST_F(WalmTest, Check14TakesTheEaveDepthWithoutTheSlope)
 {
     core::optionen().setzeXCheck(14, 1);
     ASSERT_TRUE(statics::machWindzonenWalm());
-    EXPECT_EQ(text(zone(1)), QStringLiteral("F 0 [0,3800,3000,5000]"));
-    EXPECT_EQ(text(zone(5)), QStringLiteral("K 180 [3520,0,4720,600]"));
-    EXPECT_EQ(text(zone(8)), QStringLiteral("I 180 [0,600,12000,5000]"));
+    EXPECT_EQ(zoneText(zone(1)), QStringLiteral("F 0 [0,3800,3000,5000]"));
+    EXPECT_EQ(zoneText(zone(5)), QStringLiteral("K 180 [3520,0,4720,600]"));
+    EXPECT_EQ(zoneText(zone(8)), QStringLiteral("I 180 [0,600,12000,5000]"));
     ASSERT_TRUE(statics::machLastflaechenWalm());
     // y = 3500 now lies above the eave strip, which starts at 3800.
     EXPECT_EQ(reihe(3500), QStringList({"A [1120,1886]", "A [1886,2320]", "A [2320,3830]", "A [3830,8170]", "A [8170,9680]",
@@ -143,8 +143,8 @@ TEST_F(WalmTest, RidgeOfZeroDropsTheMiddleK)
     f.dach().Firstbreite = 0;
     ASSERT_TRUE(statics::machWindzonenWalm());
     EXPECT_EQ(statics::state().AnzahlWindzonen, 91);
-    EXPECT_EQ(text(zone(5)), QStringLiteral("K 180 [5280,0,6480,783]"));
-    EXPECT_EQ(text(zone(6)), QStringLiteral("K 180 [5520,0,6720,783]"));
+    EXPECT_EQ(zoneText(zone(5)), QStringLiteral("K 180 [5280,0,6480,783]"));
+    EXPECT_EQ(zoneText(zone(6)), QStringLiteral("K 180 [5520,0,6720,783]"));
     EXPECT_EQ(zone(7).Name, QStringLiteral("I"));
     ASSERT_TRUE(statics::machLastflaechenWalm());
     EXPECT_EQ(statics::state().AnzahlLastflaechen, 290);

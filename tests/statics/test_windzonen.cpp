@@ -32,7 +32,7 @@ struct Zelle {
     int32_t l, t, r, b;
 };
 
-QString text(const RECTL& r)
+QString rechteckText(const RECTL& r)
 {
     return QStringLiteral("[%1,%2,%3,%4]").arg(r.Left).arg(r.Top).arg(r.Right).arg(r.Bottom);
 }
@@ -42,7 +42,7 @@ QStringList zonenText(const std::vector<Lastzone>& z, int32_t n)
     QStringList t;
     for (int32_t i = 1; i <= n; ++i)
         t << z[static_cast<size_t>(i)].Name + QStringLiteral(" ") + QString::number(z[static_cast<size_t>(i)].Richtung) +
-                 QStringLiteral(" ") + text(z[static_cast<size_t>(i)].Rechteck);
+                 QStringLiteral(" ") + rechteckText(z[static_cast<size_t>(i)].Rechteck);
     return t;
 }
 
@@ -51,7 +51,7 @@ QStringList erwartet(std::initializer_list<Zone> zonen)
     QStringList t;
     for (const Zone& z : zonen)
         t << QString::fromUtf8(z.name) + QStringLiteral(" ") + QString::number(z.richtung) + QStringLiteral(" ") +
-                 text(RECTL{z.l, z.t, z.r, z.b});
+                 rechteckText(RECTL{z.l, z.t, z.r, z.b});
     return t;
 }
 
@@ -64,7 +64,7 @@ QStringList zellenAusGrenzen(std::initializer_list<int32_t> xs, std::initializer
     for (qsizetype i = 1; i < x.size(); ++i)
         for (qsizetype j = 1; j < y.size(); ++j)
             if (x[i] > x[i - 1] && y[j] > y[j - 1])
-                t << QStringLiteral("A 0 ") + text(RECTL{x[i - 1], y[j - 1], x[i], y[j]});
+                t << QStringLiteral("A 0 ") + rechteckText(RECTL{x[i - 1], y[j - 1], x[i], y[j]});
     return t;
 }
 
@@ -120,8 +120,8 @@ TEST_F(WindzonenTest, FlatRoofOfTheWorkedExample)
     EXPECT_EQ(zellen(), zellenAusGrenzen({0, 600, 2500, 3000, 7000, 7500, 9400, 10000}, {0, 1000, 1500, 4500, 5000, 6000}));
     ASSERT_EQ(st().AnzahlLastflaechen, 35);
     // Column by column: the second cell lies below the first.
-    EXPECT_EQ(text(st().Lastflaechen[2].Rechteck), QStringLiteral("[0,1000,600,1500]"));
-    EXPECT_EQ(text(st().Lastflaechen[6].Rechteck), QStringLiteral("[600,0,2500,1000]"));
+    EXPECT_EQ(rechteckText(st().Lastflaechen[2].Rechteck), QStringLiteral("[0,1000,600,1500]"));
+    EXPECT_EQ(rechteckText(st().Lastflaechen[6].Rechteck), QStringLiteral("[600,0,2500,1000]"));
 }
 
 TEST_F(WindzonenTest, GableRoofOfTheWorkedExample)
@@ -362,7 +362,7 @@ TEST_F(WindzonenTest, RandomRoofsKeepZonesInsideAndCellsTileTheFace)
         for (int32_t i = 1; i <= st().AnzahlWindzonen; ++i) {
             const RECTL& r = st().Windzonen[static_cast<size_t>(i)].Rechteck;
             ASSERT_TRUE(r.Left >= 0 && r.Top >= 0 && r.Right <= B && r.Bottom <= H && r.Left < r.Right && r.Top < r.Bottom)
-                << fall << " zone " << i << " " << text(r).toStdString();
+                << fall << " zone " << i << " " << rechteckText(r).toStdString();
         }
         int64_t flaeche = 0;
         for (int32_t i = 1; i <= st().AnzahlLastflaechen; ++i) {
