@@ -77,7 +77,7 @@ QString name(const char* basis, int index) { return steuerName(QString::fromLati
 
 // One step of the layout: whatever fails in it is logged and the next step runs.
 template <typename F>
-void schritt(F&& f)
+void layoutSchritt(F&& f)
 {
     try {
         f();
@@ -1125,7 +1125,7 @@ void MDIForm1::Form_Resize()
 
     // The side bars' thickness: the design's, but together they leave the desk at least half
     // the window. A slid-in holder reopens to that thickness.
-    schritt([&] {
+    layoutSchritt([&] {
         const int seite = std::max(controls::ctlFlip::ZuPixel + 1, std::min(HalterLinksBreite, (W / 2 - Picture3Breite) / 2));
         for (controls::ctlFlip* h : {PLeftbarHolder, PRightbarHolder}) {
             if (h->animiert())
@@ -1138,7 +1138,7 @@ void MDIForm1::Form_Resize()
 
     // The top and lower bars keep their panels' designed height: while a bar scrolls, its
     // holder is higher by the scroll bar. A slid-in holder reopens to that height.
-    schritt([&] {
+    layoutSchritt([&] {
         const std::pair<controls::ctlFlip*, int> zeilen[] = {
             {PTopBarHolder, HalterObenHoehe + (PTopbarFlaeche->rollt() ? PTopbarFlaeche->rollDicke() : 0)},
             {pDownbarHolder, HalterUntenHoehe + (PDownBarFlaeche->rollt() ? PDownBarFlaeche->rollDicke() : 0)}};
@@ -1152,7 +1152,7 @@ void MDIForm1::Form_Resize()
     });
 
     // The frame: bars round the central frame.
-    schritt([&] {
+    layoutSchritt([&] {
         const int oben = PTopBarHolder->height();
         const int zu = controls::ctlFlip::ZuPixel;
         setzeX(PLeftbarHolder, 0);
@@ -1176,7 +1176,7 @@ void MDIForm1::Form_Resize()
     });
 
     // The central frame: header, desk frame with desk and plan panel, bottom bar.
-    schritt([&] {
+    layoutSchritt([&] {
         const int b1 = PictureBack1->width();
         const int h1 = PictureBack1->height();
         const int p3 = Picture3->width();
@@ -1205,18 +1205,18 @@ void MDIForm1::Form_Resize()
         setzeH(Picture3, PictureBack->height());
     });
 
-    schritt([&] { platziereToolbox(); });
+    layoutSchritt([&] { platziereToolbox(); });
 
-    schritt([&] {
+    layoutSchritt([&] {
         if (uibase::dienste().check_cx_alle)
             uibase::dienste().check_cx_alle();
     });
-    schritt([&] {
+    layoutSchritt([&] {
         drawing::state().dienste.allesneu(0);
     });
 
     // A quick tool bar dragged beyond the desk comes back 5 pixels inside its edge.
-    schritt([&] {
+    layoutSchritt([&] {
         QWidget* q = Quicktoolbar;
         if (q->x() + q->width() > PDesk->width()) {
             const int x = PDesk->width() - q->width() - 5;
@@ -1228,7 +1228,7 @@ void MDIForm1::Form_Resize()
         }
     });
 
-    schritt([&] {
+    layoutSchritt([&] {
         if (uibase::dienste().zeiglabel32)
             uibase::dienste().zeiglabel32();
     });

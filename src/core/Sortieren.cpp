@@ -5,7 +5,7 @@
 
 namespace {
 
-enum class Art { TextAuf, TextAb, ZahlAuf, ZahlAb };
+enum class Sortierart { TextAuf, TextAb, ZahlAuf, ZahlAb };
 
 // The middle of lo..hi, a half rounded to the even neighbour.
 int32_t mitte(int32_t lo, int32_t hi)
@@ -42,7 +42,7 @@ struct Bereich {
     }
 };
 
-template <Art A>
+template <Sortierart A>
 void sortBereich(Bereich& b, int32_t lo, int32_t hi)
 {
     // The smaller part is sorted by recursion, the larger one in this loop, which keeps the
@@ -53,19 +53,19 @@ void sortBereich(Bereich& b, int32_t lo, int32_t hi)
         int32_t low = lo;
         int32_t high = hi;
         const QString pt = b.key(mitte(lo, hi));
-        const double pv = (A == Art::ZahlAuf || A == Art::ZahlAb) ? zahlWert(pt) : 0.0;
+        const double pv = (A == Sortierart::ZahlAuf || A == Sortierart::ZahlAb) ? zahlWert(pt) : 0.0;
         do {
-            if constexpr (A == Art::TextAuf) {
+            if constexpr (A == Sortierart::TextAuf) {
                 while (low <= hi && b.key(low) < pt)
                     ++low;
                 while (high >= lo && b.key(high) > pt)
                     --high;
-            } else if constexpr (A == Art::TextAb) {
+            } else if constexpr (A == Sortierart::TextAb) {
                 while (low <= hi && b.key(low) > pt)
                     ++low;
                 while (high >= lo && b.key(high) < pt)
                     --high;
-            } else if constexpr (A == Art::ZahlAuf) {
+            } else if constexpr (A == Sortierart::ZahlAuf) {
                 // The text stage looks at the texts only, not at the values again.
                 while (low <= hi && b.wert(low) < pv)
                     ++low;
@@ -120,7 +120,7 @@ void sortBereich(Bereich& b, int32_t lo, int32_t hi)
     }
 }
 
-template <Art A>
+template <Sortierart A>
 void variante(int32_t lo, int32_t hi, QStringList& keys, int flag, std::vector<int32_t>& begleit)
 {
     Bereich b{keys, flag, begleit};
@@ -131,22 +131,22 @@ void variante(int32_t lo, int32_t hi, QStringList& keys, int flag, std::vector<i
 
 void sortiereTextAuf(int32_t lo, int32_t hi, QStringList& keys, int flag, std::vector<int32_t>& begleit)
 {
-    variante<Art::TextAuf>(lo, hi, keys, flag, begleit);
+    variante<Sortierart::TextAuf>(lo, hi, keys, flag, begleit);
 }
 
 void sortiereTextAb(int32_t lo, int32_t hi, QStringList& keys, int flag, std::vector<int32_t>& begleit)
 {
-    variante<Art::TextAb>(lo, hi, keys, flag, begleit);
+    variante<Sortierart::TextAb>(lo, hi, keys, flag, begleit);
 }
 
 void sortiereZahlAuf(int32_t lo, int32_t hi, QStringList& keys, int flag, std::vector<int32_t>& begleit)
 {
-    variante<Art::ZahlAuf>(lo, hi, keys, flag, begleit);
+    variante<Sortierart::ZahlAuf>(lo, hi, keys, flag, begleit);
 }
 
 void sortiereZahlAb(int32_t lo, int32_t hi, QStringList& keys, int flag, std::vector<int32_t>& begleit)
 {
-    variante<Art::ZahlAb>(lo, hi, keys, flag, begleit);
+    variante<Sortierart::ZahlAb>(lo, hi, keys, flag, begleit);
 }
 
 void sortiere(int32_t lo, int32_t hi, QStringList& keys, int mode, int begleitFlag, std::vector<int32_t>& begleit)

@@ -21,7 +21,7 @@ namespace {
 
 Bilder& B() { return state().deskBilder; }
 
-void prot(const QString& text)
+void bildProt(const QString& text)
 {
     if (state().dienste.prot)
         state().dienste.prot(text);
@@ -239,7 +239,7 @@ void hideBauteile()
     for (int32_t i = anzahl(); i >= 0; --i)
         versteckeBild(b, i);
     friereEin(warEingefroren);
-    prot(QStringLiteral("hideBauteile") + zeit(start));
+    bildProt(QStringLiteral("hideBauteile") + zeit(start));
 }
 
 void loescheBauteile()
@@ -260,7 +260,7 @@ void bufferREIN()
 
 void bufferRAUS()
 {
-    prot(QStringLiteral("PDesk visible"));
+    bildProt(QStringLiteral("PDesk visible"));
     if (B().deskVerdeckt)
         friereEin(false);
 }
@@ -438,7 +438,7 @@ void zeigBauteile(bool extraNeu)
             rest.push_back(i);
         }
     }
-    prot(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
+    bildProt(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
     const auto restZahl = static_cast<int32_t>(rest.size());
     for (int32_t k = 0; k < restZahl; ++k) {
         if (k + 2 * kVoraus < restZahl)
@@ -447,9 +447,9 @@ void zeigBauteile(bool extraNeu)
             vorausLadenImDesk(c.Bauteile, rest[static_cast<size_t>(k + kVoraus)], st.ansicht);
         zeige(rest[static_cast<size_t>(k)]);
     }
-    prot(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
+    bildProt(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
     zordern(layer);
-    prot(QStringLiteral("zeigbauteile") + zeit(start));
+    bildProt(QStringLiteral("zeigbauteile") + zeit(start));
 }
 
 } // namespace
@@ -477,10 +477,10 @@ void allesneu(int keinVollerExtraReset)
     b.letzterDachSchluessel = schluessel;
     if (d.setzeDeskBauteil)
         d.setzeDeskBauteil();
-    prot(QStringLiteral("kein Hide aber PDesk inv"));
+    bildProt(QStringLiteral("kein Hide aber PDesk inv"));
     d.bufferREIN();
     d.hideBauteile();
-    prot(QStringLiteral("zeigBauteile"));
+    bildProt(QStringLiteral("zeigBauteile"));
     zeigBauteile(keinVollerExtraReset == 0);
     d.bufferRAUS();
     setzeNormalZeiger();
@@ -488,7 +488,7 @@ void allesneu(int keinVollerExtraReset)
         d.aktBauteilNull();
     state().RegionsNeu = 1;
     const QString combo = d.dachComboText ? d.dachComboText() : QString();
-    prot(QStringLiteral("Neu Dach:") + zahlTextL(fuehrendeZahlLong(combo)) + QStringLiteral(" T:") +
+    bildProt(QStringLiteral("Neu Dach:") + zahlTextL(fuehrendeZahlLong(combo)) + QStringLiteral(" T:") +
          zahlTextL(platform::tickCount() - start));
     if (d.nachAllesneu)
         d.nachAllesneu();
@@ -617,7 +617,7 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 I.height = static_cast<int32_t>(ph);
             } else {
                 zuGross = true;
-                prot(QStringLiteral("!zu groß !") + zahlTextL(flaeche) + zahlTextL(pw) + QStringLiteral("x") +
+                bildProt(QStringLiteral("!zu groß !") + zahlTextL(flaeche) + zahlTextL(pw) + QStringLiteral("x") +
                      zahlTextL(ph) + QStringLiteral(" ") + t.Bildname);
                 I.left = sicht.Left;
                 I.top = sicht.Top;
@@ -718,13 +718,13 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
         }
         const auto& status = st.layer.LayerStatus;
         if (t.Layer < 0 || t.Layer >= static_cast<int>(status.size())) {
-            prot(QStringLiteral("F:Index außerhalb des gültigen Bereichs"));
+            bildProt(QStringLiteral("F:Index außerhalb des gültigen Bereichs"));
         } else {
             I.sichtbar = status[static_cast<size_t>(t.Layer)] != 0;
         }
         geaendert(bb, b);
     } catch (const std::exception& e) {
-        prot(QStringLiteral("F:") + QString::fromUtf8(e.what()));
+        bildProt(QStringLiteral("F:") + QString::fromUtf8(e.what()));
         geaendert(bb, b);
     }
 }

@@ -29,16 +29,16 @@ int32_t anzahl()
 }
 
 // Position, size and layer: equal keys are exact duplicates.
-using Lage = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+using Sperrlage = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
 
-Lage lage(const Bauteil& b) { return {b.PosX, b.PosY, b.Istbreite, b.Isthoehe, b.Layer}; }
+Sperrlage lage(const Bauteil& b) { return {b.PosX, b.PosY, b.Istbreite, b.Isthoehe, b.Layer}; }
 
 // Deletes every not-deleted component whose place, size and layer an earlier not-deleted one
 // has; blocked components take part. One pass with a table of the places seen, not a test of
 // every pair.
 int32_t loescheDoppelte()
 {
-    std::map<Lage, int32_t> gesehen;
+    std::map<Sperrlage, int32_t> gesehen;
     int32_t doppelt = 0;
     for (int32_t j = 1; j <= anzahl(); ++j) {
         const Bauteil& b = core::state().Bauteile[static_cast<size_t>(j)];

@@ -15,7 +15,7 @@ namespace {
 constexpr int32_t nachbarFenster = 50;
 
 template <typename F>
-void jedes(F&& f)
+void jedesMitNummer(F&& f)
 {
     const core::State& cs = core::state();
     const int32_t n = std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1);
@@ -30,7 +30,7 @@ QString sparrenListe(int32_t gruppe, int32_t& anzahl, int32_t layer, bool inX)
     RECTL g;
     gibGruppenRechteck(gruppe, g);
     std::vector<int32_t> liste;
-    jedes([&](int32_t i, const Bauteil& b) {
+    jedesMitNummer([&](int32_t i, const Bauteil& b) {
         if (istLebend(b) && b.Layer == layer && ueberlappen(b.Rechteck, g))
             liste.push_back(i);
     });
@@ -66,7 +66,7 @@ QString sparrenListe(int32_t gruppe, int32_t& anzahl, int32_t layer, bool inX)
 void gibGruppenRechteck(int32_t gruppe, RECTL& r)
 {
     int64_t links = 999999, oben = 999999, rechts = 0, unten = 0;
-    jedes([&](int32_t, const Bauteil& b) {
+    jedesMitNummer([&](int32_t, const Bauteil& b) {
         if (!istLebend(b) || b.MontageNummer != gruppe)
             return;
         links = std::min<int64_t>(links, b.PosX);
@@ -92,7 +92,7 @@ int alleModuleGleich(int32_t gruppe)
 {
     bool erstes = true;
     int32_t minB = 0, maxB = 0, minH = 0, maxH = 0;
-    jedes([&](int32_t, const Bauteil& b) {
+    jedesMitNummer([&](int32_t, const Bauteil& b) {
         if (b.Loeschflag == 1 || b.Layer != layer::L_MODUL || b.MontageNummer != gruppe)
             return;
         if (erstes) {

@@ -69,12 +69,6 @@ QString schluesselDatei()
 
 void setzeSchluesselDatei(const QString& pfad) { dateiVorgabe() = pfad; }
 
-QString bisNullZeichen(const QString& text)
-{
-    const qsizetype i = text.indexOf(QChar(0));
-    return i < 0 ? text : text.left(i);
-}
-
 int32_t oeffneRegSchluessel(int32_t wurzel, const QString& pfad)
 {
     if (wurzel != HKEY_CURRENT_USER || pfad.isEmpty())

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Hilfen.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -30,7 +31,8 @@ void schliesseRegSchluessel(int32_t& handle);
 QString liesRegWert(int32_t& handle, const QString& name);
 // The names of the key's sub-keys in the file's order.
 QStringList regUnterschluessel(int32_t handle);
-QString bisNullZeichen(const QString& text);
+// The text up to its first NUL (the shared rule of core/Hilfen.h).
+using ::bisNullZeichen;
 
 // The name of the default mail account, empty when there is none.
 QString holStandardMailKonto();

@@ -18,7 +18,7 @@ namespace {
 
 // The leading decimal number of a text (0 when there is none); none when it does not fit a
 // 32-bit number.
-std::optional<int64_t> fuehrendeZahl(const QString& t)
+std::optional<int64_t> fuehrendeGanzzahl(const QString& t)
 {
     int64_t n = 0;
     for (qsizetype i = 0; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
@@ -85,7 +85,7 @@ int64_t seitenVersion(const QString& seite, QString* versionText)
     int64_t n = 0;
     const int64_t gewicht[] = {1000000, 1000, 1};
     for (int i = 0; i < 3 && i < teile.size(); ++i) {
-        const std::optional<int64_t> teil = fuehrendeZahl(teile[i]);
+        const std::optional<int64_t> teil = fuehrendeGanzzahl(teile[i]);
         if (!teil)
             return -1;
         n += *teil * gewicht[i];

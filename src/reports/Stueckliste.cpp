@@ -48,7 +48,7 @@ QString positionsSchluessel(const Bauteil& b)
 // What of a record its key text is made of, read in place: two records alike in all of it
 // have the same key. A large roof has few kinds of parts, so the text is made once per kind
 // instead of once per component (building it per component was most of the list's time).
-struct Art {
+struct Teileart {
     QStringView id;     // up to the first "@"
     QStringView bild;
     bool schiene = false;
@@ -56,17 +56,17 @@ struct Art {
     int32_t gross = 0;
     uint32_t leistung = 0;   // the singles' bits: alike bits print alike
     uint32_t gewicht = 0;
-    bool operator==(const Art&) const = default;
+    bool operator==(const Teileart&) const = default;
 };
 
-size_t qHash(const Art& a, size_t seed = 0)
+size_t qHash(const Teileart& a, size_t seed = 0)
 {
     return qHashMulti(seed, a.id, a.bild, a.schiene, a.klein, a.gross, a.leistung, a.gewicht);
 }
 
-Art artVon(const Bauteil& b)
+Teileart artVon(const Bauteil& b)
 {
-    Art a;
+    Teileart a;
     const qsizetype at = b.Id.indexOf(QLatin1Char('@'));
     a.id = at < 0 ? QStringView(b.Id) : QStringView(b.Id).left(at);
     a.bild = b.Bildname;
@@ -90,7 +90,7 @@ public:
     Schluesselliste() { keys_.append(QString()); }
     int32_t position(const Bauteil& b)
     {
-        const Art a = artVon(b);
+        const Teileart a = artVon(b);
         const auto it = arten_.constFind(a);
         if (it != arten_.constEnd())
             return it.value();
@@ -114,7 +114,7 @@ private:
 
     QStringList keys_;
     QHash<QString, int32_t> index_;
-    QHash<Art, int32_t> arten_;
+    QHash<Teileart, int32_t> arten_;
 };
 
 // A record of the run: a placed component or a library record (a part-set member).
