@@ -10,6 +10,7 @@ jobs="${TEGRION_JOBS:-$(nproc)}"
 build="$here/build-release"
 . "$here/scripts/build-dir.sh"
 configure_build "$build" -DCMAKE_BUILD_TYPE=Release -DTEGRION_TESTS=OFF -DTEGRION_WERROR=OFF
+relative_batches "$build"
 cmake --build "$build" -j"$jobs" --target tegrion
 home="${TEGRION_HOME:-$HOME/.local/share/tegrion4}"
 mkdir -p "$home"

@@ -10,6 +10,7 @@ build="$here/build-test"
 # Line tables are all a failing test's stack needs; full debug information doubled the build.
 configure_build "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
       -DTEGRION_SANITIZE=ON -DTEGRION_TESTS=ON
+relative_batches "$build"
 cmake --build "$build" -j"$jobs"
 cd "$build"
 export QT_QPA_PLATFORM=offscreen

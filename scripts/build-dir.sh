@@ -15,3 +15,25 @@ configure_build() {
   cmake -S "$here" -B "$build" -G Ninja "$@" >/dev/null
   printf '%s' "$wanted" > "$stamp"
 }
+
+# CMake's batch files (the unity build) include each source by its absolute path, so a second
+# clone of the project would miss the compiler cache for every batch. This names each source by
+# its path relative to the batch file instead, which is the same in every clone. A file is
+# written only when its text changes; CMake writes the absolute form again only when it
+# regenerates the build.
+relative_batches() {
+  local build="$1" datei zeile pfad ordner neu
+  while IFS= read -r -d '' datei; do
+    grep -q '^#include "/' "$datei" || continue
+    ordner="$(dirname "$datei")"
+    neu="$(while IFS= read -r zeile; do
+      if [[ "$zeile" =~ ^#include\ \"(/[^\"]+)\"$ ]]; then
+        pfad="$(realpath -m --relative-to="$ordner" "${BASH_REMATCH[1]}")"
+        printf '#include "%s"\n' "$pfad"
+      else
+        printf '%s\n' "$zeile"
+      fi
+    done < "$datei")"
+    printf '%s\n' "$neu" > "$datei"
+  done < <(find "$build" -path '*/Unity/unity_*' -name '*.cxx' -print0)
+}
