@@ -53,12 +53,6 @@ ToolText zerlegeToolText(const QString& text)
     return t;
 }
 
-int32_t klemme(int64_t v)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
 } // namespace
 
 int32_t ZahlInLayer(int32_t layer)
@@ -344,6 +338,6 @@ void machRechteck(Bauteil& b)
     b.Rechteck.Left = b.PosX;
     b.Rechteck.Top = b.PosY;
     // Far-off positions saturate instead of wrapping round.
-    b.Rechteck.Right = klemme(static_cast<int64_t>(b.PosX) + b.Istbreite);
-    b.Rechteck.Bottom = klemme(static_cast<int64_t>(b.PosY) + b.Isthoehe);
+    b.Rechteck.Right = alsLong(static_cast<int64_t>(b.PosX) + b.Istbreite);
+    b.Rechteck.Bottom = alsLong(static_cast<int64_t>(b.PosY) + b.Isthoehe);
 }

@@ -382,8 +382,7 @@ void changeMovement(const QString& po, int32_t b)
         }
         if (neueId && t.Id == st().alteId)
             t.Id = ref.Id;
-        const auto lang = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-        verschiebeBauteilMitUndo(a, lang(x), lang(y), lang(w), lang(h), 0);
+        verschiebeBauteilMitUndo(a, alsLong(x), alsLong(y), alsLong(w), alsLong(h), 0);
         zeichne(a, 1);
     }
 }

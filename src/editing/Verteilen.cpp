@@ -374,15 +374,12 @@ int16_t schiebKandidat(char richtung, int32_t luft, const RECTL& ziel)
         break;
     default: break;
     }
-    const auto lang = [](int64_t v) {
-        return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-    };
     Bauteil& b2 = core::state().b2;
-    b2.PosX = lang(l);
-    b2.PosY = lang(t);
-    b2.Istbreite = lang(r - l);
-    b2.Isthoehe = lang(b - t);
-    b2.Rechteck = RECTL{lang(l), lang(t), lang(r), lang(b)};
+    b2.PosX = alsLong(l);
+    b2.PosY = alsLong(t);
+    b2.Istbreite = alsLong(r - l);
+    b2.Isthoehe = alsLong(b - t);
+    b2.Rechteck = RECTL{alsLong(l), alsLong(t), alsLong(r), alsLong(b)};
     const bool leer = r <= l || b <= t;
     return !leer && l >= ziel.Left && t >= ziel.Top && r <= ziel.Right && b <= ziel.Bottom ? 1 : 0;
 }

@@ -74,8 +74,7 @@ void gibGruppenRechteck(int32_t gruppe, RECTL& r)
         rechts = std::max<int64_t>(rechts, int64_t{b.PosX} + b.Istbreite);
         unten = std::max<int64_t>(unten, int64_t{b.PosY} + b.Isthoehe);
     });
-    const auto lang = [](int64_t v) { return static_cast<VbLong>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-    r = RECTL{lang(links), lang(oben), lang(rechts), lang(unten)};
+    r = RECTL{alsLong(links), alsLong(oben), alsLong(rechts), alsLong(unten)};
 }
 
 QString gibSparrenListeX(int32_t gruppe, int32_t& anzahl, int32_t layer) { return sparrenListe(gruppe, anzahl, layer, true); }

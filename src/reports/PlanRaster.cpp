@@ -28,9 +28,8 @@ int64_t rasterStart(int64_t v, int64_t s)
 
 RECTL abgebildet(const PlanZeichnung& z, int64_t x1, int64_t y1, int64_t x2, int64_t y2)
 {
-    auto k = [](int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
     RECTL p;
-    rectAufBild(RECTL{k(x1), k(y1), k(x2), k(y2)}, p, z.A);
+    rectAufBild(RECTL{alsLong(x1), alsLong(y1), alsLong(x2), alsLong(y2)}, p, z.A);
     return p;
 }
 
