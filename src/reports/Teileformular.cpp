@@ -66,11 +66,20 @@ QString vermutungsGrund(const TeileZeile& p, const QString& code, size_t anzahl)
 
 } // namespace
 
+QString FormZeile::marke() const
+{
+    if (!berechnet)
+        return QStringLiteral("manuell");
+    const bool andereMenge = ohneBlanks(menge) != ohneBlanks(*berechnet);
+    return andereMenge || (eigener >= 0 && gewaehlt != eigener) ? QStringLiteral("korrigiert") : QString();
+}
+
 QString FormZeile::kommentar() const
 {
+    const QString m = marke();
     if (!istVermutet())
-        return marke;
-    return marke.isEmpty() ? KommentarVermutet : marke + QLatin1Char(' ') + KommentarVermutet;
+        return m;
+    return m.isEmpty() ? KommentarVermutet : m + QLatin1Char(' ') + KommentarVermutet;
 }
 
 Teileformular::Teileformular() : zeilen(1) {}
@@ -97,7 +106,6 @@ int Teileformular::zeileDiverse()
     z.menge = QStringLiteral("0");
     for (int32_t a = 1; a <= listen().AnzahlArtikel; ++a)
         z.items << item(a);
-    z.marke = QStringLiteral("manuell");
     z.label = QStringLiteral("diverse");
     return n;
 }
@@ -133,6 +141,7 @@ void Teileformular::baue()
                 }
             }
         if (artikel.empty()) {
+            z.berechnet = z.menge;   // a computed row, though it has nothing to order
             schreibProt(QStringLiteral("Bauteile Formular: kein Artikel für „")
                         + (p.Bauteil.isEmpty() ? p.Kategorie : p.Bauteil) + QStringLiteral("“ (") + p.Kategorie
                         + QLatin1Char(' ') + p.Variante + QLatin1Char(')'));
@@ -163,6 +172,7 @@ void Teileformular::baue()
             p.Stueck = zahlTextS(static_cast<float>(static_cast<double>(stuecke) * laenge / 1000.0)) + QStringLiteral(" m");
         }
         z.menge = p.Stueck;
+        z.berechnet = p.Stueck;
     }
 
     // 3. Sets for as many modules as the roof has, in a clamp row whose own article is not
@@ -184,10 +194,14 @@ void Teileformular::baue()
                     + z.items[z.vermutet].section(QLatin1Char(':'), 2));
     }
 
-    // 4.-5. The saved list over the rows: each saved row takes the first row that offers its
-    // article and is still free, so the end-clamp row that offers the middle clamps too does not
-    // leave the middle-clamp row unmatched and turn its saved row into a copy. Only when every
-    // row that offers it is taken does a copy of the first of them, marked "manuell", carry it.
+    // 4.-5. The saved list over the rows. A row saved with the mark "korrigiert" or "manuell"
+    // holds a quantity the planner chose: it comes back with it. A row saved without a mark held
+    // the computed quantity: it gives back its article choice only, and its row keeps the
+    // quantity computed now, so a changed roof never gets the quantities of the roof before.
+    // Each saved row takes the first row that offers its article and is still free, so the
+    // end-clamp row that offers the middle clamps too does not leave the middle-clamp row
+    // unmatched. A row the computation did not produce ("manuell") never takes a computed row:
+    // a free "diverse" row, else a copy of the first row that offers its article, carries it.
     std::vector<char> genommen(zeilen.size(), 0);
     // The item of order number nr in row j; -1: the row does not offer it.
     auto itemIn = [&](int j, const QString& nr) {
@@ -197,73 +211,95 @@ void Teileformular::baue()
                 return t;
         return -1;
     };
-    // The first free row offering nr, else the first row offering it; false: no row offers it.
-    auto suche = [&](const QString& nr, int& jGefunden, int& tGefunden) {
-        jGefunden = tGefunden = -1;
+    // The first row offering nr that is free (when nurFrei) and computed or not as asked
+    // (berechnete: true, false; none: either); -1: none. t receives the item.
+    auto suche = [&](const QString& nr, bool nurFrei, std::optional<bool> berechnete, int& t) {
         for (int j = 0; j <= letzte && j < static_cast<int>(zeilen.size()); ++j) {
-            const int t = itemIn(j, nr);
-            if (t < 0)
+            if (nurFrei && genommen[static_cast<size_t>(j)])
                 continue;
-            if (jGefunden < 0) {
-                jGefunden = j;
-                tGefunden = t;
-            }
-            if (!genommen[static_cast<size_t>(j)]) {
-                jGefunden = j;
-                tGefunden = t;
-                break;
-            }
+            if (berechnete && zeilen[static_cast<size_t>(j)].berechnet.has_value() != *berechnete)
+                continue;
+            t = itemIn(j, nr);
+            if (t >= 0)
+                return j;
         }
-        return jGefunden >= 0;
+        return -1;
+    };
+    auto imArtikelListe = [&l](const QString& nr) {
+        for (int32_t a = 1; a <= l.AnzahlArtikel && a < static_cast<int32_t>(l.ArtikelListe.size()); ++a)
+            if (l.ArtikelListe[static_cast<size_t>(a)].BestellNr == nr)
+                return true;
+        return false;
+    };
+    auto nichtMehrDa = [](const TeileZeile& g) {
+        platform::ui().messageBox(QStringLiteral("Artikel ") + g.BestellNr + QStringLiteral(" (") + g.Stueck
+                                      + QStringLiteral(") ist nicht mehr in der Artikelliste."),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                  QStringLiteral("Bauteile Formular"), 1);
     };
     for (int32_t k = 1; k <= l.AnzahlTeile && k < static_cast<int32_t>(l.TeileListe.size()); ++k) {
         const TeileZeile gespeichert = l.TeileListe[static_cast<size_t>(k)];
         if (gespeichert.BestellNr.isEmpty())
             continue;
-        int j = -1, t = -1;
-        bool gefunden = suche(gespeichert.BestellNr, j, t);
-        if (!gefunden) {
+        const QStringList worte = ohneVermutet(gespeichert.Kommentar).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const bool manuell = worte.contains(QStringLiteral("manuell"));
+        const bool korrigiert = !manuell && worte.contains(QStringLiteral("korrigiert"));
+        int t = -1;
+        int j = manuell ? -1 : suche(gespeichert.BestellNr, true, true, t);
+        if (j >= 0) {
+            FormZeile& z = zeilen[static_cast<size_t>(j)];
+            z.gewaehlt = t;
+            // An equal quantity keeps the computed text (a rail's leading blank, which the saved
+            // one lost on reading), so saving again writes the same file.
+            if (korrigiert && ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck))
+                z.menge = gespeichert.Stueck;
+            genommen[static_cast<size_t>(j)] = 1;
+            continue;
+        }
+        if (!manuell && !korrigiert) {
+            // The computed row it was saved from is gone: its quantity belongs to the roof before.
+            if (imArtikelListe(gespeichert.BestellNr))
+                schreibProt(QStringLiteral("Bauteile Formular: gespeicherte Zeile ") + gespeichert.BestellNr
+                            + QStringLiteral(" (") + gespeichert.Stueck
+                            + QStringLiteral(") gehört zu keiner berechneten Zeile mehr und entfällt"));
+            else
+                nichtMehrDa(gespeichert);
+            continue;
+        }
+        j = suche(gespeichert.BestellNr, true, false, t);
+        if (j < 0) {
+            j = suche(gespeichert.BestellNr, false, std::nullopt, t);
+            if (j >= 0) {
+                // A copy of the first row that offers the article, taken, so a further saved row
+                // of the article does not overwrite its quantity.
+                const int n = neueZeile();
+                letzte = n;
+                genommen.resize(zeilen.size(), 0);
+                FormZeile& neu = zeilen[static_cast<size_t>(n)];
+                const FormZeile& vorbild = zeilen[static_cast<size_t>(j)];
+                neu.menge = gespeichert.Stueck;
+                neu.items = vorbild.items;
+                neu.label = vorbild.label;
+                neu.eigener = vorbild.eigener;
+                neu.vermutet = vorbild.vermutet;
+                neu.gewaehlt = t;
+                genommen[static_cast<size_t>(n)] = 1;
+                continue;
+            }
             letzte = zeileDiverse();
             genommen.resize(zeilen.size(), 0);
-            gefunden = suche(gespeichert.BestellNr, j, t);
-            if (!gefunden) {
+            j = suche(gespeichert.BestellNr, true, false, t);
+            if (j < 0) {
                 letzte = zeileDiverse();
                 genommen.resize(zeilen.size(), 0);
-                platform::ui().messageBox(QStringLiteral("Artikel ") + gespeichert.BestellNr + QStringLiteral(" (")
-                                              + gespeichert.Stueck + QStringLiteral(") ist nicht mehr in der Artikelliste."),
-                                          platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                          QStringLiteral("Bauteile Formular"), 1);
+                nichtMehrDa(gespeichert);
                 continue;
             }
         }
-        if (!genommen[static_cast<size_t>(j)]) {
-            FormZeile& z = zeilen[static_cast<size_t>(j)];
-            z.gewaehlt = t;
-            // The computed rail text carries a leading blank the saved one lost on reading; an
-            // equal quantity keeps the computed text, so saving again writes the same file. A
-            // saved article other than the component's own is a correction too, so a list saved
-            // with a wrong article does not pass as the computed one.
-            const bool gleicheMenge = ohneBlanks(z.menge) == ohneBlanks(gespeichert.Stueck);
-            z.marke = !gleicheMenge || (z.eigener >= 0 && t != z.eigener) ? QStringLiteral("korrigiert") : QString();
-            if (!gleicheMenge)
-                z.menge = gespeichert.Stueck;
-            genommen[static_cast<size_t>(j)] = 1;
-        } else {
-            const int n = neueZeile();
-            letzte = n;
-            genommen.resize(zeilen.size(), 0);
-            FormZeile& neu = zeilen[static_cast<size_t>(n)];
-            const FormZeile& vorbild = zeilen[static_cast<size_t>(j)];
-            neu.marke = QStringLiteral("manuell");
-            neu.menge = gespeichert.Stueck;
-            neu.items = vorbild.items;
-            neu.label = vorbild.label;
-            neu.eigener = vorbild.eigener;
-            neu.vermutet = vorbild.vermutet;
-            neu.gewaehlt = t;
-            // Taken: a further saved row of the article must not overwrite this one's quantity.
-            genommen[static_cast<size_t>(n)] = 1;
-        }
+        FormZeile& z = zeilen[static_cast<size_t>(j)];
+        z.gewaehlt = t;
+        z.menge = gespeichert.Stueck;
+        genommen[static_cast<size_t>(j)] = 1;
     }
 
     // 6. Three free rows offering every article.

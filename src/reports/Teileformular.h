@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The parts form's logic without its window: from the last bill of materials, the article list
@@ -15,12 +16,18 @@ struct FormZeile {
     QStringList items;     // " <index>:<BestellNr>:<Name>"
     int gewaehlt = -1;     // the selected item; -1: none (typed text is no article)
     QString menge;         // the quantity text as it will be saved
-    QString marke;         // "", "korrigiert" or "manuell"
+    // The quantity the bill of materials computed for the row; none: the computation did not
+    // produce the row ("diverse", "+", the copy that carries a second saved row).
+    std::optional<QString> berechnet;
     int eigener = -1;      // the item of the component's own article; -1: none is offered
     int vermutet = -1;     // the item the build took without the component naming it; -1: none
 
     // The selected article is a guess: the one the build took for want of the component's own.
     bool istVermutet() const { return vermutet >= 0 && gewaehlt == vermutet; }
+    // The row's mark as it stands: "manuell" for a row the computation did not produce,
+    // "korrigiert" for one whose quantity differs from the computed one or that holds another
+    // article than the component's own, else empty.
+    QString marke() const;
     // The Kommentar the row is saved with: its mark, and "vermutet" for a guess.
     QString kommentar() const;
 };

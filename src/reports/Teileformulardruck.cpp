@@ -35,7 +35,7 @@ std::vector<FormularDruckzeile> formularDruckzeilen(const std::vector<FormZeile>
         const QString& item = z.items[z.gewaehlt];
         const qsizetype zweiter = item.indexOf(QLatin1Char(':'), item.indexOf(QLatin1Char(':')) + 1);
         aus.push_back({z.menge.trimmed(), Teileformular::bestellNrVon(item),
-                       zweiter < 0 ? QString() : item.mid(zweiter + 1).trimmed(), z.marke});
+                       zweiter < 0 ? QString() : item.mid(zweiter + 1).trimmed(), z.marke()});
     }
     return aus;
 }

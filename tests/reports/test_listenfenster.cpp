@@ -349,7 +349,8 @@ TEST_F(FormPreiseTest, BuildsAfterItAppearsAndOnlyOkCloses)
     f.close();
     EXPECT_TRUE(f.isVisible());
 
-    // "+" copies the row without an article; the typed quantity reaches the logic.
+    // "+" copies the row without an article; the typed quantity reaches the logic and is saved
+    // as a correction.
     f.widgets[0].plus->click();
     ASSERT_EQ(f.widgets.size(), 6u);
     EXPECT_EQ(f.widgets[5].combo->currentIndex(), -1);
@@ -360,7 +361,7 @@ TEST_F(FormPreiseTest, BuildsAfterItAppearsAndOnlyOkCloses)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(dir.file(QStringLiteral("projekte/pro1/dach1/Teile.txt")))),
-              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n778,HHAK,A,12,\r\n900,VVER,A,6,\r\n");
+              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n778,HHAK,A,12,\r\n900,VVER,A,6,korrigiert\r\n");
 }
 
 // A row whose article is a guess says so: "?" before its label, red, and a tooltip; picking

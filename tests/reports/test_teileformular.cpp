@@ -92,7 +92,7 @@ protected:
         QStringList z;
         for (const FormZeile& r : f.zeilen)
             z << QStringList{r.label, r.gewaehlt >= 0 ? Teileformular::bestellNrVon(r.items[r.gewaehlt]) : QStringLiteral("-"),
-                             r.menge, r.marke, QString::number(r.items.size())}
+                             r.menge, r.marke(), QString::number(r.items.size())}
                      .join('|');
         return z;
     }
@@ -144,16 +144,18 @@ TEST_F(TeileformularTest, RailConversion)
     }
 }
 
-// The saved list over the rows: marks, copies for a second saved row, exact order numbers, and
-// a saved article no longer in the list.
+// The saved list over the rows: a marked row brings its quantity back, an unmarked one only
+// its article; copies for a second saved row, exact order numbers, and a saved article no
+// longer in the list.
 TEST_F(TeileformularTest, SavedListOverTheRows)
 {
     berechnet({zeile("", "R1M4", "A", " 18000@"), zeile("", "HHAK", "A", "12"), zeile("", "VVER", "", "4")});
-    gespeichert("90210,SCHI,AB,20 m,\r\n"        // over 18 m: korrigiert
-                "778,HHAK,A,12,\r\n"              // same quantity: no mark
-                "778,HHAK,A,3,manuell\r\n"        // second of the same article: a copy
-                "4712,SONS,A,7,manuell\r\n"       // in no computed row: a diverse row
-                "711,SONS,A,2,\r\n"               // no article 711 (4711 is none)
+    gespeichert("90210,SCHI,AB,20 m,korrigiert\r\n"   // a correction: its quantity comes back
+                "778,HHAK,A,10,\r\n"                  // no mark: the article, the quantity computed now
+                "778,HHAK,A,3,manuell\r\n"            // second of the same article: a copy
+                "4712,SONS,A,7,manuell\r\n"           // in no computed row: a diverse row
+                "711,SONS,A,2,manuell\r\n"            // no article 711 (4711 is none)
+                "712,SONS,A,1,\r\n"                   // no article 712, and nothing to carry
                 "900,VVER,A,4,\r\n");
     Teileformular f;
     f.baue();
@@ -162,23 +164,45 @@ TEST_F(TeileformularTest, SavedListOverTheRows)
                              "HHAK A 12|778|12||1",
                              "VVER  4|900|4||1",
                              "HHAK A 12|778|3|manuell|1",
-                             "diverse|4712|7|korrigiert|10",
+                             "diverse|4712|7|manuell|10",
                              "diverse|-|0|manuell|10",
                              "diverse|-|0|manuell|10",
                              "diverse|4711|0|manuell|10",
                              "diverse|4711|0|manuell|10",
                              "diverse|4711|0|manuell|10",
                          }));
-    ASSERT_EQ(ui->messages.size(), 1);
+    ASSERT_EQ(ui->messages.size(), 2);
     EXPECT_EQ(ui->messages[0].text, "Artikel 711 (2) ist nicht mehr in der Artikelliste.");
+    EXPECT_EQ(ui->messages[1].text, "Artikel 712 (1) ist nicht mehr in der Artikelliste.");
+}
 
-    // An unchanged rail row is no correction: its computed text has a leading blank, which it
-    // keeps, so saving again writes the file as it was.
-    gespeichert("90210,SCHI,AB,21 m,\r\n");
-    berechnet({zeile("", "R1M4", "A", " 18000@")});
-    Teileformular g;
-    g.baue();
-    EXPECT_EQ(zeilen(g).first(), "R1M4 A  18000@|90210| 21 m||2");
+// One saved rail row over the computed 21 m (5 pieces of 4200): only a mark brings its quantity
+// back. An unchanged row keeps the computed text with its leading blank, so saving again writes
+// the file as it was; a correction the computation now gives by itself is none any more.
+TEST_F(TeileformularTest, OnlyAMarkedSavedRowBringsItsQuantityBack)
+{
+    const struct {
+        const char* gespeichert;
+        QStringList zeilen;   // the rows before the three final "diverse" rows
+    } faelle[] = {
+        {"90210,SCHI,AB,21 m,", {"R1M4 A  18000@|90210| 21 m||2"}},
+        {"90210,SCHI,AB,30 m,", {"R1M4 A  18000@|90210| 21 m||2"}},
+        {"90210,SCHI,AB,30 m,vermutet", {"R1M4 A  18000@|90210| 21 m||2"}},
+        {"90211,SCHI,A,30 m,", {"R1M4 A  18000@|90211| 21 m||2"}},
+        {"90210,SCHI,AB,30 m,korrigiert", {"R1M4 A  18000@|90210|30 m|korrigiert|2"}},
+        {"90210,SCHI,AB,30 m,korrigiert vermutet", {"R1M4 A  18000@|90210|30 m|korrigiert|2"}},
+        {"90210,SCHI,AB,21 m,korrigiert", {"R1M4 A  18000@|90210| 21 m||2"}},
+        {"90210,SCHI,AB,30 m,manuell", {"R1M4 A  18000@|90210| 21 m||2", "R1M4 A  18000@|90210|30 m|manuell|2"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.gespeichert);
+        berechnet({zeile("", "R1M4", "A", " 18000@")});
+        gespeichert(QByteArray(fall.gespeichert) + "\r\n");
+        Teileformular f;
+        f.baue();
+        const QStringList z = zeilen(f);
+        EXPECT_EQ(z.mid(0, z.size() - 3), fall.zeilen);
+    }
 }
 
 // Picking a rail article after the build asks for the piece length of the roof's whole rail.
@@ -203,7 +227,8 @@ TEST_F(TeileformularTest, RailPromptCopyAndOk)
     ASSERT_EQ(ui->messages.size(), 1);
     EXPECT_EQ(ui->messages[0].text, "Es sind  6 Schienen mit insgesamt  24 m notwendig");
     EXPECT_EQ(f.zeilen[0].menge, " 24 m");
-    EXPECT_EQ(f.zeilen[0].marke, "");
+    // A piece length the planner chose is a correction: the next opening brings it back.
+    EXPECT_EQ(f.zeilen[0].marke(), "korrigiert");
 
     ui->inputs = {QStringLiteral("0")};
     f.gewaehlt(0, 0);   // l=4200 proposed; 0 leaves the quantity
@@ -215,9 +240,10 @@ TEST_F(TeileformularTest, RailPromptCopyAndOk)
     f.gewaehlt(1, 0);     // no rail: no prompt
     EXPECT_EQ(ui->prompts.size(), 3);
 
-    // "+": a copy without an article; typing over the article's text leaves no article.
+    // "+": a copy without an article, which the computation did not produce; typing over the
+    // article's text leaves no article.
     const int kopie = f.kopiere(1);
-    EXPECT_EQ(zeilen(f)[static_cast<size_t>(kopie)], "HHAK A 12|-|12||1");
+    EXPECT_EQ(zeilen(f)[static_cast<size_t>(kopie)], "HHAK A 12|-|12|manuell|1");
     f.getippt(2, QStringLiteral("irgendwas"));   // the first diverse row
     f.zeilen[4].menge = QStringLiteral("2,5 m");
     f.gewaehlt(4, 9);                              // 4712 in the last diverse row
@@ -317,17 +343,17 @@ TEST_F(TeileformularTest, AGuessIsSavedMarkedAndComesBack)
     f.gewaehlt(1, 0);
     f.getippt(3, QStringLiteral("Schrauben nach Wahl"));   // no article: not saved, no guess
     EXPECT_FALSE(f.zeilen[3].istVermutet());
-    f.zeilen[0].marke = QStringLiteral("korrigiert");
+    f.zeilen[0].menge = QStringLiteral("10");
     EXPECT_EQ(f.ok(), "");
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
               "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n"
-              "778,HHAK,A,12,korrigiert vermutet\r\n"
+              "778,HHAK,A,10,korrigiert vermutet\r\n"
               "557,VHUT,A,8,\r\n"
               "90211,SCHI,A, 12 m,\r\n");
 
-    // Saved: the guess over its row with another quantity, the picked article, and another
-    // article than the component's own over the row that has it.
-    gespeichert("778,HHAK,A,10,vermutet\r\n"
+    // Saved: the guess corrected over its row, the picked article, and another article than the
+    // component's own over the row that has it.
+    gespeichert("778,HHAK,A,10,korrigiert vermutet\r\n"
                 "557,VHUT,A,8,\r\n"
                 "90210,SCHI,AB,12 m,\r\n");
     rechne();
@@ -428,9 +454,10 @@ TEST_F(TeileformularTest, ShippedLibraryComponentsNameTheirOwnArticles)
 }
 
 // Each saved row takes the first row that offers its article and is still free: the end-clamp
-// row offers the middle clamps too, yet the saved middle clamps find their own row. Only when
-// every row that offers the article is taken does a copy of the first, marked "manuell", carry
-// it, and a further saved row of that article gets a copy of its own.
+// row offers the middle clamps too, yet the saved middle clamps find their own row. A row added
+// or corrected by hand that finds no free row gets a copy of the first, marked "manuell", and a
+// further one of that article a copy of its own; an unmarked row without a computed row of its
+// own is not carried: the roof no longer gives it.
 TEST_F(TeileformularTest, SavedRowsTakeTheFirstFreeRowThatOffersTheirArticle)
 {
     const struct {
@@ -442,9 +469,11 @@ TEST_F(TeileformularTest, SavedRowsTakeTheFirstFreeRowThatOffersTheirArticle)
          {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}},
         {"another article in the first row", "556,VHUT,A,8,\r\n556,VHUT,A,28,\r\n",
          {"VHUT A 8|556|8|korrigiert|3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}},
-        {"both clamp rows taken", "557,VHUT,A,8,\r\n556,VHUT,A,28,\r\n555,VHUT,A,4,\r\n",
+        {"both clamp rows taken", "557,VHUT,A,8,\r\n556,VHUT,A,28,\r\n555,VHUT,A,4,manuell\r\n",
          {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1", "VHUT A 8|555|4|manuell|3"}},
-        {"three of one article over one row", "778,HHAK,A,12,\r\n778,HHAK,A,3,\r\n778,HHAK,A,5,\r\n",
+        {"both clamp rows taken, unmarked", "557,VHUT,A,8,\r\n556,VHUT,A,28,\r\n555,VHUT,A,4,\r\n",
+         {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}},
+        {"three of one article over one row", "778,HHAK,A,12,\r\n778,HHAK,A,3,manuell\r\n778,HHAK,A,5,korrigiert\r\n",
          {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1", "HHAK A 12|778|3|manuell|1",
           "HHAK A 12|778|5|manuell|1"}},
     };

@@ -1,7 +1,8 @@
 // The parts form opened again and again on the mounted sample roof, as a planner reopens it from
 // the menu: once the first "OK" has saved the order, every further opening lays the saved list
 // back on the same rows, so the parts list and the price total stay as they are. A hand
-// correction comes back marked "korrigiert", a hand-added article once, with its quantity.
+// correction is saved marked "korrigiert" and comes back so, a hand-added article once, with
+// its quantity. After the roof changed, a quantity nobody typed is the one computed now.
 #include "common/NamenStueckliste.h"
 #include "DachFixture.h"
 #include "core/Protokoll.h"
@@ -27,12 +28,18 @@ namespace {
 
 class TeileformularWiederholtTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The sample roof: 5 x 2 modules of group 1 on a tiled rafter roof, mounted with the sample
+    // library's default request of type 1.
+    virtual void baueDach()
     {
-        // The sample roof: 5 x 2 modules of group 1 on a tiled rafter roof, mounted with the
-        // sample library's default request of type 1.
         f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).selektiert().bibliothek();
         ASSERT_TRUE(f.montiereGruppe(1));
+    }
+    void SetUp() override
+    {
+        baueDach();
+        if (HasFatalFailure())
+            return;
         mounting::state().aktMontageNummer = 0;
         mounting::state().aktMontageTyp = 0;
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
@@ -72,6 +79,22 @@ protected:
         reports::Druckliste l;
         reports::machPreisListe(l, reports::preisTeileDerTeileListe());
         return l.Zeilen[static_cast<size_t>(l.AnzahlZeilen)].Spalte[5];
+    }
+    // The line of Teile.txt that orders this article; empty: none.
+    QString zeileIn(const QString& bestellNr) const
+    {
+        const QStringList zeilen = QString::fromLatin1(teileDatei()).split(QStringLiteral("\r\n"));
+        return zeilen.filter(QRegularExpression(QLatin1Char('^') + bestellNr + QLatin1Char(','))).join(QLatin1Char('|'));
+    }
+    // The quantity the price list charges for this article (with " *" when changed by hand).
+    static QString preisMenge(const QString& bestellNr)
+    {
+        reports::Druckliste l;
+        reports::machPreisListe(l, reports::preisTeileDerTeileListe());
+        for (int32_t r = 1; r <= l.AnzahlZeilen; ++r)
+            if (l.Zeilen[static_cast<size_t>(r)].Spalte[3] == bestellNr)
+                return l.Zeilen[static_cast<size_t>(r)].Spalte[1];
+        return {};
     }
     // The row of the form whose selected article has this order number; -1: none.
     static int zeileMit(const reports::FormPreise& form, const QString& bestellNr)
@@ -130,6 +153,9 @@ TEST_F(TeileformularWiederholtTest, HandCorrectionAndHandAddedArticleComeBackOnc
                 break;
             }
     });
+    // The typed quantity is a correction at the OK that saves it.
+    EXPECT_EQ(zeileIn(QStringLiteral("4102")), "4102,VHUT,AB,30,korrigiert");
+    EXPECT_EQ(zeileIn(QStringLiteral("3103")).section(QLatin1Char(','), 3), "5,manuell");
     oeffne();
     const QByteArray danach = teileDatei();
     const QString summe = preisSumme();
@@ -142,4 +168,69 @@ TEST_F(TeileformularWiederholtTest, HandCorrectionAndHandAddedArticleComeBackOnc
         EXPECT_EQ(teileDatei(), danach);
         EXPECT_EQ(preisSumme(), summe);
     }
+}
+
+namespace {
+
+// 24 modules of the sample library on the roof; the bill of materials needs no mounting.
+class TeileformularDachaenderungTest : public TeileformularWiederholtTest {
+protected:
+    void baueDach() override { f.modulFeld(500, 300, 8, 3).gruppe(1).bibliothek(); }
+    // The module row's quantity as the planner sees it, and its mark.
+    static void erwarteModulZeile(reports::FormPreise& form, const QString& menge, const QString& marke)
+    {
+        const int k = zeileMit(form, QStringLiteral("1102"));
+        ASSERT_GE(k, 0);
+        EXPECT_EQ(form.widgets[static_cast<size_t>(k)].menge->text(), menge);
+        EXPECT_EQ(form.logik.zeilen[static_cast<size_t>(k)].marke(), marke);
+    }
+};
+
+} // namespace
+
+TEST_F(TeileformularDachaenderungTest, AQuantityNobodyTypedFollowsTheRoof)
+{
+    ASSERT_EQ(f.anzahl(), 24);
+    oeffne();
+    EXPECT_EQ(zeileIn(QStringLiteral("1102")), "1102,MODULE,AB,24,");
+    const QByteArray erst = teileDatei();
+    oeffne();
+    EXPECT_EQ(teileDatei(), erst);   // an unchanged roof: the file as it was
+
+    f.bauteil(24).Loeschflag = 1;
+    oeffne([](reports::FormPreise& form) { erwarteModulZeile(form, QStringLiteral("23"), QString()); });
+    EXPECT_EQ(zeileIn(QStringLiteral("1102")), "1102,MODULE,AB,23,");
+    EXPECT_EQ(preisMenge(QStringLiteral("1102")), "23");
+}
+
+TEST_F(TeileformularDachaenderungTest, ATypedQuantityIsACorrectionAndSurvivesARoofChange)
+{
+    oeffne([](reports::FormPreise& form) {
+        const int k = zeileMit(form, QStringLiteral("1102"));
+        ASSERT_GE(k, 0);
+        QLineEdit* menge = form.widgets[static_cast<size_t>(k)].menge;
+        menge->selectAll();
+        QTest::keyClicks(menge, QStringLiteral("100"));
+    });
+    EXPECT_EQ(zeileIn(QStringLiteral("1102")), "1102,MODULE,AB,100,korrigiert");
+    const QByteArray erst = teileDatei();
+    oeffne();
+    EXPECT_EQ(teileDatei(), erst);
+
+    f.bauteil(24).Loeschflag = 1;
+    oeffne([](reports::FormPreise& form) { erwarteModulZeile(form, QStringLiteral("100"), QStringLiteral("korrigiert")); });
+    EXPECT_EQ(zeileIn(QStringLiteral("1102")), "1102,MODULE,AB,100,korrigiert");
+    EXPECT_EQ(preisMenge(QStringLiteral("1102")), "100 *");
+
+    // Typed back to what the roof gives: no correction any more, and the roof leads again.
+    oeffne([](reports::FormPreise& form) {
+        const int k = zeileMit(form, QStringLiteral("1102"));
+        ASSERT_GE(k, 0);
+        QLineEdit* menge = form.widgets[static_cast<size_t>(k)].menge;
+        menge->selectAll();
+        QTest::keyClicks(menge, QStringLiteral("23"));
+    });
+    EXPECT_EQ(zeileIn(QStringLiteral("1102")), "1102,MODULE,AB,23,");
+    f.bauteil(23).Loeschflag = 1;
+    oeffne([](reports::FormPreise& form) { erwarteModulZeile(form, QStringLiteral("22"), QString()); });
 }

@@ -113,7 +113,6 @@ void FormPreise::zeigeZeile(int k)
     if (z.gewaehlt < 0)
         w.combo->setEditText(QString());
     w.menge->setText(z.menge);
-    w.combo->setProperty("marke", z.marke);
     zeigeVermutung(k);
     fertig_ = war;
 }
