@@ -151,7 +151,13 @@ void MachInfoListe(Druckliste& liste)
 void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
 {
     liste.AnzahlZeilen = 0;
-    QStringList texte;
+    // A text of the list, and whether it is a row as it stands (the warning, whose colon
+    // separates no value).
+    struct Text {
+        QString text;
+        bool ganz = false;
+    };
+    std::vector<Text> texte;
     const project::State& ps = project::state();
     // The groups of the roof itself that have a result file, not those of the last group
     // search: right after a mounting run or a restart that search has not run.
@@ -160,25 +166,32 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
             const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
             // Headed with the group's own number: the file's line that names it is of the
             // header section, which the list leaves out.
-            texte << QStringLiteral("2 ") << QStringLiteral("2 @hline") << QStringLiteral("2 @pfont3")
-                  << QStringLiteral("2 Montagegruppe ") + zahlTextL(G) + QLatin1Char(':') + zahlTextL(G) << QStringLiteral("2 ");
+            for (const QString& t : {QStringLiteral("2 "), QStringLiteral("2 @hline"), QStringLiteral("2 @pfont3"),
+                                     QStringLiteral("2 Montagegruppe ") + zahlTextL(G) + QLatin1Char(':') + zahlTextL(G),
+                                     QStringLiteral("2 ")})
+                texte.push_back({t});
             platform::TextLineReader r;
             if (!r.open(datei)) {
                 schreibProt(QStringLiteral("F:MachStatikListe") + r.errorString());
                 return;
             }
-            texte << r.lines();
+            const QStringList zeilen = r.lines();
+            if (project::statikVeraltet(G, zeilen))
+                texte.push_back({QStringLiteral("2 ") + StatikVeraltet, true});
+            for (const QString& z : zeilen)
+                texte.push_back({z});
         });
     }
-    for (const QString& text : texte) {
+    for (const Text& t : texte) {
         schritt("MachStatikListe", [&] {
+            const QString& text = t.text;
             const QChar c = text.isEmpty() ? QChar() : text.front();
             const int tag = c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
             if (tag >= static_cast<int>(filter.size()) || filter[static_cast<size_t>(tag)] == 0)
                 return;
             const QString rumpf = text.mid(1).trimmed();
             DruckZeile& z = zeile(liste, ++liste.AnzahlZeilen);
-            const qsizetype p1 = rumpf.indexOf(QLatin1Char(':'));
+            const qsizetype p1 = t.ganz ? -1 : rumpf.indexOf(QLatin1Char(':'));
             const qsizetype p2 = p1 < 0 ? -1 : rumpf.indexOf(QLatin1Char(':'), p1 + 1);
             if (p1 < 0) {
                 z.Spalte[1] = rumpf;

@@ -49,7 +49,11 @@ void MachInfoListe(Druckliste& liste);
 
 // For each mounting group of the current roof that has a result file (ascending, from the
 // roof's components: project::gruppenMitStatikdatei), a heading block with the group's number
-// and the file's lines whose tag the filter keeps, split at the first two colons.
+// and the file's lines whose tag the filter keeps, split at the first two colons. When the
+// group's modules changed since the run that wrote the file (project::statikVeraltet), a row
+// with StatikVeraltet in its first column follows the heading, above every figure of the file.
+inline const QString StatikVeraltet =
+    QStringLiteral("Achtung: Die Belegung wurde nach dieser Statikberechnung geändert – bitte die Statik neu berechnen.");
 void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter);
 
 // Installs the three as the interpreter's list builders.

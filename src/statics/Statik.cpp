@@ -719,6 +719,8 @@ void machStatik(int32_t G)
     zeigeLastflaechen();
     for (int32_t i = 1, e = letzterIndex(); i <= e; ++i)
         bauteil(i).Selektiert = 0;
+    // The layout this verdict is for, so the statics list can tell when the roof moved on.
+    z.zeile(project::statikBelegungsZeile(project::statikBelegung(G)));
     datei.schreibe();
     project::state().dach.Lastok = 1;
 

@@ -175,11 +175,13 @@ protected:
 };
 
 // A group's result file as the statics run writes it, printed in both variants: each line with
-// its second and third part, side by side, and nothing written over anything else.
+// its second and third part, side by side, and nothing written over anything else. With a
+// module deleted after the run, one line above the figures says so, within the page.
 TEST_F(ListenAufPapierTest, StaticsListPrintsEveryColumnOfAResultLine)
 {
     vorlagen();
-    f.modulFeld(1000, 1000, 4, 2).gruppe(1);
+    // The modules the file's run judged.
+    f.modulFeld(100, 100, 4, 2).gruppe(1);
     ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/tests/statics/data/stat1.txt"), f.dachOrdner() + QStringLiteral("stat1.txt")));
     const struct {
         int art;
@@ -212,8 +214,25 @@ TEST_F(ListenAufPapierTest, StaticsListPrintsEveryColumnOfAResultLine)
             EXPECT_TRUE(QRegularExpression(QString::fromUtf8(z.rest)).match(treffer[0]).hasMatch()) << treffer[0].toStdString();
         }
         EXPECT_EQ(text.contains(QStringLiteral("Druck/Fläche")), fall.module);
+        EXPECT_FALSE(text.contains(QStringLiteral("Achtung")));
         EXPECT_EQ(ueberlappungen(pdf), QStringList{});
     }
+
+    f.bauteil(8).Loeschflag = 1;
+    reports::listenAnsicht().ListenArt = 3;
+    reports::ListenFenster fenster;
+    const QString pdf = drucke(fenster, QStringLiteral("statik_geaendert.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QStringList zeilen = testsupport::pdfText(pdf).split(QLatin1Char('\n'));
+    const QStringList warnung = zeilen.filter(QStringLiteral("Achtung"));
+    ASSERT_EQ(warnung.size(), 1) << zeilen.join('\n').toStdString();
+    EXPECT_EQ(warnung[0].simplified(), reports::StatikVeraltet);
+    const qsizetype an = zeilen.indexOf(warnung[0]);
+    EXPECT_LT(an, zeilen.indexOf(zeilenMit(zeilen.join('\n'), QStringLiteral("Gewicht 8 Module")).value(0)));
+    EXPECT_LT(an, zeilen.indexOf(zeilenMit(zeilen.join('\n'), QStringLiteral("Dimensionierung")).value(0)));
+    for (const Wort& w : woerter(pdf))
+        EXPECT_LT(w.box.right(), 595.0 - 20.0) << w.text.toStdString();   // A4: 595 points across
+    EXPECT_EQ(ueberlappungen(pdf), QStringList{});
 }
 
 // The three bills of materials of the mounted sample roof, with a hand-corrected row so that the
@@ -230,7 +249,7 @@ TEST_F(ListenAufPapierTest, BillsOfMaterialsHeadTheirColumnsInGermanWithoutOverl
         form.baue();
         form.zeilen[0].menge = QStringLiteral("99");
         ASSERT_EQ(form.ok(), "");
-        reports::Teileformular wieder;   // the next opening marks the correction
+        reports::Teileformular wieder;   // the next opening brings the correction back
         wieder.baue();
         ASSERT_EQ(wieder.ok(), "");
     }

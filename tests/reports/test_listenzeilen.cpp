@@ -170,22 +170,23 @@ protected:
 
 // Groups 1, 3 and 7 of the roof, headed with their own numbers in ascending order, whatever
 // order the components stand in; a group without a file (9) and a file whose group is gone
-// (5, only deleted modules) are not listed.
+// (5, only deleted modules) are not listed. The files' module counts are the roof's, so the
+// list has no change to warn of.
 TEST_F(StatikListe, GroupsWithFilesInTheirOrderAndTheVariantsFilter)
 {
-    datei(1, "1 Statik der Gruppe 1\r\n2 Anzahl Module: 12\r\n3 Last: 1: 2: 3\r\n4 Modul 1: 0.5\r\n"
+    datei(1, "1 Statik der Gruppe 1\r\n2 Anzahl Module: 1\r\n3 Last: 1: 2: 3\r\n4 Modul 1: 0.5\r\n"
              "\xa7 Kommentar: weg\r\n0 Fl\xe4" "che: 3\r\n5 Vergleich: 1\r\n2 \r\n");
     datei(3, "");
-    datei(7, "2 Anzahl Module: 4\r\n4 Modul 2: 0.7\r\n");
+    datei(7, "2 Anzahl Module: 2\r\n4 Modul 2: 0.7\r\n");
     datei(5, "2 Anzahl Module: 99\r\n");
     gruppen({7, 1, 9, 3, 7}, {5});   // 9 has no file, 5 no live component
     const Zeilenfilter mitModulen{0, 0, 1, 1, 1, 0};
     Druckliste l;
     MachStatikListe(l, mitModulen);
     QList<QStringList> erwartet = kopf(1);
-    erwartet << QStringList{"Anzahl Module", " 12", " "} << QStringList{"Last", " 1", " 2: 3"}
+    erwartet << QStringList{"Anzahl Module", " 1", " "} << QStringList{"Last", " 1", " 2: 3"}
              << QStringList{"Modul 1", " 0.5", " "} << QStringList{"", " ", " "};
-    erwartet << kopf(3) << kopf(7) << QStringList{"Anzahl Module", " 4", " "} << QStringList{"Modul 2", " 0.7", " "};
+    erwartet << kopf(3) << kopf(7) << QStringList{"Anzahl Module", " 2", " "} << QStringList{"Modul 2", " 0.7", " "};
     EXPECT_EQ(zeilen(l), erwartet);
 
     // The short variant drops the module lines only.

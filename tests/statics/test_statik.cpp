@@ -1,13 +1,16 @@
 // The statics of one mounting group: the result file byte for byte on a fixture group, the
 // forces per module (area weight w, coverage r), hooks and verdict, the factors, and a verdict
 // that rests on a missing input or a damaged table row, which is UNBESTIMMT with its reasons
-// instead of JA; a verdict on our sample data says it is no proof.
+// instead of JA; a verdict on our sample data says it is no proof. The statics list warns
+// above a group's figures when its modules changed after the run that wrote them.
 #include "mounting/DachFixture.h"
 #include "core/CoreState.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "project/DachDatei.h"
+#include "reports/Listenzeilen.h"
 #include "statics/Statik.h"
 #include "statics/StaticsState.h"
 #include "mounting/Gruppenbildung.h"
@@ -560,4 +563,118 @@ TEST_F(StatikTest, AnEarlyStopLeavesNoZonesOfAnEarlierBuild)
     statics::machStatik(1);
     EXPECT_EQ(statics::state().AnzahlLastflaechen, 0);
     EXPECT_EQ(statics::state().AnzahlWindzonen, 0);
+}
+
+namespace {
+
+// The groups whose statics list carries the warning; each warning stands under its group's
+// heading and its empty row, above the file's lines, in one column.
+std::vector<int32_t> gewarnteGruppen()
+{
+    reports::Druckliste l;
+    reports::MachStatikListe(l, reports::Zeilenfilter{0, 0, 1, 1, 1, 0});
+    std::vector<int32_t> gruppen;
+    for (int32_t r = 1; r <= l.AnzahlZeilen; ++r) {
+        const reports::DruckZeile& z = l.Zeilen[static_cast<size_t>(r)];
+        if (z.Spalte[1] != reports::StatikVeraltet)
+            continue;
+        const QString& kopf = l.Zeilen[static_cast<size_t>(r) - 2].Spalte[1];
+        EXPECT_TRUE(kopf.startsWith(QStringLiteral("Montagegruppe"))) << kopf.toStdString();
+        EXPECT_EQ(z.Spalte[2], QStringLiteral(" "));
+        gruppen.push_back(kopf.mid(13).trimmed().toInt());
+    }
+    return gruppen;
+}
+
+} // namespace
+
+// Group 1 (eight modules, four hooks) and group 2 (two modules) computed, then the roof changed
+// as a planner changes it: the list warns for the groups whose modules are no longer those the
+// run judged, and for no other.
+TEST_F(StatikTest, TheStaticsListWarnsWhenTheModulesChangedAfterTheRun)
+{
+    const struct {
+        const char* name;
+        std::function<void(DachFixture&)> aendere;
+        std::vector<int32_t> gewarnt;
+    } faelle[] = {
+        {"unchanged", [](DachFixture&) {}, {}},
+        {"a module deleted", [](DachFixture& f) { f.bauteil(8).Loeschflag = 1; }, {1}},
+        {"a module hidden", [](DachFixture& f) { f.bauteil(8).Loeschflag = 2; }, {1}},
+        {"a module moved by 1 mm", [](DachFixture& f) { f.bauteil(3).PosX += 1; }, {1}},
+        {"a module of another weight", [](DachFixture& f) { f.bauteil(3).Gewicht += 1; }, {1}},
+        {"a module added", [](DachFixture& f) { f.modul(100, 4000).gruppe(1); }, {1}},
+        {"a module into the other group", [](DachFixture& f) { f.bauteil(8).MontageNummer = 2; }, {1, 2}},
+        {"a module of the other group deleted", [](DachFixture& f) { f.bauteil(13).Loeschflag = 1; }, {2}},
+        {"the modules in another order", [](DachFixture& f) { std::swap(f.bauteil(1), f.bauteil(2)); }, {}},
+        {"a hook deleted: no module", [](DachFixture& f) { f.bauteil(9).Loeschflag = 1; }, {}},
+        {"a module selected: no change", [](DachFixture& f) { f.bauteil(2).Selektiert = 1; }, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        gruppe(f);
+        f.modulFeld(6000, 4000, 2, 1).gruppe(2);
+        ASSERT_EQ(f.anzahl(), 14);
+        statics::machStatik(1);
+        statics::machStatik(2);
+        ASSERT_EQ(gewarnteGruppen(), std::vector<int32_t>{});
+        fall.aendere(f);
+        EXPECT_EQ(gewarnteGruppen(), fall.gewarnt);
+        // Computed again, the list has nothing to warn of.
+        for (int32_t G : fall.gewarnt)
+            statics::machStatik(G);
+        EXPECT_EQ(gewarnteGruppen(), std::vector<int32_t>{});
+    }
+}
+
+// The layout goes into the file as its last line, which is of no section: the statics window
+// and the list read the file as before. A file without it (an early stop, an older file) is
+// judged by its module count alone.
+TEST_F(StatikTest, TheResultFileEndsWithTheLayoutItJudged)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    statics::machStatik(1);
+    const QStringList zeilen = text(f, 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.last(), project::statikBelegungsZeile(project::statikBelegung(1)));
+    EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Belegung: 8 Module, Prüfwert "))) << zeilen.last().toStdString();
+    EXPECT_EQ(zeilen.last().size(), 45);
+
+    const QStringList ohne = zeilen.mid(0, zeilen.size() - 1);
+    EXPECT_FALSE(project::statikVeraltet(1, ohne));
+    f.bauteil(3).PosX += 500;   // the count alone cannot tell
+    EXPECT_FALSE(project::statikVeraltet(1, ohne));
+    EXPECT_TRUE(project::statikVeraltet(1, zeilen));
+    f.bauteil(8).Loeschflag = 1;
+    EXPECT_TRUE(project::statikVeraltet(1, ohne));
+    EXPECT_FALSE(project::statikVeraltet(1, ohne.mid(0, 16)));   // header lines only
+    // A last line that only looks like it is no layout: the count decides.
+    EXPECT_TRUE(project::statikVeraltet(1, ohne + QStringList{QStringLiteral("Belegung: 8 Module, Prüfwert 12")}));
+}
+
+// The layout is the roof's, not the memory's: saved and loaded again, an unchanged roof has no
+// warning, and one changed before the save keeps it.
+TEST_F(StatikTest, TheLayoutSurvivesSavingAndLoadingTheRoof)
+{
+    DachFixture f(10000, 6000);
+    gruppe(f);
+    project::state().Combo2 = {QStringLiteral("1 Süd")};
+    project::state().Combo2ListIndex = 0;
+    statics::machStatik(1);
+    f.bauteil(5).Loeschflag = 1;   // deleted before the save: the file leaves it out
+    statics::machStatik(1);
+    ASSERT_TRUE(project::savedach());
+    ASSERT_TRUE(project::ladeDach(1));
+    EXPECT_EQ(gewarnteGruppen(), std::vector<int32_t>{});
+    int32_t modul = 0;
+    for (int32_t i = 1; i <= f.anzahl() && modul == 0; ++i)
+        if (f.bauteil(i).Layer == 8 && f.bauteil(i).Loeschflag == 0 && f.bauteil(i).MontageNummer == 1)
+            modul = i;
+    ASSERT_GT(modul, 0);
+    f.bauteil(modul).PosY += 10;
+    ASSERT_TRUE(project::savedach());
+    ASSERT_TRUE(project::ladeDach(1));
+    EXPECT_EQ(gewarnteGruppen(), std::vector<int32_t>{1});
 }
