@@ -20,6 +20,8 @@
 #include "library/Bibliothek.h"
 #include "mounting/DachFixture.h"
 #include "mounting/Montage.h"
+#include "platform/TextFile.h"
+#include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "project/DachWechsel.h"
 #include "reports/Artikelliste.h"
@@ -125,6 +127,12 @@ TEST_F(MusterdachBestellungTest, EveryPartsRowNamesItsComponentsOwnArticle)
     mounting::Montage(autoModus, noShow);
     QApplication::processEvents();
     ASSERT_TRUE(QFile::exists(f->dachOrdner() + QStringLiteral("stat1.txt")));
+    {
+        // The run saved and reloaded the roof after its statics: the layout is the one judged.
+        platform::TextLineReader r;
+        ASSERT_TRUE(r.open(f->dachOrdner() + QStringLiteral("stat1.txt")));
+        EXPECT_FALSE(project::statikVeraltet(1, r.lines()));
+    }
 
     // What the roof holds, by library component: pieces, part-set members included.
     std::map<QString, int32_t> stueck;
