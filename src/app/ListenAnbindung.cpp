@@ -16,7 +16,7 @@ void installiereListen()
     reports::installiereStueckliste();
     reports::installiereFormPreise();
     reports::ListenDienste& ld = reports::listen().dienste;
-    ld.webPfad = [] { return net::state().WebPfad; };
+    ld.webPfad = [] { return net::serverBasis(); };
     ld.webFolder = [] { return net::state().WebFolder; };
     // The lists come through the program's one HTTP client; a status of 0 means no answer came.
     ld.holeText = [](const QString& url) {

@@ -9,10 +9,12 @@
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "core/LangeArbeit.h"
+#include "CurlFehler.h"
 #include "CurlTreiber.h"
 #include "HttpAntwort.h"
 #include "platform/Systemfehler.h"
 #include "platform/StreamWrite.h"
+#include <QFile>
 #include <QLocale>
 #include <QSaveFile>
 #include <QUrl>
@@ -55,54 +57,17 @@ bool passtZuListe(const QString& inhaltsTyp)
 
 QString zuGrossText(qint64 max) { return QStringLiteral("sie ist größer als ") + groessenText(max); }
 
-// curl's failures in German (its own texts are English): why no answer came.
-QString curlFehlerText(CURLcode rc)
+// A web page is no file: a login page or a portal's notice answered with 200 in place of a
+// component or an update.
+bool istWebseite(const QString& inhaltsTyp)
 {
-    switch (rc) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-        return QStringLiteral("die Adresse beginnt nicht mit http:// oder https://");
-    case CURLE_URL_MALFORMAT:
-        return QStringLiteral("die Adresse ist ungültig");
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return QStringLiteral("der Name des Proxys ist unbekannt");
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("der Name des Servers ist unbekannt");
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)");
-    case CURLE_WEIRD_SERVER_REPLY:
-    case CURLE_HTTP2:
-    case CURLE_HTTP2_STREAM:
-        return QStringLiteral("der Server hat keine lesbare HTTP-Antwort gesendet");
-    case CURLE_OUT_OF_MEMORY:
-        return QStringLiteral("zu wenig Speicher (oder ein Kopf, der zu groß ist)");
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_CLIENTCERT:
-        return QStringLiteral("die verschlüsselte Verbindung zum Server kam nicht zustande");
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return QStringLiteral("das Zertifikat des Servers wurde nicht anerkannt");
-    case CURLE_GOT_NOTHING:
-        return QStringLiteral("der Server hat die Verbindung ohne Antwort geschlossen");
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-        return QStringLiteral("die Verbindung zum Server ist abgebrochen");
-    case CURLE_OPERATION_TIMEDOUT:
-        return QStringLiteral("Zeitüberschreitung");
-    case CURLE_TOO_MANY_REDIRECTS:
-        return QStringLiteral("zu viele Weiterleitungen");
-    default:
-        return QStringLiteral("die Anfrage ist gescheitert (Fehler ") + QString::number(int(rc)) + QLatin1Char(')');
-    }
+    return inhaltsTyp.section(QLatin1Char(';'), 0, 0).trimmed().toLower() == QLatin1String("text/html");
+}
+
+// The length a download was expected to have, against the length it has.
+QString laengeFalschText(const QString& was, qint64 laenge, qint64 erwartet)
+{
+    return was + groessenText(laenge) + QStringLiteral(" statt der erwarteten ") + groessenText(erwartet);
 }
 
 // The bytes a least rate asks for over a stretch, without overflow at any two settings.
@@ -136,7 +101,8 @@ struct AbrufZustand {
     bool kopfFertig = false;   // the final head is complete
     KopfUrteil kopf;           // ... and its framing
     int umleitungen = 0;
-    QString umleitungsZiel;    // set when the head just read is a redirect to follow
+    QString umleitungsZiel;    // set when the head just read is a redirect to follow, encoded
+    bool ueberProxy = false;   // the request went to a plain proxy (not through a tunnel)
 
     // libcurl's view of the final answer, taken when its body begins or at its end.
     bool entschieden = false;
@@ -145,6 +111,7 @@ struct AbrufZustand {
     QString typ;
 
     qint64 maxBytes = 0;
+    qint64 erwartet = -1;   // the length a download must have (-1: any)
     qint64 fristMs = 0;
     qint64 stilleMs = 0;
     int64_t start = 0;
@@ -260,6 +227,10 @@ struct AbrufZustand {
             weiseAb(zuGrossText(maxBytes));
         else if (art == AbrufArt::Liste && !passtZuListe(typ))
             weiseAb(QStringLiteral("ihr Inhaltstyp „") + typ + QStringLiteral("“ passt nicht zu einer Textliste"));
+        else if (art == AbrufArt::Download && istWebseite(typ))
+            weiseAb(QStringLiteral("der Server sandte eine Webseite statt der Datei"));
+        else if (erwartet >= 0 && laenge >= 0 && laenge != erwartet)
+            weiseAb(laengeFalschText(QStringLiteral("ihr Kopf nennt "), laenge, erwartet));
     }
 
     static size_t kopfZeile(char* daten, size_t groesse, size_t anzahl, void* selbst)
@@ -299,6 +270,12 @@ struct AbrufZustand {
         // answer, and no sign of life of the server.
         long code = 0;
         curl_easy_getinfo(z.easy, CURLINFO_RESPONSE_CODE, &code);
+        // Nothing asks to change the protocol: what follows a 101 is no HTTP any more, and curl
+        // would take it for a body without end.
+        if (code == 101) {
+            z.weiseAb(QStringLiteral("der Server wechselte das Protokoll (Status 101), ohne dass es erbeten wurde"));
+            return 0;
+        }
         if (code < 200)
             return n;
         static const QList<long> umleitungen = {301, 302, 303, 307, 308};
@@ -307,7 +284,9 @@ struct AbrufZustand {
             curl_easy_header(z.easy, "Location", 0, CURLH_HEADER, -1, &ort) == CURLHE_OK && ort && ort->value &&
             *ort->value) {
             // Followed by hand, so that every target is checked; its body is not read.
-            z.umleitungsZiel = QUrl(z.url).resolved(QUrl(QString::fromLatin1(ort->value))).toString();
+            // Resolved and handed on encoded: decoded, "%20" would become a blank curl refuses.
+            z.umleitungsZiel = QString::fromLatin1(
+                QUrl::fromEncoded(z.url.toUtf8()).resolved(QUrl::fromEncoded(QByteArray(ort->value))).toEncoded());
             return 0;
         }
         z.kopf = k;
@@ -340,6 +319,19 @@ struct AbrufZustand {
         return z.gibWeiter(false) ? n : 0;
     }
 
+    // A request target in absolute form ("GET http://…") goes to a plain proxy; a CONNECT and
+    // the request inside its tunnel do not.
+    static int mitschrift(CURL*, curl_infotype art, char* daten, size_t n, void* selbst)
+    {
+        if (art != CURLINFO_HEADER_OUT)
+            return 0;
+        const QByteArray kopf(daten, static_cast<qsizetype>(std::min<size_t>(n, 64)));
+        const qsizetype blank = kopf.indexOf(' ');
+        const QByteArray ziel = blank > 0 ? kopf.mid(blank + 1).toLower() : QByteArray();
+        static_cast<AbrufZustand*>(selbst)->ueberProxy = ziel.startsWith("http://") || ziel.startsWith("https://");
+        return 0;
+    }
+
     bool starte()
     {
         gibFrei();
@@ -363,6 +355,16 @@ struct AbrufZustand {
         curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
         curl_easy_setopt(easy, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // HTTP/1.1 only: every server speaks it, and the rules of the head and of a complete body
+        // are its own (an HTTP/2 body need name no length: its end is the stream's).
+        curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        if (!state().CaDatei.isEmpty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, QFile::encodeName(state().CaDatei).constData());
+        // The request line as sent tells whether a plain proxy answers in the server's place.
+        ueberProxy = false;
+        curl_easy_setopt(easy, CURLOPT_DEBUGFUNCTION, &AbrufZustand::mitschrift);
+        curl_easy_setopt(easy, CURLOPT_DEBUGDATA, this);
+        curl_easy_setopt(easy, CURLOPT_VERBOSE, 1L);
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         if (zugangsart == ZugangDirekt)
@@ -393,9 +395,8 @@ struct AbrufZustand {
         // No answer came: why, in German.
         long proxyCode = 0;
         curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &proxyCode);
-        QString text = proxyCode >= 300 ? QStringLiteral("der Proxy hat die Verbindung abgelehnt (Status ") +
-                                              QString::number(proxyCode) + QLatin1Char(')')
-                                        : curlFehlerText(ergebnis);
+        QString text = proxyCode >= 300 ? QStringLiteral("der Proxy antwortete mit dem Status ") + QString::number(proxyCode)
+                                        : curlFehlerText(ergebnis, CurlGegenueber::Server);
         if (ergebnis == CURLE_OK)
             text = QStringLiteral("der Server hat keine Antwort gesendet");
         if (etwasKam && ergebnis == CURLE_OUT_OF_MEMORY) {
@@ -483,6 +484,8 @@ struct AbrufZustand {
         const QString g = net::pruefeEnde(kopf, e);
         if (!g.isEmpty())
             weiseAb(g);
+        else if (erwartet >= 0 && gelesen != erwartet)
+            weiseAb(laengeFalschText(QStringLiteral("sie ist "), gelesen, erwartet) + QStringLiteral(" lang"));
     }
 };
 
@@ -500,7 +503,8 @@ void meldeAbweisungEinmal(const Abweisung& a)
     msgboxOhneSplash(a.meldung);
 }
 
-UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name, AbrufArt art)
+UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name, AbrufArt art,
+                   qint64 erwarteteLaenge)
     : z_(std::make_unique<AbrufZustand>())
 {
     AbrufZustand& z = *z_;
@@ -511,6 +515,7 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
     z.zugangsart = zugangsart;
     z.art = art;
     z.maxBytes = art == AbrufArt::Liste ? g.MaxListeBytes : g.MaxDownloadBytes;
+    z.erwartet = erwarteteLaenge;
     z.fristMs = art == AbrufArt::Liste ? g.FristListeMs : g.FristDownloadMs;
     z.stilleMs = g.StilleMs;
     z.start = z.letzteRegung = z.rateStart = platform::tickCount();
@@ -528,6 +533,14 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
             z.fertig = true;
             return;
         }
+    }
+    // curl takes a reply that is no HTTP for an unsupported protocol: the address's own scheme is
+    // checked here, so that result always means the reply.
+    const QString schema = QUrl(url).scheme().toLower();
+    if (schema != QLatin1String("http") && schema != QLatin1String("https")) {
+        z.scheitert(QStringLiteral("die Adresse beginnt nicht mit http:// oder https://"),
+                    QStringLiteral("die Adresse beginnt nicht mit http:// oder https://"));
+        return;
     }
     // Waiting for the server is long work: input held off, STOP ends it.
     z.lauf.emplace(QStringLiteral("Laden vom Datenserver"));
@@ -554,6 +567,7 @@ bool UrlAbruf::abgewiesen() const { return z_->abgewiesen; }
 QString UrlAbruf::abweisungsGrund() const { return z_->grund; }
 bool UrlAbruf::gestoppt() const { return z_->gestoppt; }
 bool UrlAbruf::abgebrochen() const { return z_->abgebrochen; }
+bool UrlAbruf::ueberProxy() const { return z_->ueberProxy; }
 
 bool UrlAbruf::warte(const std::function<bool()>& bis)
 {
@@ -637,10 +651,15 @@ Abweisung abweisungVon(const UrlAbruf& a, const QString& url)
     return w;
 }
 
-// An answer other than 2xx brings nothing: its one protocol line and reason.
+// An answer other than 2xx brings nothing: its one protocol line and reason. A 407 is a proxy's
+// by its definition; a 502 or 504 through a plain proxy is the proxy's word that it got no answer
+// from the server (or one it could not take). Any other status is the server's, relayed or not.
 QString statusFehler(const UrlAbruf& a, const QString& name)
 {
-    const QString text = QStringLiteral("der Server antwortete mit dem Status ") + QString::number(a.status());
+    const int s = a.status();
+    const bool vomProxy = s == 407 || (a.ueberProxy() && (s == 502 || s == 504));
+    const QString text = (vomProxy ? QStringLiteral("der Proxy") : QStringLiteral("der Server")) +
+                         QStringLiteral(" antwortete mit dem Status ") + QString::number(s);
     schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + text);
     return text;
 }
@@ -693,10 +712,10 @@ QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung)
 }
 
 DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
-                        const std::function<bool(qint64, qint64, qint64)>& nachStueck)
+                        const std::function<bool(qint64, qint64, qint64)>& nachStueck, qint64 erwarteteLaenge)
 {
     DateiLadung ergebnis;
-    UrlAbruf a(url, zugangsart, AgentInet, name, AbrufArt::Download);
+    UrlAbruf a(url, zugangsart, AgentInet, name, AbrufArt::Download, erwarteteLaenge);
     // A failure of this routine's own (the status, the file), else the request's.
     QString fehler;
     const auto ende = [&] {

@@ -34,7 +34,8 @@ struct AbrufZustand;
 // counted as they arrive; its deadline, its silence time-out (only the body's bytes and the
 // complete final head count as signs of life) and for a download its least rate, all counted
 // from the request's start; at most the set number of redirects, each to http or https and
-// never from https to http; for a list a content type that fits a text; and a body that is
+// never from https to http; for a list a content type that fits a text, for a download none of
+// a web page (text/html) and, when one is expected, the length expected; and a body that is
 // complete only when its end is proven (pruefeEnde). An answer that breaks the rule is refused:
 // the transfer stops, the protocol gets "F:" + name + " abgewiesen: " + the reason and
 // abweisungsGrund() says it in German. Any other failure writes one line "F:" + name + " " + its
@@ -42,8 +43,10 @@ struct AbrufZustand;
 // program's tick count (platform::tickCount), so tests drive it.
 class UrlAbruf {
 public:
+    // erwarteteLaenge: the length the body must have (-1: any), checked against the head's length
+    // and the bytes received before the body counts as complete.
     UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent, const QString& name,
-             AbrufArt art = AbrufArt::Liste);
+             AbrufArt art = AbrufArt::Liste, qint64 erwarteteLaenge = -1);
     ~UrlAbruf();
     UrlAbruf(const UrlAbruf&) = delete;
     UrlAbruf& operator=(const UrlAbruf&) = delete;
@@ -72,6 +75,9 @@ public:
     bool gestoppt() const;
     // nimm cancelled it.
     bool abgebrochen() const;
+    // The request went to a plain proxy, which answers in the server's place (not through a
+    // tunnel made with CONNECT).
+    bool ueberProxy() const;
 
 private:
     bool warte(const std::function<bool()>& bis);
@@ -111,7 +117,9 @@ QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung = n
 // 2xx answer within the download's limits (an empty body never replaces a file, whatever length
 // the server names). Otherwise the old file stays, no file of the download is left, the result
 // is empty and fehler says why. nachStueck (may be empty) is called after each piece with the bytes so
-// far and the Content-Length; when it returns false the download is cancelled.
+// far and the Content-Length; when it returns false the download is cancelled. erwarteteLaenge
+// (-1: any) is the length the file must have: an answer that names another or brings another is
+// refused before it replaces anything.
 struct DateiLadung {
     bool geladen = false;
     // The reason of any failure in German (as Abweisung::fehler, and a file that could not be
@@ -123,7 +131,8 @@ struct DateiLadung {
     bool abgewiesen() const { return abweisung.liegtVor(); }
 };
 DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
-                        const std::function<bool(qint64 bisher, qint64 gesamt, qint64 stueck)>& nachStueck = {});
+                        const std::function<bool(qint64 bisher, qint64 gesamt, qint64 stueck)>& nachStueck = {},
+                        qint64 erwarteteLaenge = -1);
 // The file's length as decimal text when it was replaced, else the empty text.
 QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart, Abweisung* abweisung = nullptr);
 

@@ -15,7 +15,9 @@ struct MailKonto {
     QString Empfaenger;        // the default recipient (Text1)
     QString Kopie;             // the copy address for other recipients
     bool KlartextErlaubt = false;   // a server without TLS may get the credentials
-    int Zeitlimit = 60;             // seconds for one send
+    // The limit on silence: seconds without a byte either way before a send is given up (not
+    // the time a send may take in all).
+    int Zeitlimit = 60;
 };
 
 // The file of the user's code from the settings, else of the current login ("EMailKonto_<code>.ini");

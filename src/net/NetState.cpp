@@ -13,9 +13,17 @@ void resetState()
     dienste() = Dienste{};
 }
 
+QString serverBasis()
+{
+    QString basis = state().WebPfad;
+    while (basis.endsWith(QLatin1Char('/')))
+        basis.chop(1);
+    return basis;
+}
+
 QString serverAdresse(const QString& pfad)
 {
-    return state().WebPfad + QLatin1Char('/') + state().WebFolder + QLatin1Char('/') + pfad;
+    return serverBasis() + QLatin1Char('/') + state().WebFolder + QLatin1Char('/') + pfad;
 }
 
 void netzProt(const QString&) {}

@@ -39,8 +39,8 @@ struct Dienste {
 class AbrufGruppe;
 
 struct State {
-    // The data server's base address (scheme and host, no "/" at its end) and the product folder
-    // on it; every server file is WebPfad + "/" + WebFolder + "/" + its path.
+    // The data server's base address (scheme and host) and the product folder on it; every server
+    // file is the address without a "/" at its end + "/" + WebFolder + "/" + its path.
     QString WebPfad = StandardWebPfad;
     QString WebFolder = StandardWebFolder;
     // -1 (True) when the start-up's connectivity check reached a host, else 0.
@@ -51,14 +51,20 @@ struct State {
     // Test seam: requests through the system's proxy tunnel with CONNECT for http too, as they
     // do for https.
     bool ProxyTunnel = false;
+    // Test seam: a file of certificates that https requests trust instead of the system's (a
+    // loopback server's own certificate); empty: the system's.
+    QString CaDatei;
     // The group the list requests made now belong to (the start-up's own, see AbrufGruppe.h);
     // none: each request has its own limits alone.
     AbrufGruppe* abrufGruppe = nullptr;
 };
 
 State& state();
-// The address of a file below the product folder: WebPfad + "/" + WebFolder + "/" + pfad, the
-// texts as they stand.
+// The data server's base address: WebPfad without the "/" it may end with, so that it and the
+// folder are joined with exactly one.
+QString serverBasis();
+// The address of a file below the product folder: serverBasis() + "/" + WebFolder + "/" + pfad,
+// the texts as they stand.
 QString serverAdresse(const QString& pfad);
 Dienste& dienste();
 // Back to the values at program start and no services (tests).

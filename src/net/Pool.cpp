@@ -297,6 +297,11 @@ void PoolModell::holServerListe()
         meldung << QStringLiteral("Die Serverliste sliste.txt konnte nicht gelesen werden: ") + grund + QLatin1Char('.');
     }
     meldung << ServerProblemText;
+    // Any other failure (a status, no connection, a time-out, a proxy's refusal) with its reason
+    // after the text, where the planner looks.
+    if (!abweisung.liegtVor() && grund.isEmpty())
+        meldung << QStringLiteral("Grund: ") +
+                       (abweisung.fehler.isEmpty() ? QStringLiteral("die Serverliste ist leer") : abweisung.fehler);
     zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
     ServerlisteFehlt = 1;
     uebernimmServerListe(PoolListe());
@@ -370,16 +375,30 @@ void PoolModell::saveServerListe()
     }
 }
 
-int32_t PoolModell::slen(const QString& name) const
+const PoolEintrag* PoolModell::serverEintrag(const QString& name) const
 {
     const auto it = serverIndex_.constFind(name);
     if (it != serverIndex_.cend() && static_cast<size_t>(*it) < SListFiles.size() &&
         SListFiles[static_cast<size_t>(*it)].Name == name)
-        return zahlLong(SListFiles[static_cast<size_t>(*it)].Size);
+        return &SListFiles[static_cast<size_t>(*it)];
     for (const PoolEintrag& e : SListFiles)
         if (e.Name == name)
-            return zahlLong(e.Size);
-    return 0;
+            return &e;
+    return nullptr;
+}
+
+int32_t PoolModell::slen(const QString& name) const
+{
+    const PoolEintrag* e = serverEintrag(name);
+    return e ? zahlLong(e->Size) : 0;
+}
+
+qint64 PoolModell::serverLaenge(const QString& name) const
+{
+    const PoolEintrag* e = serverEintrag(name);
+    bool ok = false;
+    const qint64 n = e ? e->Size.trimmed().toLongLong(&ok) : -1;
+    return ok && n >= 0 ? n : -1;
 }
 
 int32_t PoolModell::uLen(const QString& name) const

@@ -132,6 +132,8 @@ public:
     QString bauServerListeNull();
     void saveServerListe();
     int32_t slen(const QString& name) const;
+    // The length the server list names for the file, exactly; -1 when it names none.
+    qint64 serverLaenge(const QString& name) const;
     int32_t uLen(const QString& name) const;
 
     // ---- Comparing the lists and showing the result ----
@@ -145,6 +147,8 @@ public:
     static int vergleicheDatum(const LokaleDatei& a, const LokaleDatei& b);
 
 private:
+    // The server list's entry of that name (the first), else none.
+    const PoolEintrag* serverEintrag(const QString& name) const;
     // Name → first index; built once per comparison.
     QHash<QString, int> serverIndex_;
     QHash<QString, int> equalIndex_;

@@ -82,7 +82,8 @@ QString PoolEditorLogik::lokalerPfad(const QString& name)
     return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + name;
 }
 
-qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen, bool* gestoppt, QString* grund)
+qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen, bool* gestoppt, QString* grund,
+                                    qint64 erwartet)
 {
     const auto gescheitert = [grund](const QString& g) {
         if (grund)
@@ -95,7 +96,8 @@ qint64 PoolEditorLogik::ladeBauteil(const QString& name, QStringList* meldungen,
         return gescheitert(QStringLiteral("kein einfacher Dateiname"));
     if (istLokaleListe(name))
         return gescheitert(QStringLiteral("eine Liste des Programms wird nicht vom Pool geladen"));
-    const DateiLadung l = ladeInDatei(serverPfad(name), lokalerPfad(name), ZugangSystem, QStringLiteral("OpenURLSaveFile"));
+    const DateiLadung l =
+        ladeInDatei(serverPfad(name), lokalerPfad(name), ZugangSystem, QStringLiteral("OpenURLSaveFile"), {}, erwartet);
     if (meldungen && l.abgewiesen())
         *meldungen << l.abweisung.meldung;
     if (gestoppt && l.abweisung.gestoppt)
@@ -214,7 +216,7 @@ void PoolEditorLogik::Command2_Click()
             zeichne();
             const QString name = eintragsName(z.text);
             QString grund;
-            const qint64 n = ladeBauteil(name, &abweisungen, &gestoppt, &grund);
+            const qint64 n = ladeBauteil(name, &abweisungen, &gestoppt, &grund, pool.serverLaenge(name));
             List6 << ladeZeile(name, n, grund);
             if (n != 0)
                 List6Index = static_cast<int>(List6.size()) - 1;
@@ -285,7 +287,7 @@ void PoolEditorLogik::Command8_Click()
         LInfo = QStringLiteral("Lade ") + e.Name + QStringLiteral(" ...");
         zeichne();
         QString grund;
-        const qint64 n = ladeBauteil(e.Name, &abweisungen, &gestoppt, &grund);
+        const qint64 n = ladeBauteil(e.Name, &abweisungen, &gestoppt, &grund, pool.serverLaenge(e.Name));
         List6 << ladeZeile(e.Name, n, grund);
         fertig += n;
         List6Index = static_cast<int>(List6.size()) - 1;

@@ -140,9 +140,11 @@ public:
 
     // One component file from the server into the component folder; the bytes written, 0 when
     // nothing arrived, the file is empty or the name is no plain file name (grund gets why, in
-    // German). A refusal's message goes to meldungen, a STOP sets gestoppt.
+    // German). erwartet (-1: any) is the length the server list names: an answer of another
+    // length is refused and the old file stays. A refusal's message goes to meldungen, a STOP
+    // sets gestoppt.
     qint64 ladeBauteil(const QString& name, QStringList* meldungen = nullptr, bool* gestoppt = nullptr,
-                       QString* grund = nullptr);
+                       QString* grund = nullptr, qint64 erwartet = -1);
     // The log line of one download: "Ok <name>  <n> Bytes" for the bytes written, else
     // "Fehler bei <name>: <grund>".
     static QString ladeZeile(const QString& name, qint64 n, const QString& grund);

@@ -1,4 +1,5 @@
 #include "SMTP.h"
+#include "CurlFehler.h"
 #include "CurlTreiber.h"
 #include "platform/DataPath.h"
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QUuid>
 #include <curl/curl.h>
 #include <atomic>
@@ -298,42 +300,13 @@ QString abgelehnt(const QByteArray& befehl)
     return QStringLiteral("Der Mailserver hat die E-Mail nicht angenommen");
 }
 
-// curl's failures in German (its own texts are English and name no cause a user can act on).
+// curl's failures in German, from the table the data server's requests share, as a sentence.
 QString curlGrund(CURLcode rc)
 {
-    switch (rc) {
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
-        return QStringLiteral("Die Adresse des Mailservers ist ungültig (sie beginnt mit smtp:// oder smtps://)");
-    case CURLE_COULDNT_RESOLVE_HOST:
-        return QStringLiteral("Der Mailserver wurde nicht gefunden (Rechnername unbekannt)");
-    case CURLE_COULDNT_CONNECT:
-        return QStringLiteral("Keine Verbindung zum Mailserver (Rechner nicht erreichbar oder Port geschlossen)");
-    case CURLE_WEIRD_SERVER_REPLY:
-        return QStringLiteral("Der Mailserver hat unverständlich geantwortet");
-    case CURLE_REMOTE_ACCESS_DENIED:
-        return QStringLiteral("Der Mailserver hat den Zugang verweigert");
-    case CURLE_READ_ERROR:
-        return QStringLiteral("Ein Anhang konnte nicht gelesen werden");
-    case CURLE_OUT_OF_MEMORY:
-        return QStringLiteral("Zu wenig Speicher");
-    case CURLE_SSL_CONNECT_ERROR:
-        return QStringLiteral("Die verschlüsselte Verbindung zum Mailserver kam nicht zustande");
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return QStringLiteral("Das Zertifikat des Mailservers wurde nicht anerkannt");
-    case CURLE_GOT_NOTHING:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-        return QStringLiteral("Die Verbindung zum Mailserver ist abgebrochen");
-    case CURLE_USE_SSL_FAILED:
-        return QStringLiteral("Der Mailserver bietet keine Verschlüsselung (STARTTLS) an; Benutzer und Passwort "
-                              "werden nur verschlüsselt gesendet");
-    case CURLE_LOGIN_DENIED:
-    case CURLE_AUTH_ERROR:
-        return QStringLiteral("Der Mailserver hat die Anmeldung abgelehnt");
-    default:
-        return QStringLiteral("Die E-Mail konnte nicht gesendet werden");
-    }
+    QString t = curlFehlerText(rc, CurlGegenueber::Mailserver);
+    if (!t.isEmpty())
+        t[0] = t[0].toUpper();
+    return t;
 }
 
 QString grundFuer(CURLcode rc, const Antworten& a, int sekunden, bool nachDemPunkt)
@@ -509,6 +482,13 @@ bool SMTP::Send()
             return fehler(CURLE_BAD_FUNCTION_ARGUMENT,
                           QStringLiteral("Adresse zu lang im Feld „") + QString::fromLatin1(name) + QStringLiteral("“"));
     }
+
+    // curl takes a reply that is no SMTP for an unsupported protocol: the address's own scheme
+    // is checked here, so that result always means the reply.
+    const QString schema = QUrl(server.trimmed()).scheme().toLower();
+    if (schema != QLatin1String("smtp") && schema != QLatin1String("smtps"))
+        return fehler(CURLE_UNSUPPORTED_PROTOCOL,
+                      QStringLiteral("Die Adresse des Mailservers beginnt nicht mit smtp:// oder smtps://."));
 
     Versand v;
     v.easy = curl_easy_init();

@@ -1,5 +1,9 @@
 #include "HttpTestServer.h"
 #include <QMutexLocker>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -19,9 +23,28 @@ QByteArray statusText(int status)
     }
 }
 
+// Hands out a TLS socket for each connection; the handshake is the caller's.
+class TlsLauscher : public QTcpServer {
+protected:
+    void incomingConnection(qintptr sockel) override
+    {
+        auto* s = new QSslSocket(this);
+        if (s->setSocketDescriptor(sockel))
+            addPendingConnection(s);
+        else
+            delete s;
+    }
+};
+
 } // namespace
 
 HttpTestServer::HttpTestServer()
+{
+    start();
+    bereit_.acquire();
+}
+
+HttpTestServer::HttpTestServer(const Tls& tls) : tls_(std::make_unique<Tls>(tls))
 {
     start();
     bereit_.acquire();
@@ -35,7 +58,16 @@ HttpTestServer::~HttpTestServer()
     wait();
 }
 
-QString HttpTestServer::basis() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+QString HttpTestServer::basis() const
+{
+    return (tls_ ? QStringLiteral("https://127.0.0.1:%1") : QStringLiteral("http://127.0.0.1:%1")).arg(port_);
+}
+
+QList<QByteArray> HttpTestServer::vereinbart() const
+{
+    QMutexLocker l(&mutex_);
+    return vereinbart_;
+}
 
 void HttpTestServer::setze(const QByteArray& pfad, const Antwort& antwort)
 {
@@ -83,6 +115,12 @@ void bedieneVerbindungen(quint16& port, QSemaphore& bereit, const std::atomic<bo
                          const std::function<void(QTcpSocket&)>& bediene)
 {
     QTcpServer server;
+    bedieneVerbindungen(server, port, bereit, ende, bediene);
+}
+
+void bedieneVerbindungen(QTcpServer& server, quint16& port, QSemaphore& bereit, const std::atomic<bool>& ende,
+                         const std::function<void(QTcpSocket&)>& bediene)
+{
     server.listen(QHostAddress::LocalHost, 0);
     port = server.serverPort();
     bereit.release();
@@ -108,7 +146,30 @@ bool leseKopf(QTcpSocket& s, const std::atomic<bool>& ende, QByteArray& kopf)
 
 void HttpTestServer::run()
 {
-    bedieneVerbindungen(port_, bereit_, ende_, [this](QTcpSocket& s) { bediene(s); });
+    if (!tls_) {
+        bedieneVerbindungen(port_, bereit_, ende_, [this](QTcpSocket& s) { bediene(s); });
+        return;
+    }
+    QSslConfiguration konf = QSslConfiguration::defaultConfiguration();
+    konf.setLocalCertificate(QSslCertificate(tls_->zertifikat, QSsl::Pem));
+    konf.setPrivateKey(QSslKey(tls_->schluessel, QSsl::Rsa, QSsl::Pem));
+    konf.setPeerVerifyMode(QSslSocket::VerifyNone);
+    konf.setAllowedNextProtocols(tls_->protokolle);
+    TlsLauscher server;
+    bedieneVerbindungen(server, port_, bereit_, ende_, [this, &konf](QTcpSocket& t) {
+        auto& s = static_cast<QSslSocket&>(t);
+        s.setSslConfiguration(konf);
+        s.startServerEncryption();
+        if (!s.waitForEncrypted(5000))
+            return;
+        const QByteArray protokoll = s.sslConfiguration().nextNegotiatedProtocol();
+        {
+            QMutexLocker l(&mutex_);
+            vereinbart_ << protokoll;
+        }
+        if (protokoll.isEmpty() || protokoll == "http/1.1")
+            bediene(s);
+    });
 }
 
 void HttpTestServer::bediene(QTcpSocket& s)

@@ -8,7 +8,9 @@
 #include <QThread>
 #include <atomic>
 #include <functional>
+#include <memory>
 
+class QTcpServer;
 class QTcpSocket;
 
 namespace testsupport {
@@ -17,6 +19,9 @@ namespace testsupport {
 // through bereit, and hands each connection to bediene until ende (it wakes now and then to
 // notice it; the tests never wait on it).
 void bedieneVerbindungen(quint16& port, QSemaphore& bereit, const std::atomic<bool>& ende,
+                         const std::function<void(QTcpSocket&)>& bediene);
+// The same loop on a server of the caller's (a TLS one makes its own kind of socket).
+void bedieneVerbindungen(QTcpServer& server, quint16& port, QSemaphore& bereit, const std::atomic<bool>& ende,
                          const std::function<void(QTcpSocket&)>& bediene);
 // Reads a request's head up to its empty line into kopf; false when the end came or the peer
 // left before.
@@ -27,7 +32,8 @@ bool leseKopf(QTcpSocket& s, const std::atomic<bool>& ende, QByteArray& kopf);
 // body, with or without Content-Length, chunked or not, encoded or not, or a head of its own
 // (which may trickle line by line), in pieces that may wait for the test's release, cut short,
 // or made up as it goes (of a given length or without end, so no test holds a large body); it
-// records each request. One request per connection ("Connection: close").
+// records each request. One request per connection ("Connection: close"). With Tls it is an
+// https server with a certificate of the test's that offers application protocols by ALPN.
 class HttpTestServer : public QThread {
 public:
     struct Antwort {
@@ -56,12 +62,24 @@ public:
         QHash<QByteArray, QByteArray> kopf;   // header names in lower case
     };
 
+    // An https server: the certificate and its key (PEM) it shows, and the application protocols
+    // it offers by ALPN in its order of preference. It speaks HTTP/1.1 only: a connection that
+    // agrees on another protocol is closed unanswered.
+    struct Tls {
+        QByteArray zertifikat;
+        QByteArray schluessel;
+        QList<QByteArray> protokolle;
+    };
+
     HttpTestServer();
+    explicit HttpTestServer(const Tls& tls);
     ~HttpTestServer() override;
 
     quint16 port() const { return port_; }
-    // "http://127.0.0.1:<port>"
+    // "http://127.0.0.1:<port>" ("https://" with Tls)
     QString basis() const;
+    // With Tls: the protocol each connection agreed on by ALPN, in order ("" for none).
+    QList<QByteArray> vereinbart() const;
     // A path not set answers 404 with "Seite nicht gefunden".
     void setze(const QByteArray& pfad, const Antwort& antwort);
     void setze(const QByteArray& pfad, const QByteArray& body, int status = 200);
@@ -89,6 +107,8 @@ private:
     mutable QMutex mutex_;
     QHash<QByteArray, Antwort> antworten_;
     QList<Anfrage> anfragen_;
+    std::unique_ptr<Tls> tls_;
+    QList<QByteArray> vereinbart_;
     QSemaphore bereit_;
     QSemaphore freigabe_;
     std::atomic<bool> ende_{false};

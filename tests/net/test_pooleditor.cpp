@@ -100,15 +100,45 @@ TEST_F(PoolEditorTest, OeffnenVergleichtUndHaktAn)
     EXPECT_TRUE(l.pool.List1.empty());
 }
 
-TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesst)
+// A server list that does not come says why after the server message: a 404, a closed port, a
+// proxy's refusal; then the window closes.
+TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesstMitGrund)
 {
-    net::state().WebPfad = QStringLiteral("http://127.0.0.1:%1").arg([] {
+    const QString basis = server.basis();
+    const QString zu = QStringLiteral("http://127.0.0.1:%1").arg([] {
         HttpTestServer s;
         return s.port();
     }());
-    oeffnen();
-    EXPECT_EQ(ui->texts(), QStringList({net::ServerProblemText}));
-    EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
+    HttpTestServer proxy;
+    proxy.setze((basis + "/produkt/sliste.txt").toLatin1(), "<html>Anmeldung am Proxy</html>", 407);
+    struct Fall {
+        const char* name;
+        QString webPfad;
+        QString proxy;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"404", basis, "", "der Server antwortete mit dem Status 404"},
+        {"geschlossener Port", zu, "", "keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)"},
+        {"407 des Proxys", basis, proxy.basis(), "der Proxy antwortete mit dem Status 407"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ui->messages.clear();
+        aufrufe.clear();
+        testsupport::ohneProxy();
+        if (!f.proxy.isEmpty())
+            qputenv("http_proxy", f.proxy.toLatin1());
+        net::state().WebPfad = f.webPfad;
+        net::PoolEditorLogik neu;
+        neu.schliessen = [this] { aufrufe << "schliessen"; };
+        neu.Form_Load();
+        neu.StartTimer_Timer();
+        EXPECT_EQ(ui->texts(), QStringList({net::ServerProblemText + "\r\nGrund: " + f.grund}));
+        EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
+    }
+    testsupport::ohneProxy();
+    EXPECT_EQ(proxy.pfade().size(), 1);
 }
 
 TEST_F(PoolEditorTest, NichtsZuLadenMaltDieGruenenFlaechen)
@@ -217,6 +247,78 @@ TEST_F(PoolEditorTest, AbgewieseneAntwortenWerdenEinmalGemeldet)
                                                                "ihr Inhaltstyp „image/png“ passt nicht zu einer Textliste") +
                                         "\r\n" + net::ServerProblemText}));
     EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
+}
+
+// A file answered with a web page, or with a length other than the one its server list names
+// (in the head or in the bytes that come), is refused before it replaces anything: the download
+// and the reset log the reason, the message after the run gives it, the old file stays byte for
+// byte and nothing is logged "Ok".
+TEST_F(PoolEditorTest, WebseiteOderFalscheLaengeErsetztKeinBauteil)
+{
+    serverDateien({{"ok1.bau", Neu, "12345"}});
+    HttpTestServer::Antwort seite;
+    seite.inhaltsTyp = "text/html; charset=utf-8";
+    seite.body = "<html>Bitte melden Sie sich an</html>";
+    HttpTestServer::Antwort seiteGleichLang = seite;
+    seiteGleichLang.body = "<p/>!";
+    HttpTestServer::Antwort lang;
+    lang.body = QByteArray(105, 'x');
+    HttpTestServer::Antwort halb;
+    halb.body = "123";
+    HttpTestServer::Antwort stueckeKurz = halb;
+    stueckeKurz.chunked = true;
+    HttpTestServer::Antwort stueckeLang = lang;
+    stueckeLang.chunked = true;
+    const QString webseite = "der Server sandte eine Webseite statt der Datei";
+    struct Fall {
+        const char* name;
+        HttpTestServer::Antwort antwort;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"Webseite", seite, webseite},
+        {"Webseite der erwarteten Länge", seiteGleichLang, webseite},
+        {"Kopf nennt mehr", lang, "ihr Kopf nennt 105 Bytes statt der erwarteten 5 Bytes"},
+        {"Kopf nennt die Hälfte", halb, "ihr Kopf nennt 3 Bytes statt der erwarteten 5 Bytes"},
+        {"Stücke zu kurz", stueckeKurz, "sie ist 3 Bytes statt der erwarteten 5 Bytes lang"},
+        {"Stücke zu lang", stueckeLang, "sie ist 105 Bytes statt der erwarteten 5 Bytes lang"},
+    };
+    for (const Fall& f : faelle) {
+        for (const bool reset : {false, true}) {
+            SCOPED_TRACE(std::string(f.name) + (reset ? " Reset" : " Download"));
+            lokal("ok1.bau", "alt-ok1", Alt);
+            server.setze("/produkt/bauteile/ok1.bau", f.antwort);
+            core::resetProtokoll();
+            ui->messages.clear();
+            aufrufe.clear();
+            net::PoolEditorLogik neu;
+            neu.schliessen = [this] { aufrufe << "schliessen"; };
+            neu.Form_Load();
+            neu.StartTimer_Timer();
+            ASSERT_EQ(neu.pool.List1.size(), 1u);
+            if (reset) {
+                ui->answers = {platform::Yes};
+                neu.Command8_Click();
+            } else {
+                neu.Command2_Click();
+            }
+            EXPECT_EQ(neu.List6, QStringList({"Fehler bei ok1.bau: " + f.grund}));
+            const QString meldung = net::abweisungsMeldung(net::PoolEditorLogik::serverPfad("ok1.bau"), f.grund);
+            EXPECT_TRUE(ui->texts().contains(meldung)) << ui->texts().join("|").toStdString();
+            EXPECT_FALSE(ui->texts().contains(net::ToolboxResetText));
+            EXPECT_EQ(nettest::protTexte().filter("F:"), QStringList({"F:OpenURLSaveFile abgewiesen: " + f.grund}));
+            EXPECT_EQ(readBytes(dir.file("bauteile/ok1.bau")), QByteArray("alt-ok1"));
+            EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files), QStringList({"ok1.bau"}));
+            EXPECT_TRUE(aufrufe.isEmpty());
+        }
+    }
+    // The length the list names, of a type that is no page, arrives.
+    server.setze("/produkt/bauteile/ok1.bau", "12345");
+    l.Form_Load();
+    l.StartTimer_Timer();
+    l.Command2_Click();
+    EXPECT_EQ(l.List6, QStringList({"Ok ok1.bau  5 Bytes"}));
+    EXPECT_EQ(readBytes(dir.file("bauteile/ok1.bau")), QByteArray("12345"));
 }
 
 TEST_F(PoolEditorTest, AlleAnAusUndPrivateDateien)

@@ -111,8 +111,8 @@ TEST_F(UpdateTest, FehlgeschlagenerDownloadVersuchtEsDirektUndMeldet)
     EXPECT_EQ(p.last(), "Ladefehler gemeldet");
 }
 
-// A download that the user stops, or whose answer is refused, is not fetched a second time behind
-// the user's back; a refusal is told once, with the failure.
+// A download that the user stops, or whose answer is refused (a web page among them), is not
+// fetched a second time behind the user's back; a refusal is told once, with the failure.
 TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
 {
     HttpTestServer::Antwort gross;
@@ -123,6 +123,11 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
     HttpTestServer::Antwort leer;
     leer.mitLaenge = false;
     server.setze("/dl/leer.exe", leer);
+    // A portal's login page in place of the program.
+    HttpTestServer::Antwort portal;
+    portal.inhaltsTyp = "text/html";
+    portal.body = "<html><form>Anmeldung</form></html>";
+    server.setze("/dl/seite.exe", portal);
     struct Fall {
         const char* name;
         const char* pfad;
@@ -136,6 +141,9 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
         {"ohne Laenge leer", "/dl/leer.exe", false,
          net::UpdateLadefehler + "\r\n" +
              net::abweisungsMeldung(server.basis() + "/dl/leer.exe", "der Server hat ihre Länge nicht angegeben")},
+        {"Webseite", "/dl/seite.exe", false,
+         net::UpdateLadefehler + "\r\n" +
+             net::abweisungsMeldung(server.basis() + "/dl/seite.exe", "der Server sandte eine Webseite statt der Datei")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

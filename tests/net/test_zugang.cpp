@@ -215,8 +215,8 @@ TEST_F(ZugangTest, AdressregelNimmtDieTexteWieSieSind)
 {
     net::state().WebPfad = "http://127.0.0.1:8080/";
     net::state().WebFolder = "produkt";
-    // A trailing "/" gives a double one.
-    EXPECT_EQ(net::serverAdresse("sliste.txt"), "http://127.0.0.1:8080//produkt/sliste.txt");
+    // A trailing "/" of the address is not doubled.
+    EXPECT_EQ(net::serverAdresse("sliste.txt"), "http://127.0.0.1:8080/produkt/sliste.txt");
     net::state().WebPfad = "http://127.0.0.1:8080";
     EXPECT_EQ(net::serverAdresse("bauteile/a.bau"), "http://127.0.0.1:8080/produkt/bauteile/a.bau");
 }
