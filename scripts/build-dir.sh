@@ -40,7 +40,7 @@ relative_batches() {
     [ "${#pfade[@]}" -gt 0 ] || continue
     ordner="${datei%/*}"
     mapfile -t relativ < <(realpath -m --relative-to="$ordner" -- "${pfade[@]}")
-    [ "${#relativ[@]}" -eq "${#pfade[@]}" ] || return 1
+    [ "${#relativ[@]}" -eq "${#pfade[@]}" ] || { echo "Pfade nicht umgerechnet: $datei" >&2; return 1; }
     tmp="$(mktemp "$ordner/.${datei##*/}.tegrion-XXXXXX")"
     i=0
     for zeile in "${zeilen[@]}"; do
