@@ -18,22 +18,39 @@ configure_build() {
 
 # CMake's batch files (the unity build) include each source by its absolute path, so a second
 # clone of the project would miss the compiler cache for every batch. This names each source by
-# its path relative to the batch file instead, which is the same in every clone. A file is
-# written only when its text changes; CMake writes the absolute form again only when it
-# regenerates the build.
+# its path relative to the batch file instead, which is the same in every clone. CMake writes the
+# absolute form again only when it regenerates the build, so one grep over all batch files finds
+# the few to rewrite, and a start on an unchanged build ends there. Each file is replaced whole
+# (a temporary beside it, then mv), so a start that is killed leaves no half-written batch.
 relative_batches() {
-  local build="$1" datei zeile pfad ordner neu
-  while IFS= read -r -d '' datei; do
-    grep -q '^#include "/' "$datei" || continue
-    ordner="$(dirname "$datei")"
-    neu="$(while IFS= read -r zeile; do
-      if [[ "$zeile" =~ ^#include\ \"(/[^\"]+)\"$ ]]; then
-        pfad="$(realpath -m --relative-to="$ordner" "${BASH_REMATCH[1]}")"
-        printf '#include "%s"\n' "$pfad"
+  local build="$1" datei ordner tmp zeile i
+  local -a dateien zeilen pfade relativ
+  mapfile -d '' -t dateien < <(grep -rlZ --include='unity_*.cxx' '^#include "/' "$build")
+  for datei in "${dateien[@]}"; do
+    mapfile -t zeilen < "$datei"
+    # Without the blank lines at the end, as this has always written them: the same text in every
+    # clone is what the compiler cache matches.
+    while [ "${#zeilen[@]}" -gt 0 ] && [ -z "${zeilen[-1]}" ]; do
+      unset 'zeilen[-1]'
+    done
+    pfade=()
+    for zeile in "${zeilen[@]}"; do
+      [[ "$zeile" =~ ^#include\ \"(/[^\"]*)\"$ ]] && pfade+=("${BASH_REMATCH[1]}")
+    done
+    [ "${#pfade[@]}" -gt 0 ] || continue
+    ordner="${datei%/*}"
+    mapfile -t relativ < <(realpath -m --relative-to="$ordner" -- "${pfade[@]}")
+    [ "${#relativ[@]}" -eq "${#pfade[@]}" ] || { echo "Pfade nicht umgerechnet: $datei" >&2; return 1; }
+    tmp="$(mktemp "$ordner/.${datei##*/}.tegrion-XXXXXX")"
+    i=0
+    for zeile in "${zeilen[@]}"; do
+      if [[ "$zeile" =~ ^#include\ \"/[^\"]*\"$ ]]; then
+        printf '#include "%s"\n' "${relativ[i]}"
+        i=$((i + 1))
       else
         printf '%s\n' "$zeile"
       fi
-    done < "$datei")"
-    printf '%s\n' "$neu" > "$datei"
-  done < <(find "$build" -path '*/Unity/unity_*' -name '*.cxx' -print0)
+    done > "$tmp" && chmod --reference="$datei" "$tmp" && mv -f "$tmp" "$datei" ||
+      { rm -f "$tmp"; return 1; }
+  done
 }

@@ -110,6 +110,25 @@ const NetzgrenzenSchluessel netzgrenzenSchluessel[] = {
      [](Netzgrenzen& g, int64_t v) { g.MindestRateZeitMs = static_cast<int32_t>(v); }, 1, INT32_MAX},
 };
 
+// A limit's value as a whole number written with digits only, perhaps with a minus in front
+// (its range then refuses it); none for anything else. The leading-number rule of the other keys
+// would take "abc" as 0 or "30000abc" as 30000: for a limit that silently switches it off or sets
+// a value nobody wrote.
+std::optional<int64_t> netzgrenzenZahl(const QString& text)
+{
+    const qsizetype anfang = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (text.size() == anfang)
+        return std::nullopt;
+    for (qsizetype i = anfang; i < text.size(); ++i)
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return std::nullopt;
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok)   // digits beyond 64 bits: beyond every range
+        return anfang ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+    return v;
+}
+
 // A limit's key takes a whole number in its range; anything else gives the limit its default,
 // with a protocol line naming the key and the value.
 bool setzeNetzgrenze(const QString& key, const QString& wert)
@@ -117,18 +136,19 @@ bool setzeNetzgrenze(const QString& key, const QString& wert)
     for (const NetzgrenzenSchluessel& n : netzgrenzenSchluessel) {
         if (key != QString::fromLatin1(n.key).toUpper())
             continue;
-        // Checked in its range before it becomes a whole number, so no value can overflow.
-        const double v = rundeGerade(fuehrendeZahlGenau(wert));
-        if (std::isfinite(v) && v >= static_cast<double>(n.kleinster) && v <= static_cast<double>(n.groesster)) {
-            n.setze(netzgrenzen(), static_cast<int64_t>(v));
-        } else {
-            const int64_t standard = n.lies(Netzgrenzen());
-            n.setze(netzgrenzen(), standard);
-            schreibProt(QStringLiteral("Einstellung ") + QString::fromLatin1(n.key) + QStringLiteral(" ungültig: „") +
-                        wert.trimmed() + QStringLiteral("“ liegt nicht zwischen ") + QString::number(n.kleinster) +
-                        QStringLiteral(" und ") + QString::number(n.groesster) + QStringLiteral(", es gilt ") +
-                        QString::number(standard));
+        const QString text = wert.trimmed();
+        const std::optional<int64_t> v = netzgrenzenZahl(text);
+        if (v && *v >= n.kleinster && *v <= n.groesster) {
+            n.setze(netzgrenzen(), *v);
+            return true;
         }
+        const int64_t standard = n.lies(Netzgrenzen());
+        n.setze(netzgrenzen(), standard);
+        const QString grund = v ? QStringLiteral("“ liegt nicht zwischen ") + QString::number(n.kleinster) +
+                                      QStringLiteral(" und ") + QString::number(n.groesster)
+                                : QStringLiteral("“ ist keine ganze Zahl aus Ziffern");
+        schreibProt(QStringLiteral("Einstellung ") + QString::fromLatin1(n.key) + QStringLiteral(" ungültig: „") + text +
+                    grund + QStringLiteral(", es gilt ") + QString::number(standard));
         return true;
     }
     return false;

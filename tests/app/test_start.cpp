@@ -16,10 +16,8 @@
 #include "platform/Clock.h"
 #include <QTcpServer>
 #include <QTcpSocket>
-#include "core/Netzgrenzen.h"
 #include "net/NetState.h"
 #include "reports/Artikelliste.h"
-#include <QElapsedTimer>
 #include <atomic>
 #include <memory>
 #include "core/CoreHooks.h"
@@ -242,9 +240,8 @@ TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
 }
 
 // A start-up against a data server that answers both lists with one chunk as large as 64 bits
-// allow, its bytes coming without end: each list is refused by its size within a moment, the heap
-// stays far below 200 MB, the main window's load ends within the list deadline (on the real
-// clock), and the user is told once.
+// allow, its bytes coming without end: each list is refused by its size (not by a deadline), the
+// heap stays far below 200 MB, the main window's load ends, and the user is told once.
 TEST_F(StartTest, EinRiesenStueckHaeltDenStartNichtAuf)
 {
     testsupport::ohneProxy();
@@ -271,12 +268,13 @@ TEST_F(StartTest, EinRiesenStueckHaeltDenStartNichtAuf)
     app::Einzelinstanz instanz(dir.file("instanz.lock"));
     app::MDIForm1 w;
     app::StartAblauf start(w, instanz, {});
-    QElapsedTimer uhr;
-    uhr.start();
     ASSERT_TRUE(start.Form_Load());
-    const qint64 dauer = uhr.elapsed();
     server.setzeBeobachter({});
-    EXPECT_LT(dauer, core::netzgrenzen().FristListeMs);
+    // Each list was refused by its size, none by a deadline or a silence.
+    const QStringList fehler = core::protokoll().zeilen().filter(QStringLiteral("F:"));
+    ASSERT_EQ(fehler.size(), 2) << fehler.join(" | ").toStdString();
+    for (const QString& z : fehler)
+        EXPECT_TRUE(z.endsWith(QStringLiteral("F:get_html abgewiesen: sie ist größer als 4 MB"))) << z.toStdString();
     EXPECT_LT(std::max(spitze->load(), testsupport::belegterSpeicher()) - basis, 200 * 1024 * 1024);
     EXPECT_EQ(server.pfade().count("/produkt/artikelliste.asc"), 1);
     EXPECT_EQ(server.pfade().count("/produkt/preise.asc"), 1);

@@ -264,6 +264,47 @@ TEST_F(EinstellungsTest, NetworkLimitOutOfRangeFallsBackToItsDefault)
         }
 }
 
+// A limit takes only a whole number written with digits: a word, an exponent, a number with a
+// tail or a fraction gives every key its default (not 0, not the number in front) with one
+// protocol line, even after a good value; blanks around a number are no fault.
+TEST_F(EinstellungsTest, NetworkLimitThatIsNoPlainNumberFallsBackToItsDefault)
+{
+    struct Schluessel {
+        const char* key;
+        int64_t (*lies)(const Netzgrenzen&);
+    };
+    const Schluessel schluessel[] = {
+        {"HttpMaxListe", [](const Netzgrenzen& g) { return g.MaxListeBytes; }},
+        {"HttpMaxDownload", [](const Netzgrenzen& g) { return g.MaxDownloadBytes; }},
+        {"HttpFristListe", [](const Netzgrenzen& g) { return int64_t(g.FristListeMs); }},
+        {"HttpFristDownload", [](const Netzgrenzen& g) { return int64_t(g.FristDownloadMs); }},
+        {"HttpStille", [](const Netzgrenzen& g) { return int64_t(g.StilleMs); }},
+        {"HttpUmleitungen", [](const Netzgrenzen& g) { return int64_t(g.MaxUmleitungen); }},
+        {"HttpMindestRate", [](const Netzgrenzen& g) { return g.MindestBytesProSekunde; }},
+        {"HttpMindestRateZeit", [](const Netzgrenzen& g) { return int64_t(g.MindestRateZeitMs); }},
+    };
+    const Netzgrenzen standard;
+    for (const Schluessel& s : schluessel) {
+        const QByteArray key(s.key);
+        for (const char* wert : {"abc", "1e3", "30000abc", "12.5", "", "+7", "7 7", "0x10"}) {
+            SCOPED_TRACE(key.toStdString() + " = \"" + wert + "\"");
+            ladeAusDatei(key + ";7\r\n" + key + ";" + wert + "\r\n");
+            EXPECT_EQ(s.lies(netzgrenzen()), s.lies(standard));
+            pruefeProtokoll(("Einstellung " + key + " ungültig: „" + wert + "“ ist keine ganze Zahl aus Ziffern, es gilt " +
+                             QByteArray::number(qlonglong(s.lies(standard))))
+                                .constData());
+        }
+        SCOPED_TRACE(s.key);
+        ladeAusDatei(key + "; 7 \r\n");
+        EXPECT_EQ(s.lies(netzgrenzen()), 7);
+        pruefeProtokoll(nullptr);
+    }
+    // Digits beyond 64 bits are a number, out of every range.
+    ladeAusDatei("HttpStille;99999999999999999999999\r\n");
+    EXPECT_EQ(netzgrenzen().StilleMs, standard.StilleMs);
+    pruefeProtokoll("„99999999999999999999999“ liegt nicht zwischen 1 und 2147483647, es gilt 30000");
+}
+
 TEST_F(EinstellungsTest, OptionsReadRunTheirHandlers)
 {
     schreibeIni("Zeig Zahlen; 1\r\nHG Kontrast; 100\r\nFadenkreuz; 1\r\n");
