@@ -31,7 +31,7 @@ bool frageJa(const QString& text, bool defaultNein)
 
 int32_t dachNrAusEintrag(const QString& eintrag)
 {
-    return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
+    return rundeBegrenzt(fuehrendeZahl(eintrag));
 }
 
 DachMenueDienste standardDachMenueDienste()

@@ -50,7 +50,7 @@ DachWechselDienste standardDachWechselDienste()
 
 int32_t wechselDachNr(const QString& eintrag)
 {
-    return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
+    return rundeBegrenzt(fuehrendeZahl(eintrag));
 }
 
 // The roof could not be saved: the user decides whether its changes may go.
