@@ -26,8 +26,7 @@ void kachelDebugLog(const QString& text)
 
 void kachelFehler(const std::exception& e)
 {
-    if (state().dienste.prot)
-        state().dienste.prot(QStringLiteral("F:TileForm:") + QString::fromUtf8(e.what()));
+    protokolliere(QStringLiteral("F:TileForm:") + QString::fromUtf8(e.what()));
 }
 
 void glatt(QPainter& p)
