@@ -1,6 +1,7 @@
 #include "DachBau.h"
 #include "DachDatei.h"
 #include "DachWechsel.h"
+#include "DienstVorgabe.h"
 #include "ProjectState.h"
 #include "ProjektListe.h"
 #include "core/BauteilAbfragen.h"
@@ -30,20 +31,6 @@ void meldeFehler(const QString& text) { prot(QStringLiteral("F:m_dach_neuesdach:
 
 const QString DurchNull = QStringLiteral("Division durch Null");
 
-DachBauDienste standardDachBauDienste()
-{
-    DachBauDienste d;
-    d.zeigDachDialog = [] {};
-    d.neuesBauteilInListe = [] {};
-    d.alleAbwaehlen = [] {};
-    d.bauteilLoeschen = [](int32_t n) {
-        core::State& cs = core::state();
-        if (n >= 1 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size()))
-            cs.Bauteile[static_cast<size_t>(n)].Loeschflag = 1;
-    };
-    return d;
-}
-
 // Appends a built member or line: count, array, picture control, rectangle and list line.
 // Drawn later by the full redraw, without an undo entry.
 void haengeAn(const Bauteil& b)
@@ -67,13 +54,23 @@ QString mitNummer(const QString& stamm, int32_t i) { return stamm + QLatin1Char(
 
 } // namespace
 
-DachBauDienste& dachBauDienste()
+DachBauDienste DachBauDienste::standard()
 {
-    static DachBauDienste d = standardDachBauDienste();
+    DachBauDienste d;
+    d.zeigDachDialog = [] {};
+    d.neuesBauteilInListe = [] {};
+    d.alleAbwaehlen = [] {};
+    d.bauteilLoeschen = [](int32_t n) {
+        core::State& cs = core::state();
+        if (n >= 1 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size()))
+            cs.Bauteile[static_cast<size_t>(n)].Loeschflag = 1;
+    };
     return d;
 }
 
-void resetDachBauDienste() { dachBauDienste() = standardDachBauDienste(); }
+DachBauDienste& dachBauDienste() { return dienstInstanz<DachBauDienste>(); }
+
+void resetDachBauDienste() { dienstZuruecksetzen<DachBauDienste>(); }
 
 std::vector<double> traegerPositionen(int32_t laenge, int32_t start, int32_t distanz, int32_t dicke,
                                       bool ausmitteln, QString* fehler)

@@ -2,6 +2,7 @@
 #include "DachBauteile.h"
 #include "DachDatei.h"
 #include "DachWechsel.h"
+#include "DienstVorgabe.h"
 #include "ProjectState.h"
 #include "ProjektDatei.h"
 #include "ProjektDialogLogik.h"
@@ -34,13 +35,6 @@ int32_t dachNrAusEintrag(const QString& eintrag)
     return rundeBegrenzt(fuehrendeZahl(eintrag));
 }
 
-DachMenueDienste standardDachMenueDienste()
-{
-    DachMenueDienste d;
-    d.loeschDach = loeschDachDateien;
-    return d;
-}
-
 // Whether roof n of the current project has its roof file or its folder.
 bool dachVorhanden(int32_t n)
 {
@@ -60,13 +54,16 @@ void waehleOhneLaden(int32_t nr)
 
 } // namespace
 
-DachMenueDienste& dachMenueDienste()
+DachMenueDienste DachMenueDienste::standard()
 {
-    static DachMenueDienste d = standardDachMenueDienste();
+    DachMenueDienste d;
+    d.loeschDach = loeschDachDateien;
     return d;
 }
 
-void resetDachMenueDienste() { dachMenueDienste() = standardDachMenueDienste(); }
+DachMenueDienste& dachMenueDienste() { return dienstInstanz<DachMenueDienste>(); }
+
+void resetDachMenueDienste() { dienstZuruecksetzen<DachMenueDienste>(); }
 
 bool loeschDachDateien(int32_t k)
 {
