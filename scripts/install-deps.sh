@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core fonts-liberation2
-  poppler-utils
+  poppler-utils python3
   qt6-base-private-dev
 )
 # "fuzz": also clang with its fuzzer runtime, for scripts/fuzz.sh.

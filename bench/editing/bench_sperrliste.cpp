@@ -17,7 +17,7 @@ namespace {
 // A roof of 20 000 components: 19 000 modules of 1700 x 1000 mm in rows over the upper part,
 // 1 000 blocking areas (every fourth a triangle) below them, and a free strip at the bottom
 // where a candidate meets nothing and is tested against every entry.
-void bauDach()
+void bauSperrDach()
 {
     auto& c = core::state();
     c = core::State();
@@ -65,7 +65,7 @@ std::vector<RECTL> kandidaten()
 
 void BM_SperrlisteGegenSchnitte(benchmark::State& st)
 {
-    bauDach();
+    bauSperrDach();
     const std::vector<RECTL> faelle = kandidaten();
     std::vector<RECTL> rechtecke;
     for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)

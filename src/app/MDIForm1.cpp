@@ -1195,7 +1195,7 @@ void MDIForm1::Form_Resize()
         setzeB(FlipOben, PictureBack->width() + p3);
         for (QLabel* l : {li[1], li[2], li[0]})
             setzeB(l, FlipOben->width());
-        setzeH(PDesk, static_cast<int>(rundeGerade(PictureBack->height() * s.DeskHoehenFaktor)));
+        setzeH(PDesk, rundeBegrenzt(PictureBack->height() * s.DeskHoehenFaktor));
         PDesk->move(0, 0);
         DeskSicht->setGeometry(0, 0, PDesk->width(), PDesk->height());
         s.DeskRect = {0, 0, PDesk->width(), PDesk->height()};

@@ -23,7 +23,7 @@ LogFont fontToLogFont(const QFont& font, int dpiY)
     // The record holds 31 characters and the closing zero.
     lf.lfFaceName = font.family().left(31);
     const double punkte = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / qMax(1, dpiY);
-    lf.lfHeight = -mulDiv(static_cast<int32_t>(rundeGerade(punkte)), dpiY, 72);
+    lf.lfHeight = -mulDiv(rundeBegrenzt(punkte), dpiY, 72);
     lf.lfItalic = font.italic() ? 1 : 0;
     lf.lfUnderline = font.underline() ? 1 : 0;
     lf.lfStrikeOut = font.strikeOut() ? 1 : 0;
@@ -582,7 +582,7 @@ void CoolCommand::setzeIcoLage(QPointF lage)
 {
     icoLage_ = lage;
     const QPoint k = klient().topLeft();
-    ico_->move(k.x() + static_cast<int>(rundeGerade(lage.x())), k.y() + static_cast<int>(rundeGerade(lage.y())));
+    ico_->move(k.x() + rundeBegrenzt(lage.x()), k.y() + rundeBegrenzt(lage.y()));
 }
 
 void CoolCommand::zeigLabel()
@@ -592,8 +592,8 @@ void CoolCommand::zeigLabel()
     lf.lfEscapement = 0;
     const QFont schrift = schriftAus(lf);
     const QFontMetricsF masse(flaechenSchrift_, this);
-    const int tw = static_cast<int>(rundeGerade(masse.horizontalAdvance(captionText_)));
-    const int th = static_cast<int>(rundeGerade(masse.height()));
+    const int tw = rundeBegrenzt(masse.horizontalAdvance(captionText_));
+    const int th = rundeBegrenzt(masse.height());
     // The caption's place is measured on the outer size; it is drawn into the client area.
     const QPoint p = beschriftungsPunkt(textAlign_, size(), tw, th);
     // What an ANSI text output can show: characters outside the code page become "?".

@@ -123,15 +123,14 @@ QPoint beschriftungsPunkt(int16_t textAlign, QSize knopf, int tw, int th)
 {
     const double w = knopf.width();
     const double h = knopf.height();
-    const auto rund = [](double v) { return static_cast<int>(rundeGerade(v)); };
-    const int mitteX = rund(w / 2 - tw / 2.0);
-    QPoint p(2, rund(h / 2 - th / 2.0));
+    const int mitteX = rundeBegrenzt(w / 2 - tw / 2.0);
+    QPoint p(2, rundeBegrenzt(h / 2 - th / 2.0));
     switch (textAlign) {
     case 0: p.setX(mitteX); break;
     case 1: p.setX(4); break;
-    case 2: p.setX(rund(w - tw - 4)); break;
+    case 2: p.setX(rundeBegrenzt(w - tw - 4)); break;
     case 3: p = QPoint(mitteX, 4); break;
-    case 4: p = QPoint(mitteX, rund(h - th - 4)); break;
+    case 4: p = QPoint(mitteX, rundeBegrenzt(h - th - 4)); break;
     default: break;
     }
     return p;

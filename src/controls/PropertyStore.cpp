@@ -100,11 +100,7 @@ std::optional<T> ganzzahl(const QVariant& v)
     const auto d = zahl(v);
     if (!d)
         return std::nullopt;
-    const double r = rundeGerade(*d);
-    if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-          r <= static_cast<double>(std::numeric_limits<T>::max())))
-        return std::nullopt;
-    return static_cast<T>(r);
+    return rundePassend<T>(*d);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ template <class Wert>
 void setzeKomponenten(Komponenten& col, Wert wert)
 {
     for (size_t i = 0; i < 3; ++i)
-        if (auto v = naechstes(wert(i)))
+        if (auto v = rundePassend<int16_t>(wert(i)))
             col[i] = *v;
 }
 
@@ -97,16 +97,6 @@ float fbx(float a)
     return 0.0f;
 }
 
-std::optional<int16_t> naechstes(double v)
-{
-    if (!std::isfinite(v))
-        return std::nullopt;
-    const double r = rundeGerade(v);
-    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return static_cast<int16_t>(r);
-}
-
 int streifenDicke(int laenge)
 {
     const int s = laenge / 255;
@@ -128,7 +118,7 @@ QFont titelSchrift(const QFont& controlFont, int dpiY, bool fett)
     QFont f = controlFont;
     const double punkte = rundeGerade(controlFont.pointSizeF() > 0 ? controlFont.pointSizeF()
                                                                  : controlFont.pixelSize() * 72.0 / dpiY);
-    const int pixel = static_cast<int>(rundeGerade(punkte * dpiY / 72.0));
+    const int pixel = rundeBegrenzt(punkte * dpiY / 72.0);
     if (pixel > 0)
         f.setPixelSize(pixel);
     f.setWeight(fett ? QFont::Bold : QFont::Normal);

@@ -35,10 +35,6 @@ struct ToolBoxFlaeche {
 // between the ranges included.
 float fbx(float a);
 
-// v rounded to the nearest whole number, halves to the even one; nothing when a 16-bit
-// Integer cannot hold it (the component then keeps its value).
-std::optional<int16_t> naechstes(double v);
-
 // The thickness of the body stripes across a length: length div 255, at least 1.
 int streifenDicke(int laenge);
 

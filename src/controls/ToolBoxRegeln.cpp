@@ -93,10 +93,6 @@ std::optional<int16_t> bildNachReToggle(int16_t style, bool aufgeklappt)
     return std::nullopt;
 }
 
-int ganzePixel(double pixel)
-{
-    const auto v = naechstes(pixel);
-    return v ? *v : 0;
-}
+int ganzePixel(double pixel) { return rundePassend<int16_t>(pixel).value_or(0); }
 
 } // namespace controls

@@ -29,8 +29,6 @@ constexpr int GriffDicke = 9;
 
 QVariant singleWert(float v) { return QVariant::fromValue<float>(v); }
 
-int pixelGanz(double v) { return static_cast<int>(rundeGerade(v)); }
-
 bool quer(int16_t style) { return style == 0 || style == 3 || style == 4; }
 
 // Grip letter and picture base of a Style and State: the hover table, or the blink table,
@@ -78,7 +76,7 @@ void malFlipGesicht(QPainter& p, int W, int H, const FlipFlaeche& f)
                 p.fillRect(ende - s, 0, s, H, farbe);
             ende -= s;
             for (size_t i = 0; i < 3; ++i)
-                if (auto v = naechstes(static_cast<double>(laenge - pos) * diff[i] / laenge + start[i]))
+                if (auto v = rundePassend<int16_t>(static_cast<double>(laenge - pos) * diff[i] / laenge + start[i]))
                     col[i] = *v;
         }
     }
@@ -408,7 +406,7 @@ void ctlFlip::setStatus(uint8_t wert)
 
 void ctlFlip::setzeGroesse(float i, int16_t style)
 {
-    const int px = std::max(0, pixelGanz(static_cast<double>(i) / TwipsProPixel));
+    const int px = std::max(0, rundeBegrenzt(static_cast<double>(i) / TwipsProPixel));
     switch (style) {
     case 0: resize(width(), px); break;
     case 1: resize(px, height()); break;
@@ -530,7 +528,7 @@ void ctlFlip::wegausser(int16_t w, const QString& wo)
         ziel = {steht ? 0 : SW - d, SH / 2 - gh / 2};
     else if (wo == QLatin1String("l"))
         ziel = {steht ? SW - d : 0, SH / 2 - gh / 2};
-    const QPoint punkt(pixelGanz(ziel.x()), pixelGanz(ziel.y()));
+    const QPoint punkt(rundeBegrenzt(ziel.x()), rundeBegrenzt(ziel.y()));
     if (griff->pos() != punkt) {
         griff->move(punkt);
         griff->show();

@@ -30,8 +30,6 @@ int16_t tasteVon(Qt::MouseButtons tasten)
 
 int16_t umschaltVon(Qt::KeyboardModifiers mods) { return static_cast<int16_t>(platform::modifierCode(mods)); }
 
-int32_t zeigerGanz(float v) { return static_cast<int32_t>(rundeGerade(static_cast<double>(v))); }
-
 // The data of this program's own drags carry MIME types of this prefix.
 const QString EigeneDaten = QStringLiteral("application/x-tegrion-");
 
@@ -63,8 +61,8 @@ void ctlToolBox::Timer1_Timer()
 void ctlToolBox::UserControl_MouseDown(int16_t Button, int16_t Shift, float X, float Y)
 {
     mouseDownButton = Button;
-    mouseDownX = zeigerGanz(X);
-    mouseDownY = zeigerGanz(Y);
+    mouseDownX = rundeBegrenzt(X);
+    mouseDownY = rundeBegrenzt(Y);
     if (Shift == platform::KeyShift) {
         // The drag runs its own loop; the host may have taken the panel away meanwhile.
         QPointer<ctlToolBox> selbst(this);

@@ -579,39 +579,15 @@ double zahlWert(QStringView text)
 }
 
 
-std::optional<int32_t> zahlLongPruef(const QString& text)
-{
-    const double r = rundeGerade(zahlWert(text));
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    return static_cast<int32_t>(r);
-}
+std::optional<int32_t> zahlLongPruef(const QString& text) { return rundePassend(zahlWert(text)); }
 
-std::optional<int16_t> zahlIntPruef(const QString& text)
-{
-    const double r = rundeGerade(zahlWert(text));
-    if (!(r >= std::numeric_limits<int16_t>::min() && r <= std::numeric_limits<int16_t>::max()))
-        return std::nullopt;
-    return static_cast<int16_t>(r);
-}
+std::optional<int16_t> zahlIntPruef(const QString& text) { return rundePassend<int16_t>(zahlWert(text)); }
 
 int32_t zahlLong(const QString& text) { return rundeBegrenzt(zahlWert(text)); }
 
-int16_t zahlInt(const QString& text)
-{
-    const double r = rundeGerade(zahlWert(text));
-    if (std::isnan(r))
-        return 0;
-    return static_cast<int16_t>(std::clamp<double>(r, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
-}
+int16_t zahlInt(const QString& text) { return rundeBegrenzt<int16_t>(zahlWert(text)); }
 
-uint8_t zahlByte(const QString& text)
-{
-    const double r = rundeGerade(zahlWert(text));
-    if (std::isnan(r))
-        return 0;
-    return static_cast<uint8_t>(std::clamp<double>(r, 0, 255));
-}
+uint8_t zahlByte(const QString& text) { return rundeBegrenzt<uint8_t>(zahlWert(text)); }
 
 float zahlSingle(const QString& text) { return static_cast<float>(zahlWert(text)); }
 

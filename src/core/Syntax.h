@@ -7,6 +7,8 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <stdexcept>
+#include <type_traits>
 
 // The line syntax, number text and number reading shared by every data file.
 
@@ -55,6 +57,10 @@ QString zahlDruckD(double v);
 // Number reading: blanks skipped anywhere, "&H"/"&O", stops at the first misfit, "," ends it.
 double zahlWert(const QString& text);
 double zahlWert(QStringView text);
+// Whole numbers from real ones. Halves go to the even neighbour unless the name says otherwise;
+// the helpers differ only in what becomes of a value the target cannot hold (a bare cast is
+// undefined for it).
+
 // Halves to the even neighbour, whatever rounding mode the FPU is in.
 inline double rundeGerade(double v)
 {
@@ -63,29 +69,78 @@ inline double rundeGerade(double v)
         return 2.0 * std::round(v / 2.0);   // a true half: to the even neighbour
     return r;
 }
-// Rounded (halves to even) and held to the Long range, so a value far off stays far off
-// instead of wrapping around; 0 for NaN.
-inline int32_t rundeBegrenzt(double v)
+// Rounded (halves to even) and held to the range of T, a Long unless named, so a value far off
+// stays far off instead of wrapping around; 0 for NaN.
+template <typename T = int32_t>
+inline T rundeBegrenzt(double v)
 {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(int32_t));
+    constexpr int64_t unten = std::numeric_limits<T>::min();
+    constexpr int64_t oben = std::numeric_limits<T>::max();
     if (std::isnan(v))
         return 0;
     if (std::fabs(v) < 1073741824.0) {
         // The common case of a pixel or millimetre, rounded in integers: every pixel of every
         // component of a redraw goes through here.
-        const int64_t ganz = static_cast<int64_t>(v);   // towards zero
-        const double rest = v - static_cast<double>(ganz);   // exact
-        if (rest > 0.5 || (rest == 0.5 && (ganz & 1) != 0))
-            return static_cast<int32_t>(ganz + 1);
-        if (rest < -0.5 || (rest == -0.5 && (ganz & 1) != 0))
-            return static_cast<int32_t>(ganz - 1);
-        return static_cast<int32_t>(ganz);
+        int64_t r = static_cast<int64_t>(v);   // towards zero
+        const double rest = v - static_cast<double>(r);   // exact
+        if (rest > 0.5 || (rest == 0.5 && (r & 1) != 0))
+            ++r;
+        else if (rest < -0.5 || (rest == -0.5 && (r & 1) != 0))
+            --r;
+        if constexpr (unten > -1073741824 || oben < 1073741824)
+            r = r < unten ? unten : (r > oben ? oben : r);
+        return static_cast<T>(r);
     }
     const double r = rundeGerade(v);
-    if (r <= std::numeric_limits<int32_t>::min())
+    if (r <= static_cast<double>(unten))
+        return static_cast<T>(unten);
+    if (r >= static_cast<double>(oben))
+        return static_cast<T>(oben);
+    return static_cast<T>(r);
+}
+// Rounded (halves to even) into T, a Long unless named; nothing when T cannot hold the value
+// (NaN and the infinities included), for a caller that keeps its old value or has a fallback.
+template <typename T = int32_t>
+inline std::optional<T> rundePassend(double v)
+{
+    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(int32_t));
+    const double r = rundeGerade(v);
+    if (!(r >= static_cast<double>(std::numeric_limits<T>::min())
+          && r <= static_cast<double>(std::numeric_limits<T>::max())))
+        return std::nullopt;
+    return static_cast<T>(r);
+}
+// rundePassend, or std::overflow_error ("Überlauf") when T cannot hold the value: for a step
+// that fails as a whole, so its fields keep their old values.
+template <typename T = int32_t>
+inline T rundeOderUeberlauf(double v)
+{
+    if (const auto r = rundePassend<T>(v))
+        return *r;
+    throw std::overflow_error("Überlauf");
+}
+// Rounded down (towards minus infinity) and held to the Long range; 0 for NaN.
+inline int32_t rundeAbBegrenzt(double v)
+{
+    const double f = std::floor(v);
+    if (std::isnan(f))
+        return 0;
+    if (f <= static_cast<double>(std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();
-    if (r >= std::numeric_limits<int32_t>::max())
+    if (f >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
+    return static_cast<int32_t>(f);
+}
+// A pixel size or place of a composed picture: rounded (halves to even) and held within
+// ±10^9, so that the sum or difference of two still fits an int; 0 for a value that is not
+// finite, which leaves nothing to draw.
+inline int rundePixel(double v)
+{
+    const double r = rundeGerade(v);
+    if (!std::isfinite(r))
+        return 0;
+    return static_cast<int>(r < -1.0e9 ? -1.0e9 : (r > 1.0e9 ? 1.0e9 : r));
 }
 // A 64-bit value held to the Long range, for sums of lengths that a huge roof could carry past it.
 inline int32_t alsLong(int64_t v)

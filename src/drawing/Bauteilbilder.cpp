@@ -21,12 +21,6 @@ namespace {
 
 Bilder& B() { return state().deskBilder; }
 
-void bildProt(const QString& text)
-{
-    if (state().dienste.prot)
-        state().dienste.prot(text);
-}
-
 void geaendert(Bilder& b, int32_t i)
 {
     // A window side that follows the thaw takes the changes of a frozen pass all at once.
@@ -239,7 +233,7 @@ void hideBauteile()
     for (int32_t i = anzahl(); i >= 0; --i)
         versteckeBild(b, i);
     friereEin(warEingefroren);
-    bildProt(QStringLiteral("hideBauteile") + zeit(start));
+    protokolliere(QStringLiteral("hideBauteile") + zeit(start));
 }
 
 void loescheBauteile()
@@ -260,7 +254,7 @@ void bufferREIN()
 
 void bufferRAUS()
 {
-    bildProt(QStringLiteral("PDesk visible"));
+    protokolliere(QStringLiteral("PDesk visible"));
     if (B().deskVerdeckt)
         friereEin(false);
 }
@@ -438,7 +432,7 @@ void zeigBauteile(bool extraNeu)
             rest.push_back(i);
         }
     }
-    bildProt(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
+    protokolliere(QStringLiteral("(zeigbauteile nach Modulen") + zeit(start) + QStringLiteral(")"));
     const auto restZahl = static_cast<int32_t>(rest.size());
     for (int32_t k = 0; k < restZahl; ++k) {
         if (k + 2 * kVoraus < restZahl)
@@ -447,9 +441,9 @@ void zeigBauteile(bool extraNeu)
             vorausLadenImDesk(c.Bauteile, rest[static_cast<size_t>(k + kVoraus)], st.ansicht);
         zeige(rest[static_cast<size_t>(k)]);
     }
-    bildProt(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
+    protokolliere(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
     zordern(layer);
-    bildProt(QStringLiteral("zeigbauteile") + zeit(start));
+    protokolliere(QStringLiteral("zeigbauteile") + zeit(start));
 }
 
 } // namespace
@@ -477,10 +471,10 @@ void allesneu(int keinVollerExtraReset)
     b.letzterDachSchluessel = schluessel;
     if (d.setzeDeskBauteil)
         d.setzeDeskBauteil();
-    bildProt(QStringLiteral("kein Hide aber PDesk inv"));
+    protokolliere(QStringLiteral("kein Hide aber PDesk inv"));
     d.bufferREIN();
     d.hideBauteile();
-    bildProt(QStringLiteral("zeigBauteile"));
+    protokolliere(QStringLiteral("zeigBauteile"));
     zeigBauteile(keinVollerExtraReset == 0);
     d.bufferRAUS();
     setzeNormalZeiger();
@@ -488,7 +482,7 @@ void allesneu(int keinVollerExtraReset)
         d.aktBauteilNull();
     state().RegionsNeu = 1;
     const QString combo = d.dachComboText ? d.dachComboText() : QString();
-    bildProt(QStringLiteral("Neu Dach:") + zahlTextL(fuehrendeZahlLong(combo)) + QStringLiteral(" T:") +
+    protokolliere(QStringLiteral("Neu Dach:") + zahlTextL(fuehrendeZahlLong(combo)) + QStringLiteral(" T:") +
          zahlTextL(platform::tickCount() - start));
     if (d.nachAllesneu)
         d.nachAllesneu();
@@ -617,7 +611,7 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
                 I.height = static_cast<int32_t>(ph);
             } else {
                 zuGross = true;
-                bildProt(QStringLiteral("!zu groß !") + zahlTextL(flaeche) + zahlTextL(pw) + QStringLiteral("x") +
+                protokolliere(QStringLiteral("!zu groß !") + zahlTextL(flaeche) + zahlTextL(pw) + QStringLiteral("x") +
                      zahlTextL(ph) + QStringLiteral(" ") + t.Bildname);
                 I.left = sicht.Left;
                 I.top = sicht.Top;
@@ -718,13 +712,13 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
         }
         const auto& status = st.layer.LayerStatus;
         if (t.Layer < 0 || t.Layer >= static_cast<int>(status.size())) {
-            bildProt(QStringLiteral("F:Index außerhalb des gültigen Bereichs"));
+            protokolliere(QStringLiteral("F:Index außerhalb des gültigen Bereichs"));
         } else {
             I.sichtbar = status[static_cast<size_t>(t.Layer)] != 0;
         }
         geaendert(bb, b);
     } catch (const std::exception& e) {
-        bildProt(QStringLiteral("F:") + QString::fromUtf8(e.what()));
+        protokolliere(QStringLiteral("F:") + QString::fromUtf8(e.what()));
         geaendert(bb, b);
     }
 }

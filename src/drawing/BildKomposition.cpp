@@ -17,12 +17,6 @@ namespace {
 constexpr int64_t StreckGrenze = 2000000;
 constexpr int Eindeckung = 3;
 
-int runde(double v)
-{
-    const double r = rundeGerade(v);
-    return std::isfinite(r) ? static_cast<int>(std::clamp(r, -1.0e9, 1.0e9)) : 0;
-}
-
 void debugLog(const QString& text)
 {
     if (core::einstellungen().DebugDateiAn != 0)
@@ -92,8 +86,8 @@ BildVorbereitung bereiteBildVor(int32_t b, Bauteil& t, const BauteilBild& I)
         const double ppm = static_cast<double>(state().ansicht.PixelProMm);
         const bool blech = istBlechEindeckung(t);
         const auto [distanz, start] = kd().trapez ? kd().trapez() : std::pair<int32_t, int32_t>{0, 0};
-        v.tw = runde(ppm * (blech ? distanz : t.Breite));
-        v.th = runde(ppm * (blech ? distanz : t.Hoehe));
+        v.tw = rundePixel(ppm * (blech ? distanz : t.Breite));
+        v.th = rundePixel(ppm * (blech ? distanz : t.Hoehe));
         // A source without pixels leaves the factors 0: nothing is tiled.
         if (srcW > 0 && srcH > 0) {
             v.factorX = static_cast<float>(v.tw) / static_cast<float>(srcW);
@@ -131,10 +125,10 @@ QRect quellTeil(QSize quelle, QSize voll, QRect teil)
     const double sh = quelle.height();
     const double pw = voll.width();
     const double ph = voll.height();
-    const int x1 = runde(sw * teil.left() / pw);
-    const int x2 = runde(sw * (teil.left() + teil.width()) / pw);
-    const int y1 = runde(sh * teil.top() / ph);
-    const int y2 = runde(sh * (teil.top() + teil.height()) / ph);
+    const int x1 = rundePixel(sw * teil.left() / pw);
+    const int x2 = rundePixel(sw * (teil.left() + teil.width()) / pw);
+    const int y1 = rundePixel(sh * teil.top() / ph);
+    const int y2 = rundePixel(sh * (teil.top() + teil.height()) / ph);
     return QRect(x1, y1, x2 - x1, y2 - y1);
 }
 

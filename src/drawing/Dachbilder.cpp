@@ -16,8 +16,6 @@ namespace drawing {
 
 namespace {
 
-void dachProt(const QString& text) { state().dienste.prot(text); }
-
 DachbildDaten daten()
 {
     const auto& f = state().dachbild.daten;
@@ -101,7 +99,7 @@ QImage nimmAuf(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     b.PTempBild = QStringLiteral("CAPTURE_PDESK");
     b.PTempGeladen = true;
     if (bild.isNull())
-        dachProt(QStringLiteral("F:DoCaptureWindow") + QStringLiteral(" kein Bild vom Dach (leerer Bereich)"));
+        protokolliere(QStringLiteral("F:DoCaptureWindow") + QStringLiteral(" kein Bild vom Dach (leerer Bereich)"));
     return bild;
 }
 
@@ -114,17 +112,17 @@ bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QStri
     QString fehler;
     if (zweck == QLatin1String("SAVE")) {
         if (!schreibeBmp(param, bild, &fehler)) {
-            dachProt(QStringLiteral("F:DoCaptureWindow ") + param + QStringLiteral(": ") + fehler);
+            protokolliere(QStringLiteral("F:DoCaptureWindow ") + param + QStringLiteral(": ") + fehler);
             return false;
         }
     } else if (zweck == QLatin1String("PRINT")) {
         const auto& drucke = st.dachbild.drucken;
         if (!drucke) {
-            dachProt(QStringLiteral("F:DoCaptureWindow kein Drucker"));
+            protokolliere(QStringLiteral("F:DoCaptureWindow kein Drucker"));
             return false;
         }
         if (!drucke(bild, st.druckbereich, &fehler)) {
-            dachProt(QStringLiteral("F:DoCaptureWindow ") + fehler);
+            protokolliere(QStringLiteral("F:DoCaptureWindow ") + fehler);
             return false;
         }
     }
@@ -153,17 +151,17 @@ void m_dach_bildspeichern_Click()
         zeigMsgBoxCode(QStringLiteral("Der Dateiname \"") + name +
                            QStringLiteral("\" ist nicht erlaubt: bitte nur einen Namen ohne Ordner angeben"),
                        msgCode::OkOnly | msgCode::Exclamation, programmTitel());
-        dachProt(QStringLiteral("F:SavePicture ungültiger Name ") + name);
+        protokolliere(QStringLiteral("F:SavePicture ungültiger Name ") + name);
         return;
     }
     const QString pfad = core::einstellungen().NetzWerkPfad + QStringLiteral("pictures\\") + name + QStringLiteral(".jpg");
     const QString echt = QDir::toNativeSeparators(platform::resolvePath(pfad));
     if (speichereDachbereich(pfad)) {
-        dachProt(QStringLiteral("OK:SavePicture") + name);
+        protokolliere(QStringLiteral("OK:SavePicture") + name);
         zeigMsgBoxCode(QStringLiteral("Das Bild wurde in ") + echt + QStringLiteral(" gespeichert"), msgCode::OkOnly,
                        programmTitel());
     } else {
-        dachProt(QStringLiteral("F:SavePicture ") + echt);
+        protokolliere(QStringLiteral("F:SavePicture ") + echt);
         zeigMsgBoxCode(QStringLiteral("Das Bild konnte nicht in ") + echt +
                            QStringLiteral(" gespeichert werden (Grund im Protokoll)"),
                        msgCode::OkOnly | msgCode::Critical, programmTitel());
@@ -178,11 +176,11 @@ void m_dach_autobildspeichern()
     const QString name = roofName(d.projektListenNr, d.DachNummer);
     const QString pfad = core::einstellungen().NetzWerkPfad + QStringLiteral("pictures\\") + name + QStringLiteral(".jpg");
     if (speichereDachbereich(pfad)) {
-        dachProt(QStringLiteral("OK:SavePicture") + name + QStringLiteral(" ") + zahlTextL(platform::tickCount() - start));
+        protokolliere(QStringLiteral("OK:SavePicture") + name + QStringLiteral(" ") + zahlTextL(platform::tickCount() - start));
         // A secondary roof that shows this picture loads the new file on its next drawing.
         removeFromImgNames(pfad);
     } else {
-        dachProt(QStringLiteral("F:SavePicture ") + name);
+        protokolliere(QStringLiteral("F:SavePicture ") + name);
     }
     vergissAufnahme();
 }
@@ -192,7 +190,7 @@ void savedachbild()
     State& st = state();
     const DachbildDaten d = daten();
     if (d.DachXmm <= 0 || d.DachYmm <= 0) {
-        dachProt(QStringLiteral("F:savedachbild kein Vorschaubild: das Dach hat keine Größe"));
+        protokolliere(QStringLiteral("F:savedachbild kein Vorschaubild: das Dach hat keine Größe"));
         return;
     }
     const double ratio = static_cast<double>(d.DachXmm) / d.DachYmm;
@@ -207,13 +205,13 @@ void savedachbild()
                          QString::number(d.Projektnummer) + QStringLiteral("\\dach") + QString::number(d.DachNummer) +
                          QStringLiteral(".jpg");
     if (bild.isNull()) {
-        dachProt(QStringLiteral("F:savedachbild kein Bild vom Dach"));
+        protokolliere(QStringLiteral("F:savedachbild kein Bild vom Dach"));
         return;
     }
     const QImage daumen = bild.scaled(DaumenBreite, hoehe, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QString fehler;
     if (!schreibeBmp(pfad, daumen, &fehler))
-        dachProt(QStringLiteral("F:savedachbild ") + pfad + QStringLiteral(": ") + fehler);
+        protokolliere(QStringLiteral("F:savedachbild ") + pfad + QStringLiteral(": ") + fehler);
 }
 
 } // namespace drawing

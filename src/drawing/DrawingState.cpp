@@ -43,4 +43,10 @@ State& state()
 
 void resetState() { state() = State(); }
 
+void protokolliere(const QString& text)
+{
+    if (const auto& p = state().dienste.prot)
+        p(text);
+}
+
 } // namespace drawing

@@ -133,5 +133,7 @@ struct State {
 State& state();
 // Back to a fresh start (tests): default view, layer tables not yet filled, stand-in services.
 void resetState();
+// A protocol line through the drawing services; nothing when no hook is set.
+void protokolliere(const QString& text);
 
 } // namespace drawing

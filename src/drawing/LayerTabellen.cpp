@@ -198,7 +198,7 @@ void layerSichtbar(int anaus, int which)
     for (int32_t i = 0; i <= n; ++i)
         if (!sichtbar(i, gueltig) && gueltig)
             d.versteckeBild(i);
-    d.prot(QStringLiteral("Layersichtbar:") + QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));
+    protokolliere(QStringLiteral("Layersichtbar:") + QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));
     d.bufferRAUS();
 }
 
@@ -280,13 +280,13 @@ void Command16_Click(int index)
         // "AN" leaves the load areas as they are.
         if (!(index == 0 && l == layer::L_AREA))
             schalteLayerAnAus(l, werte[index]);
-        st.dienste.prot(QStringLiteral("lauf") + zahlTextL(l) + zahlTextL(platform::tickCount() - start));
+        protokolliere(QStringLiteral("lauf") + zahlTextL(l) + zahlTextL(platform::tickCount() - start));
     }
     boxen.CLayerIgnorieren = 0;
     st.layer.sperrLayerSichtbar = 0;
     const int64_t start = platform::tickCount();
     layerSichtbar(0, 0);
-    st.dienste.prot(QStringLiteral("lus ") + zahlTextL(layer::Anzahl) + zahlTextL(platform::tickCount() - start));
+    protokolliere(QStringLiteral("lus ") + zahlTextL(layer::Anzahl) + zahlTextL(platform::tickCount() - start));
     st.dienste.bufferRAUS();
 }
 

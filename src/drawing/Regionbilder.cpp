@@ -19,8 +19,7 @@ void regionGeaendert(int32_t slot)
 
 void regionFehler(const QString& text)
 {
-    if (state().dienste.prot)
-        state().dienste.prot(QStringLiteral("Fehler machRegionPic") + text);
+    protokolliere(QStringLiteral("Fehler machRegionPic") + text);
 }
 
 bool layerAn(int layerNr)

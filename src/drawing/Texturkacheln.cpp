@@ -16,14 +16,6 @@ namespace {
 // place; the painter then scales only the part that lands on the target.
 constexpr int64_t GrosseKachel = 4000000;
 
-int kachelRunde(double v)
-{
-    const double r = rundeGerade(v);
-    if (!std::isfinite(r))
-        return 0;
-    return static_cast<int>(std::clamp(r, -1.0e9, 1.0e9));
-}
-
 QString zahl(double v) { return zahlTextD(v); }
 
 void kachelDebugLog(const QString& text)
@@ -34,8 +26,7 @@ void kachelDebugLog(const QString& text)
 
 void kachelFehler(const std::exception& e)
 {
-    if (state().dienste.prot)
-        state().dienste.prot(QStringLiteral("F:TileForm:") + QString::fromUtf8(e.what()));
+    protokolliere(QStringLiteral("F:TileForm:") + QString::fromUtf8(e.what()));
 }
 
 void glatt(QPainter& p)
@@ -92,8 +83,8 @@ void kachle(QImage& target, const QImage& source, float factorX, float factorY, 
         Kachel k;
         k.sw = source.width();
         k.sh = source.height();
-        k.tw = kachelRunde(static_cast<double>(factorX * static_cast<float>(k.sw)));
-        k.th = kachelRunde(static_cast<double>(factorY * static_cast<float>(k.sh)));
+        k.tw = rundePixel(static_cast<double>(factorX * static_cast<float>(k.sw)));
+        k.th = rundePixel(static_cast<double>(factorY * static_cast<float>(k.sh)));
         if (k.tw <= 0 || k.th <= 0 || source.isNull() || target.isNull())
             return;
         kacheln(k);
@@ -144,11 +135,11 @@ void TileForm2(QImage& target, const QImage& source, float factorX, float factor
         } else {
             const float v = static_cast<float>(kachelPhase(pitchX, phaseStart, positionX)) / static_cast<float>(pitchX);
             const float w = 1.0f - v;
-            const QRect rechtsQ(kachelRunde(static_cast<double>(w * static_cast<float>(sw))), 0,
-                                kachelRunde(static_cast<double>(v * static_cast<float>(sw))), sh);
-            const QRect linksQ(0, 0, kachelRunde(static_cast<double>(w * static_cast<float>(sw))), sh);
-            const int vBreite = kachelRunde(static_cast<double>(v * static_cast<float>(tw)));
-            const int wBreite = kachelRunde(static_cast<double>(w * static_cast<float>(tw)));
+            const QRect rechtsQ(rundePixel(static_cast<double>(w * static_cast<float>(sw))), 0,
+                                rundePixel(static_cast<double>(v * static_cast<float>(sw))), sh);
+            const QRect linksQ(0, 0, rundePixel(static_cast<double>(w * static_cast<float>(sw))), sh);
+            const int vBreite = rundePixel(static_cast<double>(v * static_cast<float>(tw)));
+            const int wBreite = rundePixel(static_cast<double>(w * static_cast<float>(tw)));
             kachelDebugLog(QStringLiteral("TileForm2 StretchBlt1") + zahl(static_cast<double>(v * static_cast<float>(tw))) +
                      zahlTextL(th));
             kachelDebugLog(QStringLiteral("TileForm2 StretchBlt2") + zahl(static_cast<double>(w * static_cast<float>(tw))) +
@@ -187,11 +178,11 @@ void TileForm2(QImage& target, const QImage& source, float factorX, float factor
         const int64_t j0 = ersterIndex(pitchY * ppm, th + 1, versatz.y());
         for (int64_t i = i0; i * pitchX <= extentX; ++i) {
             // Each position is converted by itself, not by adding pixel steps.
-            const int px = kachelRunde(static_cast<double>(i * pitchX) * ppm) - versatz.x();
+            const int px = rundePixel(static_cast<double>(i * pitchX) * ppm) - versatz.x();
             if (px >= target.width())
                 break;
             for (int64_t j = j0; j * pitchY <= extentY; ++j) {
-                const int py = kachelRunde(static_cast<double>(j * pitchY) * ppm) - versatz.y();
+                const int py = rundePixel(static_cast<double>(j * pitchY) * ppm) - versatz.y();
                 if (py >= target.height())
                     break;
                 if (i == 0 && j == 0)

@@ -17,7 +17,7 @@ namespace {
 // Runs one step of the append; a failure is logged and the next step runs, so that the record
 // and its undo entry are there even when its picture could not be made.
 template <typename F>
-void schritt(F&& f)
+void anhaengSchritt(F&& f)
 {
     const std::optional<QString> fehler = core::schrittFehler(f);
     if (!fehler)
@@ -47,11 +47,11 @@ void neuesBauteilAusb2(int32_t autoFlag)
     ++cs.pBauteilMax;
     const int32_t n = cs.AnzahlBauteile;
     const int32_t bild = cs.pBauteilMax;
-    schritt([&] { drawing::loadpbauteil(bild); });
+    anhaengSchritt([&] { drawing::loadpbauteil(bild); });
     cs.b2.Nummer = n;
     // Copied straight into place; the array grows by doubling.
-    schritt([&] { core::setzeBauteil(n, cs.b2); });
-    schritt([&] {
+    anhaengSchritt([&] { core::setzeBauteil(n, cs.b2); });
+    anhaengSchritt([&] {
         const MontageLauf lauf = state().dienste.aktMontageLauf ? state().dienste.aktMontageLauf() : MontageLauf{};
         if (lauf.nummer == 0)
             return;
@@ -60,11 +60,11 @@ void neuesBauteilAusb2(int32_t autoFlag)
         neu.MontageTyp = lauf.typ;
         cs.b2.MontageNummer = lauf.nummer;
     });
-    schritt([] { NeuesBauteilInListe(); });
-    schritt([&] { zeichnen.zeigbauteil(n, 1, 1); });
-    schritt([&] { machBauteilRect(n); });
-    schritt([&] { zeichnen.bildNachVorn(bild); });
-    schritt([&] { merkUndoNeu(autoFlag); });
+    anhaengSchritt([] { NeuesBauteilInListe(); });
+    anhaengSchritt([&] { zeichnen.zeigbauteil(n, 1, 1); });
+    anhaengSchritt([&] { machBauteilRect(n); });
+    anhaengSchritt([&] { zeichnen.bildNachVorn(bild); });
+    anhaengSchritt([&] { merkUndoNeu(autoFlag); });
 }
 
 int32_t haengeKopieAn(const Bauteil& vorlage, int32_t bildVon)

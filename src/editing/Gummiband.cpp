@@ -21,14 +21,12 @@ namespace editing {
 
 namespace {
 
-State& gummiState() { return state(); }
-
 using core::bt;
 
 // Every way out of a grab lowers the depth by exactly one.
 void griffEnde()
 {
-    State& s = gummiState();
+    State& s = state();
     s.gummibandGriff = false;
     if (s.greifTiefe > 0)
         --s.greifTiefe;
@@ -39,14 +37,14 @@ QPoint pixel(QPointF p) { return QPoint(rundeBegrenzt(p.x()), rundeBegrenzt(p.y(
 // The band from the fixed to the moving corner.
 QRect band()
 {
-    const State& s = gummiState();
+    const State& s = state();
     return QRect(s.GummibandAnker, QSize(s.GummibandEnde.x() - s.GummibandAnker.x(),
                                          s.GummibandEnde.y() - s.GummibandAnker.y()));
 }
 
 void versteckeGummiband()
 {
-    if (const auto& z = gummiState().dienste.zeigeGummiband)
+    if (const auto& z = state().dienste.zeigeGummiband)
         z({});
 }
 
@@ -75,7 +73,7 @@ void zoomeAufRahmen(int64_t weite)
 
 void passeAn(int32_t nr)
 {
-    State& s = gummiState();
+    State& s = state();
     const drawing::DeskAnsicht& a = drawing::state().ansicht;
     int64_t links = 0, breite = 0, oben = 0, hoehe = 0;
     spanne(s.GummibandAnker.x(), s.GummibandEnde.x(), links, breite);
@@ -110,7 +108,7 @@ std::vector<QRect> gummibandStreifen(QRect r, int d)
 
 void zeichneGummiband(QRect r, int d)
 {
-    if (const auto& z = gummiState().dienste.zeigeGummiband)
+    if (const auto& z = state().dienste.zeigeGummiband)
         z(gummibandStreifen(r, d));
 }
 
@@ -136,7 +134,7 @@ QRect bildRechteck(int32_t nr, const QString& bild)
 
 void greifGriffe(int32_t nr, const QString& bild, int button, int shift, QPointF desk)
 {
-    State& s = gummiState();
+    State& s = state();
     if (s.GummibandWartet)
         return;
     if (++s.greifTiefe > 1) {
@@ -212,11 +210,11 @@ void greifGriffe(int32_t nr, const QString& bild, int button, int shift, QPointF
     griffEnde();
 }
 
-bool gummibandGreift() { return gummiState().gummibandGriff; }
+bool gummibandGreift() { return state().gummibandGriff; }
 
 void gummibandBewegung(QPointF desk)
 {
-    State& s = gummiState();
+    State& s = state();
     if (!s.gummibandGriff)
         return;
     QPoint p = pixel(desk) + s.gummibandVersatz;
@@ -233,7 +231,7 @@ void gummibandBewegung(QPointF desk)
 
 void gummibandLos()
 {
-    if (!gummiState().gummibandGriff)
+    if (!state().gummibandGriff)
         return;
     versteckeGummiband();
     griffEnde();
@@ -241,7 +239,7 @@ void gummibandLos()
 
 void armeGummiband(int32_t nr, const QString& bild)
 {
-    State& s = gummiState();
+    State& s = state();
     // The release of a press that came while a band waited must not hand that band over.
     if (s.GummibandWartet)
         return;
@@ -253,14 +251,14 @@ void armeGummiband(int32_t nr, const QString& bild)
     s.timer1Aktiv = true;
     // A reset of the state in between disarms the pass.
     QTimer::singleShot(0, [] {
-        if (gummiState().timer1Aktiv)
+        if (state().timer1Aktiv)
             Timer1_Timer();
     });
 }
 
 void Timer1_Timer()
 {
-    State& s = gummiState();
+    State& s = state();
     s.GummibandLaeuft = true;
     s.GummibandWartet = false;
     s.timer1Aktiv = false;

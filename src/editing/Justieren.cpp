@@ -209,7 +209,7 @@ void adjustSizeBT(const QString& was, int32_t von, float fmax)
             ++abgelehnt;
     }
     if (abgelehnt > 0)
-        st.dienste.prot(QStringLiteral("Es wurden") + zahlTextL(abgelehnt) +
+        protokolliere(QStringLiteral("Es wurden") + zahlTextL(abgelehnt) +
                         QStringLiteral(" Teile wegen zu großer Größendifferenzen nicht angepasst !\r\n Teile:") + bericht);
 }
 
@@ -319,9 +319,9 @@ void adjustEngesRasterBT(int32_t rx, int32_t ry, int32_t nr, int yfang)
         }
     }
     if (korrekturen > 0) {
-        st.dienste.prot(QStringLiteral("Es mussten") + zahlTextL(korrekturen) +
+        protokolliere(QStringLiteral("Es mussten") + zahlTextL(korrekturen) +
                         QStringLiteral(" Korrekturen vorgenommen werden..."));
-        st.dienste.prot(QStringLiteral("Werte:") + werte);
+        protokolliere(QStringLiteral("Werte:") + werte);
     }
     for (int32_t i = 1; i <= n; ++i)
         liste[static_cast<size_t>(i)] = std::move(sortiert[static_cast<size_t>(i)]);
@@ -343,7 +343,7 @@ void adjustSelection(int32_t nr, int vorgabe, int32_t vorx, int32_t vory, int en
         if (b.Loeschflag != 0 || b.Selektiert == 0)
             continue;
         if (!hatGroesse(b)) {
-            st.dienste.prot(QStringLiteral("Justieren: Bauteil") + zahlTextL(i) +
+            protokolliere(QStringLiteral("Justieren: Bauteil") + zahlTextL(i) +
                             QStringLiteral(" hat keine Größe und wird nicht ausgerichtet"));
             referenzOhneGroesse = referenzOhneGroesse || i == nr;
             continue;

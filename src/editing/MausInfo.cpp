@@ -26,15 +26,6 @@ void zeige(Anzeige feld, const QString& text)
         z(feld, text);
 }
 
-// Int(): rounds down, held to the Long range.
-int32_t abgerundet(double v)
-{
-    const double f = std::floor(v);
-    if (std::isnan(f))
-        return 0;
-    return static_cast<int32_t>(std::clamp(f, -2147483648.0, 2147483647.0));
-}
-
 void resourcenZeile()
 {
     if (const auto& z = state().dienste.zeiglabel32)
@@ -127,8 +118,8 @@ void zeigMausInfo(int32_t index, int shift, QPointF p)
     }
 
     const double mmpp = drawing::state().ansicht.mmProPixel;
-    const int32_t mx = abgerundet(p.x() * mmpp + b.PosX);
-    const int32_t my = abgerundet(p.y() * mmpp + b.PosY);
+    const int32_t mx = rundeAbBegrenzt(p.x() * mmpp + b.PosX);
+    const int32_t my = rundeAbBegrenzt(p.y() * mmpp + b.PosY);
     zeige(Anzeige::Label3_0, QStringLiteral("X:") + zahlTextL(mx));
     zeige(Anzeige::Label3_1, QStringLiteral("Y:") + zahlTextL(my));
     resourcenZeile();
@@ -167,8 +158,8 @@ void PDesk_MouseMove(int button, int shift, QPointF p)
         return;
     const drawing::DeskAnsicht& a = drawing::state().ansicht;
     const double mmpp = a.mmProPixel;
-    zeige(Anzeige::Label3_0, QStringLiteral("D") + zahlTextL(abgerundet(mmpp * p.x() + a.NullpunktX)));
-    zeige(Anzeige::Label3_1, zahlTextL(abgerundet(mmpp * p.y() + a.NullpunktY)));
+    zeige(Anzeige::Label3_0, QStringLiteral("D") + zahlTextL(rundeAbBegrenzt(mmpp * p.x() + a.NullpunktX)));
+    zeige(Anzeige::Label3_1, zahlTextL(rundeAbBegrenzt(mmpp * p.y() + a.NullpunktY)));
     resourcenZeile();
     if (platform::ui().screenPointer() != 0)
         platform::ui().setScreenPointer(0);

@@ -12,15 +12,6 @@
 
 namespace editing {
 
-namespace {
-
-int32_t alsLongBegrenzt(double v)
-{
-    return static_cast<int32_t>(std::clamp<double>(v, INT32_MIN, INT32_MAX));
-}
-
-} // namespace
-
 int32_t rundeAufRaster(int32_t& raster, float wert)
 {
     if (raster < 1)
@@ -29,7 +20,7 @@ int32_t rundeAufRaster(int32_t& raster, float wert)
     const float q = wert / static_cast<float>(raster);
     const float ganz = std::floor(q);
     const double schritte = (q - ganz < 0.5f) ? ganz : ganz + 1.0;
-    return alsLongBegrenzt(schritte * raster);
+    return rundeBegrenzt(schritte * raster);   // whole already: only held to the Long range
 }
 
 int checkRaster(int32_t& rasterPos, int32_t& rasterTeil, int32_t k)

@@ -54,8 +54,6 @@ bool wirdGeprueft(const SperrListe& l, size_t p, int32_t eigene, int layerNr)
     return modul || l.SperrBG[p] == 0;
 }
 
-int32_t rund(double v) { return rundeBegrenzt(v); }
-
 // Steps 7: the triangle whose right angle fills one corner of the blocker's rectangle r. O is
 // the overlap; true when its corner nearest the right angle lies strictly inside the triangle,
 // O then cut at the hypotenuse.
@@ -66,39 +64,39 @@ bool dreieckDeckt(const QString& form, const RECTL& r, RECTL& O)
     const double w = static_cast<double>(W), h = static_cast<double>(H);
     if (form == QLatin1String(drawing::FormDreieckObenLinks)) {
         const int64_t px = O.Left, py = O.Top;
-        const int32_t g = rund(static_cast<double>(L + W) - static_cast<double>((py - T) * W) / h);
+        const int32_t g = rundeBegrenzt(static_cast<double>(L + W) - static_cast<double>((py - T) * W) / h);
         if (!(px < g))
             return false;
         O.Right = g;
         if (L < O.Left)
-            O.Bottom = rund(static_cast<double>(T) + (h / w) * static_cast<double>(L + W - px));
+            O.Bottom = rundeBegrenzt(static_cast<double>(T) + (h / w) * static_cast<double>(L + W - px));
         return true;
     }
     if (form == QLatin1String(drawing::FormDreieckObenRechts)) {
         const int64_t px = O.Right, py = O.Top;
-        const int32_t g = rund(static_cast<double>(T) + static_cast<double>((px - L) * H) / w);
+        const int32_t g = rundeBegrenzt(static_cast<double>(T) + static_cast<double>((px - L) * H) / w);
         if (!(py < g))
             return false;
         O.Bottom = g;
-        O.Left = rund(static_cast<double>(L) + static_cast<double>((py - T) * W) / h);
+        O.Left = rundeBegrenzt(static_cast<double>(L) + static_cast<double>((py - T) * W) / h);
         return true;
     }
     if (form == QLatin1String(drawing::FormDreieckUntenLinks)) {
         const int64_t px = O.Left, py = O.Bottom;
-        const int32_t g = rund(static_cast<double>(T) + static_cast<double>((px - L) * H) / w);
+        const int32_t g = rundeBegrenzt(static_cast<double>(T) + static_cast<double>((px - L) * H) / w);
         if (!(py > g))
             return false;
         O.Top = g;
-        O.Right = rund(static_cast<double>(L) + (w / h) * static_cast<double>(py - T));
+        O.Right = rundeBegrenzt(static_cast<double>(L) + (w / h) * static_cast<double>(py - T));
         return true;
     }
     // "DUR"
     const int64_t px = O.Right, py = O.Bottom;
-    const int32_t g = rund(static_cast<double>(L + W) - static_cast<double>((py - T) * W) / h);
+    const int32_t g = rundeBegrenzt(static_cast<double>(L + W) - static_cast<double>((py - T) * W) / h);
     if (!(px > g))
         return false;
     O.Left = g;
-    O.Top = rund(static_cast<double>(T) - static_cast<double>((px - L - W) * H) / w);
+    O.Top = rundeBegrenzt(static_cast<double>(T) - static_cast<double>((px - L - W) * H) / w);
     return true;
 }
 
@@ -115,15 +113,15 @@ bool benutzerFormDeckt(int32_t nr, const RECTL& r, const RECTL& O)
     const double ppm = drawing::state().ansicht.PixelProMm;
     // Without an outline that can be scaled, the one pixel at the blocker's corner stands in.
     QRegion region(0, 0, 1, 1);
-    const RECTL pixel{0, 0, rund(ppm * (static_cast<double>(r.Right) - r.Left)),
-                      rund(ppm * (static_cast<double>(r.Bottom) - r.Top))};
+    const RECTL pixel{0, 0, rundeBegrenzt(ppm * (static_cast<double>(r.Right) - r.Left)),
+                      rundeBegrenzt(ppm * (static_cast<double>(r.Bottom) - r.Top))};
     if (auto form = drawing::machFormRegion(QLatin1String(drawing::FormBenutzer), pixel,
                                             bauteile[static_cast<size_t>(nr)].RegionString))
         region = *form;
-    int32_t l = rund(ppm * (static_cast<double>(O.Left) - r.Left));
-    int32_t t = rund(ppm * (static_cast<double>(O.Top) - r.Top));
-    const int32_t rr = rund(ppm * (static_cast<double>(O.Right) - r.Left));
-    const int32_t b = rund(ppm * (static_cast<double>(O.Bottom) - r.Top));
+    int32_t l = rundeBegrenzt(ppm * (static_cast<double>(O.Left) - r.Left));
+    int32_t t = rundeBegrenzt(ppm * (static_cast<double>(O.Top) - r.Top));
+    const int32_t rr = rundeBegrenzt(ppm * (static_cast<double>(O.Right) - r.Left));
+    const int32_t b = rundeBegrenzt(ppm * (static_cast<double>(O.Bottom) - r.Top));
     if (l > 0)
         --l;
     if (t > 0)

@@ -4,12 +4,6 @@
 
 namespace editing {
 
-namespace {
-
-int32_t halbGerade(double v) { return static_cast<int32_t>(rundeGerade(v)); }
-
-} // namespace
-
 std::vector<QPoint> leseUmriss(const QString& regionString)
 {
     std::vector<QPoint> punkte;
@@ -55,8 +49,8 @@ int32_t fuegeUmrissPunktEin(std::vector<QPoint>& punkte, int32_t k)
         return 0;
     const QPoint a = punkte[static_cast<size_t>(k - 1)];
     const QPoint b = punkte[static_cast<size_t>(k % n)];
-    const QPoint mitte(halbGerade((a.x() + static_cast<double>(b.x())) / 2),
-                       halbGerade((a.y() + static_cast<double>(b.y())) / 2));
+    const QPoint mitte(rundeBegrenzt((a.x() + static_cast<double>(b.x())) / 2),
+                       rundeBegrenzt((a.y() + static_cast<double>(b.y())) / 2));
     punkte.insert(punkte.begin() + k, mitte);
     return k + 1;
 }

@@ -16,8 +16,6 @@ constexpr int32_t BildRand = 10;
 
 int32_t spalten() { return std::max<int32_t>(state().ToolSpalten, 1); }
 
-int32_t gerundet(double v) { return static_cast<int32_t>(rundeGerade(v)); }
-
 } // namespace
 
 int32_t toolZellenBreite()
@@ -77,8 +75,8 @@ ToolScroll toolScrollWerte(int32_t kanvasHoehe, int32_t leistenHoehe)
     ToolScroll w;
     w.max = std::max<int32_t>(kanvasHoehe - leistenHoehe, 0);
     // A step of 0 would leave the arrows without effect.
-    w.klein = std::max<int32_t>(gerundet(w.max / 16.0), 1);
-    w.gross = std::max<int32_t>(gerundet(w.max / 8.0), 1);
+    w.klein = std::max<int32_t>(rundeBegrenzt(w.max / 16.0), 1);
+    w.gross = std::max<int32_t>(rundeBegrenzt(w.max / 8.0), 1);
     return w;
 }
 
@@ -95,12 +93,12 @@ QRect toolBildRechteck(int32_t pw, int32_t ph, int32_t W, int32_t H)
     int32_t h = H - BildRand;
     if (r > 1.0f) {
         const float breite = static_cast<float>(W) / r;
-        x += gerundet((static_cast<float>(W) - breite) / 2.0f);
-        b = gerundet(breite - BildRand);
+        x += rundeBegrenzt((static_cast<float>(W) - breite) / 2.0f);
+        b = rundeBegrenzt(breite - BildRand);
     } else {
         const float hoehe = r * static_cast<float>(H);
-        y += gerundet((static_cast<float>(H) - hoehe) / 2.0f);
-        h = gerundet(hoehe - BildRand);
+        y += rundeBegrenzt((static_cast<float>(H) - hoehe) / 2.0f);
+        h = rundeBegrenzt(hoehe - BildRand);
     }
     // A picture narrower than the margins (a rail) gets a negative size: the stretch then
     // covers the strip from the left edge back by that much, as a mirrored blit would.

@@ -59,7 +59,7 @@ struct Kandidat {
     int16_t Traegerwert;
 };
 
-int32_t halb(int32_t a, int32_t b) { return rundeMm((static_cast<double>(a) + b) / 2.0); }
+int32_t halb(int32_t a, int32_t b) { return rundeOderUeberlauf((static_cast<double>(a) + b) / 2.0); }
 
 struct Schiene {
     RECTL r;

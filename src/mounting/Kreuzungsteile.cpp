@@ -4,6 +4,7 @@
 #include "Schnittlauf.h"
 #include "core/CoreState.h"
 #include "core/LangeArbeit.h"
+#include "core/Syntax.h"
 #include "editing/Anhaengen.h"
 #include "editing/EditingState.h"
 #include "project/ProjectState.h"
@@ -70,7 +71,7 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
                 continue;
             const RECTL i = schnitt(schiene.Rechteck, stuetze);
             const Bauteil& haken = bibliotheksTeil(GL_MontageTypDachhaken);
-            const int32_t x = rundeMm(mitteZwischen(i.Left, i.Right) - haken.XOffset);
+            const int32_t x = rundeOderUeberlauf(mitteZwischen(i.Left, i.Right) - haken.XOffset);
             // The purlin rule puts the hook's top at the top of a support running across the
             // roof; an upright support's top is the roof's edge, far from the rail, so a hook
             // on it stays on the crossing.
@@ -78,7 +79,7 @@ void mont9_setzBauteilanSchnittLayerLayer(int32_t, int32_t Layer1, int32_t Layer
                                      static_cast<int64_t>(stuetze.Bottom) - stuetze.Top;
             const int32_t y = TypPfetten != 0 && querStuetze
                                   ? stuetzeY
-                                  : rundeMm(mitteZwischen(i.Top, i.Bottom) - min_l(rundeMm(stuetzeH / 2.0), haken.YOffset));
+                                  : rundeOderUeberlauf(mitteZwischen(i.Top, i.Bottom) - min_l(rundeOderUeberlauf(stuetzeH / 2.0), haken.YOffset));
             haengeAn(GL_MontageTypDachhaken, x, y);
         }
     }
@@ -115,14 +116,14 @@ void mont9_setzBauteilAufLayer(int32_t Layer1, int32_t abstand, int32_t GL_Monta
         const int64_t schritt = static_cast<int64_t>(std::floor(static_cast<double>(ende - start) / z));
         if (schritt < 1)
             continue;
-        const int32_t quermitte = quer ? rundeMm(mitteZwischen(schiene.Rechteck.Top, schiene.Rechteck.Bottom) - haken.YOffset)
-                                       : rundeMm(mitteZwischen(schiene.Rechteck.Left, schiene.Rechteck.Right) - haken.XOffset);
+        const int32_t quermitte = quer ? rundeOderUeberlauf(mitteZwischen(schiene.Rechteck.Top, schiene.Rechteck.Bottom) - haken.YOffset)
+                                       : rundeOderUeberlauf(mitteZwischen(schiene.Rechteck.Left, schiene.Rechteck.Right) - haken.XOffset);
         for (int64_t p = start; p <= ende; p += schritt) {
             // A long rail takes dozens of hooks, a group's rails ten thousand and more: the run
             // pauses between hooks too (nothing here is held across it but plain values).
             if (++gesetzt % 64 == 0)
                 core::arbeitsTakt();
-            const int32_t laengs = rundeMm(static_cast<double>(p - versatz));
+            const int32_t laengs = rundeOderUeberlauf(static_cast<double>(p - versatz));
             if (quer)
                 haengeAn(GL_MontageTypDachhaken, laengs, quermitte);
             else
@@ -160,8 +161,8 @@ void mont11_setzSchraubeanSchnittLayerLayer(int32_t Layer1, int32_t Layer2, int3
                 continue;
             const RECTL r = schnitt(oben.Rechteck, unten);
             const Bauteil& teil = bibliotheksTeil(GL_MontageTypSchraube);
-            const int32_t x = rundeMm(mitteZwischen(r.Left, r.Right)) - teil.XOffset;
-            const int32_t y = rundeMm(mitteZwischen(r.Top, r.Bottom)) - teil.YOffset;
+            const int32_t x = rundeOderUeberlauf(mitteZwischen(r.Left, r.Right)) - teil.XOffset;
+            const int32_t y = rundeOderUeberlauf(mitteZwischen(r.Top, r.Bottom)) - teil.YOffset;
             Bauteil kopie = teil;
             kopie.PosX = x;
             kopie.PosY = y;

@@ -84,7 +84,7 @@ int32_t fuehrendeNummer(const QString& text) { return rundeBegrenzt(fuehrendeZah
 
 // A box's number as the confirmation reads it: from the start, "." as decimal point, blanks
 // skipped, halves to even; a value no Long holds throws, so its field is skipped.
-int32_t boxWert(const QString& text) { return rundeMm(zahlWert(text)); }
+int32_t boxWert(const QString& text) { return rundeOderUeberlauf(zahlWert(text)); }
 
 // Runs a step of "Montage !": a failing one is skipped without a line, its field keeps its value.
 template <typename F>
@@ -588,16 +588,13 @@ bool MontageNeuLogik::montage()
     Montagerecord p = state().Montageparameter;
     still([&] { p.Variante = varianteZuPosition(Combo6.listIndex()); });
     still([&] {
-        const int32_t typ = rundeMm(t);
-        if (typ < std::numeric_limits<int16_t>::min() || typ > std::numeric_limits<int16_t>::max())
-            throw std::overflow_error("Überlauf");
-        p.Montagetyp = static_cast<int16_t>(typ);
+        p.Montagetyp = rundeOderUeberlauf<int16_t>(t);
     });
-    still([&] { p.SchienenOben = rundeMm(fuehrendeZahl(Combo2.text())); });
-    still([&] { p.SchienenUnten = rundeMm(fuehrendeZahl(Combo3.text())); });
+    still([&] { p.SchienenOben = rundeOderUeberlauf(fuehrendeZahl(Combo2.text())); });
+    still([&] { p.SchienenUnten = rundeOderUeberlauf(fuehrendeZahl(Combo3.text())); });
     if (Combo4.listIndex() < 0 && Combo4.anzahl() > 0)
         Combo4.waehle(0);
-    still([&] { p.Dachhaken = rundeMm(fuehrendeZahl(Combo4.text())); });
+    still([&] { p.Dachhaken = rundeOderUeberlauf(fuehrendeZahl(Combo4.text())); });
     // The carried rail length of the upper layer is never shown; it is read as before.
     still([&] { p.ObenSchieneMax = boxWert(Text[3]); });
     p.Abbruch = 0;

@@ -10,10 +10,6 @@ namespace mounting {
 template <typename F>
 void montageSchritt(const QString& kopf, bool mitProt, F&& f);
 
-// Whole millimetres from a real value, halves to the even neighbour; throws when the value
-// does not fit a Long field, so the step fails and the field keeps its old value.
-int32_t rundeMm(double v);
-
 void meldeSchrittFehler(const QString& kopf, bool mitProt, const QString& fehler);
 
 } // namespace mounting

@@ -22,9 +22,8 @@ namespace {
 template <typename T>
 void setzeZahl(T& feld, const QString& wert)
 {
-    const double v = rundeGerade(fuehrendeZahl(wert));
-    if (std::isfinite(v) && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max())
-        feld = static_cast<T>(v);
+    if (const auto v = rundePassend<T>(fuehrendeZahl(wert)))
+        feld = *v;
 }
 
 // A length field reads its value as the dialog's boxes do, so a configuration applied by "!"
@@ -154,10 +153,7 @@ std::optional<int32_t> laengeAusWert(const QString& wert)
     const QString w = wert.trimmed();
     // Metres and units as a length box normalises them; a plain number by its leading number.
     const bool mitEinheit = w.contains(QLatin1Char(',')) || w.endsWith(QLatin1Char('m'));
-    const double v = rundeGerade(mitEinheit ? zahlWert(laengeInMm(w)) : fuehrendeZahl(w));
-    if (!std::isfinite(v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(v);
+    return rundePassend(mitEinheit ? zahlWert(laengeInMm(w)) : fuehrendeZahl(w));
 }
 
 QString varianteAusWert(const QString& wert)

@@ -4,6 +4,7 @@
 #include "core/BauteilAblage.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
+#include "core/Syntax.h"
 #include "drawing/Bauteilbilder.h"
 #include <algorithm>
 #include <stdexcept>
@@ -151,7 +152,7 @@ private:
             // Along X the start follows the supports only up to the first module of the list,
             // along Y up to the next module start, also after a cut.
             if (l_.achseX && vorigeStuetze && !l_.modulGesehen)
-                schritt([&] { l_.start = rundeMm(s.Pos - s.Breite / 2.0); });
+                schritt([&] { l_.start = rundeOderUeberlauf(s.Pos - s.Breite / 2.0); });
             else if (!l_.achseX && vorigeStuetze)
                 l_.start = s.Pos;
             break;
@@ -171,10 +172,10 @@ private:
     void schnitt(const Schnittmarke& s)
     {
         const Schnittmarke& erste = l_.marke(l_.i - 1);
-        schritt([&] { l_.ende = l_.achseX ? rundeMm(erste.Pos + erste.Breite / 2.0) : erste.Pos; });
+        schritt([&] { l_.ende = l_.achseX ? rundeOderUeberlauf(erste.Pos + erste.Breite / 2.0) : erste.Pos; });
         schritt([&] { ueberstandRechts(l_); });
         gibStueck(l_.achseX ? 0 : 2 * l_.off);
-        schritt([&] { l_.start = l_.achseX ? rundeMm(s.Pos - s.Breite / 2.0) : s.Pos; });
+        schritt([&] { l_.start = l_.achseX ? rundeOderUeberlauf(s.Pos - s.Breite / 2.0) : s.Pos; });
         l_.phase = SplitPhase::Offen;
         l_.startsSeitSchnitt = 0;
         if (l_.achseX)

@@ -18,7 +18,7 @@ int64_t abstand(const SplitLauf& l, int32_t von, int32_t bis)
 // The corrected piece end or start: `off` past the module edge at mark k.
 int32_t kanteMit(const SplitLauf& l, int32_t k, int32_t versatz)
 {
-    return rundeMm(static_cast<double>(l.marke(k).Pos) + versatz);
+    return rundeOderUeberlauf(static_cast<double>(l.marke(k).Pos) + versatz);
 }
 
 // "Gruppe 3 A) Zu großer Überstand Schienen Schiene 40 700 statt 600 mm": the head, the

@@ -2,6 +2,7 @@
 #include "MontageSchritt.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Syntax.h"
 #include <algorithm>
 
 namespace mounting {
@@ -60,11 +61,11 @@ void mont1_bestimmeHoehenWS(std::vector<int32_t>& Hoehe, int32_t& hoehen, float 
             int32_t p1 = 0;
             int32_t p2 = 0;
             montageSchritt(kopfWS, false, [&] {
-                p1 = rundeMm(static_cast<double>(anfang) + ydiff);
+                p1 = rundeOderUeberlauf(static_cast<double>(anfang) + ydiff);
                 fuegeHoeheAn(Hoehe, hoehen, p1);
             });
             montageSchritt(kopfWS, false, [&] {
-                p2 = rundeMm(static_cast<double>(ende) - ydiff);
+                p2 = rundeOderUeberlauf(static_cast<double>(ende) - ydiff);
                 fuegeHoeheAn(Hoehe, hoehen, p2);
             });
         });
@@ -84,7 +85,7 @@ void mont1_bestimmeHoehenTrapez(int32_t typ, std::vector<int32_t>& Hoehe, int32_
             if (b.Loeschflag != 0)
                 return;
             if ((b.Layer == layer::L_MONTAGELINIE && typ == 1) || (b.Layer == layer::L_SPARREN && typ == 2))
-                stuetzen.push_back(rundeMm(b.PosX + b.Istbreite / 2.0));
+                stuetzen.push_back(rundeOderUeberlauf(b.PosX + b.Istbreite / 2.0));
         });
     }
 
@@ -108,8 +109,8 @@ void mont1_bestimmeHoehenTrapez(int32_t typ, std::vector<int32_t>& Hoehe, int32_
                     int32_t treffer = 0;
                     bool gefunden = false;
                     for (int f = 0; f < fenster && !gefunden; ++f)
-                        gefunden = sucheStuetze(stuetzen, rundeMm(x + seite[f].unten * w),
-                                                rundeMm(x + seite[f].oben * w), treffer);
+                        gefunden = sucheStuetze(stuetzen, rundeOderUeberlauf(x + seite[f].unten * w),
+                                                rundeOderUeberlauf(x + seite[f].oben * w), treffer);
                     if (gefunden)
                         fuegeHoeheAn(Hoehe, hoehen, treffer);
                     else

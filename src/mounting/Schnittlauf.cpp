@@ -5,6 +5,7 @@
 #include "core/LangeArbeit.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Syntax.h"
 #include "project/ProjectState.h"
 #include <algorithm>
 #include <limits>
@@ -17,7 +18,7 @@ namespace {
 // The fixed tolerance of the band across, in mm.
 constexpr int32_t toleranzQuer = 55;
 
-int32_t mitte(int32_t a, int32_t b) { return rundeMm((static_cast<double>(a) + b) / 2.0); }
+int32_t mitte(int32_t a, int32_t b) { return rundeOderUeberlauf((static_cast<double>(a) + b) / 2.0); }
 
 // One test of a pass, worked out once for every rail: a module band against the rail's centre
 // strip, giving "M1" at anfang and "M0" at ende, or a support against the whole rail, giving
@@ -34,23 +35,23 @@ void modulBaender(const Schnittart& art, const RECTL& m, std::vector<Pruefung>& 
     auto band = [&](const RECTL& r, int32_t anfang, int32_t ende) { pruefungen.push_back({r, anfang, ende, false}); };
     switch (art.band) {
     case Modulband::LinienpaarQuer:
-        for (const int32_t c : {rundeMm(m.Top + static_cast<double>(art.ydiff)), rundeMm(m.Bottom - static_cast<double>(art.ydiff))})
+        for (const int32_t c : {rundeOderUeberlauf(m.Top + static_cast<double>(art.ydiff)), rundeOderUeberlauf(m.Bottom - static_cast<double>(art.ydiff))})
             band(RECTL{m.Left, c, m.Right, c + 1}, m.Left, m.Right);
         break;
     case Modulband::LinienpaarHoch:
-        for (const int32_t c : {rundeMm(m.Left + static_cast<double>(art.ydiff)), rundeMm(m.Right - static_cast<double>(art.ydiff))})
+        for (const int32_t c : {rundeOderUeberlauf(m.Left + static_cast<double>(art.ydiff)), rundeOderUeberlauf(m.Right - static_cast<double>(art.ydiff))})
             band(RECTL{c, m.Top, c + 1, m.Bottom}, m.Top, m.Bottom);
         break;
     case Modulband::GanzesModul:
         band(m, m.Top, m.Bottom);
         break;
     case Modulband::ToleranzHoch: {
-        const int32_t unten = rundeMm(m.Bottom - static_cast<double>(art.ydiff));
+        const int32_t unten = rundeOderUeberlauf(m.Bottom - static_cast<double>(art.ydiff));
         band(RECTL{m.Left - art.XToleranz, m.Top, m.Right + art.XToleranz, unten}, m.Top, unten);
         break;
     }
     case Modulband::ToleranzQuer: {
-        const int32_t rechts = rundeMm(m.Right - static_cast<double>(art.ydiff));
+        const int32_t rechts = rundeOderUeberlauf(m.Right - static_cast<double>(art.ydiff));
         band(RECTL{m.Left, m.Top - toleranzQuer, rechts, m.Bottom + toleranzQuer}, m.Left, rechts);
         break;
     }
@@ -62,10 +63,10 @@ Schnittmarke stuetzMarke(const Schnittart& art, const RECTL& s)
 {
     if (istQuer(art.band)) {
         const int32_t breite = art.stuetzBreite ? s.Right - s.Left : 0;
-        return {rundeMm((static_cast<double>(s.Left) + s.Right) / 2.0 + art.stuetzVersatz), artS(), breite};
+        return {rundeOderUeberlauf((static_cast<double>(s.Left) + s.Right) / 2.0 + art.stuetzVersatz), artS(), breite};
     }
     const int32_t breite = art.stuetzBreite ? s.Bottom - s.Top : 0;
-    return {rundeMm((static_cast<double>(s.Top) + s.Bottom) / 2.0 + art.stuetzVersatz), artS(), breite};
+    return {rundeOderUeberlauf((static_cast<double>(s.Top) + s.Bottom) / 2.0 + art.stuetzVersatz), artS(), breite};
 }
 
 // The tests of the modules and supports among the components from `bekannt` + 1 to the
@@ -237,8 +238,8 @@ void schienenSchienen(bool hoch, int32_t L_MONT1, int32_t L_MONT2, int32_t Ueber
                 if (b.Loeschflag != 0)
                     continue;
                 const RECTL& q = b.Rechteck;
-                const int32_t mitte = hoch ? rundeMm((static_cast<double>(q.Top) + q.Bottom) / 2.0)
-                                           : rundeMm((static_cast<double>(q.Left) + q.Right) / 2.0);
+                const int32_t mitte = hoch ? rundeOderUeberlauf((static_cast<double>(q.Top) + q.Bottom) / 2.0)
+                                           : rundeOderUeberlauf((static_cast<double>(q.Left) + q.Right) / 2.0);
                 if (b.Layer == L_MONT2 && ueberlappen(q, r))
                     marken.push_back({mitte, artS(), 0});
                 if (hoch && b.Layer == layer::L_MODUL && ueberlappen(mitModulFenster(q), r))
@@ -312,7 +313,7 @@ void mont5_TrennHorizontalSchienenModulSparrenFreifeld(int32_t L_MONT2, int32_t 
         const Bauteil& b = cs.Bauteile.at(static_cast<size_t>(i));
         if (b.Layer != L_Sparrenteil || b.Loeschflag != 0)
             continue;
-        const int32_t c = rundeMm(b.PosX + b.Istbreite / 2.0);
+        const int32_t c = rundeOderUeberlauf(b.PosX + b.Istbreite / 2.0);
         if (lo <= c && c <= hi) {
             Frei.push_back(c);
             ++Freiz;

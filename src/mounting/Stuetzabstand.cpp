@@ -4,6 +4,7 @@
 #include "core/BauteilAblage.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Syntax.h"
 #include "project/ProjectState.h"
 #include <algorithm>
 #include <cmath>
@@ -31,8 +32,6 @@ Spanne spanne(const Schienenmarken& sm)
     return s;
 }
 
-int32_t alsLong(int64_t v) { return rundeMm(static_cast<double>(v)); }
-
 // Positions from von on in steps of (bis - von) / intervals, while not past bis; the step is
 // at least 1 mm, so a stretch of length 0 still ends.
 template <typename F>
@@ -40,7 +39,7 @@ void gleichmaessig(int64_t von, int64_t bis, int32_t n, F&& f)
 {
     const int64_t schritt = std::max<int64_t>(1, (bis - von) / n);
     for (int64_t h = von; h <= bis; h += schritt)
-        f(alsLong(h));
+        f(rundeOderUeberlauf(static_cast<double>(h)));
 }
 
 void freiAbstand(bool quer, int32_t L_MONT2, int32_t nurselected, float ydiff, int32_t SchienenDistanz,
@@ -142,12 +141,12 @@ void mont5_TrennVertikalSchienenModulPhantasiePfetten(int32_t Hakenabstand, int3
         int32_t n = 2;
         if (Hakenabstand > 0)
             n = std::max(2, intervalle(Hakenabstand + hi - lo, Hakenabstand));
-        const int32_t schritt = rundeMm(static_cast<double>(hi - lo) / (n - 1));
+        const int32_t schritt = rundeOderUeberlauf(static_cast<double>(hi - lo) / (n - 1));
         const int32_t x = mittelstreifen(core::state().Bauteile.at(static_cast<size_t>(schiene)).Rechteck, false).Left;
         int64_t y = lo;
         for (int32_t k = 0; k < n; ++k, y += schritt) {
-            sm.marken.push_back({alsLong(y), artS(), 0});
-            phantasiePfette(x, alsLong(y));
+            sm.marken.push_back({rundeOderUeberlauf(static_cast<double>(y)), artS(), 0});
+            phantasiePfette(x, rundeOderUeberlauf(static_cast<double>(y)));
         }
         SplitBauteilY(schiene, sm.marken, sm.anzahl(), UeberstandMax, kragmax, off);
     });

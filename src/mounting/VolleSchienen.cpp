@@ -4,6 +4,7 @@
 #include "Schnittlauf.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "core/Syntax.h"
 #include "editing/Anhaengen.h"
 #include "project/ProjectState.h"
 
@@ -39,7 +40,7 @@ void volleSchienen(const std::vector<int32_t>& pos, int32_t anzahl, int32_t schi
     const Bauteil& vorlage = bibliotheksVorlage(schiene);
     const double halb = (quer ? vorlage.Isthoehe : vorlage.Istbreite) / 2.0;
     for (int32_t i = 1; i <= anzahl; ++i) {
-        const int32_t mitte = rundeMm(pos.at(static_cast<size_t>(i)) - halb);
+        const int32_t mitte = rundeOderUeberlauf(pos.at(static_cast<size_t>(i)) - halb);
         if (quer)
             legeSchiene(schiene, 0, mitte, true, dach.DachXmm);
         else
@@ -84,8 +85,8 @@ void mont6_volleSchienenLaengsAufSparren(int32_t lBauteil)
     jedesBauteil([&](const Bauteil& s) {
         if (s.Loeschflag != 0 || s.Layer != lBauteil || !s.Kategorie.contains(QLatin1String("R1")))
             return;
-        const int32_t mitte = rundeMm(s.PosX + s.Istbreite / 2.0);
-        const int32_t x = rundeMm(mitte - bibliotheksVorlage(schiene).Istbreite / 2.0);
+        const int32_t mitte = rundeOderUeberlauf(s.PosX + s.Istbreite / 2.0);
+        const int32_t x = rundeOderUeberlauf(mitte - bibliotheksVorlage(schiene).Istbreite / 2.0);
         legeSchiene(schiene, x, s.PosY, false, s.Isthoehe);
     });
 }
@@ -98,8 +99,8 @@ void mont6_volleSchienenQuerAufPfetten()
     jedesBauteil([&](const Bauteil& p) {
         if (p.Loeschflag != 0 || p.Layer != layer::L_SPARREN || !p.Kategorie.contains(QLatin1String("R2")))
             return;
-        const int32_t mitte = rundeMm(p.PosY + p.Isthoehe / 2.0 + f);
-        const int32_t y = rundeMm(mitte - bibliotheksVorlage(schiene).Isthoehe / 2.0);
+        const int32_t mitte = rundeOderUeberlauf(p.PosY + p.Isthoehe / 2.0 + f);
+        const int32_t y = rundeOderUeberlauf(mitte - bibliotheksVorlage(schiene).Isthoehe / 2.0);
         legeSchiene(schiene, p.PosX, y, true, p.Istbreite);
     });
 }

@@ -58,9 +58,9 @@ std::optional<int32_t> ganzeZahl(const QString& text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0)
+    if (!ok || v > 2147483647.0 || v < -2147483648.0)
         return std::nullopt;
-    return static_cast<int32_t>(rundeGerade(v));
+    return rundePassend(v);
 }
 
 // The one walk over a list text, for both lists: the lines, each split at ";" with its key in

@@ -202,7 +202,7 @@ void PoolModell::InitGridHeader(Raster& grid)
                  QStringLiteral("Size"), QStringLiteral("Month"), QStringLiteral("Day"), QStringLiteral("Year"),
                  QStringLiteral("Name"), QStringLiteral("Datum"), QStringLiteral("Public")};
     grid.spaltenBreite.assign(12, 0);
-    const int b = static_cast<int>(rundeGerade(grid.breite / 14.0));
+    const int b = rundeBegrenzt(grid.breite / 14.0);
     for (int i = 0; i <= 10; ++i)
         grid.spaltenBreite[static_cast<size_t>(i)] = b;
 }
@@ -282,7 +282,7 @@ int f_monat(const QString& name)
 int f_jahr(const QString& x)
 {
     const double v = zahlWert(x);
-    return v > 100 ? static_cast<int>(rundeGerade(v)) : QDate::currentDate().year();
+    return v > 100 ? rundeBegrenzt(v) : QDate::currentDate().year();
 }
 
 QString f_zeit(const QString& x)

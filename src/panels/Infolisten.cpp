@@ -174,9 +174,7 @@ void List1_Click()
     Infolisten& l = listen();
     if (l.List1Index < 0 || l.List1Index >= l.List1.size())
         return;
-    const double zahl = fuehrendeZahl(l.List1[l.List1Index]);
-    const double gerundet = rundeGerade(zahl);
-    l.InfoBauteilNr = static_cast<int32_t>(std::clamp(gerundet, -32768.0, 32767.0));
+    l.InfoBauteilNr = rundeBegrenzt<int16_t>(fuehrendeZahl(l.List1[l.List1Index]));
     fillList2(l.InfoBauteilNr);
 }
 

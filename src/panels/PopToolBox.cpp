@@ -61,7 +61,7 @@ void PopToolBox::laden()
     if (t.popToolLayer >= 0 && t.popToolLayer < static_cast<int32_t>(namen.size()))
         Command1[0]->setText(namen[static_cast<size_t>(t.popToolLayer)]);
 
-    const int hoehe = static_cast<int>(rundeGerade(0.3 * bildschirm().height()));
+    const int hoehe = rundeBegrenzt(0.3 * bildschirm().height());
     int listenHoehe = std::max(hoehe - KnopfHoehe, 0);
     {
         // Filling the list chooses nothing.
@@ -77,7 +77,7 @@ void PopToolBox::laden()
     }
     // A few lines get a list just as high as they need.
     const int zeile = std::max(List1->sizeHintForRow(0), fontMetrics().height());
-    if (zeile > 0 && List1->count() < static_cast<int>(rundeGerade((listenHoehe - 30) / static_cast<double>(zeile))))
+    if (zeile > 0 && List1->count() < rundeBegrenzt((listenHoehe - 30) / static_cast<double>(zeile)))
         listenHoehe = zeile * (List1->count() + 1);
     // As wide as its longest line, up to half the screen.
     const int inhalt = List1->sizeHintForColumn(0) + 2 * List1->frameWidth() +

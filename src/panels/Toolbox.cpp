@@ -357,8 +357,8 @@ std::optional<ToolProxy> setupPTool(int32_t l, QPoint start)
         const int32_t rippe = drawing::state().komposition.trapez().first;
         w = h = rundeBegrenzt(static_cast<double>(ppm * static_cast<float>(rippe)));
     }
-    t.dragToolHotX = static_cast<int32_t>(rundeGerade(w / 2.0));
-    t.dragToolHotY = static_cast<int32_t>(rundeGerade(h / 2.0));
+    t.dragToolHotX = rundeBegrenzt(w / 2.0);
+    t.dragToolHotY = rundeBegrenzt(h / 2.0);
     t.dragToolBreite = w;
     t.dragToolHoehe = h;
     t.dragToolStart = start;

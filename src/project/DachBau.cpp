@@ -1,6 +1,7 @@
 #include "DachBau.h"
 #include "DachDatei.h"
 #include "DachWechsel.h"
+#include "DienstVorgabe.h"
 #include "ProjectState.h"
 #include "ProjektListe.h"
 #include "core/BauteilAbfragen.h"
@@ -18,19 +19,6 @@ namespace project {
 
 namespace {
 
-// Whole millimetres from a computed length, halves to the even neighbour.
-int32_t naechste(double x)
-{
-    const double r = rundeGerade(x);
-    if (r != r)
-        return 0;
-    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(r);
-}
-
 const Bauteil* toolBauteil(int32_t nr)
 {
     const core::State& cs = core::state();
@@ -42,20 +30,6 @@ const Bauteil* toolBauteil(int32_t nr)
 void meldeFehler(const QString& text) { prot(QStringLiteral("F:m_dach_neuesdach:") + text); }
 
 const QString DurchNull = QStringLiteral("Division durch Null");
-
-DachBauDienste standardDachBauDienste()
-{
-    DachBauDienste d;
-    d.zeigDachDialog = [] {};
-    d.neuesBauteilInListe = [] {};
-    d.alleAbwaehlen = [] {};
-    d.bauteilLoeschen = [](int32_t n) {
-        core::State& cs = core::state();
-        if (n >= 1 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size()))
-            cs.Bauteile[static_cast<size_t>(n)].Loeschflag = 1;
-    };
-    return d;
-}
 
 // Appends a built member or line: count, array, picture control, rectangle and list line.
 // Drawn later by the full redraw, without an undo entry.
@@ -80,13 +54,23 @@ QString mitNummer(const QString& stamm, int32_t i) { return stamm + QLatin1Char(
 
 } // namespace
 
-DachBauDienste& dachBauDienste()
+DachBauDienste DachBauDienste::standard()
 {
-    static DachBauDienste d = standardDachBauDienste();
+    DachBauDienste d;
+    d.zeigDachDialog = [] {};
+    d.neuesBauteilInListe = [] {};
+    d.alleAbwaehlen = [] {};
+    d.bauteilLoeschen = [](int32_t n) {
+        core::State& cs = core::state();
+        if (n >= 1 && n <= cs.AnzahlBauteile && n < static_cast<int32_t>(cs.Bauteile.size()))
+            cs.Bauteile[static_cast<size_t>(n)].Loeschflag = 1;
+    };
     return d;
 }
 
-void resetDachBauDienste() { dachBauDienste() = standardDachBauDienste(); }
+DachBauDienste& dachBauDienste() { return dienstInstanz<DachBauDienste>(); }
+
+void resetDachBauDienste() { dienstZuruecksetzen<DachBauDienste>(); }
 
 std::vector<double> traegerPositionen(int32_t laenge, int32_t start, int32_t distanz, int32_t dicke,
                                       bool ausmitteln, QString* fehler)
@@ -98,7 +82,7 @@ std::vector<double> traegerPositionen(int32_t laenge, int32_t start, int32_t dis
         if (fehler)
             *fehler = DurchNull;
     } else {
-        n = naechste(rest / distanz);
+        n = rundeBegrenzt(rest / distanz);
     }
     double schritt = 0;
     if (!ausmitteln) {
@@ -126,7 +110,7 @@ DachBauteilPlan planeDachBauteile(const Dach& d)
 
     if (d.DachArt == QLatin1String("Walm")) {
         if (const Bauteil* v = toolBauteil(sucheToolZuText2(layer::L_SPERR, QStringLiteral("BG")))) {
-            const int32_t w = naechste((static_cast<double>(d.DachXmm) - d.Firstbreite) / 2.0);
+            const int32_t w = rundeBegrenzt((static_cast<double>(d.DachXmm) - d.Firstbreite) / 2.0);
             Bauteil links = *v;
             links.PosX = 0;
             links.PosY = 0;
@@ -135,7 +119,7 @@ DachBauteilPlan planeDachBauteile(const Dach& d)
             links.HasRegion = 1;
             links.RegionType = QStringLiteral("DOL");
             Bauteil rechts = links;
-            rechts.PosX = naechste(static_cast<double>(d.DachXmm) - w);
+            rechts.PosX = rundeBegrenzt(static_cast<double>(d.DachXmm) - w);
             rechts.RegionType = QStringLiteral("DOR");
             plan.walm = {links, rechts};
         }
@@ -159,13 +143,13 @@ DachBauteilPlan planeDachBauteile(const Dach& d)
                 ++i;
                 if (sparren) {
                     b.Name = mitNummer(QStringLiteral("Sparren"), i);
-                    b.PosX = naechste(p);
+                    b.PosX = rundeBegrenzt(p);
                     b.PosY = 0;
                     b.Isthoehe = d.DachYmm;
                 } else {
                     b.Name = mitNummer(QStringLiteral("Pfette"), i);
                     b.PosX = 0;
-                    b.PosY = naechste(p);
+                    b.PosY = rundeBegrenzt(p);
                     b.Istbreite = d.DachXmm;
                 }
                 plan.traeger.push_back(std::move(b));
@@ -185,18 +169,18 @@ DachBauteilPlan planeDachBauteile(const Dach& d)
             if (d.TrapezDistanz == 0)
                 meldeFehler(DurchNull);
             else
-                n = naechste(rest / d.TrapezDistanz);
+                n = rundeBegrenzt(rest / d.TrapezDistanz);
             double p = d.TrapezStart;
             for (int64_t i = 1; i <= n + 1; ++i) {
                 Bauteil b = *m;
                 b.Name = mitNummer(QStringLiteral("M.Linie"), static_cast<int32_t>(i));
                 if (senkrecht) {
-                    b.PosX = naechste(p - m->XOffset);
+                    b.PosX = rundeBegrenzt(p - m->XOffset);
                     b.PosY = 0;
                     b.Isthoehe = d.DachYmm;
                 } else {
                     b.PosX = 0;
-                    b.PosY = naechste(p - m->YOffset);
+                    b.PosY = rundeBegrenzt(p - m->YOffset);
                     b.Istbreite = d.DachXmm;
                 }
                 plan.linien.push_back(std::move(b));
@@ -215,7 +199,7 @@ DachBauteilZahl zaehleDachBauteile(const Dach& d)
         if (distanz == 0)
             return 1;
         const double rest = static_cast<double>(laenge) - 2.0 * static_cast<double>(start);
-        return std::max<int64_t>(0, static_cast<int64_t>(naechste(rest / distanz)) + 1);
+        return std::max<int64_t>(0, static_cast<int64_t>(rundeBegrenzt(rest / distanz)) + 1);
     };
     DachBauteilZahl z;
     if (d.DachArt == QLatin1String("Walm") && toolBauteil(sucheToolZuText2(layer::L_SPERR, QStringLiteral("BG"))))
@@ -248,7 +232,7 @@ void m_dach_neuesdachClick(int32_t index)
     if (index == 2) {
         const QString text =
             s.Combo2ListIndex >= 0 && s.Combo2ListIndex < s.Combo2.size() ? s.Combo2[s.Combo2ListIndex] : QString();
-        s.NebendachHauptNr = naechste(fuehrendeZahl(text));
+        s.NebendachHauptNr = rundeBegrenzt(fuehrendeZahl(text));
         const int32_t a = s.NebendachSperrNr;
         if (a >= 1 && a <= cs.AnzahlBauteile && a < static_cast<int32_t>(cs.Bauteile.size())) {
             s.NebendachBreite = cs.Bauteile[static_cast<size_t>(a)].Istbreite;

@@ -28,6 +28,8 @@ struct DachBauDienste {
     // delete on component n (default: its deleted mark).
     std::function<void()> alleAbwaehlen;
     std::function<void(int32_t n)> bauteilLoeschen;
+    // The stand-ins the one instance starts with (DienstVorgabe.h).
+    static DachBauDienste standard();
 };
 
 DachBauDienste& dachBauDienste();

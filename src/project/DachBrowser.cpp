@@ -29,7 +29,7 @@ DachBrowserRaster dachBrowserRaster(int32_t breite, int32_t hoehe, int32_t label
     r.zeilen = std::max(0, hoehe / 75);
     // A grid area narrower than one column holds no thumbnail.
     if (r.spalten > 0)
-        r.zellBreite = static_cast<int32_t>(rundeGerade(static_cast<double>(breite) / r.spalten));
+        r.zellBreite = rundeBegrenzt(static_cast<double>(breite) / r.spalten);
     r.zeilenSchritt = labelHoehe + DachBrowserBildHoehe;
     return r;
 }

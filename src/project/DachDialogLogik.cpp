@@ -21,16 +21,8 @@ namespace {
 
 using namespace dachdialogtext;
 
-int32_t gerundet(double v)
-{
-    const double r = rundeGerade(v);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-        return 0;
-    return static_cast<int32_t>(r);
-}
-
 // Leading number of a box, rounded to whole millimetres.
-int32_t leseZahl(const QString& text) { return gerundet(fuehrendeZahl(text)); }
+int32_t leseZahl(const QString& text) { return rundePassend(fuehrendeZahl(text)).value_or(0); }
 
 // Whole number by the user's number format; false when the text is none.
 bool leseLocaleZahl(const QString& text, int32_t& ziel)
@@ -39,10 +31,10 @@ bool leseLocaleZahl(const QString& text, int32_t& ziel)
     const double v = QLocale().toDouble(text.trimmed(), &ok);
     if (!ok)
         return false;
-    const double r = rundeGerade(v);
-    if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
+    const auto r = rundePassend(v);
+    if (!r)
         return false;
-    ziel = static_cast<int32_t>(r);
+    ziel = *r;
     return true;
 }
 

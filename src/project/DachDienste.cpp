@@ -1,13 +1,10 @@
 #include "DachDienste.h"
+#include "DienstVorgabe.h"
 
 namespace project {
 
-DachDienste& dachDienste()
-{
-    static DachDienste d;
-    return d;
-}
+DachDienste& dachDienste() { return dienstInstanz<DachDienste>(); }
 
-void resetDachDienste() { dachDienste() = DachDienste(); }
+void resetDachDienste() { dienstZuruecksetzen<DachDienste>(); }
 
 } // namespace project

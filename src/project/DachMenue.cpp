@@ -2,6 +2,7 @@
 #include "DachBauteile.h"
 #include "DachDatei.h"
 #include "DachWechsel.h"
+#include "DienstVorgabe.h"
 #include "ProjectState.h"
 #include "ProjektDatei.h"
 #include "ProjektDialogLogik.h"
@@ -31,14 +32,7 @@ bool frageJa(const QString& text, bool defaultNein)
 
 int32_t dachNrAusEintrag(const QString& eintrag)
 {
-    return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
-}
-
-DachMenueDienste standardDachMenueDienste()
-{
-    DachMenueDienste d;
-    d.loeschDach = loeschDachDateien;
-    return d;
+    return rundeBegrenzt(fuehrendeZahl(eintrag));
 }
 
 // Whether roof n of the current project has its roof file or its folder.
@@ -60,13 +54,16 @@ void waehleOhneLaden(int32_t nr)
 
 } // namespace
 
-DachMenueDienste& dachMenueDienste()
+DachMenueDienste DachMenueDienste::standard()
 {
-    static DachMenueDienste d = standardDachMenueDienste();
+    DachMenueDienste d;
+    d.loeschDach = loeschDachDateien;
     return d;
 }
 
-void resetDachMenueDienste() { dachMenueDienste() = standardDachMenueDienste(); }
+DachMenueDienste& dachMenueDienste() { return dienstInstanz<DachMenueDienste>(); }
+
+void resetDachMenueDienste() { dienstZuruecksetzen<DachMenueDienste>(); }
 
 bool loeschDachDateien(int32_t k)
 {

@@ -47,6 +47,8 @@ struct DachMenueDienste {
     std::function<void(int32_t gruppe)> montageTeileLoeschen;
     // The list viewer with list kind 0 to 4, shown without blocking.
     std::function<void(int art)> zeigListe;
+    // The stand-ins the one instance starts with (DienstVorgabe.h).
+    static DachMenueDienste standard();
 };
 
 DachMenueDienste& dachMenueDienste();

@@ -1,6 +1,7 @@
 #include "DachVerwaltungDienste.h"
 #include "DachExport.h"
 #include "DachMenue.h"
+#include "DienstVorgabe.h"
 #include "ProjektLoeschen.h"
 #include "core/Protokoll.h"
 #include <QFile>
@@ -19,22 +20,18 @@ bool standardPapierkorb(const QString& pfad, QString* fehler)
     return false;
 }
 
-DachVerwaltungDienste standardDachVerwaltungDienste()
+} // namespace
+
+DachVerwaltungDienste DachVerwaltungDienste::standard()
 {
     DachVerwaltungDienste d;
     d.papierkorb = standardPapierkorb;
     return d;
 }
 
-} // namespace
+DachVerwaltungDienste& dachVerwaltungDienste() { return dienstInstanz<DachVerwaltungDienste>(); }
 
-DachVerwaltungDienste& dachVerwaltungDienste()
-{
-    static DachVerwaltungDienste d = standardDachVerwaltungDienste();
-    return d;
-}
-
-void resetDachVerwaltungDienste() { dachVerwaltungDienste() = standardDachVerwaltungDienste(); }
+void resetDachVerwaltungDienste() { dienstZuruecksetzen<DachVerwaltungDienste>(); }
 
 void installiereDachVerwaltung()
 {

@@ -25,6 +25,8 @@ struct DachVerwaltungDienste {
     // Default: no window, which counts as cancel.
     std::function<QStringList(const QString& titel, const QString& ordner, const QString& filter)>
         dateiDialog = [](const QString&, const QString&, const QString&) { return QStringList(); };
+    // The stand-ins the one instance starts with (DienstVorgabe.h).
+    static DachVerwaltungDienste standard();
 };
 
 DachVerwaltungDienste& dachVerwaltungDienste();

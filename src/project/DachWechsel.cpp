@@ -1,6 +1,7 @@
 #include "DachWechsel.h"
 #include "DachDatei.h"
 #include "DachDienste.h"
+#include "DienstVorgabe.h"
 #include "ProjectState.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
@@ -22,7 +23,23 @@ std::array<QString, 7>& standInTexti()
     return t;
 }
 
-DachWechselDienste standardDachWechselDienste()
+int32_t wechselDachNr(const QString& eintrag)
+{
+    return rundeBegrenzt(fuehrendeZahl(eintrag));
+}
+
+// The roof could not be saved: the user decides whether its changes may go.
+bool aenderungenVerwerfen()
+{
+    return zeigMsgBoxCode(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
+                                         "geladen werden? Die Änderungen gehen dann verloren."),
+                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
+                          programmTitel()) == platform::Yes;
+}
+
+} // namespace
+
+DachWechselDienste DachWechselDienste::standard()
 {
     DachWechselDienste d;
     d.leereListen = [] {};
@@ -48,32 +65,12 @@ DachWechselDienste standardDachWechselDienste()
     return d;
 }
 
-int32_t wechselDachNr(const QString& eintrag)
-{
-    return static_cast<int32_t>(rundeGerade(fuehrendeZahl(eintrag)));
-}
-
-// The roof could not be saved: the user decides whether its changes may go.
-bool aenderungenVerwerfen()
-{
-    return zeigMsgBoxCode(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
-                                         "geladen werden? Die Änderungen gehen dann verloren."),
-                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
-                          programmTitel()) == platform::Yes;
-}
-
-} // namespace
-
-DachWechselDienste& dachWechselDienste()
-{
-    static DachWechselDienste d = standardDachWechselDienste();
-    return d;
-}
+DachWechselDienste& dachWechselDienste() { return dienstInstanz<DachWechselDienste>(); }
 
 void resetDachWechselDienste()
 {
     standInTexti() = {};
-    dachWechselDienste() = standardDachWechselDienste();
+    dienstZuruecksetzen<DachWechselDienste>();
 }
 
 void leereDachBauteile()

@@ -45,6 +45,8 @@ struct DachWechselDienste {
     std::function<void(const QString&)> spielSound;
     std::function<bool()> planFensterBereit;
     std::function<void()> planZeigen;
+    // The stand-ins the one instance starts with (DienstVorgabe.h).
+    static DachWechselDienste standard();
 };
 
 DachWechselDienste& dachWechselDienste();

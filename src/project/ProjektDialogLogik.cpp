@@ -1,5 +1,6 @@
 #include "ProjektDialogLogik.h"
 #include "DachWechsel.h"
+#include "DienstVorgabe.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
@@ -29,7 +30,9 @@ QString zahlOderLeer(int32_t v, bool ziffernOhneBlank)
     return ziffernOhneBlank ? QString::number(v) : zahlTextL(v);
 }
 
-ProjektDialogDienste standardProjektDialogDienste()
+} // namespace
+
+ProjektDialogDienste ProjektDialogDienste::standard()
 {
     ProjektDialogDienste d;
     d.zeigProjektDialog = [] {
@@ -42,15 +45,9 @@ ProjektDialogDienste standardProjektDialogDienste()
     return d;
 }
 
-} // namespace
+ProjektDialogDienste& projektDialogDienste() { return dienstInstanz<ProjektDialogDienste>(); }
 
-ProjektDialogDienste& projektDialogDienste()
-{
-    static ProjektDialogDienste d = standardProjektDialogDienste();
-    return d;
-}
-
-void resetProjektDialogDienste() { projektDialogDienste() = standardProjektDialogDienste(); }
+void resetProjektDialogDienste() { dienstZuruecksetzen<ProjektDialogDienste>(); }
 
 int pruefeZonen(const Projekt& p, QStringList* meldungen)
 {

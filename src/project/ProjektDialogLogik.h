@@ -39,6 +39,8 @@ struct ProjektDialogDienste {
     std::function<void()> zeigWindSnow;
     // The new-roof wizard ("&Neues Dach", index 1). Default: nothing.
     std::function<void(int)> neuesDach;
+    // The stand-ins the one instance starts with (DienstVorgabe.h).
+    static ProjektDialogDienste standard();
 };
 
 ProjektDialogDienste& projektDialogDienste();

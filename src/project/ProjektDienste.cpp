@@ -1,16 +1,13 @@
 #include "ProjektDienste.h"
+#include "DienstVorgabe.h"
 #include "ProjektListe.h"
 #include "core/CoreHooks.h"
 
 namespace project {
 
-ProjektDienste& dienste()
-{
-    static ProjektDienste d;
-    return d;
-}
+ProjektDienste& dienste() { return dienstInstanz<ProjektDienste>(); }
 
-void resetDienste() { dienste() = ProjektDienste(); }
+void resetDienste() { dienstZuruecksetzen<ProjektDienste>(); }
 
 void installiereCoreHooks()
 {

@@ -64,15 +64,6 @@ const std::array<const char*, 42> PapierLiterale = {
 
 const QString UeberlaufText = QStringLiteral("Überlauf");
 
-// A value for a 16-bit field, rounded halves to even; nothing when it does not fit.
-std::optional<int16_t> alsInt16(double v)
-{
-    const double r = rundeGerade(v);
-    if (std::isnan(r) || r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max())
-        return std::nullopt;
-    return static_cast<int16_t>(r);
-}
-
 bool istSchlichterCode(const QString& code)
 {
     for (QChar c : code)
@@ -103,7 +94,7 @@ void initPapiergroessen()
         const QString rest = t.mid(t.indexOf(QLatin1Char(' ')) + 1);
         const qsizetype blank = rest.indexOf(QLatin1Char(' '));
         Papiergroesse z;
-        z.Code = alsInt16(zahlWert(rest.left(blank))).value_or(0);
+        z.Code = rundePassend<int16_t>(zahlWert(rest.left(blank))).value_or(0);
         z.Bezeichnung = rest.mid(blank + 1);
         s.Papiergroessen.push_back(z);
     }
@@ -142,7 +133,7 @@ PrintJob printJobVorgabe()
     j.printername = port.geraeteName();
     const auto hol = [&](DruckerWert w, int16_t& ziel) {
         if (const auto v = port.lies(w, nullptr))
-            if (const auto k = alsInt16(*v))
+            if (const auto k = rundePassend<int16_t>(*v))
                 ziel = *k;
     };
     hol(DruckerWert::Orientation, j.orientation);
@@ -188,7 +179,7 @@ PrintJob lesePrintJob(const QStringList& zeilen, PrintJob job)
             }
         }
         const auto ganz = [&](int16_t& ziel) {
-            if (const auto k = alsInt16(v))
+            if (const auto k = rundePassend<int16_t>(v))
                 ziel = *k;
             else
                 fehlerProt(QStringLiteral("LadePrintJob "), UeberlaufText);

@@ -20,11 +20,6 @@ int32_t wertVon(const QString& text)
     return rundeBegrenzt(fuehrendeZahl(text));
 }
 
-int16_t ganz16(double v)
-{
-    return static_cast<int16_t>(std::clamp(rundeBegrenzt(v), -32768, 32767));
-}
-
 void fehler(const char* wo, const QString& text)
 {
     schreibProt(QStringLiteral("F:") + QLatin1String(wo) + QLatin1Char(' ') + text);
@@ -217,7 +212,7 @@ void DruckerauswahlLogik::text1Geaendert(const QString& text)
     if (!port.setze(DruckerWert::Copies, wertVon(text), &f))
         fehler("text1c", f);
     if (const auto v = port.lies(DruckerWert::Copies, nullptr))
-        state().aktPrintJob.copies = ganz16(*v);
+        state().aktPrintJob.copies = rundeBegrenzt<int16_t>(*v);
     melde();
 }
 
@@ -236,7 +231,7 @@ void DruckerauswahlLogik::text2Geaendert(const QString& text)
             text2 = QString::number(*v);
     }
     if (v)
-        state().aktPrintJob.quelle = ganz16(*v);
+        state().aktPrintJob.quelle = rundeBegrenzt<int16_t>(*v);
     melde();
 }
 
@@ -253,7 +248,7 @@ void DruckerauswahlLogik::text4Geaendert(const QString& text)
             text4 = QString::number(*v);
     }
     if (v)
-        state().aktPrintJob.quality = ganz16(*v);
+        state().aktPrintJob.quality = rundeBegrenzt<int16_t>(*v);
     melde();
 }
 
@@ -358,8 +353,8 @@ void DruckerauswahlLogik::mausDruck(QPointF p, bool links)
     if (links) {
         if (aufFlaeche(p)) {
             Ziehmodus = 1;
-            ZiehStartX = ganz16(p.x());
-            ZiehStartY = ganz16(p.y());
+            ZiehStartX = rundeBegrenzt<int16_t>(p.x());
+            ZiehStartY = rundeBegrenzt<int16_t>(p.y());
         } else {
             Ziehmodus = 0;
             RahmenX1 = rundeBegrenzt(p.x());
@@ -375,8 +370,8 @@ void DruckerauswahlLogik::mausDruck(QPointF p, bool links)
 void DruckerauswahlLogik::mausZug(QPointF p)
 {
     if (Ziehmodus == 1) {
-        VerschiebungX = ganz16(p.x() - ZiehStartX);
-        VerschiebungY = ganz16(p.y() - ZiehStartY);
+        VerschiebungX = rundeBegrenzt<int16_t>(p.x() - ZiehStartX);
+        VerschiebungY = rundeBegrenzt<int16_t>(p.y() - ZiehStartY);
     } else {
         // A new area always has the page's shape: only the mouse's x counts. It spans from the
         // press point, also after take has ordered the corners of a drag to the left or up.
@@ -412,7 +407,7 @@ void DruckerauswahlLogik::takeJob()
     PrintJob& job = state().aktPrintJob;
     const auto hol = [&](DruckerWert w, int16_t& ziel) {
         if (const auto v = port.lies(w, nullptr))
-            ziel = ganz16(*v);
+            ziel = rundeBegrenzt<int16_t>(*v);
     };
     hol(DruckerWert::Copies, job.copies);
     hol(DruckerWert::Orientation, job.orientation);

@@ -31,7 +31,7 @@ DruckZeile& zeile(Druckliste& l, int32_t r)
 // One step of a builder: a failure goes to the protocol with the builder's name (when it has
 // one) and the builder goes on with its next step.
 template <typename F>
-void schritt(const char* name, F&& f)
+void zeilenSchritt(const char* name, F&& f)
 {
     try {
         f();
@@ -123,7 +123,7 @@ void MachInfoListe(Druckliste& liste, const QStringList& zeilen)
 {
     liste.AnzahlZeilen = 0;
     for (const QString& text : zeilen) {
-        schritt("MachInfoListe", [&] {
+        zeilenSchritt("MachInfoListe", [&] {
             DruckZeile& z = zeile(liste, ++liste.AnzahlZeilen);
             const qsizetype p = text.indexOf(QLatin1Char(':'));
             if (p >= 0) {
@@ -141,7 +141,7 @@ void MachInfoListe(Druckliste& liste, const QStringList& zeilen)
 void MachInfoListe(Druckliste& liste)
 {
     QStringList zeilen;
-    schritt("MachInfoListe", [&] {
+    zeilenSchritt("MachInfoListe", [&] {
         if (const auto& q = listenQuellen().infoZeilen)
             zeilen = q();
     });
@@ -162,7 +162,7 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
     // The groups of the roof itself that have a result file, not those of the last group
     // search: right after a mounting run or a restart that search has not run.
     for (const int32_t G : project::gruppenMitStatikdatei()) {
-        schritt("MachStatikListe", [&] {
+        zeilenSchritt("MachStatikListe", [&] {
             const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
             // Headed with the group's own number: the file's line that names it is of the
             // header section, which the list leaves out.
@@ -183,7 +183,7 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
         });
     }
     for (const Text& t : texte) {
-        schritt("MachStatikListe", [&] {
+        zeilenSchritt("MachStatikListe", [&] {
             const QString& text = t.text;
             const QChar c = text.isEmpty() ? QChar() : text.front();
             const int tag = c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;

@@ -37,30 +37,18 @@ std::optional<int32_t> abbilden(int32_t v, int32_t von1, int32_t bis1, int32_t v
     return static_cast<int32_t>(r);
 }
 
-int32_t oderNull(std::optional<int32_t> v) { return v.value_or(0); }
-
-int32_t gerundetOderNull(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    const double r = rundeGerade(v);
-    if (r < std::numeric_limits<int32_t>::min() || r > std::numeric_limits<int32_t>::max())
-        return 0;
-    return static_cast<int32_t>(r);
-}
-
 } // namespace
 
 void punktAufBild(const PlanPunkt& punkt, PlanPunkt& bild, const PlanAbbildung& a)
 {
-    bild.x = oderNull(abbilden(punkt.x, a.AusschnittMinX, a.AusschnittMaxX, a.BildMinX, a.BildMaxX));
-    bild.y = oderNull(abbilden(punkt.y, a.AusschnittMinY, a.AusschnittMaxY, a.BildMinY, a.BildMaxY));
+    bild.x = abbilden(punkt.x, a.AusschnittMinX, a.AusschnittMaxX, a.BildMinX, a.BildMaxX).value_or(0);
+    bild.y = abbilden(punkt.y, a.AusschnittMinY, a.AusschnittMaxY, a.BildMinY, a.BildMaxY).value_or(0);
 }
 
 void punktAufDach(const PlanPunkt& bild, PlanPunkt& punkt, const PlanAbbildung& a)
 {
-    punkt.x = oderNull(abbilden(bild.x, a.BildMinX, a.BildMaxX, a.AusschnittMinX, a.AusschnittMaxX));
-    punkt.y = oderNull(abbilden(bild.y, a.BildMinY, a.BildMaxY, a.AusschnittMinY, a.AusschnittMaxY));
+    punkt.x = abbilden(bild.x, a.BildMinX, a.BildMaxX, a.AusschnittMinX, a.AusschnittMaxX).value_or(0);
+    punkt.y = abbilden(bild.y, a.BildMinY, a.BildMaxY, a.AusschnittMinY, a.AusschnittMaxY).value_or(0);
 }
 
 void rectAufBild(const RECTL& rechteck, RECTL& bildRechteck, const PlanAbbildung& a)
@@ -88,14 +76,14 @@ void setzeGesamtFenster(PlanAbbildung& a, int32_t dachX, int32_t dachY, float se
         const double e = r * h / 2;
         a.GesamtMinY = 0;
         a.GesamtMaxY = dachY;
-        a.GesamtMinX = gerundetOderNull(w / 2 - e);
-        a.GesamtMaxX = gerundetOderNull(w / 2 + e);
+        a.GesamtMinX = rundePassend(w / 2 - e).value_or(0);
+        a.GesamtMaxX = rundePassend(w / 2 + e).value_or(0);
     } else {
         const double e = w / r / 2;
         a.GesamtMinX = 0;
         a.GesamtMaxX = dachX;
-        a.GesamtMinY = gerundetOderNull(h / 2 - e);
-        a.GesamtMaxY = gerundetOderNull(h / 2 + e);
+        a.GesamtMinY = rundePassend(h / 2 - e).value_or(0);
+        a.GesamtMaxY = rundePassend(h / 2 + e).value_or(0);
     }
 }
 

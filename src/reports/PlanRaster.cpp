@@ -39,7 +39,7 @@ int32_t zahlOben(const PlanZeichnung& z, double y, double th1)
     double v = std::max(0.0, y);
     if (v + th1 > z.SH)
         v = rundeGerade(z.SH - th1);
-    return static_cast<int32_t>(rundeGerade(v));
+    return rundeBegrenzt(v);
 }
 
 } // namespace

@@ -78,12 +78,12 @@ void PlanZeichnung::fehler(const QString& text)
 
 bool PlanZeichnung::ganz(double v, int32_t& ziel)
 {
-    if (!std::isfinite(v) || rundeGerade(v) < std::numeric_limits<int32_t>::min() ||
-        rundeGerade(v) > std::numeric_limits<int32_t>::max()) {
+    const auto r = rundePassend(v);
+    if (!r) {
         fehler(QStringLiteral("Überlauf"));
         return false;
     }
-    ziel = static_cast<int32_t>(rundeGerade(v));
+    ziel = *r;
     return true;
 }
 

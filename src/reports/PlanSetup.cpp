@@ -19,24 +19,13 @@ namespace {
 
 constexpr int FeldZahl = 30;   // fields a set-up line is split into
 
-template <typename T>
-std::optional<T> gerundet(double v)
-{
-    if (!std::isfinite(v))
-        return std::nullopt;
-    const double r = rundeGerade(v);
-    if (r < std::numeric_limits<T>::min() || r > std::numeric_limits<T>::max())
-        return std::nullopt;
-    return static_cast<T>(r);
-}
-
 // A colour is a decimal number as a whole text; anything else leaves the colour as it was.
 std::optional<int32_t> farbWert(const QString& text)
 {
     static const QRegularExpression zahl(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
     if (!zahl.match(text).hasMatch())
         return std::nullopt;
-    return gerundet<int32_t>(text.toDouble());
+    return rundePassend<int32_t>(text.toDouble());
 }
 
 // The fields of the line being read; the array is kept from line to line, as the reader's
@@ -59,7 +48,7 @@ Regel zahlFeld(T PlanSetup::*feld)
     return [feld](Lesen& l) {
         if (l.leer())
             return;
-        if (auto v = gerundet<T>(l.zahl(2)))
+        if (auto v = rundePassend<T>(l.zahl(2)))
             l.s->*feld = *v;
     };
 }
@@ -80,7 +69,7 @@ Regel distanzFeld(int i)
     return [i](Lesen& l) {
         if (l.leer())
             return;
-        if (auto v = gerundet<int16_t>(l.zahl(2)))
+        if (auto v = rundePassend<int16_t>(l.zahl(2)))
             l.s->DistanzZeig[static_cast<size_t>(i)] = *v;
     };
 }
@@ -89,7 +78,7 @@ Regel ebenenFeld(std::array<int16_t, PlanLayerSlots> PlanSetup::*feld)
 {
     return [feld](Lesen& l) {
         for (int i = 0; i < PlanLayerSlots; ++i)
-            if (auto v = gerundet<int16_t>(l.zahl(i + 2)))   // an empty field reads 0
+            if (auto v = rundePassend<int16_t>(l.zahl(i + 2)))   // an empty field reads 0
                 (l.s->*feld)[static_cast<size_t>(i)] = *v;
     };
 }
@@ -99,7 +88,7 @@ Regel rechteckFeld(RECTL PlanSetup::*feld, int32_t RECTL::*kante)
     return [feld, kante](Lesen& l) {
         if (l.leer())
             return;
-        if (auto v = gerundet<int32_t>(l.zahl(2)))
+        if (auto v = rundePassend<int32_t>(l.zahl(2)))
             (l.s->*feld).*kante = *v;
     };
 }
@@ -159,7 +148,7 @@ const QHash<QString, Regel>& regeln()
                     l.s->*feld = 0;
                     return;
                 }
-                if (auto v = gerundet<int32_t>(l.zahl(2)))
+                if (auto v = rundePassend<int32_t>(l.zahl(2)))
                     l.s->*feld = *v;
             };
         };

@@ -17,12 +17,6 @@ namespace reports {
 
 namespace {
 
-// A number rounded to a whole one, halves to even.
-int32_t vorlagenGanz(double v)
-{
-    return rundeBegrenzt(v);
-}
-
 // Singles as the system writes them for the user: up to seven digits, the decimal comma.
 QString singleText(float v)
 {
@@ -202,7 +196,7 @@ private:
     void anStop(int k, const QString& text);
     static bool stopIndex(double n, int& k)
     {
-        k = vorlagenGanz(n);
+        k = rundeBegrenzt(n);
         return k >= 0 && k <= 10;
     }
 
@@ -261,15 +255,15 @@ void Vorlagenlauf::zeile(const QString& roh)
     } else if (befehl == u"@setscale") {
         f_->setScale(n[2], n[3], n[4], n[5]);
     } else if (befehl == u"@setfont") {
-        k = vorlagenGanz(n[2]);
+        k = rundeBegrenzt(n[2]);
         if (k >= 0 && k <= 3) {
             DruckFont& df = s.DruckFonts[static_cast<size_t>(k)];
             df.Name = t[3];
-            df.Bold = static_cast<int16_t>(std::clamp(vorlagenGanz(n[4]), -32768, 32767));
-            df.Size = static_cast<int16_t>(std::clamp(vorlagenGanz(n[5]), -32768, 32767));
+            df.Bold = rundeBegrenzt<int16_t>(n[4]);
+            df.Size = rundeBegrenzt<int16_t>(n[5]);
         }
     } else if (befehl == u"@font") {
-        k = vorlagenGanz(n[2]);
+        k = rundeBegrenzt(n[2]);
         if (k >= 0 && k <= 3) {
             const DruckFont& df = s.DruckFonts[static_cast<size_t>(k)];
             f_->setFontName(df.Name);
@@ -306,7 +300,7 @@ void Vorlagenlauf::zeile(const QString& roh)
         if (stopIndex(n[2], k))
             s.Tabs[static_cast<size_t>(k)] = static_cast<float>(n[3]);
     } else if (befehl == u"@settabz" || befehl == u"@settabzahl") {
-        liste_.AnzahlSpalten = static_cast<int16_t>(std::clamp(vorlagenGanz(n[2]), -32768, 32767));
+        liste_.AnzahlSpalten = rundeBegrenzt<int16_t>(n[2]);
     } else if (befehl == u"@settextid") {
         if (stopIndex(n[2], k))
             textIds_[static_cast<size_t>(k)] = t[3];
@@ -378,7 +372,7 @@ void Vorlagenlauf::druckeListe()
             f_->line(zahlWert(z.Spalte[2]), y0, zahlWert(z.Spalte[3]), y0);
             f_->CurrentY = y0 + s.YStep;
         } else if (z.Spalte[1] == SchriftZeile) {
-            gemerkt_ = vorlagenGanz(f_->fontSize());
+            gemerkt_ = rundeBegrenzt(f_->fontSize());
             f_->setFontSize(gemerkt_ + 3);
             vergroessert_ = true;
         } else {
@@ -402,7 +396,7 @@ void Vorlagenlauf::seitenumbruch()
     const State& s = state();
     if (f_->istDrucker()) {
         const QString name = f_->fontName();
-        const int32_t size = vorlagenGanz(f_->fontSize());
+        const int32_t size = rundeBegrenzt(f_->fontSize());
         const bool bold = f_->fontBold();
         const QColor farbe = f_->foreColor();
         f_->endDocument();

@@ -133,7 +133,7 @@ qint64 dateiLaenge(const QString& pfad)
     return QFileInfo(platform::resolvePath(pfad)).size();
 }
 
-void protZeile(OrtsdatenMeldungen& m, const QString& text)
+void protokolliere(OrtsdatenMeldungen& m, const QString& text)
 {
     m.protokoll.append(text);
     schreibProt(text);
@@ -156,7 +156,7 @@ int32_t leseSaetze(const QString& pfad, std::vector<Satz>& tabelle, OrtsdatenMel
     QByteArray bytes;
     QString fehler;
     if (!platform::readFileBytes(pfad, bytes, &fehler)) {
-        protZeile(m, QStringLiteral("F:WindSchnee Daten laden ") + pfad + QStringLiteral(" ") + fehler);
+        protokolliere(m, QStringLiteral("F:WindSchnee Daten laden ") + pfad + QStringLiteral(" ") + fehler);
         return 0;
     }
     const qsizetype max = static_cast<qsizetype>(std::numeric_limits<int32_t>::max() - 1) * static_cast<qsizetype>(sizeof(Satz));
@@ -164,7 +164,7 @@ int32_t leseSaetze(const QString& pfad, std::vector<Satz>& tabelle, OrtsdatenMel
     const auto n = static_cast<int32_t>(nutzbar / static_cast<qsizetype>(sizeof(Satz)));
     const qsizetype rest = bytes.size() - static_cast<qsizetype>(n) * static_cast<qsizetype>(sizeof(Satz));
     if (rest != 0)
-        protZeile(m, pfad + QStringLiteral(": ") + QString::number(rest)
+        protokolliere(m, pfad + QStringLiteral(": ") + QString::number(rest)
                           + QStringLiteral(" Bytes nach dem letzten ganzen Satz werden nicht gelesen"));
     tabelle.resize(static_cast<size_t>(n) + 1);
     if (n > 0)
@@ -179,7 +179,7 @@ OrtsdatenMeldungen ladeOrtsdatenbank(Ortsdatenbank& db)
 {
     OrtsdatenMeldungen m;
     const int64_t start = platform::tickCount();
-    protZeile(m, ortstexte::DatenLaden);
+    protokolliere(m, ortstexte::DatenLaden);
 
     const QString datenPfad = ortsdateiPfad(QStringLiteral("wsx.dat"));
     const qint64 a = dateiLaenge(datenPfad);
@@ -191,7 +191,7 @@ OrtsdatenMeldungen ladeOrtsdatenbank(Ortsdatenbank& db)
     const int32_t kreise = leseSaetze(ortsdateiPfad(QStringLiteral("wsy.dat")), db.Kreise, m);
     const int32_t laender = leseSaetze(ortsdateiPfad(QStringLiteral("wsz.dat")), db.Laender, m);
 
-    protZeile(m, QStringLiteral("Orte:") + QString::number(db.AnzahlOrte) + QStringLiteral(" Kreise:")
+    protokolliere(m, QStringLiteral("Orte:") + QString::number(db.AnzahlOrte) + QStringLiteral(" Kreise:")
                      + QString::number(kreise) + QStringLiteral(" Länder:") + QString::number(laender));
     if (static_cast<int64_t>(db.AnzahlOrte) + kreise + laender == 0)
         ortsMeldung(m, ortstexte::DatenFehlen);
@@ -229,7 +229,7 @@ int32_t sucheOrtNachSchluessel(const std::vector<Ort>& orte, int32_t anzahl, con
     };
     int32_t lo = 1;
     int32_t hi = anzahl;
-    int32_t mid = std::clamp(static_cast<int32_t>(rundeGerade(anzahl / 2.0)), 1, anzahl);
+    int32_t mid = std::clamp(rundeBegrenzt(anzahl / 2.0), 1, anzahl);
     do {
         const int c = vergleich(mid);
         if (c == 0)
@@ -315,7 +315,7 @@ QStringList verzeichnisZeilen(const QByteArray& bytes)
 BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
 {
     BauErgebnis e;
-    protZeile(e, ortstexte::Vorbereitung);
+    protokolliere(e, ortstexte::Vorbereitung);
 
     // Without all three sources the build stops after naming what is missing: a build from
     // part of them would replace a good database by a worse one.
@@ -325,7 +325,7 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
         if (!existiertDatei(ortsdateiPfad(q))) {
             const QString t = QStringLiteral("Datei ") + q + QStringLiteral(" fehlt !");
             ortsMeldung(e, t);
-            protZeile(e, t);
+            protokolliere(e, t);
             fehlt = true;
         }
     }
@@ -495,7 +495,7 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
     satz.write(ortsdateiPfad(QStringLiteral("wsz.dat")), gebietBytes(laender, laenderAnzahl));
     if (!satz.commit(&fehler)) {
         const QString t = QStringLiteral("Die Ortsdaten wurden nicht geschrieben: ") + fehler;
-        protZeile(e, QStringLiteral("F:WS Datenvorbereitung ") + fehler);
+        protokolliere(e, QStringLiteral("F:WS Datenvorbereitung ") + fehler);
         ortsMeldung(e, t);
     } else {
         e.geschrieben = true;
@@ -506,7 +506,7 @@ BauErgebnis baueOrtsdatenbank(Ortsdatenbank& db)
             && QFileInfo(kopie).canonicalFilePath()
                    != QFileInfo(platform::resolvePath(ortsdateiPfad(QStringLiteral("wsx.dat")))).canonicalFilePath()
             && !platform::writeFileAtomic(kopie, x, &fehler)) {
-            protZeile(e, QStringLiteral("F:WS Datenvorbereitung ") + kopie + QStringLiteral(" ") + fehler);
+            protokolliere(e, QStringLiteral("F:WS Datenvorbereitung ") + kopie + QStringLiteral(" ") + fehler);
             // A stale copy must not be read instead of the new database.
             platform::removeFileChecked(kopie);
             ortsMeldung(e, QStringLiteral("Die Kopie settings\\wsx.dat im Arbeitsordner wurde nicht ersetzt: ") + fehler);

@@ -297,8 +297,6 @@ void machCheckboxLabels(QWidget* form)
 
 namespace {
 
-int rundePixel(double v) { return static_cast<int>(rundeGerade(v)); }
-
 QScreen* bildschirmVon(const QWidget* w)
 {
     QScreen* s = w ? w->screen() : nullptr;
@@ -323,8 +321,8 @@ void zentriereFormMDI(QWidget* form)
     } else {
         return;
     }
-    const int links = qMax(0, rundePixel(flaeche.width() / 2.0 - form->width() / 2.0));
-    const int oben = qMax(0, rundePixel(flaeche.height() / 2.0 - form->height() / 2.0));
+    const int links = qMax(0, rundeBegrenzt(flaeche.width() / 2.0 - form->width() / 2.0));
+    const int oben = qMax(0, rundeBegrenzt(flaeche.height() / 2.0 - form->height() / 2.0));
     if (form->isWindow())
         form->move(flaeche.left() + links, flaeche.top() + oben);
     else
@@ -414,8 +412,8 @@ void zentriereForm(QWidget* form)
     if (!form || !s)
         return;
     const QRect g = s->geometry();
-    const int links = rundePixel(rundePixel(g.width() / 2.0) - form->width() / 2.0);
-    const int oben = rundePixel(rundePixel(g.height() / 2.0) - form->height() / 2.0);
+    const int links = rundeBegrenzt(rundeBegrenzt(g.width() / 2.0) - form->width() / 2.0);
+    const int oben = rundeBegrenzt(rundeBegrenzt(g.height() / 2.0) - form->height() / 2.0);
     form->move(g.left() + links, g.top() + oben);
 }
 

@@ -123,18 +123,13 @@ TEST(ToolBoxFbx, RangesAndGapsInSinglePrecision)
     EXPECT_EQ(ctlToolBox::fbx(0.5f), controls::fbx(0.5f));
 }
 
-TEST(ToolBoxFbx, StripeThicknessAndRounding)
+TEST(ToolBoxFbx, StripeThickness)
 {
     const struct {
         int laenge, s;
     } dicken[] = {{0, 1}, {254, 1}, {300, 1}, {509, 1}, {510, 2}, {600, 2}, {765, 3}};
     for (const auto& d : dicken)
         EXPECT_EQ(controls::streifenDicke(d.laenge), d.s) << d.laenge;
-    EXPECT_EQ(controls::naechstes(2.5), 2);
-    EXPECT_EQ(controls::naechstes(3.5), 4);
-    EXPECT_EQ(controls::naechstes(-16.5), -16);
-    EXPECT_EQ(controls::naechstes(40000.0), std::nullopt);
-    EXPECT_EQ(controls::naechstes(std::nan("")), std::nullopt);
 }
 
 TEST_F(PanelGesicht, Style0RowsFollowTheStripeAndTitleFormulas)

@@ -359,6 +359,74 @@ TEST(NumberRounding, HeldToTheLongRange)
         EXPECT_EQ(rundeBegrenzt(c.v), c.r) << c.v;
 }
 
+// What becomes of each value under each rule: halves, negatives, the bounds of both field
+// widths and of the picture sizes, values no field holds, the infinities and NaN.
+TEST(NumberRounding, EachRuleOnOneTable)
+{
+    constexpr int32_t LMax = std::numeric_limits<int32_t>::max(), LMin = std::numeric_limits<int32_t>::min();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    using L = std::optional<int32_t>;
+    using I = std::optional<int16_t>;
+    const L nichtL;
+    const I nichtI;
+    const struct {
+        double v;
+        int32_t begrenzt;      // rundeBegrenzt
+        int16_t begrenzt16;    // rundeBegrenzt<int16_t>
+        L passend;             // rundePassend
+        I passend16;           // rundePassend<int16_t>
+        int32_t ab;            // rundeAbBegrenzt
+        int pixel;             // rundePixel
+    } faelle[] = {
+        {2.5, 2, 2, 2, 2, 2, 2},
+        {3.5, 4, 4, 4, 4, 3, 4},
+        {-2.5, -2, -2, -2, -2, -3, -2},
+        {-3.5, -4, -4, -4, -4, -4, -4},
+        {-0.5, 0, 0, 0, 0, -1, 0},
+        {0.49999999999999994, 0, 0, 0, 0, 0, 0},
+        {269.6, 270, 270, 270, 270, 269, 270},
+        {32767.5, 32768, 32767, 32768, nichtI, 32767, 32768},
+        {-32768.5, -32768, -32768, -32768, -32768, -32769, -32768},
+        {1073741824.5, 1073741824, 32767, 1073741824, nichtI, 1073741824, 1000000000},
+        {-1000000000.5, -1000000000, -32768, -1000000000, nichtI, -1000000001, -1000000000},
+        {2147483647.4, LMax, 32767, LMax, nichtI, LMax, 1000000000},
+        {2147483647.5, LMax, 32767, nichtL, nichtI, LMax, 1000000000},
+        {-2147483648.5, LMin, -32768, LMin, nichtI, LMin, -1000000000},
+        {-2147483649.0, LMin, -32768, nichtL, nichtI, LMin, -1000000000},
+        {1e300, LMax, 32767, nichtL, nichtI, LMax, 1000000000},
+        {-1e300, LMin, -32768, nichtL, nichtI, LMin, -1000000000},
+        {inf, LMax, 32767, nichtL, nichtI, LMax, 0},
+        {-inf, LMin, -32768, nichtL, nichtI, LMin, 0},
+        {std::nan(""), 0, 0, nichtL, nichtI, 0, 0},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.v);
+        EXPECT_EQ(rundeBegrenzt(f.v), f.begrenzt);
+        EXPECT_EQ(rundeBegrenzt<int16_t>(f.v), f.begrenzt16);
+        EXPECT_EQ(rundePassend(f.v), f.passend);
+        EXPECT_EQ(rundePassend<int16_t>(f.v), f.passend16);
+        EXPECT_EQ(rundeAbBegrenzt(f.v), f.ab);
+        EXPECT_EQ(rundePixel(f.v), f.pixel);
+        // The throwing form gives what fits and fails on exactly what does not.
+        if (f.passend)
+            EXPECT_EQ(rundeOderUeberlauf(f.v), *f.passend);
+        else
+            EXPECT_THROW(rundeOderUeberlauf(f.v), std::overflow_error);
+        if (f.passend16)
+            EXPECT_EQ(rundeOderUeberlauf<int16_t>(f.v), *f.passend16);
+        else
+            EXPECT_THROW(rundeOderUeberlauf<int16_t>(f.v), std::overflow_error);
+    }
+    try {
+        rundeOderUeberlauf(inf);
+        ADD_FAILURE() << "no overflow";
+    } catch (const std::overflow_error& e) {
+        EXPECT_STREQ(e.what(), "Überlauf");   // the text a failed step logs
+    }
+    EXPECT_EQ(rundeBegrenzt<uint8_t>(255.5), 255);
+    EXPECT_EQ(rundeBegrenzt<uint8_t>(-0.6), 0);
+}
+
 TEST(LeadingNumbers, Cases)
 {
     struct Case { const char* text; float v; };

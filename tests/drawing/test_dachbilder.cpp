@@ -155,6 +155,26 @@ TEST_F(Dachbilder, SavingUnderATypedNameAcceptsPlainNamesAndReportsOnlyWhatWasWr
     }
 }
 
+// A caller without a protocol service still gets the file and the user's message.
+TEST_F(Dachbilder, SavingWithoutAProtocolServiceStillWritesAndTells)
+{
+    drawing::state().dienste.prot = nullptr;
+    for (const bool voll : {true, false}) {
+        SCOPED_TRACE(voll ? "full disk" : "written");
+        ui->messages.clear();
+        ui->inputs = {QStringLiteral("ohne_prot")};
+        platform::setAtomicWriteFault([voll](const QString&) {
+            return voll ? QStringLiteral("Kein Speicherplatz auf dem Gerät") : QString();
+        });
+        drawing::m_dach_bildspeichern_Click();
+        EXPECT_EQ(QFile::exists(datei(QStringLiteral("pictures/ohne_prot.jpg"))), !voll);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages.first().text.startsWith(voll ? QStringLiteral("Das Bild konnte nicht in ")
+                                                              : QStringLiteral("Das Bild wurde in ")));
+    }
+    EXPECT_TRUE(prot.isEmpty());
+}
+
 TEST_F(Dachbilder, PrintFitsThePictureIntoTheAreaKeepingItsProportions)
 {
     struct Fall {

@@ -349,6 +349,16 @@ TEST_F(LayerTest, KnoepfeAnAusSperr)
         EXPECT_EQ(z().LayerStatus[i], LayerGesperrt) << i;
 }
 
+// Without a protocol service (a window-less caller sets none) the buttons still switch.
+TEST_F(LayerTest, KnoepfeOhneProtokolldienst)
+{
+    state().dienste.prot = nullptr;
+    Command16_Click(1);
+    for (int i = 0; i < layer::Anzahl; ++i)
+        EXPECT_EQ(z().LayerStatus[i], LayerAus) << i;
+    EXPECT_TRUE(prot.isEmpty());
+}
+
 TEST_F(LayerTest, UngueltigeBoxenWerdenIgnoriert)
 {
     const auto vorher = z().LayerStatus;

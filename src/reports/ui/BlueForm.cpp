@@ -660,7 +660,7 @@ void BlueForm::verbinde()
         });
     connect(Command4, &QPushButton::clicked, this, [this] {
         const QString t = Text4->text().trimmed();
-        const int k = static_cast<int>(rundeGerade(fuehrendeZahl(t)));
+        const int k = rundeBegrenzt(fuehrendeZahl(t));
         if (k < 0)
             return;
         keinNeuzeichnen = true;
@@ -924,7 +924,7 @@ void BlueForm::Form_Resize()
         nh = H;
         nb = H * seite.width() / seite.height();
     }
-    const int neuB = static_cast<int>(rundeGerade(nb)), neuH = static_cast<int>(rundeGerade(nh));
+    const int neuB = rundeBegrenzt(nb), neuH = rundeBegrenzt(nh);
     if (neuB <= 0 || neuH <= 0)
         return;
     const double k = static_cast<double>(PBlue->height()) / neuH;
@@ -1094,7 +1094,7 @@ void BlueForm::apply()
     // The minimum sizes in force are shown, not the last typed ones.
     setzeText(Text6, QString::number(s.MinX));
     setzeText(Text7, QString::number(s.MinY));
-    HScroll1->setValue(static_cast<int>(rundeGerade(s.Zoom)));
+    HScroll1->setValue(rundeBegrenzt(s.Zoom));
     setzeHaken(Check1, s.Raster);
     setzeHaken(Check5, s.ZeigFlaeche);
     setzeHaken(Check6, s.BlackPrint);
