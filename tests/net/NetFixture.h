@@ -6,7 +6,9 @@
 #include "net/NetState.h"
 #include "net/Pool.h"
 #include "platform/Ui.h"
+#include <QHostAddress>
 #include <QStringList>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -21,6 +23,16 @@ inline QStringList protTexte()
     for (const QString& z : core::protokoll().zeilen())
         t << z.mid(9);
     return t;
+}
+
+// A port on 127.0.0.1 where nothing listens.
+inline quint16 geschlossenerPort()
+{
+    QTcpServer s;
+    EXPECT_TRUE(s.listen(QHostAddress::LocalHost, 0));
+    const quint16 p = s.serverPort();
+    s.close();
+    return p;
 }
 
 // A scratch working folder, fresh exchange state, settings and protocol, scripted message boxes.

@@ -13,6 +13,7 @@
 
 using nettest::NetTest;
 using nettest::protTexte;
+using nettest::geschlossenerPort;
 using testsupport::HttpTestServer;
 using testsupport::readBytes;
 using testsupport::writeBytes;
@@ -39,13 +40,6 @@ QByteArray testDatei(const char* name)
 {
     QFile f(testsupport::quellPfad("/tests/net/data/") + QString::fromLatin1(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// A port nobody listens on.
-quint16 geschlossenerPort()
-{
-    HttpTestServer s;
-    return s.port();
 }
 
 } // namespace

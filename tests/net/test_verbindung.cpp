@@ -7,18 +7,9 @@
 
 using nettest::NetTest;
 using nettest::protTexte;
+using nettest::geschlossenerPort;
 
 namespace {
-
-// A port on 127.0.0.1 where nothing listens.
-quint16 geschlossenerPort()
-{
-    QTcpServer s;
-    EXPECT_TRUE(s.listen(QHostAddress::LocalHost, 0));
-    const quint16 p = s.serverPort();
-    s.close();
-    return p;
-}
 
 class VerbindungTest : public NetTest {
 protected:
