@@ -11,12 +11,12 @@ namespace bench {
 inline Bauteil bauteilAuf(int32_t layer, int32_t x, int32_t y, int32_t b, int32_t h, int stoertyp = 0)
 {
     Bauteil t;
-    t.Layer = static_cast<VbInteger>(layer);
+    t.Layer = static_cast<Int16>(layer);
     t.PosX = x;
     t.PosY = y;
     t.Istbreite = b;
     t.Isthoehe = h;
-    t.Stoertyp = static_cast<VbInteger>(stoertyp);
+    t.Stoertyp = static_cast<Int16>(stoertyp);
     t.Rechteck = RECTL{x, y, x + b, y + h};
     return t;
 }

@@ -23,7 +23,7 @@ Bauteil beispiel(int n)
     b.Breite = b.Istbreite = 1650;
     b.Hoehe = b.Isthoehe = 990;
     b.Bildname = QStringLiteral("modul");
-    b.Layer = static_cast<VbInteger>(n % 13);
+    b.Layer = static_cast<Int16>(n % 13);
     b.Leistungen = QStringLiteral("400;410");
     b.RegionString = QStringLiteral("1000/500/0/0/1000/0");
     b.Teilsets = {ToolRef{}, ToolRef{QStringLiteral("KLEMME"), 4, 0, 0}};

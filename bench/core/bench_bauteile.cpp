@@ -41,8 +41,8 @@ Bauteil bauteil(int32_t i)
         const char* id;
         const char* name;
         const char* bild;
-        VbInteger layer;
-        VbLong breite, hoehe;
+        Int16 layer;
+        Int32 breite, hoehe;
     } arten[] = {
         {"R1MODULE", "Modul 410 W schwarz", "modul_schwarz", 8, 1722, 1134},
         {"SCHIENE40", "Montageschiene 40", "schiene", 4, 4200, 40},

@@ -18,7 +18,7 @@ void BM_LayerSelektieren(benchmark::State& st)
     auto& c = core::state();
     for (int i = 1; i <= n; ++i) {
         Bauteil& b = c.Bauteile[static_cast<size_t>(i)];
-        b.Layer = static_cast<VbInteger>(i % 2 == 0 ? layer::L_MODUL : layer::L_MONT1);
+        b.Layer = static_cast<Int16>(i % 2 == 0 ? layer::L_MODUL : layer::L_MONT1);
     }
     editing::resetState();
     editing::state().AktBauteilNr = 2;

@@ -27,7 +27,7 @@ void bauSperrDach()
         b.PosY = y;
         b.Istbreite = w;
         b.Isthoehe = h;
-        b.Layer = static_cast<VbInteger>(layerNr);
+        b.Layer = static_cast<Int16>(layerNr);
         c.Bauteile.push_back(b);
         c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
         c.Bauteile.back().Nummer = c.AnzahlBauteile;

@@ -51,7 +51,7 @@ std::vector<QImage> baueToolbox(const QString& ordner, int n)
         b.Id = QStringLiteral("Teil%1").arg(k);
         b.Icontext = QStringLiteral("Modul TG-%1 Mono silber").arg(k);
         b.Bildname = QStringLiteral("bild%1").arg((k - 1) % Bilder);
-        b.Layer = static_cast<VbInteger>(k % 2 ? layer::L_MODUL : layer::L_SPERR);
+        b.Layer = static_cast<Int16>(k % 2 ? layer::L_MODUL : layer::L_SPERR);
         b.Leistung = 300.0f + static_cast<float>(k % 150);
         tool.push_back(b);
     }

@@ -24,7 +24,7 @@
 #include "editing/Verteilen.h"
 #include "project/DachVerwaltungDienste.h"
 #include "editing/ui/DeskBedienung.h"
-#include "controls/VbEreignis.h"
+#include "controls/Ereigniscodes.h"
 #include "platform/Ui.h"
 #include "editing/Undo.h"
 #include <QCursor>
@@ -54,10 +54,10 @@ protected:
             const QPointF p = m->position();
             const int shift = platform::modifierCode(m->modifiers());
             if (e->type() == QEvent::MouseButtonPress)
-                editing::PBlue_MouseDown(controls::vbKnopf(m->button()), shift, static_cast<float>(p.x()),
+                editing::PBlue_MouseDown(controls::knopfNummer(m->button()), shift, static_cast<float>(p.x()),
                                          static_cast<float>(p.y()));
             else if (e->type() == QEvent::MouseMove)
-                editing::PBlue_MouseMove(controls::vbKnoepfe(m->buttons()), shift, static_cast<float>(p.x()),
+                editing::PBlue_MouseMove(controls::knopfMaske(m->buttons()), shift, static_cast<float>(p.x()),
                                          static_cast<float>(p.y()));
             else
                 editing::PBlue_MouseUp();
@@ -222,7 +222,7 @@ void installiereEditingAnbindung(MDIForm1& w)
     for (Bildfeld* feld : {w.PDesk, w.PBlue})
         if (feld)
             QObject::connect(feld, &Bildfeld::tasteGedrueckt, feld, [](int taste, int shift) {
-                editing::checkkey(vbTastenCode(taste), shift);
+                editing::checkkey(tastenCode(taste), shift);
             });
 
     w.aktualisiereFreigaben();

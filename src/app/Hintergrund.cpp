@@ -114,7 +114,7 @@ void Hintergrund::farbtest()
     s.Farbpalette = uibase::FarbpaletteStandard();
     for (size_t i = 0; i < w_.Picture7.size(); ++i)
         if (Bildfeld* b = w_.Picture7[i])
-            b->setzeHintergrund(uibase::vbFarbe(s.Farbpalette[i]));
+            b->setzeHintergrund(uibase::farbeAusBgr(s.Farbpalette[i]));
 }
 
 void Hintergrund::Kacheln(int i)

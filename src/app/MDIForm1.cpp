@@ -116,7 +116,7 @@ QPushButton* knopf(const QString& text, const QString& objekt, QWidget* eltern,
 void knopfFarbe(QPushButton* k, int32_t farbe)
 {
     QPalette p = k->palette();
-    p.setColor(QPalette::Button, uibase::vbFarbe(farbe));
+    p.setColor(QPalette::Button, uibase::farbeAusBgr(farbe));
     k->setPalette(p);
 }
 
@@ -387,7 +387,7 @@ void MDIForm1::baueRahmen()
         connect(leiste, &Bildfeld::mausBewegt, this, [] { setzePfeilZeiger(); });
         connect(leiste, &Bildfeld::tasteGedrueckt, this, [](int taste, int shift) {
             if (uibase::dienste().checkkey)
-                uibase::dienste().checkkey(static_cast<int16_t>(vbTastenCode(taste)),
+                uibase::dienste().checkkey(static_cast<int16_t>(tastenCode(taste)),
                                    static_cast<int16_t>(shift));
         });
     }
@@ -433,7 +433,7 @@ void MDIForm1::baueSchnellLeiste()
     Quicktoolbar = new SchnellLeiste(PDesk);
     Quicktoolbar->setObjectName(QStringLiteral("Quicktoolbar"));
     Quicktoolbar->setProperty("tegrionTyp", QStringLiteral("SCHNELLLEISTE"));
-    Quicktoolbar->setzeHintergrund(uibase::vbFarbe(0x404040));
+    Quicktoolbar->setzeHintergrund(uibase::farbeAusBgr(0x404040));
     auto* spalte = new QVBoxLayout(Quicktoolbar);
     spalte->setContentsMargins(3, 3, 3, 3);
     spalte->setSpacing(2);
@@ -597,7 +597,7 @@ void MDIForm1::bauePanels()
             Picture7[i]->setObjectName(name("Picture7", i));
             Picture7[i]->setFixedSize(i < 10 ? 14 : 18, 14);
             Picture7[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
-            Picture7[i]->setzeHintergrund(uibase::vbFarbe(uibase::state().Farbpalette[i]));
+            Picture7[i]->setzeHintergrund(uibase::farbeAusBgr(uibase::state().Farbpalette[i]));
             Picture7[i]->setToolTip(i < 10 ? QStringLiteral("Hintergrundfarbe der Fenster")
                                            : QStringLiteral("Hintergrundbild"));
             if (i == 10)

@@ -379,7 +379,7 @@ void MDIForm1::Picture7_Click(int index)
     if (index < 0 || index > 9)
         return;
     e.Farbindex = static_cast<int16_t>(index);
-    e.Backcolor = uibase::vbWert(Picture7[index]->hintergrund());
+    e.Backcolor = uibase::bgrWert(Picture7[index]->hintergrund());
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType typ = w->windowType();
         if (typ == Qt::Window || typ == Qt::Dialog)

@@ -2,7 +2,7 @@
 #include "Farben.h"
 #include "PropertyStore.h"
 #include "Schriften.h"
-#include "VbEreignis.h"
+#include "Ereigniscodes.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/Cp1252.h"
@@ -719,7 +719,7 @@ void CoolCommand::zeigerBewegt(int16_t button, int16_t shift, float x, float y)
 void CoolCommand::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF p = event->position() - QPointF(klient().topLeft());
-    zeigerBewegt(vbKnoepfe(event->buttons()), vbShift(event->modifiers()), static_cast<float>(p.x()),
+    zeigerBewegt(knopfMaske(event->buttons()), umschaltMaske(event->modifiers()), static_cast<float>(p.x()),
                  static_cast<float>(p.y()));
 }
 
@@ -732,8 +732,8 @@ void CoolCommand::leaveEvent(QEvent*)
 void CoolCommand::mousePressEvent(QMouseEvent* event)
 {
     const QPointF p = event->position() - QPointF(klient().topLeft());
-    int16_t button = vbKnopf(event->button());
-    int16_t shift = vbShift(event->modifiers());
+    int16_t button = knopfNummer(event->button());
+    int16_t shift = umschaltMaske(event->modifiers());
     float x = static_cast<float>(p.x());
     float y = static_cast<float>(p.y());
     emit MouseDown(button, shift, x, y);
@@ -751,8 +751,8 @@ void CoolCommand::mouseReleaseEvent(QMouseEvent* event)
     // After the pointer has left, the release belongs to the window under it.
     if (!fang_ && !rect().contains(event->position().toPoint()))
         return;
-    int16_t button = vbKnopf(event->button());
-    int16_t shift = vbShift(event->modifiers());
+    int16_t button = knopfNummer(event->button());
+    int16_t shift = umschaltMaske(event->modifiers());
     float x = static_cast<float>(p.x());
     float y = static_cast<float>(p.y());
     emit MouseUp(button, shift, x, y);
@@ -781,8 +781,8 @@ void CoolCommand::mouseDoubleClickEvent(QMouseEvent*)
 
 void CoolCommand::keyPressEvent(QKeyEvent* event)
 {
-    int16_t code = static_cast<int16_t>(vbTastenCodeVon(event));
-    int16_t shift = vbShift(event->modifiers());
+    int16_t code = static_cast<int16_t>(tastenCodeVon(event));
+    int16_t shift = umschaltMaske(event->modifiers());
     emit KeyDown(code, shift);
     int16_t ascii = ansiZeichen(event->text());
     if (ascii != 0)
@@ -793,8 +793,8 @@ void CoolCommand::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    int16_t code = static_cast<int16_t>(vbTastenCodeVon(event));
-    int16_t shift = vbShift(event->modifiers());
+    int16_t code = static_cast<int16_t>(tastenCodeVon(event));
+    int16_t shift = umschaltMaske(event->modifiers());
     emit KeyUp(code, shift);
 }
 

@@ -3,7 +3,7 @@
 #include "CoolCommand.h"
 #include "Farben.h"
 #include "PropertyStore.h"
-#include "VbEreignis.h"
+#include "Ereigniscodes.h"
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
 #include <QApplication>
@@ -210,7 +210,7 @@ bool Testlabel::eventFilter(QObject* objekt, QEvent* ereignis)
     if (objekt != Label1)
         return QWidget::eventFilter(objekt, ereignis);
     const auto melde = [this](QMouseEvent* e, int16_t knopf, void (Testlabel::*signal)(int16_t&, int16_t&, float&, float&)) {
-        int16_t shift = vbShift(e->modifiers());
+        int16_t shift = umschaltMaske(e->modifiers());
         // The label reports in its container's scale, twips.
         float x = static_cast<float>(e->position().x() * TwipsProPixel);
         float y = static_cast<float>(e->position().y() * TwipsProPixel);
@@ -221,12 +221,12 @@ bool Testlabel::eventFilter(QObject* objekt, QEvent* ereignis)
         auto* e = static_cast<QMouseEvent*>(ereignis);
         if (e->button() == Qt::LeftButton)
             labelGedrueckt_ = true;
-        melde(e, vbKnopf(e->button()), &Testlabel::MouseDown);
+        melde(e, knopfNummer(e->button()), &Testlabel::MouseDown);
         return true;
     }
     case QEvent::MouseMove: {
         auto* e = static_cast<QMouseEvent*>(ereignis);
-        melde(e, vbKnoepfe(e->buttons()), &Testlabel::MouseMove);
+        melde(e, knopfMaske(e->buttons()), &Testlabel::MouseMove);
         return true;
     }
     case QEvent::MouseButtonRelease: {
@@ -235,7 +235,7 @@ bool Testlabel::eventFilter(QObject* objekt, QEvent* ereignis)
                            Label1->rect().contains(e->position().toPoint());
         if (e->button() == Qt::LeftButton)
             labelGedrueckt_ = false;
-        melde(e, vbKnopf(e->button()), &Testlabel::MouseUp);
+        melde(e, knopfNummer(e->button()), &Testlabel::MouseUp);
         if (klick)
             Label1_Click();
         return true;

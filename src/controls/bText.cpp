@@ -2,7 +2,7 @@
 #include "Farben.h"
 #include "PropertyStore.h"
 #include "Schriften.h"
-#include "VbEreignis.h"
+#include "Ereigniscodes.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -227,8 +227,8 @@ bool bText::eventFilter(QObject* objekt, QEvent* ereignis)
         return QFrame::eventFilter(objekt, ereignis);
     if (ereignis->type() == QEvent::KeyPress) {
         auto* e = static_cast<QKeyEvent*>(ereignis);
-        int16_t code = static_cast<int16_t>(vbTastenCodeVon(e));
-        int16_t shift = vbShift(e->modifiers());
+        int16_t code = static_cast<int16_t>(tastenCodeVon(e));
+        int16_t shift = umschaltMaske(e->modifiers());
         emit KeyDown(code, shift);
         int16_t ascii = ansiZeichen(e->text());
         if (ascii != 0) {
@@ -245,8 +245,8 @@ bool bText::eventFilter(QObject* objekt, QEvent* ereignis)
     } else if (ereignis->type() == QEvent::KeyRelease) {
         auto* e = static_cast<QKeyEvent*>(ereignis);
         if (!e->isAutoRepeat()) {
-            int16_t code = static_cast<int16_t>(vbTastenCodeVon(e));
-            int16_t shift = vbShift(e->modifiers());
+            int16_t code = static_cast<int16_t>(tastenCodeVon(e));
+            int16_t shift = umschaltMaske(e->modifiers());
             emit KeyUp(code, shift);
         }
     }
@@ -255,8 +255,8 @@ bool bText::eventFilter(QObject* objekt, QEvent* ereignis)
 
 bool bText::mausEreignis(QMouseEvent* event, int art)
 {
-    int16_t button = art == 1 ? vbKnoepfe(event->buttons()) : vbKnopf(event->button());
-    int16_t shift = vbShift(event->modifiers());
+    int16_t button = art == 1 ? knopfMaske(event->buttons()) : knopfNummer(event->button());
+    int16_t shift = umschaltMaske(event->modifiers());
     float x = static_cast<float>(event->position().x());
     float y = static_cast<float>(event->position().y());
     switch (art) {

@@ -28,7 +28,7 @@ namespace {
 constexpr qsizetype kTextMax = 0xFFFF;
 constexpr int kFestLaenge = 14;
 // Upper index an array of the record can reach: its count field is a 16-bit Integer.
-constexpr int64_t kFeldIndexMax = std::numeric_limits<VbInteger>::max();
+constexpr int64_t kFeldIndexMax = std::numeric_limits<Int16>::max();
 // Smallest record: the numbers and fixed text, 15 empty texts, 4 arrays without elements.
 constexpr qsizetype kMinSatz = 216 + 15 * 2 + 4 * 2;
 // Most fresh records a file of record 0 alone may stand for (a count beyond is a broken file).
@@ -382,11 +382,11 @@ private:
 };
 
 // A count field may not point past its array: loops over 1..count index the array.
-void passeZahlAn(VbInteger& anzahl, qsizetype size)
+void passeZahlAn(Int16& anzahl, qsizetype size)
 {
     const qsizetype hoechster = size > 0 ? size - 1 : 0;
     if (anzahl > hoechster)
-        anzahl = static_cast<VbInteger>(hoechster);
+        anzahl = static_cast<Int16>(hoechster);
 }
 
 bool leseSatz(Leser& r, Bauteil& b, TextCache& c)
@@ -442,7 +442,7 @@ bool leseSatz(Leser& r, Bauteil& b, TextCache& c)
         }))
         return false;
 
-    auto fixFeld = [&](QList<FixWerte>& liste, VbInteger& anzahl, const char* name) {
+    auto fixFeld = [&](QList<FixWerte>& liste, Int16& anzahl, const char* name) {
         qsizetype sz = 0, fo = 0;
         if (!r.feld(sz, fo, 28, name))
             return false;
@@ -1225,10 +1225,10 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
         };
         msg(QStringLiteral("Zu viele (") + zahlTextL(st.AnzahlBauteile) +
             QStringLiteral(" ) Bauteile ! Unwichtige Montageteile werden gelöscht"));
-        behalte([](VbInteger l) { return l == 11 || l == 12; });
+        behalte([](Int16 l) { return l == 11 || l == 12; });
         if (st.AnzahlBauteile > kBauteileObergrenze) {
             msg(QStringLiteral("Immer noch zu viele Bauteile"));
-            behalte([](VbInteger l) { return l == 2; });
+            behalte([](Int16 l) { return l == 2; });
         }
     }
 

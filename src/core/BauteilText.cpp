@@ -49,18 +49,18 @@ enum class Art : unsigned char {
 struct Regel {
     std::string_view key;   // in upper case: keys are compared in upper case
     Art art;
-    VbInteger Bauteil::*kurz{};
-    VbLong Bauteil::*lang{};
-    VbByte Bauteil::*byte{};
-    VbSingle Bauteil::*einfach{};
-    VbDouble Bauteil::*doppelt{};
+    Int16 Bauteil::*kurz{};
+    Int32 Bauteil::*lang{};
+    UInt8 Bauteil::*byte{};
+    Float32 Bauteil::*einfach{};
+    Float64 Bauteil::*doppelt{};
     QString Bauteil::*text{};
     constexpr Regel(std::string_view k, Art a) : key(k), art(a) {}
-    constexpr Regel(std::string_view k, VbInteger Bauteil::*f) : key(k), art(Art::Kurz), kurz(f) {}
-    constexpr Regel(std::string_view k, VbLong Bauteil::*f) : key(k), art(Art::Lang), lang(f) {}
-    constexpr Regel(std::string_view k, VbByte Bauteil::*f) : key(k), art(Art::Byte), byte(f) {}
-    constexpr Regel(std::string_view k, VbSingle Bauteil::*f) : key(k), art(Art::Einfach), einfach(f) {}
-    constexpr Regel(std::string_view k, VbDouble Bauteil::*f) : key(k), art(Art::Doppelt), doppelt(f) {}
+    constexpr Regel(std::string_view k, Int16 Bauteil::*f) : key(k), art(Art::Kurz), kurz(f) {}
+    constexpr Regel(std::string_view k, Int32 Bauteil::*f) : key(k), art(Art::Lang), lang(f) {}
+    constexpr Regel(std::string_view k, UInt8 Bauteil::*f) : key(k), art(Art::Byte), byte(f) {}
+    constexpr Regel(std::string_view k, Float32 Bauteil::*f) : key(k), art(Art::Einfach), einfach(f) {}
+    constexpr Regel(std::string_view k, Float64 Bauteil::*f) : key(k), art(Art::Doppelt), doppelt(f) {}
     constexpr Regel(std::string_view k, QString Bauteil::*f) : key(k), art(Art::Text), text(f) {}
 };
 
@@ -302,9 +302,9 @@ int werte(const Quelle& q, std::array<float, N>& v)
 // A list line's element joins its list behind the used ones (element 0 and 1..anzahl stay,
 // anything behind them goes) and is counted. False, with nothing changed, when the count is full.
 template <typename T>
-bool haengeAn(QList<T>& liste, VbInteger& anzahl, const T& wert)
+bool haengeAn(QList<T>& liste, Int16& anzahl, const T& wert)
 {
-    if (anzahl >= std::numeric_limits<VbInteger>::max())
+    if (anzahl >= std::numeric_limits<Int16>::max())
         return false;
     if (liste.isEmpty())
         liste.reserve(4);
@@ -366,7 +366,7 @@ int wende(Bauteil& b, int nr, const Quelle& q, LeseArt art)
             return kOk;
         }
         if (q.layerKey(2)) {
-            b.Layer = static_cast<VbInteger>(q.layerNr(2, nr));
+            b.Layer = static_cast<Int16>(q.layerNr(2, nr));
             return kOk;
         }
         // An old layer number: 0 and 1 stay, from 2 on one was inserted below them.
@@ -374,9 +374,9 @@ int wende(Bauteil& b, int nr, const Quelle& q, LeseArt art)
         if (!q.zahl(2, v))
             return kAnders;
         const double g = rundeGerade(v) + (v > 1 ? 1 : 0);
-        if (!(g >= std::numeric_limits<VbInteger>::min() && g <= std::numeric_limits<VbInteger>::max()))
+        if (!(g >= std::numeric_limits<Int16>::min() && g <= std::numeric_limits<Int16>::max()))
             return 2;
-        b.Layer = static_cast<VbInteger>(g);
+        b.Layer = static_cast<Int16>(g);
         return kOk;
     }
     case Art::Teilsets: {

@@ -28,7 +28,7 @@ bool ShiftGedrueckt(int32_t modus) { return taste(platform::KeyShift, modus); }
 bool CtrlGedrueckt(int32_t modus) { return taste(platform::KeyCtrl, modus); }
 bool AltGedrueckt(int32_t modus) { return taste(platform::KeyAlt, modus); }
 
-int vbTastenCode(int taste)
+int tastenCode(int taste)
 {
     if ((taste >= Qt::Key_A && taste <= Qt::Key_Z) || (taste >= Qt::Key_0 && taste <= Qt::Key_9))
         return taste;

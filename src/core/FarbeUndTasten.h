@@ -19,4 +19,4 @@ bool AltGedrueckt(int32_t modus);
 
 // The key code a key press has on the keyboard handlers of the desk: letters and digits as
 // their upper-case character, Delete 46, the arrows 37 to 40, F1 to F12 112 to 123, ...
-int vbTastenCode(int qtTaste);
+int tastenCode(int qtTaste);

@@ -318,11 +318,11 @@ struct Durchgang {
     // The inputs of PufferSuche.Para when it was last written; paraGueltig when it holds no
     // component number.
     bool paraGueltig = false;
-    VbInteger selektiert = 0;
-    VbLong montageNummer = 0;
-    VbInteger gesperrt = 0;
-    VbLong isthoehe = 0;
-    VbLong istbreite = 0;
+    Int16 selektiert = 0;
+    Int32 montageNummer = 0;
+    Int16 gesperrt = 0;
+    Int32 isthoehe = 0;
+    Int32 istbreite = 0;
     uint32_t leistung = 0;
     QString zusatz;
     QRect teil;
@@ -504,7 +504,7 @@ void AllePufferReset()
     state().dienste.allesneu(0);
 }
 
-int32_t vbCyanFarbe(int32_t a)
+int32_t gruppenMarkerFarbe(int32_t a)
 {
     auto rgb = [](int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; };
     if (a == 0 || a == 1)
@@ -572,8 +572,8 @@ void zeigbauteil(int32_t b, int /*noBlue*/, int ImmerneuCheck)
         t.Extra = sig;
 
         const DeskAnsicht& a = st.ansicht;
-        RECTL mm{t.PosX, t.PosY, static_cast<VbLong>(static_cast<int64_t>(t.PosX) + t.Istbreite),
-                 static_cast<VbLong>(static_cast<int64_t>(t.PosY) + t.Isthoehe)};
+        RECTL mm{t.PosX, t.PosY, static_cast<Int32>(static_cast<int64_t>(t.PosX) + t.Istbreite),
+                 static_cast<Int32>(static_cast<int64_t>(t.PosY) + t.Isthoehe)};
         // Most components of a large roof lie below or right of the desk: one edge tells, before
         // all four are computed, and the outcome is the intersection's (an empty rectangle).
         const double s = a.PixelProMm;   // the edges as rectAufDesk computes them

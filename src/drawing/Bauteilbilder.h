@@ -106,7 +106,7 @@ void bauteilBilderLeeren();
 void AllePufferReset();
 
 // Colour value (red + 256 green + 65536 blue) of the group marker of group a.
-int32_t vbCyanFarbe(int32_t a);
+int32_t gruppenMarkerFarbe(int32_t a);
 
 // Whether image n / pixel rectangle r touches the desk.
 bool checkvisible1(int32_t n);

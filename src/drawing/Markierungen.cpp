@@ -200,8 +200,8 @@ void zeichneMarken(QImage& canvas, int32_t b, const Bauteil& t, std::vector<Mark
         l.schreibe(zahlDruck(b));
     }
     if (gruppe)
-        l.tag(1, 25, 28, 36, vbCyanFarbe(t.MontageNummer), QString::number(t.MontageNummer) + QStringLiteral(".GR"),
-              true);
+        l.tag(1, 25, 28, 36, gruppenMarkerFarbe(t.MontageNummer),
+              QString::number(t.MontageNummer) + QStringLiteral(".GR"), true);
     if (o.xcheck(0) != 0 && t.Layer == Modul)
         l.tag(1, 37, 28, 48, Rot, markenLeistungText(t.Leistung), false);
 }

@@ -48,7 +48,7 @@ std::optional<int64_t> rasterZahl(const QString& text)
     return *zahlLongPruef(t);
 }
 
-QColor vbFarbe(int64_t wert)
+QColor farbeAusBgr(int64_t wert)
 {
     return QColor(static_cast<int>(wert & 0xFF), static_cast<int>((wert >> 8) & 0xFF),
                   static_cast<int>((wert >> 16) & 0xFF));
@@ -81,9 +81,9 @@ std::optional<RasterWerte> leseRasterWerte(const RasterTexte& t, QString* meldun
     w.groesse = *groesse;
     w.rasterGross = *gross;
     w.rasterKlein = *klein;
-    w.hintergrund = vbFarbe(*hg);
-    w.farbeGross = vbFarbe(*fg);
-    w.farbeKlein = vbFarbe(*fk);
+    w.hintergrund = farbeAusBgr(*hg);
+    w.farbeGross = farbeAusBgr(*fg);
+    w.farbeKlein = farbeAusBgr(*fk);
     return w;
 }
 

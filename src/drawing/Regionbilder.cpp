@@ -69,7 +69,7 @@ void machRegionpic(int32_t nr)
     RegionBild& rb = r.regionPic[static_cast<size_t>(slot)];
     rb.tag = zahlTextL(nr);
     Bauteil& b = bauteile[static_cast<size_t>(nr)];
-    b.RegionPicNr = static_cast<VbInteger>(slot);
+    b.RegionPicNr = static_cast<Int16>(slot);
 
     const auto& bilder = state().deskBilder.pBauteil;
     if (nr < static_cast<int64_t>(bilder.size())) {

@@ -24,7 +24,7 @@ namespace {
 
 enum class Art { I16, I32, R4, Text, Keins };
 
-using Feld = std::variant<std::monostate, VbInteger Bauteil::*, VbLong Bauteil::*, VbSingle Bauteil::*,
+using Feld = std::variant<std::monostate, Int16 Bauteil::*, Int32 Bauteil::*, Float32 Bauteil::*,
                           QString Bauteil::*>;
 
 // What a row takes: a number in its range, or a text. Texts the component file writes without
@@ -114,15 +114,15 @@ const std::array<Zeile, 47>& zeilenTabelle()
 
 QString wertText(const Bauteil& b, const Zeile& z)
 {
-    if (auto p = std::get_if<VbInteger Bauteil::*>(&z.feld)) {
+    if (auto p = std::get_if<Int16 Bauteil::*>(&z.feld)) {
         QString t = zahlTextL(b.**p);
         if (*p == &Bauteil::Layer && b.Layer >= 0 && b.Layer < layer::Anzahl)
             t += QLatin1Char(' ') + layer::LayerNamenStandard()[static_cast<size_t>(b.Layer)];
         return t;
     }
-    if (auto p = std::get_if<VbLong Bauteil::*>(&z.feld))
+    if (auto p = std::get_if<Int32 Bauteil::*>(&z.feld))
         return zahlTextL(b.**p);
-    if (auto p = std::get_if<VbSingle Bauteil::*>(&z.feld))
+    if (auto p = std::get_if<Float32 Bauteil::*>(&z.feld))
         return zahlTextS(b.**p);
     if (auto p = std::get_if<QString Bauteil::*>(&z.feld))
         return b.**p;
@@ -169,11 +169,11 @@ QString speichere(Bauteil& b, const Zeile& z, const QString& text)
         core::pruefeZahlfeld({name, z.regel.min, z.regel.max, false, z.regel.minAusgeschlossen}, zahl);
     if (!e.ok())
         return e.fehler;
-    if (auto p = std::get_if<VbInteger Bauteil::*>(&z.feld))
-        b.**p = static_cast<VbInteger>(e.ganz());
-    else if (auto p = std::get_if<VbLong Bauteil::*>(&z.feld))
+    if (auto p = std::get_if<Int16 Bauteil::*>(&z.feld))
+        b.**p = static_cast<Int16>(e.ganz());
+    else if (auto p = std::get_if<Int32 Bauteil::*>(&z.feld))
         b.**p = e.ganz();
-    else if (auto p = std::get_if<VbSingle Bauteil::*>(&z.feld))
+    else if (auto p = std::get_if<Float32 Bauteil::*>(&z.feld))
         b.**p = e.single();
     return {};
 }

@@ -36,7 +36,7 @@ struct ToolboxDienste {
     // Stand-in: nothing.
     std::function<void(int art, int32_t nr)> zeigLeistung;
     // A key pressed on the toolbox, for the main window's key handler: its key code
-    // (vbTastenCode) and the shift state (1 Shift, 2 Ctrl, 4 Alt). Stand-in: nothing.
+    // (tastenCode) and the shift state (1 Shift, 2 Ctrl, 4 Alt). Stand-in: nothing.
     std::function<void(int tastenCode, int shift)> taste;
     // The picture name of the desk element (the desk's background). Stand-in: nothing.
     std::function<void(const QString& bildname)> setzeDeskBild;

@@ -2,7 +2,7 @@
 #include "PanelsState.h"
 #include "PopToolBox.h"
 #include "Toolbox.h"
-#include "controls/VbEreignis.h"
+#include "controls/Ereigniscodes.h"
 #include "core/Hilfen.h"
 #include "core/ZiehDaten.h"
 #include "drawing/Texturkacheln.h"
@@ -130,7 +130,7 @@ void ToolboxZellen::mousePressEvent(QMouseEvent* event)
     const Treffer t = triff(event->position().toPoint());
     if (t.zelle == 0)
         return;
-    const int knopf = controls::vbKnopf(event->button());
+    const int knopf = controls::knopfNummer(event->button());
     if (t.beschriftung) {
         Label1_MouseDown(t.zelle, knopf);
         return;
@@ -153,7 +153,7 @@ void ToolboxZellen::mouseMoveEvent(QMouseEvent* event)
 
 void ToolboxZellen::keyPressEvent(QKeyEvent* event)
 {
-    state().toolbox.dienste.taste(controls::vbTastenCodeVon(event), controls::vbShift(event->modifiers()));
+    state().toolbox.dienste.taste(controls::tastenCodeVon(event), controls::umschaltMaske(event->modifiers()));
 }
 
 void ToolboxZellen::dragEnterEvent(QDragEnterEvent* event)

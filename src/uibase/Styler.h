@@ -11,8 +11,8 @@ class QWidget;
 namespace uibase {
 
 // Colour values as the settings keep them: &H00BBGGRR.
-QColor vbFarbe(int32_t wert);
-int32_t vbWert(const QColor& farbe);
+QColor farbeAusBgr(int32_t wert);
+int32_t bgrWert(const QColor& farbe);
 
 // The five colours of a form's scheme (see State::Formfarben) and the form's own back colour.
 struct FormSchema {

@@ -51,9 +51,9 @@ TEST(Formfarben, SchemeBySwatch)
 
 TEST(Formfarben, ColourValuesAreBlueGreenRed)
 {
-    EXPECT_EQ(uibase::vbFarbe(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(uibase::vbFarbe(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(uibase::vbWert(QColor(1, 2, 3)), 0x030201);
+    EXPECT_EQ(uibase::farbeAusBgr(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(uibase::farbeAusBgr(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(uibase::bgrWert(QColor(1, 2, 3)), 0x030201);
 }
 
 // A small form with one control of each styled kind.
@@ -180,7 +180,7 @@ TEST_F(StylerTest, BoxesPlacedByALayoutKeepTheirOwnCaption)
     EXPECT_TRUE(form.findChildren<QLabel*>("lx").isEmpty());
     EXPECT_EQ(check->text(), QStringLiteral("Größe des Bauteils fixieren"));
     EXPECT_GE(check->width(), check->sizeHint().width());
-    EXPECT_EQ(check->palette().color(QPalette::WindowText), uibase::vbFarbe(uibase::state().Formfarben[3]));
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), uibase::farbeAusBgr(uibase::state().Formfarben[3]));
 }
 
 TEST_F(StylerTest, CentringInTheMainWindowNeverGoesBelowZero)

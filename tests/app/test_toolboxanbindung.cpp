@@ -30,7 +30,7 @@ protected:
             Bauteil b;
             b.Id = QString::fromLatin1(id);
             b.Bildname = b.Id.toLower();
-            b.Layer = static_cast<VbInteger>(l);
+            b.Layer = static_cast<Int16>(l);
             tool.push_back(b);
         }
         core::state().AnzahlToolBauteile = 4;

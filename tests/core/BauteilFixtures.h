@@ -16,7 +16,7 @@ inline Bauteil vollesBauteil(int n)
     b.PVersion = 2;
     b.Name = QStringLiteral("Modul %1 Größe ä").arg(n);
     b.Id = QStringLiteral("R1MODULE@%1").arg(n);
-    b.ArtikelNr = static_cast<VbInteger>(1000 + n);
+    b.ArtikelNr = static_cast<Int16>(1000 + n);
     b.Kategorie = QStringLiteral("R1MODULE");
     b.MontageVariante = 3;
     b.Traegerwert = 4;

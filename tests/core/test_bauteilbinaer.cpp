@@ -474,8 +474,8 @@ TEST(BauteilBinaer, BothLoadersSaturateFarOffRectangles)
     fixtures::StateGuard g;
     testsupport::ScratchDir dir;
     Bauteil fern = vollesBauteil(1);
-    fern.PosX = std::numeric_limits<VbLong>::max() - 10;
-    fern.PosY = std::numeric_limits<VbLong>::max() - 500;
+    fern.PosX = std::numeric_limits<Int32>::max() - 10;
+    fern.PosY = std::numeric_limits<Int32>::max() - 500;
     const struct {
         const char* was;
         bool (*lade)();
@@ -493,8 +493,8 @@ TEST(BauteilBinaer, BothLoadersSaturateFarOffRectangles)
         ASSERT_TRUE(l.lade()) << l.was;
         ASSERT_EQ(st.AnzahlBauteile, 1) << l.was;
         EXPECT_EQ(st.Bauteile[1].Rechteck.Left, fern.PosX) << l.was;
-        EXPECT_EQ(st.Bauteile[1].Rechteck.Right, std::numeric_limits<VbLong>::max()) << l.was;
-        EXPECT_EQ(st.Bauteile[1].Rechteck.Bottom, std::numeric_limits<VbLong>::max()) << l.was;
+        EXPECT_EQ(st.Bauteile[1].Rechteck.Right, std::numeric_limits<Int32>::max()) << l.was;
+        EXPECT_EQ(st.Bauteile[1].Rechteck.Bottom, std::numeric_limits<Int32>::max()) << l.was;
     }
 }
 

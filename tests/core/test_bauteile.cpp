@@ -13,7 +13,7 @@ namespace {
 Bauteil teil(int layer, int32_t posY = 0, int16_t loesch = 0)
 {
     Bauteil b;
-    b.Layer = static_cast<VbInteger>(layer);
+    b.Layer = static_cast<Int16>(layer);
     b.PosY = posY;
     b.Loeschflag = loesch;
     return b;
@@ -23,7 +23,7 @@ Bauteil tool(const QString& id, int layer, const QString& kategorie = QString())
 {
     Bauteil b;
     b.Id = id;
-    b.Layer = static_cast<VbInteger>(layer);
+    b.Layer = static_cast<Int16>(layer);
     b.Kategorie = kategorie;
     return b;
 }
@@ -152,7 +152,7 @@ TEST_F(BauteileTest, VersionUpgradeTakesTheLibraryId)
     for (const Fall& f : faelle) {
         dachGeaendert = 0;
         Bauteil b;
-        b.Layer = static_cast<VbInteger>(f.layer);
+        b.Layer = static_cast<Int16>(f.layer);
         b.PVersion = f.pversion;
         b.Id = f.id;
         b.Name = "Modul";
@@ -273,7 +273,7 @@ TEST_F(BauteileTest, SelectionMemoryRestoresExactly)
         bt(i + 1).Selektiert = sel[i];
     doMerkSelection();
     for (int i = 1; i <= 4; ++i)
-        bt(i).Selektiert = static_cast<VbInteger>(i % 2 == 0);   // the overlap test marks its own
+        bt(i).Selektiert = static_cast<Int16>(i % 2 == 0);   // the overlap test marks its own
     doholMerkSelection();
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(bt(i + 1).Selektiert, sel[i]) << i + 1;

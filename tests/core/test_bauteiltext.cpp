@@ -678,7 +678,7 @@ TEST(BauteilText, ARoofLoadedOverAnotherIsTheSameAsOneLoadedAfresh)
         } else {
             Bauteil b = vollesBauteil(100 + i);
             b.Teilsets.resize(i % 2 ? 1 : 3);
-            b.Teilsetz = static_cast<VbInteger>(b.Teilsets.size() - 1);
+            b.Teilsetz = static_cast<Int16>(b.Teilsets.size() - 1);
             bytes += [&] {
                 QByteArray block;
                 bauteilBlockBytes(block, b);

@@ -64,7 +64,7 @@ protected:
     {
         auto& c = core::state();
         Bauteil b;
-        b.Layer = static_cast<VbInteger>(layerNr);
+        b.Layer = static_cast<Int16>(layerNr);
         b.Loeschflag = loeschflag;
         c.Bauteile.push_back(b);
         c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;

@@ -562,7 +562,7 @@ TEST(BilderFarbe, GroupMarkerColours)
     };
     for (const Fall& f : std::vector<Fall>{{0, 0, 255, 255}, {1, 0, 255, 255}, {2, 215, 215, 0},
                                            {10, 55, 55, 0}, {11, 40, 40, 0}, {-1, 40, 40, 0}})
-        EXPECT_EQ(vbCyanFarbe(f.a), f.r + 256 * f.g + 65536 * f.b) << f.a;
+        EXPECT_EQ(gruppenMarkerFarbe(f.a), f.r + 256 * f.g + 65536 * f.b) << f.a;
 }
 
 } // namespace

@@ -435,7 +435,8 @@ TEST_F(MarkenTest, TallLayoutTagsAndComment)
     EXPECT_GT(geschrieben[2].pos.y(), geschrieben[1].pos.y());
     EXPECT_EQ(geschrieben[3].pos, QPoint(1, 13));
     // Tags at 13, 25 and 37; the yellow weighting field in the middle.
-    const QColor gruppe = QColor(vbCyanFarbe(3) & 0xFF, (vbCyanFarbe(3) >> 8) & 0xFF, vbCyanFarbe(3) >> 16);
+    const int32_t marker = gruppenMarkerFarbe(3);
+    const QColor gruppe = QColor(marker & 0xFF, (marker >> 8) & 0xFF, marker >> 16);
     EXPECT_EQ(c.pixelColor(27, 26), gruppe);
     EXPECT_EQ(c.pixelColor(27, 38), QColor(255, 0, 0));
     EXPECT_EQ(c.pixelColor(90, 50), QColor(255, 255, 0));

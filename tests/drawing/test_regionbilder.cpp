@@ -40,7 +40,7 @@ protected:
         b.Istbreite = w;
         b.Isthoehe = h;
         b.Rechteck = RECTL{x, y, x + w, y + h};
-        b.Layer = static_cast<VbInteger>(layerNr);
+        b.Layer = static_cast<Int16>(layerNr);
         b.RegionType = QString::fromUtf8(form);
         b.HasRegion = *form ? 1 : 0;
         b.ZeichenStatus = -1;

@@ -61,7 +61,7 @@ protected:
         Bauteil b;
         b.Id = id;
         b.Bildname = bild;
-        b.Layer = static_cast<VbInteger>(layerNr);
+        b.Layer = static_cast<Int16>(layerNr);
         b.Istbreite = b.Breite = w;
         b.Isthoehe = b.Hoehe = h;
         return b;

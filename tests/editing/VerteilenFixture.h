@@ -32,7 +32,7 @@ protected:
     int32_t teil(int32_t x, int32_t y, int32_t w, int32_t h, int layerNr = layer::L_MODUL, int stoertyp = 0)
     {
         const int32_t k = bauteil(x, y, w, h, layerNr);
-        bt(k).Stoertyp = static_cast<VbInteger>(stoertyp);
+        bt(k).Stoertyp = static_cast<Int16>(stoertyp);
         ::machBauteilRect(k);
         drawing::loadpbauteil(k);
         return k;

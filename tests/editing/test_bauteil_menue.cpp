@@ -133,7 +133,7 @@ TEST_F(BauteilMenueTest, DeleteAsksForTheGroupAndTheTargetAreasOnlyWhenTheyApply
         dach();
         bauteil(6000, 0, 1000, 1000, layer::L_NUTZ);   // 6
         bt(6).Stoertyp = f.zweiteZielflaeche ? 4 : 0;
-        bt(1).Gruppe = bt(2).Gruppe = static_cast<VbInteger>(f.gruppe);
+        bt(1).Gruppe = bt(2).Gruppe = static_cast<Int16>(f.gruppe);
         bt(3).Selektiert = 1;
         state().AktBauteilNr = f.aktuell;
         ui->answers = f.antworten;

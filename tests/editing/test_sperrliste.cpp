@@ -32,7 +32,7 @@ protected:
     int32_t sperre(const Blocker& b)
     {
         const int32_t k = bauteil(b.r.Left, b.r.Top, b.r.Right - b.r.Left, b.r.Bottom - b.r.Top, b.layerNr);
-        bt(k).Stoertyp = static_cast<VbInteger>(b.stoertyp);
+        bt(k).Stoertyp = static_cast<Int16>(b.stoertyp);
         bt(k).RegionType = QString::fromUtf8(b.form);
         bt(k).HasRegion = *b.form ? 1 : 0;
         bt(k).Kategorie = QString::fromUtf8(b.kategorie);
@@ -44,7 +44,7 @@ protected:
     {
         Bauteil& b2 = core::state().b2;
         b2.Rechteck = r;
-        b2.Layer = static_cast<VbInteger>(layerNr);
+        b2.Layer = static_cast<Int16>(layerNr);
         b2.Nummer = nummer;
         return pruefSperreAusB2();
     }

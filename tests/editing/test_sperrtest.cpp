@@ -33,7 +33,7 @@ protected:
     {
         for (const Teil& t : teile) {
             const int32_t k = bauteil(t.r.Left, t.r.Top, t.r.Right - t.r.Left, t.r.Bottom - t.r.Top, t.layerNr);
-            bt(k).Stoertyp = static_cast<VbInteger>(t.stoertyp);
+            bt(k).Stoertyp = static_cast<Int16>(t.stoertyp);
             bt(k).Loeschflag = t.loesch;
             bt(k).Selektiert = t.selektiert;
             ::machBauteilRect(k);

@@ -18,7 +18,7 @@ Bauteil tool(const QString& id, int layer)
 {
     Bauteil b;
     b.Id = id;
-    b.Layer = static_cast<VbInteger>(layer);
+    b.Layer = static_cast<Int16>(layer);
     return b;
 }
 

@@ -101,7 +101,7 @@ protected:
         b.Id = QString::fromUtf8(id);
         b.Name = QString::fromUtf8(name);
         b.Icontext = b.Name;
-        b.Layer = static_cast<VbInteger>(layerNr);
+        b.Layer = static_cast<Int16>(layerNr);
         b.Bildname = QString::fromUtf8(bild);
         b.Breite = b.Istbreite = 1000;
         b.Hoehe = b.Isthoehe = 1000;

@@ -28,7 +28,7 @@ Bauteil mach(const Teil& t)
 {
     Bauteil b;
     b.Id = t.id;
-    b.Layer = static_cast<VbInteger>(t.layer);
+    b.Layer = static_cast<Int16>(t.layer);
     b.Istbreite = t.breite;
     b.Isthoehe = t.hoehe;
     b.Gewicht = t.gewicht;
@@ -81,7 +81,7 @@ public:
         if (b.Teilsets.isEmpty())
             b.Teilsets.append(ToolRef{});
         b.Teilsets.append(ToolRef{id, nr, -5, -5});
-        b.Teilsetz = static_cast<VbInteger>(b.Teilsets.size() - 1);
+        b.Teilsetz = static_cast<Int16>(b.Teilsets.size() - 1);
     }
     // Builds with these column keywords; the rows as texts, columns joined by "|".
     QStringList baue(const QStringList& ids)

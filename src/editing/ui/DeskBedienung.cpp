@@ -1,5 +1,5 @@
 #include "DeskBedienung.h"
-#include "controls/VbEreignis.h"
+#include "controls/Ereigniscodes.h"
 #include "core/ZiehDaten.h"
 #include "drawing/DrawingState.h"
 #include "drawing/ui/DeskSzene.h"
@@ -155,11 +155,11 @@ void installiereDeskBedienung(drawing::DeskSzene& szene)
         }
         druck() = {m.index, istRegion(m.quelle), m.desk};
         if (m.index < 0)
-            PDesk_MouseDown(controls::vbKnopf(m.button), shift, m.desk);
+            PDesk_MouseDown(controls::knopfNummer(m.button), shift, m.desk);
         else if (istRegion(m.quelle))
-            regionPic_MouseDown(m.index, controls::vbKnopf(m.button), shift, m.desk);
+            regionPic_MouseDown(m.index, controls::knopfNummer(m.button), shift, m.desk);
         else
-            pBauteil_MouseDown(m.index, controls::vbKnopf(m.button), shift, m.imBild);
+            pBauteil_MouseDown(m.index, controls::knopfNummer(m.button), shift, m.imBild);
     };
     szene.mausBewegung = [s](const drawing::DeskMaus& m) {
         // The press's view keeps the mouse while the button is held: the band follows it
@@ -182,12 +182,12 @@ void installiereDeskBedienung(drawing::DeskSzene& szene)
             return;
         }
         if (m.index >= 0 && istRegion(m.quelle))
-            regionPic_MouseMove(m.index, controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers), m.desk);
+            regionPic_MouseMove(m.index, controls::knopfMaske(m.buttons), platform::modifierCode(m.modifiers), m.desk);
         else if (m.index >= 0)
-            pBauteil_MouseMove(m.index, controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers),
+            pBauteil_MouseMove(m.index, controls::knopfMaske(m.buttons), platform::modifierCode(m.modifiers),
                                m.imBild);
         else
-            PDesk_MouseMove(controls::vbKnoepfe(m.buttons), platform::modifierCode(m.modifiers), m.desk);
+            PDesk_MouseMove(controls::knopfMaske(m.buttons), platform::modifierCode(m.modifiers), m.desk);
     };
     szene.mausLos = [](const drawing::DeskMaus& m) {
         // Only the release of the button that pressed ends what the press started.
@@ -197,7 +197,7 @@ void installiereDeskBedienung(drawing::DeskSzene& szene)
         druck().index = -1;
         state().zugBauteilNr = 0;
         gummibandLos();
-        const int knopf = controls::vbKnopf(m.button);
+        const int knopf = controls::knopfNummer(m.button);
         const int shift = platform::modifierCode(m.modifiers);
         if (d.index >= 0 && d.region)
             regionPic_MouseUp(d.index, knopf, shift);

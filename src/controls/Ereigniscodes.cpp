@@ -1,11 +1,11 @@
-#include "VbEreignis.h"
+#include "Ereigniscodes.h"
 #include "core/FarbeUndTasten.h"
 #include "platform/Cp1252.h"
 #include <QKeyEvent>
 
 namespace controls {
 
-int16_t vbKnopf(Qt::MouseButton knopf)
+int16_t knopfNummer(Qt::MouseButton knopf)
 {
     switch (knopf) {
     case Qt::LeftButton: return 1;
@@ -15,19 +15,19 @@ int16_t vbKnopf(Qt::MouseButton knopf)
     }
 }
 
-int16_t vbKnoepfe(Qt::MouseButtons knoepfe)
+int16_t knopfMaske(Qt::MouseButtons knoepfe)
 {
     return static_cast<int16_t>((knoepfe & Qt::LeftButton ? 1 : 0) | (knoepfe & Qt::RightButton ? 2 : 0)
                                 | (knoepfe & Qt::MiddleButton ? 4 : 0));
 }
 
-int16_t vbShift(Qt::KeyboardModifiers modifier)
+int16_t umschaltMaske(Qt::KeyboardModifiers modifier)
 {
     return static_cast<int16_t>((modifier & Qt::ShiftModifier ? 1 : 0) | (modifier & Qt::ControlModifier ? 2 : 0)
                                 | (modifier & Qt::AltModifier ? 4 : 0));
 }
 
-int vbTastenCodeVon(const QKeyEvent* event) { return event ? vbTastenCode(event->key()) : 0; }
+int tastenCodeVon(const QKeyEvent* event) { return event ? tastenCode(event->key()) : 0; }
 
 int16_t ansiZeichen(const QString& text)
 {

@@ -11,11 +11,11 @@ class QKeyEvent;
 namespace controls {
 
 // The button that changed (press, release).
-int16_t vbKnopf(Qt::MouseButton knopf);
+int16_t knopfNummer(Qt::MouseButton knopf);
 // The buttons held (move).
-int16_t vbKnoepfe(Qt::MouseButtons knoepfe);
-int16_t vbShift(Qt::KeyboardModifiers modifier);
-int vbTastenCodeVon(const QKeyEvent* event);
+int16_t knopfMaske(Qt::MouseButtons knoepfe);
+int16_t umschaltMaske(Qt::KeyboardModifiers modifier);
+int tastenCodeVon(const QKeyEvent* event);
 // The ANSI code of the one character a key press types; 0 for none.
 int16_t ansiZeichen(const QString& text);
 QString ansiText(int16_t zeichen);
