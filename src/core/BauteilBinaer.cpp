@@ -1,5 +1,4 @@
 #include "BauteilBinaer.h"
-#include "DateiLoeschen.h"
 #include "BauteilAbfragen.h"
 #include "CoreHooks.h"
 #include "BauteilDienste.h"
@@ -1091,11 +1090,6 @@ QByteArray dimsInhalt(int32_t count)
 QString journalPfad(const QString& bazPath)
 {
     return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("jrn");
-}
-
-void entferneDummyReste()
-{
-    entferneSchreibReste(platform::schreibReste(platform::resolvePath(kDummy)), QStringLiteral("entferneDummyReste"));
 }
 
 namespace {
