@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -307,6 +308,42 @@ bool readFileBytes(const QString& path, QByteArray& out, QString* error, const s
             zwischendurch();
     }
     return true;
+}
+
+bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, const std::function<void()>& zwischendurch)
+{
+    if (error)
+        error->clear();
+    const QString pfad = resolvePath(path);
+    if (QFileInfo(pfad).isDir())
+        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+    QFile f(pfad);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    }
+    // One piece reads in well under a millisecond from the page cache. A buffer of the file's
+    // size, fresh from the system, costs a page fault per page (on a virtual machine about
+    // 65 us); this one is touched once.
+    constexpr qint64 kStueck = qint64(256) << 10;
+    QByteArray puffer(static_cast<qsizetype>(kStueck), Qt::Uninitialized);
+    qsizetype pos = 0;
+    for (;;) {
+        errno = 0;
+        const qint64 n = f.read(puffer.data(), kStueck);
+        if (n < 0) {
+            const int e = errno;
+            return scheitert(error, systemFehlerGrund(e, f.errorString()));
+        }
+        if (n == 0)
+            return pos == bytes.size();
+        if (n > bytes.size() - pos || std::memcmp(puffer.constData(), bytes.constData() + pos, static_cast<size_t>(n)) != 0)
+            return false;
+        pos += n;
+        if (zwischendurch)
+            zwischendurch();
+    }
 }
 
 bool readFileBytes(const QString& path, QByteArray& out, QString* error)

@@ -87,5 +87,10 @@ bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullpt
 // The same in pieces of a few megabytes, calling zwischendurch between them (a long load lets
 // the event loop run there).
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch);
+// Whether the file holds exactly bytes, read back in pieces of 256 KB into one buffer,
+// calling zwischendurch between them: a written copy checked on the window's thread, which runs
+// between the pieces. False with the reason when it cannot be read, false with an empty reason
+// when it differs.
+bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, const std::function<void()>& zwischendurch);
 
 } // namespace platform

@@ -573,3 +573,38 @@ TEST_F(SicheresSchreiben, OldTemporaryFilesAreListedByTheirAge)
     vonA.sort();
     EXPECT_EQ(vonA, QStringList({d + ".a.bau.tegrion-AAAAAA", d + ".a.bau.tegrion-CCCCCC"}));
 }
+
+// A written copy is checked against the bytes in pieces, the caller's turn between them: equal,
+// differing anywhere or in length, or unreadable with a German reason.
+TEST_F(SicheresSchreiben, CopyIsCheckedPieceByPiece)
+{
+    QByteArray bytes(1 << 20, 'x');
+    for (int i = 0; i < bytes.size(); i += 4093)
+        bytes[i] = static_cast<char>(i % 251);
+    ASSERT_TRUE(testsupport::writeBytes("kopie.bin", bytes));
+    QByteArray anders = bytes;
+    anders[bytes.size() - 1] = 'y';
+    const struct {
+        const char* fall;
+        QByteArray erwartet;
+        const char* pfad;
+        bool gleich;
+        const char* grund;
+    } faelle[] = {
+        {"gleich", bytes, "kopie.bin", true, ""},
+        {"letztes Byte anders", anders, "kopie.bin", false, ""},
+        {"Datei kuerzer", bytes + "z", "kopie.bin", false, ""},
+        {"Datei laenger", bytes.left(bytes.size() - 1), "kopie.bin", false, ""},
+        {"fehlt", bytes, "fehlt.bin", false, "Datei oder Ordner nicht gefunden"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        int zuege = 0;
+        QString fehler = QStringLiteral("alt");
+        EXPECT_EQ(dateiGleich(QString::fromLatin1(f.pfad), f.erwartet, &fehler, [&] { ++zuege; }), f.gleich);
+        EXPECT_EQ(fehler, QString::fromUtf8(f.grund));
+        if (f.gleich) {
+            EXPECT_GE(zuege, 4);   // a megabyte in pieces of 256 KB
+        }
+    }
+}
