@@ -14,6 +14,7 @@
 #include "platform/Systemfehler.h"
 #include "platform/StreamWrite.h"
 #include <QLocale>
+#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
