@@ -14,6 +14,7 @@
 #include "uibase/Styler.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
+#include "core/DateiLoeschen.h"
 #include "core/Einstellungen.h"
 #include "core/EinstellungsDienste.h"
 #include "core/Hilfen.h"
@@ -254,9 +255,6 @@ bool StartAblauf::Form_Load()
         zeigMsgBoxCode(NurEinmalText, msgCode::OkOnly, programmTitel());
         return false;
     }
-    // What a save killed while it wrote the local copy of the components left behind; only now,
-    // when no other instance of this user can be writing it.
-    still([] { entferneDummyReste(); });
 
     e.ImmerSchnellSichern = 1;
     e.SaveMethodeNeu = 1;
@@ -313,8 +311,9 @@ bool StartAblauf::Form_Load()
     // 21. Settings file; a data folder that the user did not confirm ends the program.
     if (!core::LadeEinstellungen())
         return false;
-    // What library saves killed while they wrote left in the data folder, now that it is known.
-    still([] { entferneBibliotheksReste(); });
+    // What writers killed while they wrote left behind, now that the data folder is known and no
+    // other instance of this user can be writing.
+    still([] { entferneAlteSchreibReste(); });
     // The start's own requests to the data server share one wait and one STOP.
     abrufe_ = std::make_unique<net::AbrufGruppe>(core::netzgrenzen().FristListeMs);
 

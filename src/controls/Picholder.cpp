@@ -1,10 +1,11 @@
 #include "Picholder.h"
 #include "core/Hilfen.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWidget>
 #include <array>
 #include <cstdlib>
@@ -264,14 +265,11 @@ int Picholder::dump()
     int geschrieben = 0;
     const auto schreibe = [&](const QString& name, const std::map<int, QPixmap>& bilder) {
         for (const auto& [index, bild] : bilder) {
-            QSaveFile datei(name + QLatin1Char('_') + QString::number(index) + QStringLiteral(".bmp"));
-            if (!datei.open(QIODevice::WriteOnly))
-                continue;
-            if (!bild.toImage().save(&datei, "BMP")) {
-                datei.cancelWriting();
-                continue;
-            }
-            if (datei.commit())
+            QByteArray bytes;
+            QBuffer puffer(&bytes);
+            puffer.open(QIODevice::WriteOnly);
+            if (bild.toImage().save(&puffer, "BMP") &&
+                platform::writeFileAtomic(name + QLatin1Char('_') + QString::number(index) + QStringLiteral(".bmp"), bytes))
                 ++geschrieben;
         }
     };

@@ -1,5 +1,4 @@
 #include "BauteilBinaer.h"
-#include "DateiLoeschen.h"
 #include "BauteilAbfragen.h"
 #include "CoreHooks.h"
 #include "BauteilDienste.h"
@@ -1059,17 +1058,16 @@ bool baueBauteileBinaer(bool neu, QByteArray& out, int32_t& count, QString* erro
     // The local copy: built and read back in the working folder, so that the data path (maybe a
     // network share) sees one whole-file write. A working folder that cannot take it does not
     // stop the save; the bytes in memory are written then. Its sync to the disk is one call that
-    // took up to 0.3 s for a roof of 30 000 components: the run pauses while it lasts.
+    // took up to 0.3 s for a roof of 30 000 components: the run pauses while it lasts. The copy
+    // is read back in pieces on this thread, the event loop running between them: read in one
+    // piece into fresh memory on the helper, it held the window up to 0.2 s on a busy machine.
     schreibProt(QStringLiteral("vor test Bin write ") + kDummy);
     QString dummyFehler;
-    QByteArray zurueck;
-    const bool kopieGleich = core::wartendAusfuehren([&out, &zurueck, &dummyFehler] {
-        return platform::writeFileAtomic(kDummy, out, &dummyFehler) &&
-               platform::readFileBytes(kDummy, zurueck, &dummyFehler) && zurueck == out;
-    });
+    const bool kopieGleich =
+        core::wartendAusfuehren([&out, &dummyFehler] { return platform::writeFileAtomic(kDummy, out, &dummyFehler); }) &&
+        platform::dateiGleich(kDummy, out, &dummyFehler, [] { core::arbeitsTakt(); });
     if (kopieGleich) {
-        schreibProt(QStringLiteral("Dateilänge ") + kDummy + zahlTextL(zurueck.size()));
-        out = std::move(zurueck);
+        schreibProt(QStringLiteral("Dateilänge ") + kDummy + zahlTextL(out.size()));
     } else {
         schreibProt(QStringLiteral("F:SaveBauteileQuickNeu:") + kDummy + QStringLiteral(": ") +
                     (dummyFehler.isEmpty() ? QStringLiteral("Rücklesen ungleich") : dummyFehler));
@@ -1091,11 +1089,6 @@ QByteArray dimsInhalt(int32_t count)
 QString journalPfad(const QString& bazPath)
 {
     return bazPath.left(std::max<qsizetype>(0, bazPath.size() - 3)) + QStringLiteral("jrn");
-}
-
-void entferneDummyReste()
-{
-    entferneSchreibReste(platform::schreibReste(platform::resolvePath(kDummy)), QStringLiteral("entferneDummyReste"));
 }
 
 namespace {

@@ -46,11 +46,6 @@ QString bauteilGrenzeFehler();
 QByteArray dimsInhalt(int32_t count);
 // The journal beside a binary file while it is replaced with its count file ("bauteile.jrn").
 QString journalPfad(const QString& bazPath);
-// Removes what a save killed while it wrote the local copy "dummy.bin" left in the working
-// folder: the writer's temporary files "dummy.bin.<six letters or digits>" (never "dummy.bin"
-// itself). The start-up calls it, as the roof list settles what a killed roof save left. Each
-// file removed writes a protocol line; one that cannot be removed writes its reason.
-void entferneDummyReste();
 
 // First and second save method: the binary file and its count file are replaced as one
 // (platform::AtomicFileSet), so that a failure never leaves a new binary file with an old

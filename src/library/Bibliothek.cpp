@@ -3,7 +3,6 @@
 #include "core/BauteilText.h"
 #include "core/Benutzer.h"
 #include "core/CoreState.h"
-#include "core/DateiLoeschen.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
@@ -168,15 +167,6 @@ void fuehreBauteilBefehleAus()
 QString bauteilDateiPfad(const QString& dateiname)
 {
     return core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\") + dateiname;
-}
-
-void entferneBibliotheksReste()
-{
-    const QString daten = core::einstellungen().NetzWerkPfad;
-    QStringList reste = platform::schreibResteIn(platform::resolvePath(daten + QStringLiteral("bauteile")), QStringLiteral("*.bau"));
-    reste += platform::schreibResteIn(platform::resolvePath(daten + QStringLiteral("settings")), QStringLiteral("tool*.def"));
-    reste += platform::schreibReste(platform::resolvePath(QStringLiteral("Blendaus.dat")));
-    entferneSchreibReste(reste, QStringLiteral("entferneBibliotheksReste"));
 }
 
 QString bauteilNamenFehler(const QString& name, const QString& beschriftung, bool mitPunkt)

@@ -46,14 +46,6 @@ void fuehreBauteilBefehleAus();
 // The path of a file of the component folder: "<NetzWerkPfad>bauteile\<dateiname>".
 QString bauteilDateiPfad(const QString& dateiname);
 
-// Removes what the library's saves left when they were killed while they wrote: the writers'
-// temporary files "<name>.bau.<six letters or digits>" in the component folder (a component
-// saved, cloned or downloaded), "tool<name>.def.<six>" in the settings folder (the toolbox) and
-// "Blendaus.dat.<six>" in the working folder (the hidden components); nothing else. The start-up
-// calls it once the data folder is known, as it removes the remains of "dummy.bin"; each file
-// removed writes a protocol line.
-void entferneBibliotheksReste();
-
 // A name that becomes a file of the component folder must be one plain name: not empty, no
 // folder separator, no "..", no drive, no control character and none of < > : " | ? *; an Id
 // (mitPunkt false) also holds no "." (the reader takes the Id up to the first "."). Returns

@@ -16,7 +16,6 @@
 #include "platform/StreamWrite.h"
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -738,18 +737,14 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         return ende();
     }
     const QString ziel = platform::resolvePath(pfad);
-    QSaveFile datei(ziel);
-    datei.setDirectWriteFallback(false);
-    // Unbuffered: every piece goes to the disk as it comes, and a full disk is seen at once.
-    errno = 0;
-    if (const int e = platform::fileStepFaultErrno(platform::FileStep::Create, ziel))
+    // Every piece goes to the disk as it comes, and a full disk is seen at once.
+    platform::StreamWrite datei(ziel);
+    if (const int e = datei.open())
         return scheitert(schreibFehler(pfad, e));
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return scheitert(schreibFehler(pfad, errno, datei.errorString()));
     qint64 bisher = 0;
     int schreibFehlerNr = 0;
     const bool ganz = a.liesKoerper([&](const QByteArray& b) {
-        if (const int e = platform::writeAllChecked(datei.handle(), b, ziel)) {
+        if (const int e = datei.write(b)) {
             schreibFehlerNr = e;
             return false;
         }
@@ -783,13 +778,8 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         datei.cancelWriting();
         return scheitert(schreibFehler(pfad, e));
     }
-    errno = 0;
-    if (const int e = platform::fileStepFaultErrno(platform::FileStep::Rename, ziel)) {
-        datei.cancelWriting();
+    if (const int e = datei.commit())
         return scheitert(schreibFehler(pfad, e));
-    }
-    if (!datei.commit())
-        return scheitert(schreibFehler(pfad, errno, datei.errorString()));
     ergebnis.geladen = true;
     ergebnis.laenge = bisher;
     return ergebnis;

@@ -2,13 +2,14 @@
 #include "core/Benutzer.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
+#include "platform/StreamWrite.h"
 #include "platform/SystemInfo.h"
+#include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace net {
 
@@ -41,22 +42,19 @@ bool speichereMailKonto(const MailKonto& k, const QString& pfad, QString* fehler
     w.line(QStringLiteral("Kopie=") + k.Kopie);
     w.line(QStringLiteral("KlartextErlaubt=") + ja(k.KlartextErlaubt));
     w.line(QStringLiteral("Zeitlimit=") + QString::number(k.Zeitlimit));
-    // The temporary file is made owner-only before the secret is written into it; the rename
-    // keeps that.
-    QSaveFile f(platform::resolvePath(pfad));
-    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        if (fehler)
-            *fehler = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    const QByteArray bytes = w.bytes();
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        if (fehler)
-            *fehler = f.errorString();
-        return false;
-    }
-    return true;
+    // The temporary file is owner-only before the secret is written into it; the rename keeps
+    // that.
+    platform::StreamWrite f(platform::resolvePath(pfad), true);
+    int e = f.open();
+    if (e == 0)
+        e = f.write(w.bytes());
+    if (e == 0)
+        e = f.sync();
+    if (e == 0)
+        e = f.commit();
+    if (e != 0 && fehler)
+        *fehler = platform::systemFehlerText(e);
+    return e == 0;
 }
 
 MailKonto ladeMailKonto(QString* fehler)

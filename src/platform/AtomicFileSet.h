@@ -64,8 +64,7 @@ enum class Nachlauf {
 // A damaged journal (not whole, not text, a folder, or naming any file but those of its own
 // folder and the file beside the folder that bears its name) changes nothing: false, with
 // *beschaedigt set, until the user removes it. The temporary files of a journal write that the
-// crash cut off ("<journal>.<6 letters or digits>", where the file system has no unnamed
-// temporary files) are removed too. *was tells what was settled.
+// crash cut off (schreibReste of the journal) are removed too. *was tells what was settled.
 bool recoverFileSet(const QString& journalPath, QString* error = nullptr, bool* beschaedigt = nullptr,
                     Nachlauf* was = nullptr);
 // Whether such temporary files of the journal lie beside it.

@@ -6,9 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -121,14 +122,21 @@ int synchronisiere(int fd, const QString& path)
     return errno == EINVAL || errno == ENOTSUP ? 0 : errno;
 }
 
-// The reason of a failed save in German: the system's, or else Qt's own sentence (English)
-// inside a German one.
-QString speicherGrund(int errnum, const QString& qtText)
+// The mark of a writer's temporary file and the number of random characters behind it.
+const QString kRestMarke = QStringLiteral(".tegrion-");
+constexpr int kRestZeichen = 6;
+
+// The plain files of a folder whose names bear the mark.
+QFileInfoList restKandidaten(const QString& ordner)
 {
-    const QString grund = systemFehlerGrund(errnum, qtText);
-    if (grund != qtText)
-        return grund;
-    return QStringLiteral("Die Datei konnte nicht geschrieben werden (") + qtText + QLatin1Char(')');
+    QFileInfoList kandidaten;
+    const QDir d(ordner);
+    for (const QFileInfo& e : d.entryInfoList({QStringLiteral(".*") + kRestMarke + QStringLiteral("*")},
+                                              QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
+        // A link or a folder of that name is nothing a writer leaves behind.
+        if (!e.isSymLink() && istSchreibRest(e.fileName()))
+            kandidaten.append(e);
+    return kandidaten;
 }
 
 } // namespace
@@ -161,41 +169,18 @@ int syncChecked(int fd, const QString& resolvedPath) { return synchronisiere(fd,
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
 {
     const QString target = resolvePath(path);
-    if (const int e = stepFault(FileStep::Create, target))
-        return scheitert(error, systemFehlerText(e));
-    // Qt refuses these with an English sentence of its own.
-    if (QFileInfo(target).isDir())
-        return scheitert(error, systemFehlerText(EISDIR));
-    if (istSchreibgeschuetzt(target))
-        return scheitert(error, schreibschutzGrund(target));
-    QSaveFile f(target);
-    // Unbuffered: QFile's write buffer would take a small file whole and lose the failed flush
-    // of a full disk; the bytes go to the descriptor here and every failure is seen.
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int e = errno;
-        return scheitert(error, speicherGrund(e, f.errorString()));
-    }
-    int e = schreibeAlles(f.handle(), bytes, target);
+    StreamWrite datei(target);
+    if (const int e = datei.open())
+        return scheitert(error, datei.schreibgeschuetzt() ? schreibschutzGrund(target) : systemFehlerText(e));
+    int e = datei.write(bytes);
     if (e == 0)
-        e = synchronisiere(f.handle(), target);
-    if (e != 0) {
-        f.cancelWriting();   // the temporary file goes with f
-        return scheitert(error, systemFehlerText(e));
-    }
-    if (const QString reason = atomicWriteFaultReason(target); !reason.isEmpty()) {
-        f.cancelWriting();
+        e = datei.sync();
+    if (e != 0)
+        return scheitert(error, systemFehlerText(e));   // the temporary file goes with datei
+    if (const QString reason = atomicWriteFaultReason(target); !reason.isEmpty())
         return scheitert(error, reason);
-    }
-    if (const int r = stepFault(FileStep::Rename, target)) {
-        f.cancelWriting();
+    if (const int r = datei.commit())
         return scheitert(error, systemFehlerText(r));
-    }
-    errno = 0;
-    if (!f.commit()) {
-        const int c = errno;
-        return scheitert(error, speicherGrund(c, f.errorString()));
-    }
     return true;
 }
 
@@ -228,25 +213,49 @@ bool renameReplacing(const QString& from, const QString& to, QString* error)
     return true;
 }
 
-QStringList schreibResteIn(const QString& ordner, const QString& namensMuster)
+QString schreibRestName(const QString& zielName)
 {
-    QStringList reste;
-    const QDir d(ordner);
-    for (const QFileInfo& e : d.entryInfoList({namensMuster + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        bool schlicht = true;
-        for (const QChar c : e.fileName().right(6))
-            schlicht = schlicht && c.unicode() < 0x80 && c.isLetterOrNumber();
-        // Only plain files: a link or a folder of that name is nothing a write leaves behind.
-        if (schlicht && !e.isSymLink())
-            reste.append(e.absoluteFilePath());
-    }
-    return reste;
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString zufall;
+    for (int i = 0; i < kRestZeichen; ++i)
+        zufall += QLatin1Char(zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)]);
+    // A file name holds at most 255 bytes.
+    QString name = zielName;
+    const qsizetype zusatz = 1 + kRestMarke.size() + kRestZeichen;
+    while (!name.isEmpty() && QFile::encodeName(name).size() + zusatz > 255)
+        name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
+    return QLatin1Char('.') + name + kRestMarke + zufall;
+}
+
+bool istSchreibRest(const QString& dateiName)
+{
+    const qsizetype marke = dateiName.size() - kRestZeichen - kRestMarke.size();
+    if (marke < 2 || !dateiName.startsWith(QLatin1Char('.')) || !QStringView(dateiName).mid(marke).startsWith(kRestMarke))
+        return false;
+    for (const QChar c : QStringView(dateiName).right(kRestZeichen))
+        if (!(c.unicode() < 0x80 && c.isLetterOrNumber()))
+            return false;
+    return true;
 }
 
 QStringList schreibReste(const QString& path)
 {
     const QFileInfo fi(path);
-    return schreibResteIn(fi.absolutePath(), fi.fileName());
+    const QString anfang = QLatin1Char('.') + fi.fileName() + kRestMarke;
+    QStringList reste;
+    for (const QFileInfo& e : restKandidaten(fi.absolutePath()))
+        if (e.fileName().size() == anfang.size() + kRestZeichen && e.fileName().startsWith(anfang))
+            reste.append(e.absoluteFilePath());
+    return reste;
+}
+
+QStringList alteSchreibReste(const QString& ordner, const QDateTime& vor)
+{
+    QStringList reste;
+    for (const QFileInfo& e : restKandidaten(ordner))
+        if (e.lastModified() < vor)
+            reste.append(e.absoluteFilePath());
+    return reste;
 }
 
 bool removeFileChecked(const QString& path, QString* error)
@@ -299,6 +308,42 @@ bool readFileBytes(const QString& path, QByteArray& out, QString* error, const s
             zwischendurch();
     }
     return true;
+}
+
+bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, const std::function<void()>& zwischendurch)
+{
+    if (error)
+        error->clear();
+    const QString pfad = resolvePath(path);
+    if (QFileInfo(pfad).isDir())
+        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+    QFile f(pfad);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    }
+    // One piece reads in well under a millisecond from the page cache. A buffer of the file's
+    // size, fresh from the system, costs a page fault per page (on a virtual machine about
+    // 65 us); this one is touched once.
+    constexpr qint64 kStueck = qint64(256) << 10;
+    QByteArray puffer(static_cast<qsizetype>(kStueck), Qt::Uninitialized);
+    qsizetype pos = 0;
+    for (;;) {
+        errno = 0;
+        const qint64 n = f.read(puffer.data(), kStueck);
+        if (n < 0) {
+            const int e = errno;
+            return scheitert(error, systemFehlerGrund(e, f.errorString()));
+        }
+        if (n == 0)
+            return pos == bytes.size();
+        if (n > bytes.size() - pos || std::memcmp(puffer.constData(), bytes.constData() + pos, static_cast<size_t>(n)) != 0)
+            return false;
+        pos += n;
+        if (zwischendurch)
+            zwischendurch();
+    }
 }
 
 bool readFileBytes(const QString& path, QByteArray& out, QString* error)

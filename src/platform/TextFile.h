@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,11 +40,12 @@ private:
     QString error_;
 };
 
-// Atomically replaces a file's content (QSaveFile); creates missing folders: no. The bytes go
-// straight to the temporary file and are synced before the rename, so a full disk or a failing
-// network share is reported here and never turns into an empty or short file. A failed write
-// leaves the old file byte for byte and no temporary file; the reason is in German, the system's
-// ("Kein Speicherplatz auf dem Gerät") or schreibschutzGrund for a read-only target.
+// Atomically replaces a file's content (StreamWrite); creates missing folders: no. The bytes go
+// straight to a temporary file beside the target and are synced before the rename, so a full
+// disk or a failing network share is reported here and never turns into an empty or short file.
+// A failed write leaves the old file byte for byte and no temporary file; the reason is in
+// German, the system's ("Kein Speicherplatz auf dem Gerät") or schreibschutzGrund for a
+// read-only target.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 // Test seam: called with the resolved target before an atomic write replaces it. A non-empty
 // answer fails that write with this reason and leaves the target as it was, as a full disk, a
@@ -66,18 +68,29 @@ bool writeFileChecked(const QString& resolvedPath, const QByteArray& bytes, QStr
 bool renameReplacing(const QString& from, const QString& to, QString* error = nullptr);
 // Removes a file; a file that is not there is no error.
 bool removeFileChecked(const QString& path, QString* error = nullptr);
-// The temporary files an atomic write of path leaves when it is cut off (a kill, a power cut):
-// its name, a dot and six letters or digits, what the writer appends where the file system
-// cannot hold a file without a name until it is complete. Plain files only, resolved paths.
+// The name a writer gives its temporary file beside the target named zielName:
+// ".<zielName>.tegrion-" and six random letters or digits (zielName cut short where the whole
+// would not fit a file name). No person types such a name, so what a killed writer left can be
+// told from anyone's file by the name alone.
+QString schreibRestName(const QString& zielName);
+// Whether a file name is one of those (any target).
+bool istSchreibRest(const QString& dateiName);
+// The temporary files an atomic write of path leaves when it is cut off (a kill, a power cut)
+// after its temporary got its name. Plain files only, resolved paths.
 QStringList schreibReste(const QString& path);
-// The same for every file of the folder whose name matches namensMuster (a wildcard pattern,
-// "*.bau"), followed by a dot and six letters or digits.
-QStringList schreibResteIn(const QString& ordner, const QString& namensMuster);
+// Every writer's temporary file in the folder that was last changed before vor: plain files
+// only (no link, no folder), resolved paths.
+QStringList alteSchreibReste(const QString& ordner, const QDateTime& vor);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);
 // The same in pieces of a few megabytes, calling zwischendurch between them (a long load lets
 // the event loop run there).
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch);
+// Whether the file holds exactly bytes, read back in pieces of 256 KB into one buffer,
+// calling zwischendurch between them: a written copy checked on the window's thread, which runs
+// between the pieces. False with the reason when it cannot be read, false with an empty reason
+// when it differs.
+bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, const std::function<void()>& zwischendurch);
 
 } // namespace platform

@@ -16,9 +16,13 @@
 #include "platform/Clock.h"
 #include <QTcpServer>
 #include <QTcpSocket>
+#include "net/Http.h"
 #include "net/NetState.h"
 #include "reports/Artikelliste.h"
+#include <QDateTime>
 #include <atomic>
+#include <cerrno>
+#include <functional>
 #include <memory>
 #include "core/CoreHooks.h"
 #include "platform/ui/QtUi.h"
@@ -30,6 +34,7 @@
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include "project/ProjektSperre.h"
 #include "statics/StaticsState.h"
@@ -156,70 +161,107 @@ TEST_F(StartTest, VorgabenVorDerEinstellungsdatei)
     EXPECT_EQ(uibase::state().SplashAktiv, 1);
 }
 
-// A save killed while it wrote the local copy of the components leaves the writer's temporary
-// file beside "dummy.bin"; the next start removes it, and nothing else of a like name.
-TEST_F(StartTest, StartEntferntDieResteDerLokalenKopie)
+namespace {
+
+void altere(const QString& pfad, qint64 sekunden)
 {
-    const struct {
-        const char* name;
-        bool bleibt;
-    } faelle[] = {{"dummy.bin.Xq3Zr9", false}, {"dummy.bin.abc123", false}, {"dummy.bin", true},
-                  {"dummy.bin.alt", true},     {"dummy.bin.ab-123", true},  {"dummy.bin.abc1234", true},
-                  {"xdummy.bin.abc123", true}};
-    for (const auto& f : faelle)
-        schreibeDatei(dir.file(f.name), "x");
-    QDir().mkpath(dir.file("dummy.bin.ordner"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << pfad.toStdString();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-sekunden), QFileDevice::FileModificationTime));
+}
+
+// What a writer leaves when it is killed right before its rename: its temporary file as it lay
+// beside the target at that step, put back after the writer (failed there) has cleared it away.
+QStringList abgebrochen(const QString& ziel, const std::function<void()>& schreibe)
+{
+    const QStringList vorher = platform::schreibReste(platform::resolvePath(ziel));
+    testsupport::Dateibild reste;
+    platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
+        if (schritt != platform::FileStep::Rename)
+            return 0;
+        for (const QString& rest : platform::schreibReste(ziel))
+            if (!vorher.contains(rest))
+                reste.insert(rest, testsupport::readBytes(rest));
+        return EIO;
+    });
+    schreibe();
+    platform::setFileStepFault({});
+    for (auto it = reste.cbegin(); it != reste.cend(); ++it)
+        testsupport::writeBytes(it.key(), it.value());
+    return reste.keys();
+}
+
+} // namespace
+
+// Whatever a planner keeps beside the program's files stays through a start byte for byte,
+// however old and whatever its name: only a writer's temporary file bears the program's mark.
+TEST_F(StartTest, StartLaesstDieDateienDerPlanerStehen)
+{
+    const char* const namen[] = {"bauteile/Haken.bau.backup", "bauteile/Haken.bau.orig01", "bauteile/Haken.BAU.Kopie1",
+                                 "settings/tool1.def.backup", "Blendaus.dat.sicher",       "dummy.bin.Xq3Zr9",
+                                 "projekte/pro1/Teile.txt.sicher", "projekte/pro1/dach1/bauteile.baz.abc123"};
+    for (const char* n : namen) {
+        schreibeDatei(dir.file(n), QByteArray("Inhalt von ") + n);
+        altere(dir.file(n), 30 * 24 * 3600);
+    }
     app::Einzelinstanz instanz(dir.file("instanz.lock"));
     app::MDIForm1 w;
     app::StartAblauf start(w, instanz, {});
     ASSERT_TRUE(start.Form_Load());
-    for (const auto& f : faelle)
-        EXPECT_EQ(QFileInfo::exists(dir.file(f.name)), f.bleibt) << f.name;
-    EXPECT_TRUE(QFileInfo(dir.file("dummy.bin.ordner")).isDir());
+    for (const char* n : namen)
+        EXPECT_EQ(testsupport::readBytes(dir.file(n)), QByteArray("Inhalt von ") + n) << n;
+}
+
+// A save or a download killed before its rename leaves its temporary file in its target's
+// folder. The next start removes every such file older than an hour from each folder the
+// program writes to, with a protocol line each, and leaves a younger one: it may belong to a
+// save under way on another workstation that shares the data folder.
+TEST_F(StartTest, StartEntferntDieAltenResteAbgebrochenerSchreiber)
+{
+    testsupport::HttpTestServer server;
+    server.setze("/Haken.bau", "'START BAUTEIL\r\n'ENDE BAUTEIL\r\n");
+    const struct {
+        const char* ziel;
+        bool download;
+    } faelle[] = {{"bauteile/Haken.bau", true},  {"Tegrion4Update.exe", true},          {"bauteile/Haken.bau", false},
+                  {"settings/tool.def", false},  {"dummy.bin", false},                  {"Blendaus.dat", false},
+                  {"projekte/pro1/projekt.pro", false}, {"projekte/pro1/dach1/bauteile.jrn", false}};
+    QStringList alte, junge;
+    for (const auto& f : faelle) {
+        const QString ziel = dir.file(f.ziel);
+        QDir().mkpath(QFileInfo(ziel).absolutePath());
+        for (const bool alt : {true, false}) {
+            const QStringList reste = abgebrochen(ziel, [&] {
+                if (f.download)
+                    net::ladeInDatei(server.basis() + QStringLiteral("/Haken.bau"), ziel, net::ZugangSystem,
+                                     QStringLiteral("OpenURLSaveFile"));
+                else
+                    platform::writeFileAtomic(ziel, "neu");
+            });
+            ASSERT_EQ(reste.size(), 1) << f.ziel;
+            if (alt)
+                altere(reste[0], 3600 + 60);
+            (alt ? alte : junge) << QFileInfo(reste[0]).fileName();
+        }
+    }
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    ASSERT_TRUE(start.Form_Load());
+    QStringList da;
+    for (const QString& datei : testsupport::dateien(dir.path()).keys())
+        if (platform::istSchreibRest(QFileInfo(datei).fileName()))
+            da << QFileInfo(datei).fileName();
+    da.sort();
+    junge.sort();
+    EXPECT_EQ(da, junge);
     QStringList entfernt;
     for (const QString& z : core::protokoll().zeilen())
         if (z.contains("Rest einer abgebrochenen Sicherung entfernt: "))
-            entfernt << z.section(": ", 1);
+            entfernt << QFileInfo(z.section(": ", 1)).fileName();
     entfernt.sort();
-    EXPECT_EQ(entfernt, QStringList({"dummy.bin.Xq3Zr9", "dummy.bin.abc123"}));
-}
-
-// Library saves killed while they wrote leave their writers' temporary files in the data folder
-// (a component, a clone, a download, the toolbox, the hidden components); the next start removes
-// exactly those, with a protocol line each, and no file a user may have put there.
-TEST_F(StartTest, StartEntferntDieResteDerBibliotheksSicherungen)
-{
-    const struct {
-        const char* name;
-        bool bleibt;
-    } faelle[] = {{"bauteile/KLON1.bau.Xq3Zr9", false}, {"bauteile/HakenBiber.bau.abc123", false},
-                  {"bauteile/HakenBiber.bau", true},     {"bauteile/HakenBiber.bau.alt", true},
-                  {"bauteile/a.bau.ab-123", true},       {"bauteile/notiz.txt.abc123", true},
-                  {"settings/tool.def.AbC123", false},   {"settings/toolmax.def.x1y2z3", false},
-                  {"settings/tool.def", true},           {"settings/Plan1.ini.abc123", true},
-                  {"settings/anders.def.abc123", true},  {"Blendaus.dat.q1w2e3", false},
-                  {"Blendaus.dat", true}};
-    for (const auto& f : faelle)
-        schreibeDatei(dir.file(f.name), "x");
-    app::Einzelinstanz instanz(dir.file("instanz.lock"));
-    app::MDIForm1 w;
-    app::StartAblauf start(w, instanz, {});
-    ASSERT_TRUE(start.Form_Load());
-    QStringList entfernt, erwartet, namen;
-    for (const auto& f : faelle) {
-        EXPECT_EQ(QFileInfo::exists(dir.file(f.name)), f.bleibt) << f.name;
-        namen << QFileInfo(f.name).fileName();
-        if (!f.bleibt)
-            erwartet << QFileInfo(f.name).fileName();
-    }
-    // Only the lines of this roof's files: remains of "dummy.bin" in the working folder, which
-    // the start removes with the same line, may be left by other tests of the process.
-    for (const QString& z : core::protokoll().zeilen())
-        if (z.contains("Rest einer abgebrochenen Sicherung entfernt: ") && namen.contains(z.section(": ", 1)))
-            entfernt << z.section(": ", 1);
-    entfernt.sort();
-    erwartet.sort();
-    EXPECT_EQ(entfernt, erwartet);
+    alte.sort();
+    EXPECT_EQ(entfernt, alte);
 }
 
 TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)

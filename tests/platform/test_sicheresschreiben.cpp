@@ -5,9 +5,11 @@
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/DataPath.h"
+#include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -447,4 +449,162 @@ TEST_F(SicheresSchreiben, ReadingAFolderOrAMissingFileGivesAGermanReason)
     EXPECT_EQ(fehler, "An ihrer Stelle steht ein Ordner");
     EXPECT_FALSE(readFileBytes(QStringLiteral("fehlt.dac"), bytes, &fehler));
     EXPECT_EQ(fehler, "Datei oder Ordner nicht gefunden");
+}
+
+namespace {
+
+// The names in a folder, hidden ones included.
+QStringList namenIn(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+void setzeAlter(const QString& pfad, qint64 sekunden)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << pfad.toStdString();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-sekunden), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+// Right before its rename, a writer's temporary file lies beside its target under a name that
+// bears the program's mark and holds the whole new content; after it, only the target is there.
+// The same for the atomic write and for a stream written in pieces (a download).
+TEST_F(SicheresSchreiben, TemporaryFileBearsTheMarkUntilItsRename)
+{
+    const auto schreibeStrom = [](const QString& ziel, const QByteArray& bytes) {
+        StreamWrite s(resolvePath(ziel));
+        const int mitte = static_cast<int>(bytes.size() / 2);
+        return s.open() == 0 && s.write(bytes.left(mitte)) == 0 && s.write(bytes.mid(mitte)) == 0 && s.sync() == 0 &&
+               s.commit() == 0;
+    };
+    const std::function<bool(const QString&, const QByteArray&)> schreiber[] = {
+        [](const QString& ziel, const QByteArray& bytes) { return writeFileAtomic(ziel, bytes); }, schreibeStrom};
+    for (const auto& schreibe : schreiber) {
+        QDir(QStringLiteral("d")).removeRecursively();
+        ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+        QStringList davor;
+        QByteArray inhalt;
+        platform::setFileStepFault([&](FileStep schritt, const QString&) {
+            if (schritt == FileStep::Rename) {
+                davor = namenIn(QStringLiteral("d"));
+                for (const QString& n : davor)
+                    if (n != "Teile.txt")
+                        inhalt = testsupport::readBytes("d/" + n);
+            }
+            return 0;
+        });
+        ASSERT_TRUE(schreibe(QStringLiteral("d/Teile.txt"), "neuer Inhalt"));
+        setFileStepFault({});
+        ASSERT_EQ(davor.size(), 2) << davor.join(' ').toStdString();
+        EXPECT_TRUE(davor[0].startsWith(".Teile.txt.tegrion-") && istSchreibRest(davor[0])) << davor[0].toStdString();
+        EXPECT_EQ(inhalt, "neuer Inhalt");
+        EXPECT_EQ(namenIn(QStringLiteral("d")), QStringList{"Teile.txt"});
+        EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neuer Inhalt");
+    }
+}
+
+// A replaced file keeps its permissions and a link stays a link to the file it replaced; a new
+// file gets the usual ones.
+TEST_F(SicheresSchreiben, ReplacedFileKeepsItsPermissionsAndLinks)
+{
+    // Owner, group and others; Qt adds what the running user may do.
+    const auto rechte = [](const QString& p) { return QFileInfo(p).permissions() & 0x7077; };
+    ASSERT_TRUE(testsupport::writeBytes("geteilt.txt", "alt"));
+    const QFileDevice::Permissions geteilt =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
+    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("geteilt.txt"), geteilt));
+    ASSERT_TRUE(testsupport::writeBytes("echt.txt", "alt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("echt.txt"), QStringLiteral("verweis.txt")));
+    ASSERT_TRUE(testsupport::writeBytes("vorlage.txt", "x"));   // the permissions of a new file here
+
+    ASSERT_TRUE(writeFileAtomic(QStringLiteral("geteilt.txt"), "neu"));
+    EXPECT_EQ(rechte("geteilt.txt"), geteilt);
+    ASSERT_TRUE(writeFileAtomic(QStringLiteral("verweis.txt"), "neu"));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("verweis.txt")).isSymLink());
+    EXPECT_EQ(testsupport::readBytes("echt.txt"), "neu");
+    ASSERT_TRUE(writeFileAtomic(QStringLiteral("frisch.txt"), "neu"));
+    EXPECT_EQ(rechte("frisch.txt"), rechte("vorlage.txt"));
+}
+
+// Only a name with the mark, a target's name before it and six letters or digits behind it is a
+// writer's temporary file; a planner's copies are not, whatever their endings.
+TEST(SchreibReste, OnlyNamesWithTheMarkAreTemporaryFiles)
+{
+    const struct {
+        const char* name;
+        bool rest;
+    } faelle[] = {
+        {".Haken.bau.tegrion-Xq3Zr9", true},  {".tool1.def.tegrion-000000", true},
+        {".x.tegrion-abcdef", true},          {"Haken.bau.tegrion-Xq3Zr9", false},
+        {".tegrion-Xq3Zr9", false},           {".Haken.bau.tegrion-Xq3Zr", false},
+        {".Haken.bau.tegrion-Xq3Zr9a", false}, {".Haken.bau.tegrion-Xq-Zr9", false},
+        {".Haken.bau.TEGRION-Xq3Zr9", false}, {".Haken.bau.tegrion-Xq3Zrä", false},
+        {"Haken.bau.backup", false},          {"Haken.bau.orig01", false},
+        {"dummy.bin.Xq3Zr9", false},          {"Blendaus.dat.sicher", false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(istSchreibRest(QString::fromUtf8(f.name)), f.rest) << f.name;
+    for (const QString& ziel : {QStringLiteral("Haken.bau"), QStringLiteral("Übersicht ä.txt"), QString(300, u'ß')}) {
+        const QString name = schreibRestName(ziel);
+        EXPECT_TRUE(istSchreibRest(name)) << name.toStdString();
+        EXPECT_LE(QFile::encodeName(name).size(), 255);
+        EXPECT_TRUE(ziel.startsWith(name.mid(1, name.size() - 16))) << name.toStdString();
+    }
+}
+
+// The start-up's list: the temporary files of a folder older than the bound, no link and no
+// folder of such a name, no file without the mark; schreibReste finds one target's at any age.
+TEST_F(SicheresSchreiben, OldTemporaryFilesAreListedByTheirAge)
+{
+    for (const char* n : {".a.bau.tegrion-AAAAAA", ".b.bau.tegrion-BBBBBB", "a.bau.backup", ".a.bau.tegrion-CCCCCC"})
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("d/") + n, "x"));
+    setzeAlter(QStringLiteral("d/.a.bau.tegrion-AAAAAA"), 7200);
+    setzeAlter(QStringLiteral("d/.b.bau.tegrion-BBBBBB"), 7200);
+    setzeAlter(QStringLiteral("d/a.bau.backup"), 7200);
+    QDir().mkpath(QStringLiteral("d/.c.bau.tegrion-DDDDDD"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("d/a.bau.backup"), QStringLiteral("d/.e.bau.tegrion-EEEEEE")));
+    const QString d = QFileInfo(QStringLiteral("d")).absoluteFilePath() + QLatin1Char('/');
+    QStringList alt = alteSchreibReste(d, QDateTime::currentDateTimeUtc().addSecs(-3600));
+    alt.sort();
+    EXPECT_EQ(alt, QStringList({d + ".a.bau.tegrion-AAAAAA", d + ".b.bau.tegrion-BBBBBB"}));
+    QStringList vonA = schreibReste(d + "a.bau");
+    vonA.sort();
+    EXPECT_EQ(vonA, QStringList({d + ".a.bau.tegrion-AAAAAA", d + ".a.bau.tegrion-CCCCCC"}));
+}
+
+// A written copy is checked against the bytes in pieces, the caller's turn between them: equal,
+// differing anywhere or in length, or unreadable with a German reason.
+TEST_F(SicheresSchreiben, CopyIsCheckedPieceByPiece)
+{
+    QByteArray bytes(1 << 20, 'x');
+    for (int i = 0; i < bytes.size(); i += 4093)
+        bytes[i] = static_cast<char>(i % 251);
+    ASSERT_TRUE(testsupport::writeBytes("kopie.bin", bytes));
+    QByteArray anders = bytes;
+    anders[bytes.size() - 1] = 'y';
+    const struct {
+        const char* fall;
+        QByteArray erwartet;
+        const char* pfad;
+        bool gleich;
+        const char* grund;
+    } faelle[] = {
+        {"gleich", bytes, "kopie.bin", true, ""},
+        {"letztes Byte anders", anders, "kopie.bin", false, ""},
+        {"Datei kuerzer", bytes + "z", "kopie.bin", false, ""},
+        {"Datei laenger", bytes.left(bytes.size() - 1), "kopie.bin", false, ""},
+        {"fehlt", bytes, "fehlt.bin", false, "Datei oder Ordner nicht gefunden"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        int zuege = 0;
+        QString fehler = QStringLiteral("alt");
+        EXPECT_EQ(dateiGleich(QString::fromLatin1(f.pfad), f.erwartet, &fehler, [&] { ++zuege; }), f.gleich);
+        EXPECT_EQ(fehler, QString::fromUtf8(f.grund));
+        if (f.gleich) {
+            EXPECT_GE(zuege, 4);   // a megabyte in pieces of 256 KB
+        }
+    }
 }

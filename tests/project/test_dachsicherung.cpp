@@ -412,7 +412,7 @@ TEST_F(DachSicherungTest, SaveKilledMidwayIsSettledAtTheNextStartWithOneMessage)
 
         // A file system without files that have no name until they are complete keeps the
         // journal's temporary file: the start must clear that too.
-        const QString rest = ordner(1) + QStringLiteral("bauteile.jrn.Xq3Zr9");
+        const QString rest = ordner(1) + QStringLiteral(".bauteile.jrn.tegrion-Xq3Zr9");
         if (f.halt.schritt == S::Sync && !platform::hatJournalReste(ordner(1) + QStringLiteral("bauteile.jrn"))) {
             ASSERT_TRUE(testsupport::writeBytes(rest, "ZUR"));
         }
