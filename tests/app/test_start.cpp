@@ -286,6 +286,8 @@ TEST_F(StartTest, ErsterLaufZeigtDieKachelnDerEntpacktenDaten)
 // heap stays far below 200 MB, the main window's load ends, and the user is told once.
 TEST_F(StartTest, EinRiesenStueckHaeltDenStartNichtAuf)
 {
+    // Only this start's lines count: the fixture keeps the protocol of earlier cases.
+    core::resetProtokoll();
     testsupport::ohneProxy();
     testsupport::HttpTestServer server;
     testsupport::HttpTestServer::Antwort riesig;
