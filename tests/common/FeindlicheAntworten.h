@@ -179,8 +179,9 @@ struct FeindlicherLauf {
 };
 
 // Runs anfrage under a manual clock. For a trickling answer the clock runs on by a tenth of the
-// deadline (a list's unless frist is given) per byte released, up to the deadline and no
-// further, so a request that returns did so within its deadline by the program's own clock.
+// deadline (a list's unless frist is given) for each piece (a byte, a line of the head) the
+// server sent after a release, up to the deadline and no further, so a request that returns did
+// so within its deadline by the program's own clock, however slowly the machine runs.
 inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const std::function<void()>& anfrage,
                                     int64_t frist = -1)
 {
@@ -199,9 +200,14 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     });
     QTimer treiber;
     treiber.setInterval(1);
+    qint64 stuecke = server.stueckeNachFreigabe();
     QObject::connect(&treiber, &QTimer::timeout, [&] {
-        if (uhr.now() - start < frist)
-            uhr.advance(std::max<int64_t>(frist / 10, 1));
+        // The clock moves only once the piece released before lies in the socket.
+        if (server.stueckeNachFreigabe() > stuecke) {
+            stuecke = server.stueckeNachFreigabe();
+            if (uhr.now() - start < frist)
+                uhr.advance(std::max<int64_t>(frist / 10, 1));
+        }
         server.weiter();
     });
     if (tropft)

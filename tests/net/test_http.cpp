@@ -190,13 +190,20 @@ TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
     server.setze("/stockt", a);
     core::netzgrenzen().StilleMs = 50;
     ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+    // The program's clock goes on by the silence once the first piece is on the disk.
+    platform::ManualClock uhr;
+    platform::setFileStepFault([&](platform::FileStep step, const QString&) {
+        if (step == platform::FileStep::Write)
+            uhr.advance(50);
+        return 0;
+    });
     EXPECT_EQ(net::OpenURLSaveFile(url("/stockt"), "ziel.bau", net::ZugangSystem), QString());
+    platform::setFileStepFault({});
     EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
     EXPECT_EQ(protTexte().filter("F:"),
               QStringList({"F:OpenURLSaveFile abgewiesen: der Server hat 50 Millisekunden lang nichts gesendet"}));
 
     // An answer that had begun and then falls silent is refused, by the program's clock.
-    platform::ManualClock uhr;
     net::UrlAbruf abruf(url("/stockt"), net::ZugangDirekt, net::AgentInet, "Test");
     ASSERT_TRUE(abruf.offen());
     std::vector<qsizetype> groessen;
