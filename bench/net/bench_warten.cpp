@@ -1,14 +1,22 @@
-// The processor time the HTTP client and the mail client take while they wait for a server that
-// accepts the connection and then says nothing: a list request on the window's thread (its
-// silence limit set to the wait) and a mail send on its own thread (its time limit the same).
-// The floor is the least any waiting code costs: one blocking poll of the silent socket for the
-// same time. "Kernanteil_Prozent" is the processor time as a share of one core over the wait;
-// "Verhaeltnis" our time over the floor's. The wait is TEGRION_WARTEN_S seconds (default 25).
+// The processor time a wait for a server that accepts the connection and then says nothing
+// costs, side by side in one run: our list request on the window's thread (its silence limit set
+// to the wait), our mail send on its own thread (its time limit the same), Qt's own HTTP client
+// (QNetworkAccessManager, its transfer time-out the same), and an idle Qt event loop. The floor
+// is the least any waiting code costs: one blocking poll of the silent socket for the same time.
+// Each "..._Prozent" is the processor time of the whole process as a share of one core over the
+// wait; "Faktor_Http_gegen_QNAM" and "Faktor_Mail_gegen_QNAM" are ours over Qt's client's (a
+// comparison, not a floor), "Faktor_Http" ours over the floor. The wait is TEGRION_WARTEN_S
+// seconds (default 20).
 #include "core/Netzgrenzen.h"
 #include "net/Http.h"
 #include "net/SMTP.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -22,7 +30,7 @@ namespace {
 int warteSekunden()
 {
     const int s = qEnvironmentVariableIntValue("TEGRION_WARTEN_S");
-    return s > 0 ? s : 25;
+    return s > 0 ? s : 20;
 }
 
 double prozessZeitS()
@@ -51,14 +59,6 @@ struct StillerServer {
     ~StillerServer() { close(fd); }
 };
 
-void melde(benchmark::State& st, double cpu, double wand, double boden)
-{
-    st.counters["CPU_s"] = cpu;
-    st.counters["Boden_CPU_s"] = boden;
-    st.counters["Kernanteil_Prozent"] = 100.0 * cpu / wand;
-    st.counters["Verhaeltnis"] = boden > 0 ? cpu / boden : 0.0;
-}
-
 // The floor: one poll of a silent connection for the whole wait.
 double bodenZeit(int port, int ms)
 {
@@ -76,47 +76,80 @@ double bodenZeit(int port, int ms)
     return zeit;
 }
 
-void BM_HttpWartetAufStillenServer(benchmark::State& st)
+// The processor time of arbeit and its share of one core over its wall time, in percent.
+template <typename F>
+double kernanteil(F&& arbeit)
 {
-    StillerServer server;
-    const int ms = warteSekunden() * 1000;
+    QElapsedTimer uhr;
+    uhr.start();
+    const double vor = prozessZeitS();
+    arbeit();
+    const double cpu = prozessZeitS() - vor;
+    return 100.0 * cpu / (double(uhr.elapsed()) / 1000.0);
+}
+
+void httpWarten(int port, int ms)
+{
     core::netzgrenzen().StilleMs = ms;
     core::netzgrenzen().FristListeMs = ms + 1000;
-    for (auto _ : st) {
-        QElapsedTimer uhr;
-        uhr.start();
-        const double vor = prozessZeitS();
-        net::OpenURL(QStringLiteral("http://127.0.0.1:%1/liste.asc").arg(server.port), net::ZugangDirekt);
-        const double cpu = prozessZeitS() - vor;
-        const double wand = double(uhr.elapsed()) / 1000.0;
-        melde(st, cpu, wand, bodenZeit(server.port, ms));
-    }
+    net::OpenURL(QStringLiteral("http://127.0.0.1:%1/liste.asc").arg(port), net::ZugangDirekt);
 }
-BENCHMARK(BM_HttpWartetAufStillenServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void BM_MailWartetAufStillenServer(benchmark::State& st)
+void mailWarten(int port, int s)
+{
+    net::SMTP mail;
+    mail.server = QStringLiteral("smtp://127.0.0.1:%1").arg(port);
+    mail.klartextErlaubt = true;
+    mail.zeitlimitSekunden = s;
+    mail.mailfrom = QStringLiteral("a@example.com");
+    mail.sendto = QStringLiteral("b@example.com");
+    mail.messagesubject = QStringLiteral("Dach");
+    mail.messagetext = QStringLiteral("Text");
+    mail.Send();
+}
+
+void qnamWarten(int port, int ms)
+{
+    QNetworkAccessManager qnam;
+    QNetworkRequest anfrage(QUrl(QStringLiteral("http://127.0.0.1:%1/liste.asc").arg(port)));
+    anfrage.setTransferTimeout(ms);
+    QNetworkReply* antwort = qnam.get(anfrage);
+    QEventLoop schleife;
+    QObject::connect(antwort, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
+    if (!antwort->isFinished())
+        schleife.exec();
+    delete antwort;
+}
+
+void leerlauf(int ms)
+{
+    QEventLoop schleife;
+    QTimer::singleShot(ms, &schleife, &QEventLoop::quit);
+    schleife.exec();
+}
+
+void BM_WartenNebeneinander(benchmark::State& st)
 {
     StillerServer server;
     const int s = warteSekunden();
+    const int ms = s * 1000;
     for (auto _ : st) {
-        net::SMTP mail;
-        mail.server = QStringLiteral("smtp://127.0.0.1:%1").arg(server.port);
-        mail.klartextErlaubt = true;
-        mail.zeitlimitSekunden = s;
-        mail.mailfrom = QStringLiteral("a@example.com");
-        mail.sendto = QStringLiteral("b@example.com");
-        mail.messagesubject = QStringLiteral("Dach");
-        mail.messagetext = QStringLiteral("Text");
-        QElapsedTimer uhr;
-        uhr.start();
-        const double vor = prozessZeitS();
-        mail.Send();
-        const double cpu = prozessZeitS() - vor;
-        const double wand = double(uhr.elapsed()) / 1000.0;
-        melde(st, cpu, wand, bodenZeit(server.port, s * 1000));
+        const double http = kernanteil([&] { httpWarten(server.port, ms); });
+        const double mail = kernanteil([&] { mailWarten(server.port, s); });
+        const double qnam = kernanteil([&] { qnamWarten(server.port, ms); });
+        const double leer = kernanteil([&] { leerlauf(ms); });
+        const double boden = 100.0 * bodenZeit(server.port, ms) / s;
+        st.counters["Http_Prozent"] = http;
+        st.counters["Mail_Prozent"] = mail;
+        st.counters["QNAM_Prozent"] = qnam;
+        st.counters["Leerlauf_Prozent"] = leer;
+        st.counters["Boden_Prozent"] = boden;
+        st.counters["Faktor_Http_gegen_QNAM"] = qnam > 0 ? http / qnam : 0.0;
+        st.counters["Faktor_Mail_gegen_QNAM"] = qnam > 0 ? mail / qnam : 0.0;
+        st.counters["Faktor_Http"] = boden > 0 ? http / boden : 0.0;
     }
 }
-BENCHMARK(BM_MailWartetAufStillenServer)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_WartenNebeneinander)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

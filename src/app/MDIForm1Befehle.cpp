@@ -15,6 +15,7 @@
 #include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
 #include "core/EinstellungsDienste.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -304,6 +305,7 @@ void MDIForm1::Command18_Click() { undoListeLoeschen(); }
 void MDIForm1::Command2_Click()
 {
     uibase::state().StopGedrueckt = 1;
+    core::meldeStop();
     Command2->hide();
 }
 

@@ -28,6 +28,12 @@ Laeufe& laeufe()
     return l;
 }
 
+std::vector<StopWecker*>& stopWecker()
+{
+    static std::vector<StopWecker*> w;
+    return w;
+}
+
 bool aufDemFaden()
 {
     const Laeufe& l = laeufe();
@@ -139,6 +145,33 @@ bool LangeArbeit::pause()
 }
 
 bool LangeArbeit::gestoppt() const { return laeufe().gestoppt; }
+
+int64_t LangeArbeit::anzeigeFaellig() const
+{
+    const Laeufe& l = laeufe();
+    if (l.gezeigt || !langeArbeitDienste().zeigFortschritt)
+        return -1;
+    return std::max(l.beginn + kZeigenNachMs, l.letzteRunde + kTaktMs);
+}
+
+void meldeStop()
+{
+    Laeufe& l = laeufe();
+    const LangeArbeitDienste& d = langeArbeitDienste();
+    if (aufDemFaden() && d.stopGedrueckt && d.stopGedrueckt())
+        l.gestoppt = true;
+    for (StopWecker* w : stopWecker())
+        if (w->wecken_)
+            w->wecken_();
+}
+
+StopWecker::StopWecker(std::function<void()> wecken) : wecken_(std::move(wecken)) { stopWecker().push_back(this); }
+
+StopWecker::~StopWecker()
+{
+    std::vector<StopWecker*>& w = stopWecker();
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
+}
 
 bool arbeitsTakt()
 {

@@ -55,6 +55,26 @@ public:
     // Lets the event loop run now (the pauses a routine makes at fixed points of its own).
     bool pause();
     bool gestoppt() const;
+    // The tick at which weiter() would first show the progress; -1 when it shows already or
+    // nothing shows it. A wait that sleeps (a request to the data server) wakes for it.
+    int64_t anzeigeFaellig() const;
+};
+
+// STOP was pressed: the STOP buttons call it once their flag is set. A run whose thread sleeps
+// in a wait (a request to the data server) learns it at once instead of looking for the flag.
+void meldeStop();
+// While it lives, wecken runs each time STOP is reported (on the window's thread, where the
+// buttons are); it may only post a call to the waiting thread.
+class StopWecker {
+public:
+    explicit StopWecker(std::function<void()> wecken);
+    ~StopWecker();
+    StopWecker(const StopWecker&) = delete;
+    StopWecker& operator=(const StopWecker&) = delete;
+
+private:
+    friend void meldeStop();
+    std::function<void()> wecken_;
 };
 
 // For routines deep inside a run (the component readers): LangeArbeit::weiter of the innermost

@@ -1,4 +1,5 @@
 #include "CurlTreiber.h"
+#include "platform/Clock.h"
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <curl/curl.h>
@@ -24,7 +25,7 @@ CurlTreiber::CurlTreiber()
     curlBereit();
     multi_ = curl_multi_init();
     curlZeit_.setSingleShot(true);
-    QObject::connect(&curlZeit_, &QTimer::timeout, &kontext_, [this] { handle(CURL_SOCKET_TIMEOUT, 0); });
+    QObject::connect(&curlZeit_, &QTimer::timeout, &kontext_, [this] { handle(CURL_SOCKET_TIMEOUT, 0, true); });
     if (multi_) {
         curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlTreiber::sockelRuf);
         curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
@@ -60,9 +61,9 @@ int CurlTreiber::sockelRuf(CURL*, curl_socket_t sockel, int was, void* selbst, v
         s->lesen->setEnabled(false);
         s->schreiben->setEnabled(false);
         QObject::connect(s->lesen.get(), &QSocketNotifier::activated, &t.kontext_,
-                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_IN); });
+                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_IN, true); });
         QObject::connect(s->schreiben.get(), &QSocketNotifier::activated, &t.kontext_,
-                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_OUT); });
+                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_OUT, true); });
         it = t.sockel_.emplace(sockel, std::move(s)).first;
     }
     it->second->lesen->setEnabled((was & CURL_POLL_IN) != 0);
@@ -80,7 +81,7 @@ int CurlTreiber::zeitRuf(CURLM*, long ms, void* selbst)
     return 0;
 }
 
-void CurlTreiber::handle(int sockel, int art)
+void CurlTreiber::handle(int sockel, int art, bool neueRunde)
 {
     if (imCurl_) {
         // An event that came while a callback of curl let the window's events run: curl may not
@@ -89,16 +90,23 @@ void CurlTreiber::handle(int sockel, int art)
             curlZeit_.start(1);
         return;
     }
+    if (neueRunde)
+        rundeSeit_ = platform::tickCount();
     imCurl_ = true;
     int laufend = 0;
     curl_multi_socket_action(multi_, sockel, art, &laufend);
     imCurl_ = false;
     leseEnden();
+    nachEreignis();
+}
+
+void CurlTreiber::nachEreignis()
+{
     if (nachEreignis_)
         nachEreignis_();
 }
 
-void CurlTreiber::stoss() { handle(CURL_SOCKET_TIMEOUT, 0); }
+void CurlTreiber::stoss() { handle(CURL_SOCKET_TIMEOUT, 0, false); }
 
 void CurlTreiber::fortsetzen(CURL* easy)
 {
@@ -109,6 +117,29 @@ void CurlTreiber::fortsetzen(CURL* easy)
     stoss();
 }
 
+void CurlTreiber::wecke()
+{
+    QMetaObject::invokeMethod(&kontext_, [this] { nachEreignis(); }, Qt::QueuedConnection);
+}
+
+void CurlTreiber::spaeter(std::function<void()> schritt)
+{
+    QMetaObject::invokeMethod(
+        &kontext_,
+        [this, s = std::move(schritt)]() mutable {
+            // Inside one of curl's callbacks that let the events run: after it.
+            if (imCurl_) {
+                QTimer::singleShot(1, &kontext_, [this, s = std::move(s)]() mutable { spaeter(std::move(s)); });
+                return;
+            }
+            rundeSeit_ = platform::tickCount();
+            s();
+            leseEnden();
+            nachEreignis();
+        },
+        Qt::QueuedConnection);
+}
+
 void CurlTreiber::leseEnden()
 {
     int rest = 0;
@@ -117,18 +148,28 @@ void CurlTreiber::leseEnden()
             beiEnde(m->easy_handle, static_cast<int>(m->data.result));
 }
 
-void CurlTreiber::laufe(const std::function<bool()>& fertig, const std::function<void()>& takt, int taktMs)
+void CurlTreiber::laufe(const std::function<bool()>& fertig, const std::function<void()>& takt,
+                        const std::function<int64_t()>& naechsteFrist)
 {
     if (fertig())
         return;
     QEventLoop schleife;
-    QTimer puls;
-    puls.setInterval(taktMs);
-    // The pulse also runs after each event of curl's (a piece that arrived): it decides itself
-    // whether its time has come, by the clock the caller reads. Never inside itself: it may let
-    // the window's events run, and with them curl's.
+    // The caller's nearest limit: the only timer of the wait besides curl's own.
+    QTimer frist;
+    frist.setSingleShot(true);
+    frist.setTimerType(Qt::PreciseTimer);
+    const auto stelleFrist = [&] {
+        const int64_t f = naechsteFrist ? naechsteFrist() : -1;
+        if (f < 0) {
+            frist.stop();
+            return;
+        }
+        // A limit that has come is ended by takt; at least a millisecond, so nothing ever spins.
+        frist.start(static_cast<int>(std::clamp<int64_t>(f - platform::tickCount(), 1, 24LL * 3600 * 1000)));
+    };
+    // Never inside itself: takt may let the window's events run, and with them curl's.
     bool imTakt = false;
-    const auto pulsUndEnde = [&] {
+    const auto taktUndEnde = [&] {
         if (takt && !imTakt) {
             imTakt = true;
             takt();
@@ -136,13 +177,19 @@ void CurlTreiber::laufe(const std::function<bool()>& fertig, const std::function
         }
         if (fertig())
             schleife.quit();
+        else
+            stelleFrist();
     };
-    QObject::connect(&puls, &QTimer::timeout, &schleife, pulsUndEnde);
+    QObject::connect(&frist, &QTimer::timeout, &schleife, taktUndEnde);
     // A wait inside a wait checks its own end; the outer one's comes back after.
     auto vorher = std::move(nachEreignis_);
-    nachEreignis_ = pulsUndEnde;
-    puls.start();
-    schleife.exec();
+    nachEreignis_ = taktUndEnde;
+    {
+        // A test's clock moves without any timer of ours: look again when it does.
+        platform::ClockWatch uhr([this] { wecke(); });
+        stelleFrist();
+        schleife.exec();
+    }
     nachEreignis_ = std::move(vorher);
 }
 

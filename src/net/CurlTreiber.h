@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,9 +15,9 @@ class QSocketNotifier;
 
 // The one way the program drives libcurl, for HTTP on the window's thread and for mail on its
 // own thread: the transfers of one multi handle run in a local event loop of the calling thread,
-// which waits on curl's own sockets (a notifier each) and on the one time-out curl asks for, so
-// a wait for a silent server costs nothing but the caller's pulse. The pulse (every taktMs) is
-// where the caller asks for STOP and checks its limits.
+// which sleeps until one of curl's own sockets is ready (a notifier each), the one time-out curl
+// asks for comes, the nearest limit of the caller comes, a test moves its clock, or the caller
+// is woken (STOP). Nothing polls: a wait for a silent server costs what the event loop costs.
 namespace net {
 
 // libcurl's global set-up, once per process before the first handle (HTTP and mail alike).
@@ -33,21 +34,33 @@ public:
     // Called when a transfer of the multi handle has ended, with curl's result (a CURLcode).
     std::function<void(CURL* easy, int ergebnis)> beiEnde;
 
-    // Runs the transfers until fertig() holds, calling takt every taktMs meanwhile and after
-    // each of curl's events (takt itself decides by its own clock whether there is anything to
-    // do), checking fertig after each. Returns at once when fertig() holds already.
-    void laufe(const std::function<bool()>& fertig, const std::function<void()>& takt, int taktMs);
+    // Runs the transfers until fertig() holds, checking it after each wake. takt (STOP, the
+    // limits) runs after each of curl's events, when the caller's next limit has come
+    // (naechsteFrist: a tick of platform::tickCount, -1 for none, asked again after each takt),
+    // when a test moves its clock, and after wecke(). Returns at once when fertig() holds
+    // already.
+    void laufe(const std::function<bool()>& fertig, const std::function<void()>& takt,
+               const std::function<int64_t()>& naechsteFrist);
+    // From any thread while the driver lives: lets takt run soon on the driver's thread.
+    void wecke();
     // Lets the transfers take one step without waiting.
     void stoss();
     // Lets a transfer its write callback paused go on (curl may hand it its held bytes at once).
     void fortsetzen(CURL* easy);
+    // Runs schritt on a later turn of the event loop, as a turn of its own (the window's events
+    // come first), then the end check of the wait.
+    void spaeter(std::function<void()> schritt);
+    // The tick at which the turn under way began (one of curl's events, or a turn of spaeter):
+    // a write callback measures its share of the turn by it.
+    int64_t rundeSeit() const { return rundeSeit_; }
 
 private:
     struct Sockel;
     static int sockelRuf(CURL* easy, int sockel, int was, void* selbst, void* sockelZeiger);
     static int zeitRuf(CURLM* multi, long ms, void* selbst);
-    void handle(int sockel, int art);
+    void handle(int sockel, int art, bool neueRunde);
     void leseEnden();
+    void nachEreignis();
 
     CURLM* multi_ = nullptr;
     QObject kontext_;
@@ -57,6 +70,7 @@ private:
     // from inside the notifier's own signal.
     std::vector<std::unique_ptr<Sockel>> abgelegt_;
     bool imCurl_ = false;
+    int64_t rundeSeit_ = 0;
     // The end check of the wait under way, after each event.
     std::function<void()> nachEreignis_;
 };

@@ -191,7 +191,9 @@ bool EMailLogik::Command2_Click()
     if (zeigSenden)
         zeigSenden(emailtext::Sendet.arg(QString()));
     setzeSanduhr();
+    laufend_ = &smtp;
     const bool gesendet = senden ? senden(smtp) : smtp.Send();
+    laufend_ = nullptr;
     setzePfeilZeiger();
     sendet_ = false;
     if (!gesendet) {

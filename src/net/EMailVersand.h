@@ -60,7 +60,7 @@ struct EMailLogik {
 
     // Sends the prepared mail; the default hands it to the SMTP client (tests may watch).
     std::function<bool(SMTP&)> senden;
-    // Shows the send under way (emailtext::Sendet with its share), about every SMTP::kTaktMs.
+    // Shows the send under way (emailtext::Sendet with its share), as the share changes.
     std::function<void(const QString& text)> zeigSenden;
 
     // Presets the boxes for the mode, lists the export files of the working folder and ticks
@@ -75,7 +75,12 @@ struct EMailLogik {
     // text with the server's own answer.
     bool Command2_Click();
     // STOP: ends the send under way.
-    void stop() { stop_ = true; }
+    void stop()
+    {
+        stop_ = true;
+        if (laufend_)
+            laufend_->stoppe();
+    }
     bool sendet() const { return sendet_; }
     void Command1_Click();
 
@@ -86,6 +91,7 @@ struct EMailLogik {
 private:
     bool sendet_ = false;
     bool stop_ = false;
+    SMTP* laufend_ = nullptr;   // the send under way
 };
 
 } // namespace net

@@ -32,6 +32,11 @@ int letzterStatusWert = 0;
 // The size of the pieces handed on, as the reads of a blocking client gave them.
 constexpr qsizetype StueckBytes = 2048;
 
+// The taker's share of one turn of the event loop: once its pieces (a download's writes) have
+// taken this long, the transfer waits for the next turn. A disk slower than the line then never
+// holds the window or STOP for longer; one read of curl's once held it for seconds.
+constexpr int64_t SchreibRundeMs = 20;
+
 // A time as the messages say it.
 QString dauerText(qint64 ms)
 {
@@ -119,11 +124,14 @@ struct AbrufZustand {
     int64_t rateStart = 0;
     qint64 rateBytes = 0;
 
-    // The body: bytes received, the pieces not yet handed on, the taker.
+    // The body: bytes received, the pieces not yet handed on (less than one of curl's reads
+    // and a piece), the taker.
     qint64 gelesen = 0;
     QByteArray vorrat;
     std::function<bool(const QByteArray&)> nimm;
+    // The write callback paused the transfer: curl holds what it read until it goes on.
     bool pausiert = false;
+    bool fortsetzenGeplant = false;
 
     bool fertig = false;
     CURLcode ergebnis = CURLE_OK;
@@ -182,14 +190,19 @@ struct AbrufZustand {
         }
     }
 
-    // Hands the pieces held on while there is a taker; false when it cancels.
+    // The turn's time for the taker is spent.
+    bool rundeVerbraucht() const { return platform::tickCount() - treiber->rundeSeit() >= SchreibRundeMs; }
+
+    // Hands the pieces held on while there is a taker, the whole pieces while the turn's time
+    // lasts, or (auchRest, at the end) all of them; false when it cancels.
     bool gibWeiter(bool auchRest)
     {
         if (!nimm)
             return true;
         qsizetype pos = 0;
         bool weiter = true;
-        while (weiter && (vorrat.size() - pos >= StueckBytes || (auchRest && pos < vorrat.size()))) {
+        while (weiter && (vorrat.size() - pos >= StueckBytes || (auchRest && pos < vorrat.size())) &&
+               (auchRest || !rundeVerbraucht())) {
             const qsizetype n = std::min(StueckBytes, vorrat.size() - pos);
             weiter = nimm(vorrat.mid(pos, n));
             pos += n;
@@ -303,9 +316,12 @@ struct AbrufZustand {
         z.entscheide();
         if (z.fertig)
             return 0;
-        // Nothing is held before the caller takes the body: the transfer waits for it.
-        if (!z.nimm) {
+        // Nothing is held before the caller takes the body, and nothing more while pieces wait
+        // for the next turn or the turn's time is spent: the transfer waits, curl keeps what it
+        // read.
+        if (!z.nimm || z.vorrat.size() >= StueckBytes || z.rundeVerbraucht()) {
             z.pausiert = true;
+            z.planeFortsetzen();
             return CURL_WRITEFUNC_PAUSE;
         }
         z.gelesen += static_cast<qint64>(n);
@@ -331,6 +347,42 @@ struct AbrufZustand {
         return 0;
     }
 
+    // The next turn hands on what waits and lets the transfer go on (not before the caller
+    // takes the body: liesKoerper does).
+    void planeFortsetzen()
+    {
+        if (!nimm || fortsetzenGeplant || !treiber)
+            return;
+        fortsetzenGeplant = true;
+        treiber->spaeter([this] { setzeFort(); });
+    }
+
+    void setzeFort()
+    {
+        fortsetzenGeplant = false;
+        if (fertig || !easy || !nimm || !gibWeiter(false))
+            return;
+        if (vorrat.size() >= StueckBytes) {
+            planeFortsetzen();
+            return;
+        }
+        if (pausiert) {
+            pausiert = false;
+            treiber->fortsetzen(easy);
+        }
+    }
+
+    // The tick of the nearest limit pruefeZeit watches: the deadline, the silence, the least
+    // rate's stretch.
+    int64_t naechsteFrist() const
+    {
+        int64_t f = std::min(start + fristMs, letzteRegung + stilleMs);
+        const core::Netzgrenzen& g = core::netzgrenzen();
+        if (art == AbrufArt::Download && g.MindestBytesProSekunde > 0 && g.MindestRateZeitMs > 0)
+            f = std::min<int64_t>(f, rateStart + g.MindestRateZeitMs);
+        return f;
+    }
+
     bool starte()
     {
         gibFrei();
@@ -340,6 +392,7 @@ struct AbrufZustand {
         kopfFertig = false;
         kopf = KopfUrteil();
         entschieden = false;
+        pausiert = false;
         easy = curl_easy_init();
         if (!easy)
             return false;
@@ -575,14 +628,21 @@ bool UrlAbruf::warte(const std::function<bool()>& bis)
     // A request that was not tried (the start's group had no time left, or STOP) has no driver.
     if (!z.treiber || ende())
         return bis();
-    // The pulse: STOP and the limits; between pulses the wait sleeps on curl's sockets.
-    z.treiber->laufe(ende,
-                     [&] {
-                         if (!z.fertig && !z.lauf->weiter())
-                             z.stoppe();
-                         z.pruefeZeit();
-                     },
-                     static_cast<int>(core::LangeArbeit::kTaktMs));
+    // STOP and the limits are looked at when something happens: curl's events, the nearest
+    // limit, the progress window's first showing, a STOP pressed; between them the wait sleeps.
+    core::StopWecker stop([&z] { z.treiber->wecke(); });
+    z.treiber->laufe(
+        ende,
+        [&] {
+            if (!z.fertig && !z.lauf->weiter())
+                z.stoppe();
+            z.pruefeZeit();
+        },
+        [&] {
+            const int64_t anzeige = z.lauf->anzeigeFaellig();
+            const int64_t frist = z.naechsteFrist();
+            return anzeige >= 0 ? std::min(anzeige, frist) : frist;
+        });
     return bis();
 }
 

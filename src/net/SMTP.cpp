@@ -1,9 +1,9 @@
 #include "SMTP.h"
 #include "CurlFehler.h"
 #include "CurlTreiber.h"
+#include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +12,10 @@
 #include <QUrl>
 #include <QUuid>
 #include <curl/curl.h>
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace net {
@@ -189,11 +191,17 @@ struct Versand {
     std::atomic<int64_t> gesamt{0};
     CURLcode ergebnis = CURLE_OK;
     Antworten antworten;   // written by the transfer's thread, read after it ended
-    // The silence limit, on the transfer's thread: no byte either way for stilleMs ends it.
+    // The silence limit on the program's clock: no byte either way for stilleMs ends it.
     int64_t stilleMs = 60000;
-    QElapsedTimer uhr;
-    int64_t letzteRegung = 0;
-    bool still = false;
+    std::atomic<int64_t> letzteRegung{0};
+    std::atomic<bool> still{false};
+    // The share sent in whole percent (-1 while the size is unknown), on the transfer's thread;
+    // each change is handed to the caller's thread through anteilGeaendert.
+    int anteil = -2;
+    std::function<void()> anteilGeaendert;
+    // The driver while the transfer runs, for a STOP from the caller's thread.
+    std::mutex treiberSperre;
+    CurlTreiber* treiber = nullptr;
 
     ~Versand()
     {
@@ -204,14 +212,25 @@ struct Versand {
         curl_mime_free(mime);
     }
 
-    // From any thread; the transfer's pulse or curl's progress call sees it.
-    void stoppe() { stop = true; }
+    // From any thread: the transfer's thread wakes and ends.
+    void stoppe()
+    {
+        stop = true;
+        std::lock_guard<std::mutex> g(treiberSperre);
+        if (treiber)
+            treiber->wecke();
+    }
 
-    void regung() { letzteRegung = uhr.elapsed(); }
+    // A sign of life that comes after the limit has passed comes too late: the silence lasted.
+    void regung()
+    {
+        if (!stilleAbgelaufen())
+            letzteRegung = platform::tickCount();
+    }
     // True once the connection has been silent for the limit (noted once for the reason).
     bool stilleAbgelaufen()
     {
-        if (!still && uhr.elapsed() - letzteRegung >= stilleMs)
+        if (!still && platform::tickCount() - letzteRegung >= stilleMs)
             still = true;
         return still;
     }
@@ -220,24 +239,39 @@ struct Versand {
     // without waiting for the server's goodbye.
     void fahre()
     {
-        uhr.start();
-        regung();
-        CurlTreiber treiber;
+        letzteRegung = platform::tickCount();
+        CurlTreiber t;
+        // STOP reaches the driver while it lives.
+        struct Angemeldet {
+            Versand& v;
+            Angemeldet(Versand& versand, CurlTreiber& t) : v(versand)
+            {
+                std::lock_guard<std::mutex> g(v.treiberSperre);
+                v.treiber = &t;
+            }
+            ~Angemeldet()
+            {
+                std::lock_guard<std::mutex> g(v.treiberSperre);
+                v.treiber = nullptr;
+            }
+        } angemeldet(*this, t);
         bool fertig = false;
-        treiber.beiEnde = [&](CURL*, int rc) {
+        t.beiEnde = [&](CURL*, int rc) {
             ergebnis = static_cast<CURLcode>(rc);
             fertig = true;
         };
-        if (!treiber.multi() || curl_multi_add_handle(treiber.multi(), easy) != CURLM_OK) {
+        if (!t.multi() || curl_multi_add_handle(t.multi(), easy) != CURLM_OK) {
             ergebnis = CURLE_FAILED_INIT;
             return;
         }
-        treiber.laufe([&] { return fertig || stop || still; }, [&] { stilleAbgelaufen(); }, SMTP::kTaktMs);
+        // Wakes for curl's events, the silence limit and STOP only.
+        t.laufe([&] { return fertig || stop || still; }, [&] { stilleAbgelaufen(); },
+                [&] { return letzteRegung + stilleMs; });
         if (still)
             ergebnis = CURLE_OPERATION_TIMEDOUT;
         else if (!fertig || (stop && ergebnis == CURLE_ABORTED_BY_CALLBACK))
             ergebnis = CURLE_ABORTED_BY_CALLBACK;
-        curl_multi_remove_handle(treiber.multi(), easy);
+        curl_multi_remove_handle(t.multi(), easy);
     }
 };
 
@@ -263,6 +297,12 @@ int fortschritt(void* p, curl_off_t, curl_off_t, curl_off_t gesamt, curl_off_t g
         v->regung();
     v->gesendet = gesendet;
     v->gesamt = gesamt;
+    const int anteil = gesamt > 0 ? static_cast<int>(std::clamp<curl_off_t>(gesendet * 100 / gesamt, 0, 100)) : -1;
+    if (anteil != v->anteil) {
+        v->anteil = anteil;
+        if (v->anteilGeaendert)
+            v->anteilGeaendert();
+    }
     return v->stop || v->stilleAbgelaufen() ? 1 : 0;
 }
 
@@ -453,6 +493,12 @@ QList<QByteArray> anhangKopf(const QString& dateiname)
     return falte(anfang, teile);
 }
 
+void SMTP::stoppe()
+{
+    if (stoppen_)
+        stoppen_();
+}
+
 bool SMTP::Send()
 {
     curlBereit();
@@ -572,16 +618,25 @@ bool SMTP::Send()
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &v);
 
     {
-        // The caller's thread runs its events until the transfer's thread is done; the pulse
-        // shows the progress and hands on STOP.
+        // The caller's thread runs its events until the transfer's thread is done; it hears of
+        // the share sent when it changes, and stoppe() hands on STOP.
         QEventLoop schleife;
         std::atomic<bool> fertig{false};
-        QTimer takt;
-        takt.setInterval(kTaktMs);
-        QObject::connect(&takt, &QTimer::timeout, [&] {
-            if (Fortschritt && !v.stop && !Fortschritt(v.gesendet, v.gesamt))
-                v.stoppe();
-        });
+        std::atomic<bool> anteilGemeldet{false};
+        v.anteilGeaendert = [&] {
+            // One call waits at a time; it reads the latest figures.
+            if (anteilGemeldet.exchange(true))
+                return;
+            QMetaObject::invokeMethod(
+                &schleife,
+                [&] {
+                    anteilGemeldet = false;
+                    if (Fortschritt && !v.stop && !Fortschritt(v.gesendet, v.gesamt))
+                        v.stoppe();
+                },
+                Qt::QueuedConnection);
+        };
+        stoppen_ = [&v] { v.stoppe(); };
         std::unique_ptr<QThread> faden(QThread::create([&] {
             v.fahre();
             fertig = true;
@@ -598,10 +653,11 @@ bool SMTP::Send()
             }
         } warte{*faden, v};
         faden->start();
-        takt.start();
         if (!fertig)
             schleife.exec();
     }
+    stoppen_ = nullptr;
+    v.anteilGeaendert = nullptr;
 
     const CURLcode rc = v.ergebnis;
     const bool verbunden = v.antworten.gehoert;

@@ -38,12 +38,13 @@ public:
     std::function<void()> SendSuccesful;
     std::function<void()> Closed;
     std::function<void(int16_t nummer, const QString& text)> Error;
-    // Called on the caller's thread every kTaktMs while the mail goes out, with the bytes handed
-    // over and the whole size (0 while unknown); false ends the send (STOP).
+    // Called on the caller's thread while the mail goes out, each time the share handed over
+    // changes by a whole percent (or its size becomes known), with the bytes handed over and
+    // the whole size (0 while unknown); false ends the send.
     std::function<bool(int64_t gesendet, int64_t gesamt)> Fortschritt;
 
-    static constexpr int kTaktMs = 50;
-
+    // STOP, on the caller's thread while Send runs (its events run meanwhile): ends the send.
+    void stoppe();
     // Hands the mail over; true when the server took it. Events keep running meanwhile.
     // Nothing is sent when an address or an attachment's name holds CR, LF or NUL (that would
     // add a command or a header line of the text's choosing), or when an address is not plain
@@ -57,6 +58,7 @@ public:
 private:
     int16_t fehlerNummer_ = 0;
     QString fehlerText_;
+    std::function<void()> stoppen_;   // set while Send runs
 };
 
 // The field of a mail that holds CR, LF or NUL, or the empty text: the sender, the recipient,

@@ -63,9 +63,14 @@ TEST(LangeArbeitFenster, OnlyStopTakesInputWhileARunLastsAndTheProgressComesAfte
             EXPECT_TRUE(arbeit.weiter(1, 2));
             ASSERT_TRUE(fenster->isVisible());
             EXPECT_EQ(fenster->Label1->text(), "Dach 1 laden 50 %");
+            int geweckt = 0;
+            core::StopWecker wecker([&] { ++geweckt; });
             QTest::mouseClick(fenster->Command1, Qt::LeftButton);
             EXPECT_EQ(uibase::state().StopGedrueckt, 1);
             EXPECT_TRUE(core::langeArbeitDienste().stopGedrueckt());
+            // A wait that sleeps hears of it at once.
+            EXPECT_EQ(geweckt, 1);
+            EXPECT_TRUE(arbeit.gestoppt());
             uhr.advance(50);
             EXPECT_FALSE(arbeit.weiter());
         }

@@ -12,7 +12,6 @@
 #include "TestSupport.h"
 #include "core/Netzgrenzen.h"
 #include "platform/Clock.h"
-#include <QElapsedTimer>
 #include <QList>
 #include <QTimer>
 #include <algorithm>
@@ -168,18 +167,21 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
 }
 
 // What one request against a hostile answer took: the program's time (its tick count, driven by
-// the test) and the most heap it held above the start, sampled after every piece the server sent.
+// the test), the most heap it held above the start, sampled after every piece the server sent,
+// and the turns of the window's event loop for the body's bytes the server sent meanwhile.
 struct FeindlicherLauf {
     int64_t dauerMs = 0;
     qint64 spitzeBytes = 0;
-    // The longest real time the window's events stood still: between two ticks of a 10 ms timer
-    // (the request's start and end count as ticks).
-    int64_t laengsteLueckeMs = 0;
+    int64_t runden = 0;
+    qint64 gesendet = 0;
+    // The window kept turning: at least one turn, and one more for each MB that came.
+    bool fensterDrehtSich() const { return runden >= 1 + gesendet / (1024 * 1024); }
 };
 
 // Runs anfrage under a manual clock. For a trickling answer the clock runs on by a tenth of the
-// deadline (a list's unless frist is given) per byte released, up to the deadline and no
-// further, so a request that returns did so within its deadline by the program's own clock.
+// deadline (a list's unless frist is given) for each piece (a byte, a line of the head) the
+// server sent after a release, up to the deadline and no further, so a request that returns did
+// so within its deadline by the program's own clock, however slowly the machine runs.
 inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const std::function<void()>& anfrage,
                                     int64_t frist = -1)
 {
@@ -198,33 +200,35 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     });
     QTimer treiber;
     treiber.setInterval(1);
+    qint64 stuecke = server.stueckeNachFreigabe();
     QObject::connect(&treiber, &QTimer::timeout, [&] {
-        if (uhr.now() - start < frist)
-            uhr.advance(std::max<int64_t>(frist / 10, 1));
+        // The clock moves only once the piece released before lies in the socket.
+        if (server.stueckeNachFreigabe() > stuecke) {
+            stuecke = server.stueckeNachFreigabe();
+            if (uhr.now() - start < frist)
+                uhr.advance(std::max<int64_t>(frist / 10, 1));
+        }
         server.weiter();
     });
     if (tropft)
         treiber.start();
-    QElapsedTimer echt;
-    echt.start();
-    qint64 letzterTakt = 0, luecke = 0;
+    // A timer without interval runs once in every turn of the event loop.
+    int64_t runden = 0;
     QTimer fenster;
-    fenster.setInterval(10);
-    QObject::connect(&fenster, &QTimer::timeout, [&] {
-        luecke = std::max(luecke, echt.elapsed() - letzterTakt);
-        letzterTakt = echt.elapsed();
-    });
+    fenster.setInterval(0);
+    QObject::connect(&fenster, &QTimer::timeout, [&] { ++runden; });
+    const qint64 gesendetVorher = server.gesendet();
     fenster.start();
     anfrage();
     fenster.stop();
-    luecke = std::max(luecke, echt.elapsed() - letzterTakt);
     treiber.stop();
     server.verwirfFreigaben();
     server.setzeBeobachter({});
     FeindlicherLauf l;
     l.dauerMs = uhr.now() - start;
     l.spitzeBytes = std::max(spitze->load(), belegterSpeicher()) - basis;
-    l.laengsteLueckeMs = static_cast<int64_t>(luecke);
+    l.runden = runden;
+    l.gesendet = server.gesendet() - gesendetVorher;
     return l;
 }
 

@@ -234,10 +234,13 @@ void HttpTestServer::bediene(QTcpSocket& s)
         while (pos < antwort.size()) {
             const qsizetype ende = antwort.indexOf('\n', pos);
             const qsizetype bis = ende < 0 ? antwort.size() : ende + 1;
-            if (pos > 0 && !warteAufFreigabe())
+            const bool freigegeben = pos > 0;
+            if (freigegeben && !warteAufFreigabe())
                 return;
             s.write(antwort.mid(pos, bis - pos));
             s.waitForBytesWritten(5000);
+            if (freigegeben)
+                ++nachFreigabe_;
             pos = bis;
         }
     } else {
@@ -260,6 +263,8 @@ void HttpTestServer::bediene(QTcpSocket& s)
         if (s.bytesToWrite() > 0 || s.state() != QAbstractSocket::ConnectedState)
             return;
         gesendet_ += n;
+        if (pos > 0 && a.wartenZwischen)
+            ++nachFreigabe_;
         if (beobachter)
             beobachter();
     }

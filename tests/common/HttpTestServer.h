@@ -92,6 +92,9 @@ public:
     QList<QByteArray> pfade() const;
     // Body bytes sent so far, over all answers.
     qint64 gesendet() const { return gesendet_; }
+    // Pieces sent after a release (weiter()), over all answers: each lies in the socket once
+    // counted.
+    qint64 stueckeNachFreigabe() const { return nachFreigabe_; }
     // Called on the server's thread after each piece it sent (a test samples the memory there,
     // while the client reads on the test's thread).
     void setzeBeobachter(std::function<void()> f);
@@ -113,6 +116,7 @@ private:
     QSemaphore freigabe_;
     std::atomic<bool> ende_{false};
     std::atomic<qint64> gesendet_{0};
+    std::atomic<qint64> nachFreigabe_{0};
     std::function<void()> beobachter_;
     quint16 port_ = 0;
 };

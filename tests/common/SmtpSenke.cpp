@@ -1,5 +1,4 @@
 #include "SmtpSenke.h"
-#include <chrono>
 #include <thread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -111,13 +110,20 @@ void SmtpSenke::sitzung(int s)
     }
     // The refusal of a step: the test's reply, else the standard one.
     const auto absage = [&](const char* standard) { return (verweigerung.isEmpty() ? QByteArray(standard) : verweigerung) + "\r\n"; };
-    // Silent: waits until the client gives up (or the sink ends).
+    // Silent: waits until the client gives up (or the sink ends); the first word it sends or
+    // its going away counts as giving up.
     const auto schweigen = [&] {
+        bool gezaehlt = false;
         while (!ende_) {
             pollfd p{s, POLLIN, 0};
             if (::poll(&p, 1, 100) > 0) {
                 char b[256];
-                if (::recv(s, b, sizeof b, 0) <= 0)
+                const ssize_t n = ::recv(s, b, sizeof b, 0);
+                if (!gezaehlt) {
+                    gezaehlt = true;
+                    ++aufgegeben_;
+                }
+                if (n <= 0)
                     return;
             }
         }
@@ -126,10 +132,10 @@ void SmtpSenke::sitzung(int s)
         schweigen();
         return;
     }
-    // Every reply after the test's delay.
+    // Every reply after the test's delay, on the program's clock.
     const auto sendeSpaeter = [&](int sock, const QByteArray& text) {
-        if (const int ms = verzoegerungMs_)
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (platform::ManualClock* uhr = uhr_)
+            uhr->advance(verzoegerungMs_);
         return sende(sock, text);
     };
     Nachricht n;

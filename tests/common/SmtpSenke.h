@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Clock.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,7 +14,7 @@ namespace testsupport {
 // A small SMTP server on 127.0.0.1 for the mail tests: it speaks EHLO, AUTH (PLAIN and
 // LOGIN), MAIL, RCPT, DATA and QUIT, records each message and can refuse at a chosen step
 // (with its own reply) or fall silent there, greet with a reply of the test's choosing or never
-// greet at all, and answer slowly.
+// greet at all, and answer slowly by the program's clock.
 // It runs on a thread of its own, so that it answers whatever the test's thread does.
 class SmtpSenke {
 public:
@@ -46,8 +47,14 @@ public:
         std::lock_guard<std::mutex> g(m_);
         schweigt_ = s;
     }
-    // Waits this long before each reply (a slow line).
-    void verzoegere(int ms) { verzoegerungMs_ = ms; }
+    // A slow line on the program's clock: before each reply the sink moves the test's clock on
+    // by ms, so that each reply comes that much later by the program's clock however fast the
+    // machine runs (nullptr: replies at once).
+    void verzoegere(platform::ManualClock* uhr, int ms)
+    {
+        verzoegerungMs_ = ms;
+        uhr_ = uhr;
+    }
     // The greeting line of the next sessions (without CR LF); empty: the sink never greets and
     // waits until the client goes away.
     void gruss(const QByteArray& zeile)
@@ -60,6 +67,8 @@ public:
     // Everything the clients sent, for checks that a secret never went over the wire.
     QByteArray mitschnitt() const;
     int verbindungen() const { return verbindungen_; }
+    // Sessions whose client, while the sink kept silent, sent something again or went away.
+    int aufgegeben() const { return aufgegeben_; }
 
 private:
     void lauf();
@@ -71,9 +80,11 @@ private:
     Schritt verweigert_ = Schritt::Keiner;
     Schritt schweigt_ = Schritt::Keiner;
     std::atomic<int> verzoegerungMs_{0};
+    std::atomic<platform::ManualClock*> uhr_{nullptr};
     QByteArray verweigerung_;
     QByteArray gruss_ = "220 127.0.0.1 ESMTP Testsenke";
     std::atomic<int> verbindungen_{0};
+    std::atomic<int> aufgegeben_{0};
     mutable std::mutex m_;
     QList<Nachricht> nachrichten_;
     QByteArray mitschnitt_;

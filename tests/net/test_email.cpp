@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QElapsedTimer>
+#include "platform/Clock.h"
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -317,11 +317,12 @@ TEST_F(EMailTest, FailuresAreToldInGermanWithTheServersReply)
     EXPECT_TRUE(senke.nachrichten().isEmpty());
 }
 
-// The account's time limit is a limit on silence, not on the whole send: a server that answers
-// each step after 0.6 s takes the mail though the send lasts longer than the limit of 1 s. A
-// server that takes the mail and never confirms its final dot ends the send at the limit once
-// (not once for the dot and once more for the goodbye), and the message says that it may have
-// the mail all the same.
+// The account's time limit is a limit on silence, not on the whole send, on the program's clock:
+// a server that answers each step 0.6 s later takes the mail though the send lasts longer than
+// the limit of 1 s; one that answers 1.5 s later has let the limit pass. A server that takes the
+// mail and never confirms its final dot ends the send at the limit once (not once for the dot and
+// once more for the goodbye), and the message says that it may have the mail all the same. The
+// sink and the test move the program's clock.
 TEST_F(EMailTest, TimeLimitIsOnSilenceAndTheFinalDotsSilenceEndsOnce)
 {
     const auto mail = [&](int sekunden) {
@@ -335,26 +336,52 @@ TEST_F(EMailTest, TimeLimitIsOnSilenceAndTheFinalDotsSilenceEndsOnce)
         m->messagetext = "Text";
         return m;
     };
-    senke.verzoegere(600);
-    QElapsedTimer uhr;
-    uhr.start();
-    auto langsam = mail(1);
-    EXPECT_TRUE(langsam->Send()) << langsam->fehlerText().toStdString();
-    EXPECT_GT(uhr.elapsed(), 1000);
+    platform::ManualClock uhr;
+    struct Fall {
+        int verzoegerungMs;
+        QString fehler;
+    };
+    const Fall faelle[] = {
+        {600, ""},
+        {1500, "Zwischen Programm und Mailserver ging 1 s lang nichts hin und her (Zeitüberschreitung)."},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.verzoegerungMs);
+        senke.verzoegere(&uhr, f.verzoegerungMs);
+        const int64_t start = uhr.now();
+        auto langsam = mail(1);
+        EXPECT_EQ(langsam->Send(), f.fehler.isEmpty());
+        EXPECT_EQ(langsam->fehlerText(), f.fehler);
+        if (f.fehler.isEmpty()) {
+            EXPECT_GT(uhr.now() - start, 1000);
+        }
+    }
     EXPECT_EQ(senke.nachrichten().size(), 1);
 
-    senke.verzoegere(0);
+    // From the moment the sink holds the message until the client gives up, the program's clock
+    // goes on by 100 ms a step. curl waits for the reply to the final dot inside one call and
+    // looks at the limit there at its progress call, once a second, so the steps keep the pace
+    // of real time: the limit is 30 steps, a second one 30 more.
+    senke.verzoegere(nullptr, 0);
     senke.schweige(SmtpSenke::Schritt::Ende);
-    uhr.restart();
+    int schritte = 0;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] {
+        if (senke.nachrichten().size() == 2 && senke.aufgegeben() == 0) {
+            uhr.advance(100);
+            ++schritte;
+        }
+    });
+    takt.start(100);
     auto still = mail(3);
     EXPECT_FALSE(still->Send());
-    const qint64 dauer = uhr.elapsed();
+    takt.stop();
     EXPECT_EQ(still->fehlerText(),
               "Der Mailserver hat das Ende der E-Mail nicht innerhalb von 3 s bestätigt (Zeitüberschreitung). Er hat sie "
               "vielleicht doch angenommen: ein neuer Versuch kann sie ein zweites Mal senden.");
-    // Once: the limit and at most a second of curl's own reply wait, never two limits.
-    EXPECT_GE(dauer, 3000);
-    EXPECT_LT(dauer, 5500);
+    // Once: the limit of 30 steps, never a second one.
+    EXPECT_GE(schritte, 30);
+    EXPECT_LT(schritte, 60);
     // The sink has it, unconfirmed.
     EXPECT_EQ(senke.nachrichten().size(), 2);
 }

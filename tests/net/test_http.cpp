@@ -10,10 +10,12 @@
 #include "platform/StreamWrite.h"
 #include <cerrno>
 #include <zlib.h>
+#include "core/LangeArbeit.h"
 #include "core/Netzgrenzen.h"
 #include "net/Http.h"
 #include <QDateTime>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include "platform/Clock.h"
 
@@ -188,13 +190,20 @@ TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
     server.setze("/stockt", a);
     core::netzgrenzen().StilleMs = 50;
     ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+    // The program's clock goes on by the silence once the first piece is on the disk.
+    platform::ManualClock uhr;
+    platform::setFileStepFault([&](platform::FileStep step, const QString&) {
+        if (step == platform::FileStep::Write)
+            uhr.advance(50);
+        return 0;
+    });
     EXPECT_EQ(net::OpenURLSaveFile(url("/stockt"), "ziel.bau", net::ZugangSystem), QString());
+    platform::setFileStepFault({});
     EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
     EXPECT_EQ(protTexte().filter("F:"),
               QStringList({"F:OpenURLSaveFile abgewiesen: der Server hat 50 Millisekunden lang nichts gesendet"}));
 
     // An answer that had begun and then falls silent is refused, by the program's clock.
-    platform::ManualClock uhr;
     net::UrlAbruf abruf(url("/stockt"), net::ZugangDirekt, net::AgentInet, "Test");
     ASSERT_TRUE(abruf.offen());
     std::vector<qsizetype> groessen;
@@ -250,7 +259,7 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
             EXPECT_FALSE(protTexte().join("\n").contains("geheim"));
             EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
             EXPECT_LT(lauf.spitzeBytes, core::netzgrenzen().MaxListeBytes + 8 * 1024 * 1024);
-            EXPECT_LT(lauf.laengsteLueckeMs, 2000);
+            EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
         }
     }
     // A redirect loop was asked at its start and then once per redirect allowed, no further.
@@ -293,7 +302,7 @@ TEST_F(HttpTest, FeindlicheAntwortenLassenDieDateiStehen)
         EXPECT_EQ(protTexte().filter("F:"), QStringList({"F:OpenURLSaveFile abgewiesen: " + f.grund}));
         EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
         EXPECT_LT(lauf.spitzeBytes, g.MaxDownloadBytes + 8 * 1024 * 1024);
-        EXPECT_LT(lauf.laengsteLueckeMs, 2000);
+        EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
     }
 }
 
@@ -334,7 +343,7 @@ QByteArray gzipNullen(qint64 n)
 
 // A download answered by a gzip bomb of 1 GB decoded, at a download limit of 256 MB: nothing
 // compressed was asked for, so it is refused by its head before its body is read; the heap grows
-// by less than 64 MB and the window's timer ticks on.
+// by less than 64 MB and the window's event loop keeps turning.
 TEST_F(HttpTest, GzipBombeImDownload)
 {
     core::netzgrenzen().MaxDownloadBytes = 256 * 1024 * 1024;
@@ -354,8 +363,131 @@ TEST_F(HttpTest, GzipBombeImDownload)
     EXPECT_EQ(l.fehler, "sie ist komprimiert („gzip“), doch es wurde nichts Komprimiertes erbeten");
     EXPECT_EQ(readBytes(dir.file("Tegrion4Update.exe")), QByteArray("alt"));
     EXPECT_LT(lauf.spitzeBytes, 64 * 1024 * 1024);
-    EXPECT_LT(lauf.laengsteLueckeMs, 2000);
+    EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
     EXPECT_FALSE(server.anfragen().value(0).kopf.contains("accept-encoding"));
+}
+
+// A disk slower than the line: each write of a piece takes 2 ms of the program's clock (about
+// 1 MB a second), and the line is always ahead of it (the disk waits for the server to have sent
+// 64 KB more than it wrote, so the socket never runs dry). The transfer writes for at most a few
+// tens of milliseconds in one turn of the event loop and waits for the next, so the window turns
+// at least once in every 50 ms of writing (a socket that stayed readable once kept curl reading
+// and the window waiting for 1.6 s of writing); STOP or "Download abbrechen", pressed in the middle, end the
+// download within half a second of writing and leave the old file.
+TEST_F(HttpTest, LangsamePlatteHaeltDasFensterNicht)
+{
+    constexpr qint64 MB = 1024 * 1024;
+    HttpTestServer::Antwort gross;
+    gross.erzeugt = 4 * MB;
+    server.setze("/gross.bau", gross);
+    platform::ManualClock uhr;
+    qint64 gesendetVorher = 0, geschrieben = 0;
+    platform::setFileStepFault([&](platform::FileStep step, const QString&) {
+        if (step == platform::FileStep::Write) {
+            while (server.gesendet() - gesendetVorher < std::min(gross.erzeugt, geschrieben + 64 * 1024))
+                QThread::usleep(100);
+            geschrieben += 2048;
+            uhr.advance(2);
+        }
+        return 0;
+    });
+    bool stop = false;
+    core::langeArbeitDienste().stopGedrueckt = [&] { return stop; };
+    core::langeArbeitDienste().stopZuruecksetzen = [&] { stop = false; };
+    enum class Knopf { Keiner, Stop, Abbrechen };
+    struct Fall {
+        const char* name;
+        Knopf knopf;
+    };
+    const Fall faelle[] = {{"ganz", Knopf::Keiner}, {"STOP", Knopf::Stop}, {"Download abbrechen", Knopf::Abbrechen}};
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        ui->messages.clear();
+        ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+        gesendetVorher = server.gesendet();
+        geschrieben = 0;
+        net::DownloadLogik fenster;
+        // The button is pressed in a turn of the event loop once a second of writing has passed.
+        const int64_t start = uhr.now();
+        int64_t gedruecktBei = -1;
+        fenster.nachStueck = [&](int) {
+            if (f.knopf == Knopf::Keiner || gedruecktBei >= 0 || uhr.now() - start < 1000)
+                return;
+            gedruecktBei = 0;
+            QTimer::singleShot(0, [&] {
+                gedruecktBei = uhr.now();
+                if (f.knopf == Knopf::Stop) {
+                    stop = true;
+                    core::meldeStop();
+                } else {
+                    fenster.Command1_Click();
+                }
+            });
+        };
+        // A timer without interval runs once in every turn of the event loop: the most writing
+        // between two turns, by the program's clock.
+        int64_t letzteRunde = start, laengsteStrecke = 0;
+        QTimer runde;
+        runde.setInterval(0);
+        QObject::connect(&runde, &QTimer::timeout, [&] {
+            laengsteStrecke = std::max(laengsteStrecke, uhr.now() - letzteRunde);
+            letzteRunde = uhr.now();
+        });
+        runde.start();
+        const QString laenge = fenster.OpenURLSaveFileX(url("/gross.bau"), "ziel.bau", net::ZugangSystem);
+        runde.stop();
+        laengsteStrecke = std::max(laengsteStrecke, uhr.now() - letzteRunde);
+        // At least one turn in every 50 ms of writing (25 pieces).
+        EXPECT_LE(laengsteStrecke, 50);
+        if (f.knopf == Knopf::Keiner) {
+            EXPECT_EQ(laenge, QString::number(4 * MB));
+        } else {
+            ASSERT_GT(gedruecktBei, 0);
+            EXPECT_EQ(laenge, QString());
+            EXPECT_LE(uhr.now() - gedruecktBei, 500);
+            EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bau"}));
+            EXPECT_EQ(ui->texts(), QStringList({net::DownloadAbgebrochenText}));
+        }
+    }
+    platform::setFileStepFault({});
+    core::resetLangeArbeitDienste();
+}
+
+// A wait for a server that says nothing sleeps until something happens: STOP pressed ends it at
+// once, with no time of the program's clock gone by. (Should the press not reach the wait, the
+// clock is moved past the silence limit after many turns, and the request ends with a time-out.)
+TEST_F(HttpTest, StopWecktEinStillesWarten)
+{
+    HttpTestServer::Antwort still;
+    still.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc";
+    still.kopfTropft = true;
+    server.setze("/still.asc", still);
+    platform::ManualClock uhr;
+    const int64_t start = uhr.now();
+    bool stop = false;
+    core::langeArbeitDienste().stopGedrueckt = [&] { return stop; };
+    core::langeArbeitDienste().stopZuruecksetzen = [&] { stop = false; };
+    int64_t runden = 0;
+    QTimer zaehler;
+    zaehler.setInterval(0);
+    QObject::connect(&zaehler, &QTimer::timeout, [&] {
+        if (++runden == 20) {
+            stop = true;
+            core::meldeStop();
+        } else if (runden == 5000) {
+            uhr.advance(core::netzgrenzen().StilleMs);
+        }
+    });
+    zaehler.start();
+    net::Abweisung w;
+    EXPECT_EQ(net::OpenURL(url("/still.asc"), net::ZugangDirekt, &w), QString());
+    zaehler.stop();
+    server.verwirfFreigaben();
+    core::resetLangeArbeitDienste();
+    EXPECT_TRUE(w.gestoppt);
+    EXPECT_EQ(w.fehler, "mit STOP abgebrochen");
+    EXPECT_EQ(uhr.now(), start);
 }
 
 // A download whose head trickles a line every 700 ms (by the program's clock): the least rate

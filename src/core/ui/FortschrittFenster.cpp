@@ -1,4 +1,5 @@
 #include "FortschrittFenster.h"
+#include "core/LangeArbeit.h"
 #include "uibase/AppState.h"
 #include "uibase/Styler.h"
 #include <QLabel>
@@ -41,6 +42,7 @@ void FortschrittFenster::zeig(const QString& text)
 void FortschrittFenster::Command1_Click()
 {
     uibase::state().StopGedrueckt = 1;
+    core::meldeStop();
     Command1->setEnabled(false);
     Label1->setText(Label1->text() + QStringLiteral("\nwird angehalten ..."));
 }

@@ -1,5 +1,6 @@
 #include "PoolEditor.h"
 #include "Platzierung.h"
+#include "core/LangeArbeit.h"
 #include "uibase/AppState.h"
 #include "uibase/Styler.h"
 #include <QCloseEvent>
@@ -100,6 +101,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     // The program's one STOP, which the downloads poll as long work.
     connect(STOP, &QPushButton::clicked, this, [this] {
         uibase::state().StopGedrueckt = 1;
+        core::meldeStop();
         STOP->setEnabled(false);
     });
 

@@ -1,4 +1,5 @@
 #include "AbgleichStopFenster.h"
+#include "core/LangeArbeit.h"
 #include "uibase/Styler.h"
 #include "project/DachVerwaltungDienste.h"
 #include <QPointer>
@@ -24,6 +25,7 @@ AbgleichStopFenster::AbgleichStopFenster(QWidget* parent)
 void AbgleichStopFenster::Command2_Click()
 {
     StopGedrueckt = 1;
+    core::meldeStop();
     hide();
 }
 
