@@ -12,6 +12,7 @@
 // 100 ms timer after two seconds of the download; "Stop_ms" and "Abbrechen_ms" are the wall
 // times from the press to the download's return.
 #include "core/LangeArbeit.h"
+#include "Loopback.h"
 #include "net/Http.h"
 #include "platform/TextFile.h"
 #include <QDir>
@@ -53,17 +54,7 @@ struct SchnellerServer {
 
     explicit SchnellerServer(qint64 bytes) : n(bytes)
     {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        const int ja = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &ja, sizeof ja);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 16);
-        socklen_t l = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &l);
-        port = ntohs(a.sin_port);
+        fd = bench::lauscheAufLoopback(port);
         faden = std::thread([this] { lauf(); });
     }
     ~SchnellerServer()

@@ -8,6 +8,7 @@
 // comparison, not a floor), "Faktor_Http" ours over the floor. The wait is TEGRION_WARTEN_S
 // seconds (default 20).
 #include "core/Netzgrenzen.h"
+#include "Loopback.h"
 #include "net/Http.h"
 #include "net/SMTP.h"
 #include <QCoreApplication>
@@ -46,15 +47,7 @@ struct StillerServer {
     int port = 0;
     StillerServer()
     {
-        fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd, 16);
-        socklen_t n = sizeof a;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-        port = ntohs(a.sin_port);
+        fd = bench::lauscheAufLoopback(port);
     }
     ~StillerServer() { close(fd); }
 };

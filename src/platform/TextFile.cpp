@@ -139,6 +139,22 @@ QFileInfoList restKandidaten(const QString& ordner)
     return kandidaten;
 }
 
+
+// Opens a file for unbuffered reading; a folder in its place or a refusal fails with its reason.
+bool oeffneZumLesen(const QString& path, QFile& f, QString* error)
+{
+    const QString pfad = resolvePath(path);
+    if (QFileInfo(pfad).isDir())
+        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+    f.setFileName(pfad);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        const int e = errno;
+        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    }
+    return true;
+}
+
 } // namespace
 
 void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault)
@@ -269,15 +285,9 @@ bool removeFileChecked(const QString& path, QString* error)
 
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch)
 {
-    const QString pfad = resolvePath(path);
-    if (QFileInfo(pfad).isDir())
-        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
-    QFile f(pfad);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const int e = errno;
-        return scheitert(error, systemFehlerGrund(e, f.errorString()));
-    }
+    QFile f;
+    if (!oeffneZumLesen(path, f, error))
+        return false;
     constexpr qint64 kStueck = qint64(4) << 20;
     const qint64 groesse = f.size();
     out.clear();
@@ -314,15 +324,9 @@ bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, c
 {
     if (error)
         error->clear();
-    const QString pfad = resolvePath(path);
-    if (QFileInfo(pfad).isDir())
-        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
-    QFile f(pfad);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const int e = errno;
-        return scheitert(error, systemFehlerGrund(e, f.errorString()));
-    }
+    QFile f;
+    if (!oeffneZumLesen(path, f, error))
+        return false;
     // One piece reads in well under a millisecond from the page cache. A buffer of the file's
     // size, fresh from the system, costs a page fault per page (on a virtual machine about
     // 65 us); this one is touched once.
