@@ -247,6 +247,22 @@ void HttpTestServer::bediene(QTcpSocket& s)
         s.write(antwort);
         s.waitForBytesWritten(5000);
     }
+    // A test waiting in warteBisGesendet hears of every piece and of the body's end.
+    {
+        std::lock_guard<std::mutex> l(sendeMutex_);
+        ++koerperLaufend_;
+    }
+    struct KoerperEnde {
+        HttpTestServer& s;
+        ~KoerperEnde()
+        {
+            {
+                std::lock_guard<std::mutex> l(s.sendeMutex_);
+                --s.koerperLaufend_;
+            }
+            s.gesendetSignal_.notify_all();
+        }
+    } koerperEnde{*this};
     const qint64 bis = a.abbrechenNach >= 0 ? std::min(laenge, a.abbrechenNach) : laenge;
     const qint64 stueck = a.stueck > 0 ? a.stueck : gemacht ? 64 * 1024 : std::max<qint64>(bis, 1);
     for (qint64 pos = 0; a.endlos || pos < bis; pos += stueck) {
@@ -262,7 +278,11 @@ void HttpTestServer::bediene(QTcpSocket& s)
         // The client went away (it may refuse an answer in the middle).
         if (s.bytesToWrite() > 0 || s.state() != QAbstractSocket::ConnectedState)
             return;
-        gesendet_ += n;
+        {
+            std::lock_guard<std::mutex> l(sendeMutex_);
+            gesendet_ += n;
+        }
+        gesendetSignal_.notify_all();
         if (pos > 0 && a.wartenZwischen)
             ++nachFreigabe_;
         if (beobachter)
@@ -283,6 +303,12 @@ void ohneProxy()
     for (const char* v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
                           "no_proxy", "NO_PROXY"})
         qunsetenv(v);
+}
+
+void HttpTestServer::warteBisGesendet(qint64 n)
+{
+    std::unique_lock<std::mutex> l(sendeMutex_);
+    gesendetSignal_.wait(l, [&] { return gesendet_ >= n || koerperLaufend_ == 0 || ende_; });
 }
 
 } // namespace testsupport

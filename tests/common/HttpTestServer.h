@@ -7,8 +7,10 @@
 #include <QString>
 #include <QThread>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class QTcpServer;
 class QTcpSocket;
@@ -92,6 +94,9 @@ public:
     QList<QByteArray> pfade() const;
     // Body bytes sent so far, over all answers.
     qint64 gesendet() const { return gesendet_; }
+    // Blocks until n body bytes are sent in all, or no body is being sent any more (the answer
+    // ended or the client went).
+    void warteBisGesendet(qint64 n);
     // Pieces sent after a release (weiter()), over all answers: each lies in the socket once
     // counted.
     qint64 stueckeNachFreigabe() const { return nachFreigabe_; }
@@ -117,6 +122,9 @@ private:
     std::atomic<bool> ende_{false};
     std::atomic<qint64> gesendet_{0};
     std::atomic<qint64> nachFreigabe_{0};
+    std::mutex sendeMutex_;
+    std::condition_variable gesendetSignal_;
+    int koerperLaufend_ = 0;   // under sendeMutex_
     std::function<void()> beobachter_;
     quint16 port_ = 0;
 };

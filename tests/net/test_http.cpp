@@ -15,7 +15,6 @@
 #include "net/Http.h"
 #include <QDateTime>
 #include <QSet>
-#include <QThread>
 #include <QTimer>
 #include "platform/Clock.h"
 
@@ -384,8 +383,7 @@ TEST_F(HttpTest, LangsamePlatteHaeltDasFensterNicht)
     qint64 gesendetVorher = 0, geschrieben = 0;
     platform::setFileStepFault([&](platform::FileStep step, const QString&) {
         if (step == platform::FileStep::Write) {
-            while (server.gesendet() - gesendetVorher < std::min(gross.erzeugt, geschrieben + 64 * 1024))
-                QThread::usleep(100);
+            server.warteBisGesendet(gesendetVorher + std::min(gross.erzeugt, geschrieben + 64 * 1024));
             geschrieben += 2048;
             uhr.advance(2);
         }
