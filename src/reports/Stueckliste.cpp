@@ -132,6 +132,10 @@ struct Lauf {
     std::vector<StuecklistenPosition>& pos;
     // The record each position took last: its texts are the position's.
     std::vector<Quelle> letzte = std::vector<Quelle>(pos.size());
+    // Per position the rails' millimetres times grams per metre, unrounded: a rail's weight is
+    // rounded once, from the position's whole length, not per piece (eighteen pieces rounded one
+    // by one lost 3 g of 32.655 kg).
+    std::vector<double> schienenGewicht = std::vector<double>(pos.size(), 0.0);
     double schienenLaenge = 0;   // mm
     int32_t hammerkopf = 0;
     int32_t blechziegel = 0;
@@ -161,7 +165,7 @@ void fuegeHinzu(Lauf& lauf, int32_t n, Quelle q, int32_t anzahl)
         const double l = static_cast<double>(maxBreiteHoehe(b.Istbreite, b.Isthoehe)) * anzahl;
         p.LaengeSumme = summe(p.LaengeSumme, l);
         lauf.schienenLaenge += l;
-        p.GewichtSumme = summe(p.GewichtSumme, l * b.Gewicht / 1000.0);
+        lauf.schienenGewicht[static_cast<size_t>(n)] += l * b.Gewicht;
     }
     if (b.Layer == layer::L_MONT0) {
         if (!b.Variante.contains(QLatin1Char('B')))
@@ -198,8 +202,9 @@ void beschrifte(StuecklistenPosition& p, const Bauteil& b)
 // Positions with one identifier print as one, at the place of the first that counts: that one
 // takes the sums of the later ones (lengths only when it is a rail position), which count no
 // more. An absorber whose count falls to 0 takes nothing further, as a pass over all pairs does.
-// An empty identifier names no part: such positions stay apart, as their keys made them.
-void verschmelze(std::vector<StuecklistenPosition>& pos, int32_t P)
+// An empty identifier names no part: such positions stay apart, as their keys made them. The
+// rails' unrounded weights follow their sums.
+void verschmelze(std::vector<StuecklistenPosition>& pos, std::vector<double>& schienenGewicht, int32_t P)
 {
     QHash<QString, std::vector<int32_t>> gruppen;
     for (int32_t i = 1; i <= P; ++i)
@@ -209,12 +214,16 @@ void verschmelze(std::vector<StuecklistenPosition>& pos, int32_t P)
         const std::vector<int32_t>& g = it.value();
         size_t k = 0;
         while (k < g.size()) {
-            StuecklistenPosition& a = pos[static_cast<size_t>(g[k++])];
+            const auto ia = static_cast<size_t>(g[k++]);
+            StuecklistenPosition& a = pos[ia];
             if (a.Stueckzahl == 0)
                 continue;
             while (k < g.size() && a.Stueckzahl != 0) {
-                StuecklistenPosition& j = pos[static_cast<size_t>(g[k++])];
+                const auto ij = static_cast<size_t>(g[k++]);
+                StuecklistenPosition& j = pos[ij];
                 a.GewichtSumme += j.GewichtSumme;
+                schienenGewicht[ia] += schienenGewicht[ij];
+                schienenGewicht[ij] = 0;
                 a.LeistungSumme += j.LeistungSumme;
                 a.Stueckzahl += j.Stueckzahl;
                 if (istSchiene(a.LayerNr))
@@ -349,7 +358,11 @@ void machStueckliste(Druckliste& liste, const TextIdListe& textIds)
     s.AnzahlModule = lauf.module;
 
     // 5. Merging by identifier; 6. the derived positions.
-    verschmelze(s.Stueckliste, P);
+    verschmelze(s.Stueckliste, lauf.schienenGewicht, P);
+    for (int32_t n = 1; n <= P; ++n)
+        if (const double g = lauf.schienenGewicht[static_cast<size_t>(n)]; g != 0)
+            s.Stueckliste[static_cast<size_t>(n)].GewichtSumme =
+                summe(s.Stueckliste[static_cast<size_t>(n)].GewichtSumme, g / 1000.0);
     const auto verbinder =
         2 * static_cast<int32_t>(std::floor(lauf.schienenLaenge / 1000.0 / 6.0 + 0.99));
     s.Stueckliste[static_cast<size_t>(P) + 1] =

@@ -345,6 +345,55 @@ TEST_F(StuecklisteTest, WeightPowerAndLengthCountEveryPiece)
     }
 }
 
+// A rail position weighs its metres times its kilograms per metre, to the gram: the pieces'
+// weights are not rounded one by one (eighteen pieces of 2974 mm lost 3 g), not even across two
+// kinds of rail that print as one row.
+TEST_F(StuecklisteTest, RailWeightIsMetresTimesKgPerMetreToTheGram)
+{
+    struct Art {
+        int layer;
+        std::vector<int32_t> laengen;
+        float grammJeMeter;
+        QString bild = QStringLiteral("bild");
+    };
+    struct Fall {
+        const char* name;
+        std::vector<Art> arten;
+        const char* zeile;   // STUECK|LAENGE|GEWICHT of the rail row
+    };
+    const auto mal = [](int n, int32_t l) { return std::vector<int32_t>(static_cast<size_t>(n), l); };
+    std::vector<int32_t> gemischt = mal(12, 2779);
+    gemischt.insert(gemischt.end(), 6, 2780);
+    std::vector<int32_t> steigend;
+    for (int32_t l = 1001; l <= 1018; ++l)
+        steigend.push_back(l);
+    const std::vector<Fall> faelle = {
+        {"18 x 2974 mm at 0.61 kg/m: 53.532 m", {{4, mal(18, 2974), 610}}, "18 Teile|53,532 m = 9 Schienen|32,655 kg"},
+        {"12 x 2779 and 6 x 2780 mm on the lower layer: 50.028 m", {{5, gemischt, 610}}, "18 Teile|50,028 m = 9 Schienen|30,517 kg"},
+        {"18 lengths 1001 to 1018 mm at 1.215 kg/m", {{4, steigend, 1215}}, "18 Teile|18,171 m = 4 Schienen|22,078 kg"},
+        {"two kinds of one identifier, 9 pieces each", {{4, mal(9, 2974), 610}, {4, mal(9, 2974), 610, QStringLiteral("bild2")}},
+         "18 Teile|53,532 m = 9 Schienen|32,655 kg"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetState();
+        reports::resetState();
+        int n = 0;
+        for (const Art& a : f.arten)
+            for (const int32_t l : a.laengen)
+                stelle(mit(schiene, [&](Teil& t) {
+                    t.id = QStringLiteral("S@%1").arg(++n);
+                    t.layer = a.layer;
+                    t.breite = l;
+                    t.gewicht = a.grammJeMeter;
+                    t.bild = a.bild;
+                }));
+        const QStringList z = baue({"STUECK", "LAENGE", "GEWICHT"});
+        ASSERT_GE(z.size(), 3);
+        EXPECT_EQ(z[2], QString::fromUtf8(f.zeile));
+    }
+}
+
 // Keywords the builder does not know leave their column empty under the keyword as written;
 // columns past the tenth do not exist in a print row and are reported, row by row.
 TEST_F(StuecklisteTest, UnknownKeywordsAndElevenColumns)
