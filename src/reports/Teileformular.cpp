@@ -110,9 +110,10 @@ int Teileformular::zeileDiverse()
     return n;
 }
 
-void Teileformular::baue()
+void Teileformular::baueZeilen()
 {
     ZeilenFertig = 0;
+    abweichungen.clear();
     LadeTeileListe();
     Listen& l = listen();
     State& s = state();
@@ -165,6 +166,7 @@ void Teileformular::baue()
         if (p.Stueck.endsWith(QLatin1Char('@'))) {
             const Artikel& art = l.ArtikelListe[static_cast<size_t>(artikel[static_cast<size_t>(z.gewaehlt)])];
             const auto gesamt = static_cast<float>(leitZahl(p.Stueck));
+            z.schienenLaenge = gesamt;
             auto laenge = art.Name.contains(QLatin1String("l=")) ? static_cast<float>(stueckLaenge(art.Name)) : 6000.0F;
             if (!(laenge > 0))
                 laenge = 6000.0F;
@@ -237,6 +239,14 @@ void Teileformular::baue()
                                   platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                                   QStringLiteral("Bauteile Formular"), 1);
     };
+    // A saved quantity without a mark that the build does not take: a protocol line, and a line
+    // of the message after the build.
+    auto nichtUebernommen = [this](const TeileZeile& g, const QString& stattdessen) {
+        const QString zeile =
+            g.BestellNr + QStringLiteral(": gespeichert ") + ohneBlanks(g.Stueck) + QStringLiteral(", ") + stattdessen;
+        schreibProt(QStringLiteral("Bauteile Formular: gespeicherte Menge ohne Vermerk nicht übernommen, ") + zeile);
+        abweichungen << zeile;
+    };
     for (int32_t k = 1; k <= l.AnzahlTeile && k < static_cast<int32_t>(l.TeileListe.size()); ++k) {
         const TeileZeile gespeichert = l.TeileListe[static_cast<size_t>(k)];
         if (gespeichert.BestellNr.isEmpty())
@@ -250,18 +260,23 @@ void Teileformular::baue()
             FormZeile& z = zeilen[static_cast<size_t>(j)];
             z.gewaehlt = t;
             // An equal quantity keeps the computed text (a rail's leading blank, which the saved
-            // one lost on reading), so saving again writes the same file.
-            if (korrigiert && ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck))
-                z.menge = gespeichert.Stueck;
+            // one lost on reading), so saving again writes the same file. An unmarked one that
+            // differs (a list of an earlier version, which saved typed quantities unmarked, or a
+            // roof changed without a new mounting) gives way to the computed one, and the
+            // planner is told.
+            if (ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck)) {
+                if (korrigiert)
+                    z.menge = gespeichert.Stueck;
+                else
+                    nichtUebernommen(gespeichert, QStringLiteral("berechnet ") + ohneBlanks(z.menge));
+            }
             genommen[static_cast<size_t>(j)] = 1;
             continue;
         }
         if (!manuell && !korrigiert) {
             // The computed row it was saved from is gone: its quantity belongs to the roof before.
             if (imArtikelListe(gespeichert.BestellNr))
-                schreibProt(QStringLiteral("Bauteile Formular: gespeicherte Zeile ") + gespeichert.BestellNr
-                            + QStringLiteral(" (") + gespeichert.Stueck
-                            + QStringLiteral(") gehört zu keiner berechneten Zeile mehr und entfällt"));
+                nichtUebernommen(gespeichert, QStringLiteral("keine berechnete Zeile mehr (entfällt)"));
             else
                 nichtMehrDa(gespeichert);
             continue;
@@ -282,6 +297,7 @@ void Teileformular::baue()
                 neu.label = vorbild.label;
                 neu.eigener = vorbild.eigener;
                 neu.vermutet = vorbild.vermutet;
+                neu.schienenLaenge = vorbild.schienenLaenge;
                 neu.gewaehlt = t;
                 genommen[static_cast<size_t>(n)] = 1;
                 continue;
@@ -311,6 +327,18 @@ void Teileformular::baue()
     ZeilenFertig = 1;
 }
 
+void Teileformular::meldeAbweichungen()
+{
+    if (abweichungen.isEmpty())
+        return;
+    platform::ui().messageBox(QStringLiteral("Gespeicherte Mengen ohne Korrekturvermerk weichen von der jetzt berechneten "
+                                             "Menge ab. Das Formular zeigt die berechnete Menge; eine gewollte andere "
+                                             "Menge bitte neu eingeben.\n")
+                                  + abweichungen.join(QLatin1Char('\n')),
+                              platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Bauteile Formular"), 1);
+    abweichungen.clear();
+}
+
 void Teileformular::gewaehlt(int k, int i)
 {
     if (k < 0 || k >= static_cast<int>(zeilen.size()))
@@ -332,11 +360,6 @@ void Teileformular::getippt(int k, const QString& text)
 
 void Teileformular::railPrompt(int k)
 {
-    // The grand total of all rail positions, not the row's own length.
-    double summe = 0;
-    for (const StuecklistenPosition& p : state().Stueckliste)
-        if (p.Stueckzahl != 0)
-            summe += p.LaengeSumme;
     if (ZeilenFertig != 1)
         return;
     FormZeile& z = zeilen[static_cast<size_t>(k)];
@@ -347,7 +370,11 @@ void Teileformular::railPrompt(int k)
     const QString anfang = z.label.left(4);
     if (anfang != u"R1M4" && anfang != u"R2M4" && !text.contains(QLatin1String("Montageprofil")))
         return;
-    const auto gesamt = static_cast<float>(summe);
+    // The rails of the row's own position: the other positions have rows of their own, and
+    // counting them here ordered them twice. A row of no rail position has nothing to count.
+    if (!(z.schienenLaenge > 0))
+        return;
+    const auto gesamt = static_cast<float>(z.schienenLaenge);
     bool abgebrochen = false;
     const QString antwort = platform::ui().inputBox(
         QStringLiteral("Mit welcher Stücklänge [mm] der insgesamt ") + zahlTextS(gesamt)
@@ -361,7 +388,13 @@ void Teileformular::railPrompt(int k)
     platform::ui().messageBox(QStringLiteral("Es sind ") + zahlTextL(n) + QStringLiteral(" Schienen mit insgesamt ")
                                   + zahlTextD(meter) + QStringLiteral(" m notwendig"),
                               platform::MsgButtons::Ok, platform::MsgIcon::Information, QStringLiteral("Eingabe Stücklänge"), 1);
-    z.menge = zahlTextD(meter) + QStringLiteral(" m");
+    // The quantity as Teile.txt gives it back: the reader drops a field's leading blank, so a
+    // correction held with it was written once more after the next opening. The computed
+    // quantity keeps its own text, which the build restores for an unmarked row.
+    QString menge = ohneBlanks(zahlTextD(meter)) + QStringLiteral(" m");
+    if (z.berechnet && ohneBlanks(*z.berechnet) == menge)
+        menge = *z.berechnet;
+    z.menge = menge;
 }
 
 int Teileformular::kopiere(int k)
@@ -374,6 +407,7 @@ int Teileformular::kopiere(int k)
     neu.menge = alt.menge;
     neu.items = alt.items;
     neu.label = alt.label;
+    neu.schienenLaenge = alt.schienenLaenge;
     return n;
 }
 

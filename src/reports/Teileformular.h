@@ -20,6 +20,9 @@ struct FormZeile {
     // produce the row ("diverse", "+", the copy that carries a second saved row).
     std::optional<QString> berechnet;
     int eigener = -1;      // the item of the component's own article; -1: none is offered
+    // The total length (mm) of the rail position the row stands for; 0: none. The rail prompt
+    // counts these rails only, so a row never orders the other positions' rails too.
+    double schienenLaenge = 0;
     int vermutet = -1;     // the item the build took without the component naming it; -1: none
 
     // The selected article is a guess: the one the build took for want of the component's own.
@@ -44,8 +47,15 @@ public:
     static int zeilenAbstand(int comboHoehe) { return comboHoehe + 10; }
     // Adds an empty row below the last one; its index.
     int neueZeile();
-    // Builds the rows (the form's first tick).
-    void baue();
+    // Builds the rows (the form's first tick) and tells the saved quantities it did not take.
+    void baue() { baueZeilen(); meldeAbweichungen(); }
+    // The build alone; the window shows the rows before the message.
+    void baueZeilen();
+    // One message for the saved rows without a mark whose quantity the build replaced by the
+    // one computed now, or whose computed row is gone; nothing when there are none.
+    void meldeAbweichungen();
+    // Those rows, one line each ("1102: gespeichert 100, berechnet 24"), until they are told.
+    QStringList abweichungen;
     // The user picked item i of row k: the rail piece-length prompt.
     void gewaehlt(int k, int i);
     // The user typed into row k's combo box: unless it is the selected item's text, no article.

@@ -171,9 +171,10 @@ TEST_F(TeileformularTest, SavedListOverTheRows)
                              "diverse|4711|0|manuell|10",
                              "diverse|4711|0|manuell|10",
                          }));
-    ASSERT_EQ(ui->messages.size(), 2);
+    ASSERT_EQ(ui->messages.size(), 3);
     EXPECT_EQ(ui->messages[0].text, "Artikel 711 (2) ist nicht mehr in der Artikelliste.");
     EXPECT_EQ(ui->messages[1].text, "Artikel 712 (1) ist nicht mehr in der Artikelliste.");
+    EXPECT_TRUE(ui->messages[2].text.endsWith("\n778: gespeichert 10, berechnet 12")) << ui->messages[2].text.toStdString();
 }
 
 // One saved rail row over the computed 21 m (5 pieces of 4200): only a mark brings its quantity
@@ -205,40 +206,41 @@ TEST_F(TeileformularTest, OnlyAMarkedSavedRowBringsItsQuantityBack)
     }
 }
 
-// Picking a rail article after the build asks for the piece length of the roof's whole rail.
+// Picking a rail article after the build asks for the piece length of the row's own rails.
 TEST_F(TeileformularTest, RailPromptCopyAndOk)
 {
     berechnet({zeile("90210", "R1M4", "A", " 18000@"), zeile("778", "HHAK", "A", "12")});
-    state().Stueckliste.assign(4, StuecklistenPosition{});
-    state().Stueckliste[1].Stueckzahl = 3;
-    state().Stueckliste[1].LaengeSumme = 18000;
-    state().Stueckliste[2].Stueckzahl = 0;   // merged away: its length does not count
-    state().Stueckliste[2].LaengeSumme = 5000;
-    state().Stueckliste[3].Stueckzahl = 2;
-    state().Stueckliste[3].LaengeSumme = 6000;
     Teileformular f;
     f.baue();
     ui->inputs = {QStringLiteral("4000")};
     f.gewaehlt(0, 1);
     ASSERT_EQ(ui->prompts.size(), 1);
-    EXPECT_EQ(ui->prompts[0], "Mit welcher Stücklänge [mm] der insgesamt  24000mm Schienen soll gerechnet werden (0=egal)");
+    EXPECT_EQ(ui->prompts[0], "Mit welcher Stücklänge [mm] der insgesamt  18000mm Schienen soll gerechnet werden (0=egal)");
     EXPECT_EQ(ui->inputTitles[0], "Eingabe Stücklänge");
     EXPECT_EQ(ui->inputDefaults[0], " 6000");
     ASSERT_EQ(ui->messages.size(), 1);
-    EXPECT_EQ(ui->messages[0].text, "Es sind  6 Schienen mit insgesamt  24 m notwendig");
-    EXPECT_EQ(f.zeilen[0].menge, " 24 m");
+    EXPECT_EQ(ui->messages[0].text, "Es sind  5 Schienen mit insgesamt  20 m notwendig");
+    // Held as the parts file gives it back, without the leading blank.
+    EXPECT_EQ(f.zeilen[0].menge, "20 m");
     // A piece length the planner chose is a correction: the next opening brings it back.
     EXPECT_EQ(f.zeilen[0].marke(), "korrigiert");
 
     ui->inputs = {QStringLiteral("0")};
     f.gewaehlt(0, 0);   // l=4200 proposed; 0 leaves the quantity
     EXPECT_EQ(ui->inputDefaults[1], " 4200");
-    EXPECT_EQ(f.zeilen[0].menge, " 24 m");
+    EXPECT_EQ(f.zeilen[0].menge, "20 m");
     ui->inputs.clear();   // cancelled
     f.gewaehlt(0, 0);
-    EXPECT_EQ(f.zeilen[0].menge, " 24 m");
+    EXPECT_EQ(f.zeilen[0].menge, "20 m");
     f.gewaehlt(1, 0);     // no rail: no prompt
     EXPECT_EQ(ui->prompts.size(), 3);
+    // A piece length that gives the computed quantity again is no correction: the computed text.
+    ui->inputs = {QStringLiteral("4200")};
+    f.gewaehlt(0, 0);
+    EXPECT_EQ(f.zeilen[0].menge, " 21 m");
+    EXPECT_EQ(f.zeilen[0].marke(), "");
+    ui->inputs = {QStringLiteral("4000")};
+    f.gewaehlt(0, 0);
 
     // "+": a copy without an article, which the computation did not produce; typing over the
     // article's text leaves no article.
@@ -250,6 +252,105 @@ TEST_F(TeileformularTest, RailPromptCopyAndOk)
     EXPECT_EQ(f.ok(), "");
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
               QString::fromLatin1(testsupport::readBytes(testsupport::quellPfad("/tests/reports/data/Teile_formular.txt"))));
+}
+
+// Two rail positions: the prompt in the R2 row counts the R2 rails alone, names their length and
+// sets the R2 row alone; R1 keeps its quantity. Saved and reopened, the next "OK" writes the
+// parts list byte for byte as before.
+TEST_F(TeileformularTest, RailPromptCountsTheRowsOwnPositionAndSavesStably)
+{
+    artikel({{"2102", "SCHI", "AB", "Montageschiene 40x40 Alu, l=4200"}, {"2101", "SCHI", "AB", "Montageschiene 40x40 Alu, l=6000"}});
+    auto rechne = [] {
+        berechnet({bauteil("2101", "R1M4SCHIENE", "A", " 54000@", "Schiene oben"),
+                   bauteil("2101", "R2M4SCHIENE", "A", " 36000@", "Schiene unten")});
+    };
+    rechne();
+    Teileformular f;
+    f.baue();
+    ASSERT_EQ(zeilen(f).mid(0, 2), QStringList({"R1M4SCHIENE A  54000@|2101| 54 m||2", "R2M4SCHIENE A  36000@|2101| 36 m||2"}));
+    ui->inputs = {QStringLiteral("4200")};
+    f.gewaehlt(1, 0);
+    ASSERT_EQ(ui->prompts.size(), 1);
+    EXPECT_EQ(ui->prompts[0], "Mit welcher Stücklänge [mm] der insgesamt  36000mm Schienen soll gerechnet werden (0=egal)");
+    EXPECT_EQ(ui->inputDefaults[0], " 4200");
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Es sind  9 Schienen mit insgesamt  37.8 m notwendig");
+    EXPECT_EQ(zeilen(f).mid(0, 2),
+              QStringList({"R1M4SCHIENE A  54000@|2101| 54 m||2", "R2M4SCHIENE A  36000@|2102|37.8 m|korrigiert|2"}));
+    EXPECT_EQ(f.ok(), "");
+    const QByteArray erst = testsupport::readBytes(datei());
+    EXPECT_EQ(QString::fromLatin1(erst), "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n"
+                                         "2101,SCHI,AB, 54 m,\r\n"
+                                         "2102,SCHI,AB,37.8 m,korrigiert\r\n");
+    for (int mal = 1; mal <= 2; ++mal) {
+        SCOPED_TRACE(mal);
+        rechne();
+        Teileformular g;
+        g.baue();
+        EXPECT_EQ(zeilen(g).mid(0, 2),
+                  QStringList({"R1M4SCHIENE A  54000@|2101| 54 m||2", "R2M4SCHIENE A  36000@|2102|37.8 m|korrigiert|2"}));
+        EXPECT_EQ(g.ok(), "");
+        EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())), QString::fromLatin1(erst));
+    }
+    // A "diverse" row stands for no rail position: picking a mounting profile there asks nothing.
+    rechne();
+    artikel({{"2101", "SCHI", "AB", "Montageschiene 40x40 Alu, l=6000"}, {"3301", "SONS", "AB", "Montageprofil 40, l=3000"}});
+    Teileformular h;
+    h.baue();
+    const int diverse = static_cast<int>(h.zeilen.size()) - 1;
+    h.gewaehlt(diverse, 1);
+    EXPECT_EQ(ui->prompts.size(), 1);
+    EXPECT_EQ(h.zeilen[static_cast<size_t>(diverse)].menge, "0");
+}
+
+// A saved row without a mark over a computed row with another quantity: the form shows the
+// quantity computed now and says so once, naming every such row with its saved and computed
+// quantity, each in the protocol too; an unmarked row that went with its computed row is named
+// as well. Equal quantities (also a rail's without its blank) and marked rows say nothing.
+TEST_F(TeileformularTest, AnUnmarkedSavedQuantityThatDiffersIsReplacedAndTold)
+{
+    const struct {
+        const char* name;
+        QByteArray gespeichert;
+        QStringList zeilen;    // the first two rows
+        QStringList meldung;   // the message's lines after its first; empty: no message
+    } faelle[] = {
+        {"100 saved, 24 computed", "1102,MODULE,AB,100,\r\n",
+         {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90211| 18 m||2"}, {"1102: gespeichert 100, berechnet 24"}},
+        {"equal, a rail without its blank", "1102,MODULE,AB,24,\r\n90211,SCHI,A,18 m,\r\n",
+         {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90211| 18 m||2"}, {}},
+        {"a correction", "1102,MODULE,AB,100,korrigiert\r\n",
+         {"R1MODULE A 24|1102|100|korrigiert|1", "R1M4 A  18000@|90211| 18 m||2"}, {}},
+        {"two rows, one message; a guess is no mark", "1102,MODULE,AB,100,vermutet\r\n90210,SCHI,AB,21 m,\r\n",
+         {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90210| 18 m|korrigiert|2"},
+         {"1102: gespeichert 100, berechnet 24", "90210: gespeichert 21 m, berechnet 18 m"}},
+        {"a second unmarked row of the article finds no computed row", "1102,MODULE,AB,24,\r\n1102,MODULE,AB,5,\r\n",
+         {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90211| 18 m||2"},
+         {"1102: gespeichert 5, keine berechnete Zeile mehr (entfällt)"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        artikel({{"1102", "MODULE", "AB", "Modul TG-370"}, {"90210", "SCHI", "AB", "Profilschiene 40 l=4200"},
+                 {"90211", "SCHI", "A", "Profilschiene 40 lang"}});
+        berechnet({bauteil("1102", "R1MODULE", "A", "24", "Modul"), bauteil("90211", "R1M4", "A", " 18000@", "Schiene")});
+        gespeichert(fall.gespeichert);
+        core::resetProtokoll();
+        ui->messages.clear();
+        Teileformular f;
+        f.baue();
+        EXPECT_EQ(zeilen(f).mid(0, 2), fall.zeilen);
+        if (fall.meldung.isEmpty()) {
+            EXPECT_TRUE(ui->messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QStringList text = ui->messages[0].text.split(QLatin1Char('\n'));
+        EXPECT_EQ(text.mid(1), fall.meldung);
+        EXPECT_EQ(ui->messages[0].title, "Bauteile Formular");
+        for (const QString& zeile : fall.meldung) {
+            EXPECT_EQ(prot().filter(zeile.section(QStringLiteral(", "), 0, 0)).size(), 1) << prot().join('\n').toStdString();
+        }
+    }
 }
 
 TEST_F(TeileformularTest, OkRefusesAQuantityThatIsNoNumberAndReportsAFailedSave)

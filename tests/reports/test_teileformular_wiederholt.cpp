@@ -197,10 +197,15 @@ TEST_F(TeileformularDachaenderungTest, AQuantityNobodyTypedFollowsTheRoof)
     oeffne();
     EXPECT_EQ(teileDatei(), erst);   // an unchanged roof: the file as it was
 
+    EXPECT_TRUE(f.ui().texts().isEmpty()) << f.ui().texts().join('\n').toStdString();
+
     f.bauteil(24).Loeschflag = 1;
     oeffne([](reports::FormPreise& form) { erwarteModulZeile(form, QStringLiteral("23"), QString()); });
     EXPECT_EQ(zeileIn(QStringLiteral("1102")), "1102,MODULE,AB,23,");
     EXPECT_EQ(preisMenge(QStringLiteral("1102")), "23");
+    // Said once, over the rows it speaks of.
+    ASSERT_EQ(f.ui().texts().size(), 1);
+    EXPECT_TRUE(f.ui().texts()[0].endsWith(QStringLiteral("\n1102: gespeichert 24, berechnet 23")));
 }
 
 TEST_F(TeileformularDachaenderungTest, ATypedQuantityIsACorrectionAndSurvivesARoofChange)

@@ -137,12 +137,14 @@ void FormPreise::baue()
 {
     if (fertig_)
         return;
-    logik.baue();
+    logik.baueZeilen();
     for (int k = 0; k < static_cast<int>(logik.zeilen.size()); ++k) {
         legeZeileAn(k);
         zeigeZeile(k);
     }
     fertig_ = true;
+    // Over the rows it speaks of.
+    logik.meldeAbweichungen();
     emit aufgebaut();
 }
 
