@@ -3,6 +3,7 @@
 #include "StartDienste.h"
 #include "core/Hilfen.h"
 #include "mounting/MountingState.h"
+#include "reports/Artikelliste.h"
 #include "reports/Dachdruck.h"
 #include "reports/Druckauftrag.h"
 #include "reports/Listenzeilen.h"
@@ -55,6 +56,8 @@ void installiereDruck(MDIForm1& w)
     mounting::Dienste& md = mounting::state().dienste;
     md.holDatumStueckliste = [] { return reports::state().DatumStueckliste; };
     md.setzeDatumStueckliste = [](const QDateTime& t) { reports::state().DatumStueckliste = t; };
+    // It tells the planner which hand-set rows of the roof's parts list went with its deletion.
+    reports::installiereTeilekorrekturen();
 }
 
 } // namespace app

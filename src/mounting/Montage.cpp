@@ -65,6 +65,8 @@ public:
         setzeNormalZeiger();
         if (fehler_)
             meldung(montagetext::Fehlgeschlagen + *fehler_);
+        if (!korrekturen.isEmpty())
+            meldung(montagetext::KorrekturenEntfallen + QStringLiteral("\r\n") + korrekturen.join(QStringLiteral("\r\n")));
         s.laufAktiv = false;
     }
     Laufwache(const Laufwache&) = delete;
@@ -79,6 +81,8 @@ public:
     bool blockiert = false;       // components were blocked for the run
     bool teileEntfernt = false;   // the group's previous mounting parts are marked deleted
     bool abgeschlossen = false;   // the finishing took over: its reload replaces the roof
+    // The hand-set rows of the parts list the run deleted, one line each, told at the end.
+    QStringList korrekturen;
 
 private:
     template <typename F>
@@ -294,6 +298,28 @@ bool justiereEinlegesystem(int32_t G)
     return true;
 }
 
+// The roof's parts list belongs to the mounting before: it goes once the new mounting stands
+// (a run that stops or fails leaves the roof, and so its list, as it was). The rows the planner
+// set by hand go with it; each gets a protocol line, and the guard tells them at the run's end.
+void loescheTeileliste(Laufwache& w)
+{
+    const project::State& p = project::state();
+    const QString pfad = project::dachOrdner(p.projekt.Projektnummer, p.dach.DachNummer) + QStringLiteral("teile.txt");
+    if (!existiertDatei(pfad))
+        return;
+    const auto& lies = state().dienste.korrekturenDerTeileliste;
+    const std::vector<Bestellkorrektur> korrekturen = lies ? lies() : std::vector<Bestellkorrektur>();
+    trytokill(pfad);
+    if (existiertDatei(pfad))
+        return;   // still there, corrections and all; the protocol says why
+    for (const Bestellkorrektur& k : korrekturen) {
+        const QString zeile = k.BestellNr + (k.Artikel.isEmpty() ? QString() : QLatin1Char(' ') + k.Artikel)
+                              + QStringLiteral(": ") + k.Stueck + QStringLiteral(" (") + k.Marke + QLatin1Char(')');
+        ::prot(QStringLiteral("Montage: Teileliste gelöscht, Korrektur entfällt: ") + zeile);
+        w.korrekturen << zeile;
+    }
+}
+
 QString zeitZeile(const QString& marke, int64_t seit)
 {
     return marke + QStringLiteral(" T:") + zahlTextL(static_cast<int32_t>(platform::tickCount() - seit));
@@ -339,6 +365,7 @@ void schliesseAb(Laufwache& w, const Montagelauf& lauf, int64_t start, int noSho
     project::Dach& dach = project::state().dach;
     dach.Dirty = 1;
     dach.DirtyStatistik = 1;
+    loescheTeileliste(w);
     // From here the reload owns the components: nothing of the run is left to take back.
     w.abgeschlossen = true;
     project::dachLadenCombo2(noShow, 0);
@@ -447,8 +474,6 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
         ::prot(QStringLiteral("F:saveMontagerecord ") + grund);
         meldeWarnung(montagetext::DateiNichtGeschrieben + grund, 0);
     }
-    trytokill(project::dachOrdner(project::state().projekt.Projektnummer, dach.DachNummer) +
-              QStringLiteral("teile.txt"));
 
     const Montagerecord& p = s.Montageparameter;
     if (!p.SparrenAnAus.isEmpty())

@@ -41,6 +41,11 @@ inline const QString Fehlgeschlagen =
 inline const QString DateiNichtGeschrieben =
     QStringLiteral("Die Montagedatei der Gruppe konnte nicht geschrieben werden: ");
 inline const QString Gestoppt = QStringLiteral("Die Montage wurde mit STOP abgebrochen; das Dach ist unverändert.");
+// The parts list went with the mounting, and with it the planner's corrections; one line each
+// follows.
+inline const QString KorrekturenEntfallen = QStringLiteral(
+    "Die neue Montage hat die Teileliste des Daches gelöscht. Diese Korrekturen der Bestellung sind damit "
+    "entfallen; bitte im Bauteile Formular neu eingeben, wo sie noch gelten:");
 } // namespace montagetext
 
 // Mounts one group. autoModus 0 shows the mounting-parameter dialog; otherwise the group's

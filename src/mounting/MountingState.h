@@ -17,6 +17,15 @@ struct Montagelauf {
     int16_t Slow = 0;          // step mode (option "slow"): pause after every marked step
 };
 
+// A row of the roof's parts list that the planner set by hand: order number, article name,
+// quantity and its mark ("korrigiert" or "manuell").
+struct Bestellkorrektur {
+    QString BestellNr;
+    QString Artikel;
+    QString Stueck;
+    QString Marke;
+};
+
 // What the mounting run needs of windows and of later subsystems; empty entries are skipped.
 struct Dienste {
     // The mounting-parameter dialog "Montageparameter", shown modally for the group of
@@ -33,6 +42,9 @@ struct Dienste {
     // The date of the last bill of materials, which a run carries over its reload.
     std::function<QDateTime()> holDatumStueckliste;
     std::function<void(const QDateTime&)> setzeDatumStueckliste;
+    // The rows of the current roof's parts list (Teile.txt) marked "korrigiert" or "manuell",
+    // which the run tells the planner about when it deletes the list.
+    std::function<std::vector<Bestellkorrektur>()> korrekturenDerTeileliste;
     // The sound of a program event ("Neue Gruppen").
     std::function<void(const QString&)> spielSound;
     // The panel "Leistung": power and module area texts.

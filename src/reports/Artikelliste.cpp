@@ -6,6 +6,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "core/Textraender.h"
+#include "mounting/MountingState.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
@@ -369,17 +370,18 @@ QString teileListePfad()
            + QStringLiteral("\\dach") + QString::number(p.dach.DachNummer) + QStringLiteral("\\Teile.txt");
 }
 
-void LadeTeileListe()
+namespace {
+
+// The rows of the current roof's file, 1..n (element 0 unused); no file: none.
+std::vector<TeileZeile> teileDerDatei()
 {
-    Listen& l = listen();
-    l.TeileListe.assign(1, TeileZeile{});
-    l.AnzahlTeile = 0;
+    std::vector<TeileZeile> zeilen(1);
     const QString pfad = teileListePfad();
     if (!existiertDatei(pfad))
-        return;
+        return zeilen;
     platform::TextLineReader r;
     if (!r.open(platform::resolvePath(pfad)) || r.atEnd())
-        return;
+        return zeilen;
     const QStringList kopf = felder(r.readLine());
     while (!r.atEnd()) {
         const QStringList f = felder(r.readLine());
@@ -397,9 +399,37 @@ void LadeTeileListe()
             else if (s == u"KOMMENTAR")
                 t.Kommentar = f[k];
         }
-        l.TeileListe.push_back(std::move(t));
-        ++l.AnzahlTeile;
+        zeilen.push_back(std::move(t));
     }
+    return zeilen;
+}
+
+} // namespace
+
+void LadeTeileListe()
+{
+    Listen& l = listen();
+    l.TeileListe = teileDerDatei();
+    l.AnzahlTeile = static_cast<int32_t>(l.TeileListe.size() - 1);
+}
+
+std::vector<mounting::Bestellkorrektur> korrekturenDerTeileliste()
+{
+    std::vector<mounting::Bestellkorrektur> korrekturen;
+    const std::vector<TeileZeile> zeilen = teileDerDatei();
+    for (size_t i = 1; i < zeilen.size(); ++i) {
+        const TeileZeile& t = zeilen[i];
+        const QString marke = ohneVermutet(t.Kommentar);
+        const QStringList worte = marke.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (worte.contains(QStringLiteral("korrigiert")) || worte.contains(QStringLiteral("manuell")))
+            korrekturen.push_back({t.BestellNr, gibArtikelName(t), t.Stueck, marke});
+    }
+    return korrekturen;
+}
+
+void installiereTeilekorrekturen()
+{
+    mounting::state().dienste.korrekturenDerTeileliste = korrekturenDerTeileliste;
 }
 
 namespace {
