@@ -265,6 +265,12 @@ TEST_F(TeileformularTest, RailPromptCountsTheRowsOwnPositionAndSavesStably)
                    bauteil("2101", "R2M4SCHIENE", "A", " 36000@", "Schiene unten")});
     };
     rechne();
+    // The bill's rail positions, as the computation left them beside the rows.
+    state().Stueckliste.assign(3, StuecklistenPosition{});
+    for (const auto& [n, laenge] : {std::pair{1, 54000}, std::pair{2, 36000}}) {
+        state().Stueckliste[n].Stueckzahl = 9;
+        state().Stueckliste[n].LaengeSumme = laenge;
+    }
     Teileformular f;
     f.baue();
     ASSERT_EQ(zeilen(f).mid(0, 2), QStringList({"R1M4SCHIENE A  54000@|2101| 54 m||2", "R2M4SCHIENE A  36000@|2101| 36 m||2"}));
