@@ -8,6 +8,7 @@
 #include "platform/DataPath.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
+#include "project/StatikGrundlage.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
@@ -67,6 +68,32 @@ QFont arial(double punkte, bool fett)
     return f;
 }
 
+// The lists' places on the lists page without a warning above them: List1 .. List5.
+QRect listenOrt(size_t k)
+{
+    const QRect orte[5] = {{px(225), px(45), px(3735), px(3435)}, {px(8025), px(45), px(4815), px(7260) - px(45)},
+                           {px(4065), px(45), px(3855), px(3435)}, {px(225), px(3555), px(3735), px(3660)},
+                           {px(4065), px(3600), px(3855), px(3660) - px(45)}};
+    return orte[k];
+}
+
+// The warning in red, whatever colours the form's scheme or the printout give its texts.
+QLabel* warnungsLabel(const QString& name, QWidget* eltern, double punkte)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFont(arial(punkte, true));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    l->hide();
+    return l;
+}
+
+// The warning's printed colour.
+const QColor WarnungsRot(204, 0, 0);
+
 } // namespace
 
 QPixmap statikBild(Urteilsbild b)
@@ -98,16 +125,14 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(0, px(360), px(12840), px(7260));
-    const QRect listen[5] = {{px(225), px(45), px(3735), px(3435)}, {px(8025), px(45), px(4815), px(7260) - px(45)},
-                             {px(4065), px(45), px(3855), px(3435)}, {px(225), px(3555), px(3735), px(3660)},
-                             {px(4065), px(3600), px(3855), px(3660) - px(45)}};
-    for (int k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < List.size(); ++k) {
         List[k] = new QListWidget(Frame1);
         List[k]->setObjectName(QStringLiteral("List%1").arg(k + 1));
-        List[k]->setGeometry(listen[k]);
+        List[k]->setGeometry(listenOrt(k));
         List[k]->setFont(festbreit(9));
         List[k]->setCursor(Qt::ArrowCursor);
     }
+    Warnung1 = warnungsLabel(QStringLiteral("Warnung1"), Frame1, 10);
 
     // The summary page.
     Frame2 = new QFrame(this);
@@ -138,6 +163,7 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     Label3[0]->resize(px(4600), px(2600));
     Label3[1]->resize(px(3000), px(2600));
     Label3[2]->resize(px(9375), px(1815));
+    Warnung2 = warnungsLabel(QStringLiteral("Warnung2"), Frame2, 12);
     auto* logo = new QLabel(Frame2);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(QPixmap(QStringLiteral(":/statik/statik_logo.png")));
@@ -238,6 +264,7 @@ void FStatik::generateTabs()
         Label3[2]->clear();
         bild = Urteilsbild::Keins;
         ImageOK->setPixmap(QPixmap());
+        zeigeWarnung({});
         gezeigtesDach_ = project::state().DachFolge;
     }
 }
@@ -261,7 +288,8 @@ void FStatik::showUp(int32_t G)
     }
     tabWahl_ = false;
 
-    const StatikListen l = ladeStatikListen(G);
+    QString neueWarnung;
+    const StatikListen l = ladeStatikListen(G, &neueWarnung);
     gezeigtesDach_ = project::state().DachFolge;
     zeigeListen(l);
     Label3[0]->setText(projektBlock());
@@ -269,6 +297,51 @@ void FStatik::showUp(int32_t G)
     Label3[2]->setText(statikBlock(l[1], G));
     bild = urteilsbild(l[1]);
     ImageOK->setPixmap(statikBild(bild));
+    zeigeWarnung(neueWarnung);
+}
+
+void FStatik::zeigeWarnung(const QString& text)
+{
+    warnung = text;
+    for (QLabel* l : {Warnung1, Warnung2}) {
+        l->setText(text);
+        l->setVisible(!text.isEmpty());
+    }
+    ordneSeiten();
+}
+
+void FStatik::ordneSeiten()
+{
+    // Lists page: the warning across the top, the lists below it, those that reach the page's
+    // foot shortened by as much.
+    int unten = 0;
+    if (!warnung.isEmpty()) {
+        const int breite = Frame1->width() - px(225);
+        const int hoehe = Warnung1->heightForWidth(breite);
+        Warnung1->setGeometry(px(225), px(45), breite, hoehe);
+        unten = hoehe + px(45);
+    }
+    for (size_t k = 0; k < List.size(); ++k) {
+        QRect r = listenOrt(k).translated(0, unten);
+        if (k == 1 || k == 3 || k == 4)
+            r.setBottom(listenOrt(k).bottom());
+        List[k]->setGeometry(r);
+    }
+
+    // Summary page: the warning above the statics block, both left of the preview where it
+    // reaches down to them, and the block as high as its lines (the font's, on screen and in
+    // the printout alike).
+    const int links = px(225);
+    int y = px(4545);
+    if (!warnung.isEmpty()) {
+        int breite = px(9375);
+        if (!Image3->isHidden() && Image3->geometry().bottom() >= y)
+            breite = std::min(breite, Image3->x() - links - px(120));
+        const int hoehe = Warnung2->heightForWidth(breite);
+        Warnung2->setGeometry(links, y, breite, hoehe);
+        y += hoehe + px(60);
+    }
+    Label3[2]->setGeometry(links, y, px(9375), Label3[2]->heightForWidth(px(9375)));
 }
 
 void FStatik::zeigeListen(const StatikListen& l)
@@ -291,16 +364,23 @@ void FStatik::Command1_Click()
             l[k] << List[k]->item(i)->text();
         gedruckt[k] = Check1[k]->isChecked();
     }
-    const QStringList zeilen = listenDruckzeilen(Text1->text(), l, gedruckt);
     reports::Druckvorgang lauf(druckName(TS, QString()), windowTitle());
     if (!lauf.bereit())
         return;
     reports::DruckerFlaeche d;
     d.setFontName(festbreitenFamilie());
     d.setFontSize(10);
+    // The warning in lines as wide as the page, measured in its bold face.
+    d.setFontBold(true);
+    const QString einzug(11, QLatin1Char(' '));
+    const QStringList warnungsZeilen = project::statikWarnungZeilen(
+        warnung, [&d, &einzug](const QString& z) { return d.textWidth(einzug + z) <= d.scaleWidth(); });
+    d.setFontBold(false);
+    const std::vector<Druckzeile> zeilen = listenDruckzeilen(Text1->text(), warnungsZeilen, l, gedruckt);
+    const QColor schwarz = d.foreColor();
     d.CurrentX = 0;
     d.CurrentY = 0;
-    for (const QString& z : zeilen) {
+    for (const Druckzeile& z : zeilen) {
         const double h = d.textHeight(QStringLiteral("X"));
         if (d.CurrentY + h > d.scaleHeight() && d.CurrentY > 0) {
             QString fehler;
@@ -309,8 +389,10 @@ void FStatik::Command1_Click()
             d.CurrentY = 0;
         }
         d.CurrentX = 0;
-        if (!z.isEmpty())
-            d.drawText(z);
+        d.setFontBold(z.warnung);
+        d.setForeColor(z.warnung ? WarnungsRot : schwarz);
+        if (!z.text.isEmpty())
+            d.drawText(z.text);
         d.CurrentY += h;
     }
     d.endDocument();
@@ -343,6 +425,7 @@ void FStatik::Command2_Click()
             Image3->hide();
         }
     }
+    ordneSeiten();
     Frame1->hide();
     Frame2->show();
 }

@@ -52,6 +52,11 @@ public:
     QLineEdit* Text1 = nullptr;           // project/roof text
     std::array<QLabel*, 3> Label3{};      // project, roof, statics blocks
     QLabel* ImageOK = nullptr;            // verdict picture
+    // The warning that the roof moved on since the run (red, bold), above the lists and above
+    // the statics block; hidden when there is none.
+    QLabel* Warnung1 = nullptr;
+    QLabel* Warnung2 = nullptr;
+    QString warnung;                      // what both show
     QLabel* Image3 = nullptr;             // roof preview
     QWidget* Shape1 = nullptr;            // the preview's bottom-right anchor
     Urteilsbild bild = Urteilsbild::Keins;   // what ImageOK shows
@@ -61,6 +66,10 @@ protected:
 
 private:
     void zeigeListen(const StatikListen& l);
+    void zeigeWarnung(const QString& text);
+    // The lists below the warning, the warning and the statics block each as high as their
+    // lines, left of the preview.
+    void ordneSeiten();
     bool eingepasst_ = false;   // placed in the main window's area at its first show
     bool tabWahl_ = false;   // set while the window selects a tab itself
     uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
