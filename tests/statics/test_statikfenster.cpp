@@ -362,16 +362,20 @@ TEST_F(FensterTest, TheReleaseSheetShowsItsWholeStaticsBlock)
     }
 }
 
-// A result the roof moved on from: the statics window says so in red above the lists and above
-// the statics block, and both printouts carry it.
+// A result the roof moved on from while the window kept its lists: shown again, the statics
+// window says so in red above the lists and above the statics block, and both printouts carry
+// it.
 TEST_F(FensterTest, TheWarningPrintsOnBothPages)
 {
     DachFixture f(12000, 6000);
     gruppenliste(f, {1});
     blockDatei(f);
-    f.projekt().KWZ = QStringLiteral("3");
     FStatik w;
     w.projektDachText = [] { return QStringLiteral("17 Muster/1 Sued"); };
+    w.generateTabs();
+    ASSERT_EQ(w.warnung, QString());
+    ASSERT_TRUE(w.Warnung1->isHidden());
+    f.projekt().KWZ = QStringLiteral("3");
     w.generateTabs();
     const QString warnung = QStringLiteral(
         "Achtung: Die Standortdaten wurden nach dieser Statikberechnung geändert – bitte die Statik neu berechnen.");

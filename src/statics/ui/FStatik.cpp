@@ -257,7 +257,9 @@ void FStatik::generateTabs()
     if (TS->count() > 0 && (List[0]->count() == 0 || anderesDach)) {
         TS->setCurrentIndex(0);
         TS_Click(0);
-    } else if (anderesDach) {
+    } else if (!anderesDach) {
+        pruefeWarnung();
+    } else {
         zeigeListen(StatikListen{});
         Label3[0]->setText(projektBlock());
         Label3[1]->setText(dachBlock());
@@ -266,6 +268,7 @@ void FStatik::generateTabs()
         ImageOK->setPixmap(QPixmap());
         zeigeWarnung({});
         gezeigtesDach_ = project::state().DachFolge;
+        gezeigteGruppe_ = 0;
     }
 }
 
@@ -291,6 +294,7 @@ void FStatik::showUp(int32_t G)
     QString neueWarnung;
     const StatikListen l = ladeStatikListen(G, &neueWarnung);
     gezeigtesDach_ = project::state().DachFolge;
+    gezeigteGruppe_ = G;
     zeigeListen(l);
     Label3[0]->setText(projektBlock());
     Label3[1]->setText(dachBlock());
@@ -308,6 +312,16 @@ void FStatik::zeigeWarnung(const QString& text)
         l->setVisible(!text.isEmpty());
     }
     ordneSeiten();
+}
+
+void FStatik::pruefeWarnung()
+{
+    if (gezeigteGruppe_ <= 0 || gezeigtesDach_ != project::state().DachFolge)
+        return;
+    QString jetzt;
+    ladeStatikListen(gezeigteGruppe_, &jetzt);
+    if (jetzt != warnung)
+        zeigeWarnung(jetzt);
 }
 
 void FStatik::ordneSeiten()
@@ -357,6 +371,7 @@ void FStatik::zeigeListen(const StatikListen& l)
 
 void FStatik::Command1_Click()
 {
+    pruefeWarnung();
     StatikListen l;
     std::array<bool, 5> gedruckt{};
     for (size_t k = 0; k < List.size(); ++k) {
@@ -405,6 +420,7 @@ void FStatik::Command2_Click()
         Frame1->show();
         return;
     }
+    pruefeWarnung();
     const project::Dach& dach = project::state().dach;
     if (dach.Dirty != 0) {
         // The preview shows the roof as it is now; the window must not cover the desk.
@@ -452,6 +468,7 @@ QImage FStatik::zusammenfassungsBild()
 
 void FStatik::Command3_Click()
 {
+    pruefeWarnung();
     reports::Druckvorgang lauf(druckName(TS, QStringLiteral("_Zusammenfassung")), windowTitle());
     if (!lauf.bereit())
         return;

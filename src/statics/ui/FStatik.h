@@ -67,12 +67,16 @@ protected:
 private:
     void zeigeListen(const StatikListen& l);
     void zeigeWarnung(const QString& text);
+    // The warning of the group shown, asked anew: the roof may have changed while the window
+    // kept its lists.
+    void pruefeWarnung();
     // The lists below the warning, the warning and the statics block each as high as their
     // lines, left of the preview.
     void ordneSeiten();
     bool eingepasst_ = false;   // placed in the main window's area at its first show
     bool tabWahl_ = false;   // set while the window selects a tab itself
     uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
+    int32_t gezeigteGruppe_ = 0;   // the group whose results show; 0 none
 };
 
 // The pictures of the summary page (from data/pictures, built in).
