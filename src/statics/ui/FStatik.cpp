@@ -318,6 +318,9 @@ void FStatik::pruefeWarnung()
 {
     if (gezeigteGruppe_ <= 0 || gezeigtesDach_ != project::state().DachFolge)
         return;
+    // The site and roof blocks show the project and the roof now, as showUp fills them.
+    Label3[0]->setText(projektBlock());
+    Label3[1]->setText(dachBlock());
     QString jetzt;
     ladeStatikListen(gezeigteGruppe_, &jetzt);
     if (jetzt != warnung)

@@ -67,8 +67,8 @@ protected:
 private:
     void zeigeListen(const StatikListen& l);
     void zeigeWarnung(const QString& text);
-    // The warning of the group shown, asked anew: the roof may have changed while the window
-    // kept its lists.
+    // The warning of the group shown asked anew, and the site and roof blocks filled anew: the
+    // roof or the site may have changed while the window kept its lists.
     void pruefeWarnung();
     // The lists below the warning, the warning and the statics block each as high as their
     // lines, left of the preview.
