@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 
 using montagetest::DachFixture;
 using statics::FStatik;
@@ -336,28 +337,55 @@ int noetigeHoehe(const QLabel* l)
 } // namespace
 
 // The release sheet shows its whole statics block, the disclaimer of sample data included, on
-// screen and in print, also below the warning that the roof moved on since the run.
+// screen and in print, also below the warning that the roof moved on since the run, however
+// long the warning, beside the roof's preview and clear of the site and roof blocks.
 TEST_F(FensterTest, TheReleaseSheetShowsItsWholeStaticsBlock)
 {
     DachFixture f(12000, 6000);
+    f.dach().Dirty = 0;
     gruppenliste(f, {1});
     blockDatei(f);
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("pictures"));
+    QImage vorschau(120, 60, QImage::Format_RGB32);
+    vorschau.fill(Qt::blue);
+    ASSERT_TRUE(vorschau.save(f.datenOrdner() + QStringLiteral("pictures/pro1_dach1.jpg")));
     FStatik w;
     w.generateTabs();
-    for (const bool gewarnt : {false, true}) {
-        SCOPED_TRACE(gewarnt);
-        if (gewarnt)
-            f.projekt().KWZ = QStringLiteral("3");
+    w.Command2_Click();
+    ASSERT_FALSE(w.Image3->isHidden());
+    const struct {
+        const char* name;
+        std::function<void()> aendere;   // one change more than the case before
+        qsizetype teile;                 // parts the warning names
+    } faelle[] = {
+        {"as the run judged it", [] {}, 0},
+        {"the wind zone", [&f] { f.projekt().KWZ = QStringLiteral("3"); }, 1},
+        {"modules, hooks, site and roof",
+         [&f] {
+             f.bauteil(1).PosX += 10;
+             f.teil(QStringLiteral("Ziegelhaken"), 3000, 1500).gruppe(1);
+             f.dach().Dachwinkel = 5;
+         },
+         4},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.aendere();
         w.showUp(1);
-        ASSERT_EQ(w.warnung.isEmpty(), !gewarnt);
+        ASSERT_EQ(w.warnung.count(QStringLiteral("die ")), fall.teile) << w.warnung.toStdString();
         const QLabel* block = w.Label3[2];
         ASSERT_EQ(block->text().split(QStringLiteral("\r\n")).size(), 7) << block->text().toStdString();
         EXPECT_TRUE(block->text().endsWith(QStringLiteral("Grund: Beispielwerte – kein Nachweis")));
         EXPECT_GE(block->contentsRect().height(), noetigeHoehe(block));
-        EXPECT_LE(block->geometry().bottom(), w.Frame2->height());
-        if (gewarnt) {
+        EXPECT_LE(block->geometry().bottom(), w.Frame2->height() - 1);
+        // Below the site and roof blocks' text, the heading and the verdict picture above it.
+        for (const QLabel* oben : {w.Label3[0], w.Label3[1]})
+            EXPECT_LT(oben->y() + noetigeHoehe(oben), w.Label1[2]->y());
+        EXPECT_LE(w.Label1[2]->geometry().bottom(), (fall.teile > 0 ? w.Warnung2 : block)->y());
+        if (fall.teile > 0) {
             EXPECT_GE(w.Warnung2->contentsRect().height(), noetigeHoehe(w.Warnung2));
-            EXPECT_LT(w.Warnung2->geometry().bottom(), block->geometry().top());
+            EXPECT_LT(w.Warnung2->geometry().bottom(), block->y());
+            EXPECT_LT(w.Warnung2->geometry().right(), w.Image3->x());
         }
     }
 }

@@ -77,6 +77,9 @@ QRect listenOrt(size_t k)
     return orte[k];
 }
 
+// The warning's colour, on screen and in print.
+const QColor WarnungsRot(204, 0, 0);
+
 // The warning in red, whatever colours the form's scheme or the printout give its texts.
 QLabel* warnungsLabel(const QString& name, QWidget* eltern, double punkte)
 {
@@ -86,13 +89,10 @@ QLabel* warnungsLabel(const QString& name, QWidget* eltern, double punkte)
     l->setWordWrap(true);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setAttribute(Qt::WA_TranslucentBackground);
-    l->setStyleSheet(QStringLiteral("color: rgb(204, 0, 0);"));
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(WarnungsRot.name()));
     l->hide();
     return l;
 }
-
-// The warning's printed colour.
-const QColor WarnungsRot(204, 0, 0);
 
 } // namespace
 
@@ -147,10 +147,10 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
         l->setGeometry(r);
         return l;
     };
-    ueberschrift(0, QStringLiteral("Freigabe der Befestigung unter Berücksichtigung der Wind- und Schneelastzone"),
-                 {px(270), px(90), px(7800), px(900)});
-    ueberschrift(1, QStringLiteral("Objektdaten"), {px(270), px(960), px(4500), px(360)});
-    ueberschrift(2, QStringLiteral("Zusammenfassung der Statikberechnung"), {px(270), px(4080), px(6200), px(400)});
+    Label1[0] = ueberschrift(0, QStringLiteral("Freigabe der Befestigung unter Berücksichtigung der Wind- und Schneelastzone"),
+                             {px(270), px(90), px(7800), px(900)});
+    Label1[1] = ueberschrift(1, QStringLiteral("Objektdaten"), {px(270), px(960), px(4500), px(360)});
+    Label1[2] = ueberschrift(2, QStringLiteral("Zusammenfassung der Statikberechnung"), {px(270), px(4080), px(6200), px(400)});
     const QPoint bloecke[3] = {{px(270), px(1350)}, {px(4995), px(1350)}, {px(225), px(4545)}};
     for (int i = 0; i < 3; ++i) {
         Label3[i] = new QLabel(Frame2);
@@ -345,20 +345,33 @@ void FStatik::ordneSeiten()
         List[k]->setGeometry(r);
     }
 
-    // Summary page: the warning above the statics block, both left of the preview where it
-    // reaches down to them, and the block as high as its lines (the font's, on screen and in
-    // the printout alike).
+    // Summary page: the warning above the statics block, left of the preview where it reaches
+    // down to it, and the block as high as its lines (the font's, on screen and in the printout
+    // alike). Where a long warning would push the block's last lines off the page, the heading,
+    // the verdict picture, the warning and the block move up into the space below the site and
+    // roof blocks.
     const int links = px(225);
-    int y = px(4545);
-    if (!warnung.isEmpty()) {
-        int breite = px(9375);
-        if (!Image3->isHidden() && Image3->geometry().bottom() >= y)
-            breite = std::min(breite, Image3->x() - links - px(120));
-        const int hoehe = Warnung2->heightForWidth(breite);
-        Warnung2->setGeometry(links, y, breite, hoehe);
-        y += hoehe + px(60);
+    const int breiteBlock = px(9375);
+    const int hoeheBlock = Label3[2]->heightForWidth(breiteBlock);
+    int breite = breiteBlock;
+    if (!Image3->isHidden() && Image3->geometry().bottom() >= px(4545))
+        breite = std::min(breite, Image3->x() - links - px(120));
+    const int hoeheWarnung = warnung.isEmpty() ? 0 : Warnung2->heightForWidth(breite) + px(60);
+    int hoch = std::max(0, px(4545) + hoeheWarnung + hoeheBlock - (Frame2->height() - px(60)));
+    if (hoch > 0) {
+        int frei = 0;
+        for (const QLabel* l : {Label3[0], Label3[1]})
+            frei = std::max(frei, l->y() + l->heightForWidth(l->width()));
+        hoch = std::min(hoch, std::max(0, px(4080) - frei - px(120)));
     }
-    Label3[2]->setGeometry(links, y, px(9375), Label3[2]->heightForWidth(px(9375)));
+    Label1[2]->move(px(270), px(4080) - hoch);
+    ImageOK->move(px(6570), px(3825) - hoch);
+    int y = px(4545) - hoch;
+    if (!warnung.isEmpty()) {
+        Warnung2->setGeometry(links, y, breite, hoeheWarnung - px(60));
+        y += hoeheWarnung;
+    }
+    Label3[2]->setGeometry(links, y, breiteBlock, hoeheBlock);
 }
 
 void FStatik::zeigeListen(const StatikListen& l)

@@ -50,6 +50,7 @@ public:
     QPushButton* Command2 = nullptr;      // "Zusammenfassung"
     QPushButton* Command3 = nullptr;      // "Drucken" (summary)
     QLineEdit* Text1 = nullptr;           // project/roof text
+    std::array<QLabel*, 3> Label1{};      // headings: release, "Objektdaten", statics summary
     std::array<QLabel*, 3> Label3{};      // project, roof, statics blocks
     QLabel* ImageOK = nullptr;            // verdict picture
     // The warning that the roof moved on since the run (red, bold), above the lists and above
