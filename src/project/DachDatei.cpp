@@ -23,10 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTime>
-#include <QRegularExpression>
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -155,68 +152,6 @@ std::vector<int32_t> gruppenMitStatikdatei()
         return !existiertDatei(statikDateiPfad(s.projekt.Projektnummer, s.dach.DachNummer, G));
     });
     return gruppen;
-}
-
-namespace {
-
-// 64-bit FNV-1a, a value's four bytes from the lowest.
-constexpr uint64_t BelegungStart = 0xCBF29CE484222325ULL;
-void belegungDazu(uint64_t& h, int32_t v)
-{
-    const auto u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; ++k) {
-        h ^= (u >> (8 * k)) & 0xFFu;
-        h *= 0x100000001B3ULL;
-    }
-}
-
-} // namespace
-
-StatikBelegung statikBelegung(int32_t G)
-{
-    const core::State& cs = core::state();
-    const int32_t n = static_cast<int32_t>(std::min<int64_t>(cs.AnzahlBauteile, static_cast<int64_t>(cs.Bauteile.size()) - 1));
-    std::vector<std::array<int32_t, 5>> module;
-    for (int32_t i = 1; i <= n; ++i) {
-        const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
-        if (b.Loeschflag == 0 && b.Layer == layer::L_MODUL && b.MontageNummer == G)
-            module.push_back({b.PosX, b.PosY, b.Istbreite, b.Isthoehe, std::bit_cast<int32_t>(b.Gewicht)});
-    }
-    std::sort(module.begin(), module.end());
-    StatikBelegung e;
-    e.module = static_cast<int32_t>(module.size());
-    e.pruefwert = BelegungStart;
-    for (const auto& m : module)
-        for (const int32_t v : m)
-            belegungDazu(e.pruefwert, v);
-    return e;
-}
-
-QString statikBelegungsZeile(const StatikBelegung& b)
-{
-    return QStringLiteral("Belegung: %1 Module, Prüfwert %2")
-        .arg(b.module)
-        .arg(QString::number(b.pruefwert, 16).toUpper().rightJustified(16, QLatin1Char('0')));
-}
-
-bool statikVeraltet(int32_t G, const QStringList& zeilen)
-{
-    static const QRegularExpression belegung(QStringLiteral("^Belegung: (\\d{1,9}) Module, Prüfwert ([0-9A-F]{16})$"));
-    const StatikBelegung jetzt = statikBelegung(G);
-    qsizetype letzte = zeilen.size() - 1;
-    while (letzte >= 0 && zeilen[letzte].isEmpty())
-        --letzte;
-    if (letzte >= 0)
-        if (const auto m = belegung.match(zeilen[letzte]); m.hasMatch())
-            return StatikBelegung{m.captured(1).toInt(), m.captured(2).toULongLong(nullptr, 16)} != jetzt;
-    static const QString anzahl = QStringLiteral("2 Anzahl Module:");
-    for (const QString& z : zeilen)
-        if (z.startsWith(anzahl)) {
-            bool ok = false;
-            const int32_t n = z.mid(anzahl.size()).trimmed().toInt(&ok);
-            return ok && n != jetzt.module;
-        }
-    return false;
 }
 
 QString altDachZaehldatei(int32_t projektNr, int32_t dachNr)

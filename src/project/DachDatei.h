@@ -21,24 +21,6 @@ QString statikDateiPfad(int32_t projektNr, int32_t dachNr, int32_t G);
 // the roof no longer has is not listed.
 std::vector<int32_t> gruppenMitStatikdatei();
 
-// What a statics run of group G judged of the roof: the number of the group's live modules and
-// a check value over their places, sizes and weights (in any order, so a roof saved and loaded
-// again is the same). The run writes it as the result file's last line, "Belegung: <n> Module,
-// Prüfwert <16 hex digits>", which no reader of the file takes for a finding: its first
-// character is no section tag.
-struct StatikBelegung {
-    int32_t module = 0;
-    uint64_t pruefwert = 0;
-    bool operator==(const StatikBelegung&) const = default;
-};
-StatikBelegung statikBelegung(int32_t G);
-QString statikBelegungsZeile(const StatikBelegung& b);
-// Whether group G of the current roof is no longer what the result file's lines judged: its
-// last line against the group now. A file without that line (an early stop, an older file)
-// is judged by its module count ("2 Anzahl Module:") alone, and without that either counts as
-// unchanged: nothing in it says otherwise.
-bool statikVeraltet(int32_t G, const QStringList& zeilen);
-
 // A roof is saved as one set of files (roof file, binary and count file, text file, backup
 // copy; platform::AtomicFileSet) with its journal in the roof's folder while the save runs.
 QString dachJournal(int32_t projektNr, int32_t dachNr);

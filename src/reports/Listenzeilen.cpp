@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
+#include "project/StatikGrundlage.h"
 #include <QLocale>
 #include <cmath>
 #include <exception>
@@ -176,8 +177,10 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
                 return;
             }
             const QStringList zeilen = r.lines();
-            if (project::statikVeraltet(G, zeilen))
-                texte.push_back({QStringLiteral("2 ") + StatikVeraltet, true});
+            const QString warnung = project::statikWarnung(G, zeilen);
+            for (const QString& w : project::statikWarnungZeilen(
+                     warnung, [](const QString& z) { return z.size() <= StatikWarnungZeichen; }))
+                texte.push_back({QStringLiteral("2 ") + w, true});
             for (const QString& z : zeilen)
                 texte.push_back({z});
         });

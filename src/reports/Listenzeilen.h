@@ -50,10 +50,11 @@ void MachInfoListe(Druckliste& liste);
 // For each mounting group of the current roof that has a result file (ascending, from the
 // roof's components: project::gruppenMitStatikdatei), a heading block with the group's number
 // and the file's lines whose tag the filter keeps, split at the first two colons. When the
-// group's modules changed since the run that wrote the file (project::statikVeraltet), a row
-// with StatikVeraltet in its first column follows the heading, above every figure of the file.
-inline const QString StatikVeraltet =
-    QStringLiteral("Achtung: Die Belegung wurde nach dieser Statikberechnung geändert – bitte die Statik neu berechnen.");
+// roof moved on since the run that wrote the file (project::statikWarnung: the group's modules,
+// hooks, site or roof data), the warning follows the heading, above every figure of the file,
+// in the first column of rows of at most StatikWarnungZeichen characters (the A4 template's
+// column does not wrap).
+constexpr int StatikWarnungZeichen = 105;
 void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter);
 
 // Installs the three as the interpreter's list builders.

@@ -21,6 +21,7 @@
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
+#include "project/StatikGrundlage.h"
 #include "project/DachDialogLogik.h"
 #include "project/ProjectState.h"
 #include <algorithm>
@@ -719,8 +720,10 @@ void machStatik(int32_t G)
     zeigeLastflaechen();
     for (int32_t i = 1, e = letzterIndex(); i <= e; ++i)
         bauteil(i).Selektiert = 0;
-    // The layout this verdict is for, so the statics list can tell when the roof moved on.
-    z.zeile(project::statikBelegungsZeile(project::statikBelegung(G)));
+    // What this verdict rests on, so that every place that shows it can tell when the roof
+    // moved on.
+    for (const QString& zeile : project::statikGrundlageZeilen(project::statikGrundlage(G)))
+        z.zeile(zeile);
     datei.schreibe();
     project::state().dach.Lastok = 1;
 

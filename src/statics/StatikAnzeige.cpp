@@ -10,6 +10,7 @@
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include "project/ProjectState.h"
+#include "project/StatikGrundlage.h"
 #include <QFileInfo>
 #include <QLocale>
 #include <cmath>
@@ -42,8 +43,10 @@ StatikListen zeilenZuListen(const QStringList& zeilen)
     return l;
 }
 
-StatikListen ladeStatikListen(int32_t G)
+StatikListen ladeStatikListen(int32_t G, QString* warnung)
 {
+    if (warnung)
+        warnung->clear();
     const QString pfad = statikDateiPfad(G);
     // Something in the file's place that is no readable file (a folder, no permission) is a
     // file that cannot be read, not a group without results.
@@ -55,7 +58,10 @@ StatikListen ladeStatikListen(int32_t G)
         schreibProt(QStringLiteral("F:showUp ") + pfad + QStringLiteral(" ") + r.errorString());
         return {};
     }
-    return zeilenZuListen(r.lines());
+    const QStringList zeilen = r.lines();
+    if (warnung)
+        *warnung = project::statikWarnung(G, zeilen);
+    return zeilenZuListen(zeilen);
 }
 
 QString suchTextinListe(const QStringList& liste, const QString& text)
@@ -139,19 +145,27 @@ std::optional<QSize> vorschauGroesseTwips(int32_t DachXmm, int32_t DachYmm)
     return QSize(static_cast<int>(std::lround(Seite * verhaeltnis)), static_cast<int>(Seite));
 }
 
-QStringList listenDruckzeilen(const QString& text1, const StatikListen& listen, const std::array<bool, 5>& gedruckt,
-                              int einzug)
+std::vector<Druckzeile> listenDruckzeilen(const QString& text1, const QStringList& warnung, const StatikListen& listen,
+                                          const std::array<bool, 5>& gedruckt, int einzug)
 {
-    QStringList z{QString(), QString()};
-    if (!text1.isEmpty())
-        z << QString(11, QLatin1Char(' ')) + text1 << QString();
+    std::vector<Druckzeile> z{{}, {}};
+    const QString vorne(11, QLatin1Char(' '));
+    if (!text1.isEmpty()) {
+        z.push_back({vorne + text1});
+        z.push_back({});
+    }
+    if (!warnung.isEmpty()) {
+        for (const QString& w : warnung)
+            z.push_back({vorne + w, true});
+        z.push_back({});
+    }
     const QString blanks(einzug, QLatin1Char(' '));
     for (size_t k = 0; k < listen.size(); ++k) {
         if (!gedruckt[k])
             continue;
         for (const QString& e : listen[k])
-            z << blanks + e;
-        z << QString();
+            z.push_back({blanks + e});
+        z.push_back({});
     }
     return z;
 }

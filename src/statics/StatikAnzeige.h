@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What the statics window and the verdict message show, as plain functions on texts, so tests
 // need no window: the result file split into five lists by section tag, the summary blocks,
@@ -22,8 +23,10 @@ using StatikListen = std::array<QStringList, 5>;
 StatikListen zeilenZuListen(const QStringList& zeilen);
 
 // The group's result file read into the lists. A missing file gives empty lists; a file that
-// is there but cannot be read gives empty lists and a protocol line naming it.
-StatikListen ladeStatikListen(int32_t G);
+// is there but cannot be read gives empty lists and a protocol line naming it. *warnung, when
+// given, receives the file's warning against the roof now (project::statikWarnung; empty when
+// the roof is as the run judged it or there is no file).
+StatikListen ladeStatikListen(int32_t G, QString* warnung = nullptr);
 
 // The first entry that, trimmed, begins with text (letter case ignored); that entry trimmed,
 // or empty when none matches.
@@ -47,11 +50,18 @@ QString vorschauPfad();
 // ratio. A roof without width or height has no ratio: no preview.
 std::optional<QSize> vorschauGroesseTwips(int32_t DachXmm, int32_t DachYmm);
 
+// A line the lists page prints; the warning's lines print bold and red.
+struct Druckzeile {
+    QString text;
+    bool warnung = false;
+    bool operator==(const Druckzeile&) const = default;
+};
 // The lines the lists page prints: two empty lines, the project/roof text indented by 11
-// blanks and an empty line (when there is a text), then each checked list in list order,
-// every entry indented by `einzug` blanks and an empty line after the list.
-QStringList listenDruckzeilen(const QString& text1, const StatikListen& listen, const std::array<bool, 5>& gedruckt,
-                              int einzug = 10);
+// blanks and an empty line (when there is a text), the warning's lines (as the page wraps
+// them) indented alike and an empty line (when there is a warning), then each checked list in
+// list order, every entry indented by `einzug` blanks and an empty line after the list.
+std::vector<Druckzeile> listenDruckzeilen(const QString& text1, const QStringList& warnung, const StatikListen& listen,
+                                          const std::array<bool, 5>& gedruckt, int einzug = 10);
 
 // The verdict message's colour: red when the text holds "NEIN", green only when it holds
 // "JA" on real data, orange when it gives no verdict (UNBESTIMMT, or no verdict at all) or

@@ -24,6 +24,7 @@
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "project/DachWechsel.h"
+#include "project/StatikGrundlage.h"
 #include "reports/Artikelliste.h"
 #include "reports/ReportsState.h"
 #include "reports/Stueckliste.h"
@@ -131,7 +132,7 @@ TEST_F(MusterdachBestellungTest, EveryPartsRowNamesItsComponentsOwnArticle)
         // The run saved and reloaded the roof after its statics: the layout is the one judged.
         platform::TextLineReader r;
         ASSERT_TRUE(r.open(f->dachOrdner() + QStringLiteral("stat1.txt")));
-        EXPECT_FALSE(project::statikVeraltet(1, r.lines()));
+        EXPECT_EQ(project::statikWarnung(1, r.lines()), QString());
     }
 
     // What the roof holds, by library component: pieces, part-set members included.

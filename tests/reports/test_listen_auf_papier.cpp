@@ -175,13 +175,20 @@ protected:
 };
 
 // A group's result file as the statics run writes it, printed in both variants: each line with
-// its second and third part, side by side, and nothing written over anything else. With a
-// module deleted after the run, one line above the figures says so, within the page.
+// its second and third part, side by side, and nothing written over anything else. With the
+// roof and the site changed after the run, the warning above the figures says so, within the
+// page.
 TEST_F(ListenAufPapierTest, StaticsListPrintsEveryColumnOfAResultLine)
 {
     vorlagen();
-    // The modules the file's run judged.
+    // The roof, site, modules and hooks the file's run judged.
+    f.dachart(QStringLiteral("Flach"), 0.0f, 5000).standort("2", "2", "0", 300);
+    f.dach().VariablenTyp = QStringLiteral("Scharf");
     f.modulFeld(100, 100, 4, 2).gruppe(1);
+    for (int k = 0; k < 4; ++k) {
+        f.teil(QStringLiteral("Ziegelhaken"), 1200 + 1000 * k, 1500).gruppe(1);
+        f.bauteil(f.anzahl()).Maxlast = 600;
+    }
     ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/tests/statics/data/stat1.txt"), f.dachOrdner() + QStringLiteral("stat1.txt")));
     const struct {
         int art;
@@ -218,16 +225,23 @@ TEST_F(ListenAufPapierTest, StaticsListPrintsEveryColumnOfAResultLine)
         EXPECT_EQ(ueberlappungen(pdf), QStringList{});
     }
 
+    // Everything the verdict rests on changed: the longest warning, in rows within the page.
     f.bauteil(8).Loeschflag = 1;
+    f.bauteil(9).Maxlast = 500;
+    f.projekt().KWZ = QStringLiteral("3");
+    f.dach().Dachwinkel = 5;
     reports::listenAnsicht().ListenArt = 3;
     reports::ListenFenster fenster;
     const QString pdf = drucke(fenster, QStringLiteral("statik_geaendert.pdf"));
     ASSERT_FALSE(pdf.isEmpty());
     const QStringList zeilen = testsupport::pdfText(pdf).split(QLatin1Char('\n'));
-    const QStringList warnung = zeilen.filter(QStringLiteral("Achtung"));
-    ASSERT_EQ(warnung.size(), 1) << zeilen.join('\n').toStdString();
-    EXPECT_EQ(warnung[0].simplified(), reports::StatikVeraltet);
-    const qsizetype an = zeilen.indexOf(warnung[0]);
+    const qsizetype an = zeilen.indexOf(zeilen.filter(QStringLiteral("Achtung")).value(0));
+    ASSERT_GE(an, 0) << zeilen.join('\n').toStdString();
+    QString warnung;
+    for (qsizetype i = an; i < zeilen.size() && !warnung.endsWith(QStringLiteral("neu berechnen.")); ++i)
+        warnung += (warnung.isEmpty() ? QString() : QStringLiteral(" ")) + zeilen[i].simplified();
+    EXPECT_EQ(warnung, QStringLiteral("Achtung: Die Belegung, die Haken, die Standortdaten und die Dachdaten wurden nach "
+                                      "dieser Statikberechnung geändert – bitte die Statik neu berechnen."));
     EXPECT_LT(an, zeilen.indexOf(zeilenMit(zeilen.join('\n'), QStringLiteral("Gewicht 8 Module")).value(0)));
     EXPECT_LT(an, zeilen.indexOf(zeilenMit(zeilen.join('\n'), QStringLiteral("Dimensionierung")).value(0)));
     for (const Wort& w : woerter(pdf))

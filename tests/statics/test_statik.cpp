@@ -1,24 +1,32 @@
 // The statics of one mounting group: the result file byte for byte on a fixture group, the
 // forces per module (area weight w, coverage r), hooks and verdict, the factors, and a verdict
 // that rests on a missing input or a damaged table row, which is UNBESTIMMT with its reasons
-// instead of JA; a verdict on our sample data says it is no proof. The statics list warns
-// above a group's figures when its modules changed after the run that wrote them.
+// instead of JA; a verdict on our sample data says it is no proof. The statics list and the
+// statics window warn above a group's figures when what they rest on changed after the run.
 #include "mounting/DachFixture.h"
 #include "core/CoreState.h"
+#include "core/Einstellungen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
+#include "project/StatikGrundlage.h"
 #include "reports/Listenzeilen.h"
 #include "statics/Statik.h"
 #include "statics/StaticsState.h"
+#include "statics/StatikAnzeige.h"
+#include "statics/ui/FStatik.h"
 #include "mounting/Gruppenbildung.h"
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <bit>
 #include <functional>
+#include <map>
 #include "Quellordner.h"
 
 using montagetest::DachFixture;
@@ -53,11 +61,14 @@ protected:
         core::setzeProtUhr([] { return Zeitpunkt; });
     }
 
-    // A flat roof with six modules of group 1 and four hooks of 150 kg.
-    static void gruppe(DachFixture& f, int32_t maxlast = 600)
+    // A flat roof with eight modules of group 1 and four hooks of 600 kg each. Without the
+    // library the run places no load areas on the roof (their component comes from it).
+    static void gruppe(DachFixture& f, int32_t maxlast = 600, bool mitBibliothek = true)
     {
         tabellen(f);
-        f.bibliothek().dachart(QStringLiteral("Flach"), 0.0f, 5000).standort("2", "2", "0", 300);
+        if (mitBibliothek)
+            f.bibliothek();
+        f.dachart(QStringLiteral("Flach"), 0.0f, 5000).standort("2", "2", "0", 300);
         f.dach().VariablenTyp = QStringLiteral("Scharf");
         f.modulFeld(100, 100, 4, 2, QStringLiteral("Modul370")).gruppe(1);
         for (int k = 0; k < 4; ++k) {
@@ -567,114 +578,231 @@ TEST_F(StatikTest, AnEarlyStopLeavesNoZonesOfAnEarlierBuild)
 
 namespace {
 
-// The groups whose statics list carries the warning; each warning stands under its group's
-// heading and its empty row, above the file's lines, in one column.
-std::vector<int32_t> gewarnteGruppen()
+QString achtung(const char* was)
+{
+    return QStringLiteral("Achtung: ") + QString::fromUtf8(was) +
+           QStringLiteral(" nach dieser Statikberechnung geändert – bitte die Statik neu berechnen.");
+}
+
+// The warning of each group in the statics list, its rows joined: they stand under the group's
+// heading and its empty row, above the file's lines, in the first column.
+std::map<int32_t, QString> listenWarnungen()
 {
     reports::Druckliste l;
     reports::MachStatikListe(l, reports::Zeilenfilter{0, 0, 1, 1, 1, 0});
-    std::vector<int32_t> gruppen;
+    std::map<int32_t, QString> warnungen;
     for (int32_t r = 1; r <= l.AnzahlZeilen; ++r) {
         const reports::DruckZeile& z = l.Zeilen[static_cast<size_t>(r)];
-        if (z.Spalte[1] != reports::StatikVeraltet)
+        if (!z.Spalte[1].startsWith(QStringLiteral("Achtung:")))
             continue;
         const QString& kopf = l.Zeilen[static_cast<size_t>(r) - 2].Spalte[1];
         EXPECT_TRUE(kopf.startsWith(QStringLiteral("Montagegruppe"))) << kopf.toStdString();
-        EXPECT_EQ(z.Spalte[2], QStringLiteral(" "));
-        gruppen.push_back(kopf.mid(13).trimmed().toInt());
+        QString& w = warnungen[kopf.mid(13).trimmed().toInt()];
+        for (; r <= l.AnzahlZeilen; ++r) {
+            const reports::DruckZeile& teil = l.Zeilen[static_cast<size_t>(r)];
+            EXPECT_EQ(teil.Spalte[2], QStringLiteral(" "));
+            EXPECT_LE(teil.Spalte[1].size(), reports::StatikWarnungZeichen);
+            w += (w.isEmpty() ? QString() : QStringLiteral(" ")) + teil.Spalte[1];
+            if (w.endsWith(QStringLiteral("neu berechnen.")))
+                break;
+        }
     }
-    return gruppen;
+    return warnungen;
+}
+
+// The warning the statics window shows for each group, on the lists page and on the summary
+// page alike.
+std::map<int32_t, QString> fensterWarnungen(statics::FStatik& w, std::initializer_list<int32_t> gruppen)
+{
+    std::map<int32_t, QString> warnungen;
+    for (const int32_t G : gruppen) {
+        w.showUp(G);
+        EXPECT_EQ(w.Warnung1->text(), w.warnung);
+        EXPECT_EQ(w.Warnung2->text(), w.warnung);
+        EXPECT_EQ(w.Warnung1->isHidden(), w.warnung.isEmpty());
+        EXPECT_EQ(w.Warnung2->isHidden(), w.warnung.isEmpty());
+        if (!w.warnung.isEmpty())
+            warnungen[G] = w.warnung;
+    }
+    return warnungen;
 }
 
 } // namespace
 
-// Group 1 (eight modules, four hooks) and group 2 (two modules) computed, then the roof changed
-// as a planner changes it: the list warns for the groups whose modules are no longer those the
-// run judged, and for no other.
-TEST_F(StatikTest, TheStaticsListWarnsWhenTheModulesChangedAfterTheRun)
+// Group 1 (eight modules, four hooks) and group 2 (two modules) computed, then the roof or the
+// site changed as a planner changes them: the statics list and the statics window warn for the
+// groups whose verdict rests on what changed, name it, and no longer once they are computed
+// again.
+TEST_F(StatikTest, TheStaticsResultWarnsWhenWhatItRestsOnChanged)
 {
+    using Warnungen = std::map<int32_t, QString>;
+    const QString belegung = achtung("Die Belegung wurde"), haken = achtung("Die Haken wurden"),
+                  standort = achtung("Die Standortdaten wurden"), dach = achtung("Die Dachdaten wurden");
     const struct {
         const char* name;
         std::function<void(DachFixture&)> aendere;
-        std::vector<int32_t> gewarnt;
+        Warnungen gewarnt;
     } faelle[] = {
         {"unchanged", [](DachFixture&) {}, {}},
-        {"a module deleted", [](DachFixture& f) { f.bauteil(8).Loeschflag = 1; }, {1}},
-        {"a module hidden", [](DachFixture& f) { f.bauteil(8).Loeschflag = 2; }, {1}},
-        {"a module moved by 1 mm", [](DachFixture& f) { f.bauteil(3).PosX += 1; }, {1}},
-        {"a module of another weight", [](DachFixture& f) { f.bauteil(3).Gewicht += 1; }, {1}},
-        {"a module added", [](DachFixture& f) { f.modul(100, 4000).gruppe(1); }, {1}},
-        {"a module into the other group", [](DachFixture& f) { f.bauteil(8).MontageNummer = 2; }, {1, 2}},
-        {"a module of the other group deleted", [](DachFixture& f) { f.bauteil(13).Loeschflag = 1; }, {2}},
+        {"a module deleted", [](DachFixture& f) { f.bauteil(8).Loeschflag = 1; }, {{1, belegung}}},
+        {"a module hidden", [](DachFixture& f) { f.bauteil(8).Loeschflag = 2; }, {{1, belegung}}},
+        {"a module moved by 1 mm", [](DachFixture& f) { f.bauteil(3).PosX += 1; }, {{1, belegung}}},
+        {"a module 1 g heavier", [](DachFixture& f) { f.bauteil(3).Gewicht += 1; }, {{1, belegung}}},
+        {"a module 0.3 g heavier: held to the gram", [](DachFixture& f) { f.bauteil(3).Gewicht += 0.3f; }, {}},
+        {"a module added", [](DachFixture& f) { f.modul(100, 4000).gruppe(1); }, {{1, belegung}}},
+        {"a module into the other group", [](DachFixture& f) { f.bauteil(8).MontageNummer = 2; },
+         {{1, belegung}, {2, belegung}}},
         {"the modules in another order", [](DachFixture& f) { std::swap(f.bauteil(1), f.bauteil(2)); }, {}},
-        {"a hook deleted: no module", [](DachFixture& f) { f.bauteil(9).Loeschflag = 1; }, {}},
-        {"a module selected: no change", [](DachFixture& f) { f.bauteil(2).Selektiert = 1; }, {}},
+        {"a module selected", [](DachFixture& f) { f.bauteil(2).Selektiert = 1; }, {}},
+        {"a hook deleted", [](DachFixture& f) { f.bauteil(9).Loeschflag = 1; }, {{1, haken}}},
+        {"a hook moved", [](DachFixture& f) { f.bauteil(10).PosY += 100; }, {{1, haken}}},
+        {"a hook's capacity", [](DachFixture& f) { f.bauteil(11).Maxlast = 500; }, {{1, haken}}},
+        {"a hook into the other group", [](DachFixture& f) { f.bauteil(12).MontageNummer = 2; },
+         {{1, haken}, {2, haken}}},
+        {"the wind zone", [](DachFixture& f) { f.projekt().KWZ = QStringLiteral("3"); }, {{1, standort}, {2, standort}}},
+        {"the snow-load zone", [](DachFixture& f) { f.projekt().KSLZ = QStringLiteral("2a"); },
+         {{1, standort}, {2, standort}}},
+        {"the terrain category", [](DachFixture& f) { f.projekt().GelaendeKategorie = QStringLiteral("1"); },
+         {{1, standort}, {2, standort}}},
+        {"the altitude", [](DachFixture& f) { f.projekt().KMHoehe = 450; }, {{1, standort}, {2, standort}}},
+        {"blanks around the wind zone", [](DachFixture& f) { f.projekt().KWZ = QStringLiteral(" 2 "); }, {}},
+        {"the roof's pitch", [](DachFixture& f) { f.dach().Dachwinkel = 20; }, {{1, dach}, {2, dach}}},
+        {"the building height", [](DachFixture& f) { f.dach().GebaeudeHoehe = 12000; }, {{1, dach}, {2, dach}}},
+        {"the roof's kind", [](DachFixture& f) { f.dach().DachArt = QStringLiteral("Pult"); }, {{1, dach}, {2, dach}}},
+        {"a snow guard", [](DachFixture& f) { f.dach().Schneefang = 1; }, {{1, dach}, {2, dach}}},
+        {"the wind zone and a hook",
+         [](DachFixture& f) {
+             f.projekt().KWZ = QStringLiteral("1");
+             f.bauteil(9).Maxlast = 0;
+         },
+         {{1, achtung("Die Haken und die Standortdaten wurden")}, {2, standort}}},
+        {"everything",
+         [](DachFixture& f) {
+             f.bauteil(1).PosY += 5;
+             f.bauteil(9).Loeschflag = 1;
+             f.projekt().KSLZ = QStringLiteral("3");
+             f.dach().DachYmm += 1;
+         },
+         {{1, achtung("Die Belegung, die Haken, die Standortdaten und die Dachdaten wurden")},
+          {2, achtung("Die Standortdaten und die Dachdaten wurden")}}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         DachFixture f(10000, 6000);
-        gruppe(f);
+        gruppe(f, 600, false);
         f.modulFeld(6000, 4000, 2, 1).gruppe(2);
         ASSERT_EQ(f.anzahl(), 14);
         statics::machStatik(1);
         statics::machStatik(2);
-        ASSERT_EQ(gewarnteGruppen(), std::vector<int32_t>{});
+        statics::FStatik fenster;
+        ASSERT_EQ(listenWarnungen(), Warnungen{});
+        ASSERT_EQ(fensterWarnungen(fenster, {1, 2}), Warnungen{});
         fall.aendere(f);
-        EXPECT_EQ(gewarnteGruppen(), fall.gewarnt);
-        // Computed again, the list has nothing to warn of.
-        for (int32_t G : fall.gewarnt)
+        EXPECT_EQ(listenWarnungen(), fall.gewarnt);
+        EXPECT_EQ(fensterWarnungen(fenster, {1, 2}), fall.gewarnt);
+        // Computed again, nothing is left to warn of.
+        for (const auto& [G, text] : fall.gewarnt)
             statics::machStatik(G);
-        EXPECT_EQ(gewarnteGruppen(), std::vector<int32_t>{});
+        EXPECT_EQ(listenWarnungen(), Warnungen{});
+        EXPECT_EQ(fensterWarnungen(fenster, {1, 2}), Warnungen{});
     }
 }
 
-// The layout goes into the file as its last line, which is of no section: the statics window
-// and the list read the file as before. A file without it (an early stop, an older file) is
-// judged by its module count alone.
-TEST_F(StatikTest, TheResultFileEndsWithTheLayoutItJudged)
+// What the verdict rests on goes into the file as its last lines, which are of no section: the
+// statics window and the list read the file as before.
+TEST_F(StatikTest, TheResultFileEndsWithWhatItRestsOn)
 {
     DachFixture f(10000, 6000);
-    gruppe(f);
+    gruppe(f, 600, false);
     statics::machStatik(1);
     const QStringList zeilen = text(f, 1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_FALSE(zeilen.isEmpty());
-    EXPECT_EQ(zeilen.last(), project::statikBelegungsZeile(project::statikBelegung(1)));
-    EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Belegung: 8 Module, Prüfwert "))) << zeilen.last().toStdString();
-    EXPECT_EQ(zeilen.last().size(), 45);
-
-    const QStringList ohne = zeilen.mid(0, zeilen.size() - 1);
-    EXPECT_FALSE(project::statikVeraltet(1, ohne));
-    f.bauteil(3).PosX += 500;   // the count alone cannot tell
-    EXPECT_FALSE(project::statikVeraltet(1, ohne));
-    EXPECT_TRUE(project::statikVeraltet(1, zeilen));
-    f.bauteil(8).Loeschflag = 1;
-    EXPECT_TRUE(project::statikVeraltet(1, ohne));
-    EXPECT_FALSE(project::statikVeraltet(1, ohne.mid(0, 16)));   // header lines only
-    // A last line that only looks like it is no layout: the count decides.
-    EXPECT_TRUE(project::statikVeraltet(1, ohne + QStringList{QStringLiteral("Belegung: 8 Module, Prüfwert 12")}));
+    ASSERT_GE(zeilen.size(), 4);
+    const QStringList grundlage = zeilen.mid(zeilen.size() - 4);
+    EXPECT_EQ(grundlage, project::statikGrundlageZeilen(project::statikGrundlage(1)));
+    const QRegularExpression muster(QStringLiteral(
+        "^(Belegung: 8 Module|Haken: 4 Haken|Standortdaten|Dachdaten), Prüfwert [0-9A-F]{16}$"));
+    for (const QString& z : grundlage)
+        EXPECT_TRUE(muster.match(z).hasMatch()) << z.toStdString();
+    const statics::StatikListen listen = statics::zeilenZuListen(zeilen);
+    for (const QStringList& l : listen)
+        for (const QString& e : l)
+            EXPECT_FALSE(e.contains(QStringLiteral("Prüfwert"))) << e.toStdString();
 }
 
-// The layout is the roof's, not the memory's: saved and loaded again, an unchanged roof has no
-// warning, and one changed before the save keeps it.
-TEST_F(StatikTest, TheLayoutSurvivesSavingAndLoadingTheRoof)
+// A file of the version before ends with the modules' line alone: the modules it judged are
+// compared as they were then (places, sizes and exact weights), nothing else. A file without
+// it (an early stop) is judged by its module count, and without that as unchanged.
+TEST_F(StatikTest, AResultFileOfTheVersionBeforeWarnsOfItsModulesOnly)
 {
     DachFixture f(10000, 6000);
-    gruppe(f);
-    project::state().Combo2 = {QStringLiteral("1 Süd")};
-    project::state().Combo2ListIndex = 0;
-    statics::machStatik(1);
-    f.bauteil(5).Loeschflag = 1;   // deleted before the save: the file leaves it out
-    statics::machStatik(1);
-    ASSERT_TRUE(project::savedach());
-    ASSERT_TRUE(project::ladeDach(1));
-    EXPECT_EQ(gewarnteGruppen(), std::vector<int32_t>{});
-    int32_t modul = 0;
-    for (int32_t i = 1; i <= f.anzahl() && modul == 0; ++i)
-        if (f.bauteil(i).Layer == 8 && f.bauteil(i).Loeschflag == 0 && f.bauteil(i).MontageNummer == 1)
-            modul = i;
-    ASSERT_GT(modul, 0);
-    f.bauteil(modul).PosY += 10;
-    ASSERT_TRUE(project::savedach());
-    ASSERT_TRUE(project::ladeDach(1));
-    EXPECT_EQ(gewarnteGruppen(), std::vector<int32_t>{1});
+    gruppe(f, 600, false);
+    QFile frueher(testsupport::quellPfad("/tests/statics/data/stat1_frueher.txt"));
+    ASSERT_TRUE(frueher.open(QIODevice::ReadOnly));
+    const QStringList zeilen = platform::fromCp1252(frueher.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_TRUE(zeilen.last().startsWith(QStringLiteral("Belegung: 8 Module, Prüfwert "))) << zeilen.last().toStdString();
+    const QStringList ohne = zeilen.mid(0, zeilen.size() - 1);
+    const project::StatikAenderungen keine, module{true, false, false, false};
+
+    EXPECT_EQ(project::statikAenderungen(1, zeilen), keine);
+    f.bauteil(9).Loeschflag = 1;   // a hook: the file does not know them
+    f.projekt().KWZ = QStringLiteral("4");
+    EXPECT_EQ(project::statikAenderungen(1, zeilen), keine);
+    f.bauteil(3).PosX += 500;   // the count alone cannot tell
+    EXPECT_EQ(project::statikAenderungen(1, zeilen), module);
+    EXPECT_EQ(project::statikWarnung(1, zeilen), achtung("Die Belegung wurde"));
+    EXPECT_EQ(project::statikAenderungen(1, ohne), keine);
+    f.bauteil(8).Loeschflag = 1;
+    EXPECT_EQ(project::statikAenderungen(1, ohne), module);
+    EXPECT_EQ(project::statikAenderungen(1, ohne.mid(0, 16)), keine);   // header lines only
+    // A last line that only looks like it is none: the count decides.
+    EXPECT_EQ(project::statikAenderungen(1, ohne + QStringList{QStringLiteral("Belegung: 8 Module, Prüfwert 12")}),
+              module);
+}
+
+// What the verdict rests on is the roof's, as its files keep it: saved and loaded again, from
+// the binary file and from the text file (seven digits of every Single), an unchanged roof has
+// no warning, and one changed before the save keeps it.
+TEST_F(StatikTest, WhatTheVerdictRestsOnSurvivesSavingAndLoadingTheRoof)
+{
+    const struct {
+        const char* name;
+        bool ausText;
+    } faelle[] = {{"binary file", false}, {"text file", true}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        gruppe(f, 600, false);
+        project::state().Combo2 = {QStringLiteral("1 Süd")};
+        project::state().Combo2ListIndex = 0;
+        // Values that seven digits do not hold to the bit.
+        f.bauteil(2).Gewicht = 20123.4567f;
+        f.bauteil(2).Leistung = 371.234567f;
+        f.bauteil(9).Gewicht = 851.234567f;
+        f.dach().Dachwinkel = 0.123456789f;
+        f.bauteil(5).Loeschflag = 1;   // deleted before the save: the file leaves it out
+        statics::machStatik(1);
+        // The text file is written by a full save only.
+        core::einstellungen().ImmerSchnellSichern = fall.ausText ? 0 : 1;
+        const auto lade = [&] {
+            ASSERT_TRUE(project::savedach());
+            if (fall.ausText) {
+                ASSERT_TRUE(QFile::remove(f.dachOrdner() + QStringLiteral("bauteile.baz")));
+                ASSERT_TRUE(QFile::remove(f.dachOrdner() + QStringLiteral("bauteile.dai")));
+            }
+            ASSERT_TRUE(project::ladeDach(1));
+        };
+        lade();
+        if (fall.ausText) {
+            ASSERT_NE(std::bit_cast<uint32_t>(f.bauteil(2).Gewicht), std::bit_cast<uint32_t>(20123.4567f));
+        }
+        EXPECT_EQ(listenWarnungen(), (std::map<int32_t, QString>{}));
+        int32_t modul = 0;
+        for (int32_t i = 1; i <= f.anzahl() && modul == 0; ++i)
+            if (f.bauteil(i).Layer == 8 && f.bauteil(i).Loeschflag == 0 && f.bauteil(i).MontageNummer == 1)
+                modul = i;
+        ASSERT_GT(modul, 0);
+        f.bauteil(modul).PosY += 10;
+        lade();
+        EXPECT_EQ(listenWarnungen(), (std::map<int32_t, QString>{{1, achtung("Die Belegung wurde")}}));
+    }
 }

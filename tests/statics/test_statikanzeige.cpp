@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace statics;
 using montagetest::DachFixture;
@@ -69,10 +70,22 @@ TEST(StatikAnzeige, PrintedLinesOfTheCheckedListsInListOrder)
     for (int k = 0; k < 5; ++k)
         l[static_cast<size_t>(k)] = {QStringLiteral(" L%1a").arg(k + 1), QStringLiteral(" L%1b").arg(k + 1)};
     const QString b(10, ' ');
-    const QStringList z = listenDruckzeilen(QStringLiteral("17 Muster/1 Süd"), l, {true, true, true, false, true});
-    EXPECT_EQ(z, QStringList({"", "", QString(11, ' ') + "17 Muster/1 Süd", "", b + " L1a", b + " L1b", "",
-                              b + " L2a", b + " L2b", "", b + " L3a", b + " L3b", "", b + " L5a", b + " L5b", ""}));
-    EXPECT_EQ(listenDruckzeilen(QString(), l, {false, false, false, false, false}), QStringList({"", ""}));
+    const auto texte = [](const std::vector<Druckzeile>& z) {
+        QStringList t;
+        for (const Druckzeile& d : z)
+            t << d.text;
+        return t;
+    };
+    const auto z = listenDruckzeilen(QStringLiteral("17 Muster/1 Süd"), {}, l, {true, true, true, false, true});
+    EXPECT_EQ(texte(z), QStringList({"", "", QString(11, ' ') + "17 Muster/1 Süd", "", b + " L1a", b + " L1b", "",
+                                     b + " L2a", b + " L2b", "", b + " L3a", b + " L3b", "", b + " L5a", b + " L5b", ""}));
+    EXPECT_TRUE(std::none_of(z.begin(), z.end(), [](const Druckzeile& d) { return d.warnung; }));
+    EXPECT_EQ(texte(listenDruckzeilen(QString(), {}, l, {false, false, false, false, false})), QStringList({"", ""}));
+    // The warning's lines after the project/roof text, indented alike, marked for bold and red.
+    const auto w = listenDruckzeilen(QStringLiteral("P/D"), {"Achtung: eins", "zwei"}, l, {false, true, false, false, false});
+    const QString v(11, ' ');
+    EXPECT_EQ(w, (std::vector<Druckzeile>{{""}, {""}, {v + "P/D"}, {""}, {v + "Achtung: eins", true}, {v + "zwei", true},
+                                          {""}, {b + " L2a"}, {b + " L2b"}, {""}}));
 }
 
 TEST(StatikAnzeige, VerdictColour)

@@ -9,6 +9,9 @@
 #include "mounting/MountingState.h"
 #include "project/DachDatei.h"
 #include "project/DachWechsel.h"
+#include "project/StatikGrundlage.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 #include "platform/Clock.h"
 #include "reports/Druckauftrag.h"
 #include "reports/ReportsState.h"
@@ -25,9 +28,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 
 using montagetest::DachFixture;
 using statics::FStatik;
@@ -299,6 +304,139 @@ TEST_F(FensterTest, SummaryPrintsOnePictureInsideThePrintArea)
         ausgabe(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split('\n', Qt::SkipEmptyParts);
     // Two heading lines, then one line per picture.
     EXPECT_EQ(bilder.size(), 3) << bilder.join('\n').toStdString();
+}
+
+namespace {
+
+// A result file of group 1 as a run on the fixture's roof ends it: the statics block's seven
+// lines, the disclaimer of sample data last, and what the verdict rests on.
+void blockDatei(DachFixture& f)
+{
+    QStringList zeilen{"1 Montagegruppe  1",
+                       "2 Anzahl Module: 8",
+                       "2 Last je Haken Druck: 4.82 kN : 491.26 kg",
+                       "2 Last je Haken Zug  :-4.09 kN :-416.9 kg",
+                       "2 Maximale Hakenlast : 2400 kg Je Haken: 600 kg",
+                       "2 Dimensionierung erfüllt: JA",
+                       "2 Grund: Beispielwerte – kein Nachweis"};
+    zeilen += project::statikGrundlageZeilen(project::statikGrundlage(1));
+    QDir().mkpath(f.dachOrdner());
+    ASSERT_TRUE(platform::writeFileAtomic(f.dachOrdner() + QStringLiteral("stat1.txt"),
+                                          platform::toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
+}
+
+// The height a label's text needs in its font, as the label lays it out.
+int noetigeHoehe(const QLabel* l)
+{
+    const QFontMetrics fm(l->font());
+    const int breite = l->contentsRect().width();
+    const int flags = Qt::AlignLeft | Qt::AlignTop | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    return fm.boundingRect(QRect(0, 0, breite, 100000), flags, l->text()).height();
+}
+
+} // namespace
+
+// The release sheet shows its whole statics block, the disclaimer of sample data included, on
+// screen and in print, also below the warning that the roof moved on since the run, however
+// long the warning, beside the roof's preview and clear of the site and roof blocks.
+TEST_F(FensterTest, TheReleaseSheetShowsItsWholeStaticsBlock)
+{
+    DachFixture f(12000, 6000);
+    f.dach().Dirty = 0;
+    gruppenliste(f, {1});
+    blockDatei(f);
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("pictures"));
+    QImage vorschau(120, 60, QImage::Format_RGB32);
+    vorschau.fill(Qt::blue);
+    ASSERT_TRUE(vorschau.save(f.datenOrdner() + QStringLiteral("pictures/pro1_dach1.jpg")));
+    FStatik w;
+    w.generateTabs();
+    w.Command2_Click();
+    ASSERT_FALSE(w.Image3->isHidden());
+    const struct {
+        const char* name;
+        std::function<void()> aendere;   // one change more than the case before
+        qsizetype teile;                 // parts the warning names
+    } faelle[] = {
+        {"as the run judged it", [] {}, 0},
+        {"the wind zone", [&f] { f.projekt().KWZ = QStringLiteral("3"); }, 1},
+        {"modules, hooks, site and roof",
+         [&f] {
+             f.bauteil(1).PosX += 10;
+             f.teil(QStringLiteral("Ziegelhaken"), 3000, 1500).gruppe(1);
+             f.dach().Dachwinkel = 5;
+         },
+         4},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.aendere();
+        w.showUp(1);
+        ASSERT_EQ(w.warnung.count(QStringLiteral("die ")), fall.teile) << w.warnung.toStdString();
+        const QLabel* block = w.Label3[2];
+        ASSERT_EQ(block->text().split(QStringLiteral("\r\n")).size(), 7) << block->text().toStdString();
+        EXPECT_TRUE(block->text().endsWith(QStringLiteral("Grund: Beispielwerte – kein Nachweis")));
+        EXPECT_GE(block->contentsRect().height(), noetigeHoehe(block));
+        EXPECT_LE(block->geometry().bottom(), w.Frame2->height() - 1);
+        // Below the site and roof blocks' text, the heading and the verdict picture above it.
+        for (const QLabel* oben : {w.Label3[0], w.Label3[1]})
+            EXPECT_LT(oben->y() + noetigeHoehe(oben), w.Label1[2]->y());
+        EXPECT_LE(w.Label1[2]->geometry().bottom(), (fall.teile > 0 ? w.Warnung2 : block)->y());
+        if (fall.teile > 0) {
+            EXPECT_GE(w.Warnung2->contentsRect().height(), noetigeHoehe(w.Warnung2));
+            EXPECT_LT(w.Warnung2->geometry().bottom(), block->y());
+            EXPECT_LT(w.Warnung2->geometry().right(), w.Image3->x());
+        }
+    }
+}
+
+// A result the roof moved on from while the window kept its lists: shown again, the statics
+// window says so in red above the lists and above the statics block, and both printouts carry
+// it.
+TEST_F(FensterTest, TheWarningPrintsOnBothPages)
+{
+    DachFixture f(12000, 6000);
+    gruppenliste(f, {1});
+    blockDatei(f);
+    FStatik w;
+    w.projektDachText = [] { return QStringLiteral("17 Muster/1 Sued"); };
+    w.generateTabs();
+    ASSERT_EQ(w.warnung, QString());
+    ASSERT_TRUE(w.Warnung1->isHidden());
+    f.projekt().KWZ = QStringLiteral("3");
+    w.generateTabs();
+    const QString warnung = QStringLiteral(
+        "Achtung: Die Standortdaten wurden nach dieser Statikberechnung geändert – bitte die Statik neu berechnen.");
+    ASSERT_EQ(w.warnung, warnung);
+    // The lists stand below the warning.
+    EXPECT_LT(w.Warnung1->geometry().bottom(), w.List[0]->geometry().top());
+    EXPECT_LT(w.Warnung1->geometry().bottom(), w.List[1]->geometry().top());
+    EXPECT_EQ(w.List[1]->geometry().bottom(), w.Frame1->height() - 1);
+
+    testsupport::ScratchDir ordner;
+    testsupport::PdfDateiDrucker pdf(ordner.path());
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::applyPrintJob();
+    const QString listen = pdf.antworte(QStringLiteral("listen"));
+    w.Command1_Click();
+    ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
+    const QStringList zeilen = ausgabe(QStringLiteral("pdftotext"), {listen, "-"}).split(QLatin1Char('\n'));
+    const qsizetype an = zeilen.indexOf(QRegularExpression(QStringLiteral("^\\s*Achtung:.*")));
+    ASSERT_GE(an, 0) << zeilen.join('\n').toStdString();
+    QString gedruckt;
+    for (qsizetype i = an; i < zeilen.size() && !gedruckt.endsWith(QStringLiteral("neu berechnen.")); ++i)
+        gedruckt += (gedruckt.isEmpty() ? QString() : QStringLiteral(" ")) + zeilen[i].trimmed();
+    EXPECT_EQ(gedruckt, warnung);
+    EXPECT_LT(an, zeilen.indexOf(QRegularExpression(QStringLiteral("^\\s*Anzahl Module.*"))));
+
+    // The summary's picture shows the warning's red.
+    w.Command2_Click();
+    const QImage seite = w.zusammenfassungsBild();
+    int rot = 0;
+    for (int y = 0; y < seite.height(); ++y)
+        for (int x = 0; x < seite.width(); ++x)
+            rot += seite.pixel(x, y) == qRgb(204, 0, 0);
+    EXPECT_GT(rot, 50);
 }
 
 TEST_F(FensterTest, VerdictMessageColourFadingAndClosing)

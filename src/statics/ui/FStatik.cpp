@@ -8,6 +8,7 @@
 #include "platform/DataPath.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
+#include "project/StatikGrundlage.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
@@ -67,6 +68,32 @@ QFont arial(double punkte, bool fett)
     return f;
 }
 
+// The lists' places on the lists page without a warning above them: List1 .. List5.
+QRect listenOrt(size_t k)
+{
+    const QRect orte[5] = {{px(225), px(45), px(3735), px(3435)}, {px(8025), px(45), px(4815), px(7260) - px(45)},
+                           {px(4065), px(45), px(3855), px(3435)}, {px(225), px(3555), px(3735), px(3660)},
+                           {px(4065), px(3600), px(3855), px(3660) - px(45)}};
+    return orte[k];
+}
+
+// The warning's colour, on screen and in print.
+const QColor WarnungsRot(204, 0, 0);
+
+// The warning in red, whatever colours the form's scheme or the printout give its texts.
+QLabel* warnungsLabel(const QString& name, QWidget* eltern, double punkte)
+{
+    auto* l = new QLabel(eltern);
+    l->setObjectName(name);
+    l->setFont(arial(punkte, true));
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(WarnungsRot.name()));
+    l->hide();
+    return l;
+}
+
 } // namespace
 
 QPixmap statikBild(Urteilsbild b)
@@ -98,16 +125,14 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(0, px(360), px(12840), px(7260));
-    const QRect listen[5] = {{px(225), px(45), px(3735), px(3435)}, {px(8025), px(45), px(4815), px(7260) - px(45)},
-                             {px(4065), px(45), px(3855), px(3435)}, {px(225), px(3555), px(3735), px(3660)},
-                             {px(4065), px(3600), px(3855), px(3660) - px(45)}};
-    for (int k = 0; k < 5; ++k) {
+    for (size_t k = 0; k < List.size(); ++k) {
         List[k] = new QListWidget(Frame1);
         List[k]->setObjectName(QStringLiteral("List%1").arg(k + 1));
-        List[k]->setGeometry(listen[k]);
+        List[k]->setGeometry(listenOrt(k));
         List[k]->setFont(festbreit(9));
         List[k]->setCursor(Qt::ArrowCursor);
     }
+    Warnung1 = warnungsLabel(QStringLiteral("Warnung1"), Frame1, 10);
 
     // The summary page.
     Frame2 = new QFrame(this);
@@ -122,10 +147,10 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
         l->setGeometry(r);
         return l;
     };
-    ueberschrift(0, QStringLiteral("Freigabe der Befestigung unter Berücksichtigung der Wind- und Schneelastzone"),
-                 {px(270), px(90), px(7800), px(900)});
-    ueberschrift(1, QStringLiteral("Objektdaten"), {px(270), px(960), px(4500), px(360)});
-    ueberschrift(2, QStringLiteral("Zusammenfassung der Statikberechnung"), {px(270), px(4080), px(6200), px(400)});
+    Label1[0] = ueberschrift(0, QStringLiteral("Freigabe der Befestigung unter Berücksichtigung der Wind- und Schneelastzone"),
+                             {px(270), px(90), px(7800), px(900)});
+    Label1[1] = ueberschrift(1, QStringLiteral("Objektdaten"), {px(270), px(960), px(4500), px(360)});
+    Label1[2] = ueberschrift(2, QStringLiteral("Zusammenfassung der Statikberechnung"), {px(270), px(4080), px(6200), px(400)});
     const QPoint bloecke[3] = {{px(270), px(1350)}, {px(4995), px(1350)}, {px(225), px(4545)}};
     for (int i = 0; i < 3; ++i) {
         Label3[i] = new QLabel(Frame2);
@@ -138,6 +163,7 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     Label3[0]->resize(px(4600), px(2600));
     Label3[1]->resize(px(3000), px(2600));
     Label3[2]->resize(px(9375), px(1815));
+    Warnung2 = warnungsLabel(QStringLiteral("Warnung2"), Frame2, 12);
     auto* logo = new QLabel(Frame2);
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(QPixmap(QStringLiteral(":/statik/statik_logo.png")));
@@ -231,14 +257,18 @@ void FStatik::generateTabs()
     if (TS->count() > 0 && (List[0]->count() == 0 || anderesDach)) {
         TS->setCurrentIndex(0);
         TS_Click(0);
-    } else if (anderesDach) {
+    } else if (!anderesDach) {
+        pruefeWarnung();
+    } else {
         zeigeListen(StatikListen{});
         Label3[0]->setText(projektBlock());
         Label3[1]->setText(dachBlock());
         Label3[2]->clear();
         bild = Urteilsbild::Keins;
         ImageOK->setPixmap(QPixmap());
+        zeigeWarnung({});
         gezeigtesDach_ = project::state().DachFolge;
+        gezeigteGruppe_ = 0;
     }
 }
 
@@ -261,14 +291,87 @@ void FStatik::showUp(int32_t G)
     }
     tabWahl_ = false;
 
-    const StatikListen l = ladeStatikListen(G);
+    QString neueWarnung;
+    const StatikListen l = ladeStatikListen(G, &neueWarnung);
     gezeigtesDach_ = project::state().DachFolge;
+    gezeigteGruppe_ = G;
     zeigeListen(l);
     Label3[0]->setText(projektBlock());
     Label3[1]->setText(dachBlock());
     Label3[2]->setText(statikBlock(l[1], G));
     bild = urteilsbild(l[1]);
     ImageOK->setPixmap(statikBild(bild));
+    zeigeWarnung(neueWarnung);
+}
+
+void FStatik::zeigeWarnung(const QString& text)
+{
+    warnung = text;
+    for (QLabel* l : {Warnung1, Warnung2}) {
+        l->setText(text);
+        l->setVisible(!text.isEmpty());
+    }
+    ordneSeiten();
+}
+
+void FStatik::pruefeWarnung()
+{
+    if (gezeigteGruppe_ <= 0 || gezeigtesDach_ != project::state().DachFolge)
+        return;
+    // The site and roof blocks show the project and the roof now, as showUp fills them.
+    Label3[0]->setText(projektBlock());
+    Label3[1]->setText(dachBlock());
+    QString jetzt;
+    ladeStatikListen(gezeigteGruppe_, &jetzt);
+    if (jetzt != warnung)
+        zeigeWarnung(jetzt);
+}
+
+void FStatik::ordneSeiten()
+{
+    // Lists page: the warning across the top, the lists below it, those that reach the page's
+    // foot shortened by as much.
+    int unten = 0;
+    if (!warnung.isEmpty()) {
+        const int breite = Frame1->width() - px(225);
+        const int hoehe = Warnung1->heightForWidth(breite);
+        Warnung1->setGeometry(px(225), px(45), breite, hoehe);
+        unten = hoehe + px(45);
+    }
+    for (size_t k = 0; k < List.size(); ++k) {
+        QRect r = listenOrt(k).translated(0, unten);
+        if (k == 1 || k == 3 || k == 4)
+            r.setBottom(listenOrt(k).bottom());
+        List[k]->setGeometry(r);
+    }
+
+    // Summary page: the warning above the statics block, left of the preview where it reaches
+    // down to it, and the block as high as its lines (the font's, on screen and in the printout
+    // alike). Where a long warning would push the block's last lines off the page, the heading,
+    // the verdict picture, the warning and the block move up into the space below the site and
+    // roof blocks.
+    const int links = px(225);
+    const int breiteBlock = px(9375);
+    const int hoeheBlock = Label3[2]->heightForWidth(breiteBlock);
+    int breite = breiteBlock;
+    if (!Image3->isHidden() && Image3->geometry().bottom() >= px(4545))
+        breite = std::min(breite, Image3->x() - links - px(120));
+    const int hoeheWarnung = warnung.isEmpty() ? 0 : Warnung2->heightForWidth(breite) + px(60);
+    int hoch = std::max(0, px(4545) + hoeheWarnung + hoeheBlock - (Frame2->height() - px(60)));
+    if (hoch > 0) {
+        int frei = 0;
+        for (const QLabel* l : {Label3[0], Label3[1]})
+            frei = std::max(frei, l->y() + l->heightForWidth(l->width()));
+        hoch = std::min(hoch, std::max(0, px(4080) - frei - px(120)));
+    }
+    Label1[2]->move(px(270), px(4080) - hoch);
+    ImageOK->move(px(6570), px(3825) - hoch);
+    int y = px(4545) - hoch;
+    if (!warnung.isEmpty()) {
+        Warnung2->setGeometry(links, y, breite, hoeheWarnung - px(60));
+        y += hoeheWarnung;
+    }
+    Label3[2]->setGeometry(links, y, breiteBlock, hoeheBlock);
 }
 
 void FStatik::zeigeListen(const StatikListen& l)
@@ -284,6 +387,7 @@ void FStatik::zeigeListen(const StatikListen& l)
 
 void FStatik::Command1_Click()
 {
+    pruefeWarnung();
     StatikListen l;
     std::array<bool, 5> gedruckt{};
     for (size_t k = 0; k < List.size(); ++k) {
@@ -291,16 +395,23 @@ void FStatik::Command1_Click()
             l[k] << List[k]->item(i)->text();
         gedruckt[k] = Check1[k]->isChecked();
     }
-    const QStringList zeilen = listenDruckzeilen(Text1->text(), l, gedruckt);
     reports::Druckvorgang lauf(druckName(TS, QString()), windowTitle());
     if (!lauf.bereit())
         return;
     reports::DruckerFlaeche d;
     d.setFontName(festbreitenFamilie());
     d.setFontSize(10);
+    // The warning in lines as wide as the page, measured in its bold face.
+    d.setFontBold(true);
+    const QString einzug(11, QLatin1Char(' '));
+    const QStringList warnungsZeilen = project::statikWarnungZeilen(
+        warnung, [&d, &einzug](const QString& z) { return d.textWidth(einzug + z) <= d.scaleWidth(); });
+    d.setFontBold(false);
+    const std::vector<Druckzeile> zeilen = listenDruckzeilen(Text1->text(), warnungsZeilen, l, gedruckt);
+    const QColor schwarz = d.foreColor();
     d.CurrentX = 0;
     d.CurrentY = 0;
-    for (const QString& z : zeilen) {
+    for (const Druckzeile& z : zeilen) {
         const double h = d.textHeight(QStringLiteral("X"));
         if (d.CurrentY + h > d.scaleHeight() && d.CurrentY > 0) {
             QString fehler;
@@ -309,8 +420,10 @@ void FStatik::Command1_Click()
             d.CurrentY = 0;
         }
         d.CurrentX = 0;
-        if (!z.isEmpty())
-            d.drawText(z);
+        d.setFontBold(z.warnung);
+        d.setForeColor(z.warnung ? WarnungsRot : schwarz);
+        if (!z.text.isEmpty())
+            d.drawText(z.text);
         d.CurrentY += h;
     }
     d.endDocument();
@@ -323,6 +436,7 @@ void FStatik::Command2_Click()
         Frame1->show();
         return;
     }
+    pruefeWarnung();
     const project::Dach& dach = project::state().dach;
     if (dach.Dirty != 0) {
         // The preview shows the roof as it is now; the window must not cover the desk.
@@ -343,6 +457,7 @@ void FStatik::Command2_Click()
             Image3->hide();
         }
     }
+    ordneSeiten();
     Frame1->hide();
     Frame2->show();
 }
@@ -369,6 +484,7 @@ QImage FStatik::zusammenfassungsBild()
 
 void FStatik::Command3_Click()
 {
+    pruefeWarnung();
     reports::Druckvorgang lauf(druckName(TS, QStringLiteral("_Zusammenfassung")), windowTitle());
     if (!lauf.bereit())
         return;

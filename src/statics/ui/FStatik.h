@@ -50,8 +50,14 @@ public:
     QPushButton* Command2 = nullptr;      // "Zusammenfassung"
     QPushButton* Command3 = nullptr;      // "Drucken" (summary)
     QLineEdit* Text1 = nullptr;           // project/roof text
+    std::array<QLabel*, 3> Label1{};      // headings: release, "Objektdaten", statics summary
     std::array<QLabel*, 3> Label3{};      // project, roof, statics blocks
     QLabel* ImageOK = nullptr;            // verdict picture
+    // The warning that the roof moved on since the run (red, bold), above the lists and above
+    // the statics block; hidden when there is none.
+    QLabel* Warnung1 = nullptr;
+    QLabel* Warnung2 = nullptr;
+    QString warnung;                      // what both show
     QLabel* Image3 = nullptr;             // roof preview
     QWidget* Shape1 = nullptr;            // the preview's bottom-right anchor
     Urteilsbild bild = Urteilsbild::Keins;   // what ImageOK shows
@@ -61,9 +67,17 @@ protected:
 
 private:
     void zeigeListen(const StatikListen& l);
+    void zeigeWarnung(const QString& text);
+    // The warning of the group shown asked anew, and the site and roof blocks filled anew: the
+    // roof or the site may have changed while the window kept its lists.
+    void pruefeWarnung();
+    // The lists below the warning, the warning and the statics block each as high as their
+    // lines, left of the preview.
+    void ordneSeiten();
     bool eingepasst_ = false;   // placed in the main window's area at its first show
     bool tabWahl_ = false;   // set while the window selects a tab itself
     uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
+    int32_t gezeigteGruppe_ = 0;   // the group whose results show; 0 none
 };
 
 // The pictures of the summary page (from data/pictures, built in).
