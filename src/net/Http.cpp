@@ -744,7 +744,7 @@ Abweisung abweisungVon(const UrlAbruf& a, const QString& url)
     if (a.abgewiesen()) {
         w.grund = a.abweisungsGrund();
         w.meldung = abweisungsMeldung(url, w.grund);
-    } else if (const QString f = adressFehler(url); !f.isEmpty()) {
+    } else if (const QString f = adressFehler(url); !f.isEmpty() && a.fehlerText() == f) {
         w.adresseFalsch = true;
         w.meldung = QStringLiteral("Der Datenserver wurde nicht gefragt: ") + f + QStringLiteral(" („") +
                     adresseFuerProtokoll(url) + QStringLiteral("“).");
