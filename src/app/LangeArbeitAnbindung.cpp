@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWindow>
+#include <algorithm>
 
 namespace app {
 
@@ -50,7 +51,7 @@ bool EingabeSperre::erlaubt(const QObject* o) const
 {
     // A message box or dialog that the run itself opened takes its answer (Qt keeps the
     // input from every other window while it is open), and so does a popup of it.
-    QList<QPointer<QWidget>> liste = erlaubt_;
+    QList<QPointer<QWidget>> liste = erlaubt_ + fenster_;
     liste.append(QApplication::activeModalWidget());
     liste.append(QApplication::activePopupWidget());
     for (const QPointer<QWidget>& w : liste) {
@@ -73,9 +74,14 @@ bool EingabeSperre::eventFilter(QObject* o, QEvent* e)
     if (!e->spontaneous())
         return false;
     // Closing a window from outside would end or unload what the run is working on; a
-    // dialog the run opened may be closed (its answer is then its cancel).
-    if (t == QEvent::Close)
-        return !(QApplication::activeModalWidget() && erlaubt(o));
+    // dialog the run opened, or a window of its own, may be closed (its answer is then its
+    // cancel).
+    if (t == QEvent::Close) {
+        const bool eigenes = std::any_of(fenster_.begin(), fenster_.end(), [o](const QPointer<QWidget>& w) {
+            return w && (o == w || o == w->windowHandle());
+        });
+        return !(eigenes || (QApplication::activeModalWidget() && erlaubt(o)));
+    }
     if (!istEingabe(t) || erlaubt(o))
         return false;
     // The window system hands input to a window first, which passes it to the widget under
@@ -110,6 +116,15 @@ void installiereLangeArbeit(MDIForm1& hauptfenster)
     d.zeigFortschritt = [fenster](const QString& text) {
         if (fenster)
             fenster->zeig(text);
+    };
+    d.fensterDesLaufs = [sperre](QObject* f, bool nimmtEingabe) {
+        auto* w = qobject_cast<QWidget*>(f);
+        if (!sperre || !w)
+            return;
+        if (nimmtEingabe)
+            sperre->erlaubeFenster(w);
+        else
+            sperre->entferneFenster(w);
     };
     QObject::connect(&hauptfenster, &QObject::destroyed, [] { core::resetLangeArbeitDienste(); });
 }

@@ -8,15 +8,18 @@ namespace app {
 class MDIForm1;
 
 // While a long run lets the event loop run, the user's input reaches only the STOP buttons
-// (the main window's and the progress window's): a click into the desk or a menu shortcut
-// would start a second command on a roof that is half loaded or half mounted. Timers and
-// painting go on.
+// (the main window's and the progress window's), the dialogs the run opens and the windows of
+// the run's own (the download window): a click into the desk or a menu shortcut would start a
+// second command on a roof that is half loaded or half mounted. Timers and painting go on.
 class EingabeSperre : public QObject {
     Q_OBJECT
 public:
     explicit EingabeSperre(QObject* parent = nullptr) : QObject(parent) {}
     // Widgets (with their children) that still take input.
     void erlaube(QWidget* w) { erlaubt_.append(w); }
+    // A window of the run's own: takes input and may be closed (its close box is its cancel).
+    void erlaubeFenster(QWidget* w) { fenster_.append(w); }
+    void entferneFenster(QWidget* w) { fenster_.removeAll(w); }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -24,6 +27,7 @@ protected:
 private:
     bool erlaubt(const QObject* o) const;
     QList<QPointer<QWidget>> erlaubt_;
+    QList<QPointer<QWidget>> fenster_;
 };
 
 // Installs core::langeArbeitDienste(): STOP is the main window's STOP (the flag the long runs

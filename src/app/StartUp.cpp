@@ -342,8 +342,10 @@ bool StartAblauf::Form_Load()
     }
     still([&] { uibase::setzeFormFarben(&w_, 0); });
 
-    // 31. First run: unpack the shipped data folders.
-    splash->Label1->setText(QStringLiteral("Entpacken..."));
+    // 31. First run: unpack the shipped data folders. A message box of the steps before (a list
+    // the server refused) sends the splash fading, and it closes itself while the box is open.
+    if (Splash* sp = splashFenster())
+        sp->Label1->setText(QStringLiteral("Entpacken..."));
     bool entpackt = false;
     if (!ersterLaufEntpacken(quellen_, &entpackt))
         return false;

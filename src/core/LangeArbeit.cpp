@@ -160,9 +160,26 @@ void meldeStop()
     const LangeArbeitDienste& d = langeArbeitDienste();
     if (aufDemFaden() && d.stopGedrueckt && d.stopGedrueckt())
         l.gestoppt = true;
+    meldeAbbruch();
+}
+
+void meldeAbbruch()
+{
     for (StopWecker* w : stopWecker())
         if (w->wecken_)
             w->wecken_();
+}
+
+FensterDesLaufs::FensterDesLaufs(QObject* fenster) : fenster_(fenster)
+{
+    if (const auto& f = langeArbeitDienste().fensterDesLaufs)
+        f(fenster_, true);
+}
+
+FensterDesLaufs::~FensterDesLaufs()
+{
+    if (const auto& f = langeArbeitDienste().fensterDesLaufs)
+        f(fenster_, false);
 }
 
 StopWecker::StopWecker(std::function<void()> wecken) : wecken_(std::move(wecken)) { stopWecker().push_back(this); }

@@ -8,6 +8,8 @@
 #include <future>
 #include <vector>
 
+class QObject;
+
 // Long work on the UI thread (loading and saving a roof, distributing modules, a mounting run,
 // the statics of all groups): it polls STOP and lets the event loop run at least every
 // kTaktMs of work, and shows its progress once it has lasted kZeigenNachMs. One run may hold
@@ -30,6 +32,9 @@ struct LangeArbeitDienste {
     // The progress: shown with its first text once the run has lasted a second, its text
     // updated at each pause, hidden (empty text) when the outermost run ends.
     std::function<void(const QString& text)> zeigFortschritt;
+    // A window of the run's own takes the user's input (true) or no longer (false), like the
+    // STOP buttons: the download window with its cancel button and its close box.
+    std::function<void(QObject* fenster, bool nimmtEingabe)> fensterDesLaufs;
 };
 
 LangeArbeitDienste& langeArbeitDienste();
@@ -63,8 +68,11 @@ public:
 // STOP was pressed: the STOP buttons call it once their flag is set. A run whose thread sleeps
 // in a wait (a request to the data server) learns it at once instead of looking for the flag.
 void meldeStop();
-// While it lives, wecken runs each time STOP is reported (on the window's thread, where the
-// buttons are); it may only post a call to the waiting thread.
+// A window's own cancel button was pressed (the download window's "Download abbrechen"), once
+// its flag is set: every sleeping wait wakes as for STOP and looks at its caller's cancel.
+void meldeAbbruch();
+// While it lives, wecken runs each time STOP or a cancel is reported (on the window's thread,
+// where the buttons are); it may only post a call to the waiting thread.
 class StopWecker {
 public:
     explicit StopWecker(std::function<void()> wecken);
@@ -73,8 +81,21 @@ public:
     StopWecker& operator=(const StopWecker&) = delete;
 
 private:
-    friend void meldeStop();
+    friend void meldeAbbruch();
     std::function<void()> wecken_;
+};
+
+// While it lives, fenster (a window the run shows with a cancel button of its own, not modal so
+// that the STOP buttons stay within reach) takes the user's input like the STOP buttons.
+class FensterDesLaufs {
+public:
+    explicit FensterDesLaufs(QObject* fenster);
+    ~FensterDesLaufs();
+    FensterDesLaufs(const FensterDesLaufs&) = delete;
+    FensterDesLaufs& operator=(const FensterDesLaufs&) = delete;
+
+private:
+    QObject* fenster_;
 };
 
 // For routines deep inside a run (the component readers): LangeArbeit::weiter of the innermost

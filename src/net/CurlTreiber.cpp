@@ -1,6 +1,8 @@
 #include "CurlTreiber.h"
 #include "platform/Clock.h"
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
+#include <mutex>
 #include <QSocketNotifier>
 #include <curl/curl.h>
 
@@ -13,6 +15,25 @@ void curlBereit()
         return true;
     }();
     (void)bereit;
+}
+
+namespace {
+
+std::mutex schlafSperre;
+std::function<void()> schlafMelder;
+
+std::function<void()> holSchlafMelder()
+{
+    std::lock_guard<std::mutex> g(schlafSperre);
+    return schlafMelder;
+}
+
+} // namespace
+
+void setzeSchlafMelder(std::function<void()> melder)
+{
+    std::lock_guard<std::mutex> g(schlafSperre);
+    schlafMelder = std::move(melder);
 }
 
 struct CurlTreiber::Sockel {
@@ -119,17 +140,30 @@ void CurlTreiber::fortsetzen(CURL* easy)
 
 void CurlTreiber::wecke()
 {
-    QMetaObject::invokeMethod(&kontext_, [this] { nachEreignis(); }, Qt::QueuedConnection);
+    ++offen_;
+    QMetaObject::invokeMethod(
+        &kontext_,
+        [this] {
+            --offen_;
+            nachEreignis();
+        },
+        Qt::QueuedConnection);
 }
 
 void CurlTreiber::spaeter(std::function<void()> schritt)
 {
+    ++offen_;
     QMetaObject::invokeMethod(
         &kontext_,
         [this, s = std::move(schritt)]() mutable {
+            --offen_;
             // Inside one of curl's callbacks that let the events run: after it.
             if (imCurl_) {
-                QTimer::singleShot(1, &kontext_, [this, s = std::move(s)]() mutable { spaeter(std::move(s)); });
+                ++offen_;
+                QTimer::singleShot(1, &kontext_, [this, s = std::move(s)]() mutable {
+                    --offen_;
+                    spaeter(std::move(s));
+                });
                 return;
             }
             rundeSeit_ = platform::tickCount();
@@ -184,6 +218,13 @@ void CurlTreiber::laufe(const std::function<bool()>& fertig, const std::function
     // A wait inside a wait checks its own end; the outer one's comes back after.
     auto vorher = std::move(nachEreignis_);
     nachEreignis_ = taktUndEnde;
+    if (auto melder = holSchlafMelder(); melder && QAbstractEventDispatcher::instance()) {
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &schleife,
+                         [this, melder] {
+                             if (!imCurl_ && offen_ == 0 && !curlZeit_.isActive())
+                                 melder();
+                         });
+    }
     {
         // A test's clock moves without any timer of ours: look again when it does.
         platform::ClockWatch uhr([this] { wecke(); });

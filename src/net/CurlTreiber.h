@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -22,6 +23,12 @@ namespace net {
 
 // libcurl's global set-up, once per process before the first handle (HTTP and mail alike).
 void curlBereit();
+
+// Test seam: while set, melder runs on a waiting thread each time a wait falls asleep: its event
+// loop is about to block with nothing of the driver's own to do (no turn of spaeter or wecke
+// queued, curl's own timer not running, curl not entered). Tests press STOP there, or move
+// their clock, to see that the wait wakes for it. Empty: nothing is watched.
+void setzeSchlafMelder(std::function<void()> melder);
 
 class CurlTreiber {
 public:
@@ -71,6 +78,8 @@ private:
     std::vector<std::unique_ptr<Sockel>> abgelegt_;
     bool imCurl_ = false;
     int64_t rundeSeit_ = 0;
+    // Turns of spaeter and wecke queued and not yet run (wecke may come from any thread).
+    std::atomic<int> offen_{0};
     // The end check of the wait under way, after each event.
     std::function<void()> nachEreignis_;
 };

@@ -1,8 +1,8 @@
 #include "Download.h"
 #include "Http.h"
 #include "core/Hilfen.h"
+#include "core/LangeArbeit.h"
 #include "core/Syntax.h"
-#include <QUrl>
 
 namespace net {
 
@@ -40,39 +40,42 @@ void DownloadLogik::Timer1_Timer()
         schliessen();
 }
 
+void DownloadLogik::Command1_Click()
+{
+    DownloadAbbruch = 1;
+    core::meldeAbbruch();
+}
+
 QString DownloadLogik::OpenURLSaveFileX(const QString& url, const QString& datei, int32_t zugangsart)
 {
     stuecke.clear();
     balkenBis = 0;
     balkenVon = 0;
-    const QString schema = QUrl(url).scheme().toLower();
-    DateiLadung l;
-    if (schema == QLatin1String("http") || schema == QLatin1String("https")) {
-        laeuft = true;
-        int n = 0;
-        l = ladeInDatei(url, datei, zugangsart, QStringLiteral("OpenURLSaveFileX"),
-                        [&](qint64 bisher, qint64 gesamt, qint64 stueck) {
-                            stuecke.push_back(stueck);
-                            // The next write position, as the counter always showed it.
-                            const qint64 p = bisher + 1;
-                            balkenVon = gesamt > 0 ? gesamt : 0;
-                            balkenBis = balkenVon > 0 ? std::min(p, balkenVon) : 0;
-                            Label5 = zahlTextL(p);
-                            if (neuZeichnen)
-                                neuZeichnen();
-                            if (nachStueck)
-                                nachStueck(++n);
-                            return DownloadAbbruch == 0;
-                        });
-        laeuft = false;
-        Downloadliste& d = downloadliste();
-        d.abweisung = l.abweisung.meldung;
-        d.geladen = l.geladen;
-        d.laenge = l.laenge;
-        d.fehler = l.fehler;
-    } else {
-        downloadliste().fehler = QStringLiteral("die Adresse ist keine http- oder https-Adresse");
-    }
+    laeuft = true;
+    int n = 0;
+    // An address that is not http or https is refused by the request before anything goes out.
+    const DateiLadung l = ladeInDatei(
+        url, datei, zugangsart, QStringLiteral("OpenURLSaveFileX"),
+        [&](qint64 bisher, qint64 gesamt, qint64 stueck) {
+            stuecke.push_back(stueck);
+            // The next write position, as the counter always showed it.
+            const qint64 p = bisher + 1;
+            balkenVon = gesamt > 0 ? gesamt : 0;
+            balkenBis = balkenVon > 0 ? std::min(p, balkenVon) : 0;
+            Label5 = zahlTextL(p);
+            if (neuZeichnen)
+                neuZeichnen();
+            if (nachStueck)
+                nachStueck(++n);
+            return DownloadAbbruch == 0;
+        },
+        -1, [this] { return DownloadAbbruch != 0; });
+    laeuft = false;
+    Downloadliste& d = downloadliste();
+    d.abweisung = l.abgewiesen() ? l.abweisung.meldung : QString();
+    d.geladen = l.geladen;
+    d.laenge = l.laenge;
+    d.fehler = l.fehler;
     // STOP ends it as the cancel button does; a file that could not be written (a full disk) is
     // a failure with its reason, not a cancel.
     if (l.abweisung.gestoppt)

@@ -26,7 +26,9 @@ struct Downloadliste {
 };
 Downloadliste& downloadliste();
 
-inline const QString DownloadAbgebrochenText = QStringLiteral("Download abgebrochen");
+// What the user reads after a cancel (the button, the close box, STOP): the user's own act, not
+// a fault of the server's.
+inline const QString DownloadAbgebrochenText = QStringLiteral("Der Download wurde abgebrochen.");
 
 // The window "Internet-Download" without its widgets: the two labels, the byte counter, the
 // bar's extent, the cancel flag and the work of the queue. The window paints it and forwards the
@@ -53,11 +55,12 @@ public:
     void Form_Load();
     // The start timer's one tick: works off the queue, then closes.
     void Timer1_Timer();
-    // "Download abbrechen" (also the close box while a download runs).
-    void Command1_Click() { DownloadAbbruch = 1; }
+    // "Download abbrechen" (also the close box while a download runs): the download ends at
+    // once, also while it waits for a server that sends nothing (the wait is woken).
+    void Command1_Click();
     // One download into a temporary file beside the target; the target is replaced only by a
     // complete 2xx answer of an http or https address. The written length as text, empty when
-    // nothing was loaded. A cancel leaves the target as it was and shows the message.
+    // nothing was loaded. A cancel or STOP leaves the target as it was and shows the message.
     QString OpenURLSaveFileX(const QString& url, const QString& datei, int32_t zugangsart);
 };
 

@@ -16,6 +16,7 @@
 #include "platform/StreamWrite.h"
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
@@ -61,11 +62,21 @@ bool passtZuListe(const QString& inhaltsTyp)
 
 QString zuGrossText(qint64 max) { return QStringLiteral("sie ist größer als ") + groessenText(max); }
 
-// A web page is no file: a login page or a portal's notice answered with 200 in place of a
-// component or an update.
-bool istWebseite(const QString& inhaltsTyp)
+const QString WebseiteText = QStringLiteral("der Server sandte eine Webseite statt der Datei");
+
+// Every Content-Type field of the final answer, as libcurl read its head: a head may carry more
+// than one, and each counts.
+QList<QString> typFelder(CURL* easy)
 {
-    return inhaltsTyp.section(QLatin1Char(';'), 0, 0).trimmed().toLower() == QLatin1String("text/html");
+    QList<QString> felder;
+    curl_header* h = nullptr;
+    if (curl_easy_header(easy, "Content-Type", 0, CURLH_HEADER, -1, &h) != CURLHE_OK || !h)
+        return felder;
+    const size_t anzahl = h->amount;
+    for (size_t i = 0; i < anzahl; ++i)
+        if (curl_easy_header(easy, "Content-Type", i, CURLH_HEADER, -1, &h) == CURLHE_OK && h && h->value)
+            felder << QString::fromLatin1(h->value);
+    return felder;
 }
 
 // The length a download was expected to have, against the length it has.
@@ -129,6 +140,10 @@ struct AbrufZustand {
     qint64 gelesen = 0;
     QByteArray vorrat;
     std::function<bool(const QByteArray&)> nimm;
+    // The caller's cancel, asked whenever a wait wakes.
+    std::function<bool()> abbrechen;
+    // A download's first bytes: a body that begins like an HTML document is a web page.
+    WebseitenAnfang anfang;
     // The write callback paused the transfer: curl holds what it read until it goes on.
     bool pausiert = false;
     bool fortsetzenGeplant = false;
@@ -208,12 +223,19 @@ struct AbrufZustand {
             pos += n;
         }
         vorrat.remove(0, pos);
-        if (!weiter && !fertig) {
-            abgebrochen = true;
-            fehler = QStringLiteral("abgebrochen");
-            beende();
-        }
+        if (!weiter)
+            brichAb();
         return weiter;
+    }
+
+    // The caller cancelled.
+    void brichAb()
+    {
+        if (fertig)
+            return;
+        abgebrochen = true;
+        fehler = QStringLiteral("abgebrochen");
+        beende();
     }
 
     // libcurl's view of the final answer: its status, length and type. What it already shows of
@@ -239,8 +261,8 @@ struct AbrufZustand {
             weiseAb(zuGrossText(maxBytes));
         else if (art == AbrufArt::Liste && !passtZuListe(typ))
             weiseAb(QStringLiteral("ihr Inhaltstyp „") + typ + QStringLiteral("“ passt nicht zu einer Textliste"));
-        else if (art == AbrufArt::Download && istWebseite(typ))
-            weiseAb(QStringLiteral("der Server sandte eine Webseite statt der Datei"));
+        else if (art == AbrufArt::Download && istWebseitenTyp(typFelder(easy)))
+            weiseAb(WebseiteText);
         else if (erwartet >= 0 && laenge >= 0 && laenge != erwartet)
             weiseAb(laengeFalschText(QStringLiteral("ihr Kopf nennt "), laenge, erwartet));
     }
@@ -328,6 +350,12 @@ struct AbrufZustand {
         z.letzteRegung = platform::tickCount();
         if (z.gelesen > z.maxBytes) {
             z.weiseAb(zuGrossText(z.maxBytes));
+            return 0;
+        }
+        // Whatever type the head names, a body that begins like an HTML document is a web page.
+        if (z.art == AbrufArt::Download && z.anfang.urteil() == WebseitenAnfang::Urteil::Offen &&
+            z.anfang.nimm(daten, static_cast<qsizetype>(n)) == WebseitenAnfang::Urteil::Webseite) {
+            z.weiseAb(WebseiteText);
             return 0;
         }
         z.vorrat.append(daten, static_cast<qsizetype>(n));
@@ -549,7 +577,7 @@ QString abweisungsMeldung(const QString& url, const QString& grund)
 
 void meldeAbweisungEinmal(const Abweisung& a)
 {
-    if (!a.liegtVor() || state().AbweisungGemeldet)
+    if ((!a.liegtVor() && !a.adresseFalsch) || state().AbweisungGemeldet)
         return;
     state().AbweisungGemeldet = true;
     msgboxOhneSplash(a.meldung);
@@ -586,12 +614,10 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
             return;
         }
     }
-    // curl takes a reply that is no HTTP for an unsupported protocol: the address's own scheme is
-    // checked here, so that result always means the reply.
-    const QString schema = QUrl(url).scheme().toLower();
-    if (schema != QLatin1String("http") && schema != QLatin1String("https")) {
-        z.scheitert(QStringLiteral("die Adresse beginnt nicht mit http:// oder https://"),
-                    QStringLiteral("die Adresse beginnt nicht mit http:// oder https://"));
+    // Before any name lookup or connection. curl takes a reply that is no HTTP for an unsupported
+    // protocol: with the scheme checked here, that result always means the reply.
+    if (const QString f = adressFehler(url); !f.isEmpty()) {
+        z.scheitert(f, f);
         return;
     }
     // Waiting for the server is long work: input held off, STOP ends it.
@@ -620,6 +646,15 @@ QString UrlAbruf::abweisungsGrund() const { return z_->grund; }
 bool UrlAbruf::gestoppt() const { return z_->gestoppt; }
 bool UrlAbruf::abgebrochen() const { return z_->abgebrochen; }
 bool UrlAbruf::ueberProxy() const { return z_->ueberProxy; }
+void UrlAbruf::abbrechenWenn(std::function<bool()> abbrechen) { z_->abbrechen = std::move(abbrechen); }
+
+QString adressFehler(const QString& url)
+{
+    const QString schema = QUrl(url).scheme().toLower();
+    if (schema == QLatin1String("http") || schema == QLatin1String("https"))
+        return QString();
+    return QStringLiteral("die Adresse beginnt nicht mit http:// oder https://");
+}
 
 bool UrlAbruf::warte(const std::function<bool()>& bis)
 {
@@ -628,12 +663,15 @@ bool UrlAbruf::warte(const std::function<bool()>& bis)
     // A request that was not tried (the start's group had no time left, or STOP) has no driver.
     if (!z.treiber || ende())
         return bis();
-    // STOP and the limits are looked at when something happens: curl's events, the nearest
-    // limit, the progress window's first showing, a STOP pressed; between them the wait sleeps.
+    // The caller's cancel, STOP and the limits are looked at when something happens: curl's
+    // events, the nearest limit, the progress window's first showing, a STOP or a cancel
+    // pressed; between them the wait sleeps.
     core::StopWecker stop([&z] { z.treiber->wecke(); });
     z.treiber->laufe(
         ende,
         [&] {
+            if (!z.fertig && z.abbrechen && z.abbrechen())
+                z.brichAb();
             if (!z.fertig && !z.lauf->weiter())
                 z.stoppe();
             z.pruefeZeit();
@@ -706,6 +744,10 @@ Abweisung abweisungVon(const UrlAbruf& a, const QString& url)
     if (a.abgewiesen()) {
         w.grund = a.abweisungsGrund();
         w.meldung = abweisungsMeldung(url, w.grund);
+    } else if (const QString f = adressFehler(url); !f.isEmpty() && a.fehlerText() == f) {
+        w.adresseFalsch = true;
+        w.meldung = QStringLiteral("Der Datenserver wurde nicht gefragt: ") + f + QStringLiteral(" („") +
+                    adresseFuerProtokoll(url) + QStringLiteral("“).");
     }
     return w;
 }
@@ -771,10 +813,12 @@ QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung)
 }
 
 DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
-                        const std::function<bool(qint64, qint64, qint64)>& nachStueck, qint64 erwarteteLaenge)
+                        const std::function<bool(qint64, qint64, qint64)>& nachStueck, qint64 erwarteteLaenge,
+                        const std::function<bool()>& abbrechen)
 {
     DateiLadung ergebnis;
     UrlAbruf a(url, zugangsart, AgentInet, name, AbrufArt::Download, erwarteteLaenge);
+    a.abbrechenWenn(abbrechen);
     // A failure of this routine's own (the status, the file), else the request's.
     QString fehler;
     const auto ende = [&] {
@@ -832,6 +876,13 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         ergebnis.abweisung.fehler = ergebnis.fehler = grund;
         return ergebnis;
     }
+    // A cancel that came with the body's last bytes still leaves the old file.
+    if (abbrechen && abbrechen()) {
+        datei.cancelWriting();
+        ergebnis.abgebrochen = true;
+        ergebnis.fehler = ergebnis.abweisung.fehler = QStringLiteral("abgebrochen");
+        return ergebnis;
+    }
     // On the disk before it replaces the old file (a large file's sync may take a while).
     const int handle = datei.handle();
     if (const int e = core::wartendAusfuehren([handle, ziel] { return platform::syncChecked(handle, ziel); })) {
@@ -855,8 +906,10 @@ QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangs
 
 void get_html(QString url, QString& ergebnis, Abweisung* abweisung)
 {
-    if (!url.left(7).toUpper().startsWith(QLatin1String("HTTP://")) &&
-        !url.left(8).toUpper().startsWith(QLatin1String("HTTPS://")))
+    // Only an address without a scheme of its own becomes an http one: "http://" in front of
+    // "ftp://host/…" would send a name lookup for "ftp".
+    static const QRegularExpression mitSchema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (!mitSchema.match(url).hasMatch())
         url = QStringLiteral("http://") + url;
     setzeSanduhr();
     const std::optional<QByteArray> body = holeText(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), abweisung);

@@ -24,6 +24,11 @@ enum class AbrufArt { Liste, Download };
 
 struct AbrufZustand;
 
+// The one rule of an address a request may go to: http or https, checked before any name
+// lookup or connection. Empty when it may be asked, else the reason, the same for every
+// request (the start's lists, the pool, the update).
+QString adressFehler(const QString& url);
+
 // One request, made through libcurl on the window's thread: each wait runs a local event loop
 // that sleeps on curl's sockets (CurlTreiber), so the window repaints; meanwhile the request
 // counts as long work (core::LangeArbeit): the user's input is held off and STOP ends it. Always
@@ -35,8 +40,9 @@ struct AbrufZustand;
 // complete final head count as signs of life) and for a download its least rate, all counted
 // from the request's start; at most the set number of redirects, each to http or https and
 // never from https to http; for a list a content type that fits a text, for a download none of
-// a web page (text/html) and, when one is expected, the length expected; and a body that is
-// complete only when its end is proven (pruefeEnde). An answer that breaks the rule is refused:
+// a web page (a type field naming one, or a body that begins like an HTML document) and, when
+// one is expected, the length expected; and a body that is complete only when its end is proven
+// (pruefeEnde). An address that is not http or https is refused before anything goes out. An answer that breaks the rule is refused:
 // the transfer stops, the protocol gets "F:" + name + " abgewiesen: " + the reason and
 // abweisungsGrund() says it in German. Any other failure writes one line "F:" + name + " " + its
 // German reason (fehlerText()). The client tells the user nothing; its callers do. Time is the
@@ -68,6 +74,9 @@ public:
     bool vollstaendig() const;
     // The body's bytes received so far.
     qint64 gelesen() const;
+    // Asked whenever a wait wakes (a piece, curl's events, a limit, STOP or a cancel reported
+    // through core::meldeAbbruch): true cancels the request (abgebrochen()).
+    void abbrechenWenn(std::function<bool()> abbrechen);
     QString fehlerText() const;
     bool abgewiesen() const;
     QString abweisungsGrund() const;
@@ -94,14 +103,18 @@ struct Abweisung {
     // The reason of any failure in German (no connection, a status other than 2xx, a time-out,
     // STOP, a refusal: then grund); empty when the request brought what was asked.
     QString fehler;
-    QString meldung;    // abweisungsMeldung of the address and the reason
+    // abweisungsMeldung of the address and the reason; for an address that is not http or
+    // https, that no server was asked and why
+    QString meldung;
     bool gestoppt = false;   // STOP ended it (nothing to tell: the user pressed it)
+    bool adresseFalsch = false;   // the address is not http or https: nothing went out
     bool liegtVor() const { return !grund.isEmpty(); }
 };
 
 // Tells the user of a refused answer to a request the program made by itself (the lists, the
-// version of the component list, the update page): the first one in a program run as a message,
-// the later ones only in the protocol, where every refusal already stands.
+// version of the component list, the update page), or of an address such a request could not
+// use: the first one in a program run as a message, the later ones only in the protocol, where
+// every one already stands.
 void meldeAbweisungEinmal(const Abweisung& a);
 
 // The status of the last answer any of the routines below received (0 without an answer).
@@ -119,7 +132,8 @@ QString OpenURL(const QString& url, int32_t zugangsart, Abweisung* abweisung = n
 // is empty and fehler says why. nachStueck (may be empty) is called after each piece with the bytes so
 // far and the Content-Length; when it returns false the download is cancelled. erwarteteLaenge
 // (-1: any) is the length the file must have: an answer that names another or brings another is
-// refused before it replaces anything.
+// refused before it replaces anything. abbrechen (may be empty) is asked whenever the wait wakes,
+// also while the server sends nothing (core::meldeAbbruch wakes it): true cancels the download.
 struct DateiLadung {
     bool geladen = false;
     // The reason of any failure in German (as Abweisung::fehler, and a file that could not be
@@ -132,12 +146,13 @@ struct DateiLadung {
 };
 DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangsart, const QString& name,
                         const std::function<bool(qint64 bisher, qint64 gesamt, qint64 stueck)>& nachStueck = {},
-                        qint64 erwarteteLaenge = -1);
+                        qint64 erwarteteLaenge = -1, const std::function<bool()>& abbrechen = {});
 // The file's length as decimal text when it was replaced, else the empty text.
 QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart, Abweisung* abweisung = nullptr);
 
-// Fetches directly, with the hourglass; "http://" goes in front of an address without
-// "http://" or "https://". The body of a complete 2xx answer within a list's limits goes into
+// Fetches directly, with the hourglass; "http://" goes in front of an address without a scheme
+// of its own ("host/folder/file"), and one with another scheme than http or https is refused
+// (adressFehler) before any name lookup. The body of a complete 2xx answer within a list's limits goes into
 // ergebnis; otherwise it stays as passed.
 void get_html(QString url, QString& ergebnis, Abweisung* abweisung = nullptr);
 

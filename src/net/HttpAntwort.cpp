@@ -1,5 +1,6 @@
 #include "HttpAntwort.h"
 #include <QLocale>
+#include <utility>
 #include <curl/curl.h>
 
 namespace net {
@@ -54,6 +55,72 @@ KopfUrteil abgewiesen(const QString& grund)
 }
 
 } // namespace
+
+bool istWebseitenTyp(const QList<QString>& typFelder)
+{
+    for (const QString& feld : typFelder)
+        for (const QString& typ : feld.split(QLatin1Char(','))) {
+            const QString t = typ.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+            if (t == QLatin1String("text/html") || t == QLatin1String("application/xhtml+xml"))
+                return true;
+        }
+    return false;
+}
+
+WebseitenAnfang::Urteil WebseitenAnfang::nimm(const char* daten, qsizetype n)
+{
+    for (qsizetype i = 0; i < n && urteil_ == Urteil::Offen; ++i) {
+        const auto b = static_cast<unsigned char>(daten[i]);
+        if (kodierung_ == Kodierung::Unbekannt) {
+            // The mark, if any: EF BB BF (UTF-8), FF FE (UTF-16, low byte first), FE FF.
+            static const QByteArray utf8 = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
+            erste_.append(static_cast<char>(b));
+            if (erste_ == utf8 || erste_ == le || erste_ == be) {
+                kodierung_ = erste_ == le ? Kodierung::Utf16Le : erste_ == be ? Kodierung::Utf16Be : Kodierung::Einzeln;
+                erste_.clear();
+            } else if (!utf8.startsWith(erste_) && !le.startsWith(erste_) && !be.startsWith(erste_)) {
+                // No mark: the bytes so far are characters.
+                kodierung_ = Kodierung::Einzeln;
+                const QByteArray bytes = std::exchange(erste_, QByteArray());
+                for (qsizetype k = 0; k < bytes.size() && urteil_ == Urteil::Offen; ++k)
+                    zeichen(static_cast<unsigned char>(bytes[k]));
+            }
+            continue;
+        }
+        if (kodierung_ == Kodierung::Einzeln) {
+            zeichen(b);
+        } else if (halb_ < 0) {
+            halb_ = b;
+        } else {
+            zeichen(kodierung_ == Kodierung::Utf16Le ? static_cast<char16_t>(halb_ | (b << 8))
+                                                     : static_cast<char16_t>((halb_ << 8) | b));
+            halb_ = -1;
+        }
+    }
+    return urteil_;
+}
+
+void WebseitenAnfang::zeichen(char16_t c)
+{
+    static const QByteArray anfaenge[] = {"<!doctype html", "<html"};
+    if (gelesen_.isEmpty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'))
+        return;
+    if (c >= 128) {
+        urteil_ = Urteil::KeineWebseite;
+        return;
+    }
+    gelesen_.append(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+    bool moeglich = false;
+    for (const QByteArray& z : anfaenge) {
+        if (gelesen_ == z) {
+            urteil_ = Urteil::Webseite;
+            return;
+        }
+        moeglich = moeglich || z.startsWith(gelesen_);
+    }
+    if (!moeglich)
+        urteil_ = Urteil::KeineWebseite;
+}
 
 QString groessenText(qint64 n)
 {

@@ -40,6 +40,36 @@ struct CurlEnde {
 // the one length both readers read; a body without a length is never complete.
 QString pruefeEnde(const KopfUrteil& kopf, const CurlEnde& ende);
 
+// A web page is no file (a login page or a portal's notice answered with 200 in place of a
+// component, a pool file or the update), whatever its head says: a type field of the head names
+// one, or its body begins like an HTML document.
+
+// Whether any of a head's Content-Type fields (each with one or more types separated by commas,
+// each type with its parameters after ";") names a web page: text/html or application/xhtml+xml,
+// whatever the case of the letters.
+bool istWebseitenTyp(const QList<QString>& typFelder);
+
+// Whether a body begins like an HTML document: after an optional byte-order mark (UTF-8 or
+// UTF-16) and blanks, "<!DOCTYPE html" or "<html", whatever the case of the letters. Fed the
+// body's bytes as they come, in pieces of any size; it holds a few bytes at most and decides as
+// soon as they tell. At the body's end an undecided beginning is no web page.
+class WebseitenAnfang {
+public:
+    enum class Urteil { Offen, Webseite, KeineWebseite };
+    Urteil nimm(const char* daten, qsizetype n);
+    Urteil urteil() const { return urteil_; }
+
+private:
+    void zeichen(char16_t c);
+
+    enum class Kodierung { Unbekannt, Einzeln, Utf16Le, Utf16Be };
+    Kodierung kodierung_ = Kodierung::Unbekannt;
+    QByteArray erste_;     // the first bytes while the mark is not yet told
+    int halb_ = -1;        // the first byte of a UTF-16 character under way
+    QByteArray gelesen_;   // the characters after the blanks, in small letters
+    Urteil urteil_ = Urteil::Offen;
+};
+
 // A length as the messages say it ("5.000 Bytes", "256 KB", "4 MB").
 QString groessenText(qint64 n);
 

@@ -15,8 +15,10 @@ struct MailKonto {
     QString Empfaenger;        // the default recipient (Text1)
     QString Kopie;             // the copy address for other recipients
     bool KlartextErlaubt = false;   // a server without TLS may get the credentials
-    // The limit on silence: seconds without a byte either way before a send is given up (not
-    // the time a send may take in all).
+    // The seconds the program waits for each reply of the mail server (its greeting, the answer
+    // to each command, the confirmation of the mail's end) and, while the mail goes out, for the
+    // line to take more of it: a reply that has not come whole by then ends the send. Not the
+    // time a send may take in all: a large roof over a slow line goes out as long as it moves.
     int Zeitlimit = 60;
 };
 

@@ -191,7 +191,9 @@ struct Versand {
     std::atomic<int64_t> gesamt{0};
     CURLcode ergebnis = CURLE_OK;
     Antworten antworten;   // written by the transfer's thread, read after it ended
-    // The silence limit on the program's clock: no byte either way for stilleMs ends it.
+    // The limit on the program's clock: stilleMs after the last reply line of the server, the
+    // last command sent or the last bytes of the mail taken by the line, without the next of
+    // them, ends it (a reply that trickles in does not count until its line is whole).
     int64_t stilleMs = 60000;
     std::atomic<int64_t> letzteRegung{0};
     std::atomic<bool> still{false};
@@ -278,8 +280,10 @@ struct Versand {
 int mitschreiben(CURL*, curl_infotype art, char* d, size_t n, void* p)
 {
     auto* v = static_cast<Versand*>(p);
-    // Any byte either way is a sign of life; curl's own notes are not.
-    if (art != CURLINFO_TEXT)
+    // A whole reply line, a command sent or bytes of the mail handed to the line: the wait for
+    // the next begins. Bytes of a line under way, the encryption's own records and curl's notes
+    // are none.
+    if (art == CURLINFO_HEADER_IN || art == CURLINFO_HEADER_OUT || art == CURLINFO_DATA_OUT)
         v->regung();
     if (art == CURLINFO_HEADER_IN)
         v->antworten.ein(d, n);
@@ -602,11 +606,12 @@ bool SMTP::Send()
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, v.empfaenger);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, v.kopf);
     curl_easy_setopt(c, CURLOPT_MIMEPOST, v.mime);
-    // The account's time is a limit on silence (Versand), not on the whole send: a large roof
-    // over a slow line goes out as long as it moves. curl's own wait for a reply is longer, so
-    // that the silence ends a wait once, with its reason.
+    // The account's time is the wait for each reply (Versand), not for the whole send: a large
+    // roof over a slow line goes out as long as it moves. curl's own waits are longer, so that
+    // this limit ends a wait once, with its reason: a reply 10 s more, the connection with its
+    // greeting, encryption and sign-in (fewer than ten replies) ten times the limit.
     v.stilleMs = int64_t(sekunden) * 1000;
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, sekunden);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, sekunden * 10);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, sekunden + 10);
     curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L);
     // The server's replies, for the reason of a failure.

@@ -24,6 +24,9 @@ public:
     QString password;
     // Allows a server without TLS; credentials then go in the clear.
     bool klartextErlaubt = false;
+    // How long the program waits for each reply of the server (its greeting, the answer to each
+    // command, the confirmation of the mail's end) and, while the mail goes out, for the line to
+    // take more of it; on the program's clock.
     int zeitlimitSekunden = 60;
 
     // Paths of the files to attach, in order.

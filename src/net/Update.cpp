@@ -9,7 +9,6 @@
 #include "platform/DataPath.h"
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 #include <optional>
 
 namespace net {
@@ -149,9 +148,10 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
                      QStringLiteral(" von Tegrion verfügbar!\r\nDiese wird nun automatisch geladen..."));
     const QString link = seitenLink(seite);
     schreibProt(QStringLiteral("Lade von:") + adresseFuerProtokoll(link) + QStringLiteral(" nach Tegrion4Update.exe"));
-    // Only an http or https link is fetched; anything else is a failed download.
-    const QString schema = QUrl(link).scheme().toLower();
-    const bool holbar = schema == QLatin1String("http") || schema == QLatin1String("https");
+    // Only an http or https link is fetched (the rule of every request); anything else is a
+    // failed download, told with the same reason, and the window does not open for it.
+    const QString adresse = adressFehler(link);
+    const bool holbar = adresse.isEmpty();
     // A refused answer is told once, with the failure below; any other failure with its reason.
     QString abweisung, fehler;
     bool abgebrochen = false;
@@ -178,7 +178,7 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
         if (!(geladen && laenge > 0) && !abgebrochen && abweisung.isEmpty()) {
             schreibProt(QStringLiteral("L=0 -> Alternativer Download ..."));
             const DateiLadung direkt = ladeInDatei(link, UpdateDateiDownload, ZugangSystem, QStringLiteral("OpenURLSaveFile"));
-            abweisung = direkt.abweisung.meldung;
+            abweisung = direkt.abgewiesen() ? direkt.abweisung.meldung : QString();
             geladen = direkt.geladen;
             laenge = direkt.laenge;
             fehler = direkt.fehler;
@@ -186,7 +186,7 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
                 schreibProt(QStringLiteral("hilft auch nichts"));
         }
     } else {
-        fehler = QStringLiteral("der Link ist keine http- oder https-Adresse");
+        fehler = adresse;
     }
     // Only the file this check has just loaded is offered, and only when it holds something: an
     // empty one is no program and does not stay.
@@ -195,7 +195,7 @@ void checkProgrammUpdate(int16_t auchWennAktuell)
         fehler = QStringLiteral("die Datei ist leer");
     }
     if (abgebrochen && !(geladen && laenge > 0)) {
-        // The window has said "Download abgebrochen".
+        // The window has said that the download was cancelled.
         schreibProt(QStringLiteral("Download abgebrochen"));
         return;
     }

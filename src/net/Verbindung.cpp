@@ -1,4 +1,5 @@
 #include "Verbindung.h"
+#include "Http.h"
 #include "NetState.h"
 #include "core/Pruefhosts.h"
 #include "core/Protokoll.h"
@@ -195,17 +196,15 @@ std::optional<QString> probeAdresse(const QString& einstellung)
     const QString& webPfad = state().WebPfad;
     if (webPfad.isEmpty())
         return std::nullopt;
+    // A server no request may ask (the address not http or https) is not probed either: no
+    // name lookup, no connection.
+    if (!adressFehler(webPfad).isEmpty())
+        return std::nullopt;
     const QUrl url(webPfad);
     const QString schema = url.scheme().toLower();
     int port = url.port(-1);
-    if (port < 0) {
-        if (schema == QLatin1String("http"))
-            port = 80;
-        else if (schema == QLatin1String("https"))
-            port = 443;
-        else
-            return std::nullopt;
-    }
+    if (port < 0)
+        port = schema == QLatin1String("https") ? 443 : 80;
     const QString host = url.host();
     if (host.isEmpty())
         return std::nullopt;

@@ -43,7 +43,8 @@ int16_t TestAdress(const QString& adresse, std::vector<QString>& texte);
 
 // The address a host setting stands for: the setting itself, or when it is empty the data
 // server's host and port taken from WebPfad (80 or 443 by its scheme when it names none; a host
-// name resolved to its first IPv4 address). Nothing when no address can be found.
+// name resolved to its first IPv4 address). Nothing when no address can be found, or when
+// WebPfad is no http or https address (no request may go there, so nothing probes it).
 std::optional<QString> probeAdresse(const QString& einstellung);
 
 // Up to three passes over host A and host B, each with its protocol line ("A ok" or

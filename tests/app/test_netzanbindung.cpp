@@ -1,13 +1,17 @@
 // The data-server access dialog reached from the start-up and the file menu.
 #include "AppTestSupport.h"
 #include "app/StartDienste.h"
+#include "app/ListenAnbindung.h"
 #include "app/NetzAnbindung.h"
 #include "app/Einzelinstanz.h"
 #include "app/Splash.h"
 #include "app/StartUp.h"
 #include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
+#include "core/Protokoll.h"
 #include "net/NetState.h"
+#include "reports/Artikelliste.h"
+#include <QTcpServer>
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -131,4 +135,58 @@ TEST_F(StartMitServerTest, PoolNurBeiNeuererServerliste)
         if (app::Splash* s = app::splashFenster())
             delete s;
     }
+}
+
+namespace {
+
+// Message boxes that stay open as long as a user's: the events run meanwhile, until the splash,
+// which a message box of the start sends fading, has gone.
+class GemaechlicheUi : public platform::ScriptedUi {
+public:
+    int messageBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon, const QString& title,
+                   int defaultButton) override
+    {
+        testsupport::warteBis([] { return app::splashFenster() == nullptr; });
+        return ScriptedUi::messageBox(text, buttons, icon, title, defaultButton);
+    }
+};
+
+} // namespace
+
+// A data server's address that is not http or https: the start asks nothing of it (the lists,
+// the connectivity check, the version of the component list), neither its name nor its host and
+// port (a socket listening there sees nothing), and says so once, like its other failures of the
+// lists; every request's protocol line has the same reason. The start goes on after the message
+// though the splash faded while it was open.
+TEST_F(StartMitServerTest, AdresseOhneHttpWirdEinmalGemeldet)
+{
+    GemaechlicheUi gemaechlich;
+    platform::setUi(&gemaechlich);
+    QTcpServer lauscher;
+    ASSERT_TRUE(lauscher.listen(QHostAddress::LocalHost, 0));
+    const QString adresse = QStringLiteral("ftp://localhost:%1").arg(lauscher.serverPort());
+    app::startDienste().zugangDialog = [&adresse] {
+        net::state().WebPfad = adresse;
+        net::state().WebFolder = "produkt";
+    };
+    app::installiereListen();
+    core::resetProtokoll();
+    app::Einzelinstanz instanz(dir.file("instanz.lock"));
+    app::MDIForm1 w;
+    app::StartAblauf start(w, instanz, {});
+    const bool geladen = start.Form_Load();
+    platform::setUi(&ui.get());
+    ASSERT_TRUE(geladen);
+    EXPECT_EQ(net::state().InternetAn, 0);
+    start.Timer_load_Timer();
+    const QString grund = "die Adresse beginnt nicht mit http:// oder https://";
+    EXPECT_EQ(gemaechlich.texts().filter("nicht gefragt"),
+              QStringList({"Der Datenserver wurde nicht gefragt: " + grund + " („" + adresse + "/***/artikelliste.asc“)."}));
+    QStringList fehler;
+    for (const QString& z : core::protokoll().zeilen())
+        if (z.contains("F:get_html") || z.contains("F:OpenURL"))
+            fehler << z.mid(9);
+    EXPECT_EQ(fehler, QStringList({"F:get_html " + grund, "F:get_html " + grund, "F:OpenURL " + grund}));
+    EXPECT_FALSE(lauscher.waitForNewConnection(0));
+    reports::resetListen();
 }

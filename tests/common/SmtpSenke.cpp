@@ -139,8 +139,16 @@ void SmtpSenke::sitzung(int s)
         return sende(sock, text);
     };
     Nachricht n;
-    if (!sende(s, gruss + "\r\n"))
+    if (const int ms = tropfenMs_; ms > 0) {
+        for (const char c : gruss + "\r\n") {
+            if (platform::ManualClock* uhr = uhr_)
+                uhr->advance(ms);
+            if (!sende(s, QByteArray(1, c)))
+                return;
+        }
+    } else if (!sende(s, gruss + "\r\n")) {
         return;
+    }
     QByteArray z;
     while (zeile(z)) {
         const QByteArray befehl = z.left(4).toUpper();

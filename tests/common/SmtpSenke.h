@@ -13,8 +13,8 @@ namespace testsupport {
 
 // A small SMTP server on 127.0.0.1 for the mail tests: it speaks EHLO, AUTH (PLAIN and
 // LOGIN), MAIL, RCPT, DATA and QUIT, records each message and can refuse at a chosen step
-// (with its own reply) or fall silent there, greet with a reply of the test's choosing or never
-// greet at all, and answer slowly by the program's clock.
+// (with its own reply) or fall silent there, greet with a reply of the test's choosing, a byte at
+// a time or never at all, and answer slowly by the program's clock.
 // It runs on a thread of its own, so that it answers whatever the test's thread does.
 class SmtpSenke {
 public:
@@ -55,6 +55,13 @@ public:
         verzoegerungMs_ = ms;
         uhr_ = uhr;
     }
+    // The greeting of the next sessions trickles: one byte at a time, the test's clock moved on
+    // by ms before each (0: the greeting at once).
+    void tropfenderGruss(platform::ManualClock* uhr, int ms)
+    {
+        tropfenMs_ = ms;
+        uhr_ = uhr;
+    }
     // The greeting line of the next sessions (without CR LF); empty: the sink never greets and
     // waits until the client goes away.
     void gruss(const QByteArray& zeile)
@@ -80,6 +87,7 @@ private:
     Schritt verweigert_ = Schritt::Keiner;
     Schritt schweigt_ = Schritt::Keiner;
     std::atomic<int> verzoegerungMs_{0};
+    std::atomic<int> tropfenMs_{0};
     std::atomic<platform::ManualClock*> uhr_{nullptr};
     QByteArray verweigerung_;
     QByteArray gruss_ = "220 127.0.0.1 ESMTP Testsenke";

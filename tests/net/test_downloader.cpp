@@ -82,17 +82,17 @@ TEST_F(DownloaderTest, AbbruchImZweitenStueckLaesstKeineDatei)
         d.logik().nachStueck = [&](int n) {
             if (n != 1)
                 return;
-            // The user cancels while the second piece is on its way; then it arrives.
+            // The user cancels while the download waits for the second piece.
             QTimer::singleShot(0, &d, [&] {
                 if (f.schliessfeld)
                     d.close();
                 else
                     d.Command1->click();
-                server.weiter(2);
             });
         };
         d.exec();
-        EXPECT_EQ(d.logik().stuecke.size(), 2u);
+        // The cancel ends the download at once, not after the piece it waits for.
+        EXPECT_EQ(d.logik().stuecke.size(), 1u);
         EXPECT_EQ(ui->texts(), QStringList({net::DownloadAbgebrochenText}));
         EXPECT_EQ(d.logik().DownloadAbbruch, 0);
         if (f.vorher.isEmpty()) {

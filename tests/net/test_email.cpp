@@ -317,13 +317,13 @@ TEST_F(EMailTest, FailuresAreToldInGermanWithTheServersReply)
     EXPECT_TRUE(senke.nachrichten().isEmpty());
 }
 
-// The account's time limit is a limit on silence, not on the whole send, on the program's clock:
-// a server that answers each step 0.6 s later takes the mail though the send lasts longer than
-// the limit of 1 s; one that answers 1.5 s later has let the limit pass. A server that takes the
+// The account's time limit is the wait for each reply, not the time of the whole send, on the
+// program's clock: a server that answers each step 0.6 s later takes the mail though the send
+// lasts longer than the limit of 1 s; one that answers 1.5 s later has let the limit pass. A server that takes the
 // mail and never confirms its final dot ends the send at the limit once (not once for the dot and
 // once more for the goodbye), and the message says that it may have the mail all the same. The
 // sink and the test move the program's clock.
-TEST_F(EMailTest, TimeLimitIsOnSilenceAndTheFinalDotsSilenceEndsOnce)
+TEST_F(EMailTest, TimeLimitIsPerReplyAndTheFinalDotsSilenceEndsOnce)
 {
     const auto mail = [&](int sekunden) {
         auto m = std::make_unique<net::SMTP>();
@@ -384,6 +384,39 @@ TEST_F(EMailTest, TimeLimitIsOnSilenceAndTheFinalDotsSilenceEndsOnce)
     EXPECT_LT(schritte, 60);
     // The sink has it, unconfirmed.
     EXPECT_EQ(senke.nachrichten().size(), 2);
+}
+
+// The account's time limit is the wait for each reply, not a limit on silence: a greeting that
+// trickles in a byte at a time, the program's clock moving 1 s a byte, is cut at the limit of
+// 5 s though bytes came all the while, and the message says that the server did not answer in
+// time; a greeting whose bytes all come within the limit is taken.
+TEST_F(EMailTest, TrickledGreetingIsCutAtTheLimit)
+{
+    platform::ManualClock uhr;
+    struct Fall {
+        int msJeByte;
+        QString fehler;
+    };
+    const Fall faelle[] = {
+        {100, ""},   // the 31 bytes of the greeting in 3.1 s
+        {1000, QString::fromUtf8("Der Mailserver hat nicht innerhalb von 5 s geantwortet (Zeitüberschreitung).")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.msJeByte);
+        senke.tropfenderGruss(&uhr, f.msJeByte);
+        net::SMTP m;
+        m.server = senke.url();
+        m.klartextErlaubt = true;
+        m.zeitlimitSekunden = 5;
+        m.mailfrom = "produkt@tegrion.example";
+        m.sendto = "kunde@tegrion.example";
+        m.messagesubject = "Dach";
+        m.messagetext = "Text";
+        EXPECT_EQ(m.Send(), f.fehler.isEmpty());
+        EXPECT_EQ(m.fehlerText(), f.fehler);
+    }
+    senke.tropfenderGruss(nullptr, 0);
+    EXPECT_EQ(senke.nachrichten().size(), 1);
 }
 
 // The dialog sends while its events run: the button turns into STOP, a line shows the send,

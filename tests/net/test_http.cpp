@@ -12,6 +12,7 @@
 #include <zlib.h>
 #include "core/LangeArbeit.h"
 #include "core/Netzgrenzen.h"
+#include "net/CurlTreiber.h"
 #include "net/Http.h"
 #include <QDateTime>
 #include <QSet>
@@ -178,6 +179,67 @@ TEST_F(HttpTest, OpenURLSaveFileErsetztNurBeiVollstaendigemErfolg)
     QFile::remove(dir.file("ziel.bau"));
     EXPECT_EQ(net::OpenURLSaveFile(url("/fehlt"), "ziel.bau", net::ZugangSystem), QString());
     EXPECT_FALSE(QFileInfo::exists(dir.file("ziel.bau")));
+}
+
+// A web page is no file, whatever type its head names: a body that begins like an HTML document
+// (after a byte-order mark and blanks, in pieces of any size) is refused, and so is a web page's
+// type in any of the head's type fields. The old file stays byte for byte; a component's text
+// under text/plain is taken.
+TEST_F(HttpTest, EineWebseiteIstKeineDatei)
+{
+    const QByteArray seite = "<!DOCTYPE html>\r\n<html><body>Bitte melden Sie sich an</body></html>\r\n";
+    const auto antwort = [](const QByteArray& typ, const QByteArray& body, int stueck = 0) {
+        HttpTestServer::Antwort a;
+        a.inhaltsTyp = typ;
+        a.body = body;
+        a.stueck = stueck;
+        return a;
+    };
+    QByteArray utf16 = "\xff\xfe";
+    for (const char c : QByteArray("\r\n<HTML lang=\"de\">"))
+        utf16 += QByteArray(1, c) + '\0';
+    const QByteArray programm = "MZ\x90\0\x03\0\0\0";
+    const QString webseite = "der Server sandte eine Webseite statt der Datei";
+    struct Fall {
+        const char* name;
+        HttpTestServer::Antwort antwort;
+        bool webseite;
+    };
+    const Fall faelle[] = {
+        {"ohne Typ", antwort("", seite), true},
+        {"text/plain", antwort("text/plain", seite), true},
+        {"application/octet-stream", antwort("application/octet-stream", seite), true},
+        {"application/xhtml+xml", antwort("application/xhtml+xml", seite), true},
+        {"zwei Typfelder", antwort("text/html\r\nContent-Type: application/octet-stream", seite), true},
+        {"Byte-Order-Mark, Leerraum und grosse Buchstaben", antwort("text/plain", "\xef\xbb\xbf \t\r\n<HtMl>x</HtMl>"), true},
+        {"nach 3000 Leerzeichen, in Stuecken von 7 Bytes", antwort("", QByteArray(3000, ' ') + seite, 7), true},
+        {"UTF-16", antwort("application/octet-stream", utf16), true},
+        // By its type alone: a program named a web page is no file either.
+        {"xhtml-Typ, Programm", antwort("application/xhtml+xml; charset=utf-8", programm), true},
+        {"Webseite im ersten von zwei Typfeldern", antwort("TEXT/HTML\r\nContent-Type: application/octet-stream", programm), true},
+        {"Webseite im zweiten von zwei Typfeldern", antwort("application/octet-stream\r\nContent-Type: text/html", programm), true},
+        {"Webseite in einer Typliste", antwort("application/octet-stream, text/html", programm), true},
+        {"Bauteil als Text", antwort("text/plain", "Name; Haken\r\n"), false},
+        {"Programm", antwort("application/octet-stream", programm), false},
+        {"html erst spaeter", antwort("text/plain", "Name; <html>\r\n"), false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        core::resetProtokoll();
+        server.setze("/datei.bau", f.antwort);
+        ASSERT_TRUE(writeBytes(dir.file("ziel.bau"), "alt"));
+        const net::DateiLadung l = net::ladeInDatei(url("/datei.bau"), "ziel.bau", net::ZugangSystem, "OpenURLSaveFile");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bau"}));
+        if (f.webseite) {
+            EXPECT_FALSE(l.geladen);
+            EXPECT_EQ(l.abweisung.grund, webseite);
+            EXPECT_EQ(readBytes(dir.file("ziel.bau")), QByteArray("alt"));
+            EXPECT_EQ(protTexte(), QStringList({"F:OpenURLSaveFile abgewiesen: " + webseite}));
+        } else {
+            EXPECT_TRUE(l.geladen) << l.fehler.toStdString();
+            EXPECT_EQ(readBytes(dir.file("ziel.bau")), f.antwort.body);
+        }
+    }
 }
 
 TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
@@ -452,40 +514,114 @@ TEST_F(HttpTest, LangsamePlatteHaeltDasFensterNicht)
     core::resetLangeArbeitDienste();
 }
 
-// A wait for a server that says nothing sleeps until something happens: STOP pressed ends it at
-// once, with no time of the program's clock gone by. (Should the press not reach the wait, the
-// clock is moved past the silence limit after many turns, and the request ends with a time-out.)
-TEST_F(HttpTest, StopWecktEinStillesWarten)
+// A download whose server sent its first piece and then nothing: STOP, or "Download abbrechen",
+// pressed once the wait has fallen asleep, ends it within a few turns of the event loop while the
+// program's clock stands still; the old file stays byte for byte, and the user reads that the
+// download was cancelled, not a server's fault. (Should the press not wake the wait, the turns
+// go on until the clock is moved past every limit, which wakes it too late.)
+TEST_F(HttpTest, StopUndAbbrechenWeckenEinSchlafendesWarten)
 {
     HttpTestServer::Antwort still;
-    still.kopfRoh = "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc";
-    still.kopfTropft = true;
-    server.setze("/still.asc", still);
+    still.erzeugt = 1000000;
+    still.stueck = 10000;   // four pieces of 2048 bytes handed on, the rest of it held
+    still.wartenZwischen = true;
+    server.setze("/still.bin", still);
     platform::ManualClock uhr;
-    const int64_t start = uhr.now();
     bool stop = false;
     core::langeArbeitDienste().stopGedrueckt = [&] { return stop; };
     core::langeArbeitDienste().stopZuruecksetzen = [&] { stop = false; };
-    int64_t runden = 0;
+    enum class Knopf { Stop, Abbrechen };
+    for (const Knopf knopf : {Knopf::Stop, Knopf::Abbrechen}) {
+        SCOPED_TRACE(knopf == Knopf::Stop ? "STOP" : "Download abbrechen");
+        ui->messages.clear();
+        core::resetProtokoll();
+        ASSERT_TRUE(writeBytes(dir.file("ziel.bin"), "alt"));
+        const int64_t start = uhr.now();
+        net::DownloadLogik fenster;
+        int stuecke = 0;
+        fenster.nachStueck = [&](int n) { stuecke = n; };
+        // Turns of the event loop from the press on.
+        int runden = -1;
+        QTimer zaehler;
+        zaehler.setInterval(0);
+        QObject::connect(&zaehler, &QTimer::timeout, [&] {
+            if (++runden == 200)
+                uhr.advance(core::netzgrenzen().StilleMs);
+        });
+        net::setzeSchlafMelder([&] {
+            if (runden >= 0 || stuecke < 4)
+                return;
+            runden = 0;
+            QTimer::singleShot(0, [&] {
+                zaehler.start();
+                if (knopf == Knopf::Stop) {
+                    stop = true;
+                    core::meldeStop();
+                } else {
+                    fenster.Command1_Click();
+                }
+            });
+        });
+        const QString laenge = fenster.OpenURLSaveFileX(url("/still.bin"), "ziel.bin", net::ZugangSystem);
+        net::setzeSchlafMelder({});
+        zaehler.stop();
+        server.verwirfFreigaben();
+        ASSERT_GE(runden, 0) << "the wait never fell asleep";
+        EXPECT_LE(runden, 3);
+        EXPECT_EQ(uhr.now(), start);
+        EXPECT_EQ(laenge, QString());
+        EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bin"}));
+        EXPECT_EQ(ui->texts(), QStringList({net::DownloadAbgebrochenText}));
+        EXPECT_TRUE(net::downloadliste().abweisung.isEmpty());
+        EXPECT_TRUE(protTexte().filter("abgewiesen").isEmpty());
+    }
+    core::resetLangeArbeitDienste();
+}
+
+// The program's clock, moved by a test from a timer while a wait sleeps and nothing else
+// happens, wakes the wait, which then sees its limit passed: a list whose server fell silent
+// after its first piece ends refused within a few turns of the event loop.
+TEST_F(HttpTest, DieUhrDesTestsWecktEinSchlafendesWarten)
+{
+    HttpTestServer::Antwort still;
+    still.inhaltsTyp = "text/plain";
+    still.erzeugt = 100000;
+    still.stueck = 10000;
+    still.wartenZwischen = true;
+    server.setze("/still.asc", still);
+    core::netzgrenzen().StilleMs = 5000;
+    platform::ManualClock uhr;
+    net::UrlAbruf abruf(url("/still.asc"), net::ZugangDirekt, net::AgentInet, "Test");
+    ASSERT_TRUE(abruf.offen());
+    int stuecke = 0;
+    int runden = -1;
     QTimer zaehler;
     zaehler.setInterval(0);
     QObject::connect(&zaehler, &QTimer::timeout, [&] {
-        if (++runden == 20) {
-            stop = true;
-            core::meldeStop();
-        } else if (runden == 5000) {
-            uhr.advance(core::netzgrenzen().StilleMs);
-        }
+        // Should the wait not see the clock move: woken otherwise, too late.
+        if (++runden == 200)
+            core::meldeAbbruch();
     });
-    zaehler.start();
-    net::Abweisung w;
-    EXPECT_EQ(net::OpenURL(url("/still.asc"), net::ZugangDirekt, &w), QString());
+    net::setzeSchlafMelder([&] {
+        if (runden >= 0 || stuecke < 4)
+            return;
+        runden = 0;
+        QTimer::singleShot(0, [&] {
+            zaehler.start();
+            uhr.advance(core::netzgrenzen().StilleMs);
+        });
+    });
+    EXPECT_FALSE(abruf.liesKoerper([&](const QByteArray&) {
+        ++stuecke;
+        return true;
+    }));
+    net::setzeSchlafMelder({});
     zaehler.stop();
     server.verwirfFreigaben();
-    core::resetLangeArbeitDienste();
-    EXPECT_TRUE(w.gestoppt);
-    EXPECT_EQ(w.fehler, "mit STOP abgebrochen");
-    EXPECT_EQ(uhr.now(), start);
+    ASSERT_GE(runden, 0) << "the wait never fell asleep";
+    EXPECT_LE(runden, 3);
+    EXPECT_EQ(abruf.abweisungsGrund(), "der Server hat 5 Sekunden lang nichts gesendet");
 }
 
 // A download whose head trickles a line every 700 ms (by the program's clock): the least rate

@@ -7,6 +7,10 @@
 #include "core/Netzgrenzen.h"
 #include "net/Http.h"
 #include "net/NetState.h"
+#include "net/Pool.h"
+#include "net/Update.h"
+#include "net/Verbindung.h"
+#include <QTcpServer>
 #include "platform/Clock.h"
 #include "quellordner/Quellordner.h"
 #include <QTimer>
@@ -219,5 +223,59 @@ TEST_F(HttpGruendeTest, WebPfadMitUndOhneSchraegstrich)
         EXPECT_EQ(net::serverAdresse("liste.asc"), server.basis() + "/produkt/liste.asc");
         EXPECT_EQ(net::OpenURL(net::serverAdresse("liste.asc"), net::ZugangDirekt), "Liste");
         EXPECT_EQ(server.pfade().last(), "/produkt/liste.asc");
+    }
+}
+
+// An address that is not http or https goes nowhere: the start's lists, the pool's list, its
+// version and its downloads, the update page and the connectivity check neither look up its
+// name nor connect (a socket listening at the host and port it names sees nothing), each request
+// gives the same reason, and of the requests the program makes by itself the first says it once.
+TEST_F(HttpGruendeTest, AdresseOhneHttpGehtNirgendshin)
+{
+    QTcpServer lauscher;
+    ASSERT_TRUE(lauscher.listen(QHostAddress::LocalHost, 0));
+    const QString grund = "die Adresse beginnt nicht mit http:// oder https://";
+    net::state().WebFolder = "produkt";
+    net::state().InternetAn = -1;
+    for (const char* schema : {"ftp", "file", "gopher"}) {
+        SCOPED_TRACE(schema);
+        core::resetProtokoll();
+        ui->messages.clear();
+        net::state().AbweisungGemeldet = false;
+        net::state().WebPfad = QStringLiteral("%1://localhost:%2").arg(QLatin1String(schema)).arg(lauscher.serverPort());
+        const QString liste = net::serverAdresse("artikelliste.asc");
+
+        // The start's list, as the start-up asks it and tells it.
+        QString text = "vorher";
+        net::Abweisung w;
+        net::get_html(liste, text, &w);
+        EXPECT_EQ(text, "vorher");
+        EXPECT_EQ(w.fehler, grund);
+        net::meldeAbweisungEinmal(w);
+        net::meldeAbweisungEinmal(w);
+        EXPECT_EQ(ui->texts(), QStringList({"Der Datenserver wurde nicht gefragt: " + grund + " („" +
+                                            net::state().WebPfad + "/***/artikelliste.asc“)."}));
+        // The version of the component list, the update page: told no more.
+        EXPECT_EQ(net::HolServerListeVersion(), 0);
+        net::checkProgrammUpdate(0);
+        EXPECT_EQ(ui->texts().size(), 1);
+        // The pool's list with its message, and a download of the pool.
+        ui->messages.clear();
+        net::PoolModell pool;
+        pool.holServerListe();
+        EXPECT_EQ(ui->texts(), QStringList({net::ServerProblemText + "\r\nGrund: " + grund}));
+        ASSERT_TRUE(writeBytes(dir.file("a.bau"), "alt"));
+        const net::DateiLadung l =
+            net::ladeInDatei(net::serverAdresse("bauteile/a.bau"), "a.bau", net::ZugangSystem, "OpenURLSaveFile");
+        EXPECT_EQ(l.fehler, grund);
+        EXPECT_EQ(readBytes(dir.file("a.bau")), QByteArray("alt"));
+        // Not probed either.
+        EXPECT_NE(net::checkInternetAn(), 0);
+
+        // One reason in every failure's line.
+        const QStringList fehler = protTexte().filter("F:");
+        EXPECT_EQ(fehler, QStringList({"F:get_html " + grund, "F:OpenURL " + grund, "F:OpenURL " + grund,
+                                       "F:OpenURL " + grund, "F:OpenURLSaveFile " + grund}));
+        EXPECT_FALSE(lauscher.waitForNewConnection(0));
     }
 }

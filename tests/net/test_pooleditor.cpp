@@ -259,6 +259,10 @@ TEST_F(PoolEditorTest, WebseiteOderFalscheLaengeErsetztKeinBauteil)
     HttpTestServer::Antwort seite;
     seite.inhaltsTyp = "text/html; charset=utf-8";
     seite.body = "<html>Bitte melden Sie sich an</html>";
+    // Of the expected length and named text: known by its bytes.
+    HttpTestServer::Antwort seiteAlsText = seite;
+    seiteAlsText.inhaltsTyp = "text/plain";
+    seiteAlsText.body = "<HTML";
     HttpTestServer::Antwort seiteGleichLang = seite;
     seiteGleichLang.body = "<p/>!";
     HttpTestServer::Antwort lang;
@@ -278,6 +282,7 @@ TEST_F(PoolEditorTest, WebseiteOderFalscheLaengeErsetztKeinBauteil)
     const Fall faelle[] = {
         {"Webseite", seite, webseite},
         {"Webseite der erwarteten Länge", seiteGleichLang, webseite},
+        {"Webseite als Text", seiteAlsText, webseite},
         {"Kopf nennt mehr", lang, "ihr Kopf nennt 105 Bytes statt der erwarteten 5 Bytes"},
         {"Kopf nennt die Hälfte", halb, "ihr Kopf nennt 3 Bytes statt der erwarteten 5 Bytes"},
         {"Stücke zu kurz", stueckeKurz, "sie ist 3 Bytes statt der erwarteten 5 Bytes lang"},

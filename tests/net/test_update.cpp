@@ -65,7 +65,7 @@ TEST_F(UpdateTest, SeitenUndVersionen)
         bool geladen;
     };
     const QString Fehler = net::UpdateLadefehler;
-    const QString KeinLink = "\r\nGrund: der Link ist keine http- oder https-Adresse";
+    const QString KeinLink = "\r\nGrund: die Adresse beginnt nicht mit http:// oder https://";
     const Fall faelle[] = {
         {"Blank nach Version:", "Version: 4.1.2\r\nLink:" + link(), 1,
          {QString::fromUtf8("Es ist keine neuere Tegrion-Version als 4.0.224 verfügbar")}, false},
@@ -128,6 +128,11 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
     portal.inhaltsTyp = "text/html";
     portal.body = "<html><form>Anmeldung</form></html>";
     server.setze("/dl/seite.exe", portal);
+    // The same page with no type at all: known by its bytes.
+    HttpTestServer::Antwort ohneTyp;
+    ohneTyp.inhaltsTyp = "";
+    ohneTyp.body = "\r\n<!doctype html><html><form>Anmeldung</form></html>";
+    server.setze("/dl/ohnetyp.exe", ohneTyp);
     struct Fall {
         const char* name;
         const char* pfad;
@@ -144,6 +149,9 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
         {"Webseite", "/dl/seite.exe", false,
          net::UpdateLadefehler + "\r\n" +
              net::abweisungsMeldung(server.basis() + "/dl/seite.exe", "der Server sandte eine Webseite statt der Datei")},
+        {"Webseite ohne Typ", "/dl/ohnetyp.exe", false,
+         net::UpdateLadefehler + "\r\n" +
+             net::abweisungsMeldung(server.basis() + "/dl/ohnetyp.exe", "der Server sandte eine Webseite statt der Datei")},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

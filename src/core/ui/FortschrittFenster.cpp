@@ -2,9 +2,12 @@
 #include "core/LangeArbeit.h"
 #include "uibase/AppState.h"
 #include "uibase/Styler.h"
+#include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace app {
 
@@ -36,6 +39,26 @@ void FortschrittFenster::zeig(const QString& text)
         Command1->setEnabled(true);
         show();
         uibase::zentriereFormMDI(this);
+        weicheAus();
+    }
+}
+
+void FortschrittFenster::weicheAus()
+{
+    // Without a window manager the window shown last lies on top, and this one stays on top.
+    constexpr int abstand = 8;
+    const QRect frei = screen() ? screen()->availableGeometry() : QRect();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->windowType() != Qt::Dialog)
+            continue;
+        const QRect dialog = w->frameGeometry();
+        const QRect meins = frameGeometry();
+        if (!meins.intersects(dialog))
+            continue;
+        int oben = dialog.bottom() + 1 + abstand;
+        if (!frei.isEmpty() && oben + meins.height() > frei.bottom() + 1)
+            oben = std::max(frei.top(), dialog.top() - abstand - meins.height());
+        move(meins.left(), oben);
     }
 }
 

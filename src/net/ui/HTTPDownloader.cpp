@@ -1,8 +1,10 @@
 #include "HTTPDownloader.h"
 #include "Platzierung.h"
+#include "core/LangeArbeit.h"
 #include "uibase/AppState.h"
 #include "uibase/Styler.h"
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -112,7 +114,17 @@ void zeigDownloader()
 {
     HTTPDownloader d(uibase::state().Hauptfenster);
     uibase::zentriereForm(&d);
-    d.exec();
+    // Modal to the caller, who goes on when the window has closed, but not to Qt: a modal
+    // window would keep every click from the main window's STOP and the progress window's. The
+    // showing is long work instead, whose input guard lets through only the STOP buttons and
+    // this window.
+    core::LangeArbeit lauf(QStringLiteral("Internet-Download"));
+    core::FensterDesLaufs eingabe(&d);
+    QEventLoop schleife;
+    QObject::connect(&d, &QDialog::finished, &schleife, &QEventLoop::quit);
+    d.show();
+    if (d.isVisible())
+        schleife.exec();
 }
 
 } // namespace net

@@ -9,7 +9,7 @@ namespace net {
 
 // "Internet-Download": shows the user the file being fetched for the update, its progress and
 // a cancel button; starts by itself once shown and closes when done. A thin window over
-// DownloadLogik; the close box cancels a running download.
+// DownloadLogik; the close box and Esc cancel a running download.
 class HTTPDownloader : public QDialog {
     Q_OBJECT
 public:
@@ -36,7 +36,8 @@ private:
     bool gestartet_ = false;
 };
 
-// Shows the window modally over the main window.
+// Shows the window over the main window and returns when it has closed; meanwhile the user's
+// input reaches only this window and the STOP buttons, each of which ends the download.
 void zeigDownloader();
 
 } // namespace net
