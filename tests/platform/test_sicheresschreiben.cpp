@@ -554,6 +554,32 @@ TEST_F(SicheresSchreiben, PlantedJournalChangesNothingAndIsReportedAsDamaged)
     EXPECT_EQ(testsupport::readBytes("nachbar.dac"), "nachbar");
 }
 
+// A journal found beside a link (a roof folder copied from someone else may hold both) reaches
+// through the link only the copies that bear the program's mark: a planner's own "<name>.alt"
+// or "<name>.neu" beside the file it leads to stays, and an undo never deletes that file.
+TEST_F(SicheresSchreiben, JournalBesideALinkTouchesNoOneElsesFile)
+{
+    const QByteArray journale[] = {"ZURUECK\r\nW;0;a.baz\r\n", "ZURUECK\r\nW;1;a.baz\r\n", "VOR\r\nW;1;a.baz\r\n",
+                                   "VOR\r\nW;0;a.baz\r\n"};
+    for (const QByteArray& journal : journale) {
+        SCOPED_TRACE(journal.toStdString());
+        leere();
+        testsupport::writeBytes("aussen/brief.txt", "Brief");
+        testsupport::writeBytes("aussen/brief.txt.alt", "alter Brief");
+        testsupport::writeBytes("aussen/brief.txt.neu", "neuer Brief");
+        QDir().mkpath(QStringLiteral("d"));
+        ASSERT_TRUE(QFile::link(QFileInfo(QStringLiteral("aussen/brief.txt")).absoluteFilePath(), QStringLiteral("d/a.baz")));
+        testsupport::writeBytes("d/a.jrn", journal);
+        QString fehler;
+        EXPECT_TRUE(recoverFileSet(QStringLiteral("d/a.jrn"), &fehler)) << fehler.toStdString();
+        EXPECT_EQ(testsupport::dateien(QStringLiteral("aussen")),
+                  (testsupport::Dateibild{{"aussen/brief.txt", "Brief"},
+                                          {"aussen/brief.txt.alt", "alter Brief"},
+                                          {"aussen/brief.txt.neu", "neuer Brief"}}));
+        EXPECT_TRUE(QFileInfo(QStringLiteral("d/a.baz")).isSymLink());
+    }
+}
+
 // A set never names what its journal could not, and never moves or replaces a folder: a
 // folder in a file's place (or in the place of its ".neu" or ".alt") stops the commit before
 // anything is written, naming that folder.
