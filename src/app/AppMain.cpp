@@ -56,6 +56,7 @@ int runTegrion(int argc, char** argv)
     platform::QtDateiwahl dateiwahl;
     platform::setzeDateiwahl(&dateiwahl);
     project::installiereCoreHooks();
+    core::protokolliereDateiMeldungen();
     int rc = 0;
     app::installiereDachDialog();
     {

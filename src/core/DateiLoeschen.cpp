@@ -5,9 +5,9 @@
 #include "Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 void trytokill(const QString& path)
@@ -21,29 +21,45 @@ void trytokill(const QString& path)
 
 namespace {
 
-// The folders in a folder, without links (a link may lead anywhere).
-QStringList ordnerIn(const QString& ordner)
+// Whether pfad is oben or lies below it (real paths).
+bool liegtIn(const QString& pfad, const QString& oben)
+{
+    return pfad == oben || pfad.startsWith(oben.endsWith(QLatin1Char('/')) ? oben : oben + QLatin1Char('/'));
+}
+
+// The folders in a folder by their real paths, linked ones too: a project or roof folder may be
+// a link to another disk, and the writers follow it. Never a folder that holds this one (a link
+// to a parent would lead out of the data folder's tree, or round), nor one the walk has seen.
+QStringList ordnerIn(const QString& ordner, QSet<QString>& gesehen)
 {
     QStringList darin;
-    for (const QFileInfo& e : QDir(ordner).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (!e.isSymLink())
-            darin.append(e.absoluteFilePath());
+    const QString hier = QFileInfo(ordner).canonicalFilePath();
+    if (hier.isEmpty())
+        return darin;
+    for (const QFileInfo& e : QDir(ordner).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString echt = e.canonicalFilePath();
+        if (echt.isEmpty() || liegtIn(hier, echt) || gesehen.contains(echt))
+            continue;
+        gesehen.insert(echt);
+        darin.append(echt);
+    }
     return darin;
 }
 
 // What the walk finds: on the helper thread, with nothing of the program's state but the
 // folders' paths. STOP (core::arbeitsTakt on another thread only reads it) ends it.
-QStringList alteResteIn(const QStringList& feste, const QString& projekte, const QDateTime& vor)
+QStringList alteResteIn(const QStringList& feste, const QString& projekte)
 {
     QStringList reste;
+    QSet<QString> gesehen(feste.cbegin(), feste.cend());
     for (const QString& ordner : feste)
-        reste += platform::alteSchreibReste(ordner, vor);
-    for (const QString& projekt : projekte.isEmpty() ? QStringList() : ordnerIn(projekte)) {
+        reste += platform::alteSchreibReste(ordner, kSchreibRestAlterSek);
+    for (const QString& projekt : projekte.isEmpty() ? QStringList() : ordnerIn(projekte, gesehen)) {
         if (!core::arbeitsTakt())
             break;
-        reste += platform::alteSchreibReste(projekt, vor);
-        for (const QString& dach : ordnerIn(projekt))
-            reste += platform::alteSchreibReste(dach, vor);
+        reste += platform::alteSchreibReste(projekt, kSchreibRestAlterSek);
+        for (const QString& dach : ordnerIn(projekt, gesehen))
+            reste += platform::alteSchreibReste(dach, kSchreibRestAlterSek);
     }
     return reste;
 }
@@ -62,10 +78,8 @@ void entferneAlteSchreibReste()
                                   projekte})
         if (!ordner.isEmpty() && !feste.contains(ordner))
             feste.append(ordner);
-    const QDateTime vor = QDateTime::currentDateTimeUtc().addSecs(-kSchreibRestAlterSek);
     core::LangeArbeit lauf(QStringLiteral("Reste abgebrochener Sicherungen entfernen"));
-    const QStringList reste =
-        core::wartendAusfuehren([&feste, &projekte, &vor] { return alteResteIn(feste, projekte, vor); });
+    const QStringList reste = core::wartendAusfuehren([&feste, &projekte] { return alteResteIn(feste, projekte); });
     for (const QString& rest : reste) {
         QString fehler;
         if (platform::removeFileChecked(rest, &fehler))

@@ -4,10 +4,13 @@
 #include "Einstellungen.h"
 #include "Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/StreamWrite.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 
 #ifndef TEGRION_VERSION_MAJOR
@@ -288,3 +291,19 @@ QString machSupportInfo()
 }
 
 void meldeWarnung(const QString& text, int32_t nummer) { core::warnungen().melde(text, nummer); }
+
+namespace core {
+
+void protokolliereDateiMeldungen()
+{
+    platform::setOrdnerSyncMeldung([](const QString& ordner, const QString& grund) {
+        const QString zeile = QStringLiteral("F:syncOrdner:") + ordner + QStringLiteral(": ") + grund;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() == app->thread())
+            schreibProt(zeile);
+        else
+            QMetaObject::invokeMethod(app, [zeile] { schreibProt(zeile); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace core

@@ -126,4 +126,10 @@ Warnungen& warnungen();
 // Protocol, warnings and clock back to a fresh start (tests).
 void resetProtokoll();
 
+// Writes what the writers of platform report beside their result to the protocol: a folder
+// that could not be synced after a rename, "F:syncOrdner:" + the folder + ": " + the reason
+// (the save itself stands). A report from a helper thread (a save on the disk while the run
+// pauses) reaches the protocol on its own thread.
+void protokolliereDateiMeldungen();
+
 } // namespace core

@@ -1,9 +1,12 @@
 #include "AtomicFileSet.h"
 #include "Cp1252.h"
 #include "DataPath.h"
+#include "StreamWrite.h"
+#include "Systemfehler.h"
 #include "TextFile.h"
 #include <QDir>
 #include <QFileInfo>
+#include <set>
 
 namespace platform {
 
@@ -11,6 +14,9 @@ namespace {
 
 const QString kNeu = QStringLiteral(".neu");
 const QString kAlt = QStringLiteral(".alt");
+// The same beside a file that a link leads to: names bearing the program's mark.
+const QString kVerweisNeu = QStringLiteral(".tegrion-neu");
+const QString kVerweisAlt = QStringLiteral(".tegrion-alt");
 // First line of the journal: the step is to be finished, or to be undone.
 const QString kVor = QStringLiteral("VOR");
 const QString kZurueck = QStringLiteral("ZURUECK");
@@ -41,6 +47,52 @@ QString istEinOrdner(const QString& pfad)
 {
     return QStringLiteral("An der Stelle der Datei ") + QDir::toNativeSeparators(pfad) +
            QStringLiteral(" steht ein Ordner; sie wird nicht ersetzt.");
+}
+
+// Where a member's new content waits and its old content goes aside: beside the file replaced.
+QString beiDatei(const AtomicFileSet::Eintrag& e, const QString& endung, const QString& verweisEndung)
+{
+    if (e.entfernen || e.datei.isEmpty() || e.datei == e.ziel)
+        return e.ziel + endung;
+    const QFileInfo fi(e.datei);
+    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + verweisEndung;
+}
+QString neuVon(const AtomicFileSet::Eintrag& e) { return beiDatei(e, kNeu, kVerweisNeu); }
+QString altVon(const AtomicFileSet::Eintrag& e) { return beiDatei(e, kAlt, kVerweisAlt); }
+// The file a member's content replaces; a removal takes the member itself (a link goes as a link).
+QString dateiVon(const AtomicFileSet::Eintrag& e) { return e.entfernen || e.datei.isEmpty() ? e.ziel : e.datei; }
+
+// Follows the links of the members that are written, as StreamWrite does.
+void loeseVerweise(std::vector<AtomicFileSet::Eintrag>& eintraege)
+{
+    for (auto& e : eintraege)
+        e.datei = e.entfernen ? e.ziel : dateiHinterVerweisen(e.ziel);
+}
+
+// The folders whose entries a step renamed: synced once the step is through (also when it
+// failed midway), before anything relies on the new names.
+class ZuSichern {
+public:
+    ZuSichern() = default;
+    ZuSichern(const ZuSichern&) = delete;
+    ZuSichern& operator=(const ZuSichern&) = delete;
+    ~ZuSichern()
+    {
+        for (const QString& ordner : ordner_)
+            syncOrdner(ordner);
+    }
+    void merke(const QString& pfad) { ordner_.insert(QFileInfo(pfad).absolutePath()); }
+
+private:
+    std::set<QString> ordner_;
+};
+
+bool umbenennen(const QString& von, const QString& nach, ZuSichern& sichern, QString* grund)
+{
+    if (!renameReplacing(von, nach, grund))
+        return false;
+    sichern.merke(nach);
+    return true;
 }
 
 // A name the journal may hold: a plain file name in the journal's folder, with no folder part.
@@ -195,7 +247,7 @@ namespace {
 bool keineOrdner(const Eintraege& eintraege, QString* fehler)
 {
     for (const auto& e : eintraege)
-        for (const QString& p : {e.ziel, e.ziel + kNeu, e.ziel + kAlt})
+        for (const QString& p : {e.ziel, dateiVon(e), neuVon(e), altVon(e)})
             if (istOrdner(p))
                 return fehlt(fehler, istEinOrdner(p));
     return true;
@@ -204,19 +256,20 @@ bool keineOrdner(const Eintraege& eintraege, QString* fehler)
 // Old files aside, new files in. Safe to repeat: what was done already is skipped.
 bool vorwaerts(const Eintraege& eintraege, QString* fehler)
 {
+    ZuSichern sichern;
     QString grund;
     for (const auto& e : eintraege) {
-        const QString neu = e.ziel + kNeu, alt = e.ziel + kAlt;
+        const QString datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
         if (e.entfernen) {
-            if (da(e.ziel) && !renameReplacing(e.ziel, alt, &grund))
+            if (da(e.ziel) && !umbenennen(e.ziel, alt, sichern, &grund))
                 return fehlt(fehler, mitDatei(e.ziel, grund));
             continue;
         }
         if (!da(neu))
             continue;   // moved in already
-        if (e.vorhanden && da(e.ziel) && !da(alt) && !renameReplacing(e.ziel, alt, &grund))
+        if (e.vorhanden && da(datei) && !da(alt) && !umbenennen(datei, alt, sichern, &grund))
             return fehlt(fehler, mitDatei(e.ziel, grund));
-        if (!renameReplacing(neu, e.ziel, &grund))
+        if (!umbenennen(neu, datei, sichern, &grund))
             return fehlt(fehler, mitDatei(e.ziel, grund));
     }
     return true;
@@ -225,19 +278,26 @@ bool vorwaerts(const Eintraege& eintraege, QString* fehler)
 // Old files back, new files gone. Safe to repeat.
 bool zurueck(const Eintraege& eintraege, QString* fehler)
 {
-    QString grund;
-    for (const auto& e : eintraege) {
-        const QString neu = e.ziel + kNeu, alt = e.ziel + kAlt;
-        if (da(alt)) {
-            if (!renameReplacing(alt, e.ziel, &grund))
+    {
+        ZuSichern sichern;
+        QString grund;
+        for (const auto& e : eintraege) {
+            const QString datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
+            if (da(alt)) {
+                if (!umbenennen(alt, datei, sichern, &grund))
+                    return fehlt(fehler, mitDatei(e.ziel, grund));
+            } else if (!e.entfernen && !e.vorhanden && !da(neu) && datei == e.ziel &&
+                       !removeFileChecked(e.ziel, &grund)) {
+                // A file that did not exist before and was moved in already. Never through a
+                // link: a link was there before, and what it leads to is no file of the set's.
                 return fehlt(fehler, mitDatei(e.ziel, grund));
-        } else if (!e.entfernen && !e.vorhanden && !da(neu) && !removeFileChecked(e.ziel, &grund)) {
-            // A file that did not exist before and was moved in already.
-            return fehlt(fehler, mitDatei(e.ziel, grund));
+            }
         }
-        if (!e.entfernen && !removeFileChecked(neu, &grund))
-            return fehlt(fehler, mitDatei(neu, grund));
     }
+    QString grund;
+    for (const auto& e : eintraege)
+        if (!e.entfernen && !removeFileChecked(neuVon(e), &grund))
+            return fehlt(fehler, mitDatei(neuVon(e), grund));
     return true;
 }
 
@@ -247,9 +307,25 @@ void aufraeumen(const QString& journal, const Eintraege& eintraege)
 {
     bool alle = true;
     for (const auto& e : eintraege)
-        alle = removeFileChecked(e.ziel + kAlt) && alle;
+        alle = removeFileChecked(altVon(e)) && alle;
     if (alle)
         removeFileChecked(resolvePath(journal));
+}
+
+// A member's new content, written as StreamWrite writes a file, waits under its ".neu" name.
+bool schreibNeu(const AtomicFileSet::Eintrag& e, QString* fehler)
+{
+    StreamWrite datei(e.ziel);
+    int r = datei.open();
+    if (r == EACCES && datei.schreibgeschuetzt())
+        return fehlt(fehler, schreibschutzGrund(datei.ziel()));
+    if (r == 0)
+        r = datei.write(e.inhalt);
+    if (r == 0)
+        r = datei.sync();
+    if (r == 0)
+        r = datei.legeAb(neuVon(e));
+    return r == 0 || fehlt(fehler, mitDatei(e.ziel, systemFehlerText(r)));
 }
 
 } // namespace
@@ -285,6 +361,10 @@ bool AtomicFileSet::commit(QString* error)
         if (journalName(ordner, e.ziel).isEmpty())
             return fehlt(error, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
                                                      QDir::toNativeSeparators(ordner.absolutePath())));
+    loeseVerweise(eintraege_);
+    for (const Eintrag& e : eintraege_)
+        if (!e.entfernen && e.datei != e.ziel && !QFileInfo::exists(e.datei))
+            return fehlt(error, mitDatei(e.ziel, QStringLiteral("ihr Verweis führt zu keiner Datei")));
     if (!keineOrdner(eintraege_, error))
         return false;
     QString grund;
@@ -295,7 +375,7 @@ bool AtomicFileSet::commit(QString* error)
     // never through whatever was left in its place.
     for (Eintrag& e : eintraege_) {
         e.vorhanden = da(e.ziel);
-        if (!removeFileChecked(e.ziel + kAlt, &grund) || (!e.entfernen && !removeFileChecked(e.ziel + kNeu, &grund)))
+        if (!removeFileChecked(altVon(e), &grund) || (!e.entfernen && !removeFileChecked(neuVon(e), &grund)))
             return fehlt(error, mitDatei(e.ziel, grund));
     }
     if (!schreibJournal(journal_, kZurueck, eintraege_, error))
@@ -306,13 +386,16 @@ bool AtomicFileSet::commit(QString* error)
             removeFileChecked(resolvePath(journal_));
         return fehlt(error, text);
     };
-    // 2. Every new content on the disk beside its target; nothing of the old is touched yet.
+    // 2. Every new content on the disk beside the file it replaces, under its name there (the
+    // folder synced); nothing of the old is touched yet.
     for (const Eintrag& e : eintraege_) {
         if (e.entfernen)
             continue;
         grund = atomicWriteFaultReason(e.ziel);
-        if (!grund.isEmpty() || !writeFileChecked(e.ziel + kNeu, e.inhalt, &grund))
+        if (!grund.isEmpty())
             return abbrechen(mitDatei(e.ziel, grund), error);
+        if (QString text; !schreibNeu(e, &text))
+            return abbrechen(text, error);
         if (weiter_ && !weiter_())
             return abbrechen(abbruchGrund_, error);
     }
@@ -365,8 +448,14 @@ bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedig
     if (!leseJournal(journal, richtung, eintraege, error, beschaedigt))
         return false;
     entferneReste();
+    loeseVerweise(eintraege);
     if (!keineOrdner(eintraege, error))
         return false;
+    // A new content that the crash cut off before it took its ".neu" name.
+    for (const auto& e : eintraege)
+        if (!e.entfernen)
+            for (const QString& rest : schreibReste(dateiVon(e)))
+                removeFileChecked(rest);
     if (richtung == kVor) {
         if (!vorwaerts(eintraege, error))
             return false;

@@ -9,10 +9,14 @@ namespace platform {
 
 // Replaces several files as one: after commit either every file has its new content (and every
 // file to remove is gone) or every file is as it was, also when the process dies or the disk
-// fills up midway. The new contents are written beside their targets first ("<name>.neu");
-// only when all are on the disk does a small journal record the step, the old files move aside
-// ("<name>.alt") and the new ones in. A journal left behind by a crash tells recoverFileSet
-// whether to finish the step (it was recorded) or to undo it.
+// fills up midway. Each new content is written as StreamWrite writes it (the replaced file's
+// permissions and group; a link followed to the file it leads to, the link staying) and put
+// beside the file it replaces ("<name>.neu"); only when all are on the disk does a small
+// journal record the step, the old files move aside ("<name>.alt") and the new ones in, each
+// folder synced before the next step relies on its renames. Beside a file reached through a
+// link, the two copies bear the program's mark (".<name>.tegrion-neu", "-alt"): a link may lead
+// anywhere, and there no one's own file may be taken for one. A journal left behind by a crash
+// tells recoverFileSet whether to finish the step (it was recorded) or to undo it.
 class AtomicFileSet {
 public:
     // journalPath: where the journal lives while a commit runs; data-folder paths are fine. The
@@ -33,7 +37,8 @@ public:
     }
 
     // False with the reason (the file and the system's reason) when the set could not be
-    // replaced; the old files are then in place. In the rare case that neither finishing nor
+    // replaced; the old files are then in place. A member marked read-only, or a link that
+    // leads to no file, is refused before anything is written. In the rare case that neither finishing nor
     // undoing a started step is possible, the journal stays and the next recoverFileSet settles it.
     bool commit(QString* error = nullptr);
 
@@ -42,6 +47,7 @@ public:
         QByteArray inhalt;
         bool entfernen = false;
         bool vorhanden = false;   // the target existed before the commit
+        QString datei;        // the file replaced: ziel, or where its links lead (not for removals)
     };
 
 private:
@@ -64,7 +70,8 @@ enum class Nachlauf {
 // A damaged journal (not whole, not text, a folder, or naming any file but those of its own
 // folder and the file beside the folder that bears its name) changes nothing: false, with
 // *beschaedigt set, until the user removes it. The temporary files of a journal write that the
-// crash cut off (schreibReste of the journal) are removed too. *was tells what was settled.
+// crash cut off (schreibReste of the journal) are removed too, and with a journal those of its
+// members' new contents. *was tells what was settled.
 bool recoverFileSet(const QString& journalPath, QString* error = nullptr, bool* beschaedigt = nullptr,
                     Nachlauf* was = nullptr);
 // Whether such temporary files of the journal lie beside it.

@@ -33,7 +33,46 @@ QString imOrdner(const QString& ziel, const QString& name)
     return QFileInfo(ziel).absoluteDir().filePath(name);
 }
 
+std::function<void(const QString&, const QString&)>& ordnerSyncMeldung()
+{
+    static std::function<void(const QString&, const QString&)> meldung;
+    return meldung;
+}
+
 } // namespace
+
+QString dateiHinterVerweisen(const QString& path)
+{
+    QFileInfo fi(path);
+    for (int tiefe = 0; tiefe < 128 && fi.isSymLink(); ++tiefe)
+        fi.setFile(fi.symLinkTarget());
+    return fi.isSymLink() ? path : fi.filePath();
+}
+
+void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QString& grund)> meldung)
+{
+    ordnerSyncMeldung() = std::move(meldung);
+}
+
+int syncOrdner(const QString& ordner)
+{
+    int e = fileStepFaultErrno(FileStep::SyncFolder, ordner);
+    if (e == 0) {
+        const int fd = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            e = errno;
+        } else {
+            // Some file systems cannot sync a folder (and keep its entries their own way).
+            if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+                e = errno;
+            ::close(fd);
+        }
+    }
+    if (e != 0)
+        if (const auto& meldung = ordnerSyncMeldung())
+            meldung(ordner, systemFehlerText(e));
+    return e;
+}
 
 StreamWrite::StreamWrite(const QString& resolvedTarget, bool nurEigentuemer)
     : pfad_(resolvedTarget), ziel_(resolvedTarget), nurEigentuemer_(nurEigentuemer)
@@ -49,11 +88,8 @@ int StreamWrite::open()
     if (const int e = fileStepFaultErrno(FileStep::Create, pfad_))
         return e;
     // A link stays a link: the file it leads to is replaced.
-    QFileInfo vorhanden(pfad_);
-    for (int tiefe = 0; tiefe < 128 && vorhanden.isSymLink(); ++tiefe)
-        vorhanden.setFile(vorhanden.symLinkTarget());
-    ziel_ = vorhanden.isSymLink() ? pfad_ : vorhanden.filePath();
-    if (vorhanden.isDir())
+    ziel_ = dateiHinterVerweisen(pfad_);
+    if (QFileInfo(ziel_).isDir())
         return EISDIR;
     if (istSchreibgeschuetzt(ziel_)) {
         schreibgeschuetzt_ = true;
@@ -80,10 +116,18 @@ int StreamWrite::open()
     }
     if (fd_ < 0)
         return EEXIST;
-    if (ersetzt && !nurEigentuemer_ && ::fchmod(fd_, alt.st_mode & 0777) != 0) {
-        const int e = errno;
-        cancelWriting();
-        return e;
+    if (ersetzt && !nurEigentuemer_) {
+        // The group (on a shared data folder it says who else may write) before the permissions,
+        // which a change of group may clear. Only a group the user belongs to can be set; else
+        // the file keeps the user's, as any file the user makes.
+        struct stat neu {};
+        if (::fstat(fd_, &neu) == 0 && neu.st_gid != alt.st_gid)
+            (void)::fchown(fd_, static_cast<uid_t>(-1), alt.st_gid);
+        if (::fchmod(fd_, alt.st_mode & 0777) != 0) {
+            const int e = errno;
+            cancelWriting();
+            return e;
+        }
     }
     return 0;
 }
@@ -118,7 +162,11 @@ int StreamWrite::benenne()
 #endif
 }
 
-int StreamWrite::commit()
+int StreamWrite::commit() { return benenneUm(ziel_, pfad_); }
+
+int StreamWrite::legeAb(const QString& pfad) { return benenneUm(pfad, pfad); }
+
+int StreamWrite::benenneUm(const QString& nach, const QString& seamPfad)
 {
     if (fd_ < 0)
         return EBADF;
@@ -126,20 +174,23 @@ int StreamWrite::commit()
     // which the start-up removes once it is old.
     int e = name_.isEmpty() ? benenne() : 0;
     if (e == 0)
-        e = fileStepFaultErrno(FileStep::Rename, pfad_);
+        e = fileStepFaultErrno(FileStep::Rename, seamPfad);
     if (e == 0) {
         const int zu = ::close(fd_);
         fd_ = -1;
         if (zu != 0 && errno != EINTR)
             e = errno;
     }
-    if (e == 0 && ::rename(QFile::encodeName(name_).constData(), QFile::encodeName(ziel_).constData()) != 0)
+    if (e == 0 && ::rename(QFile::encodeName(name_).constData(), QFile::encodeName(nach).constData()) != 0)
         e = errno;
     if (e != 0) {
         cancelWriting();
         return e;
     }
     name_.clear();
+    // The new name is on the disk once its folder is; a failure there is reported, the file
+    // stands all the same.
+    syncOrdner(QFileInfo(nach).absolutePath());
     return 0;
 }
 

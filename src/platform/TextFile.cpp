@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTimeZone>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -70,6 +72,12 @@ std::function<QString(const QString&)>& atomicWriteFault()
 {
     static std::function<QString(const QString&)> fault;
     return fault;
+}
+
+std::function<QDateTime(const QString&)>& ordnerUhr()
+{
+    static std::function<QDateTime(const QString&)> uhr;
+    return uhr;
 }
 
 std::function<int(FileStep, const QString&)>& fileStepFault()
@@ -200,26 +208,6 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     return true;
 }
 
-bool writeFileChecked(const QString& resolvedPath, const QByteArray& bytes, QString* error)
-{
-    if (const int e = stepFault(FileStep::Create, resolvedPath))
-        return scheitert(error, systemFehlerText(e));
-    const QByteArray name = QFile::encodeName(resolvedPath);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return scheitert(error, systemFehlerText(errno));
-    int e = schreibeAlles(fd, bytes, resolvedPath);
-    if (e == 0)
-        e = synchronisiere(fd, resolvedPath);
-    if (::close(fd) != 0 && e == 0 && errno != EINTR)
-        e = errno;
-    if (e != 0) {
-        ::unlink(name.constData());
-        return scheitert(error, systemFehlerText(e));
-    }
-    return true;
-}
-
 bool renameReplacing(const QString& from, const QString& to, QString* error)
 {
     if (const int e = stepFault(FileStep::Rename, to))
@@ -265,10 +253,45 @@ QStringList schreibReste(const QString& path)
     return reste;
 }
 
-QStringList alteSchreibReste(const QString& ordner, const QDateTime& vor)
+void setOrdnerUhr(std::function<QDateTime(const QString& ordner)> uhr) { ordnerUhr() = std::move(uhr); }
+
+QDateTime ordnerJetzt(const QString& ordner)
 {
+    if (const auto& uhr = ordnerUhr())
+        return uhr(ordner);
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        const QByteArray probe = QFile::encodeName(QDir(ordner).filePath(schreibRestName(QStringLiteral("uhr"))));
+        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        struct stat st {};
+        const bool gelesen = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        ::unlink(probe.constData());
+        if (!gelesen)
+            return {};
+        return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
+                                              QTimeZone::utc());
+    }
+    return {};
+}
+
+QStringList alteSchreibReste(const QString& ordner, qint64 alterSek)
+{
+    const QFileInfoList kandidaten = restKandidaten(ordner);
+    if (kandidaten.isEmpty())
+        return {};
+    // By the folder's clock: a workstation whose clock runs ahead of the file server's would take
+    // another workstation's save under way for a remainder.
+    const QDateTime jetzt = ordnerJetzt(ordner);
+    if (!jetzt.isValid())
+        return {};
+    const QDateTime vor = jetzt.addSecs(-alterSek);
     QStringList reste;
-    for (const QFileInfo& e : restKandidaten(ordner))
+    for (const QFileInfo& e : kandidaten)
         if (e.lastModified() < vor)
             reste.append(e.absoluteFilePath());
     return reste;

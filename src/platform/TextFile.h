@@ -54,17 +54,15 @@ void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fau
 // The answer of that seam for a target that is replaced by other means (AtomicFileSet).
 QString atomicWriteFaultReason(const QString& resolvedPath);
 
-// The steps by which the writers change the disk.
-enum class FileStep { Create, Write, Sync, Rename, Remove };
+// The steps by which the writers change the disk; SyncFolder makes a folder's renames durable.
+enum class FileStep { Create, Write, Sync, Rename, Remove, SyncFolder };
 // Test seam: asked before every step of every write, rename and removal with the resolved path
-// (for an atomic write: its target). A non-zero errno fails that step as the system would
-// (ENOSPC on Write is a full disk). Empty: off.
+// (for an atomic write: its target; for a rename: the new name; for SyncFolder: the folder). A
+// non-zero errno fails that step as the system would (ENOSPC on Write is a full disk). Empty: off.
 void setFileStepFault(std::function<int(FileStep step, const QString& resolvedPath)> fault);
 
-// Writes a file in place, synced to the disk; on failure the partial file is removed. For
-// temporary files that nobody reads until they are renamed (see AtomicFileSet).
-bool writeFileChecked(const QString& resolvedPath, const QByteArray& bytes, QString* error = nullptr);
-// Renames from over to in one step, replacing an existing target (both on one file system).
+// Renames from over to in one step, replacing an existing target (both on one file system). The
+// caller syncs the folder (syncOrdner) before anything depends on the new name.
 bool renameReplacing(const QString& from, const QString& to, QString* error = nullptr);
 // Removes a file; a file that is not there is no error.
 bool removeFileChecked(const QString& path, QString* error = nullptr);
@@ -78,9 +76,18 @@ bool istSchreibRest(const QString& dateiName);
 // The temporary files an atomic write of path leaves when it is cut off (a kill, a power cut)
 // after its temporary got its name. Plain files only, resolved paths.
 QStringList schreibReste(const QString& path);
-// Every writer's temporary file in the folder that was last changed before vor: plain files
-// only (no link, no folder), resolved paths.
-QStringList alteSchreibReste(const QString& ordner, const QDateTime& vor);
+// The time the file system of a folder gives now: the time stamp of a file bearing the
+// program's mark that is written there and removed at once. On a shared data folder that is
+// the file server's clock, by which it stamps every save's files, not this workstation's.
+// Invalid when no file can be written there.
+QDateTime ordnerJetzt(const QString& ordner);
+// Test seam: answers ordnerJetzt in place of its file (a folder whose server's clock differs
+// from this machine's). Empty: off.
+void setOrdnerUhr(std::function<QDateTime(const QString& ordner)> uhr);
+// Every writer's temporary file in the folder that was last changed more than alterSek before
+// the folder's own now (ordnerJetzt): plain files only (no link, no folder), resolved paths.
+// None when the folder's time cannot be had.
+QStringList alteSchreibReste(const QString& ordner, qint64 alterSek);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);

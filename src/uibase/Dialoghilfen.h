@@ -2,6 +2,8 @@
 #include <QPushButton>
 #include <QString>
 
+class QListView;
+
 // Small pieces the library's dialogs share.
 namespace uibase {
 
@@ -19,5 +21,12 @@ inline QPushButton* dialogKnopf(const QString& text, const QString& name, QWidge
 
 // A message with the OK button under the program's title.
 void dialogMeldung(const QString& text);
+
+// Shows every line of a list of text lines whole (the protocol, a log): the list scrolls
+// sideways, each line as wide as the widest, instead of cutting a line at the list's width (a
+// line with a path or a reason is often wider than the window). A list that keeps one size for
+// all its lines (setUniformItemSizes) took the width of one of them for all, and a long first
+// line was cut. Call once the list has its model; the widest line is kept as lines come.
+void zeigeGanzeZeilen(QListView* liste);
 
 } // namespace uibase

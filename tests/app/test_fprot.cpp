@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,41 @@ TEST_F(FProtTest, MailButtonCallsTheMailDialog)
     knopf(f, "per EMail senden")->click();
     EXPECT_EQ(gerufen, 1);
     FProt::perEMailSenden() = nullptr;
+}
+
+// A line wider than the window is shown whole, the list scrolled sideways: also the first line
+// with shorter ones behind it (the list keeps one size for all its lines), a wider line far down
+// a long list (measured while the event loop runs), a longer line that comes later, and a last
+// line that a repeat makes longer.
+TEST_F(FProtTest, LongLinesAreShownWholeAndScrollSideways)
+{
+    const QString lang = QStringLiteral("Rest einer abgebrochenen Sicherung entfernt: /home/planer/daten/projekte/pro12/"
+                                        "dach3/bauteile/.Haken_Dachziegel_Universal_Edelstahl.bau.tegrion-Xq3Zr9");
+    schreibProt(lang);
+    for (int i = 0; i < 3000; ++i)
+        schreibProt(i == 2500 ? lang + QStringLiteral("/weiter/unten") : QStringLiteral("kurz ") + QString::number(i));
+    FProt* f = FProt::zeige();
+    QListView* l = f->liste();
+    const auto ganz = [l](int zeile) {
+        const QModelIndex i = l->model()->index(zeile, 0);
+        return l->visualRect(i).width() >= l->fontMetrics().horizontalAdvance(i.data().toString());
+    };
+    const auto letzte = [l] { return l->model()->rowCount() - 1; };
+    EXPECT_TRUE(testsupport::warteBis([&] { return ganz(0) && ganz(2501) && l->horizontalScrollBar()->maximum() > 0; }));
+
+    schreibProt(lang + QStringLiteral(" und noch weiter"));
+    EXPECT_TRUE(testsupport::warteBis([&] { return ganz(letzte()); }));
+    schreibProt(lang + QStringLiteral(" und noch weiter"));   // "1.mal:" in front, in its place
+    EXPECT_TRUE(l->model()->index(letzte(), 0).data().toString().contains(QStringLiteral("1.mal: ")));
+    EXPECT_TRUE(testsupport::warteBis([&] { return ganz(letzte()); }));
+    EXPECT_TRUE(ganz(0));
+
+    // A larger font: the lines are measured afresh.
+    schreibProt(QStringLiteral("kurz am Ende"));
+    QFont gross = l->font();
+    gross.setPointSizeF(gross.pointSizeF() * 2);
+    l->setFont(gross);
+    EXPECT_TRUE(testsupport::warteBis([&] { return ganz(0) && ganz(2501) && ganz(letzte() - 1); }));
 }
 
 } // namespace

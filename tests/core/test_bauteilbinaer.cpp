@@ -7,8 +7,10 @@
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/stat.h>
 
 using fixtures::vollesBauteil;
 
@@ -281,6 +283,52 @@ TEST(BauteilBinaer, FailedSaveKeepsTheOldFilesAndIsReported)
         ASSERT_TRUE(testsupport::writeBytes(dir.file("kein_ordner"), "x"));
         EXPECT_FALSE(save("kein_ordner/bauteile.baz", count, &fehler));
         EXPECT_FALSE(QFile::exists(dir.file("kein_ordner/bauteile.dai")));
+    }
+}
+
+// A component pair on a shared data folder keeps the permissions a colleague gave it (0660,
+// 0640); a pair whose files are links stays linked, the files they lead to holding the new pair.
+TEST(BauteilBinaer, SaveKeepsPermissionsAndLinksOfThePair)
+{
+    const struct {
+        const char* fall;
+        mode_t modus;
+        bool verweis;
+    } faelle[] = {{"0660", 0660, false}, {"0640", 0640, false}, {"Verweise 0640", 0640, true}};
+    for (SaveFn save : {&SaveBauteileQuick, &SaveBauteileQuickNeu}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.fall);
+            fixtures::StateGuard g;
+            testsupport::ScratchDir dir;
+            zehnBauteile();
+            int32_t count = 0;
+            ASSERT_TRUE(save("bauteile.baz", count, nullptr));
+            QStringList dateien;
+            for (const QString& name : {QStringLiteral("bauteile.baz"), QStringLiteral("bauteile.dai")}) {
+                QString datei = name;
+                if (f.verweis) {
+                    datei = dir.file(QStringLiteral("anderswo/") + name);
+                    QDir().mkpath(dir.file(QStringLiteral("anderswo")));
+                    ASSERT_TRUE(QFile::rename(name, datei));
+                    ASSERT_TRUE(QFile::link(datei, name));
+                }
+                ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), f.modus), 0);
+                dateien << datei;
+            }
+            core::state().Bauteile[5].Loeschflag = 1;
+            ASSERT_TRUE(save("bauteile.baz", count, nullptr));
+            EXPECT_EQ(count, 6);
+            for (const QString& datei : dateien) {
+                struct stat st {};
+                ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, f.modus) << datei.toStdString();
+            }
+            EXPECT_EQ(QFileInfo(QStringLiteral("bauteile.baz")).isSymLink(), f.verweis);
+            EXPECT_EQ(QFileInfo(QStringLiteral("bauteile.dai")).isSymLink(), f.verweis);
+            EXPECT_EQ(testsupport::readBytes(dateien[1]), "Bauteile; 6\r\n");
+            ASSERT_TRUE(lade(QStringLiteral("bauteile.baz")));
+            EXPECT_EQ(core::state().AnzahlBauteile, 6);
+        }
     }
 }
 

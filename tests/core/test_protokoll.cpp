@@ -5,7 +5,11 @@
 #include "core/Protokoll.h"
 #include "platform/Cp1252.h"
 #include "platform/SystemInfo.h"
+#include "platform/StreamWrite.h"
+#include "platform/TextFile.h"
 #include <QDir>
+#include <cerrno>
+#include <future>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -274,3 +278,29 @@ TEST_F(ProtokollTest, WarningLinesAndAttention)
 }
 
 } // namespace
+
+// A folder the writers could not sync after a rename is a protocol line, also when the save
+// runs on a helper thread (the line then arrives on the protocol's thread); the save stands.
+TEST_F(ProtokollTest, FolderThatCouldNotBeSyncedIsAProtocolLine)
+{
+    core::protokolliereDateiMeldungen();
+    platform::setFileStepFault([](platform::FileStep art, const QString&) {
+        return art == platform::FileStep::SyncFolder ? EIO : 0;
+    });
+    const QString zeile = QStringLiteral("14:05:09 F:syncOrdner:") + QDir::currentPath() +
+                          QStringLiteral(": Ein-/Ausgabefehler");
+    EXPECT_TRUE(platform::writeFileAtomic(QStringLiteral("Teile.txt"), "neu"));
+    EXPECT_EQ(liste(), QStringList{zeile});
+
+    QDir().mkpath(QStringLiteral("sub"));
+    EXPECT_TRUE(std::async(std::launch::async, [] {
+                    return platform::writeFileAtomic(QStringLiteral("sub/Teile.txt"), "neu");
+                }).get());
+    EXPECT_EQ(liste().size(), 1);   // not on the helper thread
+    EXPECT_TRUE(testsupport::warteBis([this] { return liste().size() == 2; }));
+    EXPECT_EQ(liste().value(1), QStringLiteral("14:05:09 F:syncOrdner:") + QDir::currentPath() +
+                                    QStringLiteral("/sub: Ein-/Ausgabefehler"));
+    platform::setFileStepFault({});
+    platform::setOrdnerSyncMeldung({});
+    EXPECT_EQ(testsupport::readBytes(QStringLiteral("sub/Teile.txt")), "neu");
+}

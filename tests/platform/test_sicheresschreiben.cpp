@@ -11,13 +11,18 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace platform;
 using testsupport::Schrittfehler;
@@ -31,6 +36,8 @@ protected:
     {
         setFileStepFault({});
         setAtomicWriteFault({});
+        setOrdnerUhr({});
+        setOrdnerSyncMeldung({});
     }
 };
 
@@ -126,20 +133,82 @@ TEST_F(SicheresSchreiben, SystemErrorTexts)
 
 namespace {
 
-const testsupport::Dateibild kAlt = {
-    {"d/a.baz", "alt-a"},
-    {"d/a.dai", "alt-dai"},
-    {"d/weg.bau", "alt-weg"},
-    {"d.dac", "alt-dac"},
-};
-const testsupport::Dateibild kNeu = {
-    {"d/a.baz", "NEU-A"},
-    {"d/a.dai", "NEU-DAI"},
-    {"d/neu2.baz", "NEU-KOPIE"},
-    {"d.dac", "NEU-DAC"},
-};
+// Every file and link below the scratch folder: a link by where it leads, a file by its content.
+testsupport::Dateibild alles()
+{
+    testsupport::Dateibild out;
+    QDirIterator it(QStringLiteral("."), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        if (fi.isSymLink())
+            out.insert(QDir::cleanPath(fi.filePath()), "-> " + fi.symLinkTarget().toUtf8());
+        else if (!fi.isDir())
+            out.insert(QDir::cleanPath(fi.filePath()), testsupport::readBytes(fi.filePath()));
+    }
+    return out;
+}
+
+// Empties the scratch folder (not the folder itself: it is the working folder).
+void leere()
+{
+    QDir hier(QStringLiteral("."));
+    for (const QFileInfo& fi : hier.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.filePath()).removeRecursively();
+        else
+            QFile::remove(fi.filePath());
+    }
+}
+
+// Makes the scratch folder hold exactly this picture again, links as links: a disk after a crash.
+void stelleHerAlles(const testsupport::Dateibild& bild)
+{
+    leere();
+    for (auto it = bild.cbegin(); it != bild.cend(); ++it) {
+        if (it.value().startsWith("-> ")) {
+            QDir().mkpath(QFileInfo(it.key()).path());
+            QFile::link(QString::fromUtf8(it.value().mid(3)), it.key());
+        } else {
+            testsupport::writeBytes(it.key(), it.value());
+        }
+    }
+}
 
 // The roof's kind of set: files replaced, a new file, one file removed, one in the folder above.
+// With verweise, the roof file, one replaced file and the removed one are links into another
+// folder ("echt"): the files they lead to take the new contents, the removed link goes alone.
+void legeAn(bool verweise, bool neu)
+{
+    leere();
+    const auto datei = [verweise](const QString& pfad, const QByteArray& inhalt, bool verweis) {
+        if (!verweise || !verweis) {
+            testsupport::writeBytes(pfad, inhalt);
+            return;
+        }
+        const QString echt = QStringLiteral("echt/") + QFileInfo(pfad).fileName();
+        testsupport::writeBytes(echt, inhalt);
+        QFile::link(QFileInfo(echt).absoluteFilePath(), pfad);
+    };
+    QDir().mkpath(QStringLiteral("d"));
+    datei(QStringLiteral("d/a.baz"), neu ? "NEU-A" : "alt-a", true);
+    datei(QStringLiteral("d/a.dai"), neu ? "NEU-DAI" : "alt-dai", false);
+    datei(QStringLiteral("d.dac"), neu ? "NEU-DAC" : "alt-dac", true);
+    if (neu) {
+        datei(QStringLiteral("d/neu2.baz"), "NEU-KOPIE", false);
+        if (verweise)
+            testsupport::writeBytes("echt/weg.bau", "alt-weg");
+    } else {
+        datei(QStringLiteral("d/weg.bau"), "alt-weg", true);
+    }
+}
+
+testsupport::Dateibild bild(bool verweise, bool neu)
+{
+    legeAn(verweise, neu);
+    return alles();
+}
+
 AtomicFileSet neuerSatz()
 {
     AtomicFileSet satz(QStringLiteral("d\\a.jrn"));
@@ -151,92 +220,188 @@ AtomicFileSet neuerSatz()
     return satz;
 }
 
-testsupport::Dateibild alles()
+} // namespace
+
+// After a commit every file is new and nothing of the step is left; a link stays a link and the
+// file it leads to holds the new content.
+TEST_F(SicheresSchreiben, FileSetReplacesAllFilesAndLeavesNothingBehind)
 {
-    const testsupport::Dateibild b = testsupport::dateien(".");
-    testsupport::Dateibild out;
-    for (auto it = b.cbegin(); it != b.cend(); ++it)
-        out.insert(QDir::cleanPath(it.key()), it.value());
-    return out;
+    for (const bool verweise : {false, true}) {
+        SCOPED_TRACE(verweise ? "links" : "plain files");
+        const testsupport::Dateibild kNeu = bild(verweise, true);
+        legeAn(verweise, false);
+        AtomicFileSet satz = neuerSatz();
+        QString fehler;
+        ASSERT_TRUE(satz.commit(&fehler)) << fehler.toStdString();
+        EXPECT_EQ(alles(), kNeu);
+    }
 }
 
-void legeAltAn()
+// Every step of a commit fails in turn (a full disk), and the disk is also taken as a crash
+// right before each step leaves it: after recovery all files are old or all are new, links and
+// the files they lead to included.
+TEST_F(SicheresSchreiben, FileSetFailingOrInterruptedAtAnyStepIsOldOrNew)
 {
-    QDir(QStringLiteral("d")).removeRecursively();
-    QFile::remove(QStringLiteral("d.dac"));
-    for (auto it = kAlt.cbegin(); it != kAlt.cend(); ++it)
-        testsupport::writeBytes(it.key(), it.value());
+    for (const bool verweise : {false, true}) {
+        SCOPED_TRACE(verweise ? "links" : "plain files");
+        const testsupport::Dateibild kAlt = bild(verweise, false);
+        const testsupport::Dateibild kNeu = bild(verweise, true);
+        legeAn(verweise, false);
+        int schritte = 0;
+        {
+            Schrittfehler zaehler;
+            zaehler.an();
+            ASSERT_TRUE(neuerSatz().commit());
+            schritte = zaehler.gezaehlt;
+        }
+        ASSERT_GT(schritte, 10);
+
+        int alte = 0, neue = 0;
+        for (int n = 1; n <= schritte; ++n) {
+            SCOPED_TRACE(n);
+            legeAn(verweise, false);
+            QString fehler;
+            bool ok = false;
+            {
+                Schrittfehler voll{n, ENOSPC};
+                voll.an();
+                ok = neuerSatz().commit(&fehler);
+            }
+            ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn")));
+            if (ok) {
+                EXPECT_EQ(alles(), kNeu);   // only clearing up or a folder's sync failed
+            } else {
+                EXPECT_EQ(alles(), kAlt);
+                EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
+            }
+
+            legeAn(verweise, false);
+            testsupport::Dateibild absturz;
+            {
+                Schrittfehler tod{n};
+                tod.davor = [&] { absturz = alles(); };
+                tod.an();
+                ASSERT_TRUE(neuerSatz().commit());
+            }
+            stelleHerAlles(absturz);
+            ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler)) << fehler.toStdString();
+            const testsupport::Dateibild nachher = alles();
+            EXPECT_TRUE(nachher == kAlt || nachher == kNeu) << QStringList(nachher.keys()).join(' ').toStdString();
+            alte += nachher == kAlt;
+            neue += nachher == kNeu;
+        }
+        EXPECT_GT(alte, 0);
+        EXPECT_GT(neue, 0);
+    }
+}
+
+namespace {
+
+struct Schritt {
+    FileStep art;
+    QString pfad;
+};
+
+// The first rename that is not followed by a sync of its folder before the next file is made
+// (a Create) or before the end; empty when there is none.
+QString ungesicherteUmbenennung(const std::vector<Schritt>& schritte)
+{
+    const auto ordnerVon = [](const QString& pfad) { return QDir::cleanPath(QFileInfo(pfad).absolutePath()); };
+    for (size_t i = 0; i < schritte.size(); ++i) {
+        if (schritte[i].art != FileStep::Rename)
+            continue;
+        const QString ordner = ordnerVon(schritte[i].pfad);
+        size_t j = i + 1;
+        while (j < schritte.size() && schritte[j].art != FileStep::Create &&
+               !(schritte[j].art == FileStep::SyncFolder && QDir::cleanPath(schritte[j].pfad) == ordner))
+            ++j;
+        if (j == schritte.size() || schritte[j].art == FileStep::Create)
+            return schritte[i].pfad;
+    }
+    return {};
 }
 
 } // namespace
 
-TEST_F(SicheresSchreiben, FileSetReplacesAllFilesAndLeavesNothingBehind)
+// A save reported done stays done after a power cut: every rename of the writers (the single
+// file's, a stream's, the file set's as it commits, undoes or is settled after a crash) is
+// followed by a sync of its folder before the next file is made and before the writer returns.
+TEST_F(SicheresSchreiben, EveryRenameIsFollowedByASyncOfItsFolder)
 {
-    legeAltAn();
-    AtomicFileSet satz = neuerSatz();
-    QString fehler;
-    ASSERT_TRUE(satz.commit(&fehler)) << fehler.toStdString();
-    EXPECT_EQ(alles(), kNeu);
+    const auto strom = [] {
+        StreamWrite s(resolvePath(QStringLiteral("d/Teile.txt")));
+        return s.open() == 0 && s.write("ne") == 0 && s.write("u") == 0 && s.sync() == 0 && s.commit() == 0;
+    };
+    // The disk right before the old roof file moves aside: the journal says to finish.
+    testsupport::Dateibild mitJournal;
+    const auto nachAbsturz = [&mitJournal] {
+        legeAn(false, false);
+        mitJournal.clear();
+        setFileStepFault([&mitJournal](FileStep art, const QString& pfad) {
+            if (art == FileStep::Rename && pfad.endsWith("d.dac.alt") && mitJournal.isEmpty())
+                mitJournal = alles();
+            return 0;
+        });
+        EXPECT_TRUE(neuerSatz().commit());
+        setFileStepFault({});
+        stelleHerAlles(mitJournal);
+    };
+    int einmal = 0;
+    const struct {
+        const char* fall;
+        std::function<void()> vorher;
+        std::function<void()> schreibe;
+        std::function<int(FileStep, const QString&)> fehler;   // a failing step, or none
+    } faelle[] = {
+        {"Datei", [] { legeAn(false, false); }, [] { EXPECT_TRUE(writeFileAtomic(QStringLiteral("d/a.dai"), "neu")); }, {}},
+        {"Strom", [] { legeAn(false, false); }, [&strom] { EXPECT_TRUE(strom()); }, {}},
+        {"Satz", [] { legeAn(false, false); }, [] { EXPECT_TRUE(neuerSatz().commit()); }, {}},
+        {"Satz zurueckgenommen", [] { legeAn(false, false); }, [] { EXPECT_FALSE(neuerSatz().commit()); },
+         // The roof file's move-in fails once: the set is undone.
+         [&einmal](FileStep art, const QString& pfad) {
+             return art == FileStep::Rename && pfad.endsWith("d.dac") && einmal++ == 0 ? EIO : 0;
+         }},
+        {"Nachlauf", nachAbsturz, [] { EXPECT_TRUE(recoverFileSet(QStringLiteral("d/a.jrn"))); }, {}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.vorher();
+        std::vector<Schritt> schritte;
+        setFileStepFault([&](FileStep art, const QString& pfad) {
+            schritte.push_back({art, pfad});
+            return f.fehler ? f.fehler(art, pfad) : 0;
+        });
+        f.schreibe();
+        setFileStepFault({});
+        EXPECT_TRUE(std::any_of(schritte.begin(), schritte.end(), [](const Schritt& s) { return s.art == FileStep::Rename; }));
+        EXPECT_EQ(ungesicherteUmbenennung(schritte), QString());
+    }
 }
 
-// Every step of a commit fails in turn (a full disk), and the disk is also taken as a crash
-// right before each step leaves it: after recovery all files are old or all are new.
-TEST_F(SicheresSchreiben, FileSetFailingOrInterruptedAtAnyStepIsOldOrNew)
+// A folder that cannot be synced undoes nothing: the write stands and the folder is reported
+// with its reason.
+TEST_F(SicheresSchreiben, FolderThatCannotBeSyncedIsReportedAndTheWriteStands)
 {
-    legeAltAn();
-    int schritte = 0;
-    {
-        Schrittfehler zaehler;
-        zaehler.an();
-        ASSERT_TRUE(neuerSatz().commit());
-        schritte = zaehler.gezaehlt;
-    }
-    ASSERT_GT(schritte, 10);
-
-    int alte = 0, neue = 0;
-    for (int n = 1; n <= schritte; ++n) {
-        SCOPED_TRACE(n);
-        legeAltAn();
-        QString fehler;
-        bool ok = false;
-        {
-            Schrittfehler voll{n, ENOSPC};
-            voll.an();
-            ok = neuerSatz().commit(&fehler);
-        }
-        ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn")));
-        if (ok) {
-            EXPECT_EQ(alles(), kNeu);   // only clearing up failed
-        } else {
-            EXPECT_EQ(alles(), kAlt);
-            EXPECT_TRUE(fehler.contains("Kein Speicherplatz auf dem Gerät")) << fehler.toStdString();
-        }
-
-        legeAltAn();
-        testsupport::Dateibild absturz;
-        {
-            Schrittfehler tod{n};
-            tod.davor = [&] { absturz = alles(); };
-            tod.an();
-            ASSERT_TRUE(neuerSatz().commit());
-        }
-        testsupport::stelleHer(QStringLiteral("d"), {});
-        QFile::remove(QStringLiteral("d.dac"));
-        for (auto it = absturz.cbegin(); it != absturz.cend(); ++it)
-            testsupport::writeBytes(it.key(), it.value());
-        ASSERT_TRUE(recoverFileSet(QStringLiteral("d\\a.jrn"), &fehler)) << fehler.toStdString();
-        const testsupport::Dateibild nachher = alles();
-        EXPECT_TRUE(nachher == kAlt || nachher == kNeu);
-        alte += nachher == kAlt;
-        neue += nachher == kNeu;
-    }
-    EXPECT_GT(alte, 0);
-    EXPECT_GT(neue, 0);
+    const testsupport::Dateibild kNeu = bild(false, true);
+    legeAn(false, false);
+    QStringList gemeldet;
+    setOrdnerSyncMeldung([&gemeldet](const QString& ordner, const QString& grund) { gemeldet << ordner + ": " + grund; });
+    setFileStepFault([](FileStep art, const QString&) { return art == FileStep::SyncFolder ? EIO : 0; });
+    QString fehler;
+    EXPECT_TRUE(neuerSatz().commit(&fehler)) << fehler.toStdString();
+    EXPECT_TRUE(writeFileAtomic(QStringLiteral("d/a.dai"), "NEU-DAI"));
+    setFileStepFault({});
+    setOrdnerSyncMeldung({});
+    EXPECT_EQ(alles(), kNeu);
+    const QString d = QDir::cleanPath(QFileInfo(QStringLiteral("d")).absoluteFilePath());
+    EXPECT_TRUE(gemeldet.contains(d + ": Ein-/Ausgabefehler")) << gemeldet.join('|').toStdString();
+    EXPECT_TRUE(gemeldet.contains(QDir::cleanPath(QDir::currentPath()) + ": Ein-/Ausgabefehler"))
+        << gemeldet.join('|').toStdString();
 }
 
 TEST_F(SicheresSchreiben, FileSetSettlesALeftoverJournalBeforeItsOwnStep)
 {
-    legeAltAn();
+    const testsupport::Dateibild kAlt = bild(false, false);
     testsupport::writeBytes("d/a.jrn", "kaputt\r\n");
     QString fehler;
     EXPECT_FALSE(neuerSatz().commit(&fehler));
@@ -317,17 +482,6 @@ struct GepflanztesJournal {
     QByteArray inhalt;   // "$ABS" stands for the absolute path of the file outside
 };
 
-// Empties the scratch folder (not the folder itself: it is the working folder).
-void leere()
-{
-    QDir hier(QStringLiteral("."));
-    for (const QFileInfo& fi : hier.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (fi.isDir() && !fi.isSymLink())
-            QDir(fi.filePath()).removeRecursively();
-        else
-            QFile::remove(fi.filePath());
-    }
-}
 
 } // namespace
 
@@ -400,6 +554,32 @@ TEST_F(SicheresSchreiben, PlantedJournalChangesNothingAndIsReportedAsDamaged)
     EXPECT_EQ(testsupport::readBytes("nachbar.dac"), "nachbar");
 }
 
+// A journal found beside a link (a roof folder copied from someone else may hold both) reaches
+// through the link only the copies that bear the program's mark: a planner's own "<name>.alt"
+// or "<name>.neu" beside the file it leads to stays, and an undo never deletes that file.
+TEST_F(SicheresSchreiben, JournalBesideALinkTouchesNoOneElsesFile)
+{
+    const QByteArray journale[] = {"ZURUECK\r\nW;0;a.baz\r\n", "ZURUECK\r\nW;1;a.baz\r\n", "VOR\r\nW;1;a.baz\r\n",
+                                   "VOR\r\nW;0;a.baz\r\n"};
+    for (const QByteArray& journal : journale) {
+        SCOPED_TRACE(journal.toStdString());
+        leere();
+        testsupport::writeBytes("aussen/brief.txt", "Brief");
+        testsupport::writeBytes("aussen/brief.txt.alt", "alter Brief");
+        testsupport::writeBytes("aussen/brief.txt.neu", "neuer Brief");
+        QDir().mkpath(QStringLiteral("d"));
+        ASSERT_TRUE(QFile::link(QFileInfo(QStringLiteral("aussen/brief.txt")).absoluteFilePath(), QStringLiteral("d/a.baz")));
+        testsupport::writeBytes("d/a.jrn", journal);
+        QString fehler;
+        EXPECT_TRUE(recoverFileSet(QStringLiteral("d/a.jrn"), &fehler)) << fehler.toStdString();
+        EXPECT_EQ(testsupport::dateien(QStringLiteral("aussen")),
+                  (testsupport::Dateibild{{"aussen/brief.txt", "Brief"},
+                                          {"aussen/brief.txt.alt", "alter Brief"},
+                                          {"aussen/brief.txt.neu", "neuer Brief"}}));
+        EXPECT_TRUE(QFileInfo(QStringLiteral("d/a.baz")).isSymLink());
+    }
+}
+
 // A set never names what its journal could not, and never moves or replaces a folder: a
 // folder in a file's place (or in the place of its ".neu" or ".alt") stops the commit before
 // anything is written, naming that folder.
@@ -410,6 +590,8 @@ TEST_F(SicheresSchreiben, FileSetRefusesFilesOutsideItsFolderAndFoldersInPlaceOf
         const char* ordner;   // made a folder before the commit; nullptr: none
         const char* ziel;     // a further target of the set
         const char* meldung;
+        const char* verweis = nullptr;   // ziel is made a link to this
+        bool nurLesen = false;           // ziel is there, marked read-only
     };
     const Fall faelle[] = {
         {"Ziel ausserhalb", nullptr, "aussen.txt", "nicht im Ordner"},
@@ -417,6 +599,10 @@ TEST_F(SicheresSchreiben, FileSetRefusesFilesOutsideItsFolderAndFoldersInPlaceOf
         {"Ziel ist Ordner", "d/a.dai", "d\\a.dai", "d/a.dai steht ein Ordner"},
         {"neu ist Ordner", "d/a.baz.neu", "d\\a.dai", "d/a.baz.neu steht ein Ordner"},
         {"alt ist Ordner", "d.dac.alt", "d.dac", "d.dac.alt steht ein Ordner"},
+        {"Verweis auf Ordner", "echt", "d\\a.dai", "echt steht ein Ordner", "echt"},
+        {"Verweis ins Leere", nullptr, "d\\a.dai", "a.dai konnte nicht geschrieben werden (ihr Verweis führt zu keiner Datei)",
+         "fehlt/a.dai"},
+        {"schreibgeschuetzt", nullptr, "d\\a.dai", "a.dai ist schreibgeschützt.", nullptr, true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -427,15 +613,25 @@ TEST_F(SicheresSchreiben, FileSetRefusesFilesOutsideItsFolderAndFoldersInPlaceOf
         testsupport::writeBytes("d.dac", "alt-dac");
         if (f.ordner)
             QDir().mkpath(QString::fromLatin1(f.ordner) + "/drin");
+        const QString ziel = QString::fromLatin1(f.ziel).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (f.verweis) {
+            ASSERT_TRUE(QFile::link(QFileInfo(QString::fromLatin1(f.verweis)).absoluteFilePath(), ziel));
+        }
+        if (f.nurLesen) {
+            testsupport::writeBytes(ziel, "alt");
+            ASSERT_TRUE(QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
         const testsupport::Dateibild vorher = alles();
         AtomicFileSet satz(QStringLiteral("d\\a.jrn"));
         satz.write(QStringLiteral("d\\a.baz"), "NEU");
         satz.write(QString::fromLatin1(f.ziel), "NEU");
         QString fehler;
         EXPECT_FALSE(satz.commit(&fehler));
-        EXPECT_TRUE(QDir::fromNativeSeparators(fehler).contains(f.meldung)) << fehler.toStdString();
+        EXPECT_TRUE(QDir::fromNativeSeparators(fehler).contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
         EXPECT_EQ(alles(), vorher);
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("d/a.jrn")));
+        if (f.nurLesen)
+            QFile::setPermissions(ziel, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }
 
@@ -505,27 +701,98 @@ TEST_F(SicheresSchreiben, TemporaryFileBearsTheMarkUntilItsRename)
     }
 }
 
-// A replaced file keeps its permissions and a link stays a link to the file it replaced; a new
-// file gets the usual ones.
-TEST_F(SicheresSchreiben, ReplacedFileKeepsItsPermissionsAndLinks)
-{
-    // Owner, group and others; Qt adds what the running user may do.
-    const auto rechte = [](const QString& p) { return QFileInfo(p).permissions() & 0x7077; };
-    ASSERT_TRUE(testsupport::writeBytes("geteilt.txt", "alt"));
-    const QFileDevice::Permissions geteilt =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup;
-    ASSERT_TRUE(QFile::setPermissions(QStringLiteral("geteilt.txt"), geteilt));
-    ASSERT_TRUE(testsupport::writeBytes("echt.txt", "alt"));
-    ASSERT_TRUE(QFile::link(QStringLiteral("echt.txt"), QStringLiteral("verweis.txt")));
-    ASSERT_TRUE(testsupport::writeBytes("vorlage.txt", "x"));   // the permissions of a new file here
+namespace {
 
-    ASSERT_TRUE(writeFileAtomic(QStringLiteral("geteilt.txt"), "neu"));
-    EXPECT_EQ(rechte("geteilt.txt"), geteilt);
-    ASSERT_TRUE(writeFileAtomic(QStringLiteral("verweis.txt"), "neu"));
-    EXPECT_TRUE(QFileInfo(QStringLiteral("verweis.txt")).isSymLink());
-    EXPECT_EQ(testsupport::readBytes("echt.txt"), "neu");
+// A group other than the user's own that the user may give a file: any for root, else another
+// of the user's groups; 0 when there is none.
+gid_t andereGruppe()
+{
+    if (::geteuid() == 0)
+        return 4242;
+    std::vector<gid_t> gruppen(static_cast<size_t>(std::max(0, ::getgroups(0, nullptr))));
+    gruppen.resize(static_cast<size_t>(std::max(0, ::getgroups(static_cast<int>(gruppen.size()), gruppen.data()))));
+    for (const gid_t g : gruppen)
+        if (g != ::getegid())
+            return g;
+    return 0;
+}
+
+struct stat status(const QString& pfad)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(pfad).constData(), &st);
+    return st;
+}
+
+} // namespace
+
+// Every writer keeps what it replaces, the single file's writer and the file set (a roof's
+// files) alike: the replaced file's permissions (a shared data folder's 0660, a 0640) and,
+// where the user may set it, its group; a link stays a link and the file it leads to takes the
+// new content; nothing of the write is left beside either. A new file gets the usual ones.
+TEST_F(SicheresSchreiben, WritersKeepPermissionsGroupAndLinksOfWhatTheyReplace)
+{
+    const gid_t gruppe = andereGruppe();
+    struct Fall {
+        const char* fall;
+        const char* ziel;
+        mode_t modus;
+        bool verweis;   // ziel is a link to a file in another folder
+        bool gruppe;    // the replaced file belongs to another of the user's groups
+    };
+    const Fall faelle[] = {
+        {"0660", "d/a.baz", 0660, false, false},
+        {"0640", "d/a.baz", 0640, false, false},
+        {"Gruppe 0660", "d/a.baz", 0660, false, true},
+        {"Verweis 0640", "d/a.baz", 0640, true, false},
+        {"Verweis neben dem Ordner, Gruppe", "d.dac", 0660, true, true},
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, const QByteArray&)> schreibe;
+    } schreiber[] = {
+        {"writeFileAtomic", [](const QString& ziel, const QByteArray& bytes) { return writeFileAtomic(ziel, bytes); }},
+        {"AtomicFileSet",
+         [](const QString& ziel, const QByteArray& bytes) {
+             AtomicFileSet satz(QStringLiteral("d/a.jrn"));
+             satz.write(ziel, bytes);
+             satz.write(QStringLiteral("d/a.dai"), "DAI");
+             return satz.commit();
+         }},
+    };
+    for (const auto& w : schreiber) {
+        for (const Fall& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + " " + f.fall);
+            if (f.gruppe && gruppe == 0)
+                continue;   // the user has no other group
+            leere();
+            QDir().mkpath(QStringLiteral("d"));
+            const QString ziel = QString::fromLatin1(f.ziel);
+            const QString datei = f.verweis ? QStringLiteral("echt/") + QFileInfo(ziel).fileName() : ziel;
+            ASSERT_TRUE(testsupport::writeBytes(datei, "alt"));
+            if (f.verweis) {
+                ASSERT_TRUE(QFile::link(QFileInfo(datei).absoluteFilePath(), ziel));
+            }
+            if (f.gruppe) {
+                ASSERT_EQ(::chown(QFile::encodeName(datei).constData(), static_cast<uid_t>(-1), gruppe), 0);
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), f.modus), 0);
+            const gid_t alteGruppe = status(datei).st_gid;
+
+            ASSERT_TRUE(w.schreibe(ziel, "neu"));
+            EXPECT_EQ(testsupport::readBytes(datei), "neu");
+            EXPECT_EQ(status(datei).st_mode & 07777, f.modus);
+            EXPECT_EQ(status(datei).st_gid, alteGruppe);
+            EXPECT_EQ(QFileInfo(ziel).isSymLink(), f.verweis);
+            for (const QString& name : alles().keys())
+                EXPECT_FALSE(name.endsWith(".neu") || name.endsWith(".alt") || name.contains(".tegrion-") ||
+                             name.endsWith(".jrn"))
+                    << name.toStdString();
+        }
+    }
+    ASSERT_TRUE(testsupport::writeBytes("vorlage.txt", "x"));   // the permissions of a new file here
     ASSERT_TRUE(writeFileAtomic(QStringLiteral("frisch.txt"), "neu"));
-    EXPECT_EQ(rechte("frisch.txt"), rechte("vorlage.txt"));
+    EXPECT_EQ(status("frisch.txt").st_mode & 07777, status("vorlage.txt").st_mode & 07777);
 }
 
 // Only a name with the mark, a target's name before it and six letters or digits behind it is a
@@ -566,12 +833,69 @@ TEST_F(SicheresSchreiben, OldTemporaryFilesAreListedByTheirAge)
     QDir().mkpath(QStringLiteral("d/.c.bau.tegrion-DDDDDD"));
     ASSERT_TRUE(QFile::link(QStringLiteral("d/a.bau.backup"), QStringLiteral("d/.e.bau.tegrion-EEEEEE")));
     const QString d = QFileInfo(QStringLiteral("d")).absoluteFilePath() + QLatin1Char('/');
-    QStringList alt = alteSchreibReste(d, QDateTime::currentDateTimeUtc().addSecs(-3600));
+    QStringList alt = alteSchreibReste(d, 3600);
     alt.sort();
     EXPECT_EQ(alt, QStringList({d + ".a.bau.tegrion-AAAAAA", d + ".b.bau.tegrion-BBBBBB"}));
     QStringList vonA = schreibReste(d + "a.bau");
     vonA.sort();
     EXPECT_EQ(vonA, QStringList({d + ".a.bau.tegrion-AAAAAA", d + ".a.bau.tegrion-CCCCCC"}));
+}
+
+// A temporary file's age is judged by its folder's clock (on a shared data folder the file
+// server's, which stamps every save's files), never by this machine's: a file 2 h behind this
+// machine's clock that is fresh by the folder's stays, one old by the folder's goes.
+TEST_F(SicheresSchreiben, TemporaryFilesAgeByTheirFoldersClock)
+{
+    const QString d = QFileInfo(QStringLiteral("d")).absoluteFilePath() + QLatin1Char('/');
+    const QString rest = d + ".a.bau.tegrion-AAAAAA";
+    ASSERT_TRUE(testsupport::writeBytes(rest, "x"));
+    const QDateTime hier = QDateTime::currentDateTimeUtc();
+    const struct {
+        const char* fall;
+        qint64 dateiVorSek;   // the file's stamp, before this machine's now
+        qint64 ordnerVorSek;  // the folder's now, before this machine's
+        bool alt;
+    } faelle[] = {
+        {"2 h hinter dieser Uhr, frisch nach der des Ordners", 7200, 7200 - 60, false},
+        {"2 h hinter dieser Uhr und der des Ordners", 7200, 0, true},
+        {"frisch nach dieser Uhr, die des Ordners 2 h voraus", 0, -7200, true},
+        {"knapp eine Stunde nach der des Ordners", 7200, 7200 - 3500, false},
+        {"nach der Uhr des Ordners in der Zukunft", 0, 7200, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        {
+            QFile datei(rest);
+            ASSERT_TRUE(datei.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(datei.setFileTime(hier.addSecs(-f.dateiVorSek), QFileDevice::FileModificationTime));
+        }
+        QStringList gefragt;
+        setOrdnerUhr([&](const QString& ordner) {
+            gefragt << ordner;
+            return hier.addSecs(-f.ordnerVorSek);
+        });
+        EXPECT_EQ(alteSchreibReste(d, 3600), f.alt ? QStringList{rest} : QStringList{});
+        EXPECT_EQ(gefragt, QStringList{d});
+    }
+    // A folder whose time cannot be had gives nothing.
+    setOrdnerUhr([](const QString&) { return QDateTime(); });
+    EXPECT_EQ(alteSchreibReste(d, 3600), QStringList{});
+    setOrdnerUhr({});
+}
+
+// A folder's now is the stamp its file system gives a new file there: not before a file written
+// just before, not after one written just after; nothing of it is left. A folder where no file
+// can be made has none.
+TEST_F(SicheresSchreiben, FolderClockIsTheStampOfANewFileThere)
+{
+    ASSERT_TRUE(testsupport::writeBytes("d/vor.txt", "x"));
+    const QDateTime jetzt = ordnerJetzt(QStringLiteral("d"));
+    ASSERT_TRUE(testsupport::writeBytes("d/nach.txt", "x"));
+    ASSERT_TRUE(jetzt.isValid());
+    EXPECT_LE(QFileInfo(QStringLiteral("d/vor.txt")).lastModified(), jetzt);
+    EXPECT_LE(jetzt, QFileInfo(QStringLiteral("d/nach.txt")).lastModified());
+    EXPECT_EQ(namenIn(QStringLiteral("d")), QStringList({"nach.txt", "vor.txt"}));
+    EXPECT_FALSE(ordnerJetzt(QStringLiteral("fehlt")).isValid());
 }
 
 // A written copy is checked against the bytes in pieces, the caller's turn between them: equal,

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cerrno>
+#include <sys/stat.h>
 
 using namespace dachtest;
 using project::Dach;
@@ -594,6 +595,55 @@ TEST_F(DachDateiTest, SaveFailingOrInterruptedAtAnyStepLeavesTheOldOrTheNewRoof)
         }
         EXPECT_GT(alte, 0);
         EXPECT_GT(neue, 0);
+    }
+}
+
+// A roof on a shared data folder: the roof file and the component file keep the permissions
+// a colleague gave them (0660, 0640), and a roof file or component file that is a link stays a
+// link while the file it leads to takes the new roof. Nothing of the save is left beside them.
+TEST_F(DachDateiTest, SaveKeepsPermissionsAndLinksOfTheRoofsFiles)
+{
+    const struct {
+        const char* fall;
+        mode_t modus;
+        bool verweis;   // the files are links into a folder elsewhere
+    } faelle[] = {{"0660", 0660, false}, {"0640", 0640, false}, {"Verweise 0660", 0660, true}};
+    const QStringList namen = {QStringLiteral("projekte/pro5/dach2.dac"), ordner(2) + QStringLiteral("bauteile.baz")};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        QDir(QStringLiteral("projekte/pro5")).removeRecursively();
+        QDir(QStringLiteral("anderswo")).removeRecursively();
+        QDir().mkpath(QStringLiteral("projekte/pro5"));
+        aktuellesDach();
+        ASSERT_TRUE(project::savedach());
+        QStringList dateienDesDachs;
+        for (const QString& name : namen) {
+            QString datei = name;
+            if (f.verweis) {
+                datei = QStringLiteral("anderswo/") + QFileInfo(name).fileName();
+                QDir().mkpath(QStringLiteral("anderswo"));
+                ASSERT_TRUE(QFile::rename(name, datei));
+                ASSERT_TRUE(QFile::link(QFileInfo(datei).absoluteFilePath(), name));
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), f.modus), 0);
+            dateienDesDachs << datei;
+        }
+
+        aktuellesDach();
+        dach().Name = QStringLiteral("Neu");
+        cs().Bauteile[1].PosX = 7777;
+        dach().Dirty = 1;
+        ASSERT_TRUE(project::savedach());
+        for (int i = 0; i < namen.size(); ++i) {
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(dateienDesDachs[i]).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, f.modus) << dateienDesDachs[i].toStdString();
+            EXPECT_EQ(QFileInfo(namen[i]).isSymLink(), f.verweis) << namen[i].toStdString();
+        }
+        EXPECT_EQ(geladenerStand(2), (Stand{QStringLiteral("Neu"), {7777, 1020, 2040}}));
+        for (const QString& d : testsupport::dateien(QStringLiteral(".")).keys())
+            EXPECT_FALSE(d.endsWith(".neu") || d.endsWith(".alt") || d.endsWith(".jrn") || d.contains(".tegrion-"))
+                << d.toStdString();
     }
 }
 

@@ -383,7 +383,7 @@ TEST_F(DachSicherungTest, SaveKilledMidwayIsSettledAtTheNextStartWithOneMessage)
         bool neu;
     } faelle[] = {
         {"while the journal is first written", {S::Sync, "bauteile.jrn", 1}, false},
-        {"while the new files are written", {S::Write, "bauteile.baz.neu", 1}, false},
+        {"while the new files are written", {S::Write, "bauteile.baz", 1}, false},
         {"while the journal turns", {S::Sync, "bauteile.jrn", 2}, false},
         {"while the new files move in", {S::Rename, "dach1.dac", 1}, true},
     };

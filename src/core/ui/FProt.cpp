@@ -1,5 +1,6 @@
 #include "FProt.h"
 #include "core/Protokoll.h"
+#include "uibase/Dialoghilfen.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListView>
@@ -37,6 +38,8 @@ FProt::FProt(QWidget* parent) : QDialog(parent)
     List1_->setModel(&core::protokoll());
     List1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List1_->setUniformItemSizes(true);
+    // A line with a path is often wider than the window: it is shown whole, scrolled sideways.
+    uibase::zeigeGanzeZeilen(List1_);
 
     auto* knoepfe = new QHBoxLayout;
     knoepfe->addWidget(Command2_);

@@ -2,6 +2,7 @@
 #include "Platzierung.h"
 #include "core/LangeArbeit.h"
 #include "uibase/AppState.h"
+#include "uibase/Dialoghilfen.h"
 #include "uibase/Styler.h"
 #include <QCloseEvent>
 #include <QFrame>
@@ -95,6 +96,8 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     Picture1->setGeometry(tw(90, 7245, 6090, 150));
     List6 = new QListWidget(this);
     List6->setGeometry(tw(90, 7425, 6045, 2595));
+    // A reason is often wider than the log: its lines are shown whole, scrolled sideways.
+    uibase::zeigeGanzeZeilen(List6);
     Command11 = knopf(QStringLiteral("Ende"), this, tw(90, 10035, 6045, 285));
     STOP = knopf(QStringLiteral("STOP"), this, tw(90, 6750, 6105, 465));
     STOP->hide();
@@ -122,6 +125,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
     LInfo2->setWordWrap(true);
     List7 = new QListWidget(this);
     List7->setGeometry(tw(6660, 7785, 6360, 1815));
+    uibase::zeigeGanzeZeilen(List7);
     List2 = new QListWidget(this);
     List2->setGeometry(tw(6660, 9720, 6045, 285));
     Label8[5] = label(QStringLiteral("-"), this, tw(6705, 10080, 6090, 240));

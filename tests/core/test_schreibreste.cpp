@@ -1,0 +1,115 @@
+// The start-up's clean-up of what killed writers left: each temporary file's age by the clock
+// of its own folder's file system (on a shared data folder the file server's), in linked project
+// and roof folders too, and never out of the data folder's tree through a link to a parent.
+#include "common/TestSupport.h"
+#include "core/DateiLoeschen.h"
+#include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
+#include "core/Protokoll.h"
+#include "platform/TextFile.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SchreibResteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        core::resetProtokoll();
+        core::resetLangeArbeitDienste();
+        // The working folder is cleaned too: it lies beside the data folder, not above it.
+        QDir().mkpath(dir.file("arbeit"));
+        QDir::setCurrent(dir.file("arbeit"));
+        core::einstellungen().NetzWerkPfad = dir.file("daten") + QLatin1Char('/');
+    }
+    void TearDown() override
+    {
+        platform::setOrdnerUhr({});
+        core::resetEinstellungen();
+        core::resetProtokoll();
+    }
+
+    // A temporary file at rel (below the scratch folder) stamped by this machine's clock.
+    QString rest(const QString& rel, const QDateTime& stempel) const
+    {
+        const QString pfad = dir.file(rel);
+        EXPECT_TRUE(testsupport::writeBytes(pfad, "x"));
+        QFile f(pfad);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(f.setFileTime(stempel, QFileDevice::FileModificationTime));
+        return QFileInfo(pfad).canonicalFilePath();
+    }
+    void verweis(const QString& ziel, const QString& rel) const
+    {
+        QDir().mkpath(QFileInfo(dir.file(rel)).path());
+        ASSERT_TRUE(QFile::link(ziel, dir.file(rel))) << rel.toStdString();
+    }
+    testsupport::ScratchDir dir;
+};
+
+} // namespace
+
+// Every file is stamped 2 h behind this machine's clock. The folder of project 1 runs on a file
+// server's clock that is as far behind: its file is a save under way and stays. By the clock of
+// every other folder the files are old and go, also in a project folder and a roof folder that
+// are links to another disk. Links to a folder above (the data folder's parent, the project
+// itself) and a link to itself are not followed: the file above the data folder stays.
+TEST_F(SchreibResteTest, OldByTheFoldersClockGoInLinkedFoldersTooNeverAbove)
+{
+    const QDateTime hier = QDateTime::currentDateTimeUtc();
+    const QDateTime stempel = hier.addSecs(-2 * 3600);
+    QDir().mkpath(dir.file("daten/projekte/pro1/dach1"));
+    const QString alt1 = rest("daten/projekte/pro1/dach1/.bauteile.baz.tegrion-AAAAAA", stempel);
+    const QString frisch = rest("daten/projekte/pro1/.projekt.pro.tegrion-BBBBBB", stempel);
+    const QString imVerweis = rest("anderswo/pro2/dach1/.bauteile.baz.tegrion-CCCCCC", stempel);
+    const QString imDachVerweis = rest("anderswo/dach7/.bauteile.dai.tegrion-DDDDDD", stempel);
+    const QString oben = rest(".aussen.txt.tegrion-EEEEEE", stempel);
+    const QString arbeit = rest("arbeit/.dummy.bin.tegrion-FFFFFF", stempel);
+    verweis(dir.file("anderswo/pro2"), "daten/projekte/pro2");
+    verweis(dir.file("anderswo/dach7"), "daten/projekte/pro1/dach7");
+    verweis(QStringLiteral("../.."), "daten/projekte/pro3");       // the data folder's parent
+    verweis(QStringLiteral("."), "daten/projekte/pro1/dach8");      // its own project
+    verweis(QStringLiteral("../.."), "daten/projekte/pro1/dach9");  // the data folder
+    verweis(QStringLiteral("pro4"), "daten/projekte/pro4");         // itself
+
+    const QString pro1 = QFileInfo(dir.file("daten/projekte/pro1")).canonicalFilePath();
+    QStringList gefragt;
+    platform::setOrdnerUhr([&](const QString& ordner) {
+        gefragt << ordner;
+        return ordner == pro1 ? hier.addSecs(-2 * 3600 + 60) : hier;
+    });
+    entferneAlteSchreibReste();
+
+    for (const QString& weg : {alt1, imVerweis, imDachVerweis, arbeit})
+        EXPECT_FALSE(QFileInfo::exists(weg)) << weg.toStdString();
+    for (const QString& bleibt : {frisch, oben})
+        EXPECT_TRUE(QFileInfo::exists(bleibt)) << bleibt.toStdString();
+    QStringList zeilen;
+    for (const QString& z : core::protokoll().zeilen())
+        if (z.contains(QStringLiteral("Rest einer abgebrochenen Sicherung entfernt: ")))
+            zeilen << QFileInfo(z.section(QStringLiteral("entfernt: "), 1)).fileName();
+    zeilen.sort();
+    EXPECT_EQ(zeilen, QStringList({".bauteile.baz.tegrion-AAAAAA", ".bauteile.baz.tegrion-CCCCCC",
+                                   ".bauteile.dai.tegrion-DDDDDD", ".dummy.bin.tegrion-FFFFFF"}));
+    // Each folder with such a file is asked once, and nothing above the data folder.
+    gefragt.sort();
+    EXPECT_EQ(gefragt.removeDuplicates(), 0);
+    for (const QString& ordner : gefragt)
+        EXPECT_NE(ordner, QFileInfo(dir.path()).canonicalFilePath());
+}
+
+// The same files with the folders' clocks as this machine's own and one folder's clock 2 h
+// ahead: a file fresh by this machine's clock is old by that folder's and goes.
+TEST_F(SchreibResteTest, FreshByThisMachineButOldByTheFoldersClockGoes)
+{
+    const QDateTime hier = QDateTime::currentDateTimeUtc();
+    QDir().mkpath(dir.file("daten/projekte/pro1"));
+    const QString datei = rest("daten/projekte/pro1/.projekt.pro.tegrion-AAAAAA", hier);
+    platform::setOrdnerUhr([&](const QString&) { return hier.addSecs(2 * 3600); });
+    entferneAlteSchreibReste();
+    EXPECT_FALSE(QFileInfo::exists(datei));
+}
