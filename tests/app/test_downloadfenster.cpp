@@ -8,6 +8,7 @@
 #include "app/DachVerwaltungApp.h"
 #include "app/LangeArbeitAnbindung.h"
 #include "common/HttpTestServer.h"
+#include "common/SchlafRunden.h"
 #include "common/TestSupport.h"
 #include "core/LangeArbeit.h"
 #include "core/Netzgrenzen.h"
@@ -91,29 +92,24 @@ TEST(DownloadFenster, JederWegZumAbbrechenBeendetDenDownloadSofort)
             liste.Url[1] = server.basis() + "/Tegrion4Update.exe";
             const int64_t start = uhr.now();
             bool getrennt = false;
-            // Turns of the event loop from the click on; should the click not end the download,
-            // the clock goes past every limit, too late.
-            int runden = -1;
-            QTimer zaehler;
-            zaehler.setInterval(0);
-            QObject::connect(&zaehler, &QTimer::timeout, [&] {
-                if (++runden == 200)
-                    uhr.advance(core::netzgrenzen().StilleMs);
-            });
+            // Should the click not end the download, the clock goes past every limit, too late.
+            testsupport::SchlafRunden runden([&] { uhr.advance(core::netzgrenzen().StilleMs); });
             // Once the wait sleeps after the first pieces: a second passes, the progress shows;
             // at its next sleep the button is clicked.
-            net::setzeSchlafMelder([&] {
-                net::HTTPDownloader* d = offenerDownloader();
-                if (runden >= 0 || !d || d->logik().stuecke.size() < 4)
-                    return;
-                if (!fortschritt->isVisible()) {
-                    QTimer::singleShot(0, [&] { uhr.advance(core::LangeArbeit::kZeigenNachMs); });
-                    return;
-                }
-                runden = 0;
-                getrennt = !fortschritt->frameGeometry().intersects(d->frameGeometry());
-                QTimer::singleShot(0, [&, d] {
-                    zaehler.start();
+            net::HTTPDownloader* d = nullptr;
+            runden.beimSchlaf(
+                [&] {
+                    d = offenerDownloader();
+                    if (!d || d->logik().stuecke.size() < 4)
+                        return false;
+                    if (!fortschritt->isVisible()) {
+                        QTimer::singleShot(0, [&] { uhr.advance(core::LangeArbeit::kZeigenNachMs); });
+                        return false;
+                    }
+                    getrennt = !fortschritt->frameGeometry().intersects(d->frameGeometry());
+                    return true;
+                },
+                [&] {
                     if (knopf == Knopf::Schliessfeld)
                         schliesseWieDerNutzer(d);
                     else
@@ -121,14 +117,12 @@ TEST(DownloadFenster, JederWegZumAbbrechenBeendetDenDownloadSofort)
                                            : knopf == Knopf::FortschrittStop ? fortschritt->Command1
                                                                              : w.Command2);
                 });
-            });
             net::zeigDownloader();
-            net::setzeSchlafMelder({});
-            zaehler.stop();
+            runden.ende();
             server.verwirfFreigaben();
-            ASSERT_GE(runden, 0) << "the download window's wait never slept with the progress shown";
+            ASSERT_GE(runden.runden, 0) << "the download window's wait never slept with the progress shown";
             EXPECT_TRUE(getrennt) << "the progress window covers the download window";
-            EXPECT_LE(runden, 5);
+            EXPECT_LE(runden.runden, 5);
             EXPECT_EQ(uhr.now() - start, core::LangeArbeit::kZeigenNachMs);
             EXPECT_EQ(ui->texts(), QStringList({net::DownloadAbgebrochenText}));
             EXPECT_TRUE(liste.abgebrochen);

@@ -3,6 +3,7 @@
 #include "NetFixture.h"
 #include "common/FeindlicheAntworten.h"
 #include "common/HttpTestServer.h"
+#include "common/SchlafRunden.h"
 #include "common/TunnelProxy.h"
 #include "net/Download.h"
 #include "net/NetState.h"
@@ -540,34 +541,21 @@ TEST_F(HttpTest, StopUndAbbrechenWeckenEinSchlafendesWarten)
         net::DownloadLogik fenster;
         int stuecke = 0;
         fenster.nachStueck = [&](int n) { stuecke = n; };
-        // Turns of the event loop from the press on.
-        int runden = -1;
-        QTimer zaehler;
-        zaehler.setInterval(0);
-        QObject::connect(&zaehler, &QTimer::timeout, [&] {
-            if (++runden == 200)
-                uhr.advance(core::netzgrenzen().StilleMs);
-        });
-        net::setzeSchlafMelder([&] {
-            if (runden >= 0 || stuecke < 4)
-                return;
-            runden = 0;
-            QTimer::singleShot(0, [&] {
-                zaehler.start();
-                if (knopf == Knopf::Stop) {
-                    stop = true;
-                    core::meldeStop();
-                } else {
-                    fenster.Command1_Click();
-                }
-            });
-        });
+        testsupport::SchlafRunden runden([&] { uhr.advance(core::netzgrenzen().StilleMs); });
+        runden.beimSchlaf([&] { return stuecke >= 4; },
+                          [&] {
+                              if (knopf == Knopf::Stop) {
+                                  stop = true;
+                                  core::meldeStop();
+                              } else {
+                                  fenster.Command1_Click();
+                              }
+                          });
         const QString laenge = fenster.OpenURLSaveFileX(url("/still.bin"), "ziel.bin", net::ZugangSystem);
-        net::setzeSchlafMelder({});
-        zaehler.stop();
+        runden.ende();
         server.verwirfFreigaben();
-        ASSERT_GE(runden, 0) << "the wait never fell asleep";
-        EXPECT_LE(runden, 3);
+        ASSERT_GE(runden.runden, 0) << "the wait never fell asleep";
+        EXPECT_LE(runden.runden, 3);
         EXPECT_EQ(uhr.now(), start);
         EXPECT_EQ(laenge, QString());
         EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
@@ -595,32 +583,17 @@ TEST_F(HttpTest, DieUhrDesTestsWecktEinSchlafendesWarten)
     net::UrlAbruf abruf(url("/still.asc"), net::ZugangDirekt, net::AgentInet, "Test");
     ASSERT_TRUE(abruf.offen());
     int stuecke = 0;
-    int runden = -1;
-    QTimer zaehler;
-    zaehler.setInterval(0);
-    QObject::connect(&zaehler, &QTimer::timeout, [&] {
-        // Should the wait not see the clock move: woken otherwise, too late.
-        if (++runden == 200)
-            core::meldeAbbruch();
-    });
-    net::setzeSchlafMelder([&] {
-        if (runden >= 0 || stuecke < 4)
-            return;
-        runden = 0;
-        QTimer::singleShot(0, [&] {
-            zaehler.start();
-            uhr.advance(core::netzgrenzen().StilleMs);
-        });
-    });
+    // Should the wait not see the clock move: woken otherwise, too late.
+    testsupport::SchlafRunden runden([] { core::meldeAbbruch(); });
+    runden.beimSchlaf([&] { return stuecke >= 4; }, [&] { uhr.advance(core::netzgrenzen().StilleMs); });
     EXPECT_FALSE(abruf.liesKoerper([&](const QByteArray&) {
         ++stuecke;
         return true;
     }));
-    net::setzeSchlafMelder({});
-    zaehler.stop();
+    runden.ende();
     server.verwirfFreigaben();
-    ASSERT_GE(runden, 0) << "the wait never fell asleep";
-    EXPECT_LE(runden, 3);
+    ASSERT_GE(runden.runden, 0) << "the wait never fell asleep";
+    EXPECT_LE(runden.runden, 3);
     EXPECT_EQ(abruf.abweisungsGrund(), "der Server hat 5 Sekunden lang nichts gesendet");
 }
 
