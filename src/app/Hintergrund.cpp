@@ -32,8 +32,8 @@ int kachelMass(int pixel, int twipsProPixel)
     if (twipsProPixel <= 0)
         return pixel;
     // The picture's size in HIMETRIC at the screen's resolution, whole units.
-    const double himetric = std::nearbyint(pixel * HimetricProZoll * twipsProPixel / TwipsProZoll);
-    return static_cast<int>(std::nearbyint(himetric / twipsProPixel / 2.0));
+    const double himetric = rundeGerade(pixel * HimetricProZoll * twipsProPixel / TwipsProZoll);
+    return rundeBegrenzt(himetric / twipsProPixel / 2.0);
 }
 
 // The tile the window starts with until a tile file is loaded: a dark honeycomb.
