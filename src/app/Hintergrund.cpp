@@ -9,6 +9,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "drawing/BgrFarbe.h"
 #include "drawing/Helligkeit.h"
 #include "drawing/ui/DeskSzene.h"
 #include "platform/Clock.h"
@@ -114,7 +115,7 @@ void Hintergrund::farbtest()
     s.Farbpalette = uibase::FarbpaletteStandard();
     for (size_t i = 0; i < w_.Picture7.size(); ++i)
         if (Bildfeld* b = w_.Picture7[i])
-            b->setzeHintergrund(uibase::farbeAusBgr(s.Farbpalette[i]));
+            b->setzeHintergrund(drawing::farbeAusBgr(s.Farbpalette[i]));
 }
 
 void Hintergrund::Kacheln(int i)
