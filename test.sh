@@ -5,7 +5,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 # Parallel build jobs: all processors unless TEGRION_JOBS says otherwise.
 jobs="${TEGRION_JOBS:-$(nproc)}"
 "$here/scripts/install-deps.sh"
-# The batched build's rule for names private to a file, checked over the sources in seconds.
+# The batched build's rules (names private to a file, using-directives), checked over the sources
+# in seconds.
 python3 "$here/scripts/batch-check.py"
 build="$here/build-test"
 . "$here/scripts/build-dir.sh"

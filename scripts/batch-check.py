@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks the rule of the batched (unity) build over the sources, before anything is compiled.
+"""Checks the rules of the batched (unity) build over the sources, before anything is compiled.
 
 A batch compiles several files of one target as one, so a name private to a file (a function,
 variable or type of an anonymous namespace, a static function or variable, a namespace-scope
@@ -8,8 +8,15 @@ of its batch. Two such names clash: a second definition breaks the build, a seco
 is silently called from the other file. Which files share a batch changes as files come and
 go, so a private name must be unique within its whole target (library or test program).
 
-Lists every private name defined in two files of one target and exits with 1 when there is
-one. Usage: scripts/batch-check.py [checkout]   (default: the checkout this script is in)
+A using-directive at namespace scope (global, named or anonymous namespace) stays open for the
+files after it in the batch: a name added later to the namespace it opens can change which
+function a later file calls. The program's libraries, benchmarks and fuzz targets may have none
+(put it into the functions that need it, or qualify the names); the test programs are left out,
+each of their files opens the namespaces it tests.
+
+Lists every private name defined in two files of one target and every such using-directive,
+and exits with 1 when there is one. Usage: scripts/batch-check.py [checkout]   (default: the
+checkout this script is in)
 """
 import glob
 import os
@@ -123,7 +130,9 @@ class Datei:
 
     def __init__(self, code):
         self.code = code
-        self.t = TOKEN.findall(code)
+        treffer = list(TOKEN.finditer(code))
+        self.t = [m.group(0) for m in treffer]
+        self.pos = [m.start() for m in treffer]
         # Each bracket's partner, found once: skipping a body is a jump.
         self.partner = {}
         offen = []
@@ -134,6 +143,7 @@ class Datei:
                 self.partner[offen.pop()] = i
         self.i = 0
         self.names = {}   # name -> (line, kind)
+        self.directives = []   # (line, namespace) of each using-directive at namespace scope
 
     def tok(self, k=0):
         j = self.i + k
@@ -269,6 +279,14 @@ class Datei:
                 self.i += 1
                 return
             if s == "using" and not heads:
+                if self.tok(1) == "namespace":
+                    start = self.i
+                    while self.tok() not in (";", ""):
+                        self.i += 1
+                    line = self.code.count("\n", 0, self.pos[start]) + 1
+                    self.directives.append((line, "".join(self.t[start + 2:self.i])))
+                    self.i += 1
+                    return
                 self.i += 1
                 if self.ident() and self.tok(1) == "=":
                     self.add_if(private, specifiers, self.tok(), self.line(self.i), "type alias")
@@ -344,13 +362,14 @@ class Datei:
 
 
 def private_names(path):
+    """A file's private names (name -> (line, kind)) and its using-directives at namespace scope."""
     text = open(path, encoding="utf-8", errors="replace").read()
     d = Datei(strip_code(text))
     d.scope(False)
     names = dict(d.names)
     for name, line in macros(text).items():
         names.setdefault(name, (line, "macro"))
-    return names
+    return names, d.directives
 
 
 # ---- The check ------------------------------------------------------------------------------
@@ -358,23 +377,34 @@ def private_names(path):
 def main():
     cache = {}
     clashes = 0
+    open_files = set()   # files whose using-directives stay open in their batch
     for target, files in sorted(targets().items()):
         where = {}
         for f in files:
             if f not in cache:
                 cache[f] = private_names(f)
-            for name, (line, kind) in cache[f].items():
+            for name, (line, kind) in cache[f][0].items():
                 where.setdefault(name, []).append((f, line, kind))
+            if not target.startswith("tests" + os.sep):
+                open_files.add(f)
         for name, places in sorted(where.items()):
             if len(places) > 1:
                 clashes += 1
                 orte = ", ".join("%s:%d (%s)" % (os.path.relpath(f, ROOT), line, kind) for f, line, kind in places)
                 print("%s: '%s' is private to more than one file: %s" % (target, name, orte))
+    directives = 0
+    for f in sorted(open_files):
+        for line, namespace in cache[f][1]:
+            directives += 1
+            print("%s:%d: 'using namespace %s' at namespace scope stays open for the files after it "
+                  "in its batch" % (os.path.relpath(f, ROOT), line, namespace))
     if clashes:
         print("batch rule: %d private name(s) defined in two files of one target; "
               "give each its own name or share one definition in a header" % clashes)
-        return 1
-    return 0
+    if directives:
+        print("batch rule: %d using-directive(s) at namespace scope; put each into the functions "
+              "that need it or qualify the names" % directives)
+    return 1 if clashes or directives else 0
 
 
 if __name__ == "__main__":

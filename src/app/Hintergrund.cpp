@@ -9,6 +9,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "drawing/BgrFarbe.h"
 #include "drawing/Helligkeit.h"
 #include "drawing/ui/DeskSzene.h"
 #include "platform/Clock.h"
@@ -32,8 +33,8 @@ int kachelMass(int pixel, int twipsProPixel)
     if (twipsProPixel <= 0)
         return pixel;
     // The picture's size in HIMETRIC at the screen's resolution, whole units.
-    const double himetric = std::nearbyint(pixel * HimetricProZoll * twipsProPixel / TwipsProZoll);
-    return static_cast<int>(std::nearbyint(himetric / twipsProPixel / 2.0));
+    const double himetric = rundeGerade(pixel * HimetricProZoll * twipsProPixel / TwipsProZoll);
+    return rundeBegrenzt(himetric / twipsProPixel / 2.0);
 }
 
 // The tile the window starts with until a tile file is loaded: a dark honeycomb.
@@ -114,7 +115,7 @@ void Hintergrund::farbtest()
     s.Farbpalette = uibase::FarbpaletteStandard();
     for (size_t i = 0; i < w_.Picture7.size(); ++i)
         if (Bildfeld* b = w_.Picture7[i])
-            b->setzeHintergrund(uibase::farbeAusBgr(s.Farbpalette[i]));
+            b->setzeHintergrund(drawing::farbeAusBgr(s.Farbpalette[i]));
 }
 
 void Hintergrund::Kacheln(int i)

@@ -27,6 +27,7 @@
 #include "core/Hilfen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
+#include "drawing/BgrFarbe.h"
 #include "drawing/DrawingState.h"
 #include "project/ProjektDienste.h"
 #include "project/ProjektListe.h"
@@ -116,7 +117,7 @@ QPushButton* knopf(const QString& text, const QString& objekt, QWidget* eltern,
 void knopfFarbe(QPushButton* k, int32_t farbe)
 {
     QPalette p = k->palette();
-    p.setColor(QPalette::Button, uibase::farbeAusBgr(farbe));
+    p.setColor(QPalette::Button, drawing::farbeAusBgr(farbe));
     k->setPalette(p);
 }
 
@@ -433,7 +434,7 @@ void MDIForm1::baueSchnellLeiste()
     Quicktoolbar = new SchnellLeiste(PDesk);
     Quicktoolbar->setObjectName(QStringLiteral("Quicktoolbar"));
     Quicktoolbar->setProperty("tegrionTyp", QStringLiteral("SCHNELLLEISTE"));
-    Quicktoolbar->setzeHintergrund(uibase::farbeAusBgr(0x404040));
+    Quicktoolbar->setzeHintergrund(drawing::farbeAusBgr(0x404040));
     auto* spalte = new QVBoxLayout(Quicktoolbar);
     spalte->setContentsMargins(3, 3, 3, 3);
     spalte->setSpacing(2);
@@ -597,7 +598,7 @@ void MDIForm1::bauePanels()
             Picture7[i]->setObjectName(name("Picture7", i));
             Picture7[i]->setFixedSize(i < 10 ? 14 : 18, 14);
             Picture7[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
-            Picture7[i]->setzeHintergrund(uibase::farbeAusBgr(uibase::state().Farbpalette[i]));
+            Picture7[i]->setzeHintergrund(drawing::farbeAusBgr(uibase::state().Farbpalette[i]));
             Picture7[i]->setToolTip(i < 10 ? QStringLiteral("Hintergrundfarbe der Fenster")
                                            : QStringLiteral("Hintergrundbild"));
             if (i == 10)

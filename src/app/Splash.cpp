@@ -2,6 +2,7 @@
 #include "uibase/AppState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
+#include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <cmath>
 
 namespace app {
 
@@ -110,7 +110,7 @@ Splash::Splash(QWidget* parent)
     aktuellerSplash = this;
     SplashSchritt = 5;
     SplashAlpha = 255;
-    Timer2->setInterval(static_cast<int>(std::lround(2500.0 / (255.0 / SplashSchritt))));
+    Timer2->setInterval(rundeKaufmaennischBegrenzt(2500.0 / (255.0 / SplashSchritt)));
     setzeTransparenz(this, 180);
     Label2->setText(gibVersionText());
     Label2->adjustSize();

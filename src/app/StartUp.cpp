@@ -337,8 +337,8 @@ bool StartAblauf::Form_Load()
     if (QMenu* m = w_.menue(QStringLiteral("m_bauteil_anzahl")))
         m->setTitle(QStringLiteral("&Anzahl 5"));
     if (const QScreen* scr = w_.screen()) {
-        s.TwipsProPixelX = static_cast<int16_t>(qRound(1440.0 / scr->logicalDotsPerInchX()));
-        s.TwipsProPixelY = static_cast<int16_t>(qRound(1440.0 / scr->logicalDotsPerInchY()));
+        s.TwipsProPixelX = rundeKaufmaennischBegrenzt<int16_t>(1440.0 / scr->logicalDotsPerInchX());
+        s.TwipsProPixelY = rundeKaufmaennischBegrenzt<int16_t>(1440.0 / scr->logicalDotsPerInchY());
     }
     still([&] { uibase::setzeFormFarben(&w_, 0); });
 

@@ -120,6 +120,22 @@ inline T rundeOderUeberlauf(double v)
         return *r;
     throw std::overflow_error("Überlauf");
 }
+// Rounded with halves away from zero (2.5 to 3, -2.5 to -3: commercial rounding, whatever
+// rounding mode the FPU is in) and held to the range of T, a Long unless named; 0 for NaN. For
+// the sizes on screen and paper (pixels, twips, dots per metre) that have always rounded so.
+template <typename T = int32_t>
+inline T rundeKaufmaennischBegrenzt(double v)
+{
+    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(int32_t));
+    if (std::isnan(v))
+        return 0;
+    const double r = std::round(v);
+    if (r <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (r >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
+}
 // Rounded down (towards minus infinity) and held to the Long range; 0 for NaN.
 inline int32_t rundeAbBegrenzt(double v)
 {

@@ -1,5 +1,6 @@
 #include "Helligkeit.h"
 #include "core/Protokoll.h"
+#include "core/Syntax.h"
 #include <cmath>
 
 namespace drawing {
@@ -12,7 +13,7 @@ uint8_t farbwert(float v)
         return 0;
     if (v > 255.0f)
         return 255;
-    return static_cast<uint8_t>(std::nearbyint(v));   // halves to even
+    return rundeBegrenzt<uint8_t>(v);   // halves to even
 }
 
 } // namespace

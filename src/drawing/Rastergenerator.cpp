@@ -1,4 +1,5 @@
 #include "Rastergenerator.h"
+#include "BgrFarbe.h"
 #include "Dachbilder.h"
 #include "core/Hilfen.h"
 #include "core/Syntax.h"
@@ -46,12 +47,6 @@ std::optional<int64_t> rasterZahl(const QString& text)
     if (!zahlLongPruef(t))
         return std::nullopt;
     return *zahlLongPruef(t);
-}
-
-QColor farbeAusBgr(int64_t wert)
-{
-    return QColor(static_cast<int>(wert & 0xFF), static_cast<int>((wert >> 8) & 0xFF),
-                  static_cast<int>((wert >> 16) & 0xFF));
 }
 
 std::optional<RasterWerte> leseRasterWerte(const RasterTexte& t, QString* meldung)

@@ -35,8 +35,6 @@ std::optional<RasterWerte> leseRasterWerte(const RasterTexte& t, QString* meldun
 // A number as the window's text boxes give it: "&H" introduces hexadecimal digits, else the
 // leading number; nothing when the text holds no number.
 std::optional<int64_t> rasterZahl(const QString& text);
-// A colour 0x00BBGGRR as a QColor.
-QColor farbeAusBgr(int64_t wert);
 
 // Dotted lines of width dicke: single points every `abstand` pixels (0 counts as 1), at least
 // one. xhline along x at y = y0; xvline along y at x = x0; xsline falling to the right from

@@ -19,8 +19,6 @@ namespace project {
 
 namespace {
 
-using namespace dachdialogtext;
-
 // Leading number of a box, rounded to whole millimetres.
 int32_t leseZahl(const QString& text) { return rundePassend(fuehrendeZahl(text)).value_or(0); }
 
@@ -87,8 +85,8 @@ void DachDialogLogik::teileWalmWinkel(const QString& text, Dach& d)
     d.Dachwinkel270 = w270 != 0 ? w270 : d.Dachwinkel;
 }
 
-QString DachDialogLogik::combo2Text() const { return combo2 >= 0 && combo2 < combo2Liste.size() ? combo2Liste[combo2] : Auswahl; }
-QString DachDialogLogik::combo5Text() const { return combo5 >= 0 && combo5 < combo5Liste.size() ? combo5Liste[combo5] : Auswahl; }
+QString DachDialogLogik::combo2Text() const { return combo2 >= 0 && combo2 < combo2Liste.size() ? combo2Liste[combo2] : dachdialogtext::Auswahl; }
+QString DachDialogLogik::combo5Text() const { return combo5 >= 0 && combo5 < combo5Liste.size() ? combo5Liste[combo5] : dachdialogtext::Auswahl; }
 
 void DachDialogLogik::laden()
 {
@@ -96,7 +94,7 @@ void DachDialogLogik::laden()
     Dach& e = s.DachEingabe;
     geschlossen = false;
 
-    titel = s.DachDialogModus == 1 ? TitelNeu : s.DachDialogModus == 2 ? TitelNebendach : TitelBearbeiten;
+    titel = s.DachDialogModus == 1 ? dachdialogtext::TitelNeu : s.DachDialogModus == 2 ? dachdialogtext::TitelNebendach : dachdialogtext::TitelBearbeiten;
     if (s.DachDialogModus == 1)
         e.Ersteller = heute() + QLatin1Char(' ') + benutzer();
 
@@ -234,7 +232,7 @@ void DachDialogLogik::combo3Click()
         combo6Sichtbar = true;
         combo6Text = text1[FParameterTyp];
         if (text1[FParameterTyp] == QLatin1String("Grad")) {
-            melde(ParametertypWaehlen);
+            melde(dachdialogtext::ParametertypWaehlen);
             waehleCombo6(combo6Liste.value(0));
         }
     } else if (art == QLatin1String("Pult") || art == QLatin1String("Sattel") || art == QLatin1String("Trog")) {
@@ -254,8 +252,8 @@ void DachDialogLogik::combo4Click()
         return;
     }
     if (combo1 != 1) {
-        const int antwort = platform::ui().messageBox(PfettendachFrage, platform::MsgButtons::YesNo,
-                                                      platform::MsgIcon::None, Frage, 1);
+        const int antwort = platform::ui().messageBox(dachdialogtext::PfettendachFrage, platform::MsgButtons::YesNo,
+                                                      platform::MsgIcon::None, dachdialogtext::Frage, 1);
         if (antwort == platform::Yes)
             waehleCombo1(1);
     }
@@ -371,7 +369,7 @@ bool DachDialogLogik::ok()
         if (!z.ok()) {
             // A whole number beyond the roof keeps the message the dialog always gave.
             const bool zahl = core::pruefeZahlfeld({first.name, -Grenze * 10, Grenze * 10, true, false}, text4).ok();
-            melde(zahl ? FalscheFirstbreite : z.fehler);
+            melde(zahl ? dachdialogtext::FalscheFirstbreite : z.fehler);
             return false;
         }
         e.Firstbreite = z.ganz();
@@ -385,7 +383,7 @@ bool DachDialogLogik::ok()
         const int32_t z = std::min<int32_t>(p.Dachz, static_cast<int32_t>(p.DachNr.size()) - 1);
         for (int32_t k = 1; k <= z; ++k) {
             if (p.DachNr[static_cast<size_t>(k)] == e.DachNummer) {
-                melde(NummerVergeben);
+                melde(dachdialogtext::NummerVergeben);
                 return false;
             }
         }
@@ -406,7 +404,7 @@ bool DachDialogLogik::ok()
         e.TrapezStart = leseZahl(text6);
     }
     if ((e.Eindeckungsart == 1 || e.Eindeckungsart == 2) && e.TrapezDistanz == 0) {
-        melde(RasterFehlt);
+        melde(dachdialogtext::RasterFehlt);
         return false;
     }
 

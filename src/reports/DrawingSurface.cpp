@@ -1,9 +1,9 @@
 #include "DrawingSurface.h"
+#include "core/Syntax.h"
 #include "drawing/Schriften.h"
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPicture>
-#include <cmath>
 
 namespace reports {
 
@@ -90,7 +90,7 @@ QPainter* MalFlaeche::bereit()
         QFont f(drawing::installierteFamilie(fontName_));
         f.setStyleHint(QFont::SansSerif);
         f.setBold(bold_);
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize_ * dpi() / 72.0))));
+        f.setPixelSize(std::max(1, rundeKaufmaennischBegrenzt(fontSize_ * dpi() / 72.0)));
         const QFontMetricsF m(f, p->device());
         ascent_ = m.ascent();
         hoehe_ = m.height();
@@ -169,7 +169,7 @@ void MalFlaeche::picture(const QImage& bild, double x1, double y1, double x2, do
 BildFlaeche::BildFlaeche(QSize pixel, double dpi) : bild_(pixel, QImage::Format_RGB32), dpi_(dpi)
 {
     bild_.fill(Qt::white);
-    const int proMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    const int proMeter = rundeKaufmaennischBegrenzt(dpi / 0.0254);
     bild_.setDotsPerMeterX(proMeter);
     bild_.setDotsPerMeterY(proMeter);
 }
@@ -262,7 +262,7 @@ void SeitenAufnahme::zeichne(QPainter& p, QPoint ort)
 QImage SeitenAufnahme::bild()
 {
     QImage b(groesse_, QImage::Format_RGB32);
-    const int proMeter = static_cast<int>(std::lround(dpi_ / 0.0254));
+    const int proMeter = rundeKaufmaennischBegrenzt(dpi_ / 0.0254);
     b.setDotsPerMeterX(proMeter);
     b.setDotsPerMeterY(proMeter);
     QPainter p(&b);

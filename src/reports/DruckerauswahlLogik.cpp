@@ -9,7 +9,6 @@
 #include "drawing/DrawingState.h"
 #include "project/ProjectState.h"
 #include <algorithm>
-#include <cmath>
 
 namespace reports {
 
@@ -125,7 +124,7 @@ void DruckerauswahlLogik::optionGeklickt(int i)
     gewaehlterDrucker = i;
     const QSizeF s = port.seiteTwips();
     schreibProt(QStringLiteral("Drucker wurde auf ") + port.geraeteName() + QStringLiteral(" umgestellt"));
-    schreibProt(zahlTextL(std::lround(s.width())) + zahlTextL(std::lround(s.height())));
+    schreibProt(zahlTextL(rundeKaufmaennischBegrenzt(s.width())) + zahlTextL(rundeKaufmaennischBegrenzt(s.height())));
     state().aktPrintJob.printername = port.geraeteName();
     initSizes();
     if (beiInitAuswahl == 0) {

@@ -13,7 +13,6 @@
 #include "project/StatikGrundlage.h"
 #include <QFileInfo>
 #include <QLocale>
-#include <cmath>
 
 namespace statics {
 
@@ -141,8 +140,8 @@ std::optional<QSize> vorschauGroesseTwips(int32_t DachXmm, int32_t DachYmm)
     constexpr float Seite = 4650.0f;
     const float verhaeltnis = static_cast<float>(DachXmm) / static_cast<float>(DachYmm);
     if (verhaeltnis > 1)
-        return QSize(static_cast<int>(Seite), static_cast<int>(std::lround(Seite / verhaeltnis)));
-    return QSize(static_cast<int>(std::lround(Seite * verhaeltnis)), static_cast<int>(Seite));
+        return QSize(static_cast<int>(Seite), rundeKaufmaennischBegrenzt(Seite / verhaeltnis));
+    return QSize(rundeKaufmaennischBegrenzt(Seite * verhaeltnis), static_cast<int>(Seite));
 }
 
 std::vector<Druckzeile> listenDruckzeilen(const QString& text1, const QStringList& warnung, const StatikListen& listen,

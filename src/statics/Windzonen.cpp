@@ -28,8 +28,6 @@ void anfuegen(std::vector<Lastzone>& ziel, const QString& name, int32_t richtung
     ziel.push_back(std::move(z));
 }
 
-using namespace zonen;
-
 void fertigWindzonen(std::vector<Lastzone>& z)
 {
     State& st = state();
@@ -47,6 +45,7 @@ std::vector<Lastzone> neu(size_t platz)
 
 void machLastflaechenRaster(Dachform form)
 {
+    using namespace zonen;
     const Zonenmasse m = zonenmasse(form);
     const int64_t B = m.B, H = m.H;
     std::array<int64_t, 8> xs{0, m.ep10, m.e4, m.ep2, B - m.ep2, B - m.e4, B - m.ep10, B};
@@ -143,6 +142,7 @@ Zonenmasse zonenmasse(Dachform form)
 
 void machWindzonenFlach()
 {
+    using namespace zonen;
     const Zonenmasse m = zonenmasse(Dachform::Flach);
     const int64_t B = m.B, H = m.H;
     std::vector<Lastzone> z = neu(20);
@@ -171,6 +171,7 @@ void machWindzonenFlach()
 
 void machWindzonenPult()
 {
+    using namespace zonen;
     const Zonenmasse m = zonenmasse(Dachform::Pult);
     const int64_t B = m.B, H = m.H, d = m.d, dp = m.dp;
     std::vector<Lastzone> z = neu(18);
@@ -197,6 +198,7 @@ void machWindzonenPult()
 
 void machWindzonenSattel()
 {
+    using namespace zonen;
     const Zonenmasse m = zonenmasse(Dachform::Sattel);
     const int64_t B = m.B, H = m.H, d = m.d, dp = m.dp;
     std::vector<Lastzone> z = neu(14);

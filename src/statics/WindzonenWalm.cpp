@@ -59,8 +59,6 @@ bool pruefe(const char* routine, const Walmgeometrie& g)
     return false;
 }
 
-using namespace zonen;
-
 } // namespace
 
 Walmgeometrie walmgeometrie()
@@ -75,6 +73,7 @@ Walmgeometrie walmgeometrie()
 
 bool machWindzonenWalm()
 {
+    using namespace zonen;
     State& st = state();
     const Walmgeometrie geo = walmgeometrie();
     st.Windzonen.assign(1, Lastzone());
@@ -128,6 +127,7 @@ bool machWindzonenWalm()
 
 bool machLastflaechenWalm()
 {
+    using namespace zonen;
     State& st = state();
     const Walmgeometrie geo = walmgeometrie();
     st.Lastflaechen.assign(1, Lastzone());

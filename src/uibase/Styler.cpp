@@ -3,6 +3,7 @@
 #include "Dienste.h"
 #include "core/Einstellungen.h"
 #include "core/Syntax.h"
+#include "drawing/BgrFarbe.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -29,12 +30,6 @@
 #include <optional>
 
 namespace uibase {
-
-QColor farbeAusBgr(int32_t wert)
-{
-    const uint32_t v = static_cast<uint32_t>(wert);
-    return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
-}
 
 int32_t bgrWert(const QColor& farbe)
 {
@@ -150,8 +145,8 @@ bool ohneInnenleben(const QWidget* w)
 
 void styleSteuerelement(QWidget* w, const FormSchema& s)
 {
-    const QColor back = farbeAusBgr(s.back);
-    const QColor vorne = farbeAusBgr(s.farben[3]);
+    const QColor back = drawing::farbeAusBgr(s.back);
+    const QColor vorne = drawing::farbeAusBgr(s.farben[3]);
     switch (stilArtFuer(steuerTyp(w))) {
     case StilArt::Unveraendert:
         break;
@@ -159,18 +154,18 @@ void styleSteuerelement(QWidget* w, const FormSchema& s)
         setzeFarben(w, QPalette::Window, back, vorne);
         break;
     case StilArt::Textfeld:
-        setzeFarben(w, QPalette::Base, farbeAusBgr(s.farben[1]), vorne);
+        setzeFarben(w, QPalette::Base, drawing::farbeAusBgr(s.farben[1]), vorne);
         if (auto* le = qobject_cast<QLineEdit*>(w))
             le->setFrame(true);
         else if (auto* f = qobject_cast<QFrame*>(w))
             f->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
         break;
     case StilArt::Kombifeld:
-        setzeFarben(w, QPalette::Base, farbeAusBgr(s.farben[2]), vorne);
-        setzeFarben(w, QPalette::Button, farbeAusBgr(s.farben[2]), vorne);
+        setzeFarben(w, QPalette::Base, drawing::farbeAusBgr(s.farben[2]), vorne);
+        setzeFarben(w, QPalette::Button, drawing::farbeAusBgr(s.farben[2]), vorne);
         break;
     case StilArt::Listenfeld: {
-        setzeFarben(w, QPalette::Base, farbeAusBgr(s.farben[2]), vorne);
+        setzeFarben(w, QPalette::Base, drawing::farbeAusBgr(s.farben[2]), vorne);
         QFont f = w->font();
         f.setFamily(QStringLiteral("Courier New"));
         f.setStyleHint(QFont::TypeWriter);
@@ -181,7 +176,7 @@ void styleSteuerelement(QWidget* w, const FormSchema& s)
         // The colour swatches show their own colours.
         if (basisName(w->objectName()) == QLatin1String("Picture7"))
             break;
-        setzeFarben(w, QPalette::Window, farbeAusBgr(s.farben[4]), vorne);
+        setzeFarben(w, QPalette::Window, drawing::farbeAusBgr(s.farben[4]), vorne);
         w->setAutoFillBackground(true);
         break;
     }
@@ -211,7 +206,7 @@ void setzeFormFarben(QWidget* form, int)
     // The form itself takes only the back colour; what it holds without a style of its own
     // (buttons, menus) keeps its text colours, with disabled text readable on that back.
     QPalette p = form->palette();
-    const QColor back = farbeAusBgr(s.back);
+    const QColor back = drawing::farbeAusBgr(s.back);
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(g, QPalette::Window, back);
     for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
@@ -275,7 +270,7 @@ void machCheckboxLabels(QWidget* form)
             continue;
         if (imLayout(box->parentWidget()->layout(), box)) {
             QPalette p = box->palette();
-            p.setColor(QPalette::WindowText, farbeAusBgr(state().Formfarben[3]));
+            p.setColor(QPalette::WindowText, drawing::farbeAusBgr(state().Formfarben[3]));
             box->setPalette(p);
             box->setProperty("tegrionCaptionLabel", true);
             continue;
@@ -285,7 +280,7 @@ void machCheckboxLabels(QWidget* form)
         auto* label = new CheckboxLabel(box, box->parentWidget());
         label->setObjectName(QStringLiteral("lx"));
         QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, farbeAusBgr(state().Formfarben[3]));
+        p.setColor(QPalette::WindowText, drawing::farbeAusBgr(state().Formfarben[3]));
         label->setPalette(p);
         label->adjustSize();
         label->move(box->x() + quadrat + 4, box->y() + (box->height() - label->height()) / 2);

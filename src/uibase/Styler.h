@@ -10,8 +10,7 @@ class QWidget;
 
 namespace uibase {
 
-// Colour values as the settings keep them: &H00BBGGRR.
-QColor farbeAusBgr(int32_t wert);
+// Colour values as the settings keep them: &H00BBGGRR (the colour of one: drawing::farbeAusBgr).
 int32_t bgrWert(const QColor& farbe);
 
 // The five colours of a form's scheme (see State::Formfarben) and the form's own back colour.

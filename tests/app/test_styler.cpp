@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "drawing/BgrFarbe.h"
 #include "uibase/Styler.h"
 #include <QCheckBox>
 #include <QDialog>
@@ -51,8 +52,9 @@ TEST(Formfarben, SchemeBySwatch)
 
 TEST(Formfarben, ColourValuesAreBlueGreenRed)
 {
-    EXPECT_EQ(uibase::farbeAusBgr(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(uibase::farbeAusBgr(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(drawing::farbeAusBgr(0x0000FF), QColor(255, 0, 0));
+    EXPECT_EQ(drawing::farbeAusBgr(0xFF0000), QColor(0, 0, 255));
+    EXPECT_EQ(drawing::farbeAusBgr(static_cast<int32_t>(0x80030201u)), QColor(1, 2, 3));   // a high byte is left out
     EXPECT_EQ(uibase::bgrWert(QColor(1, 2, 3)), 0x030201);
 }
 
@@ -180,7 +182,7 @@ TEST_F(StylerTest, BoxesPlacedByALayoutKeepTheirOwnCaption)
     EXPECT_TRUE(form.findChildren<QLabel*>("lx").isEmpty());
     EXPECT_EQ(check->text(), QStringLiteral("Größe des Bauteils fixieren"));
     EXPECT_GE(check->width(), check->sizeHint().width());
-    EXPECT_EQ(check->palette().color(QPalette::WindowText), uibase::farbeAusBgr(uibase::state().Formfarben[3]));
+    EXPECT_EQ(check->palette().color(QPalette::WindowText), drawing::farbeAusBgr(uibase::state().Formfarben[3]));
 }
 
 TEST_F(StylerTest, CentringInTheMainWindowNeverGoesBelowZero)

@@ -212,6 +212,9 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     });
     if (tropft)
         treiber.start();
+    // The bytes counted as sent are those that came: with the system's send buffer the server ran
+    // megabytes ahead of a client that a busy machine held back.
+    server.setzeSendepuffer(64 * 1024);
     // A timer without interval runs once in every turn of the event loop.
     int64_t runden = 0;
     QTimer fenster;
@@ -224,6 +227,7 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     treiber.stop();
     server.verwirfFreigaben();
     server.setzeBeobachter({});
+    server.setzeSendepuffer(0);
     FeindlicherLauf l;
     l.dauerMs = uhr.now() - start;
     l.spitzeBytes = std::max(spitze->load(), belegterSpeicher()) - basis;

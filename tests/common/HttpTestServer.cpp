@@ -174,6 +174,8 @@ void HttpTestServer::run()
 
 void HttpTestServer::bediene(QTcpSocket& s)
 {
+    if (const int puffer = sendepuffer_)
+        s.setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, puffer);
     QByteArray kopf;
     if (!leseKopf(s, ende_, kopf))
         return;

@@ -103,6 +103,10 @@ public:
     // Called on the server's thread after each piece it sent (a test samples the memory there,
     // while the client reads on the test's thread).
     void setzeBeobachter(std::function<void()> f);
+    // The send buffer of the connections from now on (0: the system's, which grows to megabytes
+    // while a busy machine keeps the client from reading): a small one keeps the bytes counted as
+    // sent near those that reached the client.
+    void setzeSendepuffer(int bytes) { sendepuffer_ = bytes; }
     // The bytes a made-up body holds from position pos on: 'a' to 'z' over and over.
     static QByteArray musterBytes(qint64 pos, qint64 n);
 
@@ -122,6 +126,7 @@ private:
     std::atomic<bool> ende_{false};
     std::atomic<qint64> gesendet_{0};
     std::atomic<qint64> nachFreigabe_{0};
+    std::atomic<int> sendepuffer_{0};
     std::mutex sendeMutex_;
     std::condition_variable gesendetSignal_;
     int koerperLaufend_ = 0;   // under sendeMutex_

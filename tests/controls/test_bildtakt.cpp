@@ -5,11 +5,16 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 using controls::Bildtakt;
 
 namespace {
+
+// "b<i>", appended: GCC 12 at -O3 takes "b" + std::to_string(i) for a copy beyond any object's
+// size (-Wstringop-overflow, a false warning) and the Release build of the tests stops on it.
+std::string bildMarke(int i) { return std::string("b").append(std::to_string(i)); }
 
 // A driver on a manual clock with a record of what it did: "b<i>" per frame, "e" at the end.
 struct Protokollierter {
@@ -19,7 +24,7 @@ struct Protokollierter {
 
     void starte(int anzahl)
     {
-        takt.starte(anzahl, [this](int i) { gesehen.push_back("b" + std::to_string(i)); },
+        takt.starte(anzahl, [this](int i) { gesehen.push_back(bildMarke(i)); },
                     [this] { gesehen.push_back("e"); });
     }
     void weiter(int64_t ms)
@@ -142,7 +147,7 @@ TEST(Bildtakt, DoesNotBlockTheEventLoop)
         4,
         [&](int i) {
             zeiten.push_back(platform::tickCount());
-            folge.push_back("b" + std::to_string(i));
+            folge.push_back(bildMarke(i));
             if (i == 0)
                 QTimer::singleShot(0, [&] { folge.push_back("timer"); });
         },

@@ -346,6 +346,19 @@ TEST(NumberReading, RoundingIsHalvesToEvenInEveryFpuMode)
     std::fesetround(alt);
 }
 
+TEST(NumberRounding, HalvesAwayFromZeroInEveryFpuMode)
+{
+    const int alt = std::fegetround();
+    for (int modus : {FE_TONEAREST, FE_DOWNWARD, FE_UPWARD, FE_TOWARDZERO}) {
+        std::fesetround(modus);
+        EXPECT_EQ(rundeKaufmaennischBegrenzt(2.5), 3) << modus;
+        EXPECT_EQ(rundeKaufmaennischBegrenzt(-2.5), -3) << modus;
+        EXPECT_EQ(rundeKaufmaennischBegrenzt(2.4), 2) << modus;
+        EXPECT_EQ(rundeKaufmaennischBegrenzt(-2.6), -3) << modus;
+    }
+    std::fesetround(alt);
+}
+
 TEST(NumberRounding, HeldToTheLongRange)
 {
     const struct {
@@ -377,27 +390,30 @@ TEST(NumberRounding, EachRuleOnOneTable)
         I passend16;           // rundePassend<int16_t>
         int32_t ab;            // rundeAbBegrenzt
         int pixel;             // rundePixel
+        int32_t kaufm;         // rundeKaufmaennischBegrenzt
+        int16_t kaufm16;       // rundeKaufmaennischBegrenzt<int16_t>
     } faelle[] = {
-        {2.5, 2, 2, 2, 2, 2, 2},
-        {3.5, 4, 4, 4, 4, 3, 4},
-        {-2.5, -2, -2, -2, -2, -3, -2},
-        {-3.5, -4, -4, -4, -4, -4, -4},
-        {-0.5, 0, 0, 0, 0, -1, 0},
-        {0.49999999999999994, 0, 0, 0, 0, 0, 0},
-        {269.6, 270, 270, 270, 270, 269, 270},
-        {32767.5, 32768, 32767, 32768, nichtI, 32767, 32768},
-        {-32768.5, -32768, -32768, -32768, -32768, -32769, -32768},
-        {1073741824.5, 1073741824, 32767, 1073741824, nichtI, 1073741824, 1000000000},
-        {-1000000000.5, -1000000000, -32768, -1000000000, nichtI, -1000000001, -1000000000},
-        {2147483647.4, LMax, 32767, LMax, nichtI, LMax, 1000000000},
-        {2147483647.5, LMax, 32767, nichtL, nichtI, LMax, 1000000000},
-        {-2147483648.5, LMin, -32768, LMin, nichtI, LMin, -1000000000},
-        {-2147483649.0, LMin, -32768, nichtL, nichtI, LMin, -1000000000},
-        {1e300, LMax, 32767, nichtL, nichtI, LMax, 1000000000},
-        {-1e300, LMin, -32768, nichtL, nichtI, LMin, -1000000000},
-        {inf, LMax, 32767, nichtL, nichtI, LMax, 0},
-        {-inf, LMin, -32768, nichtL, nichtI, LMin, 0},
-        {std::nan(""), 0, 0, nichtL, nichtI, 0, 0},
+        {2.5, 2, 2, 2, 2, 2, 2, 3, 3},
+        {3.5, 4, 4, 4, 4, 3, 4, 4, 4},
+        {-2.5, -2, -2, -2, -2, -3, -2, -3, -3},
+        {-3.5, -4, -4, -4, -4, -4, -4, -4, -4},
+        {-0.5, 0, 0, 0, 0, -1, 0, -1, -1},
+        {0.49999999999999994, 0, 0, 0, 0, 0, 0, 0, 0},
+        {269.6, 270, 270, 270, 270, 269, 270, 270, 270},
+        {-269.4, -269, -269, -269, -269, -270, -269, -269, -269},
+        {32767.5, 32768, 32767, 32768, nichtI, 32767, 32768, 32768, 32767},
+        {-32768.5, -32768, -32768, -32768, -32768, -32769, -32768, -32769, -32768},
+        {1073741824.5, 1073741824, 32767, 1073741824, nichtI, 1073741824, 1000000000, 1073741825, 32767},
+        {-1000000000.5, -1000000000, -32768, -1000000000, nichtI, -1000000001, -1000000000, -1000000001, -32768},
+        {2147483647.4, LMax, 32767, LMax, nichtI, LMax, 1000000000, LMax, 32767},
+        {2147483647.5, LMax, 32767, nichtL, nichtI, LMax, 1000000000, LMax, 32767},
+        {-2147483648.5, LMin, -32768, LMin, nichtI, LMin, -1000000000, LMin, -32768},
+        {-2147483649.0, LMin, -32768, nichtL, nichtI, LMin, -1000000000, LMin, -32768},
+        {1e300, LMax, 32767, nichtL, nichtI, LMax, 1000000000, LMax, 32767},
+        {-1e300, LMin, -32768, nichtL, nichtI, LMin, -1000000000, LMin, -32768},
+        {inf, LMax, 32767, nichtL, nichtI, LMax, 0, LMax, 32767},
+        {-inf, LMin, -32768, nichtL, nichtI, LMin, 0, LMin, -32768},
+        {std::nan(""), 0, 0, nichtL, nichtI, 0, 0, 0, 0},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.v);
@@ -407,6 +423,8 @@ TEST(NumberRounding, EachRuleOnOneTable)
         EXPECT_EQ(rundePassend<int16_t>(f.v), f.passend16);
         EXPECT_EQ(rundeAbBegrenzt(f.v), f.ab);
         EXPECT_EQ(rundePixel(f.v), f.pixel);
+        EXPECT_EQ(rundeKaufmaennischBegrenzt(f.v), f.kaufm);
+        EXPECT_EQ(rundeKaufmaennischBegrenzt<int16_t>(f.v), f.kaufm16);
         // The throwing form gives what fits and fails on exactly what does not.
         if (f.passend)
             EXPECT_EQ(rundeOderUeberlauf(f.v), *f.passend);
@@ -425,6 +443,8 @@ TEST(NumberRounding, EachRuleOnOneTable)
     }
     EXPECT_EQ(rundeBegrenzt<uint8_t>(255.5), 255);
     EXPECT_EQ(rundeBegrenzt<uint8_t>(-0.6), 0);
+    EXPECT_EQ(rundeKaufmaennischBegrenzt<uint8_t>(254.5), 255);
+    EXPECT_EQ(rundeKaufmaennischBegrenzt<uint8_t>(-0.6), 0);
 }
 
 TEST(LeadingNumbers, Cases)

@@ -76,10 +76,19 @@ TEST(Fliessband, PauseRunsBetweenPartsAndItsNoEndsTheJob)
         std::atomic<int> laeufe{0};
         std::atomic<bool> gestoppt{false};
         std::atomic<int> nachStop{0};
-        int pausen = 0;
+        std::atomic<int> pausen{0};
+        std::atomic<int> helferTeile{0};
+        const std::thread::id aufrufer = std::this_thread::get_id();
         bool ok = false;
         {
             platform::Fliessband band(200, 3, [&](int) {
+                // A helper begins at most three parts for each of the caller's pauses: on a busy
+                // machine the helpers otherwise ran the whole job before the caller took a part.
+                if (std::this_thread::get_id() != aufrufer) {
+                    const int n = helferTeile++;
+                    while (n >= 3 * pausen && !gestoppt)
+                        std::this_thread::yield();
+                }
                 if (gestoppt)
                     ++nachStop;
                 // Some work, so that the caller's pauses fall between parts.

@@ -3,6 +3,7 @@
 #include "uibase/Dienste.h"
 #include "uibase/Styler.h"
 #include "core/Protokoll.h"
+#include "core/Syntax.h"
 #include "mounting/MontageBedingungen.h"
 #include "reports/Druckauftrag.h"
 #include "reports/Druckvorgang.h"
@@ -19,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
-#include <cmath>
 
 // The resources of a static library are registered by name.
 static void ladeMontageBilder() { Q_INIT_RESOURCE(bilder); }
@@ -118,8 +118,8 @@ bool druckeBedingungen()
     // picture of that resolution measures it (the painter's own device may change per page).
     const double dpi = port.aufloesung();
     QImage messung(1, 1, QImage::Format_RGB32);
-    messung.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
-    messung.setDotsPerMeterY(static_cast<int>(std::lround(dpi / 0.0254)));
+    messung.setDotsPerMeterX(rundeKaufmaennischBegrenzt(dpi / 0.0254));
+    messung.setDotsPerMeterY(rundeKaufmaennischBegrenzt(dpi / 0.0254));
     const double rand = 2.0 / 2.54 * dpi;   // 2 cm on every side
     const QRectF flaeche = port.malFlaeche().adjusted(rand, rand, -rand, -rand);
     QTextDocument dokument;

@@ -16,7 +16,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace app {
 
@@ -166,8 +165,8 @@ void DachBrowserFenster::machToolbar(int32_t p)
         QPixmap inhalt(std::max(1, z.breite), project::DachBrowserBildHoehe);
         inhalt.fill(Qt::transparent);
         if (!bild.isNull()) {
-            const QSize ziel(static_cast<int>(std::lround(bild.width() * project::DachBrowserBildFaktor)),
-                             static_cast<int>(std::lround(bild.height() * project::DachBrowserBildFaktor)));
+            const QSize ziel(rundeKaufmaennischBegrenzt(bild.width() * project::DachBrowserBildFaktor),
+                             rundeKaufmaennischBegrenzt(bild.height() * project::DachBrowserBildFaktor));
             QPainter maler(&inhalt);
             maler.setRenderHint(QPainter::SmoothPixmapTransform);
             maler.drawImage(QRect(QPoint(0, 0), ziel), bild);

@@ -949,9 +949,9 @@ void BlueForm::platziereTextfelder()
     const PlanSetup& s = plan().aktSetup;
     const std::array<const RECTL*, 3> r{&s.TFeld1, &s.TFeld2, &s.TFeld3};
     for (size_t i = 0; i < 3; ++i)
-        PText[i]->setGeometry(static_cast<int>(std::lround(r[i]->Left / 15.0)), static_cast<int>(std::lround(r[i]->Top / 15.0)),
-                              static_cast<int>(std::lround((r[i]->Right - r[i]->Left) / 15.0)),
-                              static_cast<int>(std::lround((r[i]->Bottom - r[i]->Top) / 15.0)));
+        PText[i]->setGeometry(rundeKaufmaennischBegrenzt(r[i]->Left / 15.0), rundeKaufmaennischBegrenzt(r[i]->Top / 15.0),
+                              rundeKaufmaennischBegrenzt((r[i]->Right - r[i]->Left) / 15.0),
+                              rundeKaufmaennischBegrenzt((r[i]->Bottom - r[i]->Top) / 15.0));
 }
 
 void BlueForm::takesizePtext()
@@ -999,7 +999,7 @@ void BlueForm::textfeldBewegung(int i, QPoint twips, Qt::MouseButtons knoepfe)
     if (textfeldModus == 2) {
         if (twips.x() <= 0 || twips.y() <= 0)
             return;   // the mouse above or left of the field: no size
-        feld->resize(static_cast<int>(std::lround(twips.x() / 15.0)), static_cast<int>(std::lround(twips.y() / 15.0)));
+        feld->resize(rundeKaufmaennischBegrenzt(twips.x() / 15.0), rundeKaufmaennischBegrenzt(twips.y() / 15.0));
         takesizePtext();
     } else if (textfeldModus == 1) {
         const QPoint versatz = (twips - textGriff) / 15;
@@ -1033,7 +1033,7 @@ void BlueForm::abwurfAufFeld(int gezogen, int ziel, QPoint twips)
     QWidget* feld = PText[static_cast<size_t>(gezogen)];
     const QPoint d = twips - textGriff;
     if (std::abs(d.x()) + std::abs(d.y()) >= 5) {
-        feld->move(feld->pos() + QPoint(static_cast<int>(std::lround(d.x() / 15.0)), static_cast<int>(std::lround(d.y() / 15.0))));
+        feld->move(feld->pos() + QPoint(rundeKaufmaennischBegrenzt(d.x() / 15.0), rundeKaufmaennischBegrenzt(d.y() / 15.0)));
         takesizePtext();
         return;
     }
@@ -1052,7 +1052,7 @@ void BlueForm::abwurfAufBild(int gezogen, QPoint twips)
 {
     QWidget* feld = PText[static_cast<size_t>(gezogen)];
     const QPoint links = feld->pos() * 15 + twips - (textfeldStart + textGriff);
-    feld->move(static_cast<int>(std::lround(links.x() / 15.0)), static_cast<int>(std::lround(links.y() / 15.0)));
+    feld->move(rundeKaufmaennischBegrenzt(links.x() / 15.0), rundeKaufmaennischBegrenzt(links.y() / 15.0));
     takesizePtext();
 }
 
