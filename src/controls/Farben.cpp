@@ -1,4 +1,5 @@
 #include "Farben.h"
+#include "drawing/BgrFarbe.h"
 #include "platform/Ui.h"
 
 namespace controls {
@@ -52,8 +53,7 @@ QColor pinselFarbe(int rot, int gruen, int blau)
 {
     const uint32_t wert = static_cast<uint32_t>(static_cast<int64_t>(blau) * 65536 +
                                                 static_cast<int64_t>(gruen) * 256 + rot);
-    return QColor(static_cast<int>(wert & 0xFF), static_cast<int>((wert >> 8) & 0xFF),
-                  static_cast<int>((wert >> 16) & 0xFF));
+    return drawing::farbeAusBgr(wert);
 }
 
 } // namespace controls

@@ -1,5 +1,6 @@
 #include "Markierungen.h"
 #include "Bauteilbilder.h"
+#include "BgrFarbe.h"
 #include "DrawingState.h"
 #include "core/OptionenModell.h"
 #include "core/Syntax.h"
@@ -24,8 +25,6 @@ constexpr int32_t Gruen128 = 0x8000;
 constexpr int32_t Schwarz = 0;
 constexpr int Modul = 8;
 
-QColor farbe(int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
-
 // The canvas as the marks write on it: a current position that a point sets and a written line
 // moves to the start of the next line, and a fore colour.
 class Leinwand {
@@ -42,17 +41,17 @@ public:
     void rechteck(int x1, int y1, int x2, int y2, int32_t f)
     {
         p_.fillRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2), std::max(y1, y2))),
-                    farbe(f));
+                    farbeAusBgr(f));
     }
     void punkt(int x, int y)
     {
-        p_.setPen(farbe(fore));
+        p_.setPen(farbeAusBgr(fore));
         p_.drawPoint(x, y);
         pos = QPoint(x, y);
     }
     void schreibe(const QString& text)
     {
-        p_.setPen(farbe(fore));
+        p_.setPen(farbeAusBgr(fore));
         p_.drawText(QPoint(pos.x(), pos.y() + oberlaenge_), text);
         if (texte_)
             texte_->push_back(MarkenText{pos, fore, text});

@@ -6,6 +6,7 @@
 #include "core/CoreState.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "drawing/BgrFarbe.h"
 #include "drawing/DrawingState.h"
 #include "drawing/PlanAbbildung.h"
 #include "project/ProjectState.h"
@@ -23,11 +24,6 @@ bool gezeichnet = false;
 } // namespace
 
 bool planWirdGezeichnet() { return gezeichnet; }
-
-QColor planFarbe(int32_t farbe)
-{
-    return QColor(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
-}
 
 int32_t sw(int32_t farbe)
 {
@@ -99,21 +95,21 @@ void PlanZeichnung::schrift(double punkte)
 void PlanZeichnung::vordergrund(int32_t farbe)
 {
     fc = farbe;
-    s.setForeColor(planFarbe(farbe));
+    s.setForeColor(drawing::farbeAusBgr(farbe));
 }
 
 void PlanZeichnung::linie(double x1, double y1, double x2, double y2, int32_t farbe)
 {
-    s.setForeColor(planFarbe(farbe));
+    s.setForeColor(drawing::farbeAusBgr(farbe));
     s.line(x1, y1, x2, y2);
-    s.setForeColor(planFarbe(fc));
+    s.setForeColor(drawing::farbeAusBgr(fc));
 }
 
 void PlanZeichnung::rahmen(const RECTL& r, int32_t farbe)
 {
-    s.setForeColor(planFarbe(farbe));
+    s.setForeColor(drawing::farbeAusBgr(farbe));
     s.rectangle(r.Left, r.Top, r.Right, r.Bottom);
-    s.setForeColor(planFarbe(fc));
+    s.setForeColor(drawing::farbeAusBgr(fc));
 }
 
 void PlanZeichnung::fuegeBeschriftungAn(const QString& text, int32_t x, int32_t y, int32_t w)
@@ -189,7 +185,7 @@ void zeichneBauteile(PlanZeichnung& z)
         const int32_t farbe = sw(ps.BC[L]);
         if (layer == 7 || layer == 8) {
             if (st.ZeigFlaeche != 0) {
-                z.s.fill(P.Left, P.Top, P.Right, P.Bottom, planFarbe(farbe));
+                z.s.fill(P.Left, P.Top, P.Right, P.Bottom, drawing::farbeAusBgr(farbe));
                 z.vordergrund(sw(0));
             } else {
                 z.vordergrund(farbe);

@@ -4,6 +4,7 @@
 #include "uibase/Dienste.h"
 #include "uibase/Styler.h"
 #include "core/Protokoll.h"
+#include "drawing/BgrFarbe.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
@@ -86,7 +87,7 @@ void setzeHaken(QCheckBox* box, int16_t wert)
 
 void faerbe(QPushButton* knopf, int32_t farbe)
 {
-    const QColor c(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+    const QColor c = drawing::farbeAusBgr(farbe);
     knopf->setStyleSheet(QStringLiteral("background-color: %1;").arg(c.name()));
 }
 
@@ -1164,7 +1165,7 @@ void BlueForm::applyColors()
 
 int32_t BlueForm::holfarbe(int32_t farbe)
 {
-    const QColor alt(farbe & 0xFF, (farbe >> 8) & 0xFF, (farbe >> 16) & 0xFF);
+    const QColor alt = drawing::farbeAusBgr(farbe);
     const QColor neu = farbWahl ? farbWahl(alt) : QColorDialog::getColor(alt, this);
     if (!neu.isValid())
         return farbe;
