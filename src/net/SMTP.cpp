@@ -280,6 +280,10 @@ struct Versand {
 int mitschreiben(CURL*, curl_infotype art, char* d, size_t n, void* p)
 {
     auto* v = static_cast<Versand*>(p);
+    // A line read after the limit has passed came too late: the send has failed on the wait,
+    // and a server that answered only then did not answer in time.
+    if (v->stilleAbgelaufen())
+        return 0;
     // A whole reply line, a command sent or bytes of the mail handed to the line: the wait for
     // the next begins. Bytes of a line under way, the encryption's own records and curl's notes
     // are none.
