@@ -59,11 +59,12 @@ int32_t letzterBauteil()
 
 // One record per component, sorted before it is counted: the components' order is no change.
 using Satz = std::array<int32_t, 8>;
-uint64_t pruefwert(std::vector<Satz>& saetze)
+template <size_t N>
+uint64_t pruefwert(std::vector<std::array<int32_t, N>>& saetze)
 {
     std::sort(saetze.begin(), saetze.end());
     Pruefwert p;
-    for (const Satz& s : saetze)
+    for (const auto& s : saetze)
         for (const int32_t v : s)
             p.dazu(v);
     return p.h;
@@ -82,13 +83,8 @@ uint64_t fruehereBelegung(int32_t G, int32_t* module)
         if (istLebend(b) && b.Layer == layer::L_MODUL && b.MontageNummer == G)
             m.push_back({b.PosX, b.PosY, b.Istbreite, b.Isthoehe, std::bit_cast<int32_t>(b.Gewicht)});
     }
-    std::sort(m.begin(), m.end());
-    Pruefwert p;
-    for (const auto& s : m)
-        for (const int32_t v : s)
-            p.dazu(v);
     *module = static_cast<int32_t>(m.size());
-    return p.h;
+    return pruefwert(m);
 }
 
 // The file's last lines that say what the run rested on, by their name; empty when it has none.
