@@ -41,14 +41,22 @@ struct Pruefwert {
     }
 };
 
-// What the roof's files keep of a value: weights to the gram, other Singles as the text they
-// are written with.
-int32_t gramm(float g) { return rundeBegrenzt(static_cast<double>(g)); }
+// What the roof's files keep of a Single: the text its text file writes it with (seven
+// digits), which its binary file holds too and which reads back as the same text.
 int32_t alsText(float v)
 {
     Pruefwert p;
     p.dazu(zahlTextS(v));
     return static_cast<int32_t>(p.h ^ (p.h >> 32));
+}
+
+// How a check value counts the weights. Files of the version before counted them to the gram,
+// which let a text save and reload move a module across half a gram and hid a rail's weight
+// per metre changed below a gram, which the run multiplies by the rail's length.
+enum class Gewichte { AlsText, Gramm };
+int32_t gewicht(float g, Gewichte art)
+{
+    return art == Gewichte::Gramm ? rundeBegrenzt(static_cast<double>(g)) : alsText(g);
 }
 
 int32_t letzterBauteil()
@@ -126,12 +134,10 @@ Grundlagenzeilen leseGrundlage(const QStringList& zeilen)
     return g;
 }
 
-} // namespace
-
-StatikGrundlage statikGrundlage(int32_t G)
+// The group's modules and hooks: their counts and check values.
+void zaehleBauteile(int32_t G, Gewichte art, StatikGrundlage& g)
 {
     const core::State& cs = core::state();
-    StatikGrundlage g;
     std::vector<Satz> belegung, haken;
     for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i) {
         const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
@@ -140,22 +146,22 @@ StatikGrundlage statikGrundlage(int32_t G)
         switch (b.Layer) {
         case layer::L_MODUL:
             ++g.module;
-            belegung.push_back({b.Layer, b.PosX, b.PosY, b.Istbreite, b.Isthoehe, b.Anzahl, gramm(b.Gewicht),
+            belegung.push_back({b.Layer, b.PosX, b.PosY, b.Istbreite, b.Isthoehe, b.Anzahl, gewicht(b.Gewicht, art),
                                 alsText(b.Leistung)});
             break;
         case layer::L_MONT1:
         case layer::L_MONT2:
             // A rail's weight is per metre of its length, which runs along its class.
             belegung.push_back({b.Layer, istR1Schiene(b.Kategorie) ? 1 : 0, 0, b.Istbreite, b.Isthoehe, b.Anzahl,
-                                gramm(b.Gewicht), 0});
+                                gewicht(b.Gewicht, art), 0});
             break;
         case layer::L_MONT3:
         case layer::L_MONT4:
-            belegung.push_back({b.Layer, 0, 0, 0, 0, b.Anzahl, gramm(b.Gewicht), 0});
+            belegung.push_back({b.Layer, 0, 0, 0, 0, b.Anzahl, gewicht(b.Gewicht, art), 0});
             break;
         case layer::L_MONT0:
             ++g.haken;
-            haken.push_back({b.PosX, b.PosY, b.Maxlast, b.Anzahl, gramm(b.Gewicht), 0, 0, 0});
+            haken.push_back({b.PosX, b.PosY, b.Maxlast, b.Anzahl, gewicht(b.Gewicht, art), 0, 0, 0});
             break;
         default:
             break;
@@ -163,6 +169,14 @@ StatikGrundlage statikGrundlage(int32_t G)
     }
     g.belegung = pruefwert(belegung);
     g.hakenWert = pruefwert(haken);
+}
+
+} // namespace
+
+StatikGrundlage statikGrundlage(int32_t G)
+{
+    StatikGrundlage g;
+    zaehleBauteile(G, Gewichte::AlsText, g);
 
     // The site and the roof as the run reads them; blanks around a text change no load.
     const Projekt& p = state().projekt;
@@ -200,9 +214,21 @@ StatikAenderungen statikAenderungen(int32_t G, const QStringList& zeilen)
     const Grundlagenzeilen datei = leseGrundlage(zeilen);
     if (datei.neu()) {
         const StatikGrundlage jetzt = statikGrundlage(G);
-        a.belegung = datei.belegung &&
-                     (datei.werte.module != jetzt.module || datei.werte.belegung != jetzt.belegung);
-        a.haken = datei.haken && (datei.werte.haken != jetzt.haken || datei.werte.hakenWert != jetzt.hakenWert);
+        const auto belegungAnders = [&datei](const StatikGrundlage& j) {
+            return datei.werte.module != j.module || datei.werte.belegung != j.belegung;
+        };
+        const auto hakenAnders = [&datei](const StatikGrundlage& j) {
+            return datei.werte.haken != j.haken || datei.werte.hakenWert != j.hakenWert;
+        };
+        a.belegung = datei.belegung && belegungAnders(jetzt);
+        a.haken = datei.haken && hakenAnders(jetzt);
+        if (a.belegung || a.haken) {
+            // Perhaps a file of the version before, whose weights count to the gram: judged as then.
+            StatikGrundlage gramm;
+            zaehleBauteile(G, Gewichte::Gramm, gramm);
+            a.belegung = a.belegung && belegungAnders(gramm);
+            a.haken = a.haken && hakenAnders(gramm);
+        }
         a.standort = datei.standort && datei.werte.standort != jetzt.standort;
         a.dach = datei.dach && datei.werte.dach != jetzt.dach;
         return a;

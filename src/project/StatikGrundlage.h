@@ -11,10 +11,12 @@
 // the result file's last lines; the statics list and the statics window ask statikWarnung.
 namespace project {
 
-// Four check values, each over what one part of the warning names. Weights count to the gram
-// and the roof's angles and the modules' power as the roof's files write them (seven digits),
-// so a roof saved and loaded again, from its binary or its text file, is the same; places
-// count, the components' order and selection do not.
+// Four check values, each over what one part of the warning names. Weights (a rail's per metre
+// of its length), the roof's angles and the modules' power count as the roof's text file
+// writes them (seven digits), so a roof saved and loaded again, from its binary or its text
+// file, is the same, and a rail's weight changed by a fraction of a gram per metre, which the
+// run multiplies by the rail's length, is seen; places count, the components' order and
+// selection do not.
 struct StatikGrundlage {
     int32_t module = 0;        // live modules of the group
     uint64_t belegung = 0;     // their place, size, count, weight and power; the rails' sizes,
@@ -30,7 +32,7 @@ StatikGrundlage statikGrundlage(int32_t G);
 
 // The result file's last lines, in this order, none beginning with a section tag:
 // "Belegung: <n> Module, Prüfwert <16 hex digits>", "Haken: <n> Haken, Prüfwert <…>",
-// "Standortdaten: Prüfwert <…>", "Dachdaten: Prüfwert <…>".
+// "Standortdaten, Prüfwert <…>", "Dachdaten, Prüfwert <…>".
 QStringList statikGrundlageZeilen(const StatikGrundlage& g);
 
 // Which parts differ between the result file's lines and group G of the current roof now.
@@ -42,10 +44,11 @@ struct StatikAenderungen {
     bool irgendeine() const { return belegung || haken || standort || dach; }
     bool operator==(const StatikAenderungen&) const = default;
 };
-// A file of an earlier version ends with the modules' line alone, its check value over the
-// modules' places, sizes and exact weights: only that is compared. A file without it (an early
-// stop writes the header lines only) is judged by its "2 Anzahl Module:" count, and without
-// that as unchanged: nothing in it says the roof moved on.
+// A file whose modules' and hooks' values count the weights to the gram (the version before)
+// is judged so. A file of an earlier version ends with the modules' line alone, its check
+// value over the modules' places, sizes and exact weights: only that is compared. A file
+// without it (an early stop writes the header lines only) is judged by its "2 Anzahl Module:"
+// count, and without that as unchanged: nothing in it says the roof moved on.
 StatikAenderungen statikAenderungen(int32_t G, const QStringList& zeilen);
 
 // "Achtung: Die Belegung wurde nach dieser Statikberechnung geändert – bitte die Statik neu

@@ -29,6 +29,21 @@ int tagVon(const QString& zeile)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9') ? c.unicode() - '0' : 0;
 }
 
+// The verdict picture of the file's own verdict line.
+Urteilsbild urteilDerDatei(const QStringList& list2)
+{
+    const QString d = suchTextinListe(list2, QStringLiteral("Dimensionierung")).toUpper();
+    if (d.isEmpty())
+        return Urteilsbild::Keins;
+    if (d.contains(QLatin1String("JA")))
+        // A pass computed on our sample data is no proof: no green tick for it.
+        return istKeinNachweis(suchTextinListe(list2, QStringLiteral("Grund:"))) ? Urteilsbild::Unbestimmt
+                                                                                   : Urteilsbild::Ja;
+    if (d.contains(QLatin1String("NEIN")))
+        return Urteilsbild::Nein;
+    return Urteilsbild::Unbestimmt;
+}
+
 } // namespace
 
 StatikListen zeilenZuListen(const QStringList& zeilen)
@@ -94,7 +109,7 @@ QString dachBlock()
         .join(CrLf);
 }
 
-QString statikBlock(const QStringList& list2, int32_t G)
+QString statikBlock(const QStringList& list2, int32_t G, const QString& warnung)
 {
     const int32_t typ = static_cast<int32_t>(mounting::gibmontageTyp(G));
     QStringList z{suchTextinListe(list2, QStringLiteral("Anzahl Module")),
@@ -102,28 +117,39 @@ QString statikBlock(const QStringList& list2, int32_t G)
                   suchTextinListe(list2, QStringLiteral("Last je Haken Druck")),
                   suchTextinListe(list2, QStringLiteral("Last je Haken Zug"))};
     // "Grund": why there is no verdict, or that it rests on sample data.
+    QStringList urteil;
     for (const QString& wort :
          {QStringLiteral("Maximale Hakenlast"), QStringLiteral("Dimensionierung"), QStringLiteral("Grund:")}) {
         const QString e = suchTextinListe(list2, wort);
         if (!e.isEmpty())
-            z << e;
+            (wort == u"Maximale Hakenlast" ? z : urteil) << e;
     }
-    return z.join(CrLf);
+    const QString grund = QStringLiteral("Grund:");
+    if (!warnung.isEmpty() && !urteil.isEmpty() && !urteil.first().startsWith(grund)) {
+        // The file's verdict judged the roof and site before the change: it certifies nothing
+        // now. Its own reasons stay after this one.
+        QString gruende = QStringLiteral("Grund: ") + GrundGeaendert;
+        if (urteil.last().startsWith(grund))
+            gruende += QStringLiteral(", ") + urteil.last().mid(grund.size()).trimmed();
+        urteil = QStringList{statiktext::Unbestimmt, gruende};
+    }
+    return (z + urteil).join(CrLf);
 }
 
-Urteilsbild urteilsbild(const QStringList& list2)
+Urteilsbild urteilsbild(const QStringList& list2, const QString& warnung)
 {
-    const QString d = suchTextinListe(list2, QStringLiteral("Dimensionierung")).toUpper();
-    if (d.isEmpty())
-        return Urteilsbild::Keins;
-    if (d.contains(QLatin1String("JA")))
-        // A pass computed on our sample data is no proof: no green tick for it.
-        return istKeinNachweis(suchTextinListe(list2, QStringLiteral("Grund:"))) ? Urteilsbild::Unbestimmt
-                                                                                   : Urteilsbild::Ja;
-    if (d.contains(QLatin1String("NEIN")))
-        return Urteilsbild::Nein;
-    return Urteilsbild::Unbestimmt;
+    const Urteilsbild b = urteilDerDatei(list2);
+    // A verdict on the roof or site before the change is no verdict on them now.
+    return b != Urteilsbild::Keins && !warnung.isEmpty() ? Urteilsbild::Unbestimmt : b;
 }
+
+bool mitSiegel(const QStringList& list2, const QString& warnung)
+{
+    const Urteilsbild b = urteilsbild(list2, warnung);
+    return (b == Urteilsbild::Ja || b == Urteilsbild::Nein) &&
+           !istKeinNachweis(suchTextinListe(list2, QStringLiteral("Grund:")));
+}
+
 
 QString vorschauPfad()
 {

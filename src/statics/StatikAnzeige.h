@@ -32,17 +32,28 @@ StatikListen ladeStatikListen(int32_t G, QString* warnung = nullptr);
 // or empty when none matches.
 QString suchTextinListe(const QStringList& liste, const QString& text);
 
+// Why a verdict the roof or the site moved on from is none: the statics block's "Grund:" line
+// under the warning that names what changed.
+inline const QString GrundGeaendert = QStringLiteral("seit der Berechnung geändert – kein Nachweis");
+
 // The summary page's blocks: the project's site, the roof, the group's statics (from List2
 // and the group's mounting type, then the verdict and its "Grund:" line when there are).
-// Lines joined by CR LF.
+// With the warning that the roof moved on since the run (project::statikWarnung), the verdict
+// is "Dimensionierung erfüllt: UNBESTIMMT" and its "Grund:" line begins with GrundGeaendert:
+// the file's verdict judged another roof or site. Lines joined by CR LF.
 QString projektBlock();
 QString dachBlock();
-QString statikBlock(const QStringList& list2, int32_t G);
+QString statikBlock(const QStringList& list2, int32_t G, const QString& warnung = {});
 
 // The verdict picture for the "Dimensionierung" entry of List2; a JA whose "Grund:" says it
-// rests on sample data ("Beispielwerte – kein Nachweis") gets the undetermined picture.
+// rests on sample data ("Beispielwerte – kein Nachweis") gets the undetermined picture, and so
+// does every verdict while the warning that the roof moved on since the run stands.
 enum class Urteilsbild { Keins, Ja, Unbestimmt, Nein };
-Urteilsbild urteilsbild(const QStringList& list2);
+Urteilsbild urteilsbild(const QStringList& list2, const QString& warnung = {});
+// Whether the release sheet carries the seal "Statik berechnet": only beside a verdict (JA or
+// NEIN) on real data that the roof and the site still match, never on sample data, an
+// undetermined verdict or none.
+bool mitSiegel(const QStringList& list2, const QString& warnung);
 
 // The roof preview pictures\pro<P>_dach<D>.jpg of the current roof.
 QString vorschauPfad();

@@ -25,9 +25,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <functional>
 #include "Quellordner.h"
 
 using montagetest::DachFixture;
@@ -74,6 +76,34 @@ protected:
             s.Lastflaechen.push_back(z);
         }
         s.AnzahlLastflaechen = static_cast<int32_t>(rechtecke.size());
+    }
+
+    // Twenty selected modules on a tiled rafter roof with site and sample tables, in the shown
+    // main window with the roof view, the mounting and the statics installed.
+    void musterGruppe()
+    {
+        f->sparrendach().eindeckung(0).sparren(0, 800, 17).modulFeld(1000, 1000, 5, 4).selektiert().bibliothek();
+        f->standort("2", "2", "0", 300);
+        f->dach().VariablenTyp = QStringLiteral("Grad");
+        f->dach().GebaeudeHoehe = 8000;
+        f->projekt().KName = QStringLiteral("Familie Muster");
+        f->projekt().KStrasse = QStringLiteral("Sonnenweg 3");
+        f->projekt().KPlz = 89073;
+        f->projekt().KOrt = QStringLiteral("Ulm");
+        QDir().mkpath(f->datenOrdner() + QStringLiteral("settings"));
+        QFile::copy(testsupport::quellPfad("/data/settings/dach_sattel.par"),
+                    f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
+        project::state().Combo2 = {QStringLiteral("1 Süd")};
+        project::state().Combo2ListIndex = 0;
+        uibase::state().LayoutErlaubt = 1;
+        w->resize(1280, 800);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->Form_Resize();
+        app::installiereDachAnsicht(*w);
+        app::installiereMontageAnbindung();
+        app::installiereStatikAnbindung(*w);
+        drawing::state().dienste.allesneu(0);
     }
 
     std::unique_ptr<DachFixture> f;
@@ -126,30 +156,53 @@ TEST_F(StatikAnbindungTest, ClickOnTheInfoLineFillsTheLoadInfoPanel)
 
 // "&Montage" of a sample group: the statics run shows its window on the group, minimised,
 // with the bar button blinking, and the verdict message follows the run.
+// The summary page left open before a mounting run draws the roof preview when the user brings
+// the window back after the run: the run shows its group before the roof's reload writes the
+// picture.
+TEST_F(StatikAnbindungTest, TheSummaryOpenBeforeARunDrawsTheRoofAfterIt)
+{
+    ASSERT_NO_FATAL_FAILURE(musterGruppe());
+    QDir().mkpath(f->datenOrdner() + QStringLiteral("pictures"));
+    project::state().Combo1 = {QStringLiteral("1 Muster")};
+    project::state().Combo1ListIndex = 0;
+    auto* fenster = dynamic_cast<statics::FStatik*>(uibase::dienste().FStatik());
+    ASSERT_NE(fenster, nullptr);
+    fenster->showNormal();
+    fenster->Command2_Click();
+    ASSERT_FALSE(fenster->Frame2->isHidden());
+    ASSERT_TRUE(fenster->Image3->isHidden());   // no picture of the roof yet
+
+    int autoModus = 1, noShow = 1;
+    mounting::Montage(autoModus, noShow);
+    QApplication::processEvents();
+    ASSERT_TRUE(QFile::exists(f->datenOrdner() + QStringLiteral("pictures/pro1_dach1.jpg")));
+    EXPECT_TRUE(fenster->isMinimized());
+
+    // Brought back by the bar button, and by the window system.
+    const struct {
+        const char* name;
+        std::function<void()> zurueck;
+    } wege[] = {
+        {"bar button", [this] { w->CoolCommand1_Click(0); }},
+        {"window system", [fenster] { fenster->setWindowState(fenster->windowState() & ~Qt::WindowMinimized); }},
+    };
+    for (const auto& weg : wege) {
+        SCOPED_TRACE(weg.name);
+        fenster->Image3->hide();
+        fenster->Image3->setPixmap(QPixmap());
+        fenster->showMinimized();
+        weg.zurueck();
+        QApplication::processEvents();
+        ASSERT_FALSE(fenster->isMinimized());
+        EXPECT_FALSE(fenster->Frame2->isHidden());
+        EXPECT_FALSE(fenster->Image3->isHidden());
+        EXPECT_FALSE(fenster->Image3->pixmap().isNull());
+    }
+}
+
 TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdict)
 {
-    f->sparrendach().eindeckung(0).sparren(0, 800, 17).modulFeld(1000, 1000, 5, 4).selektiert().bibliothek();
-    f->standort("2", "2", "0", 300);
-    f->dach().VariablenTyp = QStringLiteral("Grad");
-    f->dach().GebaeudeHoehe = 8000;
-    f->projekt().KName = QStringLiteral("Familie Muster");
-    f->projekt().KStrasse = QStringLiteral("Sonnenweg 3");
-    f->projekt().KPlz = 89073;
-    f->projekt().KOrt = QStringLiteral("Ulm");
-    QDir().mkpath(f->datenOrdner() + QStringLiteral("settings"));
-    QFile::copy(testsupport::quellPfad("/data/settings/dach_sattel.par"),
-                f->datenOrdner() + QStringLiteral("settings/dach_sattel.par"));
-    project::state().Combo2 = {QStringLiteral("1 Süd")};
-    project::state().Combo2ListIndex = 0;
-    uibase::state().LayoutErlaubt = 1;
-    w->resize(1280, 800);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    w->Form_Resize();
-    app::installiereDachAnsicht(*w);
-    app::installiereMontageAnbindung();
-    app::installiereStatikAnbindung(*w);
-    drawing::state().dienste.allesneu(0);
+    ASSERT_NO_FATAL_FAILURE(musterGruppe());
 
     int autoModus = 1, noShow = 1;
     mounting::Montage(autoModus, noShow);

@@ -5,6 +5,7 @@
 // statics window warn above a group's figures when what they rest on changed after the run.
 #include "mounting/DachFixture.h"
 #include "core/CoreState.h"
+#include "core/Layer.h"
 #include "core/Einstellungen.h"
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
@@ -648,7 +649,11 @@ TEST_F(StatikTest, TheStaticsResultWarnsWhenWhatItRestsOnChanged)
         {"a module hidden", [](DachFixture& f) { f.bauteil(8).Loeschflag = 2; }, {{1, belegung}}},
         {"a module moved by 1 mm", [](DachFixture& f) { f.bauteil(3).PosX += 1; }, {{1, belegung}}},
         {"a module 1 g heavier", [](DachFixture& f) { f.bauteil(3).Gewicht += 1; }, {{1, belegung}}},
-        {"a module 0.3 g heavier: held to the gram", [](DachFixture& f) { f.bauteil(3).Gewicht += 0.3f; }, {}},
+        {"a module 0.3 g heavier", [](DachFixture& f) { f.bauteil(3).Gewicht += 0.3f; }, {{1, belegung}}},
+        {"a module's weight changed below seven digits",
+         [](DachFixture& f) { f.bauteil(3).Gewicht = std::nextafter(f.bauteil(3).Gewicht, 1e9f); }, {}},
+        // The run multiplies a rail's weight per metre by its length.
+        {"a rail 0.4 g/m heavier", [](DachFixture& f) { f.bauteil(15).Gewicht += 0.4f; }, {{1, belegung}}},
         {"a module added", [](DachFixture& f) { f.modul(100, 4000).gruppe(1); }, {{1, belegung}}},
         {"a module into the other group", [](DachFixture& f) { f.bauteil(8).MontageNummer = 2; },
          {{1, belegung}, {2, belegung}}},
@@ -670,6 +675,7 @@ TEST_F(StatikTest, TheStaticsResultWarnsWhenWhatItRestsOnChanged)
         {"the building height", [](DachFixture& f) { f.dach().GebaeudeHoehe = 12000; }, {{1, dach}, {2, dach}}},
         {"the roof's kind", [](DachFixture& f) { f.dach().DachArt = QStringLiteral("Pult"); }, {{1, dach}, {2, dach}}},
         {"a snow guard", [](DachFixture& f) { f.dach().Schneefang = 1; }, {{1, dach}, {2, dach}}},
+        {"the ridge width (hip roof)", [](DachFixture& f) { f.dach().Firstbreite += 500; }, {{1, dach}, {2, dach}}},
         {"the wind zone and a hook",
          [](DachFixture& f) {
              f.projekt().KWZ = QStringLiteral("1");
@@ -691,7 +697,11 @@ TEST_F(StatikTest, TheStaticsResultWarnsWhenWhatItRestsOnChanged)
         DachFixture f(10000, 6000);
         gruppe(f, 600, false);
         f.modulFeld(6000, 4000, 2, 1).gruppe(2);
-        ASSERT_EQ(f.anzahl(), 14);
+        f.teil(QStringLiteral("Schiene40"), 100, 3900, 8000).gruppe(1);
+        ASSERT_EQ(f.anzahl(), 15);
+        ASSERT_TRUE(f.bauteil(15).Layer == layer::L_MONT1 || f.bauteil(15).Layer == layer::L_MONT2);
+        f.bauteil(15).Gewicht = 610.0f;   // g per metre
+        f.dach().Firstbreite = 4000;
         statics::machStatik(1);
         statics::machStatik(2);
         statics::FStatik fenster;
@@ -759,6 +769,39 @@ TEST_F(StatikTest, AResultFileOfTheVersionBeforeWarnsOfItsModulesOnly)
               module);
 }
 
+// A file of the version before, whose modules' and hooks' check values count the weights to
+// the gram (stat1_gramm.txt: the golden file's roof as that version wrote it), is judged as
+// then: what moves no weight across a gram is no change.
+TEST_F(StatikTest, AResultFileWithWeightsToTheGramIsJudgedAsThen)
+{
+    const project::StatikAenderungen keine, module{true, false, false, false}, haken{false, true, false, false};
+    const struct {
+        const char* name;
+        std::function<void(DachFixture&)> aendere;
+        project::StatikAenderungen erwartet;
+    } faelle[] = {
+        {"unchanged", [](DachFixture&) {}, keine},
+        {"a module 0.3 g heavier", [](DachFixture& f) { f.bauteil(3).Gewicht += 0.3f; }, keine},
+        {"a module 1 g heavier", [](DachFixture& f) { f.bauteil(3).Gewicht += 1; }, module},
+        {"a hook 0.3 g heavier", [](DachFixture& f) { f.bauteil(9).Gewicht += 0.3f; }, keine},
+        {"a hook 1 g heavier", [](DachFixture& f) { f.bauteil(9).Gewicht += 1; }, haken},
+        {"the wind zone", [](DachFixture& f) { f.projekt().KWZ = QStringLiteral("3"); },
+         project::StatikAenderungen{false, false, true, false}},
+    };
+    QFile gramm(testsupport::quellPfad("/tests/statics/data/stat1_gramm.txt"));
+    ASSERT_TRUE(gramm.open(QIODevice::ReadOnly));
+    const QStringList zeilen = platform::fromCp1252(gramm.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        DachFixture f(10000, 6000);
+        gruppe(f, 600, false);   // the library adds only load areas, which count for nothing here
+        // The lines differ from what this version writes for the same roof.
+        ASSERT_NE(zeilen.mid(zeilen.size() - 4, 2), project::statikGrundlageZeilen(project::statikGrundlage(1)).mid(0, 2));
+        fall.aendere(f);
+        EXPECT_EQ(project::statikAenderungen(1, zeilen), fall.erwartet);
+    }
+}
+
 // What the verdict rests on is the roof's, as its files keep it: saved and loaded again, from
 // the binary file and from the text file (seven digits of every Single), an unchanged roof has
 // no warning, and one changed before the save keeps it.
@@ -776,6 +819,8 @@ TEST_F(StatikTest, WhatTheVerdictRestsOnSurvivesSavingAndLoadingTheRoof)
         project::state().Combo2ListIndex = 0;
         // Values that seven digits do not hold to the bit.
         f.bauteil(2).Gewicht = 20123.4567f;
+        // Written "18501.5": read back it is half a gram heavier, as the text says.
+        f.bauteil(3).Gewicht = 18501.498f;
         f.bauteil(2).Leistung = 371.234567f;
         f.bauteil(9).Gewicht = 851.234567f;
         f.dach().Dachwinkel = 0.123456789f;

@@ -35,23 +35,40 @@ TEST(StatikAnzeige, EntryFoundByItsBeginningTrimmed)
     EXPECT_EQ(suchTextinListe({}, QStringLiteral("Anzahl")), QString());
 }
 
-TEST(StatikAnzeige, VerdictPicture)
+// The verdict picture and the seal "Statik berechnet" of the release sheet: the seal only beside
+// a verdict on real data that the roof still matches; while the warning that the roof moved on
+// stands, every verdict is undetermined.
+TEST(StatikAnzeige, VerdictPictureAndSeal)
 {
+    const QString warnung = QStringLiteral("Achtung: Die Standortdaten wurden nach dieser Statikberechnung geändert – "
+                                           "bitte die Statik neu berechnen.");
     struct Fall {
         QStringList list2;
+        bool gewarnt;
         Urteilsbild bild;
+        bool siegel;
     };
     const Fall faelle[] = {
-        {{" Anzahl Haken: 4", " Dimensionierung erfüllt: JA"}, Urteilsbild::Ja},
-        {{" Dimensionierung erfüllt: NEIN"}, Urteilsbild::Nein},
-        {{" Dimensionierung erfüllt: UNBESTIMMT", " Grund: Windzone fehlt oder ungültig"}, Urteilsbild::Unbestimmt},
-        {{" Anzahl Module: 8"}, Urteilsbild::Keins},
+        {{" Anzahl Haken: 4", " Dimensionierung erfüllt: JA"}, false, Urteilsbild::Ja, true},
+        {{" Dimensionierung erfüllt: NEIN"}, false, Urteilsbild::Nein, true},
+        {{" Dimensionierung erfüllt: UNBESTIMMT", " Grund: Windzone fehlt oder ungültig"}, false,
+         Urteilsbild::Unbestimmt, false},
+        {{" Anzahl Module: 8"}, false, Urteilsbild::Keins, false},
         // A pass on sample data is no proof: no green tick; a failure stays a failure.
-        {{" Dimensionierung erfüllt: JA", " Grund: Beispielwerte – kein Nachweis"}, Urteilsbild::Unbestimmt},
-        {{" Dimensionierung erfüllt: NEIN", " Grund: Beispielwerte – kein Nachweis"}, Urteilsbild::Nein},
+        {{" Dimensionierung erfüllt: JA", " Grund: Beispielwerte – kein Nachweis"}, false, Urteilsbild::Unbestimmt,
+         false},
+        {{" Dimensionierung erfüllt: NEIN", " Grund: Beispielwerte – kein Nachweis"}, false, Urteilsbild::Nein, false},
+        // A verdict on the roof or site before a change judges nothing now.
+        {{" Anzahl Haken: 4", " Dimensionierung erfüllt: JA"}, true, Urteilsbild::Unbestimmt, false},
+        {{" Dimensionierung erfüllt: NEIN"}, true, Urteilsbild::Unbestimmt, false},
+        {{" Anzahl Module: 8"}, true, Urteilsbild::Keins, false},
     };
-    for (const Fall& f : faelle)
-        EXPECT_EQ(urteilsbild(f.list2), f.bild) << f.list2.join('|').toStdString();
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.list2.join('|').toStdString() + (f.gewarnt ? " (gewarnt)" : ""));
+        const QString w = f.gewarnt ? warnung : QString();
+        EXPECT_EQ(urteilsbild(f.list2, w), f.bild);
+        EXPECT_EQ(mitSiegel(f.list2, w), f.siegel);
+    }
 }
 
 TEST(StatikAnzeige, PreviewSizeByTheRoofsRatio)
@@ -185,4 +202,27 @@ TEST(StatikAnzeige, SummaryBlocks)
         statikBlock({" Dimensionierung erfüllt: JA", " Grund: Beispielwerte – kein Nachweis"}, 3);
     EXPECT_TRUE(mitGrund.endsWith(QStringLiteral("\r\nDimensionierung erfüllt: JA\r\nGrund: Beispielwerte – kein Nachweis")))
         << mitGrund.toStdString();
+
+    // Under the warning that the roof moved on since the run the verdict is undetermined and
+    // says why first, the file's own reasons after.
+    const QString warnung = QStringLiteral("Achtung: Die Dachdaten wurden nach dieser Statikberechnung geändert – "
+                                           "bitte die Statik neu berechnen.");
+    const struct {
+        QStringList list2;
+        QString schluss;   // the block's last lines
+    } veraltet[] = {
+        {{" Maximale Hakenlast : 2400 kg Je Haken: 600 kg", " Dimensionierung erfüllt: JA"},
+         "Maximale Hakenlast : 2400 kg Je Haken: 600 kg\r\nDimensionierung erfüllt: UNBESTIMMT\r\n"
+         "Grund: seit der Berechnung geändert – kein Nachweis"},
+        {{" Dimensionierung erfüllt: JA", " Grund: Beispielwerte – kein Nachweis"},
+         "\r\nDimensionierung erfüllt: UNBESTIMMT\r\n"
+         "Grund: seit der Berechnung geändert – kein Nachweis, Beispielwerte – kein Nachweis"},
+        // Without a verdict there is nothing to take back.
+        {{" Anzahl Module: 8", " Grund: Windzone fehlt oder ungültig"}, "\r\nGrund: Windzone fehlt oder ungültig"},
+    };
+    for (const auto& fall : veraltet) {
+        const QString b = statikBlock(fall.list2, 3, warnung);
+        EXPECT_TRUE(b.endsWith(fall.schluss)) << b.toStdString();
+        EXPECT_EQ(b.count(QStringLiteral("Grund:")), 1) << b.toStdString();
+    }
 }

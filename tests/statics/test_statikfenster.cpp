@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -97,8 +98,9 @@ protected:
 TEST_F(FensterTest, TabsPerGroupAndAClickLoadsItsGroup)
 {
     DachFixture f(12000, 6000);
-    ergebnis(f, 2, {"1 Montagegruppe  2", "2 Anzahl Module: 4", "2 Dimensionierung erfüllt: NEIN"});
-    ergebnis(f, 5, {"1 Montagegruppe  5", "3 qz nach Regelfall: .65 kN/m2", "2 Anzahl Module: 9",
+    // One module each, as on the roof: the verdicts are the roof's.
+    ergebnis(f, 2, {"1 Montagegruppe  2", "2 Anzahl Module: 1", "2 Dimensionierung erfüllt: NEIN"});
+    ergebnis(f, 5, {"1 Montagegruppe  5", "3 qz nach Regelfall: .65 kN/m2", "2 Anzahl Module: 1",
                     "2 Dimensionierung erfüllt: JA", "4 Modul 3", "5 M 3 Druck/Sog +-: 1 1"});
     gruppenliste(f, {2, 5});
     FStatik w;
@@ -115,7 +117,7 @@ TEST_F(FensterTest, TabsPerGroupAndAClickLoadsItsGroup)
 
     w.TS->setCurrentIndex(1);
     EXPECT_EQ(eintraege(w.List[0]), QStringList({" Montagegruppe  5"}));
-    EXPECT_EQ(eintraege(w.List[1]), QStringList({" Anzahl Module: 9", " Dimensionierung erfüllt: JA"}));
+    EXPECT_EQ(eintraege(w.List[1]), QStringList({" Anzahl Module: 1", " Dimensionierung erfüllt: JA"}));
     EXPECT_EQ(eintraege(w.List[2]), QStringList({" qz nach Regelfall: .65 kN/m2"}));
     EXPECT_EQ(eintraege(w.List[3]), QStringList({" Modul 3"}));
     EXPECT_EQ(eintraege(w.List[4]), QStringList({" M 3 Druck/Sog +-: 1 1"}));
@@ -375,7 +377,7 @@ TEST_F(FensterTest, TheReleaseSheetShowsItsWholeStaticsBlock)
         ASSERT_EQ(w.warnung.count(QStringLiteral("die ")), fall.teile) << w.warnung.toStdString();
         const QLabel* block = w.Label3[2];
         ASSERT_EQ(block->text().split(QStringLiteral("\r\n")).size(), 7) << block->text().toStdString();
-        EXPECT_TRUE(block->text().endsWith(QStringLiteral("Grund: Beispielwerte – kein Nachweis")));
+        EXPECT_TRUE(block->text().endsWith(QStringLiteral("Beispielwerte – kein Nachweis")));
         EXPECT_GE(block->contentsRect().height(), noetigeHoehe(block));
         EXPECT_LE(block->geometry().bottom(), w.Frame2->height() - 1);
         // Below the site and roof blocks' text, the heading and the verdict picture above it.
@@ -437,6 +439,85 @@ TEST_F(FensterTest, TheWarningPrintsOnBothPages)
         for (int x = 0; x < seite.width(); ++x)
             rot += seite.pixel(x, y) == qRgb(204, 0, 0);
     EXPECT_GT(rot, 50);
+}
+
+namespace {
+
+// The page's pixels where a label stands.
+QImage anDerStelle(const QImage& seite, const QWidget* w) { return seite.copy(w->geometry()); }
+
+// A picture as the page draws it: over white.
+QImage ueberWeiss(const QPixmap& bild)
+{
+    QImage i(bild.size(), QImage::Format_ARGB32);
+    i.fill(Qt::white);
+    QPainter p(&i);
+    p.drawPixmap(0, 0, bild);
+    return i;
+}
+
+bool ganzWeiss(const QImage& bild)
+{
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if (bild.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// A verdict the site or the roof moved on from certifies nothing: the release sheet draws the
+// undetermined picture and no seal "Statik berechnet", and its verdict line says why, under the
+// warning; a new run brings the seal and the tick back.
+TEST_F(FensterTest, AStaleVerdictLosesItsSealUntilItIsComputedAgain)
+{
+    DachFixture f(12000, 6000);
+    f.dach().Dirty = 0;
+    gruppenliste(f, {1});
+    // A pass on real data, and what it rests on, as a run writes them.
+    const auto rechne = [&f] {
+        ergebnis(f, 1, QStringList{"1 Montagegruppe  1", "2 Anzahl Module: 1", "2 Dimensionierung erfüllt: JA"} +
+                           project::statikGrundlageZeilen(project::statikGrundlage(1)));
+    };
+    rechne();
+    FStatik w;
+    w.generateTabs();
+    const struct {
+        const char* name;
+        std::function<void()> schritt;   // after the step before
+        bool gueltig;
+    } faelle[] = {
+        {"as the run judged it", [] {}, true},
+        {"the wind zone", [&f] { f.projekt().KWZ = QStringLiteral("3"); }, false},
+        {"and the roof's pitch", [&f] { f.dach().Dachwinkel = 20; }, false},
+        {"computed again", rechne, true},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.schritt();
+        // The sheet shown anew, as the user opens it.
+        if (!w.Frame2->isHidden())
+            w.Command2_Click();
+        w.Command2_Click();
+        ASSERT_FALSE(w.Frame2->isHidden());
+        EXPECT_EQ(w.warnung.isEmpty(), fall.gueltig) << w.warnung.toStdString();
+        const QImage seite = w.zusammenfassungsBild();
+        const QImage urteil = anDerStelle(seite, w.ImageOK);
+        EXPECT_EQ(urteil, ueberWeiss(statics::statikBild(fall.gueltig ? statics::Urteilsbild::Ja
+                                                                       : statics::Urteilsbild::Unbestimmt)));
+        EXPECT_EQ(ganzWeiss(anDerStelle(seite, w.Image4)), !fall.gueltig);
+        const QStringList block = w.Label3[2]->text().split(QStringLiteral("\r\n"));
+        if (fall.gueltig) {
+            EXPECT_EQ(block.last(), QStringLiteral("Dimensionierung erfüllt: JA"));
+        } else {
+            ASSERT_GE(block.size(), 2);
+            EXPECT_EQ(block.mid(block.size() - 2),
+                      QStringList({QStringLiteral("Dimensionierung erfüllt: UNBESTIMMT"),
+                                   QStringLiteral("Grund: seit der Berechnung geändert – kein Nachweis")}));
+            EXPECT_LT(w.Warnung2->geometry().bottom(), w.Label3[2]->y());
+        }
+    }
 }
 
 TEST_F(FensterTest, VerdictMessageColourFadingAndClosing)

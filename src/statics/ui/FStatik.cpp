@@ -168,11 +168,12 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     logo->setObjectName(QStringLiteral("Image1"));
     logo->setPixmap(QPixmap(QStringLiteral(":/statik/statik_logo.png")));
     logo->setGeometry(px(9600), px(90), 200, 64);
-    auto* siegel = new QLabel(Frame2);
-    siegel->setObjectName(QStringLiteral("Image4"));
-    siegel->setPixmap(QPixmap(QStringLiteral(":/statik/statik_siegel.png")).scaled(72, 72, Qt::KeepAspectRatio,
+    Image4 = new QLabel(Frame2);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(QPixmap(QStringLiteral(":/statik/statik_siegel.png")).scaled(72, 72, Qt::KeepAspectRatio,
                                                                                    Qt::SmoothTransformation));
-    siegel->setGeometry(px(8400), px(60), 72, 72);
+    Image4->setGeometry(px(8400), px(60), 72, 72);
+    Image4->hide();   // no verdict yet
     auto* erstellt = new QLabel(QStringLiteral("erstellt von ..."), Frame2);
     erstellt->setObjectName(QStringLiteral("Label2"));
     erstellt->setGeometry(px(9600), px(90) + 68, px(3000), 20);
@@ -237,6 +238,39 @@ void FStatik::showEvent(QShowEvent* e)
         eingepasst_ = true;
         uibase::passeInArbeitsflaeche(this);
     }
+    vorschauWennSichtbar();
+}
+
+void FStatik::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    // Restored from the minimised state a run leaves it in.
+    if (e->type() == QEvent::WindowStateChange && !isMinimized())
+        vorschauWennSichtbar();
+}
+
+void FStatik::vorschauWennSichtbar()
+{
+    if (Frame2 && !Frame2->isHidden()) {
+        zeigeVorschau();
+        ordneSeiten();
+    }
+}
+
+void FStatik::zeigeVorschau()
+{
+    const QString pfad = vorschauPfad();
+    if (!existiertDatei(pfad))
+        return;
+    const project::Dach& dach = project::state().dach;
+    if (const auto g = vorschauGroesseTwips(dach.DachXmm, dach.DachYmm)) {
+        const QSize s(px(g->width()), px(g->height()));
+        Image3->setGeometry(Shape1->x() - s.width(), Shape1->y() - s.height(), s.width(), s.height());
+        Image3->setPixmap(QPixmap(platform::resolvePath(pfad)));
+        Image3->show();
+    } else {
+        Image3->hide();
+    }
 }
 
 void FStatik::generateTabs()
@@ -263,12 +297,10 @@ void FStatik::generateTabs()
         zeigeListen(StatikListen{});
         Label3[0]->setText(projektBlock());
         Label3[1]->setText(dachBlock());
-        Label3[2]->clear();
-        bild = Urteilsbild::Keins;
-        ImageOK->setPixmap(QPixmap());
-        zeigeWarnung({});
         gezeigtesDach_ = project::state().DachFolge;
         gezeigteGruppe_ = 0;
+        nachweis_.clear();
+        zeigeWarnung({});
     }
 }
 
@@ -295,12 +327,12 @@ void FStatik::showUp(int32_t G)
     const StatikListen l = ladeStatikListen(G, &neueWarnung);
     gezeigtesDach_ = project::state().DachFolge;
     gezeigteGruppe_ = G;
+    nachweis_ = l[1];
     zeigeListen(l);
     Label3[0]->setText(projektBlock());
     Label3[1]->setText(dachBlock());
-    Label3[2]->setText(statikBlock(l[1], G));
-    bild = urteilsbild(l[1]);
-    ImageOK->setPixmap(statikBild(bild));
+    if (!Frame2->isHidden())
+        zeigeVorschau();
     zeigeWarnung(neueWarnung);
 }
 
@@ -311,6 +343,14 @@ void FStatik::zeigeWarnung(const QString& text)
         l->setText(text);
         l->setVisible(!text.isEmpty());
     }
+    // A verdict on the roof or site before a change certifies nothing: no seal, no tick.
+    if (gezeigteGruppe_ > 0)
+        Label3[2]->setText(statikBlock(nachweis_, gezeigteGruppe_, warnung));
+    else
+        Label3[2]->clear();
+    bild = urteilsbild(nachweis_, warnung);
+    ImageOK->setPixmap(statikBild(bild));
+    Image4->setVisible(mitSiegel(nachweis_, warnung));
     ordneSeiten();
 }
 
@@ -325,6 +365,7 @@ void FStatik::pruefeWarnung()
     ladeStatikListen(gezeigteGruppe_, &jetzt);
     if (jetzt != warnung)
         zeigeWarnung(jetzt);
+    vorschauWennSichtbar();
 }
 
 void FStatik::ordneSeiten()
@@ -446,17 +487,7 @@ void FStatik::Command2_Click()
         if (sichtbar)
             show();
     }
-    const QString pfad = vorschauPfad();
-    if (existiertDatei(pfad)) {
-        if (const auto g = vorschauGroesseTwips(dach.DachXmm, dach.DachYmm)) {
-            const QSize s(px(g->width()), px(g->height()));
-            Image3->setGeometry(Shape1->x() - s.width(), Shape1->y() - s.height(), s.width(), s.height());
-            Image3->setPixmap(QPixmap(platform::resolvePath(pfad)));
-            Image3->show();
-        } else {
-            Image3->hide();
-        }
-    }
+    zeigeVorschau();
     ordneSeiten();
     Frame1->hide();
     Frame2->show();

@@ -53,6 +53,7 @@ public:
     std::array<QLabel*, 3> Label1{};      // headings: release, "Objektdaten", statics summary
     std::array<QLabel*, 3> Label3{};      // project, roof, statics blocks
     QLabel* ImageOK = nullptr;            // verdict picture
+    QLabel* Image4 = nullptr;             // the seal "Statik berechnet", beside a current verdict only
     // The warning that the roof moved on since the run (red, bold), above the lists and above
     // the statics block; hidden when there is none.
     QLabel* Warnung1 = nullptr;
@@ -64,13 +65,21 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void zeigeListen(const StatikListen& l);
+    // The warning, and the verdict as it leaves it: the statics block, the verdict picture and
+    // the seal.
     void zeigeWarnung(const QString& text);
     // The warning of the group shown asked anew, and the site and roof blocks filled anew: the
     // roof or the site may have changed while the window kept its lists.
     void pruefeWarnung();
+    // The roof preview from its file, when there is one. The summary page loads it whenever it
+    // comes into view: a run shows its group before the roof's reload writes the picture.
+    void zeigeVorschau();
+    // zeigeVorschau when the summary page is the one shown, the page laid out anew.
+    void vorschauWennSichtbar();
     // The lists below the warning, the warning and the statics block each as high as their
     // lines, left of the preview.
     void ordneSeiten();
@@ -78,6 +87,7 @@ private:
     bool tabWahl_ = false;   // set while the window selects a tab itself
     uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
     int32_t gezeigteGruppe_ = 0;   // the group whose results show; 0 none
+    QStringList nachweis_;         // its List2, which the verdict is read from
 };
 
 // The pictures of the summary page (from data/pictures, built in).
