@@ -8,7 +8,9 @@ is at hand and a stretch reads far shorter than in the program's first run of it
 Runs every pause benchmark (or those the filter names) --mal times, each run a process of its
 own, and prints per benchmark the median and the largest longest stretch by the wall clock
 ("Luecke_ms") and by the thread's processor time ("Luecke_CPU_ms"), with the one-minute load of
-the machine before each run (median and largest). Run it under taskset on a shared machine.
+the machine before each run (median and largest). A benchmark that measures the floor of a
+stretch beside it (the saves: "Boden_ms", a run that only works and pauses) adds the floor's
+median and the median of its ratio ("Faktor", ours over the floor, per run). Run it under taskset on a shared machine.
 """
 import argparse
 import json
@@ -37,9 +39,10 @@ def main():
     if not namen:
         sys.exit("keine Pausen-Benchmarks gefunden: " + a.bench)
 
-    print(f"{'Benchmark':32} {'Luecke_ms Median/Max':>22} {'CPU_ms Median/Max':>20} {'Last Median/Max':>17}")
+    print(f"{'Benchmark':32} {'Luecke_ms Median/Max':>22} {'CPU_ms Median/Max':>20} {'Last Median/Max':>17}"
+          f" {'Boden_ms':>9} {'Faktor':>7}")
     for name in namen:
-        wand, faden, last = [], [], []
+        wand, faden, last, boden, faktor = [], [], [], [], []
         for _ in range(a.mal):
             last.append(laden())
             lauf = subprocess.run(
@@ -48,8 +51,14 @@ def main():
             b = json.loads(lauf.stdout)["benchmarks"][0]
             wand.append(b["Luecke_ms"])
             faden.append(b["Luecke_CPU_ms"])
-        print(f"{name:32} {statistics.median(wand):10.1f} /{max(wand):8.1f} {statistics.median(faden):9.1f} /{max(faden):8.1f}"
-              f" {statistics.median(last):7.1f} /{max(last):6.1f}", flush=True)
+            if "Boden_ms" in b:
+                boden.append(b["Boden_ms"])
+                faktor.append(b["Faktor"])
+        zeile = (f"{name:32} {statistics.median(wand):10.1f} /{max(wand):8.1f} {statistics.median(faden):9.1f} /{max(faden):8.1f}"
+                 f" {statistics.median(last):7.1f} /{max(last):6.1f}")
+        if boden:
+            zeile += f" {statistics.median(boden):9.1f} {statistics.median(faktor):7.2f}"
+        print(zeile, flush=True)
 
 
 if __name__ == "__main__":

@@ -3,14 +3,16 @@
 // ticks whenever the event loop runs. The counters give the longest stretch without a tick, by
 // the wall clock ("Luecke_ms", what the user waits, file syncs included) and by the thread's
 // processor time ("Luecke_CPU_ms", which a busy machine does not stretch), and the whole command
-// ("Gesamt_ms"). Aim: no stretch above 100 ms. The commands: the first mounting of a group of
+// ("Gesamt_ms"). Aim: no stretch above 100 ms. The saves print the floor of a stretch beside it
+// (a run that only works and pauses, "Boden_ms") and their ratio ("Faktor"). The commands: the first mounting of a group of
 // n / 40 x 40 modules (its steps, as the mounting run hands them over), the default save and the
 // load of a roof of 3 n components (n modules with their rails, hooks and clamps), the
 // distribution of a module over a roof of 20 n mm x 90 m (about n modules), and the bill of
-// materials of the 3 n-component roof.
+// materials of the 3 n-component roof; the save also as the text save and as the text save that
+// removes the old layout's file per component.
 // Each command runs once per process: after another command the memory it touched is at hand
 // and a stretch reads far shorter than in the program's first run of it. Measure each alone in
-// a fresh process, a few times: scripts/pausen-messen.sh.
+// a fresh process, a few times: scripts/pausen-messen.py.
 #include "Dachbau.h"
 #include "Montagebank.h"
 #include "Stuecklistenspalten.h"
@@ -33,6 +35,7 @@
 #include "reports/Stueckliste.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -100,6 +103,42 @@ void berichte(benchmark::State& st, const Luecken& l)
     st.counters["Luecke_ms"] = l.wand;
     st.counters["Luecke_CPU_ms"] = l.faden;
     st.counters["Gesamt_ms"] = l.gesamt;
+}
+
+// The floor of a stretch: a run that does nothing but work and call weiter() as often as it
+// can, for about as long as a save of a large roof, in the same process just before the
+// command. Its longest stretch is the run's own pause period (LangeArbeit::kTaktMs) plus what
+// the machine adds to it; no run that pauses by weiter() holds the window for less.
+struct Boden {
+    double wand = 0;
+    double faden = 0;
+};
+
+Boden bodenLuecke()
+{
+    Luecken l;
+    l.miss([] {
+        core::LangeArbeit arbeit(QStringLiteral("Boden"));
+        const double ende = ms(CLOCK_THREAD_CPUTIME_ID) + 400.0;
+        volatile uint64_t summe = 0;
+        while (ms(CLOCK_THREAD_CPUTIME_ID) < ende) {
+            for (uint64_t k = 0; k < 20000; ++k)
+                summe = summe + k * k;
+            arbeit.weiter();
+        }
+    });
+    return {l.wand, l.faden};
+}
+
+// The command's stretch beside the floor's: "Boden_ms" the floor's longest stretch by the wall
+// clock, "Faktor" ours over it (2 is the aim of 100 ms); the same by processor time.
+void berichte(benchmark::State& st, const Luecken& l, const Boden& boden)
+{
+    berichte(st, l);
+    st.counters["Boden_ms"] = boden.wand;
+    st.counters["Faktor"] = boden.wand > 0 ? l.wand / boden.wand : 0.0;
+    st.counters["Boden_CPU_ms"] = boden.faden;
+    st.counters["CPU_Faktor"] = boden.faden > 0 ? l.faden / boden.faden : 0.0;
 }
 
 // Every state the commands touch, fresh, in a scratch working folder of its own.
@@ -257,22 +296,52 @@ void legeProjektDach(int64_t module)
     legeBauteilDach(module);
 }
 
-// The save as the program's settings have it by default.
-void BM_PauseSpeichern(benchmark::State& st)
+// Roof 1's old layout: one text file per component (bau1.bau ...), as a roof saved before the
+// one text file left them; the next full save removes them with its other files.
+void legeAlteDateien(int32_t anzahl)
+{
+    const QString ordner = QStringLiteral("projekte/pro5/dach1");
+    QDir().mkpath(ordner);
+    const QByteArray block = QByteArrayLiteral("'START BAUTEIL\r\nName;\"Alt\"\r\n'ENDE BAUTEIL\r\n");
+    for (int32_t i = 1; i <= anzahl; ++i) {
+        QFile f(ordner + QStringLiteral("/bau") + QString::number(i) + QStringLiteral(".bau"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(block) != block.size())
+            std::abort();
+    }
+}
+
+// A save of the 3 n-component roof: the default (binary pair only), the text save
+// (ImmerSchnellSichern 0: the text file too), and the text save of a roof whose folder still
+// holds the old layout's 3 n files, which the save removes. Each beside the floor of a stretch.
+void pauseSpeichern(benchmark::State& st, int16_t nurSchnell, bool alteDateien)
 {
     Luecken l;
+    Boden boden;
     for (auto _ : st) {
         st.PauseTiming();
         Umgebung u;
+        core::einstellungen().ImmerSchnellSichern = nurSchnell;
         legeProjektDach(st.range(0));
+        if (alteDateien)
+            legeAlteDateien(core::state().AnzahlBauteile);
+        boden = bodenLuecke();
         st.ResumeTiming();
         l.miss([] {
             if (!project::savedach())
                 std::abort();
         });
+        st.PauseTiming();
+        if (alteDateien && QFile::exists(QStringLiteral("projekte/pro5/dach1/bau1.bau")))
+            std::abort();
+        st.ResumeTiming();
     }
-    berichte(st, l);
+    berichte(st, l, boden);
 }
+
+// The save as the program's settings have it by default.
+void BM_PauseSpeichern(benchmark::State& st) { pauseSpeichern(st, 1, false); }
+void BM_PauseSpeichernText(benchmark::State& st) { pauseSpeichern(st, 0, false); }
+void BM_PauseSpeichernAltdateien(benchmark::State& st) { pauseSpeichern(st, 0, true); }
 
 void BM_PauseLaden(benchmark::State& st)
 {
@@ -356,6 +425,8 @@ void BM_PauseStueckliste(benchmark::State& st)
 
 BENCHMARK(BM_PauseMontage)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseSpeichern)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseSpeichernText)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PauseSpeichernAltdateien)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseLaden)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseVerteilen)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PauseStueckliste)->Arg(5000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

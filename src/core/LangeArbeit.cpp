@@ -200,6 +200,37 @@ bool arbeitsTakt()
     return !l.gestoppt;
 }
 
+void platzMitTakt(QByteArray& b, qsizetype n)
+{
+    if (n <= b.capacity())
+        return;
+    constexpr qsizetype stueck = static_cast<qsizetype>(taktStueck<char>());
+    if (b.size() <= stueck || !langeArbeitLaeuft()) {
+        b.reserve(n);
+        return;
+    }
+    QByteArray neu;
+    neu.reserve(n);
+    for (qsizetype von = 0; von < b.size(); von += stueck) {
+        neu.append(b.constData() + von, std::min(stueck, b.size() - von));
+        arbeitsTakt();
+    }
+    b.swap(neu);
+}
+
+void haengeAnMitTakt(QByteArray& b, const QByteArray& teil)
+{
+    const qsizetype noetig = b.size() + teil.size();
+    if (noetig > b.capacity())
+        platzMitTakt(b, std::max(noetig, 2 * b.capacity()));
+    constexpr qsizetype stueck = static_cast<qsizetype>(taktStueck<char>());
+    for (qsizetype von = 0; von < teil.size(); von += stueck) {
+        b.append(teil.constData() + von, std::min(stueck, teil.size() - von));
+        if (teil.size() > stueck)
+            arbeitsTakt();
+    }
+}
+
 bool arbeitGestoppt() { return langeArbeitLaeuft() && laeufe().gestoppt; }
 
 bool langeArbeitLaeuft() { return !laeufe().titel.empty(); }

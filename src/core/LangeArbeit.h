@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <algorithm>
@@ -160,6 +161,15 @@ void haengeAnMitTakt(std::vector<T>& v, T x)
         platzMitTakt(v, std::max<size_t>(1, 2 * v.capacity()));
     v.push_back(std::move(x));
 }
+// The same for the bytes of a file being built (the text component file of a large roof, some
+// 30 MB): room for n bytes, a buffer that must move for it copied into its new storage in
+// pieces of taktStueck bytes with the run's pause between them. Outside a run, or for a buffer
+// of one piece, a plain reserve.
+void platzMitTakt(QByteArray& b, qsizetype n);
+// Appends teil to b; a b without room for it first grows to twice its room (or to what it
+// needs) through platzMitTakt, and a teil of more than one piece is copied in pieces with the
+// pause between them. The bytes are those of b += teil.
+void haengeAnMitTakt(QByteArray& b, const QByteArray& teil);
 // Runs arbeit on a helper thread while the run's thread waits with its pauses, and answers
 // what arbeit answers (or throws what it threw). For one piece of work that cannot be cut
 // into steps and may outlast a pause by far: a file written and synced to the disk. arbeit

@@ -1,6 +1,7 @@
 #pragma once
 #include "Montageinfo.h"
 #include "Montagerecord.h"
+#include "core/Bestellkorrektur.h"
 #include <QStringList>
 #include <QDateTime>
 #include <QString>
@@ -17,14 +18,8 @@ struct Montagelauf {
     int16_t Slow = 0;          // step mode (option "slow"): pause after every marked step
 };
 
-// A row of the roof's parts list that the planner set by hand: order number, article name,
-// quantity and its mark ("korrigiert" or "manuell").
-struct Bestellkorrektur {
-    QString BestellNr;
-    QString Artikel;
-    QString Stueck;
-    QString Marke;
-};
+// A row of the roof's parts list that the planner set by hand (core/Bestellkorrektur.h).
+using core::Bestellkorrektur;
 
 // What the mounting run needs of windows and of later subsystems; empty entries are skipped.
 struct Dienste {

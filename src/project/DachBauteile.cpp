@@ -204,13 +204,30 @@ bool ladeBauteileDach(int32_t sicherung)
 
 int bauDateienDach(const QString& ausser, QStringList& dateien, QString* gesperrt)
 {
-    dateien = platform::matchingFiles(ordnerAktuell() + QStringLiteral("*.bau"));
+    // The folder is listed and each file looked at on a helper thread while a run pauses: the
+    // old layout's file per component made that 30 000 lookups on the window's thread.
+    struct Liste {
+        QStringList dateien;
+        QStringList nurLesbar;
+    };
+    const QString muster = ordnerAktuell() + QStringLiteral("*.bau");
+    Liste liste = core::wartendAusfuehren([&muster, &ausser] {
+        Liste l;
+        l.dateien = platform::matchingFiles(muster);
+        for (const QString& datei : l.dateien)
+            if (platform::istSchreibgeschuetzt(datei))
+                l.nurLesbar.append(datei);
+        if (!ausser.isEmpty())
+            l.dateien.removeIf([&ausser](const QString& datei) {
+                return QFileInfo(datei).fileName().compare(ausser, Qt::CaseInsensitive) == 0;
+            });
+        return l;
+    });
+    dateien = std::move(liste.dateien);
     // Read-only files are settled before anything is deleted, so that a file that stays
     // read-only stops the save with the text files as they were.
     int ergebnis = 0;
-    for (const QString& datei : dateien) {
-        if (!schreibgeschuetzt(datei))
-            continue;
+    for (const QString& datei : liste.nurLesbar) {
         warnung(QStringLiteral("!!! Achtung die Datei ") + datei +
                 QStringLiteral(" ist schreibgeschützt. Das darf nicht sein !!!"));
         if (!schreibschutzEntfernen(datei)) {
@@ -222,10 +239,6 @@ int bauDateienDach(const QString& ausser, QStringList& dateien, QString* gesperr
         warnung(QStringLiteral("Der Schreibschutz wurde entfernt. Bitte die Ursache finden !!"));
         ergebnis = 1;
     }
-    if (!ausser.isEmpty())
-        dateien.removeIf([&](const QString& datei) {
-            return QFileInfo(datei).fileName().compare(ausser, Qt::CaseInsensitive) == 0;
-        });
     return ergebnis;
 }
 

@@ -338,6 +338,36 @@ void setzeDachStandards(Dach& d)
 
 namespace {
 
+// One file of a roof save's set: written with its bytes, or removed.
+struct SatzDatei {
+    QString pfad;
+    QByteArray inhalt;
+    bool entfernen = false;
+};
+
+// The set is made, filled and replaced on a helper thread while the run pauses. Each name the
+// set takes is looked up on the disk, and a name that is not there yet (the journal, a file the
+// roof did not have) lists its folder: 40 ms and more on the window's thread in a folder that
+// still holds the old layout's 30 000 files, as long again for each file. The helper touches
+// nothing but the files and these bytes.
+bool ersetzeSatz(const QString& journal, const std::vector<SatzDatei>& dateien, QString& fehler)
+{
+    return core::wartendAusfuehren([&journal, &dateien, &fehler] {
+        platform::AtomicFileSet satz(journal);
+        for (const SatzDatei& d : dateien) {
+            if (d.entfernen)
+                satz.remove(d.pfad);
+            else
+                satz.write(d.pfad, d.inhalt);
+        }
+        // Each file of the set is synced to the disk in one call (a roof of 30 000 components
+        // took up to half a second); between the files the helper asks whether STOP was
+        // pressed.
+        satz.zwischendurch([] { return core::arbeitsTakt(); }, core::speichernGestopptText());
+        return satz.commit(&fehler);
+    });
+}
+
 bool saveFehlschlag(const QString& grund)
 {
     Dach& dach = state().dach;
@@ -387,9 +417,10 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     core::LangeArbeit arbeit(QStringLiteral("Dach") + zahlTextL(dach.DachNummer) + QStringLiteral(" speichern"));
 
     // An interrupted save of this roof is settled first; a damaged journal stops the save and
-    // says which file to remove.
+    // says which file to remove. On the helper: looking for the journal lists the roof's folder.
     QString fehler;
-    if (!stelleDachsicherungFertig(p, dach.DachNummer, &fehler))
+    const int32_t dachNr = dach.DachNummer;
+    if (!core::wartendAusfuehren([p, dachNr, &fehler] { return stelleDachsicherungFertig(p, dachNr, &fehler); }))
         return saveFehlschlag(fehler);
 
     rufe(dienste.zeigStatus, QStringLiteral("Sichere Dach..."));
@@ -411,18 +442,25 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     if (!baueBauteileBinaer(core::einstellungen().SaveMethodeNeu != 0, binaer, gespeichert, &fehler))
         return saveFehlschlag(fehler);
     const QString baz = ordner + QStringLiteral("bauteile.baz");
-    platform::AtomicFileSet satz(journalPfad(baz));
-    satz.write(baz, binaer);
-    satz.write(dimsPfad(baz), dimsInhalt(gespeichert));
+    std::vector<SatzDatei> satz;
+    satz.push_back({baz, binaer});
+    satz.push_back({dimsPfad(baz), dimsInhalt(gespeichert)});
 
     int32_t sicherungsNr = 0;
     if (sicherung && *sicherung != 0) {
-        sicherungsNr = 1;
-        while (existiertDatei(ordner + QStringLiteral("bauteile") + QString::number(sicherungsNr) + QStringLiteral(".baz")))
-            ++sicherungsNr;
-        const QString kopie = ordner + QStringLiteral("bauteile") + QString::number(sicherungsNr) + QStringLiteral(".baz");
-        satz.write(kopie, binaer);
-        satz.write(dimsPfad(kopie), dimsInhalt(gespeichert));
+        // The first free number: the name not there lists the folder, so on the helper.
+        const auto kopieNr = [&ordner](int32_t k) {
+            return ordner + QStringLiteral("bauteile") + QString::number(k) + QStringLiteral(".baz");
+        };
+        sicherungsNr = core::wartendAusfuehren([&kopieNr] {
+            int32_t k = 1;
+            while (existiertDatei(kopieNr(k)))
+                ++k;
+            return k;
+        });
+        const QString kopie = kopieNr(sicherungsNr);
+        satz.push_back({kopie, binaer});
+        satz.push_back({dimsPfad(kopie), dimsInhalt(gespeichert)});
     }
     binaer = QByteArray();
 
@@ -430,7 +468,9 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     int32_t anzahlB = 0;
     int64_t startLangsam = 0;
     // The text file's bytes, encoded once into one buffer (a text per line made this save
-    // two orders of magnitude slower than writing its bytes).
+    // two orders of magnitude slower than writing its bytes). Each block is encoded apart and
+    // appended with haengeAnMitTakt: a buffer that doubles while it is written moved all it
+    // held into fresh memory in one step, out of the pauses' reach.
     QByteArray bloecke;
     if (nurSchnell) {
         schreibProt(QStringLiteral("Nur schnelle Sicherung"));
@@ -439,13 +479,18 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         schreibProt(QStringLiteral("Zusätzlich langsame Sicherung"));
         startLangsam = platform::tickCount();
         const int32_t n = std::min<int32_t>(cs.AnzahlBauteile, static_cast<int32_t>(cs.Bauteile.size()) - 1);
+        // The least a block takes: room that is surely used, so that few steps move the buffer.
+        core::platzMitTakt(bloecke, static_cast<qsizetype>(std::max(n, 0)) * 512);
+        QByteArray block;
         for (int32_t i = 1; i <= n; ++i) {
             Bauteil& b = cs.Bauteile[i];
             if (b.Loeschflag != 1 && b.Layer == 0 && b.Bildname.isEmpty())
                 b.Loeschflag = 1;
             if (b.Loeschflag == 1)
                 continue;
-            bauteilBlockBytes(bloecke, b);
+            block.resize(0);
+            bauteilBlockBytes(block, b);
+            core::haengeAnMitTakt(bloecke, block);
             ++anzahlB;
             if (bauteileZumZiel)
                 ++anzahlB;
@@ -457,7 +502,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     // The roof block, with the component blocks behind it when they go to the target too.
     QByteArray inhalt;
     if (anhaengen && existiertDatei(ziel)) {
-        if (!platform::readFileBytes(ziel, inhalt, &fehler))
+        if (!platform::readFileBytes(ziel, inhalt, &fehler, [] { core::arbeitsTakt(); }))
             return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(ziel) +
                                   QStringLiteral(" konnte nicht gelesen werden (") + fehler + QStringLiteral(")."));
     }
@@ -466,9 +511,9 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         dachBlock.line(z);
     inhalt += dachBlock.bytes();
     if (bauteileZumZiel && !nurSchnell)
-        inhalt += bloecke;
+        core::haengeAnMitTakt(inhalt, bloecke);
     if (eigenesZiel) {
-        satz.write(ziel, inhalt);
+        satz.push_back({ziel, inhalt});
         inhalt = QByteArray();
     }
 
@@ -480,20 +525,18 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         if (bauDateienDach(mitBloecken ? QStringLiteral("bauteile.bau") : QString(), alteDateien, &gesperrt) == 2)
             return saveFehlschlag(platform::schreibschutzGrund(gesperrt));
         for (const QString& datei : alteDateien)
-            satz.remove(datei);
+            satz.push_back({datei, QByteArray(), true});
         if (mitBloecken)
-            satz.write(ordner + QStringLiteral("bauteile.bau"), bloecke);
+            satz.push_back({ordner + QStringLiteral("bauteile.bau"), bloecke});
     }
 
     if (!arbeit.weiter())
         return saveFehlschlag(core::speichernGestopptText());
-    // Each file of the set is synced to the disk in one call (a roof of 30 000 components took
-    // up to half a second): the set is replaced on a helper thread while the run pauses, and
-    // between the files the helper asks whether STOP was pressed.
-    satz.zwischendurch([] { return core::arbeitsTakt(); }, core::speichernGestopptText());
-    if (!core::wartendAusfuehren([&satz, &fehler] { return satz.commit(&fehler); }))
+    if (!ersetzeSatz(journalPfad(baz), satz, fehler))
         return saveFehlschlag(fehler);
-    if (!eigenesZiel && !platform::writeFileAtomic(ziel, inhalt, &fehler))
+    // The export file holds every roof of its project: written and synced while the run pauses.
+    if (!eigenesZiel &&
+        !core::wartendAusfuehren([&ziel, &inhalt, &fehler] { return platform::writeFileAtomic(ziel, inhalt, &fehler); }))
         return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(ziel) +
                               QStringLiteral(" konnte nicht geschrieben werden (") + fehler + QStringLiteral(")."));
     if (sicherung && *sicherung != 0)

@@ -6,7 +6,6 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "core/Textraender.h"
-#include "mounting/MountingState.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
@@ -413,9 +412,9 @@ void LadeTeileListe()
     l.AnzahlTeile = static_cast<int32_t>(l.TeileListe.size() - 1);
 }
 
-std::vector<mounting::Bestellkorrektur> korrekturenDerTeileliste()
+std::vector<core::Bestellkorrektur> korrekturenDerTeileliste()
 {
-    std::vector<mounting::Bestellkorrektur> korrekturen;
+    std::vector<core::Bestellkorrektur> korrekturen;
     const std::vector<TeileZeile> zeilen = teileDerDatei();
     for (size_t i = 1; i < zeilen.size(); ++i) {
         const TeileZeile& t = zeilen[i];
@@ -425,11 +424,6 @@ std::vector<mounting::Bestellkorrektur> korrekturenDerTeileliste()
             korrekturen.push_back({t.BestellNr, gibArtikelName(t), t.Stueck, marke});
     }
     return korrekturen;
-}
-
-void installiereTeilekorrekturen()
-{
-    mounting::state().dienste.korrekturenDerTeileliste = korrekturenDerTeileliste;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Teile.h"
+#include "core/Bestellkorrektur.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -10,10 +11,6 @@
 // positions into orderable articles, and the roof's parts list Teile.txt. The lists come from
 // the data server when its address is set and its answer passes, else from the local copies
 // in the component folder; the server copy is never written to disk.
-namespace mounting {
-struct Bestellkorrektur;
-}
-
 namespace reports {
 
 struct Artikel {
@@ -101,8 +98,9 @@ QString teileListePfad();
 void LadeTeileListe();
 // The rows of the current roof's file marked "korrigiert" or "manuell", with their article
 // names; TeileListe stays as it is.
-std::vector<mounting::Bestellkorrektur> korrekturenDerTeileliste();
-// Installs it as the mounting run's service, which tells these rows when it deletes the file.
+std::vector<core::Bestellkorrektur> korrekturenDerTeileliste();
+// Installs it as the mounting run's service, which tells these rows when it deletes the file
+// (Teilekorrekturen.cpp: the one file of the lists that reaches into mounting).
 void installiereTeilekorrekturen();
 // Writes TeileListe atomically to the current roof's file. On failure the old file stays, the
 // protocol gets "F:SaveTeileListe <reason>" and the reason is returned; empty on success.

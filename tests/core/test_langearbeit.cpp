@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -180,4 +181,67 @@ TEST_F(LangeArbeitTest, TheComponentListGrowsInStepsAndStaysWholeAtEveryPause)
         EXPECT_GE(core::state().Bauteile.capacity(), f.platz);
     }
     core::resetState();
+}
+
+// The bytes of a file being built: within a run, a buffer that must move to grow is copied in
+// pieces with a pause between them, and a large part is appended in pieces; the bytes are those
+// of a plain append. Outside a run, at once.
+TEST_F(LangeArbeitTest, ByteBuffersGrowAndAppendInPieces)
+{
+    int64_t jetzt = 0;
+    // Every step of the work lasts a pause's worth: each step pauses.
+    platform::setTickSource([&jetzt] { return jetzt += core::LangeArbeit::kTaktMs; });
+    const qsizetype stueck = static_cast<qsizetype>(core::taktStueck<char>());
+    const auto muster = [](qsizetype n, char von) {
+        QByteArray b(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            b[i] = static_cast<char>(von + i % 23);
+        return b;
+    };
+    const QByteArray gross = muster(3 * stueck + 17, 'a');
+    const QByteArray klein = muster(100, 'A');
+
+    struct Fall {
+        const char* name;
+        QByteArray vorher;
+        QByteArray teil;
+        bool inStuecken;   // within a run, a pause after each piece
+    };
+    const Fall faelle[] = {
+        {"a large buffer moves in pieces", gross, klein, true},
+        {"a large part goes in pieces", klein, gross, true},
+        {"into an empty buffer", QByteArray(), gross, true},
+        {"small onto small: at once", klein, klein, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const bool imLauf : {true, false}) {
+            SCOPED_TRACE(imLauf ? "within a run" : "outside a run");
+            QByteArray b = f.vorher;
+            b.squeeze();
+            std::optional<core::LangeArbeit> arbeit;
+            if (imLauf)
+                arbeit.emplace(QStringLiteral("Dach1 speichern"));
+            pausen = 0;
+            core::haengeAnMitTakt(b, f.teil);
+            arbeit.reset();
+            EXPECT_EQ(b, f.vorher + f.teil);
+            if (imLauf && f.inStuecken)
+                EXPECT_GE(pausen, 3);
+            else
+                EXPECT_EQ(pausen, 0);
+        }
+    }
+
+    // Room made ahead keeps the bytes and gives the room asked for.
+    QByteArray b = gross;
+    b.squeeze();
+    {
+        core::LangeArbeit arbeit(QStringLiteral("Dach1 speichern"));
+        pausen = 0;
+        core::platzMitTakt(b, 8 * stueck);
+        EXPECT_GE(pausen, 3);
+    }
+    EXPECT_EQ(b, gross);
+    EXPECT_GE(b.capacity(), 8 * stueck);
 }

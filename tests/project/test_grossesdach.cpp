@@ -1,10 +1,13 @@
 // A roof far beyond the component bound: its load lets the event loop run (the test's own
 // 50 ms timer, standing for the heartbeat, ticks at least once a second of work) and STOP ends
 // it with the roof's files as they were and the roof unloaded and protected; a save above the
-// bound is refused before anything is written.
+// bound is refused before anything is written; the text save of a large roof writes its bytes in
+// steps and stops with the old files.
 #include "DachFixture.h"
 #include "common/ArbeitsUhr.h"
 #include "core/BauteilBinaer.h"
+#include "core/BauteilText.h"
+#include "platform/Cp1252.h"
 #include <algorithm>
 #include <optional>
 
@@ -174,4 +177,76 @@ TEST_F(GrossesDachTest, SaveAboveTheBoundIsRefusedAndTheFilesStayByteForByte)
         setzeBauteile(teile);
         EXPECT_TRUE(project::savedach());
     }
+}
+
+// The text save of a roof whose text file takes megabytes: its blocks (and the export's copy of
+// them) are appended in pieces with the run's pauses between them, yet the files hold the bytes
+// of the blocks one after another; the old layout's file per component goes in the same step.
+// A STOP at any pause before the files are replaced leaves every file as it was.
+TEST_F(GrossesDachTest, TextSaveOfALargeRoofWritesTheSameBytesAndStopsWithTheOldFiles)
+{
+    core::einstellungen().ImmerSchnellSichern = 0;
+    std::vector<Bauteil> teile;
+    for (int32_t i = 1; i <= 3000; ++i) {
+        Bauteil b = modul(QStringLiteral("R1MODULE@") + QString::number(i), 10 * i, i % 3 == 0 ? 12 : 8);
+        b.Name = QStringLiteral("Modul Größe ") + QString::number(i % 7);
+        if (i % 5 == 0) {
+            b.Teilsets = {ToolRef{}, ToolRef{QStringLiteral("MITTELKLEMME"), 2, 0, 0}};
+            b.Teilsetz = 1;
+        }
+        teile.push_back(b);
+    }
+    const int32_t alteDateien = 600;
+    const auto legeDach = [&] {
+        QDir(QStringLiteral("projekte/pro5")).removeRecursively();
+        QDir().mkpath(ordner(1));
+        aktuellesDach(1);
+        setzeBauteile(teile);
+        for (int32_t i = 1; i <= alteDateien; ++i)
+            ASSERT_TRUE(testsupport::writeBytes(ordner(1) + QStringLiteral("bau%1.bau").arg(i), "Name;\"alt\"\r\n"));
+        dach().Dirty = 1;
+    };
+    QByteArray bloecke;
+    for (const Bauteil& b : teile)
+        bloecke += platform::toCp1252(bauteilBlockZeilen(b).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    ASSERT_GT(bloecke.size(), 2 * 1024 * 1024);
+    uhr().schnell();
+
+    legeDach();
+    ASSERT_TRUE(project::savedach());
+    EXPECT_EQ(testsupport::readBytes(ordner(1) + QStringLiteral("bauteile.bau")), bloecke);
+    EXPECT_FALSE(QFileInfo::exists(ordner(1) + QStringLiteral("bau1.bau")));
+    EXPECT_FALSE(QFileInfo::exists(ordner(1) + QStringLiteral("bau600.bau")));
+    EXPECT_GT(uhr().pausen, 10);
+
+    // The export appends the roof block and the component blocks to what its file holds.
+    const QByteArray kopf = "'PROJEKT START\r\n";
+    ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("P5D1.exp"), kopf));
+    ASSERT_TRUE(project::savedach(QStringLiteral("P5D1.exp"), true, true));
+    const QByteArray dachBlock =
+        platform::toCp1252(project::dachBlockZeilen(dach()).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    EXPECT_EQ(testsupport::readBytes(QStringLiteral("P5D1.exp")), kopf + dachBlock + bloecke);
+
+    int gestoppt = 0;
+    for (const int stopBei : {1, 20, 60, 100, 140, 180, 250, 400}) {
+        SCOPED_TRACE(stopBei);
+        legeDach();
+        const auto vorher = dateien();
+        ui->messages.clear();
+        uhr().pausen = 0;
+        uhr().stopBei = stopBei;
+        const bool ok = project::savedach();
+        uhr().stopBei = 0;
+        if (ok) {
+            EXPECT_EQ(testsupport::readBytes(ordner(1) + QStringLiteral("bauteile.bau")), bloecke);
+            EXPECT_FALSE(QFileInfo::exists(ordner(1) + QStringLiteral("bau1.bau")));
+            continue;
+        }
+        ++gestoppt;
+        EXPECT_EQ(dateien(), vorher) << "a stopped save replaces no file and removes none";
+        EXPECT_NE(dach().Dirty, 0);
+        ASSERT_EQ(ui->messages.size(), 1);
+        EXPECT_TRUE(ui->messages[0].text.contains(core::speichernGestopptText())) << ui->messages[0].text.toStdString();
+    }
+    EXPECT_GE(gestoppt, 3);
 }
