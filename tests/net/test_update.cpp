@@ -182,6 +182,41 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
     }
 }
 
+// The window's cancel pressed while the update file is synced to the disk: the user hears that
+// the download was cancelled and nothing else, and no update file is there; unpressed, the
+// update is announced and no cancel is told.
+TEST_F(UpdateTest, AbbruchBeimSyncWirdNichtAlsGeladenGemeldet)
+{
+    seite("Version:4.1.2\r\nLink:" + link());
+    for (const bool abbrechen : {true, false}) {
+        SCOPED_TRACE(abbrechen);
+        ui->messages.clear();
+        core::resetProtokoll();
+        QFile::remove(dir.file("Tegrion4Update.exe"));
+        net::DownloadLogik l;
+        net::dienste().zeigDownloader = [&l] {
+            l.Form_Load();
+            l.Timer1_Timer();
+        };
+        {
+            nettest::DruckImSync druck([&](nettest::DruckImSync&) {
+                if (abbrechen)
+                    l.Command1_Click();
+            });
+            net::checkProgrammUpdate(0);
+            EXPECT_TRUE(druck.gedrueckt);
+        }
+        if (abbrechen) {
+            EXPECT_EQ(ui->texts(), QStringList({Neuer, net::DownloadAbgebrochenText}));
+            EXPECT_TRUE(net::findeUpdateDatei().isEmpty());
+            EXPECT_EQ(protTexte().last(), "Download abgebrochen");
+        } else {
+            EXPECT_EQ(ui->texts(), QStringList({Neuer, net::UpdateHinweis.arg(pfad())}));
+            EXPECT_EQ(readBytes(dir.file("Tegrion4Update.exe")), QByteArray("MZ-update"));
+        }
+    }
+}
+
 // Only a file this check has just loaded, and that holds something, is offered for installing:
 // an empty answer leaves no file, an answer cut short none either, and an old update file that
 // could not be deleted before the download is never taken for the new one. The user hears why.
