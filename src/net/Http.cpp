@@ -919,11 +919,7 @@ QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangs
 
 void get_html(QString url, QString& ergebnis, Abweisung* abweisung)
 {
-    // Only an address without a scheme of its own becomes an http one: "http://" in front of
-    // "ftp://host/…" would send a name lookup for "ftp".
-    static const QRegularExpression mitSchema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    if (!mitSchema.match(url).hasMatch())
-        url = QStringLiteral("http://") + url;
+    url = mitHttpSchema(url);
     setzeSanduhr();
     const std::optional<QByteArray> body = holeText(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), abweisung);
     if (body)
