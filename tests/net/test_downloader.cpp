@@ -245,7 +245,7 @@ TEST_F(DownloaderTest, DownloadGrenzen)
         const auto lauf = testsupport::runFeindlich(
             server, f.tropft, [&] { ergebnis = l.OpenURLSaveFileX(url, "ziel.bin", net::ZugangSystem); },
             g.FristDownloadMs);
-        EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
+        EXPECT_FALSE(lauf.fristVerpasst);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bin"}));
         if (f.grund.isEmpty()) {
             EXPECT_EQ(ergebnis, "1004");

@@ -378,7 +378,7 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
             EXPECT_TRUE(ui->texts().isEmpty());
             EXPECT_EQ(protTexte().filter("abgewiesen"), QStringList({QString("F:") + r.name + " abgewiesen: " + f.grund}));
             EXPECT_FALSE(protTexte().join("\n").contains("geheim"));
-            EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
+            EXPECT_FALSE(lauf.fristVerpasst);
             EXPECT_LT(lauf.spitzeBytes, core::netzgrenzen().MaxListeBytes + 8 * 1024 * 1024);
             EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
         }
@@ -421,7 +421,7 @@ TEST_F(HttpTest, FeindlicheAntwortenLassenDieDateiStehen)
         EXPECT_EQ(readBytes(dir.file("HakenBiber.bau")), alt);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"HakenBiber.bau"}));
         EXPECT_EQ(protTexte().filter("F:"), QStringList({"F:OpenURLSaveFile abgewiesen: " + f.grund}));
-        EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
+        EXPECT_FALSE(lauf.fristVerpasst);
         EXPECT_LT(lauf.spitzeBytes, g.MaxDownloadBytes + 8 * 1024 * 1024);
         EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
     }
