@@ -82,7 +82,11 @@ int CurlTreiber::sockelRuf(CURL*, curl_socket_t sockel, int was, void* selbst, v
         s->lesen->setEnabled(false);
         s->schreiben->setEnabled(false);
         QObject::connect(s->lesen.get(), &QSocketNotifier::activated, &t.kontext_,
-                         [&t, sockel] { t.handle(sockel, CURL_CSELECT_IN, true); });
+                         [&t, sockel] {
+                             if (t.beimLesen)
+                                 t.beimLesen();
+                             t.handle(sockel, CURL_CSELECT_IN, true);
+                         });
         QObject::connect(s->schreiben.get(), &QSocketNotifier::activated, &t.kontext_,
                          [&t, sockel] { t.handle(sockel, CURL_CSELECT_OUT, true); });
         it = t.sockel_.emplace(sockel, std::move(s)).first;

@@ -40,6 +40,9 @@ public:
     CURLM* multi() const { return multi_; }
     // Called when a transfer of the multi handle has ended, with curl's result (a CURLcode).
     std::function<void(CURL* easy, int ergebnis)> beiEnde;
+    // Called when one of curl's sockets has something to read (or its peer closed it), before
+    // curl reads it. Empty: nothing is told.
+    std::function<void()> beimLesen;
 
     // Runs the transfers until fertig() holds, checking it after each wake. takt (STOP, the
     // limits) runs after each of curl's events, when the caller's next limit has come

@@ -876,19 +876,32 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
         ergebnis.abweisung.fehler = ergebnis.fehler = grund;
         return ergebnis;
     }
-    // A cancel that came with the body's last bytes still leaves the old file.
-    if (abbrechen && abbrechen()) {
+    // A cancel or STOP that came with the body's last bytes, or while the file was synced (the
+    // window's events run meanwhile), still leaves the old file: the user is told it was
+    // cancelled, so it must not have been replaced.
+    const auto abgebrochenVorDemErsetzen = [&] {
+        const bool gestoppt = core::arbeitGestoppt();
+        if (!gestoppt && !(abbrechen && abbrechen()))
+            return false;
         datei.cancelWriting();
         ergebnis.abgebrochen = true;
-        ergebnis.fehler = ergebnis.abweisung.fehler = QStringLiteral("abgebrochen");
+        ergebnis.abweisung.gestoppt = gestoppt;
+        ergebnis.fehler = ergebnis.abweisung.fehler =
+            gestoppt ? QStringLiteral("mit STOP abgebrochen") : QStringLiteral("abgebrochen");
+        if (gestoppt)
+            schreibProt(QStringLiteral("F:") + name + QStringLiteral(" mit STOP abgebrochen"));
+        return true;
+    };
+    if (abgebrochenVorDemErsetzen())
         return ergebnis;
-    }
     // On the disk before it replaces the old file (a large file's sync may take a while).
     const int handle = datei.handle();
     if (const int e = core::wartendAusfuehren([handle, ziel] { return platform::syncChecked(handle, ziel); })) {
         datei.cancelWriting();
         return scheitert(schreibFehler(pfad, e));
     }
+    if (abgebrochenVorDemErsetzen())
+        return ergebnis;
     if (const int e = datei.commit())
         return scheitert(schreibFehler(pfad, e));
     ergebnis.geladen = true;
@@ -906,11 +919,7 @@ QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangs
 
 void get_html(QString url, QString& ergebnis, Abweisung* abweisung)
 {
-    // Only an address without a scheme of its own becomes an http one: "http://" in front of
-    // "ftp://host/…" would send a name lookup for "ftp".
-    static const QRegularExpression mitSchema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    if (!mitSchema.match(url).hasMatch())
-        url = QStringLiteral("http://") + url;
+    url = mitHttpSchema(url);
     setzeSanduhr();
     const std::optional<QByteArray> body = holeText(url, ZugangDirekt, AgentHtml, QStringLiteral("get_html"), abweisung);
     if (body)

@@ -1,5 +1,6 @@
 #include "HttpAntwort.h"
 #include <QLocale>
+#include <algorithm>
 #include <utility>
 #include <curl/curl.h>
 
@@ -71,55 +72,178 @@ WebseitenAnfang::Urteil WebseitenAnfang::nimm(const char* daten, qsizetype n)
 {
     for (qsizetype i = 0; i < n && urteil_ == Urteil::Offen; ++i) {
         const auto b = static_cast<unsigned char>(daten[i]);
-        if (kodierung_ == Kodierung::Unbekannt) {
-            // The mark, if any: EF BB BF (UTF-8), FF FE (UTF-16, low byte first), FE FF.
-            static const QByteArray utf8 = "\xEF\xBB\xBF", le = "\xFF\xFE", be = "\xFE\xFF";
-            erste_.append(static_cast<char>(b));
-            if (erste_ == utf8 || erste_ == le || erste_ == be) {
-                kodierung_ = erste_ == le ? Kodierung::Utf16Le : erste_ == be ? Kodierung::Utf16Be : Kodierung::Einzeln;
-                erste_.clear();
-            } else if (!utf8.startsWith(erste_) && !le.startsWith(erste_) && !be.startsWith(erste_)) {
-                // No mark: the bytes so far are characters.
-                kodierung_ = Kodierung::Einzeln;
-                const QByteArray bytes = std::exchange(erste_, QByteArray());
-                for (qsizetype k = 0; k < bytes.size() && urteil_ == Urteil::Offen; ++k)
-                    zeichen(static_cast<unsigned char>(bytes[k]));
-            }
+        if (kodierung_ != Kodierung::Unbekannt) {
+            byte(b);
             continue;
         }
-        if (kodierung_ == Kodierung::Einzeln) {
-            zeichen(b);
-        } else if (halb_ < 0) {
-            halb_ = b;
+        erste_.append(static_cast<char>(b));
+        if (erste_.size() < 4)
+            continue;
+        // The mark, if any, else where the zero bytes lie: "<" is 3C 00 in UTF-16 LE,
+        // 3C 00 00 00 in UTF-32 LE, and so on.
+        const auto e = [this](int k) { return static_cast<unsigned char>(erste_[k]); };
+        qsizetype marke = 0;
+        if (e(0) == 0xEF && e(1) == 0xBB && e(2) == 0xBF) {
+            kodierung_ = Kodierung::Einzeln;
+            marke = 3;
+        } else if (e(0) == 0xFF && e(1) == 0xFE && e(2) == 0 && e(3) == 0) {
+            kodierung_ = Kodierung::Utf32Le;
+            marke = 4;
+        } else if (e(0) == 0 && e(1) == 0 && e(2) == 0xFE && e(3) == 0xFF) {
+            kodierung_ = Kodierung::Utf32Be;
+            marke = 4;
+        } else if (e(0) == 0xFF && e(1) == 0xFE) {
+            kodierung_ = Kodierung::Utf16Le;
+            marke = 2;
+        } else if (e(0) == 0xFE && e(1) == 0xFF) {
+            kodierung_ = Kodierung::Utf16Be;
+            marke = 2;
+        } else if (e(0) != 0 && e(1) == 0 && e(2) == 0 && e(3) == 0) {
+            kodierung_ = Kodierung::Utf32Le;
+        } else if (e(0) == 0 && e(1) == 0 && e(2) == 0 && e(3) != 0) {
+            kodierung_ = Kodierung::Utf32Be;
+        } else if (e(0) != 0 && e(1) == 0) {
+            kodierung_ = Kodierung::Utf16Le;
+        } else if (e(0) == 0 && e(1) != 0) {
+            kodierung_ = Kodierung::Utf16Be;
         } else {
-            zeichen(kodierung_ == Kodierung::Utf16Le ? static_cast<char16_t>(halb_ | (b << 8))
-                                                     : static_cast<char16_t>((halb_ << 8) | b));
-            halb_ = -1;
+            kodierung_ = Kodierung::Einzeln;
         }
+        const QByteArray bytes = std::exchange(erste_, QByteArray()).mid(marke);
+        for (qsizetype k = 0; k < bytes.size() && urteil_ == Urteil::Offen; ++k)
+            byte(static_cast<unsigned char>(bytes[k]));
     }
     return urteil_;
 }
 
-void WebseitenAnfang::zeichen(char16_t c)
+void WebseitenAnfang::byte(unsigned char b)
 {
-    static const QByteArray anfaenge[] = {"<!doctype html", "<html"};
-    if (gelesen_.isEmpty() && (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'))
-        return;
-    if (c >= 128) {
-        urteil_ = Urteil::KeineWebseite;
+    if (kodierung_ == Kodierung::Einzeln) {
+        einzelByte(b);
         return;
     }
-    gelesen_.append(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-    bool moeglich = false;
-    for (const QByteArray& z : anfaenge) {
-        if (gelesen_ == z) {
-            urteil_ = Urteil::Webseite;
+    einheit_.append(static_cast<char>(b));
+    const bool breit = kodierung_ == Kodierung::Utf32Le || kodierung_ == Kodierung::Utf32Be;
+    if (einheit_.size() < (breit ? 4 : 2))
+        return;
+    const bool le = kodierung_ == Kodierung::Utf16Le || kodierung_ == Kodierung::Utf32Le;
+    char32_t c = 0;
+    for (qsizetype k = 0; k < einheit_.size(); ++k) {
+        const auto u = static_cast<unsigned char>(einheit_[le ? einheit_.size() - 1 - k : k]);
+        c = (c << 8) | u;
+    }
+    einheit_.clear();
+    zeichen(c);
+}
+
+// UTF-8 where the bytes read as such, else each byte as a character of its own (Windows-1252's
+// no-break space A0 among them).
+void WebseitenAnfang::einzelByte(unsigned char b)
+{
+    if (utf8Rest_ > 0) {
+        if ((b & 0xC0) == 0x80) {
+            utf8_.append(static_cast<char>(b));
+            if (--utf8Rest_ == 0) {
+                const QByteArray folge = std::exchange(utf8_, QByteArray());
+                char32_t c = static_cast<unsigned char>(folge[0]) & (0x3F >> (folge.size() - 1));
+                for (qsizetype k = 1; k < folge.size(); ++k)
+                    c = (c << 6) | (static_cast<unsigned char>(folge[k]) & 0x3F);
+                zeichen(c);
+            }
             return;
         }
-        moeglich = moeglich || z.startsWith(gelesen_);
+        // Not UTF-8 after all: the bytes so far are characters of their own.
+        utf8Rest_ = 0;
+        const QByteArray folge = std::exchange(utf8_, QByteArray());
+        for (qsizetype k = 0; k < folge.size() && urteil_ == Urteil::Offen; ++k)
+            zeichen(static_cast<unsigned char>(folge[k]));
+        if (urteil_ != Urteil::Offen)
+            return;
     }
-    if (!moeglich)
-        urteil_ = Urteil::KeineWebseite;
+    if (b >= 0xC2 && b <= 0xF4) {
+        utf8_ = QByteArray(1, static_cast<char>(b));
+        utf8Rest_ = b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+        return;
+    }
+    zeichen(b);
+}
+
+void WebseitenAnfang::zeichen(char32_t c)
+{
+    const auto leer = [](char32_t z) {
+        return z == ' ' || z == '\t' || z == '\n' || z == '\r' || z == '\f' || z == '\v' || z == 0xA0 || z == 0xFEFF;
+    };
+    const auto klein = [](char32_t z) { return static_cast<char>(z >= 'A' && z <= 'Z' ? z - 'A' + 'a' : z); };
+    const auto buchstabeOderZiffer = [](char32_t z) {
+        return (z >= 'a' && z <= 'z') || (z >= 'A' && z <= 'Z') || (z >= '0' && z <= '9');
+    };
+    const auto nein = [this] { urteil_ = Urteil::KeineWebseite; };
+    switch (ort_) {
+    case Ort::Zwischen:
+        if (leer(c))
+            return;
+        if (c != '<')
+            return nein();
+        ort_ = Ort::Tag;
+        name_.clear();
+        return;
+    case Ort::Kommentar:
+        if (c == '>' && ende_ >= 2)
+            ort_ = Ort::Zwischen;
+        ende_ = c == '-' ? std::min(ende_ + 1, 2) : 0;
+        return;
+    case Ort::Anweisung:
+        if (c == '>' && ende_ == 1)
+            ort_ = Ort::Zwischen;
+        ende_ = c == '?' ? 1 : 0;
+        return;
+    case Ort::Doctype:
+        if (name_.isEmpty() && leer(c))
+            return;
+        if (c >= 128)
+            return nein();
+        name_.append(klein(c));
+        if (name_ == "html")
+            urteil_ = Urteil::Webseite;
+        else if (!QByteArray("html").startsWith(name_))
+            nein();
+        return;
+    case Ort::Tag:
+        break;
+    }
+    // After "<": a comment, an instruction, the doctype or an element's name.
+    if (name_.isEmpty() && c == '?') {
+        ort_ = Ort::Anweisung;
+        ende_ = 0;
+        return;
+    }
+    if (name_.startsWith('!') || (name_.isEmpty() && c == '!')) {
+        if (c >= 128)
+            return nein();
+        name_.append(klein(c));
+        if (name_ == "!--") {
+            ort_ = Ort::Kommentar;
+            ende_ = 0;
+        } else if (name_ == "!doctype") {
+            ort_ = Ort::Doctype;
+            name_.clear();
+        } else if (!QByteArray("!--").startsWith(name_) && !QByteArray("!doctype").startsWith(name_)) {
+            nein();
+        }
+        return;
+    }
+    if (buchstabeOderZiffer(c) && (!name_.isEmpty() || !(c >= '0' && c <= '9')) && name_.size() < 8) {
+        name_.append(klein(c));
+        // "<html" is a page whatever follows, as "<!DOCTYPE html" is.
+        if (name_ == "html")
+            urteil_ = Urteil::Webseite;
+        return;
+    }
+    static const QByteArray elemente[] = {"html", "head",   "body", "script", "style", "title", "meta", "link", "iframe",
+                                          "h1",   "div",    "font", "table",  "a",     "b",     "br",   "p"};
+    const bool ende = leer(c) || c == '>' || c == '/';
+    const bool bekannt = std::find(std::begin(elemente), std::end(elemente), name_) != std::end(elemente);
+    urteil_ = ende && bekannt ? Urteil::Webseite : Urteil::KeineWebseite;
 }
 
 QString groessenText(qint64 n)

@@ -49,10 +49,21 @@ QString pruefeEnde(const KopfUrteil& kopf, const CurlEnde& ende);
 // whatever the case of the letters.
 bool istWebseitenTyp(const QList<QString>& typFelder);
 
-// Whether a body begins like an HTML document: after an optional byte-order mark (UTF-8 or
-// UTF-16) and blanks, "<!DOCTYPE html" or "<html", whatever the case of the letters. Fed the
+// Whether a body begins like an HTML document, whatever its first lines: the one rule of what a
+// web page looks like to the downloads. The encoding comes from a byte-order mark (UTF-8,
+// UTF-16, UTF-32, either byte order) or, without one, from where the first four bytes hold zero
+// bytes (UTF-16 or UTF-32 as the XML rules tell them); otherwise the bytes are UTF-8 where they
+// read as such, else Windows-1252. Then, skipping white space (blanks, tabs, line breaks, form
+// feeds, no-break spaces, U+FEFF), comments "<!-- … -->" and processing instructions such as an
+// XML declaration "<?xml … ?>" in any number and order, the first thing is a web page when it is
+// "<!DOCTYPE" followed (after any white space, line breaks included) by "html", or "<html", or
+// the start tag of another element a page begins with: head, body, script, style, title, meta,
+// link, iframe, h1, div, font, table, a, b, br, p (the name ended by white space, ">" or "/").
+// Letters in any case. Anything else first (the "'" of a component text, a list's first word, a
+// picture's or a program's bytes, an XML document of another kind) is no web page. Fed the
 // body's bytes as they come, in pieces of any size; it holds a few bytes at most and decides as
-// soon as they tell. At the body's end an undecided beginning is no web page.
+// soon as they tell (a comment is skipped without holding it). At the body's end an undecided
+// beginning is no web page.
 class WebseitenAnfang {
 public:
     enum class Urteil { Offen, Webseite, KeineWebseite };
@@ -60,13 +71,20 @@ public:
     Urteil urteil() const { return urteil_; }
 
 private:
-    void zeichen(char16_t c);
+    void byte(unsigned char b);
+    void einzelByte(unsigned char b);
+    void zeichen(char32_t c);
 
-    enum class Kodierung { Unbekannt, Einzeln, Utf16Le, Utf16Be };
+    enum class Kodierung { Unbekannt, Einzeln, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
+    enum class Ort { Zwischen, Tag, Kommentar, Anweisung, Doctype };
     Kodierung kodierung_ = Kodierung::Unbekannt;
-    QByteArray erste_;     // the first bytes while the mark is not yet told
-    int halb_ = -1;        // the first byte of a UTF-16 character under way
-    QByteArray gelesen_;   // the characters after the blanks, in small letters
+    QByteArray erste_;       // the first bytes (up to four) while the encoding is not yet told
+    QByteArray einheit_;     // the bytes of a UTF-16 or UTF-32 character under way
+    QByteArray utf8_;        // a UTF-8 sequence under way (single-byte text)
+    int utf8Rest_ = 0;       // its continuation bytes still to come
+    Ort ort_ = Ort::Zwischen;
+    QByteArray name_;        // after "<", or the name after "<!DOCTYPE": its letters so far, small
+    int ende_ = 0;           // in a comment the "-" just read (up to 2), in an instruction a "?"
     Urteil urteil_ = Urteil::Offen;
 };
 

@@ -1,5 +1,6 @@
 #include "NetState.h"
 #include "core/Modulzustand.h"
+#include <QRegularExpression>
 
 namespace net {
 
@@ -13,9 +14,20 @@ void resetState()
     dienste() = Dienste{};
 }
 
+QString mitHttpSchema(const QString& adresse)
+{
+    // Only an address without a scheme of its own: "http://" in front of "ftp://host/…" would
+    // send a name lookup for "ftp".
+    static const QRegularExpression mitSchema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    if (mitSchema.match(adresse).hasMatch())
+        return adresse;
+    return QStringLiteral("http://") + adresse;
+}
+
 QString serverBasis()
 {
-    QString basis = state().WebPfad;
+    // An empty WebPfad asks no server.
+    QString basis = state().WebPfad.isEmpty() ? QString() : mitHttpSchema(state().WebPfad);
     while (basis.endsWith(QLatin1Char('/')))
         basis.chop(1);
     return basis;

@@ -60,8 +60,12 @@ struct State {
 };
 
 State& state();
-// The data server's base address: WebPfad without the "/" it may end with, so that it and the
-// folder are joined with exactly one.
+// The one reading of an address without a scheme, for every request: "http://" goes in front of
+// an address that names no scheme of its own ("daten.example/tegrion"); one with a scheme stays
+// as it is (and is refused by the request unless it is http or https).
+QString mitHttpSchema(const QString& adresse);
+// The data server's base address: WebPfad read by mitHttpSchema, without the "/" it may end
+// with, so that it and the folder are joined with exactly one. Empty when WebPfad is.
 QString serverBasis();
 // The address of a file below the product folder: serverBasis() + "/" + WebFolder + "/" + pfad,
 // the texts as they stand.

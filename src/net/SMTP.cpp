@@ -136,6 +136,9 @@ struct Antworten {
     bool unverstanden = false; // the last line was no reply (no code of three digits)
     int letzterCode = 0;       // the code of the last whole reply
 
+    // The first lines of a reply of several lines came, its last has not.
+    bool imGange() const { return !laufend.isEmpty(); }
+
     void aus(const char* d, size_t n)
     {
         QByteArray wort = QByteArray(d, static_cast<qsizetype>(std::min<size_t>(n, 16))).toUpper();
@@ -191,12 +194,16 @@ struct Versand {
     std::atomic<int64_t> gesamt{0};
     CURLcode ergebnis = CURLE_OK;
     Antworten antworten;   // written by the transfer's thread, read after it ended
-    // The limit on the program's clock: stilleMs after the last reply line of the server, the
+    // The limit on the program's clock: stilleMs after the last whole reply of the server, the
     // last command sent or the last bytes of the mail taken by the line, without the next of
-    // them, ends it (a reply that trickles in does not count until its line is whole).
+    // them, ends it (a reply that trickles in, a byte or a line at a time, does not count until
+    // it is whole).
     int64_t stilleMs = 60000;
     std::atomic<int64_t> letzteRegung{0};
     std::atomic<bool> still{false};
+    // Bytes came from the server since the last sign of life (a line under way, the first lines
+    // of a reply): a limit that passes now ends no silence. On the transfer's thread.
+    bool etwasKam = false;
     // The share sent in whole percent (-1 while the size is unknown), on the transfer's thread;
     // each change is handed to the caller's thread through anteilGeaendert.
     int anteil = -2;
@@ -226,8 +233,10 @@ struct Versand {
     // A sign of life that comes after the limit has passed comes too late: the silence lasted.
     void regung()
     {
-        if (!stilleAbgelaufen())
+        if (!stilleAbgelaufen()) {
             letzteRegung = platform::tickCount();
+            etwasKam = false;
+        }
     }
     // True once the connection has been silent for the limit (noted once for the reason).
     bool stilleAbgelaufen()
@@ -258,6 +267,10 @@ struct Versand {
             }
         } angemeldet(*this, t);
         bool fertig = false;
+        t.beimLesen = [this] {
+            if (!stilleAbgelaufen())
+                etwasKam = true;
+        };
         t.beiEnde = [&](CURL*, int rc) {
             ergebnis = static_cast<CURLcode>(rc);
             fertig = true;
@@ -284,15 +297,20 @@ int mitschreiben(CURL*, curl_infotype art, char* d, size_t n, void* p)
     // and a server that answered only then did not answer in time.
     if (v->stilleAbgelaufen())
         return 0;
-    // A whole reply line, a command sent or bytes of the mail handed to the line: the wait for
-    // the next begins. Bytes of a line under way, the encryption's own records and curl's notes
-    // are none.
-    if (art == CURLINFO_HEADER_IN || art == CURLINFO_HEADER_OUT || art == CURLINFO_DATA_OUT)
-        v->regung();
-    if (art == CURLINFO_HEADER_IN)
+    // A whole reply, a command sent or bytes of the mail handed to the line: the wait for the
+    // next begins. The first lines of a reply of several lines ("250-…"), bytes of a line under
+    // way, the encryption's own records and curl's notes are none: the limit is the wait for
+    // each reply, and a reply still coming when it passes has not come in time.
+    if (art == CURLINFO_HEADER_IN) {
         v->antworten.ein(d, n);
-    else if (art == CURLINFO_HEADER_OUT)
+        if (!v->antworten.imGange())
+            v->regung();
+    } else if (art == CURLINFO_HEADER_OUT) {
         v->antworten.aus(d, n);
+        v->regung();
+    } else if (art == CURLINFO_DATA_OUT) {
+        v->regung();
+    }
     return 0;
 }
 
@@ -357,7 +375,7 @@ QString curlGrund(CURLcode rc)
     return t;
 }
 
-QString grundFuer(CURLcode rc, const Antworten& a, int sekunden, bool nachDemPunkt)
+QString grundFuer(CURLcode rc, const Antworten& a, int sekunden, bool nachDemPunkt, bool etwasKam)
 {
     if (rc == CURLE_ABORTED_BY_CALLBACK)
         return QStringLiteral("Das Senden wurde mit STOP abgebrochen.");
@@ -372,7 +390,9 @@ QString grundFuer(CURLcode rc, const Antworten& a, int sekunden, bool nachDemPun
                                   "(Zeitüberschreitung). Er hat sie vielleicht doch angenommen: ein neuer Versuch "
                                   "kann sie ein zweites Mal senden.")
                 .arg(sekunden);
-        return a.gehoert
+        // Silence only when nothing came: a server never heard, or one whose reply was still
+        // coming, did not answer in time.
+        return a.gehoert && !a.imGange() && !etwasKam
                    ? QStringLiteral("Zwischen Programm und Mailserver ging %1 s lang nichts hin und her "
                                     "(Zeitüberschreitung).")
                          .arg(sekunden)
@@ -684,7 +704,7 @@ bool SMTP::Send()
     // The server had said "go ahead" to the body and said nothing more: the silence came while
     // the body or its final dot waited for its reply, and the server may have the mail.
     const bool nachDemPunkt = v.antworten.letzterCode == 354;
-    return fehler(rc, grundFuer(rc, v.antworten, static_cast<int>(sekunden), nachDemPunkt));
+    return fehler(rc, grundFuer(rc, v.antworten, static_cast<int>(sekunden), nachDemPunkt, v.etwasKam));
 }
 
 } // namespace net

@@ -193,7 +193,8 @@ std::optional<QString> probeAdresse(const QString& einstellung)
 {
     if (!einstellung.trimmed().isEmpty())
         return einstellung.trimmed();
-    const QString& webPfad = state().WebPfad;
+    // The address every request of the data server takes.
+    const QString webPfad = serverBasis();
     if (webPfad.isEmpty())
         return std::nullopt;
     // A server no request may ask (the address not http or https) is not probed either: no

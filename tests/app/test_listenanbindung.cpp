@@ -157,7 +157,7 @@ TEST(ListenAnbindung, HostileAnswersLeaveTheLocalCopyInUse)
         EXPECT_EQ(reports::listen().ArtikelListe[1].BestellNr, "L1");
         EXPECT_EQ(ui->texts(), QStringList({net::abweisungsMeldung(net::serverAdresse("artikelliste.asc"), f.grund)}));
         EXPECT_FALSE(ui->texts().join(QString()).contains("produkt"));
-        EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
+        EXPECT_FALSE(lauf.fristVerpasst);
         EXPECT_LT(lauf.spitzeBytes, 100 * 1024 * 1024);
     }
 }

@@ -166,22 +166,28 @@ inline QList<FeindlicheAntwort> serviereFeindlicheAntworten(HttpTestServer& serv
     return faelle;
 }
 
-// What one request against a hostile answer took: the program's time (its tick count, driven by
-// the test), the most heap it held above the start, sampled after every piece the server sent,
-// and the turns of the window's event loop for the body's bytes the server sent meanwhile.
+// What one request against a hostile answer took: whether it overran its deadline on the
+// program's clock (told by the turns of the event loop, never by a measured time), the most heap
+// it held above the start, sampled after every piece the server sent, and the turns of the
+// window's event loop for the body's bytes the server sent meanwhile.
 struct FeindlicherLauf {
-    int64_t dauerMs = 0;
+    // The request had not ended RundenNachFrist turns of the event loop after the test's clock
+    // reached its deadline (a request that looks at its deadline ends within a few).
+    bool fristVerpasst = false;
     qint64 spitzeBytes = 0;
     int64_t runden = 0;
     qint64 gesendet = 0;
     // The window kept turning: at least one turn, and one more for each MB that came.
     bool fensterDrehtSich() const { return runden >= 1 + gesendet / (1024 * 1024); }
+    static constexpr int64_t RundenNachFrist = 200;
 };
 
 // Runs anfrage under a manual clock. For a trickling answer the clock runs on by a tenth of the
 // deadline (a list's unless frist is given) for each piece (a byte, a line of the head) the
-// server sent after a release, up to the deadline and no further, so a request that returns did
-// so within its deadline by the program's own clock, however slowly the machine runs.
+// server sent after a release, up to the deadline and no further. A request still running
+// FeindlicherLauf::RundenNachFrist turns later has overrun it (fristVerpasst): the server then
+// gets no more releases and the clock moves on by the deadline every as many turns, so that the
+// request's other limits end it and the test fails instead of hanging.
 inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const std::function<void()>& anfrage,
                                     int64_t frist = -1)
 {
@@ -198,15 +204,25 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
         while (jetzt > alt && !spitze->compare_exchange_weak(alt, jetzt)) {
         }
     });
+    FeindlicherLauf l;
+    // A timer without interval runs once in every turn of the event loop.
+    int64_t runden = 0;
+    // The turn in which the clock reached the deadline (-1: not yet), moved on at each overrun.
+    int64_t fristRunde = -1;
     QTimer treiber;
     treiber.setInterval(1);
     qint64 stuecke = server.stueckeNachFreigabe();
     QObject::connect(&treiber, &QTimer::timeout, [&] {
+        if (l.fristVerpasst)
+            return;
         // The clock moves only once the piece released before lies in the socket.
         if (server.stueckeNachFreigabe() > stuecke) {
             stuecke = server.stueckeNachFreigabe();
-            if (uhr.now() - start < frist)
+            if (uhr.now() - start < frist) {
                 uhr.advance(std::max<int64_t>(frist / 10, 1));
+                if (uhr.now() - start >= frist)
+                    fristRunde = runden;
+            }
         }
         server.weiter();
     });
@@ -215,11 +231,16 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     // The bytes counted as sent are those that came: with the system's send buffer the server ran
     // megabytes ahead of a client that a busy machine held back.
     server.setzeSendepuffer(64 * 1024);
-    // A timer without interval runs once in every turn of the event loop.
-    int64_t runden = 0;
     QTimer fenster;
     fenster.setInterval(0);
-    QObject::connect(&fenster, &QTimer::timeout, [&] { ++runden; });
+    QObject::connect(&fenster, &QTimer::timeout, [&] {
+        ++runden;
+        if (fristRunde >= 0 && runden - fristRunde >= FeindlicherLauf::RundenNachFrist) {
+            l.fristVerpasst = true;
+            fristRunde = runden;
+            uhr.advance(frist);
+        }
+    });
     const qint64 gesendetVorher = server.gesendet();
     fenster.start();
     anfrage();
@@ -228,8 +249,6 @@ inline FeindlicherLauf runFeindlich(HttpTestServer& server, bool tropft, const s
     server.verwirfFreigaben();
     server.setzeBeobachter({});
     server.setzeSendepuffer(0);
-    FeindlicherLauf l;
-    l.dauerMs = uhr.now() - start;
     l.spitzeBytes = std::max(spitze->load(), belegterSpeicher()) - basis;
     l.runden = runden;
     l.gesendet = server.gesendet() - gesendetVorher;

@@ -157,6 +157,33 @@ void SmtpSenke::sitzung(int s)
                 sendeSpaeter(s, absage("554 nicht hier"));
                 continue;
             }
+            if (const int zeilen = ehloZeilen_; zeilen >= 1) {
+                QList<QByteArray> stuecke;
+                for (int k = 1; k <= zeilen; ++k) {
+                    const QByteArray zeile =
+                        (k < zeilen ? "250-ZEILE" + QByteArray::number(k) : QByteArray("250 127.0.0.1 ESMTP Testsenke bereit")) + "\r\n";
+                    if (!ehloByteweise_) {
+                        stuecke.append(zeile);
+                        continue;
+                    }
+                    for (const char c : zeile)
+                        stuecke.append(QByteArray(1, c));
+                }
+                for (qsizetype i = 0; i < stuecke.size(); ++i) {
+                    if (i > 0) {
+                        // The client says nothing while a reply comes: a word or its going away
+                        // means it gave up, and the clock stays where it is.
+                        pollfd p{s, POLLIN, 0};
+                        if (::poll(&p, 1, 20) != 0)
+                            return;
+                        if (platform::ManualClock* uhr = uhr_)
+                            uhr->advance(ehloMs_);
+                    }
+                    if (!sende(s, stuecke[i]))
+                        return;
+                }
+                continue;
+            }
             sendeSpaeter(s, "250-127.0.0.1\r\n250-AUTH PLAIN LOGIN\r\n250 8BITMIME\r\n");
         } else if (befehl == "AUTH") {
             const QList<QByteArray> teile = z.split(' ');

@@ -62,6 +62,19 @@ public:
         tropfenMs_ = ms;
         uhr_ = uhr;
     }
+    // The reply to EHLO of the next sessions has zeilen lines (the last "250 127.0.0.1 ESMTP
+    // Testsenke bereit"), sent a line at a time or, byteweise, a byte at a time: the first piece
+    // at once, each further one after the test's clock was moved on by ms (zeilen 0: the usual
+    // reply of three lines at once). Between the pieces the sink pauses a little, so that the
+    // client has read the first ones before the clock passes its limit; it stops once the client
+    // gives up.
+    void langeEhloAntwort(platform::ManualClock* uhr, int zeilen, int ms, bool byteweise = false)
+    {
+        ehloZeilen_ = zeilen;
+        ehloMs_ = ms;
+        ehloByteweise_ = byteweise;
+        uhr_ = uhr;
+    }
     // The greeting line of the next sessions (without CR LF); empty: the sink never greets and
     // waits until the client goes away.
     void gruss(const QByteArray& zeile)
@@ -88,6 +101,9 @@ private:
     Schritt schweigt_ = Schritt::Keiner;
     std::atomic<int> verzoegerungMs_{0};
     std::atomic<int> tropfenMs_{0};
+    std::atomic<int> ehloZeilen_{0};
+    std::atomic<int> ehloMs_{0};
+    std::atomic<bool> ehloByteweise_{false};
     std::atomic<platform::ManualClock*> uhr_{nullptr};
     QByteArray verweigerung_;
     QByteArray gruss_ = "220 127.0.0.1 ESMTP Testsenke";

@@ -5,13 +5,20 @@
 #include "common/HttpTestServer.h"
 #include "net/NetState.h"
 #include "net/Pool.h"
+#include "core/LangeArbeit.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
+#include <QCoreApplication>
 #include <QHostAddress>
 #include <QStringList>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
 #include <ostream>
+#include <thread>
 #include <tuple>
 
 namespace nettest {
@@ -48,6 +55,50 @@ protected:
     }
     testsupport::ScratchDir dir;
     platform::ScopedScriptedUi ui;
+};
+
+// Presses a button while a download's file is synced to the disk, as a user may while a large
+// file is synced (the window's events run meanwhile): the file step seam, asked on the sync's
+// own thread, has druecke run on the window's thread at the run's next pause and waits for it
+// (at most ten seconds, then the sync goes on unpressed and the test's checks fail). The run's
+// pauses let the events run and read STOP from stop. Gone, it leaves the seam and the run's
+// services as they were at the start.
+class DruckImSync {
+public:
+    explicit DruckImSync(std::function<void(DruckImSync&)> druecke) : druecke_(std::move(druecke))
+    {
+        core::resetLangeArbeitDienste();
+        core::LangeArbeitDienste& d = core::langeArbeitDienste();
+        d.ereignisse = [] { QCoreApplication::processEvents(); };
+        d.stopGedrueckt = [this] { return stop.load(); };
+        platform::setFileStepFault([this](platform::FileStep schritt, const QString&) {
+            if (schritt != platform::FileStep::Sync || gedrueckt)
+                return 0;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [this] {
+                    druecke_(*this);
+                    gedrueckt = true;
+                },
+                Qt::QueuedConnection);
+            for (int i = 0; i < 10000 && !gedrueckt; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return 0;
+        });
+    }
+    ~DruckImSync()
+    {
+        platform::setFileStepFault({});
+        core::resetLangeArbeitDienste();
+    }
+    DruckImSync(const DruckImSync&) = delete;
+    DruckImSync& operator=(const DruckImSync&) = delete;
+
+    std::atomic<bool> stop{false};
+    std::atomic<bool> gedrueckt{false};
+
+private:
+    std::function<void(DruckImSync&)> druecke_;
 };
 
 // Serves a server list (kopf, then one "File" line per file: name, stamp, content) under the

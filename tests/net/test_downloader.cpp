@@ -104,6 +104,49 @@ TEST_F(DownloaderTest, AbbruchImZweitenStueckLaesstKeineDatei)
     }
 }
 
+// A cancel or STOP pressed while the loaded file is synced to the disk (the window's events run
+// meanwhile) is what happened: the old file stays byte for byte, no temporary file is left and
+// the window says the download was cancelled; unpressed, the new file replaces the old one and
+// nothing is said. Never both.
+TEST_F(DownloaderTest, AbbruchWaehrendDesSyncsLaesstDieAlteDatei)
+{
+    enum class Taste { Keine, Abbrechen, Stop };
+    struct Fall {
+        const char* name;
+        Taste taste;
+    };
+    for (const Fall& f : {Fall{"Download abbrechen", Taste::Abbrechen}, Fall{"STOP", Taste::Stop}, Fall{"nichts", Taste::Keine}}) {
+        SCOPED_TRACE(f.name);
+        ui->messages.clear();
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("ziel.bin"), "alt"));
+        net::DownloadLogik l;
+        QString ergebnis;
+        {
+            nettest::DruckImSync druck([&](nettest::DruckImSync& d) {
+                if (f.taste == Taste::Abbrechen) {
+                    l.Command1_Click();
+                } else if (f.taste == Taste::Stop) {
+                    d.stop = true;
+                    core::meldeStop();
+                }
+            });
+            ergebnis = l.OpenURLSaveFileX(server.basis() + "/datei.bin", "ziel.bin", net::ZugangSystem);
+            EXPECT_TRUE(druck.gedrueckt);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"ziel.bin"}));
+        if (f.taste == Taste::Keine) {
+            EXPECT_EQ(ergebnis, "5000");
+            EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray(5000, 'x'));
+            EXPECT_TRUE(ui->texts().isEmpty());
+        } else {
+            EXPECT_EQ(ergebnis, QString());
+            EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
+            EXPECT_EQ(ui->texts(), QStringList({net::DownloadAbgebrochenText}));
+            EXPECT_FALSE(net::downloadliste().geladen);
+        }
+    }
+}
+
 TEST_F(DownloaderTest, LeereReiheSchliesstSofort)
 {
     net::HTTPDownloader d;
@@ -202,7 +245,7 @@ TEST_F(DownloaderTest, DownloadGrenzen)
         const auto lauf = testsupport::runFeindlich(
             server, f.tropft, [&] { ergebnis = l.OpenURLSaveFileX(url, "ziel.bin", net::ZugangSystem); },
             g.FristDownloadMs);
-        EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
+        EXPECT_FALSE(lauf.fristVerpasst);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"ziel.bin"}));
         if (f.grund.isEmpty()) {
             EXPECT_EQ(ergebnis, "1004");

@@ -419,6 +419,51 @@ TEST_F(EMailTest, TrickledGreetingIsCutAtTheLimit)
     EXPECT_EQ(senke.nachrichten().size(), 1);
 }
 
+// The time limit is the wait for each whole reply: an EHLO answered with 30 lines, one a second
+// by the program's clock, under a limit of 20 s has not answered in time, and since lines came
+// all the while the reason is no silence; so has a line of 38 bytes at one byte a second. Two
+// lines a second, the reply is whole within the limit and the mail goes out. A server that says
+// nothing for longer than the limit is told as silence.
+TEST_F(EMailTest, ReplyStillComingAtTheLimitIsToldAsNoAnswerNotAsSilence)
+{
+    platform::ManualClock uhr;
+    struct Fall {
+        const char* name;
+        int zeilen;          // of the reply to EHLO (0: the usual three at once)
+        int msJeStueck;      // before each line, or each byte
+        bool byteweise;
+        int verzoegerungMs;  // before each reply
+        QString fehler;
+    };
+    const Fall faelle[] = {
+        {"30 Zeilen, eine je Sekunde", 30, 1000, false, 0,
+         QString::fromUtf8("Der Mailserver hat nicht innerhalb von 20 s geantwortet (Zeitüberschreitung).")},
+        {"eine Zeile, ein Byte je Sekunde", 1, 1000, true, 0,
+         QString::fromUtf8("Der Mailserver hat nicht innerhalb von 20 s geantwortet (Zeitüberschreitung).")},
+        {"30 Zeilen, zwei je Sekunde", 30, 500, false, 0, ""},
+        {"21 s still", 0, 0, false, 21000,
+         QString::fromUtf8("Zwischen Programm und Mailserver ging 20 s lang nichts hin und her (Zeitüberschreitung).")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        senke.verzoegere(&uhr, f.verzoegerungMs);
+        senke.langeEhloAntwort(&uhr, f.zeilen, f.msJeStueck, f.byteweise);
+        net::SMTP m;
+        m.server = senke.url();
+        m.klartextErlaubt = true;
+        m.zeitlimitSekunden = 20;
+        m.mailfrom = "produkt@tegrion.example";
+        m.sendto = "kunde@tegrion.example";
+        m.messagesubject = "Dach";
+        m.messagetext = "Text";
+        EXPECT_EQ(m.Send(), f.fehler.isEmpty());
+        EXPECT_EQ(m.fehlerText(), f.fehler);
+    }
+    senke.verzoegere(nullptr, 0);
+    senke.langeEhloAntwort(nullptr, 0, 0);
+    EXPECT_EQ(senke.nachrichten().size(), 1);
+}
+
 // The dialog sends while its events run: the button turns into STOP, a line shows the send,
 // Esc waits, and STOP ends a send to a server that never greets long before its time-out.
 TEST_F(EMailTest, DialogStaysResponsiveAndStopEndsTheSend)

@@ -1,6 +1,7 @@
 // The HTTP client against the loopback test server: what is sent, what a 2xx answer gives, and
 // that nothing but a complete 2xx answer replaces a file.
 #include "NetFixture.h"
+#include "Webseiten.h"
 #include "common/FeindlicheAntworten.h"
 #include "common/HttpTestServer.h"
 #include "common/SchlafRunden.h"
@@ -15,6 +16,7 @@
 #include "core/Netzgrenzen.h"
 #include "net/CurlTreiber.h"
 #include "net/Http.h"
+#include "net/HttpAntwort.h"
 #include <QDateTime>
 #include <QSet>
 #include <QTimer>
@@ -243,6 +245,63 @@ TEST_F(HttpTest, EineWebseiteIstKeineDatei)
     }
 }
 
+// The rule of a web page's beginning, fed whole and a byte at a time: every shape of a page is
+// known as one, no data file of the program's is.
+TEST(WebseitenAnfang, JedeFormEinerSeiteKeineDatei)
+{
+    using U = net::WebseitenAnfang::Urteil;
+    const auto urteil = [](const QByteArray& b, qsizetype stueck) {
+        net::WebseitenAnfang a;
+        for (qsizetype i = 0; i < b.size(); i += stueck)
+            a.nimm(b.constData() + i, std::min(stueck, b.size() - i));
+        return a.urteil();
+    };
+    for (const qsizetype stueck : {qsizetype(1), qsizetype(3), qsizetype(1) << 20}) {
+        for (const nettest::Koerper& k : nettest::webseitenFormen()) {
+            SCOPED_TRACE(std::string(k.name) + " in Stücken von " + std::to_string(stueck));
+            EXPECT_EQ(urteil(k.bytes, stueck), U::Webseite);
+        }
+        for (const nettest::Koerper& k : nettest::dateiFormen()) {
+            SCOPED_TRACE(std::string(k.name) + " in Stücken von " + std::to_string(stueck));
+            EXPECT_NE(urteil(k.bytes, stueck), U::Webseite);
+        }
+    }
+}
+
+// Every shape of a web page, served with a type that fits a file, is refused as a component:
+// the old file stays byte for byte, nothing of the download's own is left, the protocol has the
+// one line; the program's own data files arrive as sent.
+TEST_F(HttpTest, WebseitenJederFormErsetzenKeinBauteil)
+{
+    const QString webseite = "der Server sandte eine Webseite statt der Datei";
+    const QByteArray alt = "'Bibliotheksbauteil alt\r\n";
+    const auto lade = [&](const nettest::Koerper& k) {
+        HttpTestServer::Antwort a;
+        a.inhaltsTyp = "application/octet-stream";
+        a.body = k.bytes;
+        server.setze("/bauteile/HakenBiber.bau", a);
+        core::resetProtokoll();
+        EXPECT_TRUE(writeBytes(dir.file("HakenBiber.bau"), alt));
+        const net::DateiLadung l = net::ladeInDatei(url("/bauteile/HakenBiber.bau"), "HakenBiber.bau", net::ZugangSystem, "OpenURLSaveFile");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"HakenBiber.bau"}));
+        return l;
+    };
+    for (const nettest::Koerper& k : nettest::webseitenFormen()) {
+        SCOPED_TRACE(k.name);
+        const net::DateiLadung l = lade(k);
+        EXPECT_FALSE(l.geladen);
+        EXPECT_EQ(l.abweisung.grund, webseite);
+        EXPECT_EQ(readBytes(dir.file("HakenBiber.bau")), alt);
+        EXPECT_EQ(protTexte(), QStringList({"F:OpenURLSaveFile abgewiesen: " + webseite}));
+    }
+    for (const nettest::Koerper& k : nettest::dateiFormen()) {
+        SCOPED_TRACE(k.name);
+        const net::DateiLadung l = lade(k);
+        EXPECT_TRUE(l.geladen) << l.fehler.toStdString();
+        EXPECT_EQ(readBytes(dir.file("HakenBiber.bau")), k.bytes);
+    }
+}
+
 TEST_F(HttpTest, StockendeUebertragungLaeuftAb)
 {
     HttpTestServer::Antwort a;
@@ -319,7 +378,7 @@ TEST_F(HttpTest, FeindlicheAntwortenWerdenAbgewiesen)
             EXPECT_TRUE(ui->texts().isEmpty());
             EXPECT_EQ(protTexte().filter("abgewiesen"), QStringList({QString("F:") + r.name + " abgewiesen: " + f.grund}));
             EXPECT_FALSE(protTexte().join("\n").contains("geheim"));
-            EXPECT_LE(lauf.dauerMs, core::netzgrenzen().FristListeMs);
+            EXPECT_FALSE(lauf.fristVerpasst);
             EXPECT_LT(lauf.spitzeBytes, core::netzgrenzen().MaxListeBytes + 8 * 1024 * 1024);
             EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
         }
@@ -362,7 +421,7 @@ TEST_F(HttpTest, FeindlicheAntwortenLassenDieDateiStehen)
         EXPECT_EQ(readBytes(dir.file("HakenBiber.bau")), alt);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"HakenBiber.bau"}));
         EXPECT_EQ(protTexte().filter("F:"), QStringList({"F:OpenURLSaveFile abgewiesen: " + f.grund}));
-        EXPECT_LE(lauf.dauerMs, g.FristDownloadMs);
+        EXPECT_FALSE(lauf.fristVerpasst);
         EXPECT_LT(lauf.spitzeBytes, g.MaxDownloadBytes + 8 * 1024 * 1024);
         EXPECT_TRUE(lauf.fensterDrehtSich()) << lauf.runden << " Runden, " << lauf.gesendet << " Bytes";
     }

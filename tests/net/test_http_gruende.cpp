@@ -226,6 +226,40 @@ TEST_F(HttpGruendeTest, WebPfadMitUndOhneSchraegstrich)
     }
 }
 
+// A WebPfad without a scheme is read one way by every request, as an http address: the start's
+// lists (through serverBasis, as the start-up hands it to them), the version of the component
+// list, the pool's list, the update page and the connectivity check all reach the server, and
+// nothing says that it was not asked.
+TEST_F(HttpGruendeTest, WebPfadOhneSchemaIstUeberallHttp)
+{
+    net::state().WebFolder = "produkt";
+    net::state().InternetAn = -1;
+    server.setze("/produkt/artikelliste.asc", "BestellNr,Name\r\n");
+    server.setze("/produkt/slisteversion.txt", "Version;7\r\n");
+    server.setze("/produkt/sliste.txt", "Version; 7\r\n");
+    server.setze("/produkt/tegrion4update.html", "Version:0.0.1\r\n");
+    const QString ohneSchema = server.basis().mid(QStringLiteral("http://").size());
+    for (const QString& basis : {ohneSchema, ohneSchema + "/"}) {
+        SCOPED_TRACE(basis.toStdString());
+        net::state().WebPfad = basis;
+        const qsizetype vorher = server.pfade().size();
+        ui->messages.clear();
+        EXPECT_EQ(net::serverBasis(), server.basis());
+        QString text;
+        net::get_html(net::serverBasis() + "/produkt/artikelliste.asc", text);
+        EXPECT_EQ(text, "BestellNr,Name\r\n");
+        EXPECT_EQ(net::HolServerListeVersion(), 7);
+        net::PoolModell pool;
+        pool.holServerListe();
+        net::checkProgrammUpdate(0);
+        EXPECT_EQ(server.pfade().mid(vorher),
+                  (QList<QByteArray>{"/produkt/artikelliste.asc", "/produkt/slisteversion.txt", "/produkt/sliste.txt",
+                                     "/produkt/tegrion4update.html"}));
+        EXPECT_EQ(net::probeAdresse(QString()), QStringLiteral("127.0.0.1:%1").arg(server.port()));
+        EXPECT_TRUE(ui->texts().isEmpty()) << ui->texts().join("|").toStdString();
+    }
+}
+
 // An address that is not http or https goes nowhere: the start's lists, the pool's list, its
 // version and its downloads, the update page and the connectivity check neither look up its
 // name nor connect (a socket listening at the host and port it names sees nothing), each request

@@ -1,6 +1,7 @@
 // The pool editor's run and downloads against the loopback server with a server list and
 // component files: what is checked, logged, written, kept and refused.
 #include "NetFixture.h"
+#include "Webseiten.h"
 #include "common/FeindlicheAntworten.h"
 #include "common/FeindlicheListen.h"
 #include "common/HttpTestServer.h"
@@ -324,6 +325,37 @@ TEST_F(PoolEditorTest, WebseiteOderFalscheLaengeErsetztKeinBauteil)
     l.Command2_Click();
     EXPECT_EQ(l.List6, QStringList({"Ok ok1.bau  5 Bytes"}));
     EXPECT_EQ(readBytes(dir.file("bauteile/ok1.bau")), QByteArray("12345"));
+}
+
+// Every shape of a web page in place of a pool file, of the length the server list names, is
+// logged as refused and leaves the old file byte for byte; the program's own data files arrive
+// and are logged "Ok".
+TEST_F(PoolEditorTest, WebseitenJederFormErsetzenKeineDateiDesPools)
+{
+    const QString webseite = "der Server sandte eine Webseite statt der Datei";
+    const auto lade = [&](const nettest::Koerper& k) {
+        lokal("ok1.bau", "alt-ok1", Alt);
+        serverDateien({{"ok1.bau", Neu, k.bytes}});
+        ui->messages.clear();
+        net::PoolEditorLogik neu;
+        neu.schliessen = [this] { aufrufe << "schliessen"; };
+        neu.Form_Load();
+        neu.StartTimer_Timer();
+        EXPECT_EQ(neu.pool.List1.size(), 1u);
+        neu.Command2_Click();
+        EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files | QDir::Hidden), QStringList({"ok1.bau"}));
+        return neu.List6;
+    };
+    for (const nettest::Koerper& k : nettest::webseitenFormen()) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(lade(k), QStringList({"Fehler bei ok1.bau: " + webseite}));
+        EXPECT_EQ(readBytes(dir.file("bauteile/ok1.bau")), QByteArray("alt-ok1"));
+    }
+    for (const nettest::Koerper& k : nettest::dateiFormen()) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(lade(k), QStringList({"Ok ok1.bau  " + QString::number(k.bytes.size()) + " Bytes"}));
+        EXPECT_EQ(readBytes(dir.file("bauteile/ok1.bau")), k.bytes);
+    }
 }
 
 TEST_F(PoolEditorTest, AlleAnAusUndPrivateDateien)

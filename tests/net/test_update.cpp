@@ -1,6 +1,7 @@
 // The program update check against a test page on the loopback server, with a running version
 // of 4.0.224. The update program arrives through the download window and is never run.
 #include "NetFixture.h"
+#include "Webseiten.h"
 #include "common/HttpTestServer.h"
 #include "net/Download.h"
 #include "net/Update.h"
@@ -179,6 +180,62 @@ TEST_F(UpdateTest, GestoppterOderAbgewiesenerDownloadWirdNichtWiederholt)
         // The page and the one download, no second try.
         EXPECT_EQ(server.anfragen().size(), vorher + 2);
         EXPECT_FALSE(protTexte().contains("L=0 -> Alternativer Download ..."));
+    }
+}
+
+// The window's cancel pressed while the update file is synced to the disk: the user hears that
+// the download was cancelled and nothing else, and no update file is there; unpressed, the
+// update is announced and no cancel is told.
+TEST_F(UpdateTest, AbbruchBeimSyncWirdNichtAlsGeladenGemeldet)
+{
+    seite("Version:4.1.2\r\nLink:" + link());
+    for (const bool abbrechen : {true, false}) {
+        SCOPED_TRACE(abbrechen);
+        ui->messages.clear();
+        core::resetProtokoll();
+        QFile::remove(dir.file("Tegrion4Update.exe"));
+        net::DownloadLogik l;
+        net::dienste().zeigDownloader = [&l] {
+            l.Form_Load();
+            l.Timer1_Timer();
+        };
+        {
+            nettest::DruckImSync druck([&](nettest::DruckImSync&) {
+                if (abbrechen)
+                    l.Command1_Click();
+            });
+            net::checkProgrammUpdate(0);
+            EXPECT_TRUE(druck.gedrueckt);
+        }
+        if (abbrechen) {
+            EXPECT_EQ(ui->texts(), QStringList({Neuer, net::DownloadAbgebrochenText}));
+            EXPECT_TRUE(net::findeUpdateDatei().isEmpty());
+            EXPECT_EQ(protTexte().last(), "Download abgebrochen");
+        } else {
+            EXPECT_EQ(ui->texts(), QStringList({Neuer, net::UpdateHinweis.arg(pfad())}));
+            EXPECT_EQ(readBytes(dir.file("Tegrion4Update.exe")), QByteArray("MZ-update"));
+        }
+    }
+}
+
+// Every shape of a web page in place of the update program is refused and told with the
+// failure; no update file is left and none is offered.
+TEST_F(UpdateTest, WebseiteJederFormIstKeinUpdate)
+{
+    for (const nettest::Koerper& k : nettest::webseitenFormen()) {
+        SCOPED_TRACE(k.name);
+        HttpTestServer::Antwort a;
+        a.inhaltsTyp = "application/octet-stream";
+        a.body = k.bytes;
+        server.setze("/dl/portal.exe", a);
+        seite("Version:4.1.2\r\nLink:" + server.basis() + "/dl/portal.exe");
+        ui->messages.clear();
+        net::checkProgrammUpdate(0);
+        EXPECT_EQ(ui->texts(), QStringList({Neuer, net::UpdateLadefehler + "\r\n" +
+                                                       net::abweisungsMeldung(server.basis() + "/dl/portal.exe",
+                                                                              "der Server sandte eine Webseite statt der Datei")}));
+        EXPECT_TRUE(net::findeUpdateDatei().isEmpty());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("update", Qt::CaseInsensitive), QStringList());
     }
 }
 
