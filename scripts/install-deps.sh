@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libarchive-dev
   libcurl4-openssl-dev
+  libacl1-dev
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils python3

@@ -7,11 +7,15 @@
 #include "platform/StreamWrite.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #ifndef TEGRION_VERSION_MAJOR
 #define TEGRION_VERSION_MAJOR 0
@@ -294,15 +298,61 @@ void meldeWarnung(const QString& text, int32_t nummer) { core::warnungen().melde
 
 namespace core {
 
+namespace {
+
+// Runs f on the protocol's thread: at once there, else queued to it.
+void aufProtokollFaden(std::function<void()> f)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(app, std::move(f), Qt::QueuedConnection);
+}
+
+// Access lost through saves: told in one message once the command that saved is through (a roof
+// save replaces several files), not in the middle of its work.
+QStringList& offeneZugriffsverluste()
+{
+    static QStringList texte;
+    return texte;
+}
+
+void zeigeZugriffsverluste()
+{
+    const QStringList texte = std::exchange(offeneZugriffsverluste(), {});
+    if (!texte.isEmpty())
+        platform::ui().messageBox(texte.join(QStringLiteral("\n\n")), platform::MsgButtons::Ok,
+                                  platform::MsgIcon::Exclamation, QString(), 1);
+}
+
+} // namespace
+
 void protokolliereDateiMeldungen()
 {
     platform::setOrdnerSyncMeldung([](const QString& ordner, const QString& grund) {
         const QString zeile = QStringLiteral("F:syncOrdner:") + ordner + QStringLiteral(": ") + grund;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() == app->thread())
+        aufProtokollFaden([zeile] { schreibProt(zeile); });
+    });
+    platform::setZugriffsMeldung([](const QString& datei, const QStringList& wer, const QString& grund) {
+        const QString pfad = QDir::toNativeSeparators(QFileInfo(datei).absoluteFilePath());
+        const QString zeile = QStringLiteral("F:Zugriff:") + pfad + QStringLiteral(": ") + wer.join(QStringLiteral(", ")) +
+                              QStringLiteral(" (") + grund + QLatin1Char(')');
+        const QString text = QStringLiteral("Die Datei ") + pfad +
+                             QStringLiteral(" ist gespeichert, aber ihre Zugriffsliste konnte nicht übernommen werden (") +
+                             grund + QStringLiteral(").\nNicht mehr öffnen können sie: ") +
+                             wer.join(QStringLiteral(", ")) + QLatin1Char('.');
+        aufProtokollFaden([zeile, text] {
             schreibProt(zeile);
-        else
-            QMetaObject::invokeMethod(app, [zeile] { schreibProt(zeile); }, Qt::QueuedConnection);
+            QStringList& offen = offeneZugriffsverluste();
+            offen.append(text);
+            if (offen.size() > 1)
+                return;
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, &zeigeZugriffsverluste, Qt::QueuedConnection);
+            else
+                zeigeZugriffsverluste();
+        });
     });
 }
 

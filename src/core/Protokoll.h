@@ -128,8 +128,10 @@ void resetProtokoll();
 
 // Writes what the writers of platform report beside their result to the protocol: a folder
 // that could not be synced after a rename, "F:syncOrdner:" + the folder + ": " + the reason
-// (the save itself stands). A report from a helper thread (a save on the disk while the run
-// pauses) reaches the protocol on its own thread.
+// (the save itself stands); a file replaced while someone lost access to it (the new file could
+// hold no access list), "F:Zugriff:" + the file + ": " + who + " (" + the reason + ")", and one
+// message for all such files once the command that saved is through. A report from a helper
+// thread (a save on the disk while the run pauses) reaches the protocol on its own thread.
 void protokolliereDateiMeldungen();
 
 } // namespace core

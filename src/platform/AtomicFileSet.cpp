@@ -301,6 +301,14 @@ bool zurueck(const Eintraege& eintraege, QString* fehler)
     return true;
 }
 
+// Once the new files stand: who lost access to one is told.
+void meldeVerluste(const Eintraege& eintraege)
+{
+    for (const auto& e : eintraege)
+        if (!e.entfernen)
+            meldeZugriffsverlust(dateiVon(e), e.verloren, e.zugriffsGrund);
+}
+
 // After a finished step: the old copies go, then the journal. A copy that cannot be removed
 // keeps the journal, so that the next recovery clears it up (the step itself stands).
 void aufraeumen(const QString& journal, const Eintraege& eintraege)
@@ -313,12 +321,14 @@ void aufraeumen(const QString& journal, const Eintraege& eintraege)
 }
 
 // A member's new content, written as StreamWrite writes a file, waits under its ".neu" name.
-bool schreibNeu(const AtomicFileSet::Eintrag& e, QString* fehler)
+bool schreibNeu(AtomicFileSet::Eintrag& e, QString* fehler)
 {
     StreamWrite datei(e.ziel);
     int r = datei.open();
     if (r == EACCES && datei.schreibgeschuetzt())
         return fehlt(fehler, schreibschutzGrund(datei.ziel()));
+    e.verloren = datei.verloreneZugriffe();
+    e.zugriffsGrund = datei.zugriffsGrund();
     if (r == 0)
         r = datei.write(e.inhalt);
     if (r == 0)
@@ -362,9 +372,14 @@ bool AtomicFileSet::commit(QString* error)
             return fehlt(error, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
                                                      QDir::toNativeSeparators(ordner.absolutePath())));
     loeseVerweise(eintraege_);
-    for (const Eintrag& e : eintraege_)
-        if (!e.entfernen && e.datei != e.ziel && !QFileInfo::exists(e.datei))
+    for (const Eintrag& e : eintraege_) {
+        if (e.entfernen)
+            continue;
+        if (e.datei == e.ziel && QFileInfo(e.ziel).isSymLink())
+            return fehlt(error, mitDatei(e.ziel, QStringLiteral("ihre Verweise führen im Kreis")));
+        if (e.datei != e.ziel && !QFileInfo::exists(e.datei))
             return fehlt(error, mitDatei(e.ziel, QStringLiteral("ihr Verweis führt zu keiner Datei")));
+    }
     if (!keineOrdner(eintraege_, error))
         return false;
     QString grund;
@@ -388,7 +403,7 @@ bool AtomicFileSet::commit(QString* error)
     };
     // 2. Every new content on the disk beside the file it replaces, under its name there (the
     // folder synced); nothing of the old is touched yet.
-    for (const Eintrag& e : eintraege_) {
+    for (Eintrag& e : eintraege_) {
         if (e.entfernen)
             continue;
         grund = atomicWriteFaultReason(e.ziel);
@@ -406,6 +421,7 @@ bool AtomicFileSet::commit(QString* error)
     QString fehler;
     if (vorwaerts(eintraege_, &fehler)) {
         aufraeumen(journal_, eintraege_);
+        meldeVerluste(eintraege_);
         return true;
     }
     // Undo when the journal can say so (an undo begun is only ever carried on, by the next
@@ -415,6 +431,7 @@ bool AtomicFileSet::commit(QString* error)
         return abbrechen(fehler, error);
     if (vorwaerts(eintraege_, &nebenbei)) {
         aufraeumen(journal_, eintraege_);
+        meldeVerluste(eintraege_);
         return true;
     }
     return fehlt(error, fehler);

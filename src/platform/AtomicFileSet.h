@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -38,7 +39,8 @@ public:
 
     // False with the reason (the file and the system's reason) when the set could not be
     // replaced; the old files are then in place. A member marked read-only, or a link that
-    // leads to no file, is refused before anything is written. In the rare case that neither finishing nor
+    // leads to no file or round in a loop, is refused before anything is written. Who loses
+    // access to a replaced file is told (meldeZugriffsverlust) once the set stands. In the rare case that neither finishing nor
     // undoing a started step is possible, the journal stays and the next recoverFileSet settles it.
     bool commit(QString* error = nullptr);
 
@@ -48,6 +50,8 @@ public:
         bool entfernen = false;
         bool vorhanden = false;   // the target existed before the commit
         QString datei;        // the file replaced: ziel, or where its links lead (not for removals)
+        QStringList verloren; // who loses access to it with the new content, and why
+        QString zugriffsGrund;
     };
 
 private:

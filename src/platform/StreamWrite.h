@@ -2,6 +2,7 @@
 #include "TextFile.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // For writers that stream into a temporary file of their own (a download): the same checked
@@ -15,9 +16,26 @@ int fileStepFaultErrno(FileStep step, const QString& resolvedPath);
 int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath);
 int syncChecked(int fd, const QString& resolvedPath);
 
-// The file that writing to path reaches: path itself, or the end of the chain of links that
-// starts there (also when no file is there yet). A loop of links gives path.
+// The file that writing to path reaches, as the system follows links: path itself when it is no
+// link, else the end of the chain of links that starts there (also when no file is there), its
+// folder spelled as the system finds it. A link's relative target is read from the link's real
+// folder (that folder's own links resolved), never from the path as spelled: "w/Teile.txt" ->
+// "../data/Teile.txt" with "w" -> "x/y" leads to "x/data/Teile.txt". A loop of links (more than
+// the system follows) gives path.
 QString dateiHinterVerweisen(const QString& path);
+
+// Who could open a replaced file and cannot open the new one: the system kept no access list for
+// it (a file system without them, a refusal), so the old owner, group or named entries that the
+// new file cannot carry lost their rights. Told once per replaced file, after the file stands,
+// on the writer's thread: the program writes a protocol line and tells the user. wer: "Benutzer
+// <name>", "Gruppe <name>" (the number where the system knows no name). Empty: not reported.
+void setZugriffsMeldung(
+    std::function<void(const QString& datei, const QStringList& wer, const QString& grund)> meldung);
+// The report above, for a writer that replaces the file itself (AtomicFileSet).
+void meldeZugriffsverlust(const QString& datei, const QStringList& wer, const QString& grund);
+// Test seam: asked before the access list of a new file is set, with the file replaced. A
+// non-zero errno fails that step as the system would (EOPNOTSUPP: no access lists). Empty: off.
+void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler);
 
 // Makes a folder's entries durable: a rename is on the disk after a power cut only once its
 // folder is synced. A folder that cannot be synced undoes nothing and refuses nothing: it is
@@ -32,8 +50,12 @@ void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QStrin
 // renames it over the target. Where the file system has files without a name (O_TMPFILE) the
 // temporary gets its name only for that rename; elsewhere it is named when it is made. Its name
 // carries the program's mark (schreibRestName), so that the start-up can tell what a killed
-// writer left from anyone's file. An existing target keeps its permissions; a link is followed
-// and the file it leads to replaced. Each step answers 0 or the errno of what failed, the
+// writer left from anyone's file. Whoever could open an existing target can open the new file,
+// and nobody else: it keeps its permissions and access list, its owner and group where the user
+// may set them, and where not, the old owner and group keep their rights through named entries
+// of the list (a group the file did not have gets none). A link is followed as the system
+// follows it (dateiHinterVerweisen) and the file it leads to replaced; a link that leads to no
+// file is refused (ENOENT, with verweisOhneZiel set), a loop of links too (ELOOP). Each step answers 0 or the errno of what failed, the
 // seam's faults included (Create in open, Write in write, Sync in sync, Rename in commit); a
 // failed step leaves the target as it was. After the rename the folder is synced (syncOrdner),
 // so that a commit reported done stays done after a power cut. Whatever is not committed is
@@ -47,9 +69,9 @@ public:
     StreamWrite(const StreamWrite&) = delete;
     StreamWrite& operator=(const StreamWrite&) = delete;
 
-    // Makes the temporary file, with the permissions of the file it replaces and, where the user
-    // may set it, its group. Refuses a folder in the target's place (EISDIR) and a target
-    // marked read-only (EACCES, with schreibgeschuetzt set).
+    // Makes the temporary file, with the rights of the file it replaces (see above). Refuses a
+    // folder in the target's place (EISDIR) and a target marked read-only (EACCES, with
+    // schreibgeschuetzt set).
     int open();
     int write(const QByteArray& bytes);
     int sync();
@@ -65,6 +87,12 @@ public:
     const QString& ziel() const { return ziel_; }
     void cancelWriting();
     bool schreibgeschuetzt() const { return schreibgeschuetzt_; }
+    bool verweisOhneZiel() const { return verweisOhneZiel_; }
+    // Who loses access to the file replaced (known once open has run; see setZugriffsMeldung),
+    // and why. commit reports it; a writer that renames the file itself reports it once the file
+    // stands (meldeZugriffsverlust).
+    const QStringList& verloreneZugriffe() const { return verloren_; }
+    const QString& zugriffsGrund() const { return zugriffsGrund_; }
 
 private:
     int benenne();
@@ -76,6 +104,9 @@ private:
     int fd_ = -1;
     bool nurEigentuemer_ = false;
     bool schreibgeschuetzt_ = false;
+    bool verweisOhneZiel_ = false;
+    QStringList verloren_;
+    QString zugriffsGrund_;
 };
 
 } // namespace platform

@@ -7,7 +7,9 @@
 #include "platform/SystemInfo.h"
 #include "platform/StreamWrite.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
 #include <QDir>
+#include <sys/acl.h>
 #include <cerrno>
 #include <future>
 #include <QRegularExpression>
@@ -303,4 +305,42 @@ TEST_F(ProtokollTest, FolderThatCouldNotBeSyncedIsAProtocolLine)
     platform::setFileStepFault({});
     platform::setOrdnerSyncMeldung({});
     EXPECT_EQ(testsupport::readBytes(QStringLiteral("sub/Teile.txt")), "neu");
+}
+
+// Who lost access to a saved file (the new file could hold no access list) is a protocol line
+// per file at once, and one message for all of them once the saving command is through.
+TEST_F(ProtokollTest, LostAccessIsAProtocolLineAndOneMessage)
+{
+    platform::ScopedScriptedUi ui;
+    core::protokolliereDateiMeldungen();
+    platform::setZugriffslistenFehler([](const QString&) { return EOPNOTSUPP; });
+    const QStringList dateien = {QStringLiteral("a.txt"), QStringLiteral("b.txt")};
+    for (const QString& d : dateien) {
+        ASSERT_TRUE(testsupport::writeBytes(d, "alt"));
+        acl_t liste = ::acl_from_text("u::rw-,u:4711:rw-,g::r--,m::rw-,o::---");
+        const bool gesetzt = liste && ::acl_set_file(QFile::encodeName(d).constData(), ACL_TYPE_ACCESS, liste) == 0;
+        ::acl_free(liste);
+        if (!gesetzt) {
+            platform::setZugriffslistenFehler({});
+            platform::setZugriffsMeldung({});
+            GTEST_SKIP() << "Keine Zugriffslisten (setfacl) hier.";
+        }
+    }
+    for (const QString& d : dateien)
+        EXPECT_TRUE(platform::writeFileAtomic(d, "neu"));
+    platform::setZugriffslistenFehler({});
+    QStringList erwartet;
+    for (const QString& d : dateien)
+        erwartet << QStringLiteral("14:05:09 F:Zugriff:") + QDir::toNativeSeparators(QDir::current().absoluteFilePath(d)) +
+                        QStringLiteral(": Benutzer 4711 (das Dateisystem kennt keine Zugriffslisten)");
+    EXPECT_EQ(liste(), erwartet);
+    EXPECT_TRUE(ui.get().messages.isEmpty());   // not in the middle of the command's work
+    EXPECT_TRUE(testsupport::warteBis([&ui] { return !ui.get().messages.isEmpty(); }));
+    ASSERT_EQ(ui.get().messages.size(), 1);
+    const QString text = ui.get().messages[0].text;
+    for (const QString& d : dateien)
+        EXPECT_TRUE(text.contains(d + QStringLiteral(" ist gespeichert"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Nicht mehr öffnen können sie: Benutzer 4711."))) << text.toStdString();
+    platform::setZugriffsMeldung({});
+    platform::setOrdnerSyncMeldung({});
 }

@@ -1,0 +1,483 @@
+// A save writes the file that its path leads to as the system follows links (a relative link
+// read from its real folder, never from the path as spelled), leaves every other file alone and
+// the links links; and whoever could open the file it replaces can open the new one, nobody else.
+#include "common/Schrittfehler.h"
+#include "common/TestSupport.h"
+#include "platform/AtomicFileSet.h"
+#include "platform/StreamWrite.h"
+#include "platform/Systemfehler.h"
+#include "platform/TextFile.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <acl/libacl.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+#include <sys/acl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <type_traits>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class VerweiseUndRechte : public ::testing::Test {
+protected:
+    testsupport::ScratchDir dir;
+    void TearDown() override
+    {
+        setFileStepFault({});
+        setZugriffsMeldung({});
+        setZugriffslistenFehler({});
+    }
+};
+
+// The scratch folder's files and links, a link by its own text (a relative one stays relative).
+testsupport::Dateibild verweisBild()
+{
+    testsupport::Dateibild out;
+    QDirIterator it(QStringLiteral("."), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi(it.next());
+        if (fi.isSymLink()) {
+            char text[4096];
+            const ssize_t n = ::readlink(QFile::encodeName(fi.filePath()).constData(), text, sizeof text);
+            out.insert(QDir::cleanPath(fi.filePath()), "-> " + QByteArray(text, n < 0 ? 0 : n));
+        } else if (!fi.isDir()) {
+            out.insert(QDir::cleanPath(fi.filePath()), testsupport::readBytes(fi.filePath()));
+        }
+    }
+    return out;
+}
+
+void leereVerweisOrdner()
+{
+    for (const QFileInfo& fi : QDir(QStringLiteral(".")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                         QDir::Hidden | QDir::System)) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.filePath()).removeRecursively();
+        else
+            QFile::remove(fi.filePath());
+    }
+}
+
+// The scratch folder holds exactly this picture (a disk after a crash), links as their texts.
+void stelleVerweiseHer(const testsupport::Dateibild& bild)
+{
+    leereVerweisOrdner();
+    for (auto it = bild.cbegin(); it != bild.cend(); ++it) {
+        QDir().mkpath(QFileInfo(it.key()).path());
+        if (it.value().startsWith("-> ")) {
+            ASSERT_EQ(::symlink(it.value().mid(3).constData(), QFile::encodeName(it.key()).constData()), 0)
+                << it.key().toStdString();
+        } else {
+            ASSERT_TRUE(testsupport::writeBytes(it.key(), it.value()));
+        }
+    }
+}
+
+// Files, then links (a link to a folder needs the folder's place free of files first).
+struct Aufbau {
+    const char* fall;
+    const char* ziel;    // the path written
+    const char* datei;   // the file the system reaches through it
+    std::vector<std::pair<const char*, const char*>> verweise;   // path, the link's text
+    const char* fremd = nullptr;   // a file the path as spelled, cleaned as text, would name
+};
+
+const Aufbau kAufbauten[] = {
+    {"Ordnerverweis, fremde Datei da", "w/Teile.txt", "x/data/Teile.txt",
+     {{"w", "x/y"}, {"x/y/Teile.txt", "../data/Teile.txt"}}, "data/Teile.txt"},
+    {"Ordnerverweis, keine fremde Datei", "w/Teile.txt", "x/data/Teile.txt",
+     {{"w", "x/y"}, {"x/y/Teile.txt", "../data/Teile.txt"}}},
+    {"Kette zweier relativer Verweise", "w/Teile.txt", "x/e/Teile.txt",
+     {{"w", "x/y"}, {"x/y/Teile.txt", "../k/Mitte.txt"}, {"x/k/Mitte.txt", "../e/Teile.txt"}}, "k/Mitte.txt"},
+    {"Verweis auf Verweis im anderen Ordner", "d/Teile.txt", "x/data/Teile.txt",
+     {{"w", "x/y"}, {"x/y/Teile.txt", "../data/Teile.txt"}, {"d/Teile.txt", "../w/Teile.txt"}}, "data/Teile.txt"},
+};
+
+void baueAuf(const Aufbau& a)
+{
+    leereVerweisOrdner();
+    ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(a.datei), "alt"));
+    if (a.fremd) {
+        ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(a.fremd), "fremd"));
+    }
+    QDir().mkpath(QStringLiteral("x/y"));
+    QDir().mkpath(QStringLiteral("d"));
+    for (const auto& [pfad, text] : a.verweise) {
+        QDir().mkpath(QFileInfo(QString::fromLatin1(pfad)).path());
+        ASSERT_EQ(::symlink(text, pfad), 0) << pfad;
+    }
+}
+
+// The writers a save, a roof save and a download go through.
+struct Schreiber {
+    const char* name;
+    std::function<bool(const QString& ziel, const QByteArray& bytes, QString* fehler)> schreibe;
+};
+
+bool streamSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+{
+    StreamWrite datei(ziel);
+    int e = datei.open();
+    if (e == 0)
+        e = datei.write(bytes);
+    if (e == 0)
+        e = datei.sync();
+    if (e == 0)
+        e = datei.commit();
+    if (e != 0 && fehler)
+        *fehler = (datei.verweisOhneZiel() ? QStringLiteral("Verweis ohne Ziel: ") : QString()) + systemFehlerText(e);
+    return e == 0;
+}
+
+bool satzSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+{
+    AtomicFileSet satz(QFileInfo(ziel).path() + QStringLiteral("/a.jrn"));
+    satz.write(ziel, bytes);
+    satz.write(QFileInfo(ziel).path() + QStringLiteral("/a.dai"), "DAI");
+    return satz.commit(fehler);
+}
+
+const Schreiber kSchreiber[] = {
+    {"writeFileAtomic", [](const QString& z, const QByteArray& b, QString* f) { return writeFileAtomic(z, b, f); }},
+    {"StreamWrite (Download)", streamSchreiben},
+    {"AtomicFileSet", satzSchreiben},
+};
+
+bool istSchreibRestOderKopie(const QString& name)
+{
+    return name.contains(QLatin1String(".tegrion-")) || name.endsWith(QLatin1String(".neu")) ||
+           name.endsWith(QLatin1String(".alt")) || name.endsWith(QLatin1String(".jrn"));
+}
+
+} // namespace
+
+TEST_F(VerweiseUndRechte, EveryWriterWritesTheFileTheSystemReaches)
+{
+    for (const Schreiber& w : kSchreiber) {
+        for (const Aufbau& a : kAufbauten) {
+            SCOPED_TRACE(std::string(w.name) + ": " + a.fall);
+            baueAuf(a);
+            const QString ziel = QString::fromLatin1(a.ziel);
+            QString fehler;
+            ASSERT_TRUE(w.schreibe(ziel, "neu", &fehler)) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes(QString::fromLatin1(a.datei)), "neu");
+            EXPECT_EQ(testsupport::readBytes(ziel), "neu");
+            if (a.fremd) {
+                EXPECT_EQ(testsupport::readBytes(QString::fromLatin1(a.fremd)), "fremd");
+            }
+            const testsupport::Dateibild nachher = verweisBild();
+            for (const auto& [pfad, text] : a.verweise)
+                EXPECT_EQ(nachher.value(QString::fromLatin1(pfad)), "-> " + QByteArray(text)) << pfad;
+            for (const QString& name : nachher.keys())
+                EXPECT_FALSE(istSchreibRestOderKopie(name)) << name.toStdString();
+        }
+    }
+}
+
+// A link that leads to no file or round in a loop is refused by every writer with its reason,
+// and nothing is written anywhere.
+TEST_F(VerweiseUndRechte, LinkToNothingOrALoopIsRefused)
+{
+    const struct {
+        const char* fall;
+        std::vector<std::pair<const char*, const char*>> verweise;
+        const char* grund[3];   // per writer, as kSchreiber
+    } faelle[] = {
+        {"ins Leere", {{"w", "x/y"}, {"x/y/Teile.txt", "../fehlt/Teile.txt"}},
+         {"Datei oder Ordner nicht gefunden", "Verweis ohne Ziel", "ihr Verweis führt zu keiner Datei"}},
+        {"im Kreis", {{"w", "x/y"}, {"x/y/Teile.txt", "Runde.txt"}, {"x/y/Runde.txt", "Teile.txt"}},
+         {"(Fehler 40)", "(Fehler 40)", "ihre Verweise führen im Kreis"}},
+    };
+    for (const auto& f : faelle) {
+        for (size_t i = 0; i < std::size(kSchreiber); ++i) {
+            SCOPED_TRACE(std::string(kSchreiber[i].name) + ": " + f.fall);
+            leereVerweisOrdner();
+            QDir().mkpath(QStringLiteral("x/y"));
+            for (const auto& [pfad, text] : f.verweise)
+                ASSERT_EQ(::symlink(text, pfad), 0);
+            const testsupport::Dateibild vorher = verweisBild();
+            QString fehler;
+            EXPECT_FALSE(kSchreiber[i].schreibe(QStringLiteral("w/Teile.txt"), "neu", &fehler));
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.grund[i]))) << fehler.toStdString();
+            EXPECT_EQ(verweisBild(), vorher);
+        }
+    }
+}
+
+// A roof save killed at any step through linked files, then settled: every file old or every
+// file new, the file reached through the links in either case, the unrelated file untouched.
+TEST_F(VerweiseUndRechte, RecoveryAfterAKillSettlesTheFileTheSystemReaches)
+{
+    for (const Aufbau& a : kAufbauten) {
+        SCOPED_TRACE(a.fall);
+        const QString ziel = QString::fromLatin1(a.ziel);
+        const QString journal = QFileInfo(ziel).path() + QStringLiteral("/a.jrn");
+        baueAuf(a);
+        const testsupport::Dateibild alt = verweisBild();
+        int schritte = 0;
+        {
+            testsupport::Schrittfehler zaehler;
+            zaehler.an();
+            ASSERT_TRUE(satzSchreiben(ziel, "neu", nullptr));
+            schritte = zaehler.gezaehlt;
+        }
+        const testsupport::Dateibild neu = verweisBild();
+        ASSERT_EQ(neu.value(QString::fromLatin1(a.datei)), "neu");
+        int alte = 0, neue = 0;
+        for (int n = 1; n <= schritte; ++n) {
+            SCOPED_TRACE(n);
+            stelleVerweiseHer(alt);
+            testsupport::Dateibild absturz;
+            {
+                testsupport::Schrittfehler tod{n};
+                tod.davor = [&] { absturz = verweisBild(); };
+                tod.an();
+                ASSERT_TRUE(satzSchreiben(ziel, "neu", nullptr));
+            }
+            stelleVerweiseHer(absturz);
+            QString fehler;
+            ASSERT_TRUE(recoverFileSet(journal, &fehler)) << fehler.toStdString();
+            const testsupport::Dateibild nachher = verweisBild();
+            EXPECT_TRUE(nachher == alt || nachher == neu) << QStringList(nachher.keys()).join(' ').toStdString();
+            alte += nachher == alt;
+            neue += nachher == neu;
+        }
+        EXPECT_GT(alte, 0);
+        EXPECT_GT(neue, 0);
+    }
+}
+
+namespace {
+
+struct ListeWeg {
+    void operator()(void* p) const { ::acl_free(p); }
+};
+
+// The access list of a file in short text with numeric ids: "u::rw-,u:4711:rw-,g::r--,...".
+QString listeVon(const QString& pfad)
+{
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> liste(
+        ::acl_get_file(QFile::encodeName(pfad).constData(), ACL_TYPE_ACCESS));
+    if (!liste)
+        return QStringLiteral("keine Liste");
+    std::unique_ptr<char, ListeWeg> text(::acl_to_any_text(liste.get(), nullptr, ',', TEXT_ABBREVIATE | TEXT_NUMERIC_IDS));
+    return text ? QString::fromLatin1(text.get()) : QStringLiteral("?");
+}
+
+bool setzeListe(const QString& pfad, const char* text)
+{
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> liste(::acl_from_text(text));
+    return liste && ::acl_set_file(QFile::encodeName(pfad).constData(), ACL_TYPE_ACCESS, liste.get()) == 0;
+}
+
+// The writers again, to a file beside which the set has its journal, and one through a link.
+const Schreiber kListenSchreiber[] = {
+    kSchreiber[0],
+    kSchreiber[2],
+    {"writeFileAtomic durch einen Verweis",
+     [](const QString& z, const QByteArray& b, QString* f) {
+         QDir().mkpath(QStringLiteral("v"));
+         QFile::remove(QStringLiteral("v/Teile.txt"));
+         ::symlink(QFile::encodeName(QStringLiteral("../") + z).constData(), "v/Teile.txt");
+         return writeFileAtomic(QStringLiteral("v/Teile.txt"), b, f);
+     }},
+};
+
+} // namespace
+
+// Named user and group entries for other people, a mask that holds them back, or no list at
+// all: the new file has the same list, whichever writer replaced the file.
+TEST_F(VerweiseUndRechte, AccessListSurvivesEveryWriter)
+{
+    const char* listen[] = {
+        "u::rw-,u:4711:rw-,g::r--,g:4712:r--,m::rw-,o::---",
+        "u::rw-,u:4711:rw-,g::r--,m::r--,o::---",
+        "u::rw-,g::r--,o::---",
+    };
+    QDir().mkpath(QStringLiteral("d"));
+    ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
+    if (!setzeListe(QStringLiteral("d/probe.txt"), listen[0]))
+        GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+    for (const Schreiber& w : kListenSchreiber) {
+        for (const char* liste : listen) {
+            SCOPED_TRACE(std::string(w.name) + ": " + liste);
+            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), liste));
+            QStringList gemeldet;
+            setZugriffsMeldung([&](const QString& datei, const QStringList& wer, const QString&) {
+                gemeldet << datei + ": " + wer.join(',');
+            });
+            QString fehler;
+            ASSERT_TRUE(w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler)) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+            EXPECT_EQ(listeVon(QStringLiteral("d/Teile.txt")), QString::fromLatin1(liste));
+            EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
+        }
+    }
+}
+
+// Where the new file can hold no list (a file system without them; here the seam), the save
+// goes through with the nearest permission bits and names once who lost access.
+TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
+{
+    const struct {
+        const char* liste;
+        mode_t modus;         // the new file's permission bits
+        const char* verloren; // empty: no report
+    } faelle[] = {
+        {"u::rw-,u:4711:rw-,g::r--,g:4712:r--,m::rw-,o::---", 0640, "Benutzer 4711,Gruppe 4712"},
+        {"u::rw-,u:4711:r--,g::r--,m::r--,o::r--", 0644, ""},   // the others' bits give 4711 the same
+        {"u::rw-,u:4711:rw-,g::rw-,m::r--,o::---", 0640, "Benutzer 4711"},   // held back to r--
+        {"u::rw-,g::r--,o::---", 0640, ""},
+    };
+    QDir().mkpath(QStringLiteral("d"));
+    ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
+    if (!setzeListe(QStringLiteral("d/probe.txt"), faelle[0].liste))
+        GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+    setZugriffslistenFehler([](const QString&) { return EOPNOTSUPP; });
+    for (const Schreiber& w : kListenSchreiber) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.liste);
+            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+            QStringList gemeldet;
+            setZugriffsMeldung([&](const QString& datei, const QStringList& wer, const QString& grund) {
+                gemeldet << QFileInfo(datei).absoluteFilePath() + ": " + wer.join(',') + " (" + grund + ")";
+            });
+            QString fehler;
+            ASSERT_TRUE(w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler)) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+            struct stat st {};
+            ASSERT_EQ(::stat("d/Teile.txt", &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, f.modus);
+            const QStringList erwartet =
+                *f.verloren ? QStringList{QFileInfo(QStringLiteral("d/Teile.txt")).absoluteFilePath() + ": " +
+                                          QString::fromLatin1(f.verloren) +
+                                          " (das Dateisystem kennt keine Zugriffslisten)"}
+                            : QStringList{};
+            EXPECT_EQ(gemeldet, erwartet);
+        }
+    }
+    // A set that fails replaces nothing and tells no loss.
+    ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), faelle[0].liste));
+    QStringList gemeldet;
+    setZugriffsMeldung([&](const QString& datei, const QStringList&, const QString&) { gemeldet << datei; });
+    setFileStepFault([](FileStep schritt, const QString&) { return schritt == FileStep::Rename ? EIO : 0; });
+    EXPECT_FALSE(satzSchreiben(QStringLiteral("d/Teile.txt"), "neuer", nullptr));
+    EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+    EXPECT_TRUE(gemeldet.isEmpty());
+}
+
+namespace {
+
+// The thread acts on files as another user and group (the file system's ids of this thread,
+// which drop the privileges of root) until it goes.
+class AlsBenutzer {
+public:
+    AlsBenutzer(uid_t uid, gid_t gid)
+    {
+        ::setfsgid(gid);
+        ::setfsuid(uid);
+    }
+    ~AlsBenutzer()
+    {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
+    AlsBenutzer(const AlsBenutzer&) = delete;
+    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
+};
+
+bool kannOeffnen(const char* pfad, uid_t uid, gid_t gid, int art)
+{
+    AlsBenutzer als(uid, gid);
+    const int fd = ::open(pfad, art | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+constexpr uid_t kBesitzer = 4711;   // the file's owner, group 4711
+constexpr uid_t kSichernder = 4712; // the colleague who saves, group 4712
+constexpr uid_t kDritter = 4713;    // another user
+
+} // namespace
+
+// As two users: a colleague saves a file of the owner's through a named entry of its list. The
+// owner (and the owner's group) keep their access though the new file is the colleague's, and
+// the colleague's group, which the file did not have, gets none. Without lists the save names
+// who lost access.
+TEST_F(VerweiseUndRechte, ColleaguesSaveKeepsTheOwnersAccess)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    {
+        AlsBenutzer als(kSichernder, kSichernder);
+        const int fd = ::open(QFile::encodeName(QDir::currentPath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+        ::close(fd);
+    }
+    QDir().mkpath(QStringLiteral("d"));
+    ASSERT_EQ(::chmod("d", 0777), 0);
+    ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
+    if (!setzeListe(QStringLiteral("d/probe.txt"), "u::rw-,u:4712:rw-,g::r--,m::rw-,o::---"))
+        GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+    const struct {
+        const char* fall;
+        const char* liste;
+        bool ohneListen;
+        const char* verloren;
+    } faelle[] = {
+        {"660 mit u:Kollege:rw", "u::rw-,u:4712:rw-,g::rw-,m::rw-,o::---", false, ""},
+        {"640, Gruppe nicht setzbar", "u::rw-,u:4712:rw-,g::r--,m::rw-,o::---", false, ""},
+        {"660 ohne Listen", "u::rw-,u:4712:rw-,g::rw-,m::rw-,o::---", true, "Benutzer 4711,Gruppe 4711"},
+    };
+    for (const Schreiber& w : {kSchreiber[0], kSchreiber[2]}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.fall);
+            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+            ASSERT_EQ(::chown("d/Teile.txt", kBesitzer, kBesitzer), 0);
+            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+            const bool gruppeSchrieb = kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_WRONLY);
+            setZugriffslistenFehler([&f](const QString&) { return f.ohneListen ? EOPNOTSUPP : 0; });
+            QStringList gemeldet;
+            setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString&) { gemeldet << wer.join(','); });
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(kSichernder, kSichernder);
+                ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+            }
+            ASSERT_TRUE(ok) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+            EXPECT_TRUE(kannOeffnen("d/Teile.txt", kSichernder, kSichernder, O_RDWR));
+            EXPECT_FALSE(kannOeffnen("d/Teile.txt", kDritter, kSichernder, O_RDONLY))
+                << "the saver's group: " << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+            EXPECT_FALSE(kannOeffnen("d/Teile.txt", kDritter, kDritter, O_RDONLY));
+            if (f.ohneListen) {
+                EXPECT_FALSE(kannOeffnen("d/Teile.txt", kBesitzer, kBesitzer, O_RDONLY));
+                EXPECT_EQ(gemeldet, QStringList{QString::fromLatin1(f.verloren)});
+                continue;
+            }
+            EXPECT_TRUE(kannOeffnen("d/Teile.txt", kBesitzer, kBesitzer, O_RDWR))
+                << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+            EXPECT_TRUE(kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_RDONLY));   // the old group reads
+            EXPECT_EQ(kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_WRONLY), gruppeSchrieb);
+            EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
+        }
+    }
+}
