@@ -93,13 +93,16 @@ void Sample::Command1_Click(int index)
             merkeBauteilBefehl(QString::fromLatin1(zeile));
         fuehreBauteilBefehleAus();
         break;
-    case 2:
-        // One module in its library size.
+    case 2: {
+        // One module in its library size. Only a module that was placed is remembered: a
+        // missing one has been told, and step 4 then looks for the roof's only module.
+        const int32_t vorher = core::state().AnzahlBauteile;
         starteBauteilBefehle();
         merkeBauteilBefehl(QStringLiteral("NEU;Kelmom112;100;4100;0;0"));
         fuehreBauteilBefehleAus();
-        gesetztesModul = core::state().AnzahlBauteile;
+        gesetztesModul = core::state().AnzahlBauteile > vorher ? core::state().AnzahlBauteile : 0;
         break;
+    }
     case 3:
         *d.AktBauteilNr = gesetztesModul;
         haupt_->menuBefehl(QStringLiteral("m_bauteil_maxverteilen"), 0);

@@ -9,6 +9,8 @@
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
+#include <QDir>
 
 namespace {
 
@@ -138,11 +140,12 @@ void merkeBauteilBefehl(const QString& line)
     befehle.append(line);
 }
 
-void fuehreBauteilBefehleAus()
+QStringList fuehreBauteilBefehleAus()
 {
     auto& lib = library::state();
     auto& st = core::state();
     FeldListe f;
+    QStringList fehlende;
     // A copy: appending a component may run code that queues further lines.
     const QStringList befehle = lib.BauteilBefehle;
     for (qsizetype i = 1; i < befehle.size(); ++i) {
@@ -150,8 +153,14 @@ void fuehreBauteilBefehleAus()
         if (f.value(1).toUpper() != QLatin1String("NEU"))
             continue;
         const int32_t n = sucheToolNachIdOderName(f.value(2));
-        if (n <= 0)
+        if (n <= 0) {
+            // A component the library lacks places nothing: the planner must learn why the
+            // roof stays empty, not find it out from what is missing.
+            schreibProt(QStringLiteral("F:fuehreBauteilBefehleAus:Bauteil nicht in der Bibliothek: ") + befehle[i]);
+            if (!fehlende.contains(f.value(2), Qt::CaseInsensitive))   // the search ignores case too
+                fehlende.append(f.value(2));
             continue;
+        }
         st.b2 = st.ToolBauteile[static_cast<size_t>(n)];
         st.b2.PosX = zahlLong(f.value(3));
         st.b2.PosY = zahlLong(f.value(4));
@@ -162,6 +171,18 @@ void fuehreBauteilBefehleAus()
         if (lib.dienste.neuesBauteilAusb2)
             lib.dienste.neuesBauteilAusb2(0);
     }
+    if (!fehlende.isEmpty()) {
+        QStringList namen;
+        for (const QString& name : fehlende)
+            namen.append(QStringLiteral("\"") + name + QStringLiteral("\""));
+        platform::ui().messageBox(
+            (fehlende.size() == 1 ? QStringLiteral("Dieses Bauteil steht nicht in der Bibliothek und wurde nicht gesetzt:\n")
+                                  : QStringLiteral("Diese Bauteile stehen nicht in der Bibliothek und wurden nicht gesetzt:\n")) +
+                namen.join(QStringLiteral("\n")) + QStringLiteral("\n\nBauteilordner: ") +
+                QDir(platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile"))).absolutePath(),
+            platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, programmTitel(), 1);
+    }
+    return fehlende;
 }
 
 QString bauteilDateiPfad(const QString& dateiname)

@@ -38,10 +38,13 @@ QString bauteilBildPfad(const QString& name);
 // Component command lines ("NEU;<Id or name>;x;y;width;height"): a batch starts with
 // starteBauteilBefehle, lines are queued with merkeBauteilBefehl and run in order by
 // fuehreBauteilBefehleAus (the lines stay queued). Each "NEU" line appends a copy of the
-// library component through the editing service neuesBauteilAusb2.
+// library component through the editing service neuesBauteilAusb2. A "NEU" line whose
+// component the library knows neither by Id nor by name places nothing: it gets a protocol
+// line, and after the batch one message names every such component once. Returns those
+// names (empty when every line found its component).
 void starteBauteilBefehle();
 void merkeBauteilBefehl(const QString& line);
-void fuehreBauteilBefehleAus();
+QStringList fuehreBauteilBefehleAus();
 
 // The path of a file of the component folder: "<NetzWerkPfad>bauteile\<dateiname>".
 QString bauteilDateiPfad(const QString& dateiname);

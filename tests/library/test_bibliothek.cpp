@@ -7,6 +7,7 @@
 #include "library/Bibliothek.h"
 #include "library/LibraryState.h"
 #include "library/ToolDef.h"
+#include "platform/Ui.h"
 #include <QDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -338,18 +339,86 @@ TEST_F(BefehleTest, NewLinesAppendCopiesOfTheLibraryComponent)
     EXPECT_EQ(library::state().BauteilBefehle.size(), 4);
 }
 
-TEST_F(BefehleTest, OtherWordsAndUnknownComponentsAreSkipped)
+TEST_F(BefehleTest, OtherWordsAreSkippedAndUnknownComponentsTold)
 {
     merkeBauteilBefehl("LOESCHE;Sperr;1;1;1;1");
     merkeBauteilBefehl("NEU;Gibtsnicht;1;1;1;1");
     merkeBauteilBefehl("");
     merkeBauteilBefehl("NEU;Sperr;abc;7");
-    fuehreBauteilBefehleAus();
+    EXPECT_EQ(fuehreBauteilBefehleAus(), QStringList{"Gibtsnicht"});
     ASSERT_EQ(angehaengt.size(), 1u);
     EXPECT_EQ(angehaengt[0].PosX, 0);
     EXPECT_EQ(angehaengt[0].PosY, 7);
     EXPECT_EQ(angehaengt[0].Istbreite, 1000);
 }
+
+// What a batch with components the library lacks tells: one message after the batch naming
+// each missing component once, one protocol line per skipped line; the known lines are placed.
+struct FehlendFall {
+    const char* name;
+    std::vector<const char*> zeilen;
+    std::vector<const char*> gesetzt;    // Ids placed, in order
+    std::vector<const char*> fehlend;    // names the message and the result give, in order
+    int protZeilen;                      // protocol lines of skipped lines
+};
+void PrintTo(const FehlendFall& f, std::ostream* os) { *os << f.name; }
+
+class FehlendeBauteile : public BefehleTest, public ::testing::WithParamInterface<FehlendFall> {
+protected:
+    platform::ScopedScriptedUi ui;
+};
+
+TEST_P(FehlendeBauteile, AreToldOnceAfterTheBatch)
+{
+    const FehlendFall& c = GetParam();
+    for (const char* z : c.zeilen)
+        merkeBauteilBefehl(QString::fromUtf8(z));
+    QStringList namen;
+    for (const char* n : c.fehlend)
+        namen.append(QString::fromUtf8(n));
+    EXPECT_EQ(fuehreBauteilBefehleAus(), namen);
+
+    QStringList ids;
+    for (const Bauteil& b : angehaengt)
+        ids.append(b.Id);
+    QStringList erwartet;
+    for (const char* id : c.gesetzt)
+        erwartet.append(QString::fromUtf8(id));
+    EXPECT_EQ(ids, erwartet);
+
+    const QStringList prot = core::protokoll().zeilen().filter("F:fuehreBauteilBefehleAus:");
+    EXPECT_EQ(prot.size(), c.protZeilen) << prot.join('|').toStdString();
+    if (namen.isEmpty()) {
+        EXPECT_TRUE(ui->messages.isEmpty());
+        return;
+    }
+    ASSERT_EQ(ui->messages.size(), 1);
+    const QString text = ui->messages[0].text;
+    EXPECT_TRUE(text.contains("nicht in der Bibliothek")) << text.toStdString();
+    EXPECT_TRUE(text.contains(scratch.path() + "/bauteile")) << text.toStdString();
+    for (const QString& n : namen) {
+        EXPECT_EQ(text.count("\"" + n + "\""), 1) << text.toStdString();
+        EXPECT_EQ(prot.filter(n).isEmpty(), false) << n.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehle, FehlendeBauteile,
+    ::testing::Values(
+        FehlendFall{"AllKnownTellsNothing", {"NEU;Sperr;1;1;0;0", "NEU;Modul370;1;1;0;0"}, {"Sperr", "Modul370"}, {}, 0},
+        FehlendFall{"OneUnknownAmongKnown",
+                    {"NEU;Sperr;1;1;0;0", "NEU;Sperrstretch;100;100;1000;1000", "NEU;Modul370;1;1;0;0"},
+                    {"Sperr", "Modul370"},
+                    {"Sperrstretch"},
+                    1},
+        FehlendFall{"RepeatedNameInAnyCaseIsNamedOnceButLoggedPerLine",
+                    {"NEU;Sperrstretch;100;100;1000;1000", "NEU;Sperrstretch;2100;100;1000;1000",
+                     "NEU;Kelmom112;100;4100;0;0", "neu;sperrstretch;4100;100;1000;1000"},
+                    {},
+                    {"Sperrstretch", "Kelmom112"},
+                    4},
+        FehlendFall{"OtherWordsNameNothing", {"LOESCHE;Gibtsnicht;1;1;1;1", ""}, {}, {}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BefehleTest, ABatchStartsAfresh)
 {
