@@ -16,6 +16,7 @@ QString systemFehlerText(int errnum)
     case EROFS: return QStringLiteral("Das Dateisystem ist schreibgeschützt");
     case ENOENT: return QStringLiteral("Datei oder Ordner nicht gefunden");
     case ENOTDIR: return QStringLiteral("Ein Teil des Pfades ist kein Ordner");
+    case ELOOP: return QStringLiteral("Die Verweise des Pfades führen im Kreis");
     case EISDIR: return QStringLiteral("Das Ziel ist ein Ordner");
     case EEXIST: return QStringLiteral("Die Datei ist bereits vorhanden");
     case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");

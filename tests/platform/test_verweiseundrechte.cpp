@@ -198,7 +198,8 @@ TEST_F(VerweiseUndRechte, LinkToNothingOrALoopIsRefused)
         {"ins Leere", {{"w", "x/y"}, {"x/y/Teile.txt", "../fehlt/Teile.txt"}},
          {"Datei oder Ordner nicht gefunden", "Verweis ohne Ziel", "ihr Verweis führt zu keiner Datei"}},
         {"im Kreis", {{"w", "x/y"}, {"x/y/Teile.txt", "Runde.txt"}, {"x/y/Runde.txt", "Teile.txt"}},
-         {"(Fehler 40)", "(Fehler 40)", "ihre Verweise führen im Kreis"}},
+         {"Die Verweise des Pfades führen im Kreis", "Die Verweise des Pfades führen im Kreis",
+          "ihre Verweise führen im Kreis"}},
     };
     for (const auto& f : faelle) {
         for (size_t i = 0; i < std::size(kSchreiber); ++i) {
