@@ -2,10 +2,14 @@
 // changed layout drops the roof's parts list and the planner's correction in it: the heartbeat's
 // next tick builds the open list again, and its printout orders what the new mounting weighs,
 // with no corrected row of the dropped list. A roof switched with the viewer open: the viewer
-// shows the new roof's list. The parts form is confirmed as it comes (its windowless logic).
+// shows the new roof's list; a statics run, the new statics list. The parts form is confirmed as
+// it comes (its windowless logic).
 #include "AppTestSupport.h"
 #include "app/Herzschlag.h"
 #include "app/ListenAnbindung.h"
+#include "app/MDIForm1.h"
+#include "app/MontageAnbindung.h"
+#include "app/StatikAnbindung.h"
 #include "common/NamenStueckliste.h"
 #include "common/PdfPruefung.h"
 #include "core/CoreState.h"
@@ -34,6 +38,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include "Quellordner.h"
 
@@ -263,4 +268,36 @@ TEST_F(ListeNachAenderungTest, ARoofSwitchedWithTheViewerOpenShowsTheNewRoofsLis
     const int renderungen = fenster->renderungen;
     EXPECT_EQ(stueckVon(drucke(*fenster, QStringLiteral("dach2.pdf")), QStringLiteral("Modul370")).value(0), 3);
     EXPECT_EQ(fenster->renderungen, renderungen);
+}
+
+// A statics run writes the groups' result files: the open statics list is stale at once and is
+// built again; so whichever road the run takes (the component menu, the group's and all groups'
+// commands, the service the mounting run calls).
+TEST_F(ListeNachAenderungTest, AStaticsRunBuildsTheOpenStaticsListAgain)
+{
+    f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 2, 1).gruppe(1).bibliothek();
+    app::MDIForm1 w;
+    w.setzeEinprojekt();
+    app::installiereMontageAnbindung();
+    app::installiereStatikAnbindung(w);
+    reports::ListenFenster* fenster = zeige(3);
+    ASSERT_NE(fenster, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> rechne;
+    } laeufe[] = {
+        {"the service", [] { uibase::dienste().machStatik(1); }},
+        {"m_statik", [] { uibase::dienste().befehle.value(QStringLiteral("m_statik"))(0); }},
+        {"m_statikAlleGruppen", [] { uibase::dienste().befehle.value(QStringLiteral("m_statikAlleGruppen"))(0); }},
+        {"m_statikAlleGruppen2", [] { uibase::dienste().befehle.value(QStringLiteral("m_statikAlleGruppen2"))(0); }},
+    };
+    for (const auto& lauf : laeufe) {
+        SCOPED_TRACE(lauf.name);
+        QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+        lauf.rechne();
+        f.ui().messages.clear();
+        EXPECT_TRUE(fenster->veraltet());
+        ASSERT_TRUE(gerendert.wait(10000));
+        EXPECT_FALSE(fenster->veraltet());
+    }
 }
