@@ -223,6 +223,8 @@ void Herzschlag::statistik()
     if (hd.zeigGruppenInfo)
         f_.setzeInfoZeile0(hd.zeigGruppenInfo(0));
     dach.DirtyStatistik = 0;
+    if (hd.dachGeaendert)
+        hd.dachGeaendert();
 }
 
 void Herzschlag::bereinigung(int64_t t)

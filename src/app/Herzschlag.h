@@ -86,6 +86,9 @@ struct HerzschlagDienste {
     // Statistics of all groups, and the text of the group information for li(0).
     std::function<void(int32_t gruppe)> Gesamtstatistik;
     std::function<QString(int32_t gruppe)> zeigGruppenInfo;
+    // The roof changed since the last tick (marked changed, loaded, reloaded or mounted): what
+    // shows a list of it builds the list again.
+    std::function<void()> dachGeaendert;
     // Editing: tick of the last key that checkkey handled; reference point of the distance
     // display; the pixel position of a pending quick-info box.
     int64_t* letzteTasteZeit = nullptr;

@@ -1,4 +1,5 @@
 #include "ListenAnbindung.h"
+#include "Herzschlag.h"
 #include "StartDienste.h"
 #include "uibase/AppState.h"
 #include "net/Http.h"
@@ -40,6 +41,11 @@ void installiereListen()
 void installiereListenFenster(QWidget& hauptfenster)
 {
     reports::installiereListenFenster(&hauptfenster);
+    // Every change of the roof reaches the heartbeat's statistics step (the roof marked changed,
+    // a roof loaded, switched or reloaded, a mounting run ended): an open list of the roof as it
+    // was is built again, so that "Ausdruck" never prints the order of another mounting beside
+    // the weights of this one.
+    herzschlagDienste().dachGeaendert = [] { reports::ListenFenster::dachGeaendertWennOffen(); };
 }
 
 } // namespace app

@@ -18,6 +18,7 @@
 #include "Sounds.h"
 #include "mounting/Montagegruppen.h"
 #include "mounting/MountingState.h"
+#include "reports/ui/ListenFenster.h"
 #include "statics/Statik.h"
 #include <QLabel>
 #include <QListWidget>
@@ -38,7 +39,11 @@ void installiereMontageAnbindung()
     });
     herzschlagDienste().BlockAutoSave = &mounting::state().BlockAutoSave;
     // The statics of a group serve the menu and, through the forwarding below, the run.
-    d.machStatik = [](int32_t g) { statics::machStatik(g); };
+    // A statics run writes the group's result file: an open statics list shows the new one.
+    d.machStatik = [](int32_t g) {
+        statics::machStatik(g);
+        reports::ListenFenster::dachGeaendertWennOffen();
+    };
     mounting::Dienste& md = mounting::state().dienste;
     md.machStatik = [](int32_t g) {
         if (uibase::dienste().machStatik)

@@ -6,6 +6,7 @@
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "mounting/MountingState.h"
+#include "reports/ui/ListenFenster.h"
 #include "statics/StaticsState.h"
 #include "statics/Statikbefehle.h"
 #include "statics/ui/FMeldung.h"
@@ -67,10 +68,17 @@ void installiereStatikAnbindung(MDIForm1& w)
     mounting::state().dienste.FMeldung = [haupt] { new statics::FMeldung(haupt); };
 
     // The commands of the menus "&Bauteil" and "&Montage" and the buttons Command24(0..4).
-    d.befehle.insert(QStringLiteral("m_statik"),
-                     [](int) { statics::statikDerGruppe(editing::state().AktBauteilNr); });
-    d.befehle.insert(QStringLiteral("m_statikAlleGruppen"), [](int) { statics::statikAllerGruppen(); });
-    d.befehle.insert(QStringLiteral("m_statikAlleGruppen2"), [](int) { statics::statikAllerGruppen(); });
+    // A statics run writes the groups' result files: an open statics list shows the new ones.
+    d.befehle.insert(QStringLiteral("m_statik"), [](int) {
+        statics::statikDerGruppe(editing::state().AktBauteilNr);
+        reports::ListenFenster::dachGeaendertWennOffen();
+    });
+    const auto alle = [](int) {
+        statics::statikAllerGruppen();
+        reports::ListenFenster::dachGeaendertWennOffen();
+    };
+    d.befehle.insert(QStringLiteral("m_statikAlleGruppen"), alle);
+    d.befehle.insert(QStringLiteral("m_statikAlleGruppen2"), alle);
     d.befehle.insert(QStringLiteral("m_statikfensterzeigen"), [hole](int) {
         statics::FStatik* f = hole();
         f->generateTabs();

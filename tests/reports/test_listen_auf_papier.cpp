@@ -297,8 +297,8 @@ TEST_F(ListenAufPapierTest, BillsOfMaterialsHeadTheirColumnsInGermanWithoutOverl
     }
 }
 
-// Chosen from the menu while the viewer is open, a list is rendered at once; "Ausdruck" right
-// after a choice renders it before it prints. The protocol names each rendering and printout.
+// Chosen from the menu while the viewer is open, a list is rendered at once, the one shown too;
+// "Ausdruck" right after a choice renders it before it prints. The protocol names each rendering and printout.
 TEST_F(ListenAufPapierTest, ViewerShowsTheListItPrintsAfterAMenuChange)
 {
     vorlagen();
@@ -340,9 +340,10 @@ TEST_F(ListenAufPapierTest, ViewerShowsTheListItPrintsAfterAMenuChange)
     EXPECT_EQ(fenster->renderungen, vorher + 1);
     EXPECT_EQ(listenZeilen().mid(3), (QStringList{"Liste:statik1", "Liste:statik1"}));
 
-    // The same list chosen again is only brought to the front.
-    project::dachMenueDienste().zeigListe(3);
+    // The same list chosen again is built anew: a choice is a list of the roof as it is now.
     QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
-    EXPECT_FALSE(gerendert.wait(300));
-    EXPECT_EQ(fenster->renderungen, vorher + 1);
+    project::dachMenueDienste().zeigListe(3);
+    ASSERT_TRUE(gerendert.wait(10000));
+    EXPECT_EQ(fenster->renderungen, vorher + 2);
+    EXPECT_EQ(listenZeilen().mid(5), QStringList{"Liste:statik1"});
 }

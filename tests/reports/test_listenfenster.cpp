@@ -5,7 +5,10 @@
 #include "DruckFixture.h"
 #include "common/PdfDateiDrucker.h"
 #include "uibase/Dienste.h"
+#include "core/CoreState.h"
 #include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
+#include "mounting/MountingState.h"
 #include "platform/Ui.h"
 #include "project/DachMenue.h"
 #include "project/ProjectState.h"
@@ -15,6 +18,7 @@
 #include "reports/ui/FormPreise.h"
 #include "reports/ui/ListenFenster.h"
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +27,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QScrollArea>
+#include <functional>
 #include <malloc.h>
+#include <memory>
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's count of the bytes allocated and not yet freed (GCC ships no header).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -96,6 +102,8 @@ protected:
         delete ListenFenster::offen();
         project::resetDachMenueDienste();
         uibase::dienste().fListeReset = {};
+        mounting::resetState();
+        core::state().MsgBoxOffen = 0;
         project::resetState();
         DruckFixture::TearDown();
     }
@@ -242,6 +250,8 @@ TEST_F(ListenFensterTest, PrintsTheSameListToPdf)
     applyPrintJob();
     listenAnsicht().ListenArt = 1;
     ListenFenster f;
+    f.reset();
+    formulare = 0;
     const QString datei = pdf.antworte(QStringLiteral("liste"));
     f.Command1->click();
     setzeDruckerPort(&port);
@@ -297,6 +307,85 @@ TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
     EXPECT_EQ(ListenFenster::offen(), nullptr);
     EXPECT_EQ(listenAnsicht().fListeOffen, 0);
     uibase::dienste().fListeReset();
+}
+
+// The pages are of one state of the roof. Choosing the list again builds it anew, with its
+// parts form; a change of the roof builds it again once nothing runs; "Ausdruck" builds it first
+// when the roof changed, another roof is loaded or nothing was built yet.
+TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
+{
+    legeDachAn();
+    installiereListenFenster(nullptr);
+    project::dachMenueDienste().zeigListe(1);
+    ListenFenster* f = ListenFenster::offen();
+    ASSERT_NE(f, nullptr);
+    warteAufRendering(*f);
+    EXPECT_GE(formulare, 1);
+    {
+        // A late resize of the first display may render once more.
+        QSignalSpy spaet(f, &ListenFenster::gerendert);
+        spaet.wait(200);
+    }
+    const int vorher = formulare;
+    project::dachMenueDienste().zeigListe(1);
+    warteAufRendering(*f);
+    EXPECT_EQ(formulare, vorher + 1);
+
+    // Whatever runs when the change is told, the rebuild waits for its end.
+    std::unique_ptr<core::LangeArbeit> arbeit;
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    const struct {
+        const char* name;
+        std::function<void(bool)> laeuft;
+    } laeufe[] = {
+        {"a mounting run", [](bool an) { mounting::state().BlockAutoSave = an ? 1 : 0; }},
+        {"a message box", [](bool an) { core::state().MsgBoxOffen = an ? 1 : 0; }},
+        {"a long run", [&](bool an) {
+             if (an)
+                 arbeit = std::make_unique<core::LangeArbeit>(QStringLiteral("Dach laden"));
+             else
+                 arbeit.reset();
+         }},
+        {"a modal window", [&](bool an) { modal.setVisible(an); }},
+    };
+    for (const auto& lauf : laeufe) {
+        SCOPED_TRACE(lauf.name);
+        const int vorher = f->renderungen;
+        QSignalSpy gerendert(f, &ListenFenster::gerendert);
+        lauf.laeuft(true);
+        ListenFenster::dachGeaendertWennOffen();
+        EXPECT_TRUE(f->veraltet());
+        EXPECT_FALSE(gerendert.wait(300));
+        lauf.laeuft(false);
+        ASSERT_TRUE(gerendert.wait(10000));
+        EXPECT_EQ(f->renderungen, vorher + 1);
+        EXPECT_FALSE(f->veraltet());
+    }
+
+    const struct {
+        const char* name;
+        std::function<void()> aendere;
+        int renderungen;   // before the printout
+    } faelle[] = {
+        {"the roof told changed", [f] { f->dachGeaendert(); }, 1},
+        {"another roof, not told", [] { ++project::state().dach.DachNummer; }, 1},
+        {"another project, not told", [] { ++project::state().projekt.Projektnummer; }, 1},
+        {"nothing", [] {}, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int vorher = f->renderungen;
+        formulare = 0;
+        fall.aendere();
+        f->ausdruck();
+        EXPECT_EQ(f->renderungen, vorher + fall.renderungen);
+        EXPECT_EQ(formulare, fall.renderungen);   // of the rendering; none on the printer
+        EXPECT_FALSE(f->veraltet());
+    }
+    // Not open: nothing to tell.
+    f->close();
+    ListenFenster::dachGeaendertWennOffen();
 }
 
 // ---- The parts form window ----

@@ -2,15 +2,21 @@
 #include "uibase/Dienste.h"
 #include "uibase/Styler.h"
 #include "project/DachMenue.h"
+#include "core/CoreState.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
+#include "mounting/MountingState.h"
+#include "project/ProjectState.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
 #include "reports/Listenansicht.h"
 #include "reports/ReportsState.h"
+#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -27,6 +33,18 @@ constexpr int SeitenY = 15;
 constexpr int SeitenKnopfBreite = 81, SeitenKnopfAbstand = 80, SeitenKnopfHoehe = 16;
 constexpr int LeisteX = 150;     // the bar of page buttons, after "<"
 constexpr int PfeilBreite = 24;
+// How often a rebuild that has to wait looks again.
+constexpr int WarteMs = 100;
+
+// Something runs that a rebuild must not cut into: a mounting run, a long run that lets the
+// event loop turn (a roof half loaded), a message box or a modal window (the parts form of a
+// rendering among them).
+bool listeMussWarten()
+{
+    const mounting::State& m = mounting::state();
+    return m.BlockAutoSave != 0 || m.laufAktiv || core::langeArbeitLaeuft() || core::state().MsgBoxOffen == 1
+           || QApplication::activeModalWidget() != nullptr;
+}
 } // namespace
 
 ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -64,6 +82,8 @@ ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     nachResize_.setSingleShot(true);
     nachResize_.setInterval(50);
     connect(&nachResize_, &QTimer::timeout, this, &ListenFenster::reset);
+    nachAenderung_.setSingleShot(true);
+    connect(&nachAenderung_, &QTimer::timeout, this, &ListenFenster::baueWennRuhig);
     uibase::setzeFormFarben(this);
     einziges = this;
     listenAnsicht().fListeOffen = 1;
@@ -127,11 +147,24 @@ int ListenFenster::seitenzahl() const
 
 void ListenFenster::reset()
 {
+    // A call while the parts form of a rendering is open (the palette, a timer) comes back
+    // once that rendering is done.
+    if (rendert_) {
+        veraltet_ = true;
+        nachAenderung_.start(WarteMs);
+        return;
+    }
+    rendert_ = true;
+    auto fertig = qScopeGuard([this] { rendert_ = false; });
     // Pages as wide as the window and as high as it less the button row; whole pixels.
     const QSize seite(std::max(width(), 1), std::max(height() - KnopfHoehe, 1));
     vorschau = std::make_unique<BildVorschau>(seite, std::numeric_limits<int>::max());
     aktuelleSeite = 0;
     gezeigteArt_ = listenAnsicht().ListenArt;
+    gezeigtProjekt_ = project::state().projekt.Projektnummer;
+    gezeigtDach_ = project::state().dach.DachNummer;
+    veraltet_ = false;
+    nachAenderung_.stop();
     const auto art = listenArtEintrag(gezeigteArt_);
     if (art) {
         Vorschau ziel = vorschau->ziel();
@@ -146,15 +179,48 @@ void ListenFenster::reset()
                                                                                       : QStringLiteral("-"));
     markiereSeite();
     ++renderungen;
+    fertig.dismiss();
+    rendert_ = false;
     update();
     emit gerendert();
 }
 
+bool ListenFenster::gleichesDach() const
+{
+    return gezeigtProjekt_ == project::state().projekt.Projektnummer && gezeigtDach_ == project::state().dach.DachNummer;
+}
+
+void ListenFenster::dachGeaendert()
+{
+    veraltet_ = true;
+    nachAenderung_.start(0);
+}
+
+void ListenFenster::dachGeaendertWennOffen()
+{
+    if (ListenFenster* f = offen())
+        f->dachGeaendert();
+}
+
+void ListenFenster::baueWennRuhig()
+{
+    if (!veraltet_)
+        return;
+    if (listeMussWarten()) {
+        nachAenderung_.start(WarteMs);
+        return;
+    }
+    nachResize_.stop();
+    reset();
+}
+
 void ListenFenster::ausdruck()
 {
-    // A rendering still waiting (a list just chosen, a resize) comes first, so the printout is
-    // the list on screen.
-    if (nachResize_.isActive() || (vorschau && gezeigteArt_ != listenAnsicht().ListenArt)) {
+    // A rendering still waiting (a list just chosen, a resize, a changed roof) comes first, so
+    // the printout is the list on screen, of the roof as it is: the price rows of a bill of
+    // materials are the parts list its form made, and a list of another state of the roof put
+    // the old order beside the new weights.
+    if (nachResize_.isActive() || veraltet_ || !vorschau || gezeigteArt_ != listenAnsicht().ListenArt || !gleichesDach()) {
         nachResize_.stop();
         reset();
     }
@@ -236,10 +302,12 @@ void ListenFenster::paintEvent(QPaintEvent*)
 void ListenFenster::zeige(int listenArt, QWidget* parent)
 {
     listenAnsicht().ListenArt = static_cast<int16_t>(listenArt);
-    ListenFenster* f = einziges ? einziges : new ListenFenster(parent);
-    // Another list chosen while the viewer is open is shown at once: the pages must be the list
-    // "Ausdruck" prints. A new window renders after its first resize.
-    if (f->vorschau && f->gezeigteArt_ != listenArt)
+    const bool neu = einziges == nullptr;
+    ListenFenster* f = neu ? new ListenFenster(parent) : einziges;
+    // A list chosen while the viewer is open is built anew at once, the one shown too: a choice
+    // is a new list of the roof as it is now (with its parts form), and the pages must be the
+    // list "Ausdruck" prints. A new window renders after its first resize.
+    if (!neu)
         f->nachResize_.start();
     f->show();
     f->raise();

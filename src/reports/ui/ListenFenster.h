@@ -28,6 +28,13 @@ public:
     void ausdruck();
     // "Neu": no bill-of-materials date, then the list again.
     void neu();
+    // The roof changed (a mounting or statics run ended, a roof was switched, loaded or
+    // reloaded, components were added, deleted or moved): the pages are of another state of the
+    // roof. The list is built again as soon as nothing runs (no run, no modal window, no
+    // message box); "Ausdruck" builds it first when it comes before.
+    void dachGeaendert();
+    // The list shown is of a roof as it no longer is.
+    bool veraltet() const { return veraltet_; }
     // Page button i.
     void zeigeSeite(int i);
     // The number of pages of the last rendering.
@@ -47,8 +54,10 @@ public:
     // The one viewer, or null when it is not open.
     static ListenFenster* offen();
     // Sets the kind, shows the window (creating it) and brings it to the front; an open window
-    // showing another kind renders the new one.
+    // builds the list anew, the same kind too (a new bill of materials, with its parts form).
     static void zeige(int listenArt, QWidget* parent = nullptr);
+    // dachGeaendert of the open viewer; nothing when none is open.
+    static void dachGeaendertWennOffen();
 
 signals:
     void gerendert();
@@ -64,10 +73,17 @@ private:
     void knoepfe(int anzahl);
     void ordneKopfzeile();
     void markiereSeite();
+    void baueWennRuhig();
+    bool gleichesDach() const;
     QWidget* knopfStreifen_ = nullptr;   // the page buttons side by side, inside the bar
     bool eingepasst_ = false;            // fitted into the main window's area at its first show
     int gezeigteArt_ = -1;               // the ListenArt of the pages shown
+    int32_t gezeigtProjekt_ = 0;         // project and roof of the pages shown
+    int32_t gezeigtDach_ = 0;
+    bool veraltet_ = false;
+    bool rendert_ = false;               // reset() under way (the parts form may be open)
     QTimer nachResize_;
+    QTimer nachAenderung_;               // the rebuild after a change of the roof
 };
 
 // The menu's five list items (the window belongs to the main window) and the colour palette's
