@@ -4,9 +4,10 @@
 // until the list shows every line whole (the widest line, which lies far down, fits its row)
 // and is painted. Counters besides ours, the floor and the ratio: "Erstes_Bild_ms", ours until
 // the list first painted, and the longest stretch without a tick of a zero timer on the window's
-// thread ("Luecke_ms", the floor's "Boden_Luecke_ms"), by the thread's processor time. Aim: no
-// stretch above 100 ms beyond what the fill itself takes (the floor's stretch is the caller's
-// one call that adds the lines).
+// thread ("Luecke_ms", the floor's "Boden_Luecke_ms"), by the thread's processor time. Where
+// the caller adds all lines in one call, that call is one stretch of its own ("Fuellaufruf_ms",
+// the floor's "Boden_Fuellaufruf_ms"), and "Luecke_ms" counts the stretches after it. Aim: no
+// stretch above 100 ms.
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j3 --target bench_uibase && build-bench/bench/uibase/bench_uibase
 #include "QtMain.h"
@@ -65,11 +66,19 @@ public:
     void beginne(QWidget* bildflaeche)
     {
         luecke = 0;
+        vorher = 0;
         erstesBild = -1;
         beginn_ = letzter_ = fadenMs();
         if (bildflaeche)
             bildflaeche->installEventFilter(this);
         timer_.start();
+    }
+    // From here on the stretches count anew (after the call that filled the list).
+    void danach()
+    {
+        tick();
+        vorher = luecke;
+        luecke = 0;
     }
     void ende()
     {
@@ -77,6 +86,7 @@ public:
         timer_.stop();
     }
     double luecke = 0;
+    double vorher = 0;
     double erstesBild = -1;
 
 protected:
@@ -137,12 +147,16 @@ void BM_GanzeZeilenFuellen(benchmark::State& st)
     double erstesBild = 0;
     std::unique_ptr<QListWidget> unsere;
     std::unique_ptr<QListWidget> boden;
+    double fuellen = 0;
+    double fuellenBoden = 0;
     const auto lauf = [&](QListWidget* l, double& maxLuecke, double* bild) {
         uhr.beginne(l->viewport());
         l->addItems(zeilen);
+        uhr.danach();
         bisGanz(l, breit, bild != nullptr);
         uhr.ende();
         maxLuecke = std::max(maxLuecke, uhr.luecke);
+        (bild ? fuellen : fuellenBoden) = std::max(bild ? fuellen : fuellenBoden, uhr.vorher);
         if (bild)
             *bild += uhr.erstesBild;
     };
@@ -155,6 +169,8 @@ void BM_GanzeZeilenFuellen(benchmark::State& st)
             boden = zeigeListe(false);
         });
     st.counters["Erstes_Bild_ms"] = erstesBild / static_cast<double>(st.iterations());
+    st.counters["Fuellaufruf_ms"] = fuellen;
+    st.counters["Boden_Fuellaufruf_ms"] = fuellenBoden;
     st.counters["Luecke_ms"] = luecke;
     st.counters["Boden_Luecke_ms"] = lueckeBoden;
 }
