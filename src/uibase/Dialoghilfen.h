@@ -24,9 +24,13 @@ void dialogMeldung(const QString& text);
 
 // Shows every line of a list of text lines whole (the protocol, a log): the list scrolls
 // sideways, each line as wide as the widest, instead of cutting a line at the list's width (a
-// line with a path or a reason is often wider than the window). A list that keeps one size for
-// all its lines (setUniformItemSizes) took the width of one of them for all, and a long first
-// line was cut. Call once the list has its model; the widest line is kept as lines come.
+// line with a path or a reason is often wider than the window). The list keeps one size for all
+// its lines, which lays out and paints a long log quickly. Each line is measured once, as it
+// comes; many lines at once are measured a step at a time from the event loop on, so a line far
+// down a long log fits its row a moment after the list first shows. Call once the list has its
+// model.
 void zeigeGanzeZeilen(QListView* liste);
+// The lines of such a list not measured yet (0 for any other list).
+int ganzeZeilenOffen(const QListView* liste);
 
 } // namespace uibase

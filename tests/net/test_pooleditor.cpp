@@ -639,3 +639,44 @@ TEST_F(PoolEditorTest, TroepfelnderDownloadEndetMitSTOPOderDerMindestrate)
         EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files).filter("a.bau"), QStringList({"a.bau"}));
     }
 }
+
+namespace {
+
+QStringList zeilenDer(const QListWidget* w)
+{
+    QStringList z;
+    for (int i = 0; i < w->count(); ++i)
+        z << w->item(i)->text();
+    return z;
+}
+
+} // namespace
+
+// The window's logs show the logic's lines: a log that grew keeps the lines it showed and gets
+// the new ones (the list measures only those), a new run's log or another log of as many lines
+// is shown anew.
+TEST_F(PoolEditorTest, DieLogsZeigenIhreZeilenUndEinGewachsenesBehaeltSie)
+{
+    net::PoolEditor fenster;
+    auto& logik = fenster.logik();
+    logik.List6 = {"Ok a.bau  5 Bytes"};
+    logik.neuZeichnen();
+    fenster.List6->item(0)->setData(Qt::UserRole, 7);   // marks the line the list showed
+    logik.List6 << "Fehler bei b.bau: der Server antwortete mit dem Status 404";
+    logik.neuZeichnen();
+    EXPECT_EQ(zeilenDer(fenster.List6), logik.List6);
+    EXPECT_EQ(fenster.List6->item(0)->data(Qt::UserRole), QVariant(7));
+
+    logik.List6 = {"Ok c.bau  1 Bytes", "Ok d.bau  2 Bytes"};
+    logik.neuZeichnen();
+    EXPECT_EQ(zeilenDer(fenster.List6), logik.List6);
+    logik.List6.clear();
+    logik.neuZeichnen();
+    EXPECT_EQ(fenster.List6->count(), 0);
+
+    logik.List7 = {"a.bau gelöscht", "b.bau gelöscht"};
+    logik.neuZeichnen();
+    logik.List7 = {"a.bau gelöscht", "c.bau gelöscht"};
+    logik.neuZeichnen();
+    EXPECT_EQ(zeilenDer(fenster.List7), logik.List7);
+}

@@ -22,6 +22,22 @@ namespace {
 
 QColor farbe(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
+// Shows a log: a log that grew by lines at its end gets only those (its list measures only the
+// new lines for their width and keeps the widest), any other is filled anew.
+void ergaenzeLog(QListWidget* w, const QStringList& zeilen)
+{
+    int n = w->count();
+    bool kopf = n <= zeilen.size();
+    for (int i = n - 1; kopf && i >= 0; --i)
+        kopf = w->item(i)->text() == zeilen[i];
+    if (!kopf) {
+        w->clear();
+        n = 0;
+    }
+    if (n < zeilen.size())
+        w->addItems(zeilen.mid(n));
+}
+
 // A progress bar over a Fortschritt of the logic.
 class FortschrittsBalken : public QWidget {
 public:
@@ -255,16 +271,10 @@ void PoolEditor::zeigeLogik()
         for (const ListenZeile& z : l.pool.List2)
             List2->addItem(z.text);
     }
-    if (List6->count() != l.List6.size() || (List6->count() > 0 && List6->item(List6->count() - 1)->text() != l.List6.last())) {
-        List6->clear();
-        List6->addItems(l.List6);
-    }
+    ergaenzeLog(List6, l.List6);
     if (l.List6Index >= 0 && l.List6Index < List6->count())
         List6->setCurrentRow(l.List6Index);
-    if (List7->count() != l.List7.size()) {
-        List7->clear();
-        List7->addItems(l.List7);
-    }
+    ergaenzeLog(List7, l.List7);
     if (l.List7Index >= 0 && l.List7Index < List7->count())
         List7->setCurrentRow(l.List7Index);
     for (size_t i = 0; i < Label8.size(); ++i)
