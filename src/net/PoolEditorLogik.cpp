@@ -23,12 +23,14 @@ class AktionsWache {
 public:
     explicit AktionsWache(PoolEditorLogik& l) : l_(l)
     {
-        ++l_.aktion_;
+        if (++l_.aktion_ == 1 && l_.aktionGeaendert)
+            l_.aktionGeaendert(true);
         l_.zeichne();
     }
     ~AktionsWache()
     {
-        --l_.aktion_;
+        if (--l_.aktion_ == 0 && l_.aktionGeaendert)
+            l_.aktionGeaendert(false);
         l_.zeichne();
         // "Ende" while the action ran: the window goes now.
         if (l_.aktion_ == 0 && l_.endeGewuenscht_) {
@@ -243,13 +245,17 @@ void PoolEditorLogik::Command2_Click()
     }
     if (fertig < 1)
         return;
-    zeigMsgBoxCode(ToolboxResetText, msgCode::OkOnly, programmTitel());
-    if (const auto& f = dienste().performLoading)
-        f();
-    if (const auto& f = dienste().Combo2Click)
-        f();
-    if (schliessen)
-        schliessen();
+    {
+        // Reloading the library and the roof is long work too, with its STOP buttons in reach.
+        AktionsWache wache(*this);
+        zeigMsgBoxCode(ToolboxResetText, msgCode::OkOnly, programmTitel());
+        if (const auto& f = dienste().performLoading)
+            f();
+        if (const auto& f = dienste().Combo2Click)
+            f();
+        // Then the window closes (once, also after an "Ende" meanwhile).
+        endeGewuenscht_ = true;
+    }
 }
 
 void PoolEditorLogik::Command8_Click()
