@@ -29,15 +29,17 @@ public:
     }
     ~AktionsWache()
     {
-        if (--l_.aktion_ == 0 && l_.aktionGeaendert)
-            l_.aktionGeaendert(false);
+        --l_.aktion_;
         l_.zeichne();
-        // "Ende" while the action ran: the window goes now.
+        // "Ende" while the action ran: the window goes now (before it is made modal again, so
+        // that it is not shown once more on its way out).
         if (l_.aktion_ == 0 && l_.endeGewuenscht_) {
             l_.endeGewuenscht_ = false;
             if (l_.schliessen)
                 l_.schliessen();
         }
+        if (l_.aktion_ == 0 && l_.aktionGeaendert)
+            l_.aktionGeaendert(false);
     }
     AktionsWache(const AktionsWache&) = delete;
     AktionsWache& operator=(const AktionsWache&) = delete;
