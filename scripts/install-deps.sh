@@ -11,6 +11,7 @@ packages=(
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils python3
+  faketime
   qt6-base-private-dev
 )
 # "fuzz": also clang with its fuzzer runtime, for scripts/fuzz.sh.

@@ -47,19 +47,21 @@ QStringList ordnerIn(const QString& ordner, QSet<QString>& gesehen)
 }
 
 // What the walk finds: on the helper thread, with nothing of the program's state but the
-// folders' paths. STOP (core::arbeitsTakt on another thread only reads it) ends it.
+// folders' paths. STOP ends it, between folders and between the files of one folder
+// (core::arbeitsTakt on another thread only reads the flag).
 QStringList alteResteIn(const QStringList& feste, const QString& projekte)
 {
     QStringList reste;
     QSet<QString> gesehen(feste.cbegin(), feste.cend());
+    const std::function<bool()> weiter = [] { return core::arbeitsTakt(); };
     for (const QString& ordner : feste)
-        reste += platform::alteSchreibReste(ordner, kSchreibRestAlterSek);
+        reste += platform::alteSchreibReste(ordner, kSchreibRestAlterSek, weiter);
     for (const QString& projekt : projekte.isEmpty() ? QStringList() : ordnerIn(projekte, gesehen)) {
         if (!core::arbeitsTakt())
             break;
-        reste += platform::alteSchreibReste(projekt, kSchreibRestAlterSek);
+        reste += platform::alteSchreibReste(projekt, kSchreibRestAlterSek, weiter);
         for (const QString& dach : ordnerIn(projekt, gesehen))
-            reste += platform::alteSchreibReste(dach, kSchreibRestAlterSek);
+            reste += platform::alteSchreibReste(dach, kSchreibRestAlterSek, weiter);
     }
     return reste;
 }
@@ -80,7 +82,11 @@ void entferneAlteSchreibReste()
             feste.append(ordner);
     core::LangeArbeit lauf(QStringLiteral("Reste abgebrochener Sicherungen entfernen"));
     const QStringList reste = core::wartendAusfuehren([&feste, &projekte] { return alteResteIn(feste, projekte); });
-    for (const QString& rest : reste) {
+    for (qsizetype i = 0; i < reste.size(); ++i) {
+        // STOP leaves the rest for the next start; the run's pause comes every 50 ms of work.
+        if (!lauf.weiter(i, reste.size()))
+            break;
+        const QString& rest = reste[i];
         QString fehler;
         if (platform::removeFileChecked(rest, &fehler))
             schreibProt(QStringLiteral("Rest einer abgebrochenen Sicherung entfernt: ") + rest);

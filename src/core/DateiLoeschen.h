@@ -21,5 +21,6 @@ inline constexpr int64_t kSchreibRestAlterSek = 60 * 60;
 // "Rest einer abgebrochenen Sicherung entfernt: " + its path; one that cannot be removed
 // "F:entferneAlteSchreibReste:" + its path + ": " + the reason. Every other file stays, whatever
 // its name. The folders are listed on a helper thread while a long run lets the event loop run
-// (many projects on a slow network share take a while); STOP ends the listing.
+// (many projects on a slow network share take a while). STOP ends the listing and the removals,
+// also within one folder of many files; what is left goes at the next start.
 void entferneAlteSchreibReste();

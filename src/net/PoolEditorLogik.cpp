@@ -23,19 +23,23 @@ class AktionsWache {
 public:
     explicit AktionsWache(PoolEditorLogik& l) : l_(l)
     {
-        ++l_.aktion_;
+        if (++l_.aktion_ == 1 && l_.aktionGeaendert)
+            l_.aktionGeaendert(true);
         l_.zeichne();
     }
     ~AktionsWache()
     {
         --l_.aktion_;
         l_.zeichne();
-        // "Ende" while the action ran: the window goes now.
+        // "Ende" while the action ran: the window goes now (before it is made modal again, so
+        // that it is not shown once more on its way out).
         if (l_.aktion_ == 0 && l_.endeGewuenscht_) {
             l_.endeGewuenscht_ = false;
             if (l_.schliessen)
                 l_.schliessen();
         }
+        if (l_.aktion_ == 0 && l_.aktionGeaendert)
+            l_.aktionGeaendert(false);
     }
     AktionsWache(const AktionsWache&) = delete;
     AktionsWache& operator=(const AktionsWache&) = delete;
@@ -243,13 +247,17 @@ void PoolEditorLogik::Command2_Click()
     }
     if (fertig < 1)
         return;
-    zeigMsgBoxCode(ToolboxResetText, msgCode::OkOnly, programmTitel());
-    if (const auto& f = dienste().performLoading)
-        f();
-    if (const auto& f = dienste().Combo2Click)
-        f();
-    if (schliessen)
-        schliessen();
+    {
+        // Reloading the library and the roof is long work too, with its STOP buttons in reach.
+        AktionsWache wache(*this);
+        zeigMsgBoxCode(ToolboxResetText, msgCode::OkOnly, programmTitel());
+        if (const auto& f = dienste().performLoading)
+            f();
+        if (const auto& f = dienste().Combo2Click)
+            f();
+        // Then the window closes (once, also after an "Ende" meanwhile).
+        endeGewuenscht_ = true;
+    }
 }
 
 void PoolEditorLogik::Command8_Click()

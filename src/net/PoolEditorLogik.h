@@ -80,6 +80,9 @@ public:
     // Window side: repaint; close the window.
     std::function<void()> neuZeichnen;
     std::function<void()> schliessen;
+    // Window side: the first action begins (true) or the last one ends (false). Its requests and
+    // reloads are long work, whose STOP buttons lie outside the window.
+    std::function<void(bool laeuft)> aktionGeaendert;
 
     // True while a run, a download or another action is in progress.
     bool aktionLaeuft() const { return aktion_ > 0; }

@@ -4,6 +4,7 @@
 #include "DataPath.h"
 #include "Systemfehler.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -279,21 +280,35 @@ QDateTime ordnerJetzt(const QString& ordner)
     return {};
 }
 
-QStringList alteSchreibReste(const QString& ordner, qint64 alterSek)
+QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::function<bool()>& weiter)
 {
-    const QFileInfoList kandidaten = restKandidaten(ordner);
-    if (kandidaten.isEmpty())
-        return {};
-    // By the folder's clock: a workstation whose clock runs ahead of the file server's would take
-    // another workstation's save under way for a remainder.
-    const QDateTime jetzt = ordnerJetzt(ordner);
-    if (!jetzt.isValid())
-        return {};
-    const QDateTime vor = jetzt.addSecs(-alterSek);
+    // One entry at a time, STOP asked before each: a folder may hold tens of thousands of files,
+    // each of which costs a look at its time.
     QStringList reste;
-    for (const QFileInfo& e : kandidaten)
-        if (e.lastModified() < vor)
+    QDateTime vor;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        if (weiter && !weiter())
+            break;
+        const QFileInfo e = it.nextFileInfo();
+        // A link or a folder of that name is nothing a writer leaves behind.
+        if (!istSchreibRest(e.fileName()) || e.isSymLink())
+            continue;
+        // By the folder's clock: a workstation whose clock runs ahead of the file server's would
+        // take another workstation's save under way for a remainder. Asked only of a folder that
+        // holds such a file.
+        if (!vor.isValid()) {
+            const QDateTime jetzt = ordnerJetzt(ordner);
+            if (!jetzt.isValid())
+                return {};
+            vor = jetzt.addSecs(-alterSek);
+        }
+        // Gone meanwhile (the probe of the folder's clock among them): no time, no remainder.
+        const QDateTime geaendert = e.lastModified();
+        if (geaendert.isValid() && geaendert < vor)
             reste.append(e.absoluteFilePath());
+    }
+    reste.sort();
     return reste;
 }
 

@@ -85,9 +85,10 @@ QDateTime ordnerJetzt(const QString& ordner);
 // from this machine's). Empty: off.
 void setOrdnerUhr(std::function<QDateTime(const QString& ordner)> uhr);
 // Every writer's temporary file in the folder that was last changed more than alterSek before
-// the folder's own now (ordnerJetzt): plain files only (no link, no folder), resolved paths.
-// None when the folder's time cannot be had.
-QStringList alteSchreibReste(const QString& ordner, qint64 alterSek);
+// the folder's own now (ordnerJetzt): plain files only (no link, no folder), resolved paths,
+// sorted. None when the folder's time cannot be had. weiter is asked before each entry of the
+// folder: once it says no, the listing ends with what it found so far.
+QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::function<bool()>& weiter = {});
 
 // Reads a whole file; false when it cannot be opened or read.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);

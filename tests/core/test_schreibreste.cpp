@@ -1,6 +1,7 @@
 // The start-up's clean-up of what killed writers left: each temporary file's age by the clock
 // of its own folder's file system (on a shared data folder the file server's), in linked project
 // and roof folders too, and never out of the data folder's tree through a link to a parent.
+#include "common/ArbeitsUhr.h"
 #include "common/TestSupport.h"
 #include "core/DateiLoeschen.h"
 #include "core/Einstellungen.h"
@@ -11,7 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,4 +117,93 @@ TEST_F(SchreibResteTest, FreshByThisMachineButOldByTheFoldersClockGoes)
     platform::setOrdnerUhr([&](const QString&) { return hier.addSecs(2 * 3600); });
     entferneAlteSchreibReste();
     EXPECT_FALSE(QFileInfo::exists(datei));
+}
+
+// 50 000 remainders in one folder, old by its clock: a STOP while they are removed ends the
+// removals at the run's next pause, the rest stays for the next start.
+TEST_F(SchreibResteTest, StopEndsTheRemovalsWithinOneFolder)
+{
+    constexpr int kAnzahl = 50000;
+    const QString ordner = dir.file("daten/bauteile");
+    ASSERT_TRUE(QDir().mkpath(ordner));
+    for (int i = 0; i < kAnzahl; ++i) {
+        const QByteArray name = QFile::encodeName(ordner + QStringLiteral("/.t%1.bau.tegrion-AAAAAA").arg(i, 5, 10, QLatin1Char('0')));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << name.constData();
+        ::close(fd);
+    }
+    const QDateTime hier = QDateTime::currentDateTimeUtc();
+    platform::setOrdnerUhr([hier](const QString&) { return hier.addSecs(2 * 3600); });
+    const auto uebrig = [&ordner] { return QDir(ordner).entryList(QDir::Files | QDir::Hidden).size(); };
+    // The remainders go in the order of their names; STOP comes at the first pause after the
+    // first of them went.
+    const QString erste = ordner + QStringLiteral("/.t00000.bau.tegrion-AAAAAA");
+    testsupport::ArbeitsUhr uhr;
+    uhr.schnell();
+    qsizetype beimStop = -1;
+    core::langeArbeitDienste().stopGedrueckt = [&] {
+        if (beimStop < 0 && !QFileInfo::exists(erste))
+            beimStop = uebrig();
+        return beimStop >= 0;
+    };
+    entferneAlteSchreibReste();
+    ASSERT_GT(beimStop, 0) << "STOP came only after the last removal";
+    EXPECT_LT(beimStop, kAnzahl);
+    EXPECT_EQ(uebrig(), beimStop) << "files removed after STOP";
+}
+
+namespace {
+
+// Where the clean-up of the child process below works: the scratch folder of its parent.
+const char* const kKindOrdner = "TEGRION_SCHREIBRESTE_ORDNER";
+
+} // namespace
+
+// Not a test of its own: the clean-up as a program whose machine clock the parent below sets.
+TEST_F(SchreibResteTest, DISABLED_KindRaeumtAuf)
+{
+    const QString ordner = qEnvironmentVariable(kKindOrdner);
+    ASSERT_FALSE(ordner.isEmpty());
+    QDir::setCurrent(ordner + QStringLiteral("/arbeit"));
+    core::einstellungen().NetzWerkPfad = ordner + QStringLiteral("/daten/");
+    entferneAlteSchreibReste();
+}
+
+// The program on a workstation whose clock runs 3 h behind or ahead of the file server that
+// holds the data folder (the machine's clock set by faketime; the files stamped by the file
+// system's): a temporary file 2 h old by the folder's clock goes, one a minute old stays,
+// whatever the machine's clock says of them.
+TEST_F(SchreibResteTest, AgeIsMeasuredByTheFoldersClockNotTheMachines)
+{
+    const QString faketime = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+    if (faketime.isEmpty())
+        GTEST_SKIP() << "faketime fehlt (Debian-Paket faketime): die Uhr eines zweiten Rechners ist nicht zu stellen";
+    QDir().mkpath(dir.file("daten/bauteile"));
+    for (const char* versatz : {"-3h", "+3h"}) {
+        SCOPED_TRACE(versatz);
+        const QDateTime hier = QDateTime::currentDateTimeUtc();
+        const QString alt = rest("daten/bauteile/.a.bau.tegrion-AAAAAA", hier.addSecs(-2 * 3600));
+        const QString frisch = rest("daten/bauteile/.b.bau.tegrion-BBBBBB", hier.addSecs(-60));
+        QProcess kind;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kKindOrdner), dir.path());
+        // The files' stamps as the file system gives them, not shifted with the clock; the
+        // sanitizer's runtime need not come first when faketime's library is loaded before it.
+        env.insert(QStringLiteral("NO_FAKE_STAT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        kind.setProcessEnvironment(env);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(faketime, {QStringLiteral("--exclude-monotonic"), QStringLiteral("-f"), QString::fromLatin1(versatz),
+                              QCoreApplication::applicationFilePath(),
+                              QStringLiteral("--gtest_filter=SchreibResteTest.DISABLED_KindRaeumtAuf"),
+                              QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(kind.waitForFinished(120000));
+        const QByteArray ausgabe = kind.readAll();
+        ASSERT_EQ(kind.exitCode(), 0) << ausgabe.constData();
+        ASSERT_TRUE(ausgabe.contains("[  PASSED  ] 1 test")) << ausgabe.constData();
+        EXPECT_FALSE(QFileInfo::exists(alt)) << "a file 2 h old by the folder's clock stayed";
+        EXPECT_TRUE(QFileInfo::exists(frisch)) << "a file a minute old by the folder's clock went";
+        QFile::remove(frisch);
+    }
 }

@@ -883,6 +883,33 @@ TEST_F(SicheresSchreiben, TemporaryFilesAgeByTheirFoldersClock)
     setOrdnerUhr({});
 }
 
+// The listing of a folder asks its caller before each entry (the start-up's STOP) and ends at the
+// first no with what it found so far: a folder of many remainders is not walked to its end.
+TEST_F(SicheresSchreiben, ListingOfOldTemporaryFilesEndsAtTheCallersNo)
+{
+    const QString d = QFileInfo(QStringLiteral("d")).absoluteFilePath() + QLatin1Char('/');
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(testsupport::writeBytes(d + QStringLiteral(".a%1.bau.tegrion-AAAAAA").arg(i), "x"));
+    setOrdnerUhr([](const QString&) { return QDateTime::currentDateTimeUtc().addSecs(7200); });
+    const struct {
+        const char* fall;
+        int jaBis;           // the caller says yes this often, then no
+        qsizetype gefunden;  // remainders listed
+        int gefragt;
+    } faelle[] = {
+        {"immer weiter", 1000, 100, 100},
+        {"nach zehn Eintraegen STOP", 10, 10, 11},
+        {"STOP vor dem ersten", 0, 0, 1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        int gefragt = 0;
+        const QStringList reste = alteSchreibReste(d, 3600, [&] { return ++gefragt <= f.jaBis; });
+        EXPECT_EQ(reste.size(), f.gefunden);
+        EXPECT_EQ(gefragt, f.gefragt);
+    }
+}
+
 // A folder's now is the stamp its file system gives a new file there: not before a file written
 // just before, not after one written just after; nothing of it is left. A folder where no file
 // can be made has none.

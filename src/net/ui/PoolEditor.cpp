@@ -5,6 +5,7 @@
 #include "uibase/Dialoghilfen.h"
 #include "uibase/Styler.h"
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -220,6 +221,7 @@ PoolEditor::PoolEditor(QWidget* parent) : QDialog(parent)
 
     logik_.neuZeichnen = [this] { zeigeLogik(); };
     logik_.schliessen = [this] { done(QDialog::Accepted); };
+    logik_.aktionGeaendert = [this](bool laeuft) { aktionGeaendert(laeuft); };
 
     connect(Command7, &QPushButton::clicked, this, [this] { logik_.Command7_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { logik_.Command2_Click(); });
@@ -379,11 +381,42 @@ void PoolEditor::reject()
     QDialog::reject();
 }
 
+void PoolEditor::aktionGeaendert(bool laeuft)
+{
+    // An action's requests and reloads are long work: their STOP buttons (the progress window's,
+    // the main window's) lie outside this window, and Qt keeps every click from them while a
+    // modal window is open. So while an action runs the window is no modal one to Qt; it takes
+    // input as a window of the run's own, and the run's input guard keeps the user's input from
+    // everything else meanwhile. Qt takes a window's modality when it shows, hence the new showing.
+    const Qt::WindowModality modalitaet = laeuft ? Qt::NonModal : modalitaetVorher_;
+    if (laeuft) {
+        modalitaetVorher_ = windowModality();
+        eingabe_.emplace(this);
+    }
+    if (windowModality() != modalitaet) {
+        const bool sichtbar = isVisible();
+        if (sichtbar)
+            hide();
+        setWindowModality(modalitaet);
+        if (sichtbar)
+            show();
+    }
+    if (!laeuft)
+        eingabe_.reset();
+}
+
 void zeigPoolEditor()
 {
     PoolEditor d(uibase::state().Hauptfenster);
     uibase::zentriereForm(&d);
-    d.exec();
+    // Modal: the caller goes on when it has closed. Not through exec(), whose wait would end when
+    // an action shows the window anew without Qt's modality.
+    d.setWindowModality(Qt::ApplicationModal);
+    QEventLoop schleife;
+    QObject::connect(&d, &QDialog::finished, &schleife, &QEventLoop::quit);
+    d.show();
+    if (d.isVisible())
+        schleife.exec();
 }
 
 } // namespace net

@@ -1,7 +1,9 @@
 #pragma once
+#include "core/LangeArbeit.h"
 #include "net/PoolEditorLogik.h"
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -16,7 +18,8 @@ namespace net {
 // "BauteilPool Verwaltung": the user sees which component files the data server has newer or
 // missing here, downloads the checked ones or all of them, and closes. A fixed-size window over
 // PoolEditorLogik at the design's places (15 twips a pixel); the admin controls lie beyond its
-// width. It starts its comparison once shown.
+// width. It starts its comparison once shown. While an action runs it is no modal window to Qt
+// (see aktionGeaendert).
 class PoolEditor : public QDialog {
     Q_OBJECT
 public:
@@ -80,14 +83,20 @@ private:
     void uebernimmHaken(QListWidget* w, std::vector<ListenZeile>& zeilen);
 
     void zeigeRaster(QTableWidget* w, const Raster& r);
+    // An action begins or ends: see the definition.
+    void aktionGeaendert(bool laeuft);
 
     PoolEditorLogik logik_;
+    // While an action runs: the window takes input as a window of the run's own, and the
+    // modality it had before.
+    std::optional<core::FensterDesLaufs> eingabe_;
+    Qt::WindowModality modalitaetVorher_ = Qt::NonModal;
     QTimer* Timer1_ = nullptr;
     bool gestartet_ = false;
     bool fuellt_ = false;
 };
 
-// Shows the pool editor modally over the main window.
+// Shows the pool editor modally over the main window and returns when it has closed.
 void zeigPoolEditor();
 
 } // namespace net
