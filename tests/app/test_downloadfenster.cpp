@@ -19,28 +19,13 @@
 #include "platform/Clock.h"
 #include "project/DachVerwaltungDienste.h"
 #include <QCloseEvent>
+#include "WieDerNutzer.h"
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-net::HTTPDownloader* offenerDownloader()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<net::HTTPDownloader*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// A click on the button as the window system hands it to its window: Qt keeps it from a window
-// that a modal one blocks.
-void klickeWieDerNutzer(QPushButton* knopf)
-{
-    QWidget* fenster = knopf->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, knopf->mapTo(fenster, knopf->rect().center()));
-}
 
 // The close box as the window system reports it.
 void schliesseWieDerNutzer(QWidget* fenster)
@@ -99,7 +84,7 @@ TEST(DownloadFenster, JederWegZumAbbrechenBeendetDenDownloadSofort)
             net::HTTPDownloader* d = nullptr;
             runden.beimSchlaf(
                 [&] {
-                    d = offenerDownloader();
+                    d = apptest::offenesFenster<net::HTTPDownloader>();
                     if (!d || d->logik().stuecke.size() < 4)
                         return false;
                     if (!fortschritt->isVisible()) {
@@ -113,7 +98,7 @@ TEST(DownloadFenster, JederWegZumAbbrechenBeendetDenDownloadSofort)
                     if (knopf == Knopf::Schliessfeld)
                         schliesseWieDerNutzer(d);
                     else
-                        klickeWieDerNutzer(knopf == Knopf::Abbrechen         ? d->Command1
+                        apptest::klickeWieDerNutzer(knopf == Knopf::Abbrechen         ? d->Command1
                                            : knopf == Knopf::FortschrittStop ? fortschritt->Command1
                                                                              : w.Command2);
                 });
@@ -129,7 +114,7 @@ TEST(DownloadFenster, JederWegZumAbbrechenBeendetDenDownloadSofort)
             EXPECT_EQ(testsupport::readBytes(dir.file("Tegrion4Update.exe")), QByteArray("alt"));
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"Tegrion4Update.exe"}));
             EXPECT_FALSE(fortschritt->isVisible());
-            EXPECT_EQ(offenerDownloader(), nullptr);
+            EXPECT_EQ(apptest::offenesFenster<net::HTTPDownloader>(), nullptr);
             EXPECT_EQ(uibase::state().StopGedrueckt, 0) << "the next run begins without STOP";
         }
     }

@@ -18,29 +18,10 @@
 #include "net/ui/PoolEditor.h"
 #include "platform/Clock.h"
 #include "project/DachVerwaltungDienste.h"
+#include "WieDerNutzer.h"
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-namespace {
-
-net::PoolEditor* offenerPoolEditor()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<net::PoolEditor*>(w); d && d->isVisible())
-            return d;
-    return nullptr;
-}
-
-// A click on the button as the window system hands it to its window: Qt keeps it from a window
-// that a modal one blocks.
-void klickeAlsNutzer(QPushButton* knopf)
-{
-    QWidget* fenster = knopf->window();
-    QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, knopf->mapTo(fenster, knopf->rect().center()));
-}
-
-} // namespace
 
 TEST(PoolEditorFenster, JederSichtbareSTOPBeendetDenDownloadSofort)
 {
@@ -94,20 +75,20 @@ TEST(PoolEditorFenster, JederSichtbareSTOPBeendetDenDownloadSofort)
             QTimer nutzer;
             nutzer.setInterval(1);
             QObject::connect(&nutzer, &QTimer::timeout, [&] {
-                net::PoolEditor* e = offenerPoolEditor();
+                net::PoolEditor* e = apptest::offenesFenster<net::PoolEditor>();
                 if (!e || e->logik().aktionLaeuft() || !e->logik().Command7Aktiv)
                     return;
                 if (!geladen) {
                     if (e->List1->count() != 1 || !e->Command2->isVisible())
                         return;
                     geladen = true;
-                    klickeAlsNutzer(e->Command2);
+                    apptest::klickeWieDerNutzer(e->Command2);
                     return;
                 }
                 log = e->logik().List6;
                 modalNachher = e->isModal();
                 nutzer.stop();
-                klickeAlsNutzer(e->Command11);
+                apptest::klickeWieDerNutzer(e->Command11);
             });
             nutzer.start();
             // Should the click not end the download, the clock goes past every limit, too late.
@@ -118,7 +99,7 @@ TEST(PoolEditorFenster, JederSichtbareSTOPBeendetDenDownloadSofort)
             int nachStop = -1;
             runden.beimSchlaf(
                 [&] {
-                    e = offenerPoolEditor();
+                    e = apptest::offenesFenster<net::PoolEditor>();
                     if (!e || !e->logik().LInfo.startsWith(QStringLiteral("Lade ")) || server.gesendet() == 0)
                         return false;
                     if (!fortschritt->isVisible()) {
@@ -137,7 +118,7 @@ TEST(PoolEditorFenster, JederSichtbareSTOPBeendetDenDownloadSofort)
                         }
                         zeichnen();
                     };
-                    klickeAlsNutzer(knopf == Knopf::EditorStop        ? e->STOP
+                    apptest::klickeWieDerNutzer(knopf == Knopf::EditorStop        ? e->STOP
                                     : knopf == Knopf::FortschrittStop ? fortschritt->Command1
                                                                       : w.Command2);
                 });
@@ -154,7 +135,7 @@ TEST(PoolEditorFenster, JederSichtbareSTOPBeendetDenDownloadSofort)
             EXPECT_EQ(testsupport::readBytes(dir.file("bauteile/a.bau")), QByteArray("alt"));
             EXPECT_EQ(QDir(dir.file("bauteile")).entryList(QDir::Files | QDir::Hidden), QStringList({"a.bau"}));
             EXPECT_FALSE(fortschritt->isVisible());
-            EXPECT_EQ(offenerPoolEditor(), nullptr);
+            EXPECT_EQ(apptest::offenesFenster<net::PoolEditor>(), nullptr);
             EXPECT_EQ(uibase::state().StopGedrueckt, 0) << "the next run begins without STOP";
         }
     }

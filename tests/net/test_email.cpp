@@ -63,6 +63,19 @@ protected:
         core::protokoll().zuruecksetzen();
     }
     void exportDatei(const QString& name) { ASSERT_TRUE(testsupport::writeBytes(arbeit.file(name), "EXPORT " + name.toUtf8())); }
+    // A short mail to the sink, in plain text, under the time limit.
+    net::SMTP mailAnSenke(int zeitlimitSekunden)
+    {
+        net::SMTP m;
+        m.server = senke.url();
+        m.klartextErlaubt = true;
+        m.zeitlimitSekunden = zeitlimitSekunden;
+        m.mailfrom = "produkt@tegrion.example";
+        m.sendto = "kunde@tegrion.example";
+        m.messagesubject = "Dach";
+        m.messagetext = "Text";
+        return m;
+    }
     EMailLogik geladen(int16_t modus, int32_t p = 3, int32_t d = 2)
     {
         EMailLogik l;
@@ -404,14 +417,7 @@ TEST_F(EMailTest, TrickledGreetingIsCutAtTheLimit)
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.msJeByte);
         senke.tropfenderGruss(&uhr, f.msJeByte);
-        net::SMTP m;
-        m.server = senke.url();
-        m.klartextErlaubt = true;
-        m.zeitlimitSekunden = 5;
-        m.mailfrom = "produkt@tegrion.example";
-        m.sendto = "kunde@tegrion.example";
-        m.messagesubject = "Dach";
-        m.messagetext = "Text";
+        net::SMTP m = mailAnSenke(5);
         EXPECT_EQ(m.Send(), f.fehler.isEmpty());
         EXPECT_EQ(m.fehlerText(), f.fehler);
     }
@@ -448,14 +454,7 @@ TEST_F(EMailTest, ReplyStillComingAtTheLimitIsToldAsNoAnswerNotAsSilence)
         SCOPED_TRACE(f.name);
         senke.verzoegere(&uhr, f.verzoegerungMs);
         senke.langeEhloAntwort(&uhr, f.zeilen, f.msJeStueck, f.byteweise);
-        net::SMTP m;
-        m.server = senke.url();
-        m.klartextErlaubt = true;
-        m.zeitlimitSekunden = 20;
-        m.mailfrom = "produkt@tegrion.example";
-        m.sendto = "kunde@tegrion.example";
-        m.messagesubject = "Dach";
-        m.messagetext = "Text";
+        net::SMTP m = mailAnSenke(20);
         EXPECT_EQ(m.Send(), f.fehler.isEmpty());
         EXPECT_EQ(m.fehlerText(), f.fehler);
     }
