@@ -232,6 +232,7 @@ void hideBauteile()
     Bilder& b = B();
     for (int32_t i = anzahl(); i >= 0; --i)
         versteckeBild(b, i);
+    b.dachGezeigt = false;
     friereEin(warEingefroren);
     protokolliere(QStringLiteral("hideBauteile") + zeit(start));
 }
@@ -443,6 +444,7 @@ void zeigBauteile(bool extraNeu)
     }
     protokolliere(QStringLiteral("(zeigBauteile nach Rest:") + zeit(start) + QStringLiteral(")"));
     zordern(layer);
+    bb.dachGezeigt = true;
     protokolliere(QStringLiteral("zeigbauteile") + zeit(start));
 }
 

@@ -67,6 +67,10 @@ struct Bilder {
     int16_t deskSichtbarBeimZeichnen = 0;
     // The desk shows no changes until a redraw or hiding pass ends.
     bool deskEingefroren = false;
+    // False from hiding every image (hideBauteile) until a drawing pass shows the roof again: a
+    // roof loaded without drawing it leaves the desk without it, and a picture taken of the
+    // desk then would hold the background alone.
+    bool dachGezeigt = true;
     RECTL SichtRect;
 
     // The window side follows the images: called after image i changed (-1: all of them).

@@ -27,6 +27,16 @@ QString roofName(int32_t p, int32_t d)
     return QStringLiteral("pro") + QString::number(p) + QStringLiteral("_dach") + QString::number(d);
 }
 
+// The desk holds the roof only once a drawing pass has shown it: until then a picture would be
+// the background alone, and the file keeps its last picture instead.
+bool dachGezeichnet(const QString& marke)
+{
+    if (state().deskBilder.dachGezeigt)
+        return true;
+    protokolliere(marke + QStringLiteral(" kein Bild: das Dach ist nicht gezeichnet"));
+    return false;
+}
+
 } // namespace
 
 void vergissAufnahme()
@@ -131,6 +141,8 @@ bool DoCaptureWindow(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const QStri
 
 bool speichereDachbereich(const QString& pfad)
 {
+    if (!dachGezeichnet(QStringLiteral("F:DoCaptureWindow ") + pfad))
+        return false;
     const DachbildDaten d = daten();
     return DoCaptureWindow(PixelX(0), PixelY(0), PixelX(d.DachXmm), PixelY(d.DachYmm), QStringLiteral("SAVE"), pfad);
 }
@@ -193,6 +205,8 @@ void savedachbild()
         protokolliere(QStringLiteral("F:savedachbild kein Vorschaubild: das Dach hat keine Größe"));
         return;
     }
+    if (!dachGezeichnet(QStringLiteral("F:savedachbild")))
+        return;
     const double ratio = static_cast<double>(d.DachXmm) / d.DachYmm;
     const double ppm = st.ansicht.PixelProMm;
     const QRect quelle(rundeBegrenzt(ppm * -st.ansicht.NullpunktX), rundeBegrenzt(ppm * -st.ansicht.NullpunktY),

@@ -13,6 +13,8 @@
 #include "drawing/DrawingState.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
+#include "project/DachDienste.h"
+#include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include <algorithm>
 #include <numeric>
@@ -191,6 +193,15 @@ void montiereAlleGruppen()
     }
     s.AutoMontage = 0;
     zeichneAllesNeu();
+    // Each group's reload leaves the roof undrawn, so the roof's pictures (the preview of the
+    // statics summary and the release sheet, the roof browser's thumbnail) are taken once the
+    // roof stands drawn with all its groups.
+    if (hoechste > 0) {
+        if (const auto& vorschau = project::dachWechselDienste().autobildspeichern)
+            vorschau();
+        if (const auto& daumen = project::dachDienste().savedachbild)
+            daumen();
+    }
 }
 
 } // namespace mounting

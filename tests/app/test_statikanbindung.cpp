@@ -2,16 +2,20 @@
 // through its menu item, the buttons "R" ... "270" and the load-info panel, and "&Montage" of
 // a sample group ending in the statics window and the verdict message. With
 // TEGRION_BILDSCHIRMFOTO set to a folder, both pages of the statics window, the verdict
-// message and the main window with the load areas are saved as pictures there.
+// message, the main window with the load areas and the roof picture of "Alle Montagegruppen
+// montieren" are saved as pictures there.
 #include "AppTestSupport.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/MontageAnbindung.h"
 #include "app/StatikAnbindung.h"
 #include "controls/CoolCommand.h"
 #include "drawing/Bauteilbilder.h"
+#include "drawing/Dachbilder.h"
 #include "drawing/LayerTabellen.h"
+#include "drawing/ui/DeskSzene.h"
 #include "editing/EditingState.h"
 #include "mounting/DachFixture.h"
+#include "mounting/Gruppenbildung.h"
 #include "mounting/Montage.h"
 #include "mounting/Montagegruppen.h"
 #include "mounting/MountingState.h"
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
@@ -65,6 +70,7 @@ protected:
         if (!ordner.isEmpty()) {
             EXPECT_TRUE(fenster->grab().save(QDir(ordner).filePath(QString::fromLatin1(name))));
         }
+    }
     }
     static void flaechen(std::initializer_list<RECTL> rechtecke)
     {
@@ -256,4 +262,46 @@ TEST_F(StatikAnbindungTest, MountingASampleGroupShowsTheStaticsWindowAndTheVerdi
     drawing::state().dienste.allesneu(0);
     QApplication::processEvents();
     foto(w.get(), "hauptfenster_lastflaechen.png");
+}
+
+// "Alle Montagegruppen montieren" reloads the roof after each group without drawing it: the
+// roof picture it leaves (the statics summary's preview) still shows the roof and its modules,
+// not only the desk's background.
+TEST_F(StatikAnbindungTest, RoofPictureOfAllGroupsMountedShowsTheRoofNotOnlyTheDesk)
+{
+    ASSERT_NO_FATAL_FAILURE(musterGruppe());
+    for (int32_t i = 1; i <= f->anzahl(); ++i)
+        if (f->bauteil(i).Layer == layer::L_MODUL)
+            f->bauteil(i).MontageNummer = 1;
+    f->modulFeld(9000, 1000, 3, 4).gruppe(2);
+    QDir().mkpath(f->datenOrdner() + QStringLiteral("pictures"));
+    drawing::state().dienste.allesneu(0);
+    QApplication::processEvents();
+
+    mounting::montiereAlleGruppen();
+    QApplication::processEvents();
+
+    const QStringList bilder =
+        QDir(f->datenOrdner() + QStringLiteral("pictures")).entryList({QStringLiteral("pro*_dach1.jpg")}, QDir::Files);
+    ASSERT_EQ(bilder.size(), 1) << bilder.join(QLatin1Char(' ')).toStdString();
+    const QImage bild =
+        QImage(f->datenOrdner() + QStringLiteral("pictures/") + bilder.front()).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(bild.isNull());
+    // Where a module of each group and the bare roof lie, the picture shows what the desk shows
+    // once the run has drawn the roof, not the desk's background.
+    const QPoint dach(drawing::PixelX(0), drawing::PixelY(0));
+    const QImage gezeichnet = drawing::nimmAuf(dach.x(), dach.y(), drawing::PixelX(f->dach().DachXmm),
+                                               drawing::PixelY(f->dach().DachYmm));
+    drawing::vergissAufnahme();
+    ASSERT_EQ(bild.size(), gezeichnet.size());
+    QImage leer(1, 1, QImage::Format_RGB32);
+    leer.fill(w->DeskSicht->backgroundBrush().color());
+    for (const QPoint mm : {QPoint(1400, 1800), QPoint(9400, 1800), QPoint(14700, 8700)}) {
+        const QPoint px(drawing::PixelX(mm.x()) - dach.x(), drawing::PixelY(mm.y()) - dach.y());
+        EXPECT_EQ(bild.pixel(px), gezeichnet.pixel(px)) << mm.x() << " " << mm.y();
+        EXPECT_NE(bild.pixel(px), leer.pixel(0, 0)) << mm.x() << " " << mm.y();
+    }
+    if (const QString ordner = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ordner.isEmpty()) {
+        EXPECT_TRUE(bild.save(QDir(ordner).filePath(QStringLiteral("dachbild_alle_gruppen.png"))));
+    }
 }

@@ -1,6 +1,7 @@
 #include "DrawingFixture.h"
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
+#include "drawing/Bauteilbilder.h"
 #include "drawing/Dachbilder.h"
 #include "drawing/ui/DeskSzene.h"
 #include "platform/TextFile.h"
@@ -103,6 +104,35 @@ TEST_F(Dachbilder, ThumbnailIs300PixelsWideAndSkippedForARoofWithoutSize)
         }
         EXPECT_TRUE(testsupport::readBytes(pfad).startsWith("BM"));
         EXPECT_EQ(lies(pfad).size(), f.erwartet);
+    }
+}
+
+// Once every image is hidden (a roof loaded without drawing it), the desk holds no roof: the
+// preview and the thumbnail keep their last file until a drawing pass shows the roof again.
+TEST_F(Dachbilder, PicturesOfAnUndrawnRoofKeepTheirLastFile)
+{
+    struct Fall {
+        const char* datei;
+        void (*nimm)();
+        const char* marke;
+    };
+    const Fall faelle[] = {
+        {"pictures/pro12_dach3.jpg", drawing::m_dach_autobildspeichern, "F:DoCaptureWindow"},
+        {"projekte/pro12/dach3.jpg", drawing::savedachbild, "F:savedachbild"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.datei);
+        const QString pfad = datei(QString::fromLatin1(f.datei));
+        ASSERT_TRUE(platform::writeFileAtomic(pfad, QByteArray("alt")));
+        prot.clear();
+        drawing::hideBauteile();
+        f.nimm();
+        EXPECT_EQ(testsupport::readBytes(pfad), QByteArray("alt"));
+        EXPECT_EQ(prot.filter(QString::fromLatin1(f.marke)).filter(QStringLiteral("nicht gezeichnet")).size(), 1)
+            << prot.join(QLatin1Char('|')).toStdString();
+        drawing::zeigBauteile();
+        f.nimm();
+        EXPECT_TRUE(testsupport::readBytes(pfad).startsWith("BM"));
     }
 }
 
