@@ -42,7 +42,7 @@ void installiereMontageAnbindung()
     // A statics run writes the group's result file: an open statics list shows the new one.
     d.machStatik = [](int32_t g) {
         statics::machStatik(g);
-        reports::ListenFenster::dachGeaendertWennOffen();
+        reports::ListenFenster::dachGeaendertWennOffen(reports::ListenFenster::Anlass::Statik);
     };
     mounting::Dienste& md = mounting::state().dienste;
     md.machStatik = [](int32_t g) {

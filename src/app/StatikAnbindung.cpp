@@ -71,11 +71,11 @@ void installiereStatikAnbindung(MDIForm1& w)
     // A statics run writes the groups' result files: an open statics list shows the new ones.
     d.befehle.insert(QStringLiteral("m_statik"), [](int) {
         statics::statikDerGruppe(editing::state().AktBauteilNr);
-        reports::ListenFenster::dachGeaendertWennOffen();
+        reports::ListenFenster::dachGeaendertWennOffen(reports::ListenFenster::Anlass::Statik);
     });
     const auto alle = [](int) {
         statics::statikAllerGruppen();
-        reports::ListenFenster::dachGeaendertWennOffen();
+        reports::ListenFenster::dachGeaendertWennOffen(reports::ListenFenster::Anlass::Statik);
     };
     d.befehle.insert(QStringLiteral("m_statikAlleGruppen"), alle);
     d.befehle.insert(QStringLiteral("m_statikAlleGruppen2"), alle);

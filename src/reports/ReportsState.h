@@ -92,6 +92,9 @@ struct State {
     std::vector<TeileZeile> TeileBerechnet = std::vector<TeileZeile>(1);
     int32_t AnzahlTeileBerechnet = 0;
     int32_t AnzahlModule = 0;
+    // How often a template opened the parts form on screen: the list viewer learns from it
+    // that its list is a bill of materials with a form.
+    int32_t TeileformularGezeigt = 0;
 
     Dienste dienste;
 };

@@ -309,8 +309,10 @@ void Vorlagenlauf::zeile(const QString& roh)
         liste_.neu(0);
         if (const auto& b = s.dienste.machStueckliste)
             b(liste_, textIds_);
-        if (!f_->istDrucker() && s.dienste.FormPreise)
+        if (!f_->istDrucker() && s.dienste.FormPreise) {
+            ++s.TeileformularGezeigt;
             s.dienste.FormPreise();
+        }
         s.DatumStueckliste = QDateTime::currentDateTime();
         druckeListe();
     } else if (befehl == u"@preisliste") {

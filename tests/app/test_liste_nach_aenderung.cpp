@@ -32,6 +32,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -170,7 +171,7 @@ protected:
 
 } // namespace
 
-TEST_F(ListeNachAenderungTest, ARemountBuildsTheOpenListAgainWithoutTheDroppedCorrection)
+TEST_F(ListeNachAenderungTest, ARemountClosesTheOpenBillAndTheNextHoldsNoDroppedCorrection)
 {
     montiertesDach(5);
     listen();
@@ -211,10 +212,16 @@ TEST_F(ListeNachAenderungTest, ARemountBuildsTheOpenListAgainWithoutTheDroppedCo
     ASSERT_FALSE(QFile::exists(f.dachOrdner() + QStringLiteral("Teile.txt")));
     ASSERT_EQ(formulare, formulareVorher);
 
-    // The heartbeat finds the roof changed: the open list is built again, with its form.
-    ASSERT_TRUE(tickUndNeuAufbau(*fenster));
+    // The heartbeat finds the roof changed: the bill of the roof as it was is closed, no form
+    // comes up by itself. Chosen again, the list is a new bill of materials, with its form.
+    QPointer<reports::ListenFenster> alt = fenster;
+    herz.tick();
+    ASSERT_TRUE(testsupport::warteBis([&] { return alt.isNull(); }));
+    EXPECT_EQ(reports::ListenFenster::offen(), nullptr);
+    EXPECT_EQ(formulare, formulareVorher);
+    fenster = zeige(1);
+    ASSERT_NE(fenster, nullptr);
     EXPECT_EQ(formulare, formulareVorher + 1);
-    EXPECT_FALSE(fenster->veraltet());
     const int renderungen = fenster->renderungen;
     const QString nachher = drucke(*fenster, QStringLiteral("nachher.pdf"));
     EXPECT_EQ(fenster->renderungen, renderungen);   // the list on screen is the one printed
@@ -237,6 +244,11 @@ TEST_F(ListeNachAenderungTest, ARemountBuildsTheOpenListAgainWithoutTheDroppedCo
     // Choosing the list again: a new bill of materials, with its form.
     zeige(1);
     EXPECT_EQ(formulare, formulareVorher + 2);
+    // A statics run leaves the bill as it is.
+    QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+    reports::ListenFenster::dachGeaendertWennOffen(reports::ListenFenster::Anlass::Statik);
+    EXPECT_FALSE(fenster->veraltet());
+    EXPECT_FALSE(gerendert.wait(300));
 }
 
 TEST_F(ListeNachAenderungTest, ARoofSwitchedWithTheViewerOpenShowsTheNewRoofsList)

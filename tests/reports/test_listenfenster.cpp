@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -310,8 +311,8 @@ TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
 }
 
 // The pages are of one state of the roof. Choosing the list again builds it anew, with its
-// parts form; a change of the roof builds it again once nothing runs; "Ausdruck" builds it first
-// when the roof changed, another roof is loaded or nothing was built yet.
+// parts form; another roof builds it again once nothing runs; "Ausdruck" builds it first when
+// the roof changed, another roof is loaded or nothing was built yet.
 TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
 {
     legeDachAn();
@@ -354,6 +355,7 @@ TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
         const int vorher = f->renderungen;
         QSignalSpy gerendert(f, &ListenFenster::gerendert);
         lauf.laeuft(true);
+        ++project::state().dach.DachNummer;
         ListenFenster::dachGeaendertWennOffen();
         EXPECT_TRUE(f->veraltet());
         EXPECT_FALSE(gerendert.wait(300));
@@ -386,6 +388,74 @@ TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
     // Not open: nothing to tell.
     f->close();
     ListenFenster::dachGeaendertWennOffen();
+}
+
+// What a change does to the open list. A bill of materials (its rendering opened the parts
+// form) of the roof on the desk is closed once nothing runs: built anew, its form would stand in
+// the planner's way at every drop and move; a statics run leaves it as it is. Another roof's
+// bill and every other list are built anew.
+TEST_F(ListenFensterTest, AChangeClosesABillOfThisRoofAndBuildsOtherListsAnew)
+{
+    enum class Folge { Geschlossen, NeuGebaut, Unberuehrt };
+    using A = ListenFenster::Anlass;
+    const struct {
+        const char* name;
+        int art;
+        A anlass;
+        bool anderesDach;
+        Folge folge;
+    } faelle[] = {
+        {"bill, roof changed", 1, A::Dach, false, Folge::Geschlossen},
+        {"bill, statics run", 1, A::Statik, false, Folge::Unberuehrt},
+        {"bill, another roof", 1, A::Dach, true, Folge::NeuGebaut},
+        {"statics list, roof changed", 3, A::Dach, false, Folge::NeuGebaut},
+        {"statics list, statics run", 3, A::Statik, false, Folge::NeuGebaut},
+    };
+    legeDachAn();
+    installiereListenFenster(nullptr);
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        project::state().dach.DachNummer = 1;
+        project::dachMenueDienste().zeigListe(fall.art);
+        QPointer<ListenFenster> f = ListenFenster::offen();
+        ASSERT_NE(f, nullptr);
+        warteAufRendering(*f);
+        {
+            QSignalSpy spaet(f.data(), &ListenFenster::gerendert);
+            spaet.wait(200);
+        }
+        const int vorher = f->renderungen;
+        const int formulareVorher = formulare;
+        if (fall.anderesDach)
+            ++project::state().dach.DachNummer;
+        // Not while a message box is open: the change waits for it.
+        core::state().MsgBoxOffen = 1;
+        ListenFenster::dachGeaendertWennOffen(fall.anlass);
+        QSignalSpy gerendert(f.data(), &ListenFenster::gerendert);
+        EXPECT_FALSE(gerendert.wait(300));
+        ASSERT_FALSE(f.isNull());
+        core::state().MsgBoxOffen = 0;
+        switch (fall.folge) {
+        case Folge::Geschlossen:
+            EXPECT_TRUE(testsupport::warteBis([&] { return f.isNull(); }));
+            EXPECT_EQ(ListenFenster::offen(), nullptr);
+            EXPECT_EQ(formulare, formulareVorher);
+            break;
+        case Folge::NeuGebaut:
+            ASSERT_TRUE(gerendert.wait(10000));
+            EXPECT_EQ(f->renderungen, vorher + 1);
+            EXPECT_FALSE(f->veraltet());
+            break;
+        case Folge::Unberuehrt:
+            EXPECT_FALSE(gerendert.wait(300));
+            EXPECT_FALSE(f->veraltet());
+            EXPECT_EQ(f->renderungen, vorher);
+            break;
+        }
+        if (!f.isNull())
+            f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // ---- The parts form window ----

@@ -164,13 +164,16 @@ void ListenFenster::reset()
     gezeigtProjekt_ = project::state().projekt.Projektnummer;
     gezeigtDach_ = project::state().dach.DachNummer;
     veraltet_ = false;
+    schliessen_ = false;
     nachAenderung_.stop();
+    const int32_t formulareVorher = state().TeileformularGezeigt;
     const auto art = listenArtEintrag(gezeigteArt_);
     if (art) {
         Vorschau ziel = vorschau->ziel();
         druckeVorlage(art->vorlage, DruckZiel{nullptr, &ziel}, art->variante);
         schreibProt(art->protokoll);
     }
+    mitFormular_ = state().TeileformularGezeigt != formulareVorher;
     const int seiten = static_cast<int>(vorschau->seiten.size());
     knoepfe(std::max(10, seiten));
     for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
@@ -190,16 +193,27 @@ bool ListenFenster::gleichesDach() const
     return gezeigtProjekt_ == project::state().projekt.Projektnummer && gezeigtDach_ == project::state().dach.DachNummer;
 }
 
-void ListenFenster::dachGeaendert()
+void ListenFenster::dachGeaendert(Anlass anlass)
 {
+    if (mitFormular_) {
+        // A statics run leaves the bill of materials as it is.
+        if (anlass == Anlass::Statik)
+            return;
+        // Built anew after each change of the roof, the parts form would stand in the planner's
+        // way at every drop and move. A bill of this roof as it was is closed instead; choosing
+        // it again builds it with its form. Another roof's bill is built anew: one form for one
+        // switch.
+        if (gleichesDach())
+            schliessen_ = true;
+    }
     veraltet_ = true;
     nachAenderung_.start(0);
 }
 
-void ListenFenster::dachGeaendertWennOffen()
+void ListenFenster::dachGeaendertWennOffen(Anlass anlass)
 {
     if (ListenFenster* f = offen())
-        f->dachGeaendert();
+        f->dachGeaendert(anlass);
 }
 
 void ListenFenster::baueWennRuhig()
@@ -211,6 +225,10 @@ void ListenFenster::baueWennRuhig()
         return;
     }
     nachResize_.stop();
+    if (schliessen_) {
+        close();
+        return;
+    }
     reset();
 }
 

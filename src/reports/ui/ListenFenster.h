@@ -28,11 +28,14 @@ public:
     void ausdruck();
     // "Neu": no bill-of-materials date, then the list again.
     void neu();
-    // The roof changed (a mounting or statics run ended, a roof was switched, loaded or
-    // reloaded, components were added, deleted or moved): the pages are of another state of the
-    // roof. The list is built again as soon as nothing runs (no run, no modal window, no
-    // message box); "Ausdruck" builds it first when it comes before.
-    void dachGeaendert();
+    // What changed: the roof (a mounting run ended, a roof was switched, loaded or reloaded,
+    // components were added, deleted or moved) or the statics results of a statics run.
+    enum class Anlass { Dach, Statik };
+    // The pages are of another state of the roof. The list is built again as soon as nothing
+    // runs (no run, no modal window, no message box); "Ausdruck" builds it first when it comes
+    // before. A bill of materials (its rendering opened the parts form) of the same roof is
+    // closed instead, and a statics run leaves it alone.
+    void dachGeaendert(Anlass anlass = Anlass::Dach);
     // The list shown is of a roof as it no longer is.
     bool veraltet() const { return veraltet_; }
     // Page button i.
@@ -57,7 +60,7 @@ public:
     // builds the list anew, the same kind too (a new bill of materials, with its parts form).
     static void zeige(int listenArt, QWidget* parent = nullptr);
     // dachGeaendert of the open viewer; nothing when none is open.
-    static void dachGeaendertWennOffen();
+    static void dachGeaendertWennOffen(Anlass anlass = Anlass::Dach);
 
 signals:
     void gerendert();
@@ -82,6 +85,8 @@ private:
     int32_t gezeigtDach_ = 0;
     bool veraltet_ = false;
     bool rendert_ = false;               // reset() under way (the parts form may be open)
+    bool mitFormular_ = false;           // the last rendering opened the parts form
+    bool schliessen_ = false;            // a change of the roof closes it rather than rebuilds it
     QTimer nachResize_;
     QTimer nachAenderung_;               // the rebuild after a change of the roof
 };
