@@ -1,4 +1,8 @@
 #pragma once
+#include "app/DachVerwaltungApp.h"
+#include "app/LangeArbeitAnbindung.h"
+#include "app/MDIForm1.h"
+#include "core/ui/FortschrittFenster.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +26,22 @@ inline void klickeWieDerNutzer(QPushButton* knopf)
 {
     QWidget* fenster = knopf->window();
     QTest::mouseClick(fenster->windowHandle(), Qt::LeftButton, {}, knopf->mapTo(fenster, knopf->rect().center()));
+}
+
+// The main window as the started program shows it for a long run: the roof management and the
+// long run's services installed, the panel of its STOP shown above the others. Its progress
+// window.
+inline app::FortschrittFenster* zeigeMitStop(app::MDIForm1& w)
+{
+    app::installiereDachVerwaltung(&w);
+    app::installiereLangeArbeit(w);
+    w.resize(1000, 700);
+    w.show();
+    for (QWidget* p = w.Command2->parentWidget(); p && p != &w; p = p->parentWidget()) {
+        p->show();
+        p->raise();
+    }
+    return w.findChild<app::FortschrittFenster*>();
 }
 
 } // namespace apptest

@@ -47,16 +47,7 @@ TEST(PoolEditorFenster, JederSichtbareSTOPBeendetDenDownloadSofort)
     QDir().mkpath(dir.file("bauteile"));
     {
         app::MDIForm1 w;
-        app::installiereDachVerwaltung(&w);
-        app::installiereLangeArbeit(w);
-        w.resize(1000, 700);
-        w.show();
-        // The panel of the main window's STOP, as the started program shows it, above the others.
-        for (QWidget* p = w.Command2->parentWidget(); p && p != &w; p = p->parentWidget()) {
-            p->show();
-            p->raise();
-        }
-        auto* fortschritt = w.findChild<app::FortschrittFenster*>();
+        auto* fortschritt = apptest::zeigeMitStop(w);
         ASSERT_NE(fortschritt, nullptr);
         enum class Knopf { EditorStop, FortschrittStop, HauptStop };
         for (const Knopf knopf : {Knopf::EditorStop, Knopf::FortschrittStop, Knopf::HauptStop}) {

@@ -71,7 +71,6 @@ protected:
             EXPECT_TRUE(fenster->grab().save(QDir(ordner).filePath(QString::fromLatin1(name))));
         }
     }
-    }
     static void flaechen(std::initializer_list<RECTL> rechtecke)
     {
         statics::State& s = statics::state();
