@@ -198,30 +198,25 @@ void aufNamenUebertragen(acl_t& liste, const struct stat& alt, const struct stat
     ::acl_calc_mask(&liste);
 }
 
-std::vector<char> namensPuffer(int art)
+// "Benutzer <name>" or "Gruppe <name>"; the number where the system knows no name.
+QString nameVon(bool gruppe, id_t id)
 {
-    const long groesse = ::sysconf(art);
-    return std::vector<char>(groesse > 0 ? static_cast<size_t>(groesse) : 16384);
-}
-
-QString benutzerName(uid_t uid)
-{
-    std::vector<char> puffer = namensPuffer(_SC_GETPW_R_SIZE_MAX);
+    const long groesse = ::sysconf(gruppe ? _SC_GETGR_R_SIZE_MAX : _SC_GETPW_R_SIZE_MAX);
+    std::vector<char> puffer(groesse > 0 ? static_cast<size_t>(groesse) : 16384);
+    const char* name = nullptr;
     struct passwd pw {};
-    struct passwd* gefunden = nullptr;
-    if (::getpwuid_r(uid, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-        return QStringLiteral("Benutzer ") + QString::fromLocal8Bit(pw.pw_name);
-    return QStringLiteral("Benutzer ") + QString::number(uid);
-}
-
-QString gruppenName(gid_t gid)
-{
-    std::vector<char> puffer = namensPuffer(_SC_GETGR_R_SIZE_MAX);
     struct group gr {};
-    struct group* gefunden = nullptr;
-    if (::getgrgid_r(gid, &gr, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-        return QStringLiteral("Gruppe ") + QString::fromLocal8Bit(gr.gr_name);
-    return QStringLiteral("Gruppe ") + QString::number(gid);
+    if (gruppe) {
+        struct group* gefunden = nullptr;
+        if (::getgrgid_r(id, &gr, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
+            name = gr.gr_name;
+    } else {
+        struct passwd* gefunden = nullptr;
+        if (::getpwuid_r(id, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
+            name = pw.pw_name;
+    }
+    return (gruppe ? QStringLiteral("Gruppe ") : QStringLiteral("Benutzer ")) +
+           (name ? QString::fromLocal8Bit(name) : QString::number(id));
 }
 
 // The new file (fd) takes the rights of the file it replaces (ziel, with its status alt): owner
@@ -275,9 +270,9 @@ int uebertrageRechte(int fd, const QString& ziel, const struct stat& alt, QStrin
     for (const Zeile& z : zeilenVon(liste.get())) {
         const int hatte = rechteVon(z.eintrag) & maske;
         if (z.art == ACL_USER && (hatte & ~(z.id == neu.st_uid ? besitzer : andere)) != 0)
-            verloren << benutzerName(z.id);
+            verloren << nameVon(false, z.id);
         else if (z.art == ACL_GROUP && (hatte & ~(z.id == neu.st_gid ? gruppe : andere)) != 0)
-            verloren << gruppenName(z.id);
+            verloren << nameVon(true, z.id);
     }
     grund = e == EOPNOTSUPP ? QStringLiteral("das Dateisystem kennt keine Zugriffslisten")
                                             : systemFehlerText(e);

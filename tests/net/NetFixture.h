@@ -14,11 +14,12 @@
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
+#include <QThread>
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <ostream>
-#include <thread>
 #include <tuple>
 
 namespace nettest {
@@ -59,9 +60,9 @@ protected:
 
 // Presses a button while a download's file is synced to the disk, as a user may while a large
 // file is synced (the window's events run meanwhile): the file step seam, asked on the sync's
-// own thread, has druecke run on the window's thread at the run's next pause and waits for it
-// (at most ten seconds, then the sync goes on unpressed and the test's checks fail). The run's
-// pauses let the events run and read STOP from stop. Gone, it leaves the seam and the run's
+// own thread, has druecke run on the window's thread at the run's next pause and waits until it
+// has run (a sync on the window's thread presses at once). The run's pauses let the events run
+// and read STOP from stop. Gone, it leaves the seam and the run's
 // services as they were at the start.
 class DruckImSync {
 public:
@@ -74,15 +75,22 @@ public:
         platform::setFileStepFault([this](platform::FileStep schritt, const QString&) {
             if (schritt != platform::FileStep::Sync || gedrueckt)
                 return 0;
+            if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+                druecke_(*this);
+                gedrueckt = true;
+                return 0;
+            }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [this] {
                     druecke_(*this);
+                    std::lock_guard<std::mutex> sperre(warten_);
                     gedrueckt = true;
+                    gedruecktSignal_.notify_all();
                 },
                 Qt::QueuedConnection);
-            for (int i = 0; i < 10000 && !gedrueckt; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::unique_lock<std::mutex> sperre(warten_);
+            gedruecktSignal_.wait(sperre, [this] { return gedrueckt.load(); });
             return 0;
         });
     }
@@ -99,6 +107,8 @@ public:
 
 private:
     std::function<void(DruckImSync&)> druecke_;
+    std::mutex warten_;
+    std::condition_variable gedruecktSignal_;
 };
 
 // Serves a server list (kopf, then one "File" line per file: name, stamp, content) under the
