@@ -1,6 +1,5 @@
 #include "Verbindung.h"
 #include "Anfrageziel.h"
-#include "Http.h"
 #include "NetState.h"
 #include "core/Pruefhosts.h"
 #include "core/Protokoll.h"
