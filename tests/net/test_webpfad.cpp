@@ -1,7 +1,8 @@
 // One reading of the data server's address (WebPfad) for every request and for the
 // connectivity check: each spelling either reaches the server, with curl handed exactly the
 // host and port the probe asks, or is refused by both with one reason, before any name lookup.
-// Loopback servers only; a name is looked up only through the probe's seam.
+// Loopback servers only, and no name leaves the machine: the probe looks names up through its
+// seam, and curl answers "localhost" itself.
 #include "NetFixture.h"
 #include "common/HttpTestServer.h"
 #include "net/Anfrageziel.h"
