@@ -77,12 +77,11 @@ QString DownloadLogik::OpenURLSaveFileX(const QString& url, const QString& datei
     d.laenge = l.laenge;
     d.fehler = l.fehler;
     // STOP ends it as the cancel button does; a file that could not be written (a full disk) is
-    // a failure with its reason, not a cancel. A file that was replaced was not cancelled,
-    // whenever the button was pressed: the user is told what happened.
+    // a failure with its reason, not a cancel. A file that was replaced was never cancelled:
+    // ladeInDatei asks the cancel and STOP once more after the sync, right before it replaces the
+    // file, and nothing lets a press in between that and its return.
     if (l.abweisung.gestoppt)
         DownloadAbbruch = 1;
-    if (l.geladen)
-        DownloadAbbruch = 0;
     if (DownloadAbbruch != 0)
         zeigMsgBoxCode(DownloadAbgebrochenText, msgCode::OkOnly, programmTitel());
     return l.geladen ? QString::number(l.laenge) : QString();

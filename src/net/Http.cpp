@@ -1,5 +1,6 @@
 #include "Http.h"
 #include "AbrufGruppe.h"
+#include "Anfrageziel.h"
 #include "NetState.h"
 #include "core/Hilfen.h"
 #include "core/Netzgrenzen.h"
@@ -97,6 +98,8 @@ qint64 mindestBytes(qint64 jeSekunde, qint64 ms)
 // The state of one request; curl's callbacks reach it through their user pointer.
 struct AbrufZustand {
     QString url;
+    // The one reading of url: what curl is handed.
+    Anfrageziel ziel;
     QString name;
     QByteArray agent;
     int32_t zugangsart = ZugangSystem;
@@ -425,8 +428,8 @@ struct AbrufZustand {
         if (!easy)
             return false;
         kopfListe = curl_slist_append(kopfListe, "Cache-Control: no-cache");
-        const QByteArray u = url.toUtf8();
-        curl_easy_setopt(easy, CURLOPT_URL, u.constData());
+        // curl takes the address as it was read before anything went out, not its text again.
+        curl_easy_setopt(easy, CURLOPT_CURLU, ziel.teile.get());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.constData());
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, kopfListe);
@@ -455,7 +458,10 @@ struct AbrufZustand {
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AbrufZustand::koerper);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        return curl_multi_add_handle(treiber->multi(), easy) == CURLM_OK;
+        if (curl_multi_add_handle(treiber->multi(), easy) != CURLM_OK)
+            return false;
+        meldeUebergabe(ziel);
+        return true;
     }
 
     // The end of the transfer under way: a redirect to follow, or what libcurl reported.
@@ -490,18 +496,23 @@ struct AbrufZustand {
     // Follows the redirect just read, or refuses it.
     void folge()
     {
-        const QString ziel = umleitungsZiel;
+        const QString text = umleitungsZiel;
         umleitungsZiel.clear();
-        const QString schema = QUrl(ziel).scheme().toLower();
-        const QString altSchema = QUrl(url).scheme().toLower();
+        // Read as every address is, once: the scheme checked here is the one curl would use.
+        Anfrageziel neu = leseAnfrageziel(text);
+        const QString& schema = neu.schema;
         const int max = std::max(0, core::netzgrenzen().MaxUmleitungen);
         if (schema != QLatin1String("http") && schema != QLatin1String("https")) {
             weiseAb(QStringLiteral("eine Weiterleitung auf eine Adresse mit „") + schema +
                     QStringLiteral(":“ statt http oder https"));
             return;
         }
-        if (altSchema == QLatin1String("https") && schema == QLatin1String("http")) {
+        if (ziel.schema == QLatin1String("https") && schema == QLatin1String("http")) {
             weiseAb(QStringLiteral("eine Weiterleitung von https auf http"));
+            return;
+        }
+        if (!neu.gueltig()) {
+            weiseAb(QStringLiteral("eine Weiterleitung auf eine ungültige Adresse: ") + neu.fehler);
             return;
         }
         if (umleitungen >= max) {
@@ -509,7 +520,10 @@ struct AbrufZustand {
             return;
         }
         ++umleitungen;
-        url = ziel;
+        // The handle of the transfer that ended goes before the reading it was handed.
+        gibFrei();
+        url = text;
+        ziel = std::move(neu);
         if (!starte())
             scheitert(QStringLiteral("libcurl konnte nicht gestartet werden"),
                       QStringLiteral("libcurl konnte nicht gestartet werden"));
@@ -616,8 +630,9 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
     }
     // Before any name lookup or connection. curl takes a reply that is no HTTP for an unsupported
     // protocol: with the scheme checked here, that result always means the reply.
-    if (const QString f = adressFehler(url); !f.isEmpty()) {
-        z.scheitert(f, f);
+    z.ziel = leseAnfrageziel(url);
+    if (!z.ziel.gueltig()) {
+        z.scheitert(z.ziel.fehler, z.ziel.fehler);
         return;
     }
     // Waiting for the server is long work: input held off, STOP ends it.
@@ -648,13 +663,7 @@ bool UrlAbruf::abgebrochen() const { return z_->abgebrochen; }
 bool UrlAbruf::ueberProxy() const { return z_->ueberProxy; }
 void UrlAbruf::abbrechenWenn(std::function<bool()> abbrechen) { z_->abbrechen = std::move(abbrechen); }
 
-QString adressFehler(const QString& url)
-{
-    const QString schema = QUrl(url).scheme().toLower();
-    if (schema == QLatin1String("http") || schema == QLatin1String("https"))
-        return QString();
-    return QStringLiteral("die Adresse beginnt nicht mit http:// oder https://");
-}
+QString adressFehler(const QString& url) { return leseAnfrageziel(url).fehler; }
 
 bool UrlAbruf::warte(const std::function<bool()>& bis)
 {

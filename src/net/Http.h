@@ -24,9 +24,10 @@ enum class AbrufArt { Liste, Download };
 
 struct AbrufZustand;
 
-// The one rule of an address a request may go to: http or https, checked before any name
-// lookup or connection. Empty when it may be asked, else the reason, the same for every
-// request (the start's lists, the pool, the update).
+// The one rule of an address a request may go to (leseAnfrageziel, Anfrageziel.h): http:// or
+// https:// and an address curl can read, checked before any name lookup or connection. Empty
+// when it may be asked, else the reason, the same for every request (the start's lists, the
+// pool, the update) and for the connectivity check.
 QString adressFehler(const QString& url);
 
 // One request, made through libcurl on the window's thread: each wait runs a local event loop
@@ -42,7 +43,8 @@ QString adressFehler(const QString& url);
 // never from https to http; for a list a content type that fits a text, for a download none of
 // a web page (a type field naming one, or a body that begins like an HTML document) and, when
 // one is expected, the length expected; and a body that is complete only when its end is proven
-// (pruefeEnde). An address that is not http or https is refused before anything goes out. An answer that breaks the rule is refused:
+// (pruefeEnde). An address no request may go to (adressFehler) is refused before anything goes out,
+// and curl is handed the one reading of the address (leseAnfrageziel). An answer that breaks the rule is refused:
 // the transfer stops, the protocol gets "F:" + name + " abgewiesen: " + the reason and
 // abweisungsGrund() says it in German. Any other failure writes one line "F:" + name + " " + its
 // German reason (fehlerText()). The client tells the user nothing; its callers do. Time is the
@@ -103,11 +105,11 @@ struct Abweisung {
     // The reason of any failure in German (no connection, a status other than 2xx, a time-out,
     // STOP, a refusal: then grund); empty when the request brought what was asked.
     QString fehler;
-    // abweisungsMeldung of the address and the reason; for an address that is not http or
-    // https, that no server was asked and why
+    // abweisungsMeldung of the address and the reason; for an address no request may go to
+    // (adressFehler), that no server was asked and why
     QString meldung;
     bool gestoppt = false;   // STOP ended it (nothing to tell: the user pressed it)
-    bool adresseFalsch = false;   // the address is not http or https: nothing went out
+    bool adresseFalsch = false;   // no request may go to the address (adressFehler): nothing went out
     bool liegtVor() const { return !grund.isEmpty(); }
 };
 
@@ -151,8 +153,9 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
 QString OpenURLSaveFile(const QString& url, const QString& pfad, int32_t zugangsart, Abweisung* abweisung = nullptr);
 
 // Fetches directly, with the hourglass; "http://" goes in front of an address without a scheme
-// of its own ("host/folder/file"), and one with another scheme than http or https is refused
-// (adressFehler) before any name lookup. The body of a complete 2xx answer within a list's limits goes into
+// of its own ("host/folder/file"), and one that no request may go to (another scheme than http
+// or https, a scheme with one slash, an address curl cannot read) is refused (adressFehler)
+// before any name lookup. The body of a complete 2xx answer within a list's limits goes into
 // ergebnis; otherwise it stays as passed.
 void get_html(QString url, QString& ergebnis, Abweisung* abweisung = nullptr);
 

@@ -17,8 +17,10 @@ void resetState()
 QString mitHttpSchema(const QString& adresse)
 {
     // Only an address without a scheme of its own: "http://" in front of "ftp://host/…" would
-    // send a name lookup for "ftp".
-    static const QRegularExpression mitSchema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    // send a name lookup for "ftp". A scheme written with one slash ("ftp:/host", "http:/host")
+    // names one too, and is refused by the request as it stands; a host with a port
+    // ("daten.example:8080/…") has a digit after its colon, never a slash.
+    static const QRegularExpression mitSchema(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/"));
     if (mitSchema.match(adresse).hasMatch())
         return adresse;
     return QStringLiteral("http://") + adresse;

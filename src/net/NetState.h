@@ -61,8 +61,9 @@ struct State {
 
 State& state();
 // The one reading of an address without a scheme, for every request: "http://" goes in front of
-// an address that names no scheme of its own ("daten.example/tegrion"); one with a scheme stays
-// as it is (and is refused by the request unless it is http or https).
+// an address that names no scheme of its own ("daten.example/tegrion"); one with a scheme, also
+// one written with a single slash ("ftp:/host"), stays as it is (and is refused by the request
+// unless it begins with http:// or https://, see leseAnfrageziel).
 QString mitHttpSchema(const QString& adresse);
 // The data server's base address: WebPfad read by mitHttpSchema, without the "/" it may end
 // with, so that it and the folder are joined with exactly one. Empty when WebPfad is.

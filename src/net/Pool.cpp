@@ -290,18 +290,24 @@ void PoolModell::holServerListe()
         grund = std::get<QString>(gelesen);
     }
     QStringList meldung;
-    if (abweisung.liegtVor())
-        meldung << abweisung.meldung;
-    if (!grund.isEmpty()) {
-        schreibProt(QStringLiteral("F:holServerListe abgewiesen: ") + grund);
-        meldung << QStringLiteral("Die Serverliste sliste.txt konnte nicht gelesen werden: ") + grund + QLatin1Char('.');
+    if (abweisung.gestoppt) {
+        // The user pressed STOP: nothing is wrong with the server or the access data.
+        meldung << AbgleichGestopptText;
+    } else {
+        if (abweisung.liegtVor())
+            meldung << abweisung.meldung;
+        if (!grund.isEmpty()) {
+            schreibProt(QStringLiteral("F:holServerListe abgewiesen: ") + grund);
+            meldung << QStringLiteral("Die Serverliste sliste.txt konnte nicht gelesen werden: ") + grund +
+                           QLatin1Char('.');
+        }
+        meldung << ServerProblemText;
+        // Any other failure (a status, no connection, a time-out, a proxy's refusal) with its
+        // reason after the text, where the planner looks.
+        if (!abweisung.liegtVor() && grund.isEmpty())
+            meldung << QStringLiteral("Grund: ") +
+                           (abweisung.fehler.isEmpty() ? QStringLiteral("die Serverliste ist leer") : abweisung.fehler);
     }
-    meldung << ServerProblemText;
-    // Any other failure (a status, no connection, a time-out, a proxy's refusal) with its reason
-    // after the text, where the planner looks.
-    if (!abweisung.liegtVor() && grund.isEmpty())
-        meldung << QStringLiteral("Grund: ") +
-                       (abweisung.fehler.isEmpty() ? QStringLiteral("die Serverliste ist leer") : abweisung.fehler);
     zeigMsgBoxCode(meldung.join(QStringLiteral("\r\n")), msgCode::OkOnly, programmTitel());
     ServerlisteFehlt = 1;
     uebernimmServerListe(PoolListe());

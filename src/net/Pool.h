@@ -55,6 +55,9 @@ struct Raster {
 
 inline const QString ServerProblemText =
     QStringLiteral("Es gibt ein Problem mit dem Server. Bitte evtl die Zugangsdaten überprüfen");
+// What the comparison says when STOP ended the reading of the server list: the user's own act,
+// no problem of the server's.
+inline const QString AbgleichGestopptText = QStringLiteral("Der Bauteilabgleich wurde mit STOP abgebrochen.");
 // The design text of the reference stamp box.
 inline const QString StandardReferenzstempel = QStringLiteral("201301261650");
 inline const QString UListeDatei = QStringLiteral("UListe.txt");
@@ -123,6 +126,8 @@ public:
     QString bauUserListeNull();
     void holUserListe();
     void saveUserListeaufServer();
+    // Reads the server list; when it cannot be taken, says why (a STOP as a STOP, anything else
+    // as a problem with the server, with its reason) and sets ServerlisteFehlt.
     void holServerListe();
     void SplitServerListe(const QString& text);
     // Takes a list as the server list: its entries but the server's own files, the program's

@@ -1,5 +1,5 @@
 #include "Verbindung.h"
-#include "Http.h"
+#include "Anfrageziel.h"
 #include "NetState.h"
 #include "core/Pruefhosts.h"
 #include "core/Protokoll.h"
@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QUrl>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -22,6 +21,7 @@ namespace net {
 namespace {
 
 int probeZeitlimit = 500;
+std::function<QList<QHostAddress>(const QString&)> namensaufloesung;
 
 struct StatusName {
     int32_t code;
@@ -103,18 +103,32 @@ int32_t statusAusFehler(int fehler)
     }
 }
 
-// Connects and closes again; the status of the attempt.
-int32_t verbinde(uint32_t adresseNetz, uint16_t port)
+// Connects to an IPv4 or IPv6 address and closes again; the status of the attempt.
+int32_t verbinde(const QHostAddress& adresse, uint16_t port)
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    sockaddr_storage ziel{};
+    socklen_t zielLaenge = 0;
+    if (adresse.protocol() == QAbstractSocket::IPv4Protocol) {
+        auto& v4 = reinterpret_cast<sockaddr_in&>(ziel);
+        v4.sin_family = AF_INET;
+        v4.sin_port = htons(port);
+        v4.sin_addr.s_addr = htonl(adresse.toIPv4Address());
+        zielLaenge = sizeof v4;
+    } else if (adresse.protocol() == QAbstractSocket::IPv6Protocol) {
+        auto& v6 = reinterpret_cast<sockaddr_in6&>(ziel);
+        v6.sin6_family = AF_INET6;
+        v6.sin6_port = htons(port);
+        const Q_IPV6ADDR bytes = adresse.toIPv6Address();
+        std::copy(std::begin(bytes.c), std::end(bytes.c), v6.sin6_addr.s6_addr);
+        zielLaenge = sizeof v6;
+    } else {
+        return pingStatus::AllgemeinerFehler;
+    }
+    const int fd = ::socket(ziel.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return pingStatus::AllgemeinerFehler;
-    sockaddr_in ziel{};
-    ziel.sin_family = AF_INET;
-    ziel.sin_port = htons(port);
-    ziel.sin_addr.s_addr = adresseNetz;
     int32_t status = pingStatus::AllgemeinerFehler;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&ziel), sizeof ziel) == 0) {
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&ziel), zielLaenge) == 0) {
         status = pingStatus::Erfolg;
     } else if (errno != EINPROGRESS) {
         status = statusAusFehler(errno);
@@ -140,6 +154,84 @@ int32_t verbinde(uint32_t adresseNetz, uint16_t port)
 // The ten digits of a number without blanks.
 QString zahl(int64_t v) { return QString::number(v); }
 
+// One probe of an address: a connection answers like an echo (the IPv4 address and the data
+// sent come back).
+int32_t pruefeAdresse(const QHostAddress& adresse, uint16_t port, const QString& daten, EchoAntwort& antwort)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    antwort = EchoAntwort{};
+    antwort.Status = verbinde(adresse, port);
+    if (antwort.Status == pingStatus::Erfolg) {
+        if (adresse.protocol() == QAbstractSocket::IPv4Protocol)
+            antwort.Address = htonl(adresse.toIPv4Address());
+        antwort.RoundTripTime = static_cast<uint32_t>(uhr.elapsed());
+        antwort.Data = daten.toLatin1();
+        antwort.DataSize = static_cast<uint16_t>(antwort.Data.size());
+    }
+    return antwort.Status;
+}
+
+// The texts 0 to 5 of a probe's result.
+void fuelleTexte(int32_t status, const EchoAntwort& antwort, std::vector<QString>& texte)
+{
+    if (texte.size() < 6)
+        texte.resize(6);
+    texte[0] = pingStatusText(status);
+    texte[1] = zahl(antwort.Address);
+    texte[2] = zahl(antwort.RoundTripTime) + QStringLiteral(" ms");
+    texte[3] = zahl(antwort.DataSize) + QStringLiteral(" bytes");
+    const qsizetype nul = antwort.Data.indexOf('\0');
+    const QByteArray daten = nul < 0 ? antwort.Data : antwort.Data.left(nul);
+    if (!daten.isEmpty())
+        texte[4] = QString::fromLatin1(daten);
+    texte[5] = zahl(antwort.DataPointer);
+}
+
+// The data server as every request reads it (the product folder's address, which each request's
+// address begins with); nothing when WebPfad is empty or no request may go there (grund: why).
+std::optional<Anfrageziel> datenserverZiel(QString* grund)
+{
+    if (state().WebPfad.isEmpty())
+        return std::nullopt;
+    Anfrageziel ziel = leseAnfrageziel(serverAdresse(QString()));
+    if (!ziel.gueltig()) {
+        if (grund)
+            *grund = ziel.fehler;
+        return std::nullopt;
+    }
+    return ziel;
+}
+
+// The addresses to try for a host, in order: an address written as one as it stands (no lookup),
+// a name's addresses as the lookup gives them.
+QList<QHostAddress> adressenVon(const QString& host)
+{
+    QHostAddress a;
+    if (a.setAddress(host))
+        return {a};
+    if (namensaufloesung)
+        return namensaufloesung(host);
+    return QHostInfo::fromName(host).addresses();
+}
+
+// Probes the data server's host and port, each of its addresses in turn until one answers (as a
+// request tries them); 11050 when there is none.
+int16_t pruefeDatenserver(std::vector<QString>& texte)
+{
+    EchoAntwort antwort;
+    int32_t status = pingStatus::AllgemeinerFehler;
+    if (const std::optional<Anfrageziel> ziel = datenserverZiel(nullptr)) {
+        for (const QHostAddress& a : adressenVon(ziel->host)) {
+            status = pruefeAdresse(a, static_cast<uint16_t>(ziel->port), QStringLiteral("test"), antwort);
+            if (status == pingStatus::Erfolg)
+                break;
+        }
+    }
+    fuelleTexte(status, antwort, texte);
+    return static_cast<int16_t>(status);
+}
+
 } // namespace
 
 QString pingStatusText(int32_t status)
@@ -157,88 +249,39 @@ int32_t pingAdresse(const QString& adresse, const QString& daten, EchoAntwort& a
     uint16_t port = 0;
     if (!zerlegeAdresse(adresse, adresseNetz, port))
         return pingStatus::KeineAdresse;
-    QElapsedTimer uhr;
-    uhr.start();
-    antwort = EchoAntwort{};
-    antwort.Status = verbinde(adresseNetz, port);
-    if (antwort.Status == pingStatus::Erfolg) {
-        // A connection answers like an echo: the address and the data sent come back.
-        antwort.Address = adresseNetz;
-        antwort.RoundTripTime = static_cast<uint32_t>(uhr.elapsed());
-        antwort.Data = daten.toLatin1();
-        antwort.DataSize = static_cast<uint16_t>(antwort.Data.size());
-    }
-    return antwort.Status;
+    return pruefeAdresse(QHostAddress(ntohl(adresseNetz)), port, daten, antwort);
 }
 
 int16_t TestAdress(const QString& adresse, std::vector<QString>& texte)
 {
-    if (texte.size() < 6)
-        texte.resize(6);
     EchoAntwort antwort;
     const int32_t status = pingAdresse(adresse, QStringLiteral("test"), antwort);
-    texte[0] = pingStatusText(status);
-    texte[1] = zahl(antwort.Address);
-    texte[2] = zahl(antwort.RoundTripTime) + QStringLiteral(" ms");
-    texte[3] = zahl(antwort.DataSize) + QStringLiteral(" bytes");
-    const qsizetype nul = antwort.Data.indexOf('\0');
-    const QByteArray daten = nul < 0 ? antwort.Data : antwort.Data.left(nul);
-    if (!daten.isEmpty())
-        texte[4] = QString::fromLatin1(daten);
-    texte[5] = zahl(antwort.DataPointer);
+    fuelleTexte(status, antwort, texte);
     return static_cast<int16_t>(status);
 }
 
-std::optional<QString> probeAdresse(const QString& einstellung)
+std::optional<QString> probeAdresse(const QString& einstellung, QString* grund)
 {
+    if (grund)
+        grund->clear();
     if (!einstellung.trimmed().isEmpty())
         return einstellung.trimmed();
-    // The address every request of the data server takes.
-    const QString webPfad = serverBasis();
-    if (webPfad.isEmpty())
+    // A server no request may ask is not probed either: no name lookup, no connection.
+    const std::optional<Anfrageziel> ziel = datenserverZiel(grund);
+    if (!ziel)
         return std::nullopt;
-    // A server no request may ask (the address not http or https) is not probed either: no
-    // name lookup, no connection.
-    if (!adressFehler(webPfad).isEmpty())
-        return std::nullopt;
-    const QUrl url(webPfad);
-    const QString schema = url.scheme().toLower();
-    int port = url.port(-1);
-    if (port < 0)
-        port = schema == QLatin1String("https") ? 443 : 80;
-    const QString host = url.host();
-    if (host.isEmpty())
-        return std::nullopt;
-    QHostAddress ip;
-    if (ip.setAddress(host) && ip.protocol() == QAbstractSocket::IPv4Protocol) {
-        // taken as it stands
-    } else {
-        const QHostInfo info = QHostInfo::fromName(host);
-        bool gefunden = false;
-        for (const QHostAddress& a : info.addresses()) {
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                ip = a;
-                gefunden = true;
-                break;
-            }
-        }
-        if (!gefunden)
-            return std::nullopt;
-    }
-    return ip.toString() + QLatin1Char(':') + QString::number(port);
+    return ziel->hostUndPort();
 }
 
 int16_t checkInternetAn()
 {
     std::vector<QString> texte(11);
     const core::Pruefhosts& e = core::pruefhosts();
+    // A host setting is probed as written; an empty one stands for the data server.
     auto probe = [&](const QString& einstellung) -> int16_t {
-        const std::optional<QString> adresse = probeAdresse(einstellung);
-        if (!adresse) {
-            texte[0] = pingStatusText(pingStatus::AllgemeinerFehler);
-            return static_cast<int16_t>(pingStatus::AllgemeinerFehler);
-        }
-        return TestAdress(*adresse, texte);
+        if (!einstellung.trimmed().isEmpty())
+            return TestAdress(einstellung.trimmed(), texte);
+        return pruefeDatenserver(texte);
     };
     int16_t ergebnis = -2;
     for (int durchlauf = 0; durchlauf < 3; ++durchlauf) {
@@ -271,5 +314,10 @@ void LDatei(const QString& pfad)
 }
 
 void setzeProbeZeitlimit(int ms) { probeZeitlimit = ms; }
+
+void setzeNamensaufloesung(std::function<QList<QHostAddress>(const QString& name)> aufloesung)
+{
+    namensaufloesung = std::move(aufloesung);
+}
 
 } // namespace net

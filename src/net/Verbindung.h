@@ -1,7 +1,10 @@
 #pragma once
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,14 +45,18 @@ int32_t pingAdresse(const QString& adresse, const QString& daten, EchoAntwort& a
 int16_t TestAdress(const QString& adresse, std::vector<QString>& texte);
 
 // The address a host setting stands for: the setting itself, or when it is empty the data
-// server's host and port taken from WebPfad (80 or 443 by its scheme when it names none; a host
-// name resolved to its first IPv4 address). Nothing when no address can be found, or when
-// WebPfad is no http or https address (no request may go there, so nothing probes it).
-std::optional<QString> probeAdresse(const QString& einstellung);
+// server's host and port exactly as every request reads WebPfad (leseAnfrageziel: 80 or 443 by
+// its scheme when it names no port), as "host:port" ("[::1]:8080" for an IPv6 address, a name
+// as it stands). Nothing when WebPfad is empty, or when no request may go there (grund, when
+// given, gets the reason every request gives; nothing probes it then).
+std::optional<QString> probeAdresse(const QString& einstellung, QString* grund = nullptr);
 
 // Up to three passes over host A and host B, each with its protocol line ("A ok" or
-// "checkinternet A nix", the same for B), until one answers; the last status. A host for which
-// no address can be found counts as 11050, never as reachable.
+// "checkinternet A nix", the same for B), until one answers; the last status. A setting is
+// probed as written (pingAdresse); an empty one probes the data server's host and port
+// (probeAdresse): an address as it stands, IPv6 too, without a name lookup, a name looked up and
+// each of its addresses tried in turn until one answers. A host for which no address can be
+// found, or that no request may ask, counts as 11050, never as reachable.
 int16_t checkInternetAn();
 // True when checkInternetAn gives 0; the same value goes into InternetAn.
 bool JetztInternetAn();
@@ -59,5 +66,9 @@ void LDatei(const QString& pfad);
 
 // Test seam: the probe's time-out in milliseconds (500).
 void setzeProbeZeitlimit(int ms);
+// Test seam: the name lookup of the data server's probe (the system's otherwise): the addresses
+// of a name in the order they are tried. Asked only for a name, never for an address written as
+// one. Empty: the system's.
+void setzeNamensaufloesung(std::function<QList<QHostAddress>(const QString& name)> aufloesung);
 
 } // namespace net

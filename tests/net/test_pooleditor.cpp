@@ -5,6 +5,7 @@
 #include "common/FeindlicheAntworten.h"
 #include "common/FeindlicheListen.h"
 #include "common/HttpTestServer.h"
+#include "common/SchlafRunden.h"
 #include "core/LangeArbeit.h"
 #include "net/PoolEditorLogik.h"
 #include "core/Netzgrenzen.h"
@@ -102,7 +103,8 @@ TEST_F(PoolEditorTest, OeffnenVergleichtUndHaktAn)
 }
 
 // A server list that does not come says why after the server message: a 404, a closed port, a
-// proxy's refusal; then the window closes.
+// proxy's refusal; a STOP says that it was stopped, not that the server has a problem. Then the
+// window closes.
 TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesstMitGrund)
 {
     const QString basis = server.basis();
@@ -112,31 +114,58 @@ TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesstMitGrund)
     }());
     HttpTestServer proxy;
     proxy.setze((basis + "/produkt/sliste.txt").toLatin1(), "<html>Anmeldung am Proxy</html>", 407);
+    // The server list that STOP ends: its first byte comes, the rest waits.
+    HttpTestServer::Antwort gehalten;
+    gehalten.body = "Version;5\r\n";
+    gehalten.stueck = 1;
+    gehalten.wartenZwischen = true;
+    server.setze("/produkt/sliste.txt", gehalten);
+    const QString problem = net::ServerProblemText + "\r\nGrund: ";
     struct Fall {
         const char* name;
         QString webPfad;
         QString proxy;
-        QString grund;
+        bool stop;
+        QString meldung;
     };
     const Fall faelle[] = {
-        {"404", basis, "", "der Server antwortete mit dem Status 404"},
-        {"geschlossener Port", zu, "", "keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)"},
-        {"407 des Proxys", basis, proxy.basis(), "der Proxy antwortete mit dem Status 407"},
+        {"404", basis + "/fehlt", "", false, problem + "der Server antwortete mit dem Status 404"},
+        {"geschlossener Port", zu, "", false,
+         problem + "keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)"},
+        {"407 des Proxys", basis, proxy.basis(), false, problem + "der Proxy antwortete mit dem Status 407"},
+        {"STOP", basis, "", true, net::AbgleichGestopptText},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         ui->messages.clear();
         aufrufe.clear();
+        core::resetProtokoll();
         testsupport::ohneProxy();
         if (!f.proxy.isEmpty())
             qputenv("http_proxy", f.proxy.toLatin1());
+        // STOP pressed once the wait for the server list sleeps (should the press not wake it,
+        // the program's clock is moved past the list's deadline).
+        platform::ManualClock uhr;
+        bool stop = false;
+        core::langeArbeitDienste().stopGedrueckt = [&] { return stop; };
+        core::langeArbeitDienste().stopZuruecksetzen = [&] { stop = false; };
+        testsupport::SchlafRunden runden([&] { uhr.advance(core::netzgrenzen().FristListeMs); });
+        if (f.stop)
+            runden.beimSchlaf([] { return true; },
+                              [&] {
+                                  stop = true;
+                                  core::meldeStop();
+                              });
         net::state().WebPfad = f.webPfad;
         net::PoolEditorLogik neu;
         neu.schliessen = [this] { aufrufe << "schliessen"; };
         neu.Form_Load();
         neu.StartTimer_Timer();
-        EXPECT_EQ(ui->texts(), QStringList({net::ServerProblemText + "\r\nGrund: " + f.grund}));
+        runden.ende();
+        core::resetLangeArbeitDienste();
+        EXPECT_EQ(ui->texts(), QStringList({f.meldung}));
         EXPECT_EQ(aufrufe, QStringList({"schliessen"}));
+        EXPECT_EQ(protTexte().contains("F:OpenURL mit STOP abgebrochen"), f.stop);
     }
     testsupport::ohneProxy();
     EXPECT_EQ(proxy.pfade().size(), 1);
