@@ -200,7 +200,12 @@ void MDIForm1::installiereFensterDienste()
         return std::pair<int32_t, int32_t>{d.TrapezDistanz, d.TrapezStart};
     };
     project::DachDienste& dd = project::dachDienste();
-    dd.loescheBauteile = [] { drawing::loescheBauteile(); };
+    // The roof's components go (another roof or project, a new roof, a reload): the header
+    // names none of them.
+    dd.loescheBauteile = [this] {
+        drawing::loescheBauteile();
+        zeigeKopfBauteil(0);
+    };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
     dd.deskBild = [] { return uibase::state().DeskBild; };

@@ -20,6 +20,8 @@
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "editing/MausInfo.h"
+#include "core/Hilfen.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
@@ -223,6 +225,10 @@ void MDIForm1::IX_Click(int index)
             if (naechstes > 0)
                 d.clickBauteil(naechstes);
         }
+        // The header named the deleted component (the pointer rested on it before it went to
+        // the trash): it names the current one now, or none.
+        if (geloescht > 0)
+            zeigeKopfBauteil(d.AktBauteilNr ? *d.AktBauteilNr : 0);
         break;
     }
     case 1: com_Click(0); break;
@@ -241,7 +247,11 @@ void MDIForm1::IX_DragDrop(int index, int quelle)
             if (uibase::dienste().toolboxDelete && uibase::dienste().dragToolZelle)
                 uibase::dienste().toolboxDelete(uibase::dienste().dragToolZelle(), 0);
         } else if (quelle == IXKnopf::Bauteil) {
+            const int32_t* akt = uibase::dienste().AktBauteilNr;
+            const int32_t geloescht = akt ? *akt : 0;
             menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
+            if (geloescht > 0)
+                zeigeKopfBauteil(akt ? *akt : 0);
         }
         break;
     case 2:
@@ -252,6 +262,19 @@ void MDIForm1::IX_DragDrop(int index, int quelle)
     default:
         break;
     }
+}
+
+void MDIForm1::zeigeKopfBauteil(int32_t nr)
+{
+    const core::State& c = core::state();
+    if (nr < 1 || nr > c.AnzahlBauteile || nr >= static_cast<int32_t>(c.Bauteile.size())
+        || !istLebend(c.Bauteile[static_cast<size_t>(nr)])) {
+        li[1]->clear();
+        li[2]->clear();
+        return;
+    }
+    li[1]->setText(editing::bauteilBeschreibung(nr));
+    li[2]->setText(ersetzeAlle(c.Bauteile[static_cast<size_t>(nr)].TextKommentar, QStringLiteral("§"), QStringLiteral(" ")));
 }
 
 void MDIForm1::PushButton2_Click()

@@ -64,17 +64,19 @@ int32_t sucheToolZuText2(int32_t layer, const QString& text);
 // Bildname (the result is then empty); with no match at all b stays unchanged.
 QString sucheToolId(Bauteil& b);
 
-// Totals of a mounting group (group 0: all live components).
+// Totals of a mounting group (group 0: all live components). Added up in double: a single
+// took 10 000 hooks of 0,85 kg to 8500,52 kg and 20 000 modules' area 5,6 m² too high. The
+// lists print them as singles (nk2, zahlTextS), which take the exact sum to their seven digits.
 struct MontageSummen {
-    float Schienengewicht = 0;     // kg
-    float Modulgewicht = 0;        // kg
-    float Hakengewicht = 0;        // kg
-    float Modulflaeche = 0;        // m²
-    float Gesamtgewicht = 0;       // rails + hooks + modules, kg
-    float Befestigergewicht = 0;   // clamps and screws, kg (not in the total)
+    double Schienengewicht = 0;     // kg
+    double Modulgewicht = 0;        // kg
+    double Hakengewicht = 0;        // kg
+    double Modulflaeche = 0;        // m²
+    double Gesamtgewicht = 0;       // rails + hooks + modules, kg
+    double Befestigergewicht = 0;   // clamps and screws, kg (not in the total)
     int32_t Hakenzahl = 0;
-    float Schienenlaenge = 0;      // m
-    float Modulleistung = 0;       // W
+    double Schienenlaenge = 0;      // m
+    double Modulleistung = 0;       // W
     int32_t Modulzahl = 0;
 };
 // Adds the group's values to the totals (the caller starts them at zero); Hakenzahl starts
@@ -104,7 +106,7 @@ inline bool istR1Schiene(const QString& kategorie)
 // its group's (zweite) in the same step.
 inline void addiereZuSummen(const Bauteil& c, MontageSummen& s, MontageSummen* zweite)
 {
-    const auto plus = [&](float MontageSummen::*feld, float wert) {
+    const auto plus = [&](double MontageSummen::*feld, double wert) {
         s.*feld += wert;
         if (zweite)
             (*zweite).*feld += wert;
@@ -119,22 +121,21 @@ inline void addiereZuSummen(const Bauteil& c, MontageSummen& s, MontageSummen* z
     case layer::L_MONT1:
     case layer::L_MONT2: {
         const double laenge = istR1Schiene(c.Kategorie) ? c.Isthoehe : c.Istbreite;
-        plus(&MontageSummen::Schienengewicht, static_cast<float>(anzahl * c.Gewicht * laenge / 1000000.0));
-        plus(&MontageSummen::Schienenlaenge, static_cast<float>(laenge / 1000.0));
+        plus(&MontageSummen::Schienengewicht, anzahl * c.Gewicht * laenge / 1000000.0);
+        plus(&MontageSummen::Schienenlaenge, laenge / 1000.0);
         break;
     }
     case layer::L_MONT0:
-        plus(&MontageSummen::Hakengewicht, static_cast<float>(anzahl * c.Gewicht / 1000.0));
+        plus(&MontageSummen::Hakengewicht, anzahl * c.Gewicht / 1000.0);
         zaehle(&MontageSummen::Hakenzahl);
         break;
     case layer::L_MONT3:
     case layer::L_MONT4:
-        plus(&MontageSummen::Befestigergewicht, static_cast<float>(anzahl * c.Gewicht / 1000.0));
+        plus(&MontageSummen::Befestigergewicht, anzahl * c.Gewicht / 1000.0);
         break;
     case layer::L_MODUL:
-        plus(&MontageSummen::Modulgewicht, static_cast<float>(anzahl * c.Gewicht / 1000.0));
-        plus(&MontageSummen::Modulflaeche,
-             static_cast<float>(anzahl * c.Istbreite * static_cast<double>(c.Isthoehe) / 1000000.0));
+        plus(&MontageSummen::Modulgewicht, anzahl * c.Gewicht / 1000.0);
+        plus(&MontageSummen::Modulflaeche, anzahl * c.Istbreite * static_cast<double>(c.Isthoehe) / 1000000.0);
         plus(&MontageSummen::Modulleistung, c.Leistung);
         zaehle(&MontageSummen::Modulzahl);
         break;

@@ -67,7 +67,9 @@ QStringList gruppenStatistikZeilen(int32_t gruppe, const MontageSummen& s)
         z << QString(25, QLatin1Char('-'));
         z << QStringLiteral("Montagegruppe ") + zahlTextL(gruppe);
     }
-    const float summe = s.Modulgewicht + s.Schienengewicht + s.Hakengewicht + s.Befestigergewicht;
+    // The four weights added in double (four singles added as singles lost hundredths on a
+    // large roof), then a single like the lines above.
+    const auto summe = static_cast<float>(s.Modulgewicht + s.Schienengewicht + s.Hakengewicht + s.Befestigergewicht);
     z << QStringLiteral("Leistung Module:") + zahlTextS(s.Modulleistung) + QStringLiteral(" W");
     z << QStringLiteral("Gewicht Module:") + nk2(s.Modulgewicht) + QStringLiteral(" kg");
     z << QStringLiteral("Fläche Module:") + nk2(s.Modulflaeche) + QStringLiteral(" m2");

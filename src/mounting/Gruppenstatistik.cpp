@@ -12,7 +12,9 @@ void uebernimmDachStatistik(const MontageSummen& s)
 {
     project::Dach& dach = project::state().dach;
     dach.Power = rundeBegrenzt(s.Modulleistung);
-    dach.ModulFlaeche = std::floor(s.Modulflaeche * 100.0f) / 100.0f;
+    // Cut to hundredths in single arithmetic, as the lines print it: in double 0.29 m² cut to 0.28.
+    const auto flaeche = static_cast<float>(s.Modulflaeche);
+    dach.ModulFlaeche = std::floor(flaeche * 100.0f) / 100.0f;
     if (const auto& f = state().dienste.zeigLeistung)
         f(leistungText(), flaecheText());
 }

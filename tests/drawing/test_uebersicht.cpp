@@ -71,6 +71,45 @@ TEST_F(Uebersicht, StatisticsLinesCutToHundredths)
     EXPECT_FALSE(ohneHaken.last().startsWith(QStringLiteral("Gew. je Haken")));
 }
 
+// A large roof's totals are the sums of its components' values: added up as singles, 10 000
+// hooks of 850 g weighed 8500.52 kg and 20 000 modules covered 39060.58 m² instead of 39054.96.
+// Each row adds its components to the one roof; the lines are those of the whole roof.
+TEST_F(Uebersicht, TotalsOfALargeRoofAreTheSumsOfItsComponents)
+{
+    struct Fall {
+        int layerNr;
+        int anzahl;
+        float gewicht;   // g, for rails g per metre
+        int32_t breite, hoehe;
+        float leistung;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {layer::L_MODUL, 20000, 21500, 1134, 1722, 327.7f,
+         {"Leistung Module: 6554000 W", "Gewicht Module: 430000 kg", "Fläche Module: 39054.96 m2"}},
+        {layer::L_MONT1, 5000, 1100, 2350, 40, 0, {"Gewicht Schienen: 12925 kg", "Länge Schienen: 11750 m"}},
+        {layer::L_MONT0, 10000, 850, 60, 200, 0, {"Gewicht Haken&Co: 8500 kg"}},
+        {layer::L_MONT3, 8000, 120, 40, 40, 0, {"Gewicht Befestigungen: 960 kg"}},
+    };
+    auto& b = core::state().Bauteile;
+    for (const Fall& f : faelle)
+        for (int i = 0; i < f.anzahl; ++i) {
+            Bauteil& t = b[static_cast<size_t>(bauteilAuf(f.layerNr))];
+            t.Anzahl = 1;
+            t.Gewicht = f.gewicht;
+            t.Istbreite = f.breite;
+            t.Isthoehe = f.hoehe;
+            t.Leistung = f.leistung;
+        }
+    drawing::zeigbauteilegesamt();
+    for (const Fall& f : faelle)
+        for (const QString& zeile : f.zeilen)
+            EXPECT_TRUE(liste.contains(zeile)) << zeile.toStdString() << "\n" << liste.join('\n').toStdString();
+    // The weights' total and its share per hook: Int(452385 x 100) / 10 000 / 100, cut.
+    EXPECT_TRUE(liste.contains(QStringLiteral("Summe: 452385 kg"))) << liste.join('\n').toStdString();
+    EXPECT_TRUE(liste.contains(QStringLiteral("Gew. je Haken: 45.23 kg"))) << liste.join('\n').toStdString();
+}
+
 TEST_F(Uebersicht, GroupsAreListedAndNeverDissolved)
 {
     struct Fall {

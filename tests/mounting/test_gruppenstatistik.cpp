@@ -14,14 +14,16 @@ using montagetest::DachFixture;
 TEST(Gruppenstatistik, RoofFiguresRoundThePowerAndCutTheArea)
 {
     struct Fall {
-        float leistung, flaeche;
+        double leistung, flaeche;   // the totals, added up in double
         int32_t power;
         float modulFlaeche;
         QString p, a;
     };
     const Fall faelle[] = {
-        {2499.5f, 12.349f, 2500, 12.34f, "P: 2500 Watt", "A: 12.34 m2"},
-        {2500.5f, 7.999f, 2500, 7.99f, "P: 2500 Watt", "A: 7.99 m2"},
+        {2499.5, 12.349, 2500, 12.34f, "P: 2500 Watt", "A: 12.34 m2"},
+        {2500.5, 7.999, 2500, 7.99f, "P: 2500 Watt", "A: 7.99 m2"},
+        // Cut as a single: 0.29 x 100 in double is just below 29.
+        {250, 0.29, 250, 0.29f, "P: 250 Watt", "A: .29 m2"},
         {0, 0, 0, 0, "P: 0 Watt", "A: 0 m2"},
     };
     for (const Fall& fall : faelle) {

@@ -59,6 +59,14 @@ TEST(PreisListe, RowsSumsAndMarks)
          {" 4", "Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !", "-", "-", "8"}, true},
         {"Tausender ohne Trennpunkt", {{"100", "", "M", "Modul", 123.45f}}, {"100", "Modul", "M", "123,45", "12345"},
          {" 100", "Summe", "-", "-", "12345"}},
+        // The total is the sum of the rows as printed (30,1 + 8568 + 79,55), not of singles.
+        {"Summe der gedruckten Zeilen",
+         {{"14", "", "K", "Klemme", 2.15f}, {"68", "", "M", "Modul", 126.0f}, {"37", "", "K", "Klemme", 2.15f}},
+         {"14", "Klemme", "K", "2,15", "30,1"}, {" 119", "Summe", "-", "-", "8677,65"}},
+        {"ein halbes Tausendstel rundet auf", {{"12.25", "", "S", "Schiene", 2.15f}},
+         {"12.25", "Schiene", "S", "2,15", "26,3375"}, {" 12", "Summe", "-", "-", "26,338"}},
+        {"Zeilensumme mit Exponent", {{"100000", "", "M", "Modul", 126.0f}, {"1", "", "K", "Klemme", 2.15f}},
+         {"100000", "Modul", "M", "126", "1,26E+07"}, {" 100001", "Summe", "-", "-", "1,26E+07"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
