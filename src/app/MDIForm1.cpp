@@ -3,6 +3,7 @@
 #include "controls/Picholder.h"
 #include "controls/ctlFlip.h"
 #include "drawing/ui/DeskSzene.h"
+#include "editing/MausInfo.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "core/BauteilDienste.h"
@@ -202,9 +203,9 @@ void MDIForm1::installiereFensterDienste()
     project::DachDienste& dd = project::dachDienste();
     // The roof's components go (another roof or project, a new roof, a reload): the header
     // names none of them.
-    dd.loescheBauteile = [this] {
+    dd.loescheBauteile = [] {
         drawing::loescheBauteile();
-        zeigeKopfBauteil(0);
+        editing::zeigeKopfBauteil(0);
     };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };

@@ -74,12 +74,6 @@ public:
     void editorBauteil(int index);
     void IX_Click(int index);
     void IX_DragDrop(int index, int quelle);
-    // The desk header's component lines name component nr: li(1) its description, li(2) its
-    // comment. A number that is no live component of the roof on the desk names none (both
-    // lines empty). The trash and the roof's components leaving (a switch, a new roof or
-    // project, a reload) call it, so the header never names a component that is gone or that
-    // belongs to another roof.
-    void zeigeKopfBauteil(int32_t nr);
     void PushButton2_Click();
     // The quick bar's buttons IX and PushButton2 hidden around a picture taken of the desk,
     // and shown again.

@@ -228,7 +228,7 @@ void MDIForm1::IX_Click(int index)
         // The header named the deleted component (the pointer rested on it before it went to
         // the trash): it names the current one now, or none.
         if (geloescht > 0)
-            zeigeKopfBauteil(d.AktBauteilNr ? *d.AktBauteilNr : 0);
+            editing::zeigeKopfBauteil(d.AktBauteilNr ? *d.AktBauteilNr : 0);
         break;
     }
     case 1: com_Click(0); break;
@@ -247,11 +247,8 @@ void MDIForm1::IX_DragDrop(int index, int quelle)
             if (uibase::dienste().toolboxDelete && uibase::dienste().dragToolZelle)
                 uibase::dienste().toolboxDelete(uibase::dienste().dragToolZelle(), 0);
         } else if (quelle == IXKnopf::Bauteil) {
-            const int32_t* akt = uibase::dienste().AktBauteilNr;
-            const int32_t geloescht = akt ? *akt : 0;
+            // The delete sets the header to the current component, or none.
             menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
-            if (geloescht > 0)
-                zeigeKopfBauteil(akt ? *akt : 0);
         }
         break;
     case 2:
@@ -262,19 +259,6 @@ void MDIForm1::IX_DragDrop(int index, int quelle)
     default:
         break;
     }
-}
-
-void MDIForm1::zeigeKopfBauteil(int32_t nr)
-{
-    const core::State& c = core::state();
-    if (nr < 1 || nr > c.AnzahlBauteile || nr >= static_cast<int32_t>(c.Bauteile.size())
-        || !istLebend(c.Bauteile[static_cast<size_t>(nr)])) {
-        li[1]->clear();
-        li[2]->clear();
-        return;
-    }
-    li[1]->setText(editing::bauteilBeschreibung(nr));
-    li[2]->setText(ersetzeAlle(c.Bauteile[static_cast<size_t>(nr)].TextKommentar, QStringLiteral("§"), QStringLiteral(" ")));
 }
 
 void MDIForm1::PushButton2_Click()

@@ -12,6 +12,7 @@
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
+#include "editing/MausInfo.h"
 #include "editing/Raster.h"
 #include "editing/Undo.h"
 #include "platform/Ui.h"
@@ -100,8 +101,11 @@ bool selektierteBauteileLoeschen(int dontAsk, int16_t& hatteRegion)
                            msgCode::OkOnly, programmTitel());
     }
     // A deletion is a change of the roof, also without a question: a roof switch must save it.
-    if (geloescht)
+    // The header named what the pointer last rested on, mostly the component just deleted.
+    if (geloescht) {
         project::markiereDachGeaendert();
+        editing::zeigeKopfBauteil(editing::state().AktBauteilNr);
+    }
     spielSound(geloescht ? QStringLiteral("Kill Bauteil") : QStringLiteral("bipp"));
     return geloescht;
 }

@@ -81,6 +81,19 @@ QString bauteilBeschreibung(int32_t index)
     return t;
 }
 
+void zeigeKopfBauteil(int32_t nr)
+{
+    const core::State& c = core::state();
+    if (nr < 1 || nr > c.AnzahlBauteile || nr >= static_cast<int32_t>(c.Bauteile.size())
+        || c.Bauteile[static_cast<size_t>(nr)].Loeschflag != 0) {
+        zeige(Anzeige::Li1, QString());
+        zeige(Anzeige::Li2, QString());
+        return;
+    }
+    zeige(Anzeige::Li1, bauteilBeschreibung(nr));
+    zeige(Anzeige::Li2, ersetzeAlle(c.Bauteile[static_cast<size_t>(nr)].TextKommentar, QStringLiteral("§"), QStringLiteral(" ")));
+}
+
 void zeigMausInfo(int32_t index, int shift, QPointF p)
 {
     core::State& c = core::state();

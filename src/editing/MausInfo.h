@@ -15,6 +15,12 @@ namespace editing {
 // part from " X:" to the layer name.
 QString bauteilBeschreibung(int32_t index);
 
+// The header's component lines li(1) and li(2) for component nr: its description and its
+// comment. A number that is no live component of the roof on the desk names none (both lines
+// empty). Every delete and the roof's components leaving call it, so the header never names a
+// component that is gone or one of another roof.
+void zeigeKopfBauteil(int32_t nr);
+
 // The hover step of pBauteil.MouseMove (its first step): index the image under the pointer
 // (0 the roof surface), shift the key state (1 Shift, 2 Ctrl, 4 Alt), p the point in the
 // image in pixels.

@@ -1,11 +1,12 @@
 // The desk header (li(1) the component's description, li(2) its comment) names the current
 // component: after the trash deleted the current component and the next one of its layer became
-// current, that one, or none when the layer has no other; after a switch to another roof no
-// component of the roof that left.
+// current, that one, or none when the layer has no other; after a delete from the menu none;
+// after a switch to another roof no component of the roof that left.
 #include "common/TestSupport.h"
 #include "DeskFensterFixture.h"
 #include "app/BauteilMenueAnbindung.h"
 #include "app/EditingAnbindung.h"
+#include "app/PanelKnoepfe.h"
 #include "app/ProjektAnbindung.h"
 #include "core/Hilfen.h"
 #include "drawing/ui/DeskSzene.h"
@@ -28,6 +29,8 @@ protected:
         editing::resetState();
         app::installiereEditingAnbindung(*w);
         app::installiereBauteilMenue(*w);
+        // Every delete goes through the panel's delete, as in the program.
+        app::installierePanelKnoepfe();
         const drawing::DeskAnsicht& a = dachImFenster(10000, 6000, 0.1f);
         x = a.NullpunktX + 500;
         y = a.NullpunktY + 500;
@@ -73,20 +76,22 @@ TEST_F(DeskKopfTest, TheTrashLeavesTheHeaderNamingTheCurrentComponentOrNone)
     const int32_t b = modul(1, QString());
     const int32_t c = modul(2, QStringLiteral("Süd§seite"));
     const int32_t schiene = setze("Schiene40", x, y + 2000, 4000, 40);
+    const int32_t d = modul(3, QStringLiteral("Nord"));
     drawing::allesneu(0);
     QApplication::processEvents();
 
     struct Schritt {
         const char* was;
         int32_t aktuell;
-        bool gezogen;       // dragged onto the trash instead of a click on it
+        enum { Klick, Gezogen, Menue } weg;   // the trash clicked, dragged onto, or the menu's "&Löschen"
         int32_t danach;     // the current component afterwards, 0: none
     };
     const Schritt schritte[] = {
-        {"Klick: das nächste Modul ohne Kommentar", a, false, b},
-        {"Klick: das nächste Modul mit Kommentar", b, false, c},
-        {"Klick: kein Modul mehr", c, false, 0},
-        {"gezogen: keines wird aktuell", schiene, true, 0},
+        {"Menü: keines wird aktuell", d, Schritt::Menue, 0},
+        {"Klick: das nächste Modul ohne Kommentar", a, Schritt::Klick, b},
+        {"Klick: das nächste Modul mit Kommentar", b, Schritt::Klick, c},
+        {"Klick: kein Modul mehr", c, Schritt::Klick, 0},
+        {"gezogen: keines wird aktuell", schiene, Schritt::Gezogen, 0},
     };
     for (const Schritt& s : schritte) {
         SCOPED_TRACE(s.was);
@@ -94,8 +99,10 @@ TEST_F(DeskKopfTest, TheTrashLeavesTheHeaderNamingTheCurrentComponentOrNone)
         editing::clickBauteil(s.aktuell);
         // The hover names it (a hover leaves the comment line as it was when it has none).
         ASSERT_EQ(w->li[1]->text(), kopfVon(s.aktuell).first());
-        if (s.gezogen)
+        if (s.weg == Schritt::Gezogen)
             w->IX_DragDrop(0, app::IXKnopf::Bauteil);
+        else if (s.weg == Schritt::Menue)
+            w->menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
         else
             w->IX_Click(0);
         EXPECT_NE(core::state().Bauteile[static_cast<size_t>(s.aktuell)].Loeschflag, 0);
