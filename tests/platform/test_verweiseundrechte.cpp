@@ -1,6 +1,8 @@
 // A save writes the file that its path leads to as the system follows links (a relative link
-// read from its real folder, never from the path as spelled), leaves every other file alone and
-// the links links; and whoever could open the file it replaces can open the new one, nobody else.
+// read from its real folder, never from the path as spelled; a link another user planted in a
+// shared folder not at all), leaves every other file alone and the links links, also when a
+// folder of the path is swapped while it runs; and whoever could open the file it replaces can
+// open the new one, nobody else.
 #include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
@@ -23,6 +25,7 @@
 #include <memory>
 #include <pwd.h>
 #include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -565,11 +568,22 @@ protected:
         static QString grund;
         return grund;
     }
+    // Held while the accounts exist: another run of the suite on the same machine waits.
+    static int& sperre()
+    {
+        static int fd = -1;
+        return fd;
+    }
     static void SetUpTestSuite()
     {
         ohne().clear();
         if (::geteuid() != 0) {
             ohne() = QStringLiteral("Nur als root kann der Test als mehrere Benutzer öffnen und Konten anlegen.");
+            return;
+        }
+        sperre() = ::open("/tmp/tegrion-testkonten.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (sperre() < 0 || ::flock(sperre(), LOCK_EX) != 0) {
+            ohne() = QStringLiteral("Die Sperre der Testkonten ließ sich nicht nehmen.");
             return;
         }
         entferneKonten();   // left by a run that was killed
@@ -598,6 +612,9 @@ protected:
     {
         if (ohne().isEmpty() && ::geteuid() == 0)
             entferneKonten();
+        if (sperre() >= 0)
+            ::close(sperre());
+        sperre() = -1;
     }
 
     testsupport::ScratchDir dir;
