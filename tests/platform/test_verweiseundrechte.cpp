@@ -520,7 +520,8 @@ const Person kB{"tgbesitzer", 4721, {4721, kTeam}};   // owns the files
 const Person kM{"tgmitglied", 4722, {4722, kTeam}};   // in the team
 const Person kK{"tgkollege", 4723, {4723}};           // a colleague, not in the team
 const Person kD{"tgdritter", 4724, {4724}};           // anybody else
-const Person* const kPersonen[] = {&kB, &kM, &kK, &kD};
+const Person kG{"tggast", 4725, {4725, 4723}};         // also in the colleague's own group
+const Person* const kPersonen[] = {&kB, &kM, &kK, &kD, &kG};
 
 bool oeffnetAls(const char* pfad, const Person& p, int art)
 {
@@ -595,13 +596,17 @@ protected:
         if (!ohne().isEmpty())
             return;
         bool gut = fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(kTeam), QStringLiteral("tgteam")});
+        for (const Person* p : kPersonen)
+            gut = gut && fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(p->gid()), QString::fromLatin1(p->name)});
         for (const Person* p : kPersonen) {
             QStringList argumente{QStringLiteral("-M"), QStringLiteral("-N"), QStringLiteral("-s"), QStringLiteral("/usr/sbin/nologin"),
                                   QStringLiteral("-u"), QString::number(p->uid), QStringLiteral("-g"), QString::number(p->gid())};
-            if (p->gruppen.size() > 1)
-                argumente << QStringLiteral("-G") << QStringLiteral("tgteam");
-            gut = gut && fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(p->gid()), QString::fromLatin1(p->name)}) &&
-                  fuehreAus(QStringLiteral("useradd"), argumente << QString::fromLatin1(p->name));
+            QStringList weitere;
+            for (size_t i = 1; i < p->gruppen.size(); ++i)
+                weitere << QString::number(p->gruppen[i]);
+            if (!weitere.isEmpty())
+                argumente << QStringLiteral("-G") << weitere.join(QLatin1Char(','));
+            gut = gut && fuehreAus(QStringLiteral("useradd"), argumente << QString::fromLatin1(p->name));
         }
         if (!gut) {
             entferneKonten();
@@ -641,27 +646,31 @@ protected:
 };
 
 // The old file of a case: its access list (or, with bits only, its permission bits and no list
-// of its own) and owner B, group team; who saves it; and, on a file system without lists, who
-// loses access and what the report names.
+// of its own) and owner B, group team; who saves it; and, with lists and on a file system
+// without them, who loses access and what the report names.
 struct Rechtefall {
     const char* fall;
     const char* liste;
     const Person* sichert;
-    const char* verlieren;   // without lists: who can open less than before, "B:rw ..." letters
-    const char* meldung;     // without lists: the names reported
+    const char* verlierenMitListen;   // who can open less than before, by the letters of werDarf
+    const char* meldungMitListen;     // the names reported
+    const char* verlierenOhneListen;
+    const char* meldungOhneListen;
 };
 
 const Rechtefall kRechtefaelle[] = {
-    {"0640 ohne eigene Liste unter der Vorgabeliste des Ordners", "u::rw-,g::r--,o::---", &kB, "", ""},
-    {"0600 ohne eigene Liste", "u::rw-,g::---,o::---", &kB, "", ""},
-    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "B D",
-     "Benutzer tgbesitzer, alle übrigen Benutzer"},
-    {"Team ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,g::---,m::rw-,o::r--", &kK, "B D",
-     "Benutzer tgbesitzer, alle übrigen Benutzer"},
-    {"0620, ein Mitglied, das nur schreiben darf, sichert", "u::rw-,g::-w-,o::---", &kM, "B", "Benutzer tgbesitzer"},
-    {"benannte Einträge unter einer Maske", "u::rw-,u:4723:rw-,u:4724:r--,g::rw-,m::r--,o::---", &kK, "B M D",
-     "Benutzer tgbesitzer, Benutzer tgdritter, Gruppe tgteam"},
-    {"0660 Besitzer:Team, ein Mitglied sichert", "u::rw-,g::rw-,o::---", &kM, "", ""},
+    {"0640 ohne eigene Liste unter der Vorgabeliste des Ordners", "u::rw-,g::r--,o::---", &kB, "", "", "", ""},
+    {"0600 ohne eigene Liste", "u::rw-,g::---,o::---", &kB, "", "", "", ""},
+    // The colleague's own group cannot have the others' rights without giving them to the team.
+    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Benutzer tggast", "B D G",
+     "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+    {"Team ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,g::---,m::rw-,o::r--", &kK, "G",
+     "Benutzer tggast", "B D G", "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+    {"0620, ein Mitglied, das nur schreiben darf, sichert", "u::rw-,g::-w-,o::---", &kM, "", "", "B",
+     "Benutzer tgbesitzer"},
+    {"benannte Einträge unter einer Maske", "u::rw-,u:4723:rw-,u:4724:r--,g::rw-,m::r--,o::---", &kK, "", "",
+     "B M D", "Benutzer tgbesitzer, Benutzer tgdritter, Gruppe tgteam"},
+    {"0660 Besitzer:Team, ein Mitglied sichert", "u::rw-,g::rw-,o::---", &kM, "", "", "", ""},
 };
 
 // The users whose rights shrank from vorher to nachher (both as werDarf gives them), by letter;
@@ -687,8 +696,10 @@ QString verlierer(const QString& vorher, const QString& nachher)
 // open the file for reading and for writing, judged by the kernel, is the same before and after,
 // also where the saver cannot keep the owner or the group (a group shut out stays shut out, a
 // saver who could only write owns a file it cannot read), and the folder's default list reaches
-// none of them. Without lists (the seam) nobody gains, and the report names exactly who loses,
-// judged with their groups (an owner who keeps access through the team is not named).
+// none of them; where the list cannot keep the others' rights for the members of the saver's
+// group, the save names them. Without lists (the seam) nobody gains, and the report names
+// exactly who loses, judged with their groups (an owner who keeps access through the team is
+// not named).
 TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
 {
     for (const bool mitListen : {true, false}) {
@@ -723,17 +734,14 @@ TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
                 EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
                 const QString nachher = werDarf("d/Teile.txt");
                 const QString liste = listeVon(QStringLiteral("d/Teile.txt"));
-                if (mitListen) {
-                    EXPECT_EQ(nachher, vorher) << liste.toStdString();
-                    EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
-                    if (f.sichert == &kB) {
-                        EXPECT_EQ(liste, listeVorher);
-                    }
-                    continue;
+                const char* meldung = mitListen ? f.meldungMitListen : f.meldungOhneListen;
+                EXPECT_EQ(verlierer(vorher, nachher),
+                          QString::fromLatin1(mitListen ? f.verlierenMitListen : f.verlierenOhneListen))
+                    << vorher.toStdString() << " -> " << nachher.toStdString() << ", " << liste.toStdString();
+                EXPECT_EQ(gemeldet, *meldung ? QStringList{QString::fromUtf8(meldung)} : QStringList{});
+                if (mitListen && f.sichert == &kB) {
+                    EXPECT_EQ(liste, listeVorher);
                 }
-                EXPECT_EQ(verlierer(vorher, nachher), QString::fromLatin1(f.verlieren))
-                    << vorher.toStdString() << " -> " << nachher.toStdString();
-                EXPECT_EQ(gemeldet, *f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList{});
             }
         }
     }
