@@ -5,8 +5,12 @@
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <set>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -34,9 +38,6 @@ bool fehlt(QString* fehler, const QString& text)
     return false;
 }
 
-bool da(const QString& pfad) { return QFileInfo::exists(pfad) || QFileInfo(pfad).isSymLink(); }
-bool istOrdner(const QString& pfad) { return QFileInfo(pfad).isDir() && !QFileInfo(pfad).isSymLink(); }
-
 QString mitDatei(const QString& pfad, const QString& grund)
 {
     return QStringLiteral("Die Datei ") + QDir::toNativeSeparators(pfad) +
@@ -49,25 +50,48 @@ QString istEinOrdner(const QString& pfad)
            QStringLiteral(" steht ein Ordner; sie wird nicht ersetzt.");
 }
 
-// Where a member's new content waits and its old content goes aside: beside the file replaced.
-QString beiDatei(const AtomicFileSet::Eintrag& e, const QString& endung, const QString& verweisEndung)
-{
-    if (e.entfernen || e.datei.isEmpty() || e.datei == e.ziel)
-        return e.ziel + endung;
-    const QFileInfo fi(e.datei);
-    return fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + verweisEndung;
-}
-QString neuVon(const AtomicFileSet::Eintrag& e) { return beiDatei(e, kNeu, kVerweisNeu); }
-QString altVon(const AtomicFileSet::Eintrag& e) { return beiDatei(e, kAlt, kVerweisAlt); }
-// The file a member's content replaces; a removal takes the member itself (a link goes as a link).
-QString dateiVon(const AtomicFileSet::Eintrag& e) { return e.entfernen || e.datei.isEmpty() ? e.ziel : e.datei; }
+// A place in a held folder: a name there, and its path for messages and the seam.
+struct Stelle {
+    Ordnerhalt ordner;
+    QByteArray name;
+    QString pfad;
+};
 
-// Follows the links of the members that are written, as StreamWrite does.
-void loeseVerweise(std::vector<AtomicFileSet::Eintrag>& eintraege)
+Stelle stelleIn(const Ordnerhalt& ordner, const QByteArray& name) { return {ordner, name, ordner->datei(name)}; }
+
+bool statusVon(const Stelle& s, struct stat& st)
 {
-    for (auto& e : eintraege)
-        e.datei = e.entfernen ? e.ziel : dateiHinterVerweisen(e.ziel);
+    return s.ordner && ::fstatat(s.ordner->fd(), s.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
+// There as a file, a link or anything else.
+bool da(const Stelle& s)
+{
+    struct stat st {};
+    return statusVon(s, st);
+}
+bool istOrdner(const Stelle& s)
+{
+    struct stat st {};
+    return statusVon(s, st) && S_ISDIR(st.st_mode);
+}
+
+using Eintrag = AtomicFileSet::Eintrag;
+
+// The member itself; the file its new content replaces (where its links lead; a removal takes
+// the member itself, a link goes as a link).
+Stelle zielVon(const Eintrag& e) { return {e.ort, e.name, e.ziel}; }
+bool ueberVerweis(const Eintrag& e) { return !e.entfernen && e.dateiOrt && e.datei != e.ziel; }
+Stelle dateiVon(const Eintrag& e) { return ueberVerweis(e) ? Stelle{e.dateiOrt, e.dateiName, e.datei} : zielVon(e); }
+
+// Where a member's new content waits and its old content goes aside: beside the file replaced.
+Stelle beiDatei(const Eintrag& e, const QString& endung, const QString& verweisEndung)
+{
+    if (!ueberVerweis(e))
+        return {e.ort, e.name + QFile::encodeName(endung), e.ziel + endung};
+    return stelleIn(e.dateiOrt, '.' + e.dateiName + QFile::encodeName(verweisEndung));
+}
+Stelle neuVon(const Eintrag& e) { return beiDatei(e, kNeu, kVerweisNeu); }
+Stelle altVon(const Eintrag& e) { return beiDatei(e, kAlt, kVerweisAlt); }
 
 // The folders whose entries a step renamed: synced once the step is through (also when it
 // failed midway), before anything relies on the new names.
@@ -78,21 +102,42 @@ public:
     ZuSichern& operator=(const ZuSichern&) = delete;
     ~ZuSichern()
     {
-        for (const QString& ordner : ordner_)
-            syncOrdner(ordner);
+        for (const auto& [pfad, ordner] : ordner_)
+            syncOrdner(*ordner);
     }
-    void merke(const QString& pfad) { ordner_.insert(QFileInfo(pfad).absolutePath()); }
+    void merke(const Ordnerhalt& ordner) { ordner_.emplace(ordner->pfad(), ordner); }
 
 private:
-    std::set<QString> ordner_;
+    std::map<QString, Ordnerhalt> ordner_;
 };
 
-bool umbenennen(const QString& von, const QString& nach, ZuSichern& sichern, QString* grund)
+bool umbenennen(const Stelle& von, const Stelle& nach, ZuSichern& sichern, QString* grund)
 {
-    if (!renameReplacing(von, nach, grund))
-        return false;
-    sichern.merke(nach);
+    int e = fileStepFaultErrno(FileStep::Rename, nach.pfad);
+    if (e == 0 && ::renameat(von.ordner->fd(), von.name.constData(), nach.ordner->fd(), nach.name.constData()) != 0)
+        e = errno;
+    if (e != 0)
+        return fehlt(grund, systemFehlerText(e));
+    sichern.merke(nach.ordner);
     return true;
+}
+
+// Removes a file (a link as a link); one that is not there is no error.
+bool entferne(const Stelle& s, QString* grund = nullptr)
+{
+    int e = fileStepFaultErrno(FileStep::Remove, s.pfad);
+    if (e == 0 && ::unlinkat(s.ordner->fd(), s.name.constData(), 0) != 0 && errno != ENOENT)
+        e = errno;
+    return e == 0 || fehlt(grund, systemFehlerText(e));
+}
+
+// What a writer killed while it wrote the file at s left beside it (schreibReste), in its folder.
+std::vector<Stelle> resteVon(const Stelle& s)
+{
+    std::vector<Stelle> reste;
+    for (const QString& rest : schreibReste(QFile::decodeName(s.ordner->zugang(s.name))))
+        reste.push_back(stelleIn(s.ordner, QFile::encodeName(QFileInfo(rest).fileName())));
+    return reste;
 }
 
 // A name the journal may hold: a plain file name in the journal's folder, with no folder part.
@@ -155,28 +200,94 @@ QString zielAusName(const QDir& ordner, const QString& name)
     return QDir::cleanPath(ordner.absoluteFilePath(name));
 }
 
-bool schreibJournal(const QString& journal, const QString& richtung, const Eintraege& eintraege, QString* fehler)
+// The folders of a set, held from the start of a commit or a recovery: the journal's and the
+// one above it (for the file beside the folder that bears its name), found by the journal's
+// path as spelled.
+struct Satzordner {
+    QString journal;
+    QByteArray journalName;
+    QDir ordner;
+    Ordnerhalt hier, oben;
+};
+
+int halteSatzordner(const QString& journal, Satzordner& so)
+{
+    so.journal = journal;
+    so.journalName = QFile::encodeName(QFileInfo(journal).fileName());
+    so.ordner = QFileInfo(journal).absoluteDir();
+    if (const int e = halteOrdner(so.ordner.absolutePath(), so.hier))
+        return e;
+    // Where the folder above cannot be held, a member there is refused when it comes.
+    halteOrdner(QFileInfo(so.ordner.absolutePath()).absolutePath(), so.oben);
+    return 0;
+}
+
+Stelle journalVon(const Satzordner& so) { return {so.hier, so.journalName, so.journal}; }
+
+// A member's place in the held folders, by the name the journal gives it.
+bool verorte(const Satzordner& so, AtomicFileSet::Eintrag& e, QString* fehler)
+{
+    const QString name = journalName(so.ordner, e.ziel);
+    if (name.isEmpty())
+        return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
+                                                  QDir::toNativeSeparators(so.ordner.absolutePath())));
+    const bool oben = name.startsWith(QLatin1String("../"));
+    e.ort = oben ? so.oben : so.hier;
+    e.name = QFile::encodeName(oben ? name.mid(3) : name);
+    return e.ort || fehlt(fehler, mitDatei(e.ziel, systemFehlerText(ENOENT)));
+}
+
+// Follows the links of the members that are written, as StreamWrite does, from the held folders.
+// In a recovery a link may lead to no file for a while (the file went aside).
+bool loeseVerweise(Eintraege& eintraege, bool nachlauf, QString* fehler)
+{
+    for (AtomicFileSet::Eintrag& e : eintraege) {
+        e.datei = e.ziel;
+        e.dateiOrt = e.ort;
+        e.dateiName = e.name;
+        if (e.entfernen)
+            continue;
+        Schreibziel z;
+        const int r = findeSchreibziel(e.ort, e.name, e.ziel, z);
+        if (z.ordner) {
+            e.dateiOrt = z.ordner;
+            e.dateiName = z.name;
+            e.datei = z.pfad;
+        }
+        if (r == 0 || r == EISDIR || (r == ENOENT && z.ohneZiel && nachlauf && z.ordner))
+            continue;   // a folder is named by keineOrdner
+        if (r == ENOENT && z.ohneZiel)
+            return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("ihr Verweis führt zu keiner Datei")));
+        if (r == ELOOP)
+            return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("ihre Verweise führen im Kreis")));
+        return fehlt(fehler, mitDatei(e.ziel, z.fremderVerweis ? fremderVerweisGrund() : systemFehlerText(r)));
+    }
+    return true;
+}
+
+bool schreibJournal(const Satzordner& so, const QString& richtung, const Eintraege& eintraege, QString* fehler)
 {
     // Names relative to the journal's folder, so that a data folder reached under another
     // mount point elsewhere still finds its files.
-    const QDir ordner = QFileInfo(journal).absoluteDir();
     TextFileWriter w;
     w.line(richtung);
     for (const auto& e : eintraege) {
-        const QString name = journalName(ordner, e.ziel);
+        const QString name = journalName(so.ordner, e.ziel);
         if (e.entfernen)
             w.line(QStringLiteral("R;") + name);
         else
             w.line(QStringLiteral("W;") + (e.vorhanden ? QLatin1Char('1') : QLatin1Char('0')) + QLatin1Char(';') + name);
     }
+    Schreibziel ziel;
+    if (const int e = findeSchreibziel(so.hier, so.journalName, so.journal, ziel))
+        return fehlt(fehler, mitDatei(so.journal, ziel.fremderVerweis ? fremderVerweisGrund() : systemFehlerText(e)));
     QString grund;
-    return writeFileAtomic(journal, w.bytes(), &grund) || fehlt(fehler, mitDatei(journal, grund));
+    return writeFileAtomic(ziel, w.bytes(), &grund) || fehlt(fehler, mitDatei(so.journal, grund));
 }
 
 // A journal that is not whole, names anything but its own files or cannot be read as one is
 // damaged: nothing it names is renamed or removed.
-bool leseJournal(const QString& journal, QString& richtung, Eintraege& eintraege, QString* fehler,
-                 bool* beschaedigt)
+bool leseJournal(const Satzordner& so, QString& richtung, Eintraege& eintraege, QString* fehler, bool* beschaedigt)
 {
     if (beschaedigt)
         *beschaedigt = false;
@@ -184,19 +295,20 @@ bool leseJournal(const QString& journal, QString& richtung, Eintraege& eintraege
         if (beschaedigt)
             *beschaedigt = true;
         eintraege.clear();
-        return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(journal) +
+        return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(so.journal) +
                                  QStringLiteral(" ist beschädigt (") + grund + QStringLiteral(")."));
     };
-    if (istOrdner(journal))
+    struct stat st {};
+    if (istOrdner(journalVon(so)))
         return kaputt(QStringLiteral("sie ist ein Ordner"));
-    if (QFileInfo(journal).size() > kJournalHoechstens)
+    if (::fstatat(so.hier->fd(), so.journalName.constData(), &st, 0) == 0 && st.st_size > kJournalHoechstens)
         return kaputt(QStringLiteral("sie ist zu groß"));
     QByteArray bytes;
     QString grund;
-    if (!readFileBytes(journal, bytes, &grund))
-        return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(journal) +
+    if (!readFileBytes(QFile::decodeName(so.hier->zugang(so.journalName)), bytes, &grund))
+        return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(so.journal) +
                                  QStringLiteral(" konnte nicht gelesen werden (") + grund + QStringLiteral(")."));
-    if (!leseJournalText(bytes, QFileInfo(journal).absoluteDir(), richtung, eintraege))
+    if (!leseJournalText(bytes, so.ordner, richtung, eintraege))
         return kaputt(QStringLiteral("sie nennt andere Dateien als die ihres Ordners oder ist unvollständig"));
     return true;
 }
@@ -247,9 +359,9 @@ namespace {
 bool keineOrdner(const Eintraege& eintraege, QString* fehler)
 {
     for (const auto& e : eintraege)
-        for (const QString& p : {e.ziel, dateiVon(e), neuVon(e), altVon(e)})
-            if (istOrdner(p))
-                return fehlt(fehler, istEinOrdner(p));
+        for (const Stelle& s : {zielVon(e), dateiVon(e), neuVon(e), altVon(e)})
+            if (istOrdner(s))
+                return fehlt(fehler, istEinOrdner(s.pfad));
     return true;
 }
 
@@ -259,9 +371,9 @@ bool vorwaerts(const Eintraege& eintraege, QString* fehler)
     ZuSichern sichern;
     QString grund;
     for (const auto& e : eintraege) {
-        const QString datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
+        const Stelle datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
         if (e.entfernen) {
-            if (da(e.ziel) && !umbenennen(e.ziel, alt, sichern, &grund))
+            if (da(datei) && !umbenennen(datei, alt, sichern, &grund))
                 return fehlt(fehler, mitDatei(e.ziel, grund));
             continue;
         }
@@ -282,12 +394,11 @@ bool zurueck(const Eintraege& eintraege, QString* fehler)
         ZuSichern sichern;
         QString grund;
         for (const auto& e : eintraege) {
-            const QString datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
+            const Stelle datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
             if (da(alt)) {
                 if (!umbenennen(alt, datei, sichern, &grund))
                     return fehlt(fehler, mitDatei(e.ziel, grund));
-            } else if (!e.entfernen && !e.vorhanden && !da(neu) && datei == e.ziel &&
-                       !removeFileChecked(e.ziel, &grund)) {
+            } else if (!e.entfernen && !e.vorhanden && !da(neu) && !ueberVerweis(e) && !entferne(zielVon(e), &grund)) {
                 // A file that did not exist before and was moved in already. Never through a
                 // link: a link was there before, and what it leads to is no file of the set's.
                 return fehlt(fehler, mitDatei(e.ziel, grund));
@@ -296,8 +407,8 @@ bool zurueck(const Eintraege& eintraege, QString* fehler)
     }
     QString grund;
     for (const auto& e : eintraege)
-        if (!e.entfernen && !removeFileChecked(neuVon(e), &grund))
-            return fehlt(fehler, mitDatei(neuVon(e), grund));
+        if (!e.entfernen && !entferne(neuVon(e), &grund))
+            return fehlt(fehler, mitDatei(neuVon(e).pfad, grund));
     return true;
 }
 
@@ -306,24 +417,28 @@ void meldeVerluste(const Eintraege& eintraege)
 {
     for (const auto& e : eintraege)
         if (!e.entfernen)
-            meldeZugriffsverlust(dateiVon(e), e.verloren, e.zugriffsGrund);
+            meldeZugriffsverlust(dateiVon(e).pfad, e.verloren, e.zugriffsGrund);
 }
 
 // After a finished step: the old copies go, then the journal. A copy that cannot be removed
 // keeps the journal, so that the next recovery clears it up (the step itself stands).
-void aufraeumen(const QString& journal, const Eintraege& eintraege)
+void aufraeumen(const Satzordner& so, const Eintraege& eintraege)
 {
     bool alle = true;
     for (const auto& e : eintraege)
-        alle = removeFileChecked(altVon(e)) && alle;
+        alle = entferne(altVon(e)) && alle;
     if (alle)
-        removeFileChecked(resolvePath(journal));
+        entferne(journalVon(so));
 }
 
 // A member's new content, written as StreamWrite writes a file, waits under its ".neu" name.
-bool schreibNeu(AtomicFileSet::Eintrag& e, QString* fehler)
+bool schreibNeu(Eintrag& e, QString* fehler)
 {
-    StreamWrite datei(e.ziel);
+    Schreibziel ziel;
+    ziel.ordner = e.dateiOrt;
+    ziel.name = e.dateiName;
+    ziel.pfad = e.datei;
+    StreamWrite datei(ziel);
     int r = datei.open();
     if (r == EACCES && datei.schreibgeschuetzt())
         return fehlt(fehler, schreibschutzGrund(datei.ziel()));
@@ -334,8 +449,62 @@ bool schreibNeu(AtomicFileSet::Eintrag& e, QString* fehler)
     if (r == 0)
         r = datei.sync();
     if (r == 0)
-        r = datei.legeAb(neuVon(e));
+        r = datei.legeAb(neuVon(e).pfad);
     return r == 0 || fehlt(fehler, mitDatei(e.ziel, systemFehlerText(r)));
+}
+
+// Settles what a crash left of a commit, in the held folders (see recoverFileSet).
+bool settleFileSet(const Satzordner& so, QString* error, bool* beschaedigt, Nachlauf* was)
+{
+    if (beschaedigt)
+        *beschaedigt = false;
+    if (was)
+        *was = Nachlauf::Nichts;
+    const Stelle journal = journalVon(so);
+    // A journal write cut off by the crash: before the journal said anything, nothing of the
+    // set was touched (or the journal there still says to undo it).
+    // A damaged journal keeps them too: it changes nothing until the user removes it.
+    const std::vector<Stelle> reste = resteVon(journal);
+    const auto entferneReste = [&reste] {
+        for (const Stelle& rest : reste)
+            entferne(rest);
+    };
+    if (!da(journal)) {
+        entferneReste();
+        if (!reste.empty() && was)
+            *was = Nachlauf::Zurueckgenommen;
+        return true;
+    }
+    QString richtung;
+    Eintraege eintraege;
+    if (!leseJournal(so, richtung, eintraege, error, beschaedigt))
+        return false;
+    entferneReste();
+    for (Eintrag& e : eintraege)
+        if (!verorte(so, e, error))
+            return false;
+    if (!loeseVerweise(eintraege, true, error) || !keineOrdner(eintraege, error))
+        return false;
+    // A new content that the crash cut off before it took its ".neu" name.
+    for (const auto& e : eintraege)
+        if (!e.entfernen)
+            for (const Stelle& rest : resteVon(dateiVon(e)))
+                entferne(rest);
+    if (richtung == kVor) {
+        if (!vorwaerts(eintraege, error))
+            return false;
+        aufraeumen(so, eintraege);
+        if (was)
+            *was = Nachlauf::Abgeschlossen;
+        return true;
+    }
+    if (!zurueck(eintraege, error))
+        return false;
+    if (!entferne(journal, error))
+        return false;
+    if (was)
+        *was = Nachlauf::Zurueckgenommen;
+    return true;
 }
 
 } // namespace
@@ -362,25 +531,29 @@ bool AtomicFileSet::commit(QString* error)
 {
     if (eintraege_.empty())
         return true;
+    // The folders are held from here on: a folder of a path swapped meanwhile leads no step
+    // elsewhere. They are let go when the commit is through, by whatever road.
+    struct Loslassen {
+        Eintraege& eintraege;
+        ~Loslassen()
+        {
+            for (Eintrag& e : eintraege) {
+                e.ort.reset();
+                e.dateiOrt.reset();
+            }
+        }
+    } loslassen{eintraege_};
+    Satzordner so;
+    if (const int e = halteSatzordner(journal_, so))
+        return fehlt(error, mitDatei(journal_, systemFehlerText(e)));
     // A step that a crash left unsettled is settled first: its journal must not be overwritten.
-    if (!recoverFileSet(journal_, error))
+    if (!settleFileSet(so, error, nullptr, nullptr))
         return false;
     // Only files the journal can name are part of a set, and no folder stands in their places.
-    const QDir ordner = QFileInfo(journal_).absoluteDir();
-    for (const Eintrag& e : eintraege_)
-        if (journalName(ordner, e.ziel).isEmpty())
-            return fehlt(error, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
-                                                     QDir::toNativeSeparators(ordner.absolutePath())));
-    loeseVerweise(eintraege_);
-    for (const Eintrag& e : eintraege_) {
-        if (e.entfernen)
-            continue;
-        if (e.datei == e.ziel && QFileInfo(e.ziel).isSymLink())
-            return fehlt(error, mitDatei(e.ziel, QStringLiteral("ihre Verweise führen im Kreis")));
-        if (e.datei != e.ziel && !QFileInfo::exists(e.datei))
-            return fehlt(error, mitDatei(e.ziel, QStringLiteral("ihr Verweis führt zu keiner Datei")));
-    }
-    if (!keineOrdner(eintraege_, error))
+    for (Eintrag& e : eintraege_)
+        if (!verorte(so, e, error))
+            return false;
+    if (!loeseVerweise(eintraege_, false, error) || !keineOrdner(eintraege_, error))
         return false;
     QString grund;
     // 1. Before anything is written: a copy "<name>.alt" left over from an earlier commit that
@@ -389,16 +562,16 @@ bool AtomicFileSet::commit(QString* error)
     // A "<name>.neu" left behind goes too: the new content is written into a file of its own,
     // never through whatever was left in its place.
     for (Eintrag& e : eintraege_) {
-        e.vorhanden = da(e.ziel);
-        if (!removeFileChecked(altVon(e), &grund) || (!e.entfernen && !removeFileChecked(neuVon(e), &grund)))
+        e.vorhanden = da(zielVon(e));
+        if (!entferne(altVon(e), &grund) || (!e.entfernen && !entferne(neuVon(e), &grund)))
             return fehlt(error, mitDatei(e.ziel, grund));
     }
-    if (!schreibJournal(journal_, kZurueck, eintraege_, error))
+    if (!schreibJournal(so, kZurueck, eintraege_, error))
         return false;
-    auto abbrechen = [this](const QString& text, QString* error) {
+    auto abbrechen = [this, &so](const QString& text, QString* error) {
         QString nebenbei;
         if (zurueck(eintraege_, &nebenbei))
-            removeFileChecked(resolvePath(journal_));
+            entferne(journalVon(so));
         return fehlt(error, text);
     };
     // 2. Every new content on the disk beside the file it replaces, under its name there (the
@@ -415,22 +588,22 @@ bool AtomicFileSet::commit(QString* error)
             return abbrechen(abbruchGrund_, error);
     }
     // The journal turns: from here on the step is finished, also after a crash.
-    if (QString text; !schreibJournal(journal_, kVor, eintraege_, &text))
+    if (QString text; !schreibJournal(so, kVor, eintraege_, &text))
         return abbrechen(text, error);
     // 3. The old files aside, the new ones in.
     QString fehler;
     if (vorwaerts(eintraege_, &fehler)) {
-        aufraeumen(journal_, eintraege_);
+        aufraeumen(so, eintraege_);
         meldeVerluste(eintraege_);
         return true;
     }
     // Undo when the journal can say so (an undo begun is only ever carried on, by the next
     // recovery if need be); without that, finishing is the only way to one state.
     QString nebenbei;
-    if (schreibJournal(journal_, kZurueck, eintraege_, &nebenbei))
+    if (schreibJournal(so, kZurueck, eintraege_, &nebenbei))
         return abbrechen(fehler, error);
     if (vorwaerts(eintraege_, &nebenbei)) {
-        aufraeumen(journal_, eintraege_);
+        aufraeumen(so, eintraege_);
         meldeVerluste(eintraege_);
         return true;
     }
@@ -445,49 +618,11 @@ bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedig
         *beschaedigt = false;
     if (was)
         *was = Nachlauf::Nichts;
-    const QString journal = resolvePath(journalPath);
-    // A journal write cut off by the crash: before the journal said anything, nothing of the
-    // set was touched (or the journal there still says to undo it).
-    // A damaged journal keeps them too: it changes nothing until the user removes it.
-    const QStringList reste = schreibReste(journal);
-    const auto entferneReste = [&reste] {
-        for (const QString& rest : reste)
-            removeFileChecked(rest);
-    };
-    if (!da(journal)) {
-        entferneReste();
-        if (!reste.isEmpty() && was)
-            *was = Nachlauf::Zurueckgenommen;
+    // A folder that is not there (or cannot be opened) holds no journal to settle.
+    Satzordner so;
+    if (halteSatzordner(resolvePath(journalPath), so) != 0)
         return true;
-    }
-    QString richtung;
-    Eintraege eintraege;
-    if (!leseJournal(journal, richtung, eintraege, error, beschaedigt))
-        return false;
-    entferneReste();
-    loeseVerweise(eintraege);
-    if (!keineOrdner(eintraege, error))
-        return false;
-    // A new content that the crash cut off before it took its ".neu" name.
-    for (const auto& e : eintraege)
-        if (!e.entfernen)
-            for (const QString& rest : schreibReste(dateiVon(e)))
-                removeFileChecked(rest);
-    if (richtung == kVor) {
-        if (!vorwaerts(eintraege, error))
-            return false;
-        aufraeumen(journal, eintraege);
-        if (was)
-            *was = Nachlauf::Abgeschlossen;
-        return true;
-    }
-    if (!zurueck(eintraege, error))
-        return false;
-    if (!removeFileChecked(journal, error))
-        return false;
-    if (was)
-        *was = Nachlauf::Zurueckgenommen;
-    return true;
+    return settleFileSet(so, error, beschaedigt, was);
 }
 
 } // namespace platform

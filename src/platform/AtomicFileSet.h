@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
+
+class GehaltenerOrdner;
 
 // Replaces several files as one: after commit either every file has its new content (and every
 // file to remove is gone) or every file is as it was, also when the process dies or the disk
@@ -14,7 +17,9 @@ namespace platform {
 // permissions and group; a link followed to the file it leads to, the link staying) and put
 // beside the file it replaces ("<name>.neu"); only when all are on the disk does a small
 // journal record the step, the old files move aside ("<name>.alt") and the new ones in, each
-// folder synced before the next step relies on its renames. Beside a file reached through a
+// folder synced before the next step relies on its renames. The folders of the set (the
+// journal's, the one above it, those its links lead to) are held open from the start of a
+// commit or a recovery, and every step is taken in them. Beside a file reached through a
 // link, the two copies bear the program's mark (".<name>.tegrion-neu", "-alt"): a link may lead
 // anywhere, and there no one's own file may be taken for one. A journal left behind by a crash
 // tells recoverFileSet whether to finish the step (it was recorded) or to undo it.
@@ -52,6 +57,10 @@ public:
         QString datei;        // the file replaced: ziel, or where its links lead (not for removals)
         QStringList verloren; // who loses access to it with the new content, and why
         QString zugriffsGrund;
+        // Where a commit or a recovery finds the member and the file it replaces: in folders held
+        // from its start (filled then), so that a folder swapped meanwhile cannot lead it elsewhere.
+        std::shared_ptr<const GehaltenerOrdner> ort, dateiOrt;
+        QByteArray name, dateiName;
     };
 
 private:

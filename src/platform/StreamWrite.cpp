@@ -1,19 +1,14 @@
 #include "StreamWrite.h"
 #include "Systemfehler.h"
+#include "Zugriffsrechte.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <acl/libacl.h>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fcntl.h>
-#include <grp.h>
-#include <memory>
-#include <pwd.h>
-#include <sys/acl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <type_traits>
 #include <unistd.h>
 #include <vector>
 
@@ -37,11 +32,6 @@ bool ohneNamenMoeglich()
 // same name is rare, sixteen in a row means something else is wrong.
 constexpr int kNamensVersuche = 16;
 
-QString imOrdner(const QString& ziel, const QString& name)
-{
-    return QFileInfo(ziel).absoluteDir().filePath(name);
-}
-
 std::function<void(const QString&, const QString&)>& ordnerSyncMeldung()
 {
     static std::function<void(const QString&, const QString&)> meldung;
@@ -54,21 +44,10 @@ std::function<void(const QString&, const QStringList&, const QString&)>& zugriff
     return meldung;
 }
 
-std::function<int(const QString&)>& zugriffslistenFehler()
-{
-    static std::function<int(const QString&)> fehler;
-    return fehler;
-}
-
 // The links the system follows in one path before it gives up (ELOOP).
 constexpr int kVerweisTiefe = 40;
 
-// The path of a folder as the system finds it (its links resolved); empty when it is not there.
-QByteArray echterPfad(const QByteArray& pfad)
-{
-    std::unique_ptr<char, decltype(&std::free)> echt(::realpath(pfad.constData(), nullptr), &std::free);
-    return echt ? QByteArray(echt.get()) : QByteArray();
-}
+QByteArray procPfad(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
 
 // The folder part of a path ("." for a plain name) and its last part.
 QByteArray ordnerTeil(const QByteArray& pfad)
@@ -78,226 +57,130 @@ QByteArray ordnerTeil(const QByteArray& pfad)
 }
 QByteArray namensTeil(const QByteArray& pfad) { return pfad.mid(pfad.lastIndexOf('/') + 1); }
 
-// The end of a chain of links spelled from its real folder, so that two spellings of one file
-// compare equal; as it stands where that folder is not there.
-QByteArray kanonisch(const QByteArray& pfad)
+// Opens a folder relative to basis (links followed as the system follows them): for reading where
+// the user may, so that it can be synced, else only to hold it. The descriptor, or -1 with errno.
+int oeffneOrdner(int basis, const QByteArray& pfad)
 {
-    const QByteArray name = namensTeil(pfad);
-    if (name.isEmpty() || name == "." || name == "..") {
-        const QByteArray echt = echterPfad(pfad);
-        return echt.isEmpty() ? pfad : echt;
-    }
-    const QByteArray ordner = echterPfad(ordnerTeil(pfad));
-    if (ordner.isEmpty())
-        return pfad;
-    return (ordner.endsWith('/') ? ordner : ordner + '/') + name;
+    const QByteArray p = pfad.isEmpty() ? QByteArrayLiteral(".") : pfad;
+    const int fd = ::openat(basis, p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    return ::openat(basis, p.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
-// ---- Access lists: who may open the file that a save replaces ----
-
-// An access list, freed when it goes.
-struct ListeFrei {
-    void operator()(void* liste) const { ::acl_free(liste); }
-};
-using Liste = std::unique_ptr<std::remove_pointer_t<acl_t>, ListeFrei>;
-
-int rechteVon(acl_entry_t zeile)
+// The path of a held folder as the system finds it now.
+QString echterPfad(int fd, const QString& sonst)
 {
-    acl_permset_t r = nullptr;
-    if (!zeile || ::acl_get_permset(zeile, &r) != 0)
-        return 0;
-    return (::acl_get_perm(r, ACL_READ) == 1 ? 4 : 0) | (::acl_get_perm(r, ACL_WRITE) == 1 ? 2 : 0) |
-           (::acl_get_perm(r, ACL_EXECUTE) == 1 ? 1 : 0);
+    std::vector<char> puffer(PATH_MAX + 1);
+    const ssize_t n = ::readlink(procPfad(fd).constData(), puffer.data(), puffer.size());
+    if (n <= 0 || static_cast<size_t>(n) >= puffer.size() || puffer[0] != '/')
+        return sonst;
+    return QFile::decodeName(QByteArray(puffer.data(), n));
 }
 
-void setzeRechte(acl_entry_t zeile, int rechte)
-{
-    acl_permset_t r = nullptr;
-    if (!zeile || ::acl_get_permset(zeile, &r) != 0)
-        return;
-    ::acl_clear_perms(r);
-    if (rechte & 4)
-        ::acl_add_perm(r, ACL_READ);
-    if (rechte & 2)
-        ::acl_add_perm(r, ACL_WRITE);
-    if (rechte & 1)
-        ::acl_add_perm(r, ACL_EXECUTE);
-    ::acl_set_permset(zeile, r);
-}
+// The user whose rights the system checks when this thread opens a file.
+uid_t dateiBenutzer() { return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))); }
 
-struct Zeile {
-    acl_tag_t art = ACL_UNDEFINED_TAG;
-    id_t id = static_cast<id_t>(-1);   // named user or group entries only
-    acl_entry_t eintrag = nullptr;
-};
-
-std::vector<Zeile> zeilenVon(acl_t liste)
+// The system's rule for a link in a folder that everybody may write and whose sticky bit is set
+// (a shared temporary folder): it is followed only for its owner, or where it belongs to the
+// folder's owner.
+bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
 {
-    std::vector<Zeile> zeilen;
-    acl_entry_t e = nullptr;
-    for (int w = ::acl_get_entry(liste, ACL_FIRST_ENTRY, &e); w == 1; w = ::acl_get_entry(liste, ACL_NEXT_ENTRY, &e)) {
-        Zeile z;
-        z.eintrag = e;
-        if (::acl_get_tag_type(e, &z.art) != 0)
-            continue;
-        if (z.art == ACL_USER || z.art == ACL_GROUP) {
-            void* q = ::acl_get_qualifier(e);
-            if (!q)
-                continue;
-            z.id = *static_cast<id_t*>(q);
-            ::acl_free(q);
-        }
-        zeilen.push_back(z);
-    }
-    return zeilen;
-}
-
-acl_entry_t zeileVon(acl_t liste, acl_tag_t art, id_t id = static_cast<id_t>(-1))
-{
-    for (const Zeile& z : zeilenVon(liste))
-        if (z.art == art && (art != ACL_USER && art != ACL_GROUP ? true : z.id == id))
-            return z.eintrag;
-    return nullptr;
-}
-
-// The named entry of a user or group gets these rights too; made where it is missing.
-void gibRechte(acl_t& liste, acl_tag_t art, id_t id, int rechte)
-{
-    if (acl_entry_t da = zeileVon(liste, art, id)) {
-        setzeRechte(da, rechteVon(da) | rechte);
-        return;
-    }
-    if (rechte == 0)
-        return;
-    acl_entry_t neu = nullptr;
-    if (::acl_create_entry(&liste, &neu) != 0 || ::acl_set_tag_type(neu, art) != 0 || ::acl_set_qualifier(neu, &id) != 0)
-        return;
-    setzeRechte(neu, rechte);
-}
-
-// The new file has another owner or group than the file it replaces (the user may not set them):
-// the old owner and group keep their rights through named entries, and the group the new file
-// has instead keeps what it had by name, nothing more. Every entry of the group class is cut to
-// what the old mask let through, and the new mask lets through what they then hold: each keeps
-// exactly the rights it had in effect, no more.
-void aufNamenUebertragen(acl_t& liste, const struct stat& alt, const struct stat& neu)
-{
-    const int maske = zeileVon(liste, ACL_MASK) ? rechteVon(zeileVon(liste, ACL_MASK)) : 7;
-    for (const Zeile& z : zeilenVon(liste))
-        if (z.art == ACL_USER || z.art == ACL_GROUP || z.art == ACL_GROUP_OBJ)
-            setzeRechte(z.eintrag, rechteVon(z.eintrag) & maske);
-    const int besitzer = rechteVon(zeileVon(liste, ACL_USER_OBJ));
-    const int gruppe = rechteVon(zeileVon(liste, ACL_GROUP_OBJ));
-    if (neu.st_uid != alt.st_uid)
-        gibRechte(liste, ACL_USER, alt.st_uid, besitzer);
-    if (neu.st_gid != alt.st_gid) {
-        gibRechte(liste, ACL_GROUP, alt.st_gid, gruppe);
-        const acl_entry_t benannt = zeileVon(liste, ACL_GROUP, neu.st_gid);
-        setzeRechte(zeileVon(liste, ACL_GROUP_OBJ), benannt ? rechteVon(benannt) : 0);
-    }
-    ::acl_calc_mask(&liste);
-}
-
-// "Benutzer <name>" or "Gruppe <name>"; the number where the system knows no name.
-QString nameVon(bool gruppe, id_t id)
-{
-    const long groesse = ::sysconf(gruppe ? _SC_GETGR_R_SIZE_MAX : _SC_GETPW_R_SIZE_MAX);
-    std::vector<char> puffer(groesse > 0 ? static_cast<size_t>(groesse) : 16384);
-    const char* name = nullptr;
-    struct passwd pw {};
-    struct group gr {};
-    if (gruppe) {
-        struct group* gefunden = nullptr;
-        if (::getgrgid_r(id, &gr, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-            name = gr.gr_name;
-    } else {
-        struct passwd* gefunden = nullptr;
-        if (::getpwuid_r(id, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-            name = pw.pw_name;
-    }
-    return (gruppe ? QStringLiteral("Gruppe ") : QStringLiteral("Benutzer ")) +
-           (name ? QString::fromLocal8Bit(name) : QString::number(id));
-}
-
-// The new file (fd) takes the rights of the file it replaces (ziel, with its status alt): owner
-// and group where the user may set them, else named entries for them, and the access list. 0,
-// or the errno that stops the save. Where the new file can hold no list, it takes the nearest
-// permission bits, and who loses access is named in verloren (the reason in grund): the save
-// goes through, and is told.
-int uebertrageRechte(int fd, const QString& ziel, const struct stat& alt, QStringList& verloren, QString& grund)
-{
-    struct stat neu {};
-    if (::fstat(fd, &neu) != 0)
-        return errno;
-    // The owner only root may give away; the group (on a shared data folder it says who else
-    // may write) the owner may set to one of the user's groups.
-    if (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) {
-        if (neu.st_uid == alt.st_uid || ::fchown(fd, alt.st_uid, alt.st_gid) != 0)
-            if (neu.st_gid != alt.st_gid)
-                (void)::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
-        if (::fstat(fd, &neu) != 0)
-            return errno;
-    }
-    // Where the file system keeps no list, libacl gives the list of the permission bits.
-    Liste liste(::acl_get_file(QFile::encodeName(ziel).constData(), ACL_TYPE_ACCESS));
-    if (!liste)
-        liste.reset(::acl_from_mode(alt.st_mode));
-    if (!liste)
-        return errno ? errno : ENOMEM;
-    if (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) {
-        acl_t l = liste.release();
-        aufNamenUebertragen(l, alt, neu);
-        liste.reset(l);
-    }
-    mode_t modus = 0;
-    if (::acl_equiv_mode(liste.get(), &modus) == 0)
-        return ::fchmod(fd, modus & 0777) == 0 ? 0 : errno;
-    int e = 0;
-    if (const auto& fehler = zugriffslistenFehler())
-        e = fehler(ziel);
-    if (e == 0 && ::acl_set_fd(fd, liste.get()) == 0)
-        return 0;
-    if (e == 0)
-        e = errno;
-    // No list: the owner's, the owning group's (as far as the mask let them) and the others'
-    // rights as permission bits; every named entry that held more than those gives loses them.
-    const int maske = zeileVon(liste.get(), ACL_MASK) ? rechteVon(zeileVon(liste.get(), ACL_MASK)) : 7;
-    const int besitzer = rechteVon(zeileVon(liste.get(), ACL_USER_OBJ));
-    const int gruppe = rechteVon(zeileVon(liste.get(), ACL_GROUP_OBJ)) & maske;
-    const int andere = rechteVon(zeileVon(liste.get(), ACL_OTHER));
-    if (::fchmod(fd, static_cast<mode_t>(besitzer << 6 | gruppe << 3 | andere)) != 0)
-        return errno;
-    for (const Zeile& z : zeilenVon(liste.get())) {
-        const int hatte = rechteVon(z.eintrag) & maske;
-        if (z.art == ACL_USER && (hatte & ~(z.id == neu.st_uid ? besitzer : andere)) != 0)
-            verloren << nameVon(false, z.id);
-        else if (z.art == ACL_GROUP && (hatte & ~(z.id == neu.st_gid ? gruppe : andere)) != 0)
-            verloren << nameVon(true, z.id);
-    }
-    grund = e == EOPNOTSUPP ? QStringLiteral("das Dateisystem kennt keine Zugriffslisten")
-                                            : systemFehlerText(e);
-    return 0;
+    if (verweis.st_uid == dateiBenutzer())
+        return true;
+    if ((ordner.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+        return true;
+    return verweis.st_uid == ordner.st_uid;
 }
 
 } // namespace
 
-QString dateiHinterVerweisen(const QString& path)
+GehaltenerOrdner::~GehaltenerOrdner() { ::close(fd_); }
+
+QByteArray GehaltenerOrdner::zugang(const QByteArray& name) const { return procPfad(fd_) + '/' + name; }
+
+QString GehaltenerOrdner::datei(const QByteArray& name) const
 {
-    QByteArray pfad = QFile::encodeName(path);
-    std::vector<char> puffer(PATH_MAX + 1);
-    for (int tiefe = 0; tiefe <= kVerweisTiefe; ++tiefe) {
-        const ssize_t n = ::readlink(pfad.constData(), puffer.data(), puffer.size());
-        if (n < 0 || static_cast<size_t>(n) >= puffer.size())
-            return tiefe == 0 ? path : QFile::decodeName(kanonisch(pfad));
-        QByteArray ziel(puffer.data(), n);
-        if (!ziel.startsWith('/')) {
-            // From the link's real folder, as the system reads it; ".." is left to the system too.
-            const QByteArray ordner = echterPfad(ordnerTeil(pfad));
-            ziel = (ordner.isEmpty() ? ordnerTeil(pfad) : ordner) + '/' + ziel;
+    return (pfad_.endsWith(QLatin1Char('/')) ? pfad_ : pfad_ + QLatin1Char('/')) + QFile::decodeName(name);
+}
+
+int halteOrdner(const QString& pfad, Ordnerhalt& ordner)
+{
+    const int fd = oeffneOrdner(AT_FDCWD, QFile::encodeName(pfad));
+    if (fd < 0)
+        return errno;
+    ordner = std::make_shared<const GehaltenerOrdner>(fd, QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()));
+    return 0;
+}
+
+QString fremderVerweisGrund()
+{
+    return QStringLiteral("Der Verweis liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
+}
+
+int findeSchreibziel(const QString& pfad, Schreibziel& ziel)
+{
+    ziel = Schreibziel{};
+    const QByteArray p = QFile::encodeName(pfad);
+    const int fd = oeffneOrdner(AT_FDCWD, ordnerTeil(p));
+    if (fd < 0)
+        return errno;
+    const Ordnerhalt ordner =
+        std::make_shared<const GehaltenerOrdner>(fd, QDir::cleanPath(QFileInfo(pfad).absolutePath()));
+    return findeSchreibziel(ordner, namensTeil(p), pfad, ziel);
+}
+
+int findeSchreibziel(const Ordnerhalt& start, const QByteArray& startName, const QString& pfad, Schreibziel& ziel)
+{
+    ziel = Schreibziel{};
+    ziel.pfad = pfad;
+    Ordnerhalt ordner = start;
+    QByteArray name = startName;
+    const auto gefunden = [&](int e) {
+        ziel.ordner = ordner;
+        ziel.name = name;
+        if (ziel.verweis)
+            ziel.pfad = ordner->datei(name);
+        return e;
+    };
+    for (int tiefe = 0;; ++tiefe) {
+        const QByteArray eintrag = name.isEmpty() ? QByteArrayLiteral(".") : name;
+        struct stat st {};
+        if (::fstatat(ordner->fd(), eintrag.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return errno;
+            ziel.ohneZiel = tiefe > 0;
+            return gefunden(tiefe > 0 ? ENOENT : 0);
         }
-        pfad = ziel;
+        if (!S_ISLNK(st.st_mode))
+            return gefunden(S_ISDIR(st.st_mode) ? EISDIR : 0);
+        if (tiefe == kVerweisTiefe)
+            return ELOOP;
+        struct stat o {};
+        if (::fstat(ordner->fd(), &o) != 0)
+            return errno;
+        if (!folgtVerweis(st, o)) {
+            ziel.fremderVerweis = true;
+            return EACCES;
+        }
+        std::vector<char> puffer(PATH_MAX + 1);
+        const ssize_t n = ::readlinkat(ordner->fd(), name.constData(), puffer.data(), puffer.size());
+        if (n < 0)
+            return errno;
+        if (static_cast<size_t>(n) >= puffer.size())
+            return ENAMETOOLONG;
+        // A relative target is read from the link's real folder, held: as the system reads it.
+        const QByteArray text(puffer.data(), n);
+        const int fd = oeffneOrdner(text.startsWith('/') ? AT_FDCWD : ordner->fd(), ordnerTeil(text));
+        if (fd < 0) {
+            const int e = errno;
+            ziel.ohneZiel = e == ENOENT;
+            return e;
+        }
+        ordner = std::make_shared<const GehaltenerOrdner>(fd, echterPfad(fd, QFile::decodeName(ordnerTeil(text))));
+        name = namensTeil(text);
+        ziel.verweis = true;
     }
-    return path;
 }
 
 void setZugriffsMeldung(std::function<void(const QString& datei, const QStringList& wer, const QString& grund)> meldung)
@@ -313,15 +196,28 @@ void meldeZugriffsverlust(const QString& datei, const QStringList& wer, const QS
         meldung(datei, wer, grund);
 }
 
-void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler)
-{
-    zugriffslistenFehler() = std::move(fehler);
-}
-
 void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QString& grund)> meldung)
 {
     ordnerSyncMeldung() = std::move(meldung);
 }
+
+namespace {
+
+int meldeSync(const QString& ordner, int e)
+{
+    if (e != 0)
+        if (const auto& meldung = ordnerSyncMeldung())
+            meldung(ordner, systemFehlerText(e));
+    return e;
+}
+
+// Some file systems cannot sync a folder (and keep its entries their own way).
+int syncFd(int fd)
+{
+    return ::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP ? errno : 0;
+}
+
+} // namespace
 
 int syncOrdner(const QString& ordner)
 {
@@ -331,20 +227,36 @@ int syncOrdner(const QString& ordner)
         if (fd < 0) {
             e = errno;
         } else {
-            // Some file systems cannot sync a folder (and keep its entries their own way).
-            if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
-                e = errno;
+            e = syncFd(fd);
             ::close(fd);
         }
     }
-    if (e != 0)
-        if (const auto& meldung = ordnerSyncMeldung())
-            meldung(ordner, systemFehlerText(e));
-    return e;
+    return meldeSync(ordner, e);
+}
+
+int syncOrdner(const GehaltenerOrdner& ordner)
+{
+    int e = fileStepFaultErrno(FileStep::SyncFolder, ordner.pfad());
+    if (e == 0) {
+        e = syncFd(ordner.fd());
+        // Held only (the user may not read the folder): synced where it can be opened to read.
+        if (e == EBADF) {
+            const int fd = ::openat(ordner.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            e = fd < 0 ? errno : syncFd(fd);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    return meldeSync(ordner.pfad(), e);
 }
 
 StreamWrite::StreamWrite(const QString& resolvedTarget, bool nurEigentuemer)
     : pfad_(resolvedTarget), ziel_(resolvedTarget), nurEigentuemer_(nurEigentuemer)
+{
+}
+
+StreamWrite::StreamWrite(const Schreibziel& ziel)
+    : pfad_(ziel.pfad), ziel_(ziel.pfad), vorgefunden_(true), ordner_(ziel.ordner), name_(ziel.name)
 {
 }
 
@@ -354,53 +266,64 @@ int StreamWrite::open()
 {
     cancelWriting();
     schreibgeschuetzt_ = false;
-    if (const int e = fileStepFaultErrno(FileStep::Create, pfad_))
-        return e;
     verweisOhneZiel_ = false;
+    verweisFremd_ = false;
     verloren_.clear();
     zugriffsGrund_.clear();
-    // A link stays a link: the file it leads to is replaced, and only a file that is there.
-    ziel_ = dateiHinterVerweisen(pfad_);
-    if (QFileInfo(pfad_).isSymLink()) {
-        if (ziel_ == pfad_)
-            return ELOOP;
-        if (!QFileInfo::exists(ziel_)) {
-            verweisOhneZiel_ = true;
-            return ENOENT;
-        }
+    // The folder is held from here on: every later step stays in it. A link stays a link: the
+    // file it leads to is replaced, and only a file that is there.
+    if (!vorgefunden_) {
+        Schreibziel z;
+        const int e = findeSchreibziel(pfad_, z);
+        verweisOhneZiel_ = z.ohneZiel;
+        verweisFremd_ = z.fremderVerweis;
+        if (e != 0)
+            return e;
+        ordner_ = z.ordner;
+        name_ = z.name;
+        ziel_ = z.pfad;
     }
-    if (QFileInfo(ziel_).isDir())
-        return EISDIR;
-    if (istSchreibgeschuetzt(ziel_)) {
-        schreibgeschuetzt_ = true;
-        return EACCES;
-    }
+    if (!ordner_)
+        return EBADF;
+    if (const int e = fileStepFaultErrno(FileStep::Create, pfad_))
+        return e;
     // An existing file's permissions are taken over below; until then nobody else may read what
     // is written.
     struct stat alt {};
-    const bool ersetzt = ::stat(QFile::encodeName(ziel_).constData(), &alt) == 0;
+    const bool ersetzt = ::fstatat(ordner_->fd(), name_.constData(), &alt, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!ersetzt && errno != ENOENT)
+        return errno;
+    if (ersetzt && S_ISDIR(alt.st_mode))
+        return EISDIR;
+    const QByteArray zugang = ordner_->zugang(name_);
+    if (ersetzt && istSchreibgeschuetzt(QFile::decodeName(zugang))) {
+        schreibgeschuetzt_ = true;
+        return EACCES;
+    }
     const mode_t rechte = ersetzt || nurEigentuemer_ ? 0600 : 0666;
 #ifdef O_TMPFILE
-    if (ohneNamenMoeglich()) {
-        const QByteArray ordner = QFile::encodeName(QFileInfo(ziel_).absolutePath());
-        fd_ = ::open(ordner.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
-    }
+    if (ohneNamenMoeglich())
+        fd_ = ::openat(ordner_->fd(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
 #endif
+    const QString zielName = QFile::decodeName(name_);
     for (int versuch = 0; fd_ < 0 && versuch < kNamensVersuche; ++versuch) {
-        const QString name = imOrdner(ziel_, schreibRestName(QFileInfo(ziel_).fileName()));
-        fd_ = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, rechte);
+        const QByteArray rest = QFile::encodeName(schreibRestName(zielName));
+        fd_ = ::openat(ordner_->fd(), rest.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, rechte);
         if (fd_ >= 0)
-            name_ = name;
+            rest_ = rest;
         else if (errno != EEXIST)
             return errno;
     }
     if (fd_ < 0)
         return EEXIST;
-    if (ersetzt && !nurEigentuemer_) {
-        if (const int e = uebertrageRechte(fd_, ziel_, alt, verloren_, zugriffsGrund_)) {
-            cancelWriting();
-            return e;
-        }
+    int e = 0;
+    if (nurEigentuemer_)
+        e = nurFuerBesitzer(fd_);
+    else if (ersetzt)
+        e = uebertrageRechte(fd_, zugang, ziel_, alt, verloren_, zugriffsGrund_);
+    if (e != 0) {
+        cancelWriting();
+        return e;
     }
     return 0;
 }
@@ -415,43 +338,49 @@ int StreamWrite::sync()
     return fd_ < 0 ? EBADF : syncChecked(fd_, pfad_);
 }
 
-// The file without a name gets one beside its target.
+QString StreamWrite::fehlerText(int errnum) const
+{
+    if (errnum == EACCES && schreibgeschuetzt_)
+        return schreibschutzGrund(ziel_);
+    if (errnum == EACCES && verweisFremd_)
+        return fremderVerweisGrund();
+    return systemFehlerText(errnum);
+}
+
+// The file without a name gets one beside its target, in the folder held.
 int StreamWrite::benenne()
 {
-#ifdef O_TMPFILE
-    const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(fd_);
+    const QByteArray quelle = procPfad(fd_);
+    const QString zielName = QFile::decodeName(name_);
     for (int versuch = 0; versuch < kNamensVersuche; ++versuch) {
-        const QString name = imOrdner(ziel_, schreibRestName(QFileInfo(ziel_).fileName()));
-        if (::linkat(AT_FDCWD, quelle.constData(), AT_FDCWD, QFile::encodeName(name).constData(), AT_SYMLINK_FOLLOW) == 0) {
-            name_ = name;
+        const QByteArray rest = QFile::encodeName(schreibRestName(zielName));
+        if (::linkat(AT_FDCWD, quelle.constData(), ordner_->fd(), rest.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            rest_ = rest;
             return 0;
         }
         if (errno != EEXIST)
             return errno;
     }
     return EEXIST;
-#else
-    return EBADF;
-#endif
 }
 
 int StreamWrite::commit()
 {
-    const int e = benenneUm(ziel_, pfad_);
+    const int e = benenneUm(name_, pfad_);
     if (e == 0)
         meldeZugriffsverlust(ziel_, verloren_, zugriffsGrund_);
     return e;
 }
 
-int StreamWrite::legeAb(const QString& pfad) { return benenneUm(pfad, pfad); }
+int StreamWrite::legeAb(const QString& pfad) { return benenneUm(QFile::encodeName(QFileInfo(pfad).fileName()), pfad); }
 
-int StreamWrite::benenneUm(const QString& nach, const QString& seamPfad)
+int StreamWrite::benenneUm(const QByteArray& nach, const QString& seamPfad)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || !ordner_)
         return EBADF;
     // Named before the step that may fail: from here on a kill leaves a file of that name,
     // which the start-up removes once it is old.
-    int e = name_.isEmpty() ? benenne() : 0;
+    int e = rest_.isEmpty() ? benenne() : 0;
     if (e == 0)
         e = fileStepFaultErrno(FileStep::Rename, seamPfad);
     if (e == 0) {
@@ -460,16 +389,16 @@ int StreamWrite::benenneUm(const QString& nach, const QString& seamPfad)
         if (zu != 0 && errno != EINTR)
             e = errno;
     }
-    if (e == 0 && ::rename(QFile::encodeName(name_).constData(), QFile::encodeName(nach).constData()) != 0)
+    if (e == 0 && ::renameat(ordner_->fd(), rest_.constData(), ordner_->fd(), nach.constData()) != 0)
         e = errno;
     if (e != 0) {
         cancelWriting();
         return e;
     }
-    name_.clear();
+    rest_.clear();
     // The new name is on the disk once its folder is; a failure there is reported, the file
     // stands all the same.
-    syncOrdner(QFileInfo(nach).absolutePath());
+    syncOrdner(*ordner_);
     return 0;
 }
 
@@ -478,9 +407,9 @@ void StreamWrite::cancelWriting()
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    if (!name_.isEmpty())
-        ::unlink(QFile::encodeName(name_).constData());
-    name_.clear();
+    if (!rest_.isEmpty() && ordner_)
+        ::unlinkat(ordner_->fd(), rest_.constData(), 0);
+    rest_.clear();
 }
 
 } // namespace platform

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 // For writers that stream into a temporary file of their own (a download): the same checked
 // steps and the same test seam (setFileStepFault) as the atomic writes.
@@ -16,19 +17,67 @@ int fileStepFaultErrno(FileStep step, const QString& resolvedPath);
 int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath);
 int syncChecked(int fd, const QString& resolvedPath);
 
-// The file that writing to path reaches, as the system follows links: path itself when it is no
-// link, else the end of the chain of links that starts there (also when no file is there), its
-// folder spelled as the system finds it. A link's relative target is read from the link's real
-// folder (that folder's own links resolved), never from the path as spelled: "w/Teile.txt" ->
-// "../data/Teile.txt" with "w" -> "x/y" leads to "x/data/Teile.txt". A loop of links (more than
-// the system follows) gives path.
-QString dateiHinterVerweisen(const QString& path);
+// A folder held open by its descriptor from the start of a save: whatever the save makes, links,
+// renames and syncs there stays in this folder, also when its path is renamed meanwhile and a
+// link put in its place.
+class GehaltenerOrdner {
+public:
+    // Takes the descriptor; pfad is the folder's path as it was found (messages, the seam).
+    GehaltenerOrdner(int fd, QString pfad) : fd_(fd), pfad_(std::move(pfad)) {}
+    ~GehaltenerOrdner();
+    GehaltenerOrdner(const GehaltenerOrdner&) = delete;
+    GehaltenerOrdner& operator=(const GehaltenerOrdner&) = delete;
+    int fd() const { return fd_; }
+    const QString& pfad() const { return pfad_; }
+    // A name in the folder as a path the system reaches through the descriptor.
+    QByteArray zugang(const QByteArray& name) const;
+    // A name in the folder as a path for messages and the seam.
+    QString datei(const QByteArray& name) const;
 
-// Who could open a replaced file and cannot open the new one: the system kept no access list for
-// it (a file system without them, a refusal), so the old owner, group or named entries that the
-// new file cannot carry lost their rights. Told once per replaced file, after the file stands,
-// on the writer's thread: the program writes a protocol line and tells the user. wer: "Benutzer
-// <name>", "Gruppe <name>" (the number where the system knows no name). Empty: not reported.
+private:
+    int fd_;
+    QString pfad_;
+};
+using Ordnerhalt = std::shared_ptr<const GehaltenerOrdner>;
+
+// The folder that pfad leads to, as the system follows links: 0, or the errno.
+int halteOrdner(const QString& pfad, Ordnerhalt& ordner);
+
+// The file a save replaces: its folder held, its name there, and its path for messages and the
+// seam (the path given where no link was followed, else where the links lead, spelled from the
+// real folder of the last one).
+struct Schreibziel {
+    Ordnerhalt ordner;
+    QByteArray name;
+    QString pfad;
+    bool verweis = false;         // reached through a link
+    bool ohneZiel = false;        // a link that leads to no file (ENOENT)
+    bool fremderVerweis = false;  // a link the system does not follow for this user (EACCES)
+};
+
+// Finds the file that writing to pfad reaches, as the system follows links, and holds its folder:
+// a link's target is read from the link's real folder (that folder's own links resolved), never
+// from the path as spelled: "w/Teile.txt" -> "../data/Teile.txt" with "w" -> "x/y" leads to
+// "x/data/Teile.txt". A link in a folder that everybody may write and whose sticky bit is set
+// is followed only when it belongs to this thread's user or to the folder's owner, as the
+// system's rule for such folders says: else EACCES, with fremderVerweis set (another user may
+// have planted it to lead a save into someone's own file). 0, or ENOENT for a link that leads to
+// no file (ohneZiel set; ordner and name are then the end of the chain where its folder is
+// there), ELOOP for a loop, EISDIR for a folder (ordner and name are that folder's place), or the
+// errno of a folder that cannot be opened. The second form starts at a name in a held folder.
+int findeSchreibziel(const QString& pfad, Schreibziel& ziel);
+int findeSchreibziel(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, Schreibziel& ziel);
+// The reason a save gives for such a link.
+QString fremderVerweisGrund();
+
+// Who could open a replaced file and cannot open the new one, judged with their groups: the
+// system kept no access list for it (a file system without them, a refusal), so the new file
+// has the nearest permission bits that give no one more; or the saver could not keep the file's
+// group, and its list could give the new group's members the others' rights only by giving a
+// shut-out group's members more. Told once per replaced file, after the file stands, on the
+// writer's thread: the program writes a protocol line and tells the user. wer: "Benutzer <name>",
+// "Gruppe <name>" (its members who have no other way in; the number where the system knows no
+// name), "alle übrigen Benutzer". Empty: not reported.
 void setZugriffsMeldung(
     std::function<void(const QString& datei, const QStringList& wer, const QString& grund)> meldung);
 // The report above, for a writer that replaces the file itself (AtomicFileSet).
@@ -41,30 +90,36 @@ void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler);
 // folder is synced. A folder that cannot be synced undoes nothing and refuses nothing: it is
 // told through the report below and answered with its errno (the seam's step SyncFolder).
 int syncOrdner(const QString& ordner);
+int syncOrdner(const GehaltenerOrdner& ordner);
 // Where the writers report a folder they could not sync (the program writes a protocol line).
 // Called on the writer's thread, which may be a helper thread. Empty: not reported.
 void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QString& grund)> meldung);
 
 // Replaces one file atomically while its bytes come in pieces; writeFileAtomic is this with
 // one piece. The bytes go to a temporary file in the target's folder, unbuffered, and commit
-// renames it over the target. Where the file system has files without a name (O_TMPFILE) the
-// temporary gets its name only for that rename; elsewhere it is named when it is made. Its name
-// carries the program's mark (schreibRestName), so that the start-up can tell what a killed
-// writer left from anyone's file. Whoever could open an existing target can open the new file,
-// and nobody else: it keeps its permissions and access list, its owner and group where the user
-// may set them, and where not, the old owner and group keep their rights through named entries
-// of the list (a group the file did not have gets none). A link is followed as the system
-// follows it (dateiHinterVerweisen) and the file it leads to replaced; a link that leads to no
-// file is refused (ENOENT, with verweisOhneZiel set), a loop of links too (ELOOP). Each step answers 0 or the errno of what failed, the
-// seam's faults included (Create in open, Write in write, Sync in sync, Rename in commit); a
-// failed step leaves the target as it was. After the rename the folder is synced (syncOrdner),
-// so that a commit reported done stays done after a power cut. Whatever is not committed is
-// cancelled: the temporary file goes.
+// renames it over the target. The folder is held open from open on (findeSchreibziel): the
+// temporary file is made, named and renamed in it and the folder synced through its descriptor,
+// so a folder of the path that is swapped for a link meanwhile cannot lead the save elsewhere.
+// Where the file system has files without a name (O_TMPFILE) the temporary gets its name only
+// for that rename; elsewhere it is named when it is made. Its name carries the program's mark
+// (schreibRestName), so that the start-up can tell what a killed writer left from anyone's file.
+// Whoever could open an existing target for reading or writing can do so with the new file, and
+// nobody else (uebertrageRechte in Zugriffsrechte.h): its access list, also where that is only
+// the permission bits, its owner and group where the user may set them, named entries for them
+// where not. A link is followed as the system follows it and the file it leads to replaced; a
+// link that leads to no file is refused (ENOENT, with verweisOhneZiel set), a loop of links too
+// (ELOOP), and a link the system would not follow for this user (EACCES, verweisFremd). Each step
+// answers 0 or the errno of what failed, the seam's faults included (Create in open, Write in
+// write, Sync in sync, Rename in commit); a failed step leaves the target as it was. After the
+// rename the folder is synced (syncOrdner), so that a commit reported done stays done after a
+// power cut. Whatever is not committed is cancelled: the temporary file goes.
 class StreamWrite {
 public:
     // nurEigentuemer: the file holds a secret; only its owner may read it, from its first byte
-    // on, whatever permissions the old file had.
+    // on, whatever permissions the old file had and whatever list the folder hands down.
     explicit StreamWrite(const QString& resolvedTarget, bool nurEigentuemer = false);
+    // A target found already (its folder held): no link is followed again.
+    explicit StreamWrite(const Schreibziel& ziel);
     ~StreamWrite();
     StreamWrite(const StreamWrite&) = delete;
     StreamWrite& operator=(const StreamWrite&) = delete;
@@ -80,14 +135,18 @@ public:
     // The temporary file replaces the target; on failure it is removed.
     int commit();
     // For a set of files that replaces its targets itself (AtomicFileSet): the temporary file
-    // takes the name pfad, in the folder of ziel(), instead of replacing the target; the seam's
-    // Rename is asked with pfad. On failure it is removed.
+    // takes the name of pfad in the folder of ziel() (held since open) instead of replacing the
+    // target; the seam's Rename is asked with pfad. On failure it is removed.
     int legeAb(const QString& pfad);
     // The file replaced: the target, or where its links lead (known once open has run).
     const QString& ziel() const { return ziel_; }
     void cancelWriting();
     bool schreibgeschuetzt() const { return schreibgeschuetzt_; }
     bool verweisOhneZiel() const { return verweisOhneZiel_; }
+    bool verweisFremd() const { return verweisFremd_; }
+    // The reason of a failed step in German: the system's (systemFehlerText), or for open the
+    // read-only mark (schreibschutzGrund) and a link the system would not follow.
+    QString fehlerText(int errnum) const;
     // Who loses access to the file replaced (known once open has run; see setZugriffsMeldung),
     // and why. commit reports it; a writer that renames the file itself reports it once the file
     // stands (meldeZugriffsverlust).
@@ -96,17 +155,24 @@ public:
 
 private:
     int benenne();
-    int benenneUm(const QString& nach, const QString& seamPfad);
+    int benenneUm(const QByteArray& nach, const QString& seamPfad);
 
     QString pfad_;   // the target as given: the seam is asked with it
     QString ziel_;   // the file replaced: the target, or where its links lead
-    QString name_;   // the temporary file's path once it has one
+    bool vorgefunden_ = false;   // ordner_ and name_ were given, not found by open
+    Ordnerhalt ordner_;          // the folder of the file replaced, held from open on
+    QByteArray name_;            // the name of the file replaced there
+    QByteArray rest_;            // the temporary file's name there once it has one
     int fd_ = -1;
     bool nurEigentuemer_ = false;
     bool schreibgeschuetzt_ = false;
     bool verweisOhneZiel_ = false;
+    bool verweisFremd_ = false;
     QStringList verloren_;
     QString zugriffsGrund_;
 };
+
+// writeFileAtomic for a target found already (its folder held).
+bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace platform

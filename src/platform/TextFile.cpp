@@ -191,12 +191,13 @@ int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath
 
 int syncChecked(int fd, const QString& resolvedPath) { return synchronisiere(fd, resolvedPath); }
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+// The steps of one atomic write: the temporary file, its bytes on the disk, the rename.
+bool schreibeGanz(StreamWrite& datei, const QString& target, const QByteArray& bytes, QString* error)
 {
-    const QString target = resolvePath(path);
-    StreamWrite datei(target);
     if (const int e = datei.open())
-        return scheitert(error, datei.schreibgeschuetzt() ? schreibschutzGrund(target) : systemFehlerText(e));
+        return scheitert(error, datei.schreibgeschuetzt() ? schreibschutzGrund(target) : datei.fehlerText(e));
     int e = datei.write(bytes);
     if (e == 0)
         e = datei.sync();
@@ -207,6 +208,21 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     if (const int r = datei.commit())
         return scheitert(error, systemFehlerText(r));
     return true;
+}
+
+} // namespace
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QString target = resolvePath(path);
+    StreamWrite datei(target);
+    return schreibeGanz(datei, target, bytes, error);
+}
+
+bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* error)
+{
+    StreamWrite datei(ziel);
+    return schreibeGanz(datei, ziel.pfad, bytes, error);
 }
 
 bool renameReplacing(const QString& from, const QString& to, QString* error)

@@ -1,6 +1,8 @@
 // A save writes the file that its path leads to as the system follows links (a relative link
-// read from its real folder, never from the path as spelled), leaves every other file alone and
-// the links links; and whoever could open the file it replaces can open the new one, nobody else.
+// read from its real folder, never from the path as spelled; a link another user planted in a
+// shared folder not at all), leaves every other file alone and the links links, also when a
+// folder of the path is swapped while it runs; and whoever could open the file it replaces can
+// open the new one, nobody else.
 #include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
@@ -10,16 +12,23 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <acl/libacl.h>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <pwd.h>
 #include <sys/acl.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <type_traits>
 #include <unistd.h>
 #include <utility>
@@ -137,7 +146,7 @@ bool streamSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehl
     if (e == 0)
         e = datei.commit();
     if (e != 0 && fehler)
-        *fehler = (datei.verweisOhneZiel() ? QStringLiteral("Verweis ohne Ziel: ") : QString()) + systemFehlerText(e);
+        *fehler = (datei.verweisOhneZiel() ? QStringLiteral("Verweis ohne Ziel: ") : QString()) + datei.fehlerText(e);
     return e == 0;
 }
 
@@ -384,11 +393,17 @@ TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
 namespace {
 
 // The thread acts on files as another user and group (the file system's ids of this thread,
-// which drop the privileges of root) until it goes.
+// which drop the privileges of root) until it goes; with gruppen also in those supplementary
+// groups (set for this thread alone: the C library's setgroups would set them for every thread).
 class AlsBenutzer {
 public:
-    AlsBenutzer(uid_t uid, gid_t gid)
+    AlsBenutzer(uid_t uid, gid_t gid, const std::vector<gid_t>& gruppen = {})
     {
+        if (!gruppen.empty()) {
+            vorher_.resize(static_cast<size_t>(std::max(0, ::getgroups(0, nullptr))));
+            vorher_.resize(static_cast<size_t>(std::max(0, ::getgroups(static_cast<int>(vorher_.size()), vorher_.data()))));
+            gesetzt_ = ::syscall(SYS_setgroups, gruppen.size(), gruppen.data()) == 0;
+        }
         ::setfsgid(gid);
         ::setfsuid(uid);
     }
@@ -396,9 +411,15 @@ public:
     {
         ::setfsuid(0);
         ::setfsgid(0);
+        if (gesetzt_)
+            ::syscall(SYS_setgroups, vorher_.size(), vorher_.data());
     }
     AlsBenutzer(const AlsBenutzer&) = delete;
     AlsBenutzer& operator=(const AlsBenutzer&) = delete;
+
+private:
+    std::vector<gid_t> vorher_;
+    bool gesetzt_ = false;
 };
 
 bool kannOeffnen(const char* pfad, uid_t uid, gid_t gid, int art)
@@ -479,6 +500,406 @@ TEST_F(VerweiseUndRechte, ColleaguesSaveKeepsTheOwnersAccess)
             EXPECT_TRUE(kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_RDONLY));   // the old group reads
             EXPECT_EQ(kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_WRONLY), gruppeSchrieb);
             EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
+        }
+    }
+}
+
+namespace {
+
+// Someone who opens files in the tests below: a throwaway account with its own group, some of
+// them also in a team.
+struct Person {
+    const char* name;
+    uid_t uid;
+    std::vector<gid_t> gruppen;   // the own group first
+    gid_t gid() const { return gruppen.front(); }
+};
+
+constexpr gid_t kTeam = 4720;
+const Person kB{"tgbesitzer", 4721, {4721, kTeam}};   // owns the files
+const Person kM{"tgmitglied", 4722, {4722, kTeam}};   // in the team
+const Person kK{"tgkollege", 4723, {4723}};           // a colleague, not in the team
+const Person kD{"tgdritter", 4724, {4724}};           // anybody else
+const Person kG{"tggast", 4725, {4725, 4723}};         // also in the colleague's own group
+const Person* const kPersonen[] = {&kB, &kM, &kK, &kD, &kG};
+
+bool oeffnetAls(const char* pfad, const Person& p, int art)
+{
+    AlsBenutzer als(p.uid, p.gid(), p.gruppen);
+    const int fd = ::open(pfad, art | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+// Who may open the file for reading and for writing, judged by the kernel: "B:rw M:r- ...".
+QString werDarf(const char* pfad)
+{
+    QStringList bild;
+    for (const Person* p : kPersonen)
+        bild << QString::fromLatin1(p->name).mid(2, 1).toUpper() + QLatin1Char(':') +
+                    (oeffnetAls(pfad, *p, O_RDONLY) ? QLatin1Char('r') : QLatin1Char('-')) +
+                    (oeffnetAls(pfad, *p, O_WRONLY) ? QLatin1Char('w') : QLatin1Char('-'));
+    return bild.join(QLatin1Char(' '));
+}
+
+bool fuehreAus(const QString& befehl, const QStringList& argumente)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(befehl, argumente);
+    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+void entferneKonten()
+{
+    for (const Person* p : kPersonen) {
+        fuehreAus(QStringLiteral("userdel"), {QString::fromLatin1(p->name)});
+        fuehreAus(QStringLiteral("groupdel"), {QString::fromLatin1(p->name)});
+    }
+    fuehreAus(QStringLiteral("groupdel"), {QStringLiteral("tgteam")});
+}
+
+// The saves below judge users with their groups from the group database, as the kernel does
+// once they log in: the suite makes its own accounts and removes them again.
+class AlsMehrereBenutzer : public ::testing::Test {
+protected:
+    static QString& ohne()
+    {
+        static QString grund;
+        return grund;
+    }
+    // Held while the accounts exist: another run of the suite on the same machine waits.
+    static int& sperre()
+    {
+        static int fd = -1;
+        return fd;
+    }
+    static void SetUpTestSuite()
+    {
+        ohne().clear();
+        if (::geteuid() != 0) {
+            ohne() = QStringLiteral("Nur als root kann der Test als mehrere Benutzer öffnen und Konten anlegen.");
+            return;
+        }
+        sperre() = ::open("/tmp/tegrion-testkonten.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (sperre() < 0 || ::flock(sperre(), LOCK_EX) != 0) {
+            ohne() = QStringLiteral("Die Sperre der Testkonten ließ sich nicht nehmen.");
+            return;
+        }
+        entferneKonten();   // left by a run that was killed
+        for (const Person* p : kPersonen)
+            if (::getpwuid(p->uid) || ::getgrgid(p->gid()))
+                ohne() = QStringLiteral("Die Nummer ") + QString::number(p->uid) + QStringLiteral(" ist schon vergeben.");
+        if (::getgrgid(kTeam))
+            ohne() = QStringLiteral("Die Gruppennummer ") + QString::number(kTeam) + QStringLiteral(" ist schon vergeben.");
+        if (!ohne().isEmpty())
+            return;
+        bool gut = fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(kTeam), QStringLiteral("tgteam")});
+        for (const Person* p : kPersonen)
+            gut = gut && fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(p->gid()), QString::fromLatin1(p->name)});
+        for (const Person* p : kPersonen) {
+            QStringList argumente{QStringLiteral("-M"), QStringLiteral("-N"), QStringLiteral("-s"), QStringLiteral("/usr/sbin/nologin"),
+                                  QStringLiteral("-u"), QString::number(p->uid), QStringLiteral("-g"), QString::number(p->gid())};
+            QStringList weitere;
+            for (size_t i = 1; i < p->gruppen.size(); ++i)
+                weitere << QString::number(p->gruppen[i]);
+            if (!weitere.isEmpty())
+                argumente << QStringLiteral("-G") << weitere.join(QLatin1Char(','));
+            gut = gut && fuehreAus(QStringLiteral("useradd"), argumente << QString::fromLatin1(p->name));
+        }
+        if (!gut) {
+            entferneKonten();
+            ohne() = QStringLiteral("Die Konten der Tests ließen sich nicht anlegen (groupadd, useradd).");
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        if (ohne().isEmpty() && ::geteuid() == 0)
+            entferneKonten();
+        if (sperre() >= 0)
+            ::close(sperre());
+        sperre() = -1;
+    }
+
+    testsupport::ScratchDir dir;
+    void SetUp() override
+    {
+        if (!ohne().isEmpty())
+            GTEST_SKIP() << ohne().toStdString();
+        ASSERT_EQ(::chmod(".", 0777), 0);
+        if (!oeffnetAls(".", kD, O_RDONLY | O_DIRECTORY))
+            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+        QDir().mkpath(QStringLiteral("d"));
+        ASSERT_EQ(::chmod("d", 0777), 0);
+        ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
+        if (!setzeListe(QStringLiteral("d/probe.txt"), "u::rw-,u:4724:rw-,g::r--,m::rw-,o::---"))
+            GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+        QFile::remove(QStringLiteral("d/probe.txt"));
+    }
+    void TearDown() override
+    {
+        setFileStepFault({});
+        setZugriffsMeldung({});
+        setZugriffslistenFehler({});
+    }
+};
+
+// The old file of a case: its access list (or, with bits only, its permission bits and no list
+// of its own) and owner B, group team; who saves it; and, with lists and on a file system
+// without them, who loses access and what the report names.
+struct Rechtefall {
+    const char* fall;
+    const char* liste;
+    const Person* sichert;
+    const char* verlierenMitListen;   // who can open less than before, by the letters of werDarf
+    const char* meldungMitListen;     // the names reported
+    const char* verlierenOhneListen;
+    const char* meldungOhneListen;
+};
+
+const Rechtefall kRechtefaelle[] = {
+    {"0640 ohne eigene Liste unter der Vorgabeliste des Ordners", "u::rw-,g::r--,o::---", &kB, "", "", "", ""},
+    {"0600 ohne eigene Liste", "u::rw-,g::---,o::---", &kB, "", "", "", ""},
+    // The colleague's own group cannot have the others' rights without giving them to the team.
+    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Benutzer tggast", "B D G",
+     "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+    {"Team ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,g::---,m::rw-,o::r--", &kK, "G",
+     "Benutzer tggast", "B D G", "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+    {"0620, ein Mitglied, das nur schreiben darf, sichert", "u::rw-,g::-w-,o::---", &kM, "", "", "B",
+     "Benutzer tgbesitzer"},
+    {"benannte Einträge unter einer Maske", "u::rw-,u:4723:rw-,u:4724:r--,g::rw-,m::r--,o::---", &kK, "", "",
+     "B M D", "Benutzer tgbesitzer, Benutzer tgdritter, Gruppe tgteam"},
+    {"0660 Besitzer:Team, ein Mitglied sichert", "u::rw-,g::rw-,o::---", &kM, "", "", "", ""},
+};
+
+// The users whose rights shrank from vorher to nachher (both as werDarf gives them), by letter;
+// "gewinnt" where anyone's grew.
+QString verlierer(const QString& vorher, const QString& nachher)
+{
+    QStringList namen;
+    const QStringList v = vorher.split(' '), n = nachher.split(' ');
+    for (qsizetype i = 0; i < v.size() && i < n.size(); ++i) {
+        for (int r = 2; r <= 3; ++r) {
+            if (v[i][r] == '-' && n[i][r] != '-')
+                return QStringLiteral("gewinnt: ") + n[i];
+        }
+        if (v[i] != n[i])
+            namen << v[i].left(1);
+    }
+    return namen.join(' ');
+}
+
+} // namespace
+
+// As several users, each save by the single writer, the download and the file set: who may
+// open the file for reading and for writing, judged by the kernel, is the same before and after,
+// also where the saver cannot keep the owner or the group (a group shut out stays shut out, a
+// saver who could only write owns a file it cannot read), and the folder's default list reaches
+// none of them; where the list cannot keep the others' rights for the members of the saver's
+// group, the save names them. Without lists (the seam) nobody gains, and the report names
+// exactly who loses, judged with their groups (an owner who keeps access through the team is
+// not named).
+TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
+{
+    for (const bool mitListen : {true, false}) {
+        // A file system without lists hands no default list down either.
+        if (mitListen) {
+            std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(
+                ::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+            ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
+        } else {
+            ASSERT_EQ(::acl_delete_def_file("d"), 0);
+        }
+        setZugriffslistenFehler([mitListen](const QString&) { return mitListen ? 0 : EOPNOTSUPP; });
+        for (const Schreiber& w : kSchreiber) {
+            for (const Rechtefall& f : kRechtefaelle) {
+                SCOPED_TRACE(std::string(mitListen ? "mit Listen, " : "ohne Listen, ") + w.name + ": " + f.fall);
+                for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+                    QFile::remove(QStringLiteral("d/") + name);
+                ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+                ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+                ASSERT_EQ(::chown("d/Teile.txt", kB.uid, kTeam), 0);
+                const QString vorher = werDarf("d/Teile.txt");
+                const QString listeVorher = listeVon(QStringLiteral("d/Teile.txt"));
+                QStringList gemeldet;
+                setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString&) { gemeldet << wer.join(", "); });
+                QString fehler;
+                bool ok = false;
+                {
+                    AlsBenutzer als(f.sichert->uid, f.sichert->gid(), f.sichert->gruppen);
+                    ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+                }
+                ASSERT_TRUE(ok) << fehler.toStdString();
+                EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+                const QString nachher = werDarf("d/Teile.txt");
+                const QString liste = listeVon(QStringLiteral("d/Teile.txt"));
+                const char* meldung = mitListen ? f.meldungMitListen : f.meldungOhneListen;
+                EXPECT_EQ(verlierer(vorher, nachher),
+                          QString::fromLatin1(mitListen ? f.verlierenMitListen : f.verlierenOhneListen))
+                    << vorher.toStdString() << " -> " << nachher.toStdString() << ", " << liste.toStdString();
+                EXPECT_EQ(gemeldet, *meldung ? QStringList{QString::fromUtf8(meldung)} : QStringList{});
+                if (mitListen && f.sichert == &kB) {
+                    EXPECT_EQ(liste, listeVorher);
+                }
+            }
+        }
+    }
+}
+
+// A file that holds a secret takes no right from the folder's default list either: only its
+// owner may open it, and a later chmod of its group bits opens it to nobody named there.
+TEST_F(AlsMehrereBenutzer, SecretFileTakesNothingFromTheFoldersDefaultList)
+{
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+    ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
+    for (const bool da : {false, true}) {
+        SCOPED_TRACE(da ? "ersetzt" : "neu");
+        if (da) {
+            ASSERT_TRUE(testsupport::writeBytes("d/Konto.ini", "alt"));
+        }
+        StreamWrite datei(QStringLiteral("d/Konto.ini"), true);
+        ASSERT_EQ(datei.open(), 0);
+        ASSERT_EQ(datei.write("Passwort=geheim"), 0);
+        ASSERT_EQ(datei.commit(), 0);
+        EXPECT_EQ(listeVon(QStringLiteral("d/Konto.ini")), QStringLiteral("u::rw-,g::---,o::---"));
+        ASSERT_EQ(::chmod("d/Konto.ini", 0660), 0);
+        EXPECT_FALSE(oeffnetAls("d/Konto.ini", kD, O_RDONLY));
+    }
+}
+
+namespace {
+
+// A folder of the path swapped for a link to another folder that holds a file of the same name.
+struct Tausch {
+    const char* fall;
+    const char* ordner;   // renamed to ordner + ".weg" ...
+    const char* verweis;  // ... and a link with this text put in its place
+};
+
+const Tausch kTausche[] = {
+    {"Ordner der Datei", "a/d", "../anders/d"},
+    {"Ordner darüber", "a", "anders"},
+};
+
+// The file set's recovery after a crash that came once its journal had turned: the new content
+// waits beside the file, and the journal says to finish.
+bool nachlaufSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+{
+    const QString journal = QFileInfo(ziel).path() + QStringLiteral("/a.jrn");
+    return testsupport::writeBytes(ziel + QStringLiteral(".neu"), bytes) &&
+           testsupport::writeBytes(journal, "VOR\r\nW;1;" + QFileInfo(ziel).fileName().toUtf8() + "\r\n") &&
+           recoverFileSet(journal, fehler);
+}
+
+const Schreiber kSchreiberUndNachlauf[] = {
+    kSchreiber[0], kSchreiber[1], kSchreiber[2], {"Nachlauf des Satzes nach einem Absturz", nachlaufSchreiben}};
+
+void legeTauschAn()
+{
+    leereVerweisOrdner();
+    ASSERT_TRUE(testsupport::writeBytes("a/d/Teile.txt", "alt"));
+    ASSERT_TRUE(testsupport::writeBytes("anders/d/Teile.txt", "fremd"));
+}
+
+} // namespace
+
+// At every step of a save in turn a folder of its path is renamed and a link to another folder
+// put in its place: every writer either writes the file it was aimed at (in the folder now
+// renamed) or is refused, and never writes the other folder's file of the same name; so does the
+// recovery that finishes a file set after a crash.
+TEST_F(VerweiseUndRechte, FolderSwappedDuringTheSaveCannotLeadItElsewhere)
+{
+    for (const Schreiber& w : kSchreiberUndNachlauf) {
+        for (const Tausch& t : kTausche) {
+            const QString weg = QString::fromLatin1(t.ordner) + QStringLiteral(".weg");
+            const QString gezielt = weg + QString::fromLatin1("a/d/Teile.txt").mid(qsizetype(std::strlen(t.ordner)));
+            int schritte = 0;
+            {
+                legeTauschAn();
+                testsupport::Schrittfehler zaehler;
+                zaehler.an();
+                ASSERT_TRUE(w.schreibe(QStringLiteral("a/d/Teile.txt"), "neu", nullptr));
+                schritte = zaehler.gezaehlt;
+            }
+            ASSERT_GT(schritte, 2);
+            for (int n = 1; n <= schritte; ++n) {
+                SCOPED_TRACE(std::string(w.name) + ", " + t.fall + ", Schritt " + std::to_string(n));
+                legeTauschAn();
+                bool ok = false;
+                QString fehler;
+                {
+                    testsupport::Schrittfehler tausch{n};
+                    tausch.davor = [&] {
+                        ASSERT_TRUE(QDir().rename(QString::fromLatin1(t.ordner), weg));
+                        ASSERT_EQ(::symlink(t.verweis, t.ordner), 0);
+                    };
+                    tausch.an();
+                    ok = w.schreibe(QStringLiteral("a/d/Teile.txt"), "neu", &fehler);
+                }
+                EXPECT_EQ(testsupport::dateien(QStringLiteral("anders")),
+                          (testsupport::Dateibild{{"anders/d/Teile.txt", "fremd"}}));
+                if (ok) {
+                    EXPECT_EQ(testsupport::readBytes(gezielt), "neu");
+                }
+            }
+        }
+    }
+}
+
+// Another user plants a link in a folder everybody may write (sticky, as /tmp) that leads to a
+// private file of the saver's: the system would not follow it for the saver, and no writer does;
+// the save is refused with that reason and the private file stays. A link of the saver's own or
+// of the folder's owner is followed.
+TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    {
+        AlsBenutzer als(kSichernder, kSichernder);
+        const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+        ::close(fd);
+    }
+    const struct {
+        const char* fall;
+        uid_t verweisGehoert;
+        bool gefolgt;
+    } faelle[] = {
+        {"Verweis eines anderen", kDritter, false},
+        {"eigener Verweis", kSichernder, true},
+        {"Verweis des Ordnerbesitzers", 0, true},
+    };
+    const QString grund = fremderVerweisGrund();
+    for (const Schreiber& w : kSchreiber) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.fall);
+            leereVerweisOrdner();
+            QDir().mkpath(QStringLiteral("tmp"));
+            ASSERT_EQ(::chmod("tmp", 01777), 0);
+            ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
+            ASSERT_EQ(::chown("privat", kSichernder, kSichernder), 0);
+            ASSERT_EQ(::chmod("privat", 0700), 0);
+            ASSERT_EQ(::chown("privat/plan.txt", kSichernder, kSichernder), 0);
+            ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
+            ASSERT_EQ(::symlink("../privat/plan.txt", "tmp/plan.txt"), 0);
+            ASSERT_EQ(::lchown("tmp/plan.txt", f.verweisGehoert, f.verweisGehoert), 0);
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(kSichernder, kSichernder);
+                ok = w.schreibe(QStringLiteral("tmp/plan.txt"), "neu", &fehler);
+            }
+            EXPECT_EQ(ok, f.gefolgt) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), f.gefolgt ? "neu" : "privat");
+            EXPECT_TRUE(QFileInfo(QStringLiteral("tmp/plan.txt")).isSymLink());
+            if (!f.gefolgt) {
+                EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
+                EXPECT_EQ(QDir(QStringLiteral("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                          QStringList{"plan.txt"});
+            }
         }
     }
 }

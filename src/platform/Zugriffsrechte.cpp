@@ -1,0 +1,486 @@
+#include "Zugriffsrechte.h"
+#include "StreamWrite.h"
+#include "Systemfehler.h"
+#include <acl/libacl.h>
+#include <algorithm>
+#include <cerrno>
+#include <grp.h>
+#include <memory>
+#include <mutex>
+#include <pwd.h>
+#include <sys/acl.h>
+#include <sys/fsuid.h>
+#include <type_traits>
+#include <unistd.h>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::function<int(const QString&)>& listenFehlerSeam()
+{
+    static std::function<int(const QString&)> fehler;
+    return fehler;
+}
+
+constexpr id_t kOhneId = static_cast<id_t>(-1);
+// The user id of someone known only by the groups he is in: no owner, no named entry is his.
+constexpr uid_t kJemand = static_cast<uid_t>(-1);
+
+// One line of an access list: its kind (owner, named user, owning group, named group, mask,
+// others), the named user's or group's id, and its rights (4 read, 2 write, 1 execute).
+struct Rechtezeile {
+    acl_tag_t art = ACL_UNDEFINED_TAG;
+    id_t id = kOhneId;
+    int rechte = 0;
+};
+
+// An access list with the owner and the group of its file: all the kernel reads to decide who
+// may open the file. A file without a list of its own has the three lines of its permission bits.
+struct Rechteliste {
+    std::vector<Rechtezeile> zeilen;
+    uid_t besitzer = 0;
+    gid_t gruppe = 0;
+
+    const Rechtezeile* finde(acl_tag_t art, id_t id = kOhneId) const
+    {
+        for (const Rechtezeile& z : zeilen)
+            if (z.art == art && z.id == id)
+                return &z;
+        return nullptr;
+    }
+    int wert(acl_tag_t art, id_t id = kOhneId) const
+    {
+        const Rechtezeile* z = finde(art, id);
+        return z ? z->rechte : 0;
+    }
+    // The rights of a line; the line is made where it is missing.
+    void setze(acl_tag_t art, id_t id, int rechte)
+    {
+        for (Rechtezeile& z : zeilen)
+            if (z.art == art && z.id == id) {
+                z.rechte = rechte;
+                return;
+            }
+        zeilen.push_back({art, id, rechte});
+    }
+    bool hatMaske() const { return finde(ACL_MASK) != nullptr; }
+    int maske() const { return hatMaske() ? wert(ACL_MASK) : 7; }
+    bool hatBenannte() const
+    {
+        return std::any_of(zeilen.begin(), zeilen.end(),
+                           [](const Rechtezeile& z) { return z.art == ACL_USER || z.art == ACL_GROUP; });
+    }
+    // The ids of the groups that have a line: the owning group first, then the named ones.
+    std::vector<gid_t> gruppenMitZeile() const
+    {
+        std::vector<gid_t> ids{gruppe};
+        for (const Rechtezeile& z : zeilen)
+            if (z.art == ACL_GROUP && std::find(ids.begin(), ids.end(), z.id) == ids.end())
+                ids.push_back(z.id);
+        return ids;
+    }
+    // The owner first, then the named users.
+    std::vector<uid_t> benutzerMitZeile() const
+    {
+        std::vector<uid_t> ids{besitzer};
+        for (const Rechtezeile& z : zeilen)
+            if (z.art == ACL_USER && std::find(ids.begin(), ids.end(), z.id) == ids.end())
+                ids.push_back(z.id);
+        return ids;
+    }
+};
+
+struct AclFrei {
+    void operator()(void* p) const { ::acl_free(p); }
+};
+using AclListe = std::unique_ptr<std::remove_pointer_t<acl_t>, AclFrei>;
+
+int aclRechte(acl_entry_t zeile)
+{
+    acl_permset_t r = nullptr;
+    if (::acl_get_permset(zeile, &r) != 0)
+        return 0;
+    return (::acl_get_perm(r, ACL_READ) == 1 ? 4 : 0) | (::acl_get_perm(r, ACL_WRITE) == 1 ? 2 : 0) |
+           (::acl_get_perm(r, ACL_EXECUTE) == 1 ? 1 : 0);
+}
+
+// The lines of a list; false where libacl cannot read one.
+bool liesListe(acl_t liste, Rechteliste& aus)
+{
+    acl_entry_t e = nullptr;
+    for (int w = ::acl_get_entry(liste, ACL_FIRST_ENTRY, &e); w == 1; w = ::acl_get_entry(liste, ACL_NEXT_ENTRY, &e)) {
+        Rechtezeile z;
+        if (::acl_get_tag_type(e, &z.art) != 0)
+            return false;
+        if (z.art == ACL_USER || z.art == ACL_GROUP) {
+            void* q = ::acl_get_qualifier(e);
+            if (!q)
+                return false;
+            z.id = *static_cast<id_t*>(q);
+            ::acl_free(q);
+        }
+        z.rechte = aclRechte(e);
+        aus.zeilen.push_back(z);
+    }
+    return true;
+}
+
+AclListe alsAcl(const Rechteliste& liste)
+{
+    acl_t aus = ::acl_init(static_cast<int>(liste.zeilen.size()));
+    for (const Rechtezeile& z : liste.zeilen) {
+        acl_entry_t e = nullptr;
+        acl_permset_t r = nullptr;
+        if (!aus || ::acl_create_entry(&aus, &e) != 0 || ::acl_set_tag_type(e, z.art) != 0 ||
+            ((z.art == ACL_USER || z.art == ACL_GROUP) && ::acl_set_qualifier(e, &z.id) != 0) ||
+            ::acl_get_permset(e, &r) != 0 || ::acl_clear_perms(r) != 0 ||
+            ((z.rechte & 4) && ::acl_add_perm(r, ACL_READ) != 0) || ((z.rechte & 2) && ::acl_add_perm(r, ACL_WRITE) != 0) ||
+            ((z.rechte & 1) && ::acl_add_perm(r, ACL_EXECUTE) != 0) || ::acl_set_permset(e, r) != 0) {
+            if (aus)
+                ::acl_free(aus);
+            return nullptr;
+        }
+    }
+    return AclListe(aus);
+}
+
+Rechteliste ausModus(mode_t modus, uid_t besitzer, gid_t gruppe)
+{
+    Rechteliste l;
+    l.besitzer = besitzer;
+    l.gruppe = gruppe;
+    l.zeilen = {{ACL_USER_OBJ, kOhneId, int(modus >> 6) & 7},
+                {ACL_GROUP_OBJ, kOhneId, int(modus >> 3) & 7},
+                {ACL_OTHER, kOhneId, int(modus) & 7}};
+    return l;
+}
+
+// Someone as the kernel sees him when he opens a file: his user id and his groups.
+struct Jemand {
+    uid_t uid = kJemand;
+    std::vector<gid_t> gruppen;
+    bool in(gid_t g) const { return std::find(gruppen.begin(), gruppen.end(), g) != gruppen.end(); }
+};
+
+// The rights someone has on a file, judged as the kernel judges an open: the owner by the owner's
+// line; a named user by his line through the mask; else, where any line of a group he is in
+// matches, by what those lines give through the mask (a group line with no rights shuts him out,
+// the others' line is not asked); else by the others' line. A right is judged alone: whoever
+// may read through one group and write through another may read and may write.
+int rechteVon(const Rechteliste& l, const Jemand& j)
+{
+    if (j.uid != kJemand && j.uid == l.besitzer)
+        return l.wert(ACL_USER_OBJ);
+    const int maske = l.maske();
+    if (j.uid != kJemand)
+        if (const Rechtezeile* z = l.finde(ACL_USER, j.uid))
+            return z->rechte & maske;
+    bool gefunden = false;
+    int rechte = 0;
+    for (const Rechtezeile& z : l.zeilen)
+        if ((z.art == ACL_GROUP_OBJ && j.in(l.gruppe)) || (z.art == ACL_GROUP && j.in(z.id))) {
+            gefunden = true;
+            rechte |= z.rechte & maske;
+        }
+    return gefunden ? rechte : l.wert(ACL_OTHER);
+}
+
+// This thread's user as the kernel sees it when it opens a file: the file system's ids, which
+// may differ from thread to thread, and the supplementary groups.
+Jemand dieserFaden()
+{
+    Jemand j;
+    j.uid = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+    j.gruppen.push_back(static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))));
+    const int n = ::getgroups(0, nullptr);
+    if (n > 0) {
+        std::vector<gid_t> weitere(static_cast<size_t>(n));
+        const int m = ::getgroups(n, weitere.data());
+        weitere.resize(static_cast<size_t>(std::max(0, m)));
+        j.gruppen.insert(j.gruppen.end(), weitere.begin(), weitere.end());
+    }
+    return j;
+}
+
+std::vector<char> namenspuffer()
+{
+    const long groesse = std::max(::sysconf(_SC_GETPW_R_SIZE_MAX), ::sysconf(_SC_GETGR_R_SIZE_MAX));
+    return std::vector<char>(groesse > 16384 ? static_cast<size_t>(groesse) : 16384);
+}
+
+// A user with the groups the group database gives him (those he gets when he logs in);
+// bekannt false where the system knows no such user (he is then judged as in no group).
+Jemand benutzerAusDatenbank(uid_t uid, bool& bekannt)
+{
+    Jemand j;
+    j.uid = uid;
+    std::vector<char> puffer = namenspuffer();
+    struct passwd pw {};
+    struct passwd* gefunden = nullptr;
+    bekannt = ::getpwuid_r(uid, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden;
+    if (!bekannt)
+        return j;
+    int n = 32;
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        j.gruppen.resize(static_cast<size_t>(n));
+        int platz = n;
+        if (::getgrouplist(pw.pw_name, pw.pw_gid, j.gruppen.data(), &platz) >= 0) {
+            j.gruppen.resize(static_cast<size_t>(platz));
+            return j;
+        }
+        n = std::max(platz, n * 2);
+    }
+    j.gruppen = {pw.pw_gid};
+    return j;
+}
+
+// A user as a save's writer judges him: this thread's own user as the kernel sees it, anyone else
+// by the group database.
+Jemand benutzer(uid_t uid, bool& bekannt)
+{
+    Jemand selbst = dieserFaden();
+    if (selbst.uid == uid) {
+        bekannt = true;
+        return selbst;
+    }
+    return benutzerAusDatenbank(uid, bekannt);
+}
+
+// The users the group database names as members of a group: listed in it, or with it as their
+// own group. The list of all users is walked one at a time by the C library.
+std::vector<uid_t> mitgliederVon(gid_t gruppe)
+{
+    std::vector<uid_t> uids;
+    std::vector<char> puffer = namenspuffer();
+    struct group gr {};
+    struct group* g = nullptr;
+    if (::getgrgid_r(gruppe, &gr, puffer.data(), puffer.size(), &g) == 0 && g && g->gr_mem) {
+        std::vector<char> pwPuffer = namenspuffer();
+        for (char** name = g->gr_mem; *name; ++name) {
+            struct passwd pw {};
+            struct passwd* p = nullptr;
+            if (::getpwnam_r(*name, &pw, pwPuffer.data(), pwPuffer.size(), &p) == 0 && p)
+                uids.push_back(p->pw_uid);
+        }
+    }
+    static std::mutex liste;
+    const std::lock_guard<std::mutex> sperre(liste);
+    ::setpwent();
+    struct passwd pw {};
+    struct passwd* p = nullptr;
+    while (::getpwent_r(&pw, puffer.data(), puffer.size(), &p) == 0 && p)
+        if (p->pw_gid == gruppe && std::find(uids.begin(), uids.end(), p->pw_uid) == uids.end())
+            uids.push_back(p->pw_uid);
+    ::endpwent();
+    return uids;
+}
+
+// "Benutzer <name>" or "Gruppe <name>"; the number where the system knows no name.
+QString zugriffsName(bool gruppe, id_t id)
+{
+    std::vector<char> puffer = namenspuffer();
+    const char* name = nullptr;
+    struct passwd pw {};
+    struct group gr {};
+    if (gruppe) {
+        struct group* gefunden = nullptr;
+        if (::getgrgid_r(id, &gr, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
+            name = gr.gr_name;
+    } else {
+        struct passwd* gefunden = nullptr;
+        if (::getpwuid_r(id, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
+            name = pw.pw_name;
+    }
+    return (gruppe ? QStringLiteral("Gruppe ") : QStringLiteral("Benutzer ")) +
+           (name ? QString::fromLocal8Bit(name) : QString::number(id));
+}
+
+Jemand inGruppen(std::vector<gid_t> gruppen)
+{
+    Jemand j;
+    j.gruppen = std::move(gruppen);
+    return j;
+}
+
+// The most the new group's line may give: no member of the new group may gain by it. A member
+// who is in no group with a line had the others' rights (or, where the new group has a named
+// line, that line's); a member who is also in a group with a line had that group's.
+int grenzeDerNeuenGruppe(const Rechteliste& alt, gid_t neu)
+{
+    int grenze = rechteVon(alt, inGruppen({neu}));
+    for (const gid_t g : alt.gruppenMitZeile())
+        if (g != neu)
+            grenze &= rechteVon(alt, inGruppen({neu, g}));
+    return grenze;
+}
+
+// The list of the new file where the saver could not keep its owner or group (uid, gid: what it
+// has): every old right stays as it was in effect. The named lines and the owning group's are cut
+// to what the old mask let through, the old owner and group get named lines with their rights
+// (none included), the new owner the rights it had itself, the new group no more than any of its
+// members had, and the mask lets through what the lines then hold.
+Rechteliste mitNeuemBesitz(const Rechteliste& alt, uid_t uid, gid_t gid)
+{
+    Rechteliste neu = alt;
+    neu.besitzer = uid;
+    neu.gruppe = gid;
+    if (uid == alt.besitzer && gid == alt.gruppe)
+        return neu;
+    const int maske = alt.maske();
+    for (Rechtezeile& z : neu.zeilen)
+        if (z.art == ACL_USER || z.art == ACL_GROUP || z.art == ACL_GROUP_OBJ)
+            z.rechte &= maske;
+    if (uid != alt.besitzer) {
+        bool bekannt = false;
+        neu.setze(ACL_USER_OBJ, kOhneId, rechteVon(alt, benutzer(uid, bekannt)));
+        neu.setze(ACL_USER, alt.besitzer, alt.wert(ACL_USER_OBJ));
+    }
+    if (gid != alt.gruppe) {
+        neu.setze(ACL_GROUP, alt.gruppe, neu.wert(ACL_GROUP, alt.gruppe) | neu.wert(ACL_GROUP_OBJ));
+        neu.setze(ACL_GROUP_OBJ, kOhneId, grenzeDerNeuenGruppe(alt, gid));
+    }
+    int gruppenklasse = 0;
+    for (const Rechtezeile& z : neu.zeilen)
+        if (z.art == ACL_USER || z.art == ACL_GROUP || z.art == ACL_GROUP_OBJ)
+            gruppenklasse |= z.rechte;
+    if (neu.hatBenannte() || neu.hatMaske())
+        neu.setze(ACL_MASK, kOhneId, gruppenklasse);
+    return neu;
+}
+
+// The nearest permission bits of a file that can hold no list (owner uid, group gid), giving no one
+// more than the old list did: the owner the rights it had, the group no more than any member
+// had, the others no more than anyone who now counts among them had. A user with a line of his own
+// counts with the group where the group database puts him into it, else with the others; where it
+// does not know him, with both.
+Rechteliste naechsteBits(const Rechteliste& alt, uid_t uid, gid_t gid)
+{
+    bool bekannt = false;
+    const int besitzer = rechteVon(alt, benutzer(uid, bekannt));
+    int gruppe = grenzeDerNeuenGruppe(alt, gid);
+    int andere = alt.wert(ACL_OTHER);
+    for (const gid_t g : alt.gruppenMitZeile())
+        if (g != gid)
+            andere &= rechteVon(alt, inGruppen({g}));
+    for (const uid_t u : alt.benutzerMitZeile()) {
+        if (u == uid)
+            continue;
+        const Jemand j = benutzer(u, bekannt);
+        const int hatte = rechteVon(alt, j);
+        if (!bekannt || j.in(gid))
+            gruppe &= hatte;
+        if (!bekannt || !j.in(gid))
+            andere &= hatte;
+    }
+    return ausModus(static_cast<mode_t>(besitzer << 6 | gruppe << 3 | andere), uid, gid);
+}
+
+// Who could open the file before (alt) for reading or for writing and cannot after (neu), each
+// judged with his groups: the old owner and the named users ("Benutzer <name>"), the members of
+// the new group where one who is in no other group with a line loses, every group with a line for
+// a member who is in no other ("Gruppe <name>"), and everybody else ("alle übrigen Benutzer").
+QStringList verloreneZugriffe(const Rechteliste& alt, const Rechteliste& neu)
+{
+    QStringList namen;
+    std::vector<uid_t> beurteilt{neu.besitzer};
+    const auto verliert = [&](const Jemand& j) { return (rechteVon(alt, j) & ~rechteVon(neu, j) & 6) != 0; };
+    const auto pruefeBenutzer = [&](uid_t u) {
+        if (std::find(beurteilt.begin(), beurteilt.end(), u) != beurteilt.end())
+            return;
+        beurteilt.push_back(u);
+        bool bekannt = false;
+        if (verliert(benutzer(u, bekannt)))
+            namen << zugriffsName(false, u);
+    };
+    for (const uid_t u : alt.benutzerMitZeile())
+        pruefeBenutzer(u);
+    if (neu.gruppe != alt.gruppe && verliert(inGruppen({neu.gruppe})))
+        for (const uid_t u : mitgliederVon(neu.gruppe))
+            pruefeBenutzer(u);
+    for (const gid_t g : alt.gruppenMitZeile())
+        if (verliert(inGruppen({g})))
+            namen << zugriffsName(true, g);
+    if (verliert(Jemand{}))
+        namen << QStringLiteral("alle übrigen Benutzer");
+    return namen;
+}
+
+bool nurModus(const Rechteliste& l) { return !l.hatBenannte() && !l.hatMaske(); }
+
+mode_t modusVon(const Rechteliste& l)
+{
+    return static_cast<mode_t>(l.wert(ACL_USER_OBJ) << 6 | (l.hatMaske() ? l.wert(ACL_MASK) : l.wert(ACL_GROUP_OBJ)) << 3 |
+                               l.wert(ACL_OTHER));
+}
+
+} // namespace
+
+void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler)
+{
+    listenFehlerSeam() = std::move(fehler);
+}
+
+int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
+                     QStringList& verloren, QString& grund)
+{
+    struct stat neu {};
+    if (::fstat(fd, &neu) != 0)
+        return errno;
+    // The owner only root may give away; the group (on a shared data folder it says who else
+    // may write) the owner may set to one of the user's groups.
+    if (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) {
+        if (neu.st_uid == alt.st_uid || ::fchown(fd, alt.st_uid, alt.st_gid) != 0)
+            if (neu.st_gid != alt.st_gid)
+                (void)::fchown(fd, static_cast<uid_t>(-1), alt.st_gid);
+        if (::fstat(fd, &neu) != 0)
+            return errno;
+    }
+    // Where the file system keeps no list, libacl gives the list of the permission bits.
+    Rechteliste vorher;
+    {
+        AclListe liste(::acl_get_file(zugang.constData(), ACL_TYPE_ACCESS));
+        if (!liste || !liesListe(liste.get(), vorher))
+            vorher = ausModus(alt.st_mode, alt.st_uid, alt.st_gid);
+        vorher.besitzer = alt.st_uid;
+        vorher.gruppe = alt.st_gid;
+    }
+    const Rechteliste danach = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
+    const bool wieVorher = neu.st_uid == alt.st_uid && neu.st_gid == alt.st_gid;
+    // The list is set even where it is only the permission bits: the new file was made in its
+    // folder and took the folder's default list, which the bits alone would not replace.
+    int e = listenFehlerSeam() ? listenFehlerSeam()(datei) : 0;
+    if (e == 0) {
+        const AclListe liste = alsAcl(danach);
+        e = liste && ::acl_set_fd(fd, liste.get()) == 0 ? 0 : (errno ? errno : EINVAL);
+    }
+    if (e == 0) {
+        if (!wieVorher) {
+            verloren = verloreneZugriffe(vorher, danach);
+            grund = neu.st_uid != alt.st_uid ? QStringLiteral("Besitzer und Gruppe ließen sich nicht übertragen")
+                                             : QStringLiteral("die Gruppe ließ sich nicht übertragen");
+        }
+        return 0;
+    }
+    // No list: where the bits say all the list said, they are set and nothing is lost (a file
+    // system without lists hands no default list down either).
+    if (nurModus(danach))
+        return ::fchmod(fd, modusVon(danach)) == 0 ? 0 : errno;
+    const Rechteliste bits = naechsteBits(vorher, neu.st_uid, neu.st_gid);
+    if (::fchmod(fd, modusVon(bits)) != 0)
+        return errno;
+    verloren = verloreneZugriffe(vorher, bits);
+    grund = e == EOPNOTSUPP ? QStringLiteral("das Dateisystem kennt keine Zugriffslisten") : systemFehlerText(e);
+    return 0;
+}
+
+int nurFuerBesitzer(int fd)
+{
+    const AclListe liste(::acl_from_mode(0600));
+    if (liste && ::acl_set_fd(fd, liste.get()) == 0)
+        return 0;
+    return ::fchmod(fd, 0600) == 0 ? 0 : errno;
+}
+
+} // namespace platform
