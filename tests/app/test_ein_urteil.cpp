@@ -4,6 +4,7 @@
 // the statics window's group tab and the release sheet (on screen and printed) all read
 // UNBESTIMMT with the reason, and none reads JA or NEIN. Computed again, all read the verdict
 // again. The program's own wiring throughout (the statics at the main window, the list viewer).
+// With TEGRION_BILDSCHIRMFOTO naming a folder, the printouts and the windows are kept there.
 #include "AppTestSupport.h"
 #include "app/Herzschlag.h"
 #include "app/ListenAnbindung.h"
@@ -218,6 +219,16 @@ TEST_F(EinUrteilTest, AStaleVerdictReadsUndeterminedOnEverySheetUntilComputedAga
             }
             // The sample data stays named either way.
             EXPECT_TRUE(einfach.contains(beispiel)) << text.toStdString();
+        }
+        // The windows of the state, to look at side by side.
+        if (const QString ablage = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ablage.isEmpty()) {
+            const QString name = ablage + QStringLiteral("/urteil_%1_").arg(zustand.veraltet ? "veraltet" : "gueltig");
+            statics::FStatik& s = statikfenster();
+            if (!s.Frame2->isHidden())
+                s.Command2_Click();
+            EXPECT_TRUE(s.grab().save(name + QStringLiteral("gruppe.png")));
+            EXPECT_TRUE(freigabe().grab().save(name + QStringLiteral("freigabe.png")));
+            EXPECT_TRUE(zeige(4).grab().save(name + QStringLiteral("liste.png")));
         }
     }
 }
