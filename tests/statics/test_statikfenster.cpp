@@ -442,8 +442,9 @@ TEST_F(FensterTest, TheWarningPrintsOnBothPages)
     EXPECT_GT(rot, 50);
 }
 
-// The reason line of the release sheet whole, beside the preview, on screen and on paper, for
-// every combination of reasons: the file's own, the change since the run, sample data.
+// The reason line of the release sheet whole, beside the preview, on screen and on paper, and
+// whole on the lists' paper too, for every combination of reasons: the file's own, the change
+// since the run, sample data.
 TEST_F(FensterTest, TheReleaseSheetNeverCutsItsReasonLine)
 {
     DachFixture f(6000, 6000);   // square: the preview reaches down beside the statics block
@@ -499,12 +500,16 @@ TEST_F(FensterTest, TheReleaseSheetNeverCutsItsReasonLine)
         EXPECT_GE(block->contentsRect().height(), noetigeHoehe(block));
         EXPECT_LT(block->geometry().right(), w.Image3->x());
         EXPECT_LE(block->geometry().bottom(), w.Frame2->height() - 1);
-        // On paper: the whole sentence, however the page wraps it.
-        const QString datei = pdf.antworte(QStringLiteral("freigabe%1").arg(++n));
-        w.Command3_Click();
-        ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
-        const QString text = ausgabe(QStringLiteral("pdftotext"), {datei, "-"}).simplified();
-        EXPECT_TRUE(text.contains(fall.grund)) << text.toStdString();
+        // On paper, the release sheet and the lists alike: the whole sentence, however the page
+        // wraps it.
+        for (const auto& [seite, drucke] : {std::pair{"freigabe", &FStatik::Command3_Click}, std::pair{"listen", &FStatik::Command1_Click}}) {
+            SCOPED_TRACE(seite);
+            const QString datei = pdf.antworte(QStringLiteral("%1%2").arg(QLatin1String(seite)).arg(++n));
+            (w.*drucke)();
+            ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
+            const QString text = ausgabe(QStringLiteral("pdftotext"), {datei, "-"}).simplified();
+            EXPECT_TRUE(text.contains(fall.grund)) << text.toStdString();
+        }
     }
 }
 

@@ -483,7 +483,25 @@ void FStatik::Command1_Click()
     const QStringList warnungsZeilen = project::statikWarnungZeilen(
         warnung, [&d, &einzug](const QString& z) { return d.textWidth(einzug + z) <= d.scaleWidth(); });
     d.setFontBold(false);
-    const std::vector<Druckzeile> zeilen = listenDruckzeilen(Text1->text(), warnungsZeilen, l, gedruckt);
+    // An entry wider than the page (a verdict's reasons) goes on in the lines under it, each as
+    // wide as the page, rather than off its edge.
+    const QString listenEinzug(10, QLatin1Char(' '));
+    const auto passt = [&d, &listenEinzug](const QString& z) { return d.textWidth(listenEinzug + z) <= d.scaleWidth(); };
+    for (QStringList& liste : l) {
+        QStringList zeilenweise;
+        for (const QString& e : liste) {
+            if (passt(e)) {
+                zeilenweise << e;
+                continue;
+            }
+            for (const QString& teil :
+                 project::statikWarnungZeilen(e, [&passt](const QString& z) { return passt(QLatin1Char(' ') + z); }))
+                zeilenweise << QLatin1Char(' ') + teil;
+        }
+        liste = zeilenweise;
+    }
+    const std::vector<Druckzeile> zeilen =
+        listenDruckzeilen(Text1->text(), warnungsZeilen, l, gedruckt, static_cast<int>(listenEinzug.size()));
     const QColor schwarz = d.foreColor();
     d.CurrentX = 0;
     d.CurrentY = 0;
