@@ -6,7 +6,9 @@
 #include "drawing/DrawingState.h"
 #include "editing/EditingState.h"
 #include "mounting/MountingState.h"
+#include "reports/Listenzeilen.h"
 #include "reports/ui/ListenFenster.h"
+#include "statics/StatikAnzeige.h"
 #include "statics/StaticsState.h"
 #include "statics/Statikbefehle.h"
 #include "statics/ui/FMeldung.h"
@@ -66,6 +68,9 @@ void installiereStatikAnbindung(MDIForm1& w)
 
     // The verdict after a mounting run: a new message each time, gone by itself.
     mounting::state().dienste.FMeldung = [haupt] { new statics::FMeldung(haupt); };
+    // The statics lists read a verdict as the statics window does: UNBESTIMMT once the roof or
+    // the site moved on since the run.
+    reports::listenQuellen().statikUrteil = statics::zeilenMitUrteilJetzt;
 
     // The commands of the menus "&Bauteil" and "&Montage" and the buttons Command24(0..4).
     // A statics run writes the groups' result files: an open statics list shows the new ones.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -30,5 +31,9 @@ struct Druckliste {
 // Marker rows by their first column, compared exactly.
 inline const QString RegelZeile = QStringLiteral("@hline");
 inline const QString SchriftZeile = QStringLiteral("@pfont3");
+// The next text row prints bold and in WarnFarbe, a warning no reader may pass over; then the
+// face and colour before it come back.
+inline const QString WarnZeile = QStringLiteral("@warnung");
+inline const QColor WarnFarbe{204, 0, 0};
 
 } // namespace reports

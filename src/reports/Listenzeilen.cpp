@@ -243,9 +243,14 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
             const QStringList zeilen = r.lines();
             const QString warnung = project::statikWarnung(G, zeilen);
             for (const QString& w : project::statikWarnungZeilen(
-                     warnung, [](const QString& z) { return z.size() <= StatikWarnungZeichen; }))
+                     warnung, [](const QString& z) { return z.size() <= StatikWarnungZeichen; })) {
+                texte.push_back({QStringLiteral("2 ") + WarnZeile});
                 texte.push_back({QStringLiteral("2 ") + w, true});
-            for (const QString& z : zeilen)
+            }
+            // The verdict of a roof or site that has moved on is none: the list says so as the
+            // statics window and the release sheet do.
+            const auto& urteil = listenQuellen().statikUrteil;
+            for (const QString& z : urteil ? urteil(zeilen, warnung) : zeilen)
                 texte.push_back({z});
         });
     }
@@ -276,9 +281,20 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
             if (z.Spalte[1] == RegelZeile) {
                 z.Spalte[2] = QStringLiteral("5");
                 z.Spalte[3] = QStringLiteral("95");
-            } else if (z.Spalte[1] == SchriftZeile) {
+            } else if (z.Spalte[1] == SchriftZeile || z.Spalte[1] == WarnZeile) {
                 z.Spalte[2].clear();
                 z.Spalte[3].clear();
+            } else if (p1 >= 0 && p2 < 0 && z.Spalte[1] == u"Grund" && z.Spalte[2].contains(QStringLiteral(", "))) {
+                // Several reasons, one under the other: in one row they ran off the page.
+                const QStringList gruende = z.Spalte[2].split(QStringLiteral(", "));
+                z.Spalte[2] = gruende.first() + QLatin1Char(',');
+                for (qsizetype k = 1; k < gruende.size(); ++k) {
+                    // A new row may move the rows: z is not used after this.
+                    DruckZeile& g = zeile(liste, ++liste.AnzahlZeilen);
+                    g.Spalte[1] = QStringLiteral(" ");
+                    g.Spalte[2] = QLatin1Char(' ') + gruende[k] + (k + 1 < gruende.size() ? QStringLiteral(",") : QString());
+                    g.Spalte[3] = QStringLiteral(" ");
+                }
             }
         });
     }

@@ -27,6 +27,10 @@ struct ListenQuellen {
     std::function<std::vector<PreisTeil>()> preisTeile;
     // The lines of the main window's roof overview List3, top to bottom.
     std::function<QStringList()> infoZeilen;
+    // A group's result lines with their verdict as every statics sheet shows it for the roof
+    // now, given the file's lines and its warning (the statics install
+    // statics::zeilenMitUrteilJetzt). Empty: the file's lines as they stand.
+    std::function<QStringList(const QStringList& zeilen, const QString& warnung)> statikUrteil;
 };
 ListenQuellen& listenQuellen();
 
@@ -49,12 +53,14 @@ void MachInfoListe(Druckliste& liste);
 
 // For each mounting group of the current roof that has a result file (ascending, from the
 // roof's components: project::gruppenMitStatikdatei), a heading block with the group's number
-// and the file's lines whose tag the filter keeps, split at the first two colons. When the
-// roof moved on since the run that wrote the file (project::statikWarnung: the group's modules,
-// hooks, site or roof data), the warning follows the heading, above every figure of the file,
-// in the first column of rows of at most StatikWarnungZeichen characters (the A4 template's
-// column does not wrap).
-constexpr int StatikWarnungZeichen = 105;
+// and the file's lines whose tag the filter keeps, split at the first two colons; a "Grund"
+// row of several reasons gives each reason a row of its own (the second column does not
+// wrap). When the roof moved on since the run that wrote the file (project::statikWarnung: the
+// group's modules, hooks, site or roof data), the warning follows the heading, above every
+// figure of the file, in the first column of rows of at most StatikWarnungZeichen characters
+// (the A4 template's column does not wrap), each printed bold and red (a WarnZeile before it),
+// and the verdict reads as the statics sheets show it now (listenQuellen().statikUrteil).
+constexpr int StatikWarnungZeichen = 95;
 void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter);
 
 // Installs the three as the interpreter's list builders.

@@ -211,6 +211,7 @@ private:
     Zeilenfilter filter_{};
     bool vergroessert_ = false;
     int32_t gemerkt_ = 0;
+    bool gewarnt_ = false;   // the next text row is a warning's
     FeldListe felder_;
 };
 
@@ -377,7 +378,15 @@ void Vorlagenlauf::druckeListe()
             gemerkt_ = rundeBegrenzt(f_->fontSize());
             f_->setFontSize(gemerkt_ + 3);
             vergroessert_ = true;
+        } else if (z.Spalte[1] == WarnZeile) {
+            gewarnt_ = true;
         } else {
+            const bool fett = f_->fontBold();
+            const QColor farbe = f_->foreColor();
+            if (gewarnt_) {
+                f_->setFontBold(true);
+                f_->setForeColor(WarnFarbe);
+            }
             for (int k = 1; k <= spalten; ++k) {
                 f_->CurrentY = y0;
                 anStop(k, z.Spalte[static_cast<size_t>(k)]);
@@ -385,6 +394,11 @@ void Vorlagenlauf::druckeListe()
             if (vergroessert_) {
                 f_->setFontSize(gemerkt_);
                 vergroessert_ = false;
+            }
+            if (gewarnt_) {
+                f_->setFontBold(fett);
+                f_->setForeColor(farbe);
+                gewarnt_ = false;
             }
             f_->CurrentY = y0 + s.YStep;
         }

@@ -21,6 +21,9 @@ namespace {
 
 bool istKeinNachweis(const QString& text) { return text.contains(beispieltext::KeinNachweis); }
 
+// The entry that gives the reasons of a verdict, or why there is none.
+const QString GrundWort = QStringLiteral("Grund:");
+
 int tagVon(const QString& zeile)
 {
     if (zeile.isEmpty())
@@ -37,7 +40,7 @@ Urteilsbild urteilDerDatei(const QStringList& list2)
         return Urteilsbild::Keins;
     if (d.contains(QLatin1String("JA")))
         // A pass computed on our sample data is no proof: no green tick for it.
-        return istKeinNachweis(suchTextinListe(list2, QStringLiteral("Grund:"))) ? Urteilsbild::Unbestimmt
+        return istKeinNachweis(suchTextinListe(list2, GrundWort)) ? Urteilsbild::Unbestimmt
                                                                                    : Urteilsbild::Ja;
     if (d.contains(QLatin1String("NEIN")))
         return Urteilsbild::Nein;
@@ -73,9 +76,10 @@ StatikListen ladeStatikListen(int32_t G, QString* warnung)
         return {};
     }
     const QStringList zeilen = r.lines();
+    const QString w = project::statikWarnung(G, zeilen);
     if (warnung)
-        *warnung = project::statikWarnung(G, zeilen);
-    return zeilenZuListen(zeilen);
+        *warnung = w;
+    return zeilenZuListen(zeilenMitUrteilJetzt(zeilen, w));
 }
 
 QString suchTextinListe(const QStringList& liste, const QString& text)
@@ -116,24 +120,61 @@ QString statikBlock(const QStringList& list2, int32_t G, const QString& warnung)
                   QStringLiteral("Montage:") + mounting::montageTypText(typ).value_or(QString()),
                   suchTextinListe(list2, QStringLiteral("Last je Haken Druck")),
                   suchTextinListe(list2, QStringLiteral("Last je Haken Zug"))};
+    const QString maxlast = suchTextinListe(list2, QStringLiteral("Maximale Hakenlast"));
+    if (!maxlast.isEmpty())
+        z << maxlast;
     // "Grund": why there is no verdict, or that it rests on sample data.
-    QStringList urteil;
-    for (const QString& wort :
-         {QStringLiteral("Maximale Hakenlast"), QStringLiteral("Dimensionierung"), QStringLiteral("Grund:")}) {
-        const QString e = suchTextinListe(list2, wort);
-        if (!e.isEmpty())
-            (wort == u"Maximale Hakenlast" ? z : urteil) << e;
+    z += urteilJetzt(suchTextinListe(list2, QStringLiteral("Dimensionierung")),
+                     suchTextinListe(list2, GrundWort), warnung);
+    return z.join(CrLf);
+}
+
+QStringList urteilJetzt(const QString& dimensionierung, const QString& grund, const QString& warnung)
+{
+    QStringList z;
+    if (!dimensionierung.isEmpty())
+        z << dimensionierung;
+    if (!grund.isEmpty())
+        z << grund;
+    if (warnung.isEmpty() || dimensionierung.isEmpty())
+        return z;
+    // The file's verdict judged the roof and site before the change: it certifies nothing now.
+    // Its own reasons stay after this one.
+    const QString eigene = grund.mid(GrundWort.size()).trimmed();
+    QString gruende = QStringLiteral("Grund: ") + GrundGeaendert;
+    if (eigene.startsWith(GrundGeaendert))
+        gruende = QStringLiteral("Grund: ") + eigene;
+    else if (!eigene.isEmpty())
+        gruende += QStringLiteral(", ") + eigene;
+    return {statiktext::Unbestimmt, gruende};
+}
+
+QStringList zeilenMitUrteilJetzt(const QStringList& zeilen, const QString& warnung)
+{
+    if (warnung.isEmpty())
+        return zeilen;
+    qsizetype dim = -1, grund = -1;
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (tagVon(zeilen[i]) != 2)
+            continue;
+        const QString e = zeilen[i].mid(1).trimmed();
+        if (dim < 0 && e.startsWith(QStringLiteral("Dimensionierung"), Qt::CaseInsensitive))
+            dim = i;
+        else if (grund < 0 && e.startsWith(GrundWort, Qt::CaseInsensitive))
+            grund = i;
     }
-    const QString grund = QStringLiteral("Grund:");
-    if (!warnung.isEmpty() && !urteil.isEmpty() && !urteil.first().startsWith(grund)) {
-        // The file's verdict judged the roof and site before the change: it certifies nothing
-        // now. Its own reasons stay after this one.
-        QString gruende = QStringLiteral("Grund: ") + GrundGeaendert;
-        if (urteil.last().startsWith(grund))
-            gruende += QStringLiteral(", ") + urteil.last().mid(grund.size()).trimmed();
-        urteil = QStringList{statiktext::Unbestimmt, gruende};
-    }
-    return (z + urteil).join(CrLf);
+    if (dim < 0)
+        return zeilen;
+    const QStringList urteil =
+        urteilJetzt(zeilen[dim].mid(1).trimmed(), grund < 0 ? QString() : zeilen[grund].mid(1).trimmed(), warnung);
+    QStringList neu = zeilen;
+    const QString tag = QStringLiteral("2 ");
+    neu[dim] = tag + urteil[0];
+    if (grund >= 0)
+        neu[grund] = tag + urteil[1];
+    else
+        neu.insert(dim + 1, tag + urteil[1]);
+    return neu;
 }
 
 Urteilsbild urteilsbild(const QStringList& list2, const QString& warnung)
@@ -147,7 +188,7 @@ bool mitSiegel(const QStringList& list2, const QString& warnung)
 {
     const Urteilsbild b = urteilsbild(list2, warnung);
     return (b == Urteilsbild::Ja || b == Urteilsbild::Nein) &&
-           !istKeinNachweis(suchTextinListe(list2, QStringLiteral("Grund:")));
+           !istKeinNachweis(suchTextinListe(list2, GrundWort));
 }
 
 

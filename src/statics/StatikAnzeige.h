@@ -22,10 +22,11 @@ using StatikListen = std::array<QStringList, 5>;
 // other lines, among them "§" and "-" lines and empty ones, are dropped.
 StatikListen zeilenZuListen(const QStringList& zeilen);
 
-// The group's result file read into the lists. A missing file gives empty lists; a file that
-// is there but cannot be read gives empty lists and a protocol line naming it. *warnung, when
-// given, receives the file's warning against the roof now (project::statikWarnung; empty when
-// the roof is as the run judged it or there is no file).
+// The group's result file read into the lists, its verdict as the roof now stands
+// (zeilenMitUrteilJetzt). A missing file gives empty lists; a file that is there but cannot be
+// read gives empty lists and a protocol line naming it. *warnung, when given, receives the
+// file's warning against the roof now (project::statikWarnung; empty when the roof is as the
+// run judged it or there is no file).
 StatikListen ladeStatikListen(int32_t G, QString* warnung = nullptr);
 
 // The first entry that, trimmed, begins with text (letter case ignored); that entry trimmed,
@@ -35,6 +36,20 @@ QString suchTextinListe(const QStringList& liste, const QString& text);
 // Why a verdict the roof or the site moved on from is none: the statics block's "Grund:" line
 // under the warning that names what changed.
 inline const QString GrundGeaendert = QStringLiteral("seit der Berechnung geändert – kein Nachweis");
+
+// The verdict and its "Grund:" line as every sheet shows them (the statics lists, the statics
+// window's lists and summary, their printouts), from the file's trimmed entries for
+// "Dimensionierung" and "Grund:" (each empty when the file has none). Without the warning that
+// the roof or the site moved on since the run, the file's own entries. With it, a verdict the
+// file gives reads statiktext::Unbestimmt and its "Grund:" line begins with GrundGeaendert, the
+// file's own reasons after it: the file judged another roof or site. Without a verdict there is
+// nothing to take back.
+QStringList urteilJetzt(const QString& dimensionierung, const QString& grund, const QString& warnung);
+// A result file's lines with the verdict of urteilJetzt: the first verdict line of tag 2 and its
+// first "Grund:" line replaced, that line added after the verdict where the file has none. The
+// lines as they are without the warning or without a verdict line. Applied twice, it changes
+// nothing more.
+QStringList zeilenMitUrteilJetzt(const QStringList& zeilen, const QString& warnung);
 
 // The summary page's blocks: the project's site, the roof, the group's statics (from List2
 // and the group's mounting type, then the verdict and its "Grund:" line when there are).

@@ -81,6 +81,35 @@ TEST_F(Dachbilder, PreviewIsTheRoofAreaOfTheDeskAsBitmapUnderItsJpgName)
     EXPECT_FALSE(drawing::state().deskBilder.PTempGeladen);
 }
 
+// A shaped component (a hip roof's hip area) shows on the desk as its region picture over the
+// images: the roof's pictures show it as the desk does, cut to its shape.
+TEST_F(Dachbilder, PreviewShowsTheRegionPicturesAsTheDeskDoes)
+{
+    drawing::RegionBilder& r = drawing::state().regionBilder;
+    r.regionPic.resize(2);
+    r.RegionPicBauteil.resize(2);
+    r.RegionPicZahl = 1;
+    drawing::RegionBild& hip = r.regionPic[1];
+    hip.sichtbar = true;
+    hip.left = 400;
+    hip.top = 100;
+    hip.width = hip.height = 100;
+    hip.bild = QImage(100, 100, QImage::Format_RGB32);
+    hip.bild.fill(Qt::blue);
+    // The left triangle below the diagonal.
+    hip.mitRegion = true;
+    hip.region = QRegion(QPolygon({QPoint(0, 0), QPoint(0, 100), QPoint(100, 100)}));
+    drawing::m_dach_autobildspeichern();
+    const QImage bild = lies(datei(QStringLiteral("pictures/pro12_dach3.jpg")));
+    ASSERT_FALSE(bild.isNull());
+    // Desk (400, 100) is (300, 50) in the picture.
+    EXPECT_EQ(bild.pixel(300 + 10, 50 + 80), qRgb(0, 0, 255));
+    EXPECT_EQ(bild.pixel(300 + 80, 50 + 10), qRgb(255, 255, 255));
+    hip.sichtbar = false;
+    drawing::m_dach_autobildspeichern();
+    EXPECT_EQ(lies(datei(QStringLiteral("pictures/pro12_dach3.jpg"))).pixel(300 + 10, 50 + 80), qRgb(255, 255, 255));
+}
+
 TEST_F(Dachbilder, ThumbnailIs300PixelsWideAndSkippedForARoofWithoutSize)
 {
     struct Fall {

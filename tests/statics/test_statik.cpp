@@ -586,7 +586,8 @@ QString achtung(const char* was)
 }
 
 // The warning of each group in the statics list, its rows joined: they stand under the group's
-// heading and its empty row, above the file's lines, in the first column.
+// heading and its empty row, above the file's lines, in the first column, each after the mark
+// that prints it bold and red.
 std::map<int32_t, QString> listenWarnungen()
 {
     reports::Druckliste l;
@@ -596,11 +597,14 @@ std::map<int32_t, QString> listenWarnungen()
         const reports::DruckZeile& z = l.Zeilen[static_cast<size_t>(r)];
         if (!z.Spalte[1].startsWith(QStringLiteral("Achtung:")))
             continue;
-        const QString& kopf = l.Zeilen[static_cast<size_t>(r) - 2].Spalte[1];
+        const QString& kopf = l.Zeilen[static_cast<size_t>(r) - 3].Spalte[1];
         EXPECT_TRUE(kopf.startsWith(QStringLiteral("Montagegruppe"))) << kopf.toStdString();
         QString& w = warnungen[kopf.mid(13).trimmed().toInt()];
         for (; r <= l.AnzahlZeilen; ++r) {
             const reports::DruckZeile& teil = l.Zeilen[static_cast<size_t>(r)];
+            if (teil.Spalte[1] == reports::WarnZeile)
+                continue;
+            EXPECT_EQ(l.Zeilen[static_cast<size_t>(r) - 1].Spalte[1], reports::WarnZeile);
             EXPECT_EQ(teil.Spalte[2], QStringLiteral(" "));
             EXPECT_LE(teil.Spalte[1].size(), reports::StatikWarnungZeichen);
             w += (w.isEmpty() ? QString() : QStringLiteral(" ")) + teil.Spalte[1];

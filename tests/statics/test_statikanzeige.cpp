@@ -144,6 +144,8 @@ TEST(StatikAnzeige, FadingTakes51StepsOf98Ms)
 TEST(StatikAnzeige, ResultFileOfTheGroupIntoTheLists)
 {
     DachFixture f(10000, 6000);
+    // The three modules the file counts.
+    f.modulFeld(100, 100, 3, 1).gruppe(5);
     core::resetProtokoll();
     QDir().mkpath(f.dachOrdner());
     QFile d(f.dachOrdner() + QStringLiteral("stat5.txt"));
@@ -154,6 +156,13 @@ TEST(StatikAnzeige, ResultFileOfTheGroupIntoTheLists)
     EXPECT_EQ(l[0], QStringList({" Montagegruppe  5"}));
     EXPECT_EQ(l[1], QStringList({" Anzahl Module: 3", " Dimensionierung erfüllt: JA"}));
     EXPECT_EQ(urteilsbild(l[1]), Urteilsbild::Ja);
+    // A module more than the run counted: the lists give no verdict, and say why.
+    f.modul(8000, 100).gruppe(5);
+    QString warnung;
+    EXPECT_EQ(ladeStatikListen(5, &warnung)[1],
+              QStringList({" Anzahl Module: 3", " Dimensionierung erfüllt: UNBESTIMMT",
+                           " Grund: seit der Berechnung geändert – kein Nachweis"}));
+    EXPECT_FALSE(warnung.isEmpty());
 
     // No file: empty lists, nothing in the protocol.
     for (const QStringList& liste : ladeStatikListen(6))
@@ -224,5 +233,50 @@ TEST(StatikAnzeige, SummaryBlocks)
         const QString b = statikBlock(fall.list2, 3, warnung);
         EXPECT_TRUE(b.endsWith(fall.schluss)) << b.toStdString();
         EXPECT_EQ(b.count(QStringLiteral("Grund:")), 1) << b.toStdString();
+    }
+}
+
+// The verdict of a result file as every sheet reads it: the file's own while the roof and the
+// site are as the run judged them; while they moved on, UNBESTIMMT with the change as the first
+// reason and the file's own reasons after it, in the verdict's place.
+TEST(StatikAnzeige, AStaleVerdictReadsUndeterminedInTheFilesLines)
+{
+    const QString warnung = QStringLiteral("Achtung: Die Standortdaten wurden nach dieser Statikberechnung geändert – "
+                                           "bitte die Statik neu berechnen.");
+    const QString kopf = QStringLiteral("2 Anzahl Haken: 4");
+    const QString fuss = QStringLiteral("5 M 1 Druck/Sog +-: 1.000  1.427");
+    const QString unbestimmt = QStringLiteral("2 Dimensionierung erfüllt: UNBESTIMMT");
+    const QString geaendert = QStringLiteral("2 Grund: seit der Berechnung geändert – kein Nachweis");
+    const struct {
+        const char* name;
+        QStringList urteil;     // the file's verdict lines, between kopf and fuss
+        QStringList veraltet;   // what the sheets read while the warning stands
+    } faelle[] = {
+        {"a pass", {"2 Dimensionierung erfüllt: JA"}, {unbestimmt, geaendert}},
+        {"a failure", {"2 Dimensionierung erfüllt: NEIN"}, {unbestimmt, geaendert}},
+        {"a pass on sample data",
+         {"2 Dimensionierung erfüllt: JA", "2 Grund: Beispielwerte – kein Nachweis"},
+         {unbestimmt, geaendert + ", Beispielwerte – kein Nachweis"}},
+        {"no verdict for a missing input",
+         {"2 Dimensionierung erfüllt: UNBESTIMMT", "2 Grund: Windzone fehlt oder ungültig, Beispielwerte – kein Nachweis"},
+         {unbestimmt, geaendert + ", Windzone fehlt oder ungültig, Beispielwerte – kein Nachweis"}},
+        {"no verdict line", {}, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QStringList datei = QStringList{kopf} + fall.urteil + QStringList{fuss};
+        EXPECT_EQ(zeilenMitUrteilJetzt(datei, QString()), datei);
+        const QStringList jetzt = zeilenMitUrteilJetzt(datei, warnung);
+        EXPECT_EQ(jetzt, QStringList{kopf} + fall.veraltet + QStringList{fuss});
+        // Read again, as a sheet that gets lines already read: nothing more changes.
+        EXPECT_EQ(zeilenMitUrteilJetzt(jetzt, warnung), jetzt);
+        // The summary's block says the same as the lists.
+        const StatikListen l = zeilenZuListen(jetzt);
+        QStringList erwartet;
+        for (const QString& z : fall.veraltet)
+            erwartet << z.mid(2);
+        const QStringList block = statikBlock(zeilenZuListen(datei)[1], 3, warnung).split(QStringLiteral("\r\n"));
+        EXPECT_EQ(block.mid(block.size() - erwartet.size()), erwartet);
+        EXPECT_EQ(urteilsbild(l[1], warnung), fall.veraltet.isEmpty() ? Urteilsbild::Keins : Urteilsbild::Unbestimmt);
     }
 }

@@ -295,17 +295,16 @@ TEST_F(FensterTest, SummaryPrintsOnePictureInsideThePrintArea)
     // The window has its button and colours back.
     EXPECT_FALSE(w.Command3->isHidden());
 
-    // To PDF: one picture.
+    // To PDF: one page whose texts are text.
     testsupport::ScratchDir ordner;
     testsupport::PdfDateiDrucker pdf(ordner.path());
     const QString datei = pdf.antworte(QStringLiteral("zusammenfassung"));
     w.Command3_Click();
     ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
     EXPECT_EQ(pdf.port().lauf().dokumente, 1);
-    const QStringList bilder =
-        ausgabe(QStringLiteral("pdfimages"), {QStringLiteral("-list"), datei}).split('\n', Qt::SkipEmptyParts);
-    // Two heading lines, then one line per picture.
-    EXPECT_EQ(bilder.size(), 3) << bilder.join('\n').toStdString();
+    const QString text = ausgabe(QStringLiteral("pdftotext"), {datei, "-"});
+    for (const char* teil : {"Zusammenfassung der Statikberechnung", "Objektdaten", "Anzahl Module: 4"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(teil))) << teil << "\n" << text.toStdString();
 }
 
 namespace {
@@ -335,6 +334,8 @@ int noetigeHoehe(const QLabel* l)
     const int flags = Qt::AlignLeft | Qt::AlignTop | (l->wordWrap() ? Qt::TextWordWrap : 0);
     return fm.boundingRect(QRect(0, 0, breite, 100000), flags, l->text()).height();
 }
+// The statics block's text with the reasons the page broke over lines on one line again.
+QString ohneUmbruch(const QLabel* l) { return l->text().replace(QStringLiteral(",\r\n"), QStringLiteral(", ")); }
 
 } // namespace
 
@@ -376,7 +377,7 @@ TEST_F(FensterTest, TheReleaseSheetShowsItsWholeStaticsBlock)
         w.showUp(1);
         ASSERT_EQ(w.warnung.count(QStringLiteral("die ")), fall.teile) << w.warnung.toStdString();
         const QLabel* block = w.Label3[2];
-        ASSERT_EQ(block->text().split(QStringLiteral("\r\n")).size(), 7) << block->text().toStdString();
+        ASSERT_EQ(ohneUmbruch(block).split(QStringLiteral("\r\n")).size(), 7) << block->text().toStdString();
         EXPECT_TRUE(block->text().endsWith(QStringLiteral("Beispielwerte – kein Nachweis")));
         EXPECT_GE(block->contentsRect().height(), noetigeHoehe(block));
         EXPECT_LE(block->geometry().bottom(), w.Frame2->height() - 1);
@@ -439,6 +440,77 @@ TEST_F(FensterTest, TheWarningPrintsOnBothPages)
         for (int x = 0; x < seite.width(); ++x)
             rot += seite.pixel(x, y) == qRgb(204, 0, 0);
     EXPECT_GT(rot, 50);
+}
+
+// The reason line of the release sheet whole, beside the preview, on screen and on paper, and
+// whole on the lists' paper too, for every combination of reasons: the file's own, the change
+// since the run, sample data.
+TEST_F(FensterTest, TheReleaseSheetNeverCutsItsReasonLine)
+{
+    DachFixture f(6000, 6000);   // square: the preview reaches down beside the statics block
+    f.dach().Dirty = 0;
+    gruppenliste(f, {1});
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("pictures"));
+    QImage vorschau(60, 60, QImage::Format_RGB32);
+    vorschau.fill(Qt::blue);
+    ASSERT_TRUE(vorschau.save(f.datenOrdner() + QStringLiteral("pictures/pro1_dach1.jpg")));
+    const QString standort = f.projekt().KWZ;
+    const QString beispiel = QStringLiteral("Beispielwerte – kein Nachweis");
+    const QString geaendert = QStringLiteral("seit der Berechnung geändert – kein Nachweis");
+    const QString fehlt = QStringLiteral("Windzone fehlt oder ungültig, Schneelastzone fehlt oder ungültig");
+    const struct {
+        const char* name;
+        QStringList urteil;   // the file's verdict lines
+        bool veraltet;        // the site changed since the run
+        QString grund;        // the sheet's whole reason line
+    } faelle[] = {
+        {"sample data", {"2 Dimensionierung erfüllt: JA", "2 Grund: " + beispiel}, false, "Grund: " + beispiel},
+        {"changed", {"2 Dimensionierung erfüllt: NEIN"}, true, "Grund: " + geaendert},
+        {"changed, sample data", {"2 Dimensionierung erfüllt: JA", "2 Grund: " + beispiel}, true,
+         "Grund: " + geaendert + ", " + beispiel},
+        {"changed, inputs missing, sample data",
+         {"2 Dimensionierung erfüllt: UNBESTIMMT", "2 Grund: " + fehlt + ", " + beispiel}, true,
+         "Grund: " + geaendert + ", " + fehlt + ", " + beispiel},
+    };
+    testsupport::ScratchDir ordner;
+    testsupport::PdfDateiDrucker pdf(ordner.path());
+    reports::state().aktPrintJob = reports::printJobVorgabe();
+    reports::applyPrintJob();
+    FStatik w;
+    w.generateTabs();
+    w.Command2_Click();
+    ASSERT_FALSE(w.Image3->isHidden());
+    int n = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        f.projekt().KWZ = standort;
+        const QStringList zeilen = QStringList{"1 Montagegruppe  1", "2 Anzahl Module: 1"} + fall.urteil +
+                                   project::statikGrundlageZeilen(project::statikGrundlage(1));
+        ASSERT_TRUE(platform::writeFileAtomic(f.dachOrdner() + QStringLiteral("stat1.txt"),
+                                              platform::toCp1252(zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))));
+        if (fall.veraltet)
+            f.projekt().KWZ = QStringLiteral("4");
+        w.showUp(1);
+        const QLabel* block = w.Label3[2];
+        ASSERT_TRUE(ohneUmbruch(block).endsWith(fall.grund)) << block->text().toStdString();
+        // On screen: each line as wide as the block at most (the reasons broken after their
+        // commas), the block as high as its lines and clear of the preview.
+        for (const QString& zeile : block->text().split(QStringLiteral("\r\n")))
+            EXPECT_LE(block->fontMetrics().horizontalAdvance(zeile), block->contentsRect().width()) << zeile.toStdString();
+        EXPECT_GE(block->contentsRect().height(), noetigeHoehe(block));
+        EXPECT_LT(block->geometry().right(), w.Image3->x());
+        EXPECT_LE(block->geometry().bottom(), w.Frame2->height() - 1);
+        // On paper, the release sheet and the lists alike: the whole sentence, however the page
+        // wraps it.
+        for (const auto& [seite, drucke] : {std::pair{"freigabe", &FStatik::Command3_Click}, std::pair{"listen", &FStatik::Command1_Click}}) {
+            SCOPED_TRACE(seite);
+            const QString datei = pdf.antworte(QStringLiteral("%1%2").arg(QLatin1String(seite)).arg(++n));
+            (w.*drucke)();
+            ASSERT_TRUE(pdf.port().lauf().gelungen()) << pdf.port().lauf().grund.toStdString();
+            const QString text = ausgabe(QStringLiteral("pdftotext"), {datei, "-"}).simplified();
+            EXPECT_TRUE(text.contains(fall.grund)) << text.toStdString();
+        }
+    }
 }
 
 namespace {

@@ -19,6 +19,18 @@ bool gezeigt(const BauteilBild& b) { return b.geladen && b.sichtbar && b.width >
 
 QRect platz(const BauteilBild& b) { return gezeigt(b) ? QRect(b.left, b.top, b.width, b.height) : QRect(); }
 
+// A region picture at the painter's origin: the component's picture cut to its region.
+void maleRegionBild(QPainter* painter, const RegionBild& r)
+{
+    if (r.bild.isNull())
+        return;
+    painter->save();
+    if (r.mitRegion)
+        painter->setClipRegion(r.region, Qt::IntersectClip);
+    painter->drawImage(QPoint(0, 0), r.bild, QRect(0, 0, r.width, r.height));
+    painter->restore();
+}
+
 // The item of one region picture slot: the component's picture clipped to its region, above
 // every component image. Its shape is the region, so what lies under a cut part stays
 // visible and is what a hit there finds.
@@ -45,15 +57,7 @@ public:
             p.addRect(boundingRect());
         return p;
     }
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-    {
-        const RegionBild& r = slot();
-        if (r.bild.isNull())
-            return;
-        if (r.mitRegion)
-            painter->setClipRegion(r.region, Qt::IntersectClip);
-        painter->drawImage(QPoint(0, 0), r.bild, QRect(0, 0, r.width, r.height));
-    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override { maleRegionBild(painter, slot()); }
     void folge()
     {
         const RegionBild& r = slot();
@@ -163,6 +167,22 @@ void DeskSzene::zeichneBilder(QPainter* painter, const QRectF& rect) const
             continue;
         // The picture is composed at the image's size; only the clipped desk element differs.
         painter->drawImage(QPoint(m.left, m.top), m.bild, QRect(0, 0, m.width, m.height));
+    }
+}
+
+void DeskSzene::zeichneRegionen(QPainter* painter, const QRectF& rect) const
+{
+    const QRect bereich = rect.toAlignedRect();
+    const auto& b = state().regionBilder.regionPic;
+    // In slot order, as their items (all of one height) stack.
+    for (size_t s = 1; s < b.size(); ++s) {
+        const RegionBild& r = b[s];
+        if (!r.sichtbar || r.bild.isNull() || !bereich.intersects(QRect(r.left, r.top, r.width, r.height)))
+            continue;
+        painter->save();
+        painter->translate(r.left, r.top);
+        maleRegionBild(painter, r);
+        painter->restore();
     }
 }
 
@@ -326,6 +346,9 @@ QImage DeskView::aufnahme(const QRect& rechteck) const
     if (backgroundBrush().style() != Qt::NoBrush)
         p.fillRect(rechteck, backgroundBrush());
     szene_->zeichneBilder(&p, QRectF(rechteck));
+    // The shaped components (a hip roof's hip areas among them) show as region pictures above
+    // the images: the picture of the roof shows them as the desk does.
+    szene_->zeichneRegionen(&p, QRectF(rechteck));
     return bild;
 }
 

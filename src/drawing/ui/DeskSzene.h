@@ -51,6 +51,9 @@ public:
     const std::vector<int32_t>& zeichenfolge() const;
     // Paints the images that meet rect (desk pixels) with painter.
     void zeichneBilder(QPainter* painter, const QRectF& rect) const;
+    // Paints the shown region pictures that meet rect (desk pixels), each cut to its region, as
+    // their items show them over the images.
+    void zeichneRegionen(QPainter* painter, const QRectF& rect) const;
 
     std::function<void(const DeskMaus&)> mausDruck;
     std::function<void(const DeskMaus&)> mausBewegung;
@@ -96,8 +99,8 @@ public:
     explicit DeskView(QWidget* parent = nullptr);
     ~DeskView() override;
     DeskSzene* szene() const { return szene_; }
-    // The desk rectangle (desk pixels) as the desk shows it: the background tiles and the
-    // component images, without any window over it.
+    // The desk rectangle (desk pixels) as the desk shows it: the background tiles, the
+    // component images and the region pictures over them, without any window over it.
     QImage aufnahme(const QRect& rechteck) const;
 
 protected:

@@ -1,5 +1,6 @@
 #include "FStatik.h"
 #include "uibase/Styler.h"
+#include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "drawing/Dachbilder.h"
@@ -10,17 +11,20 @@
 #include "project/ProjectState.h"
 #include "project/StatikGrundlage.h"
 #include "reports/Druckauftrag.h"
+#include "reports/Druckliste.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
 #include "reports/PrinterPort.h"
 #include "uibase/Dialoghilfen.h"
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QStyle>
 #include <QPushButton>
 #include <QTabBar>
 #include <algorithm>
@@ -77,8 +81,35 @@ QRect listenOrt(size_t k)
     return orte[k];
 }
 
-// The warning's colour, on screen and in print.
-const QColor WarnungsRot(204, 0, 0);
+// The block's lines, each too wide for the width broken after the ", " of its list (the reasons
+// of a verdict) as often as it takes; what is still too wide the label wraps at its blanks.
+QString umbrochen(const QString& block, const QFontMetrics& fm, int breite)
+{
+    QStringList aus;
+    for (const QString& zeile : block.split(CrLf)) {
+        if (fm.horizontalAdvance(zeile) <= breite) {
+            aus << zeile;
+            continue;
+        }
+        const QStringList teile = zeile.split(QStringLiteral(", "));
+        QString jetzt;
+        for (qsizetype k = 0; k < teile.size(); ++k) {
+            const QString komma = k + 1 < teile.size() ? QStringLiteral(",") : QString();
+            const QString laenger = jetzt.isEmpty() ? teile[k] : jetzt + QStringLiteral(", ") + teile[k];
+            if (jetzt.isEmpty() || fm.horizontalAdvance(laenger + komma) <= breite) {
+                jetzt = laenger;
+            } else {
+                aus << jetzt + QLatin1Char(',');
+                jetzt = teile[k];
+            }
+        }
+        aus << jetzt;
+    }
+    return aus.join(CrLf);
+}
+
+// The warning's colour, on screen and in print: the statics list's.
+const QColor WarnungsRot = reports::WarnFarbe;
 
 // The warning in red, whatever colours the form's scheme or the printout give its texts.
 QLabel* warnungsLabel(const QString& name, QWidget* eltern, double punkte)
@@ -163,6 +194,8 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     Label3[0]->resize(px(4600), px(2600));
     Label3[1]->resize(px(3000), px(2600));
     Label3[2]->resize(px(9375), px(1815));
+    // A long reason line wraps instead of running under the preview or off the page.
+    Label3[2]->setWordWrap(true);
     Warnung2 = warnungsLabel(QStringLiteral("Warnung2"), Frame2, 12);
     auto* logo = new QLabel(Frame2);
     logo->setObjectName(QStringLiteral("Image1"));
@@ -344,10 +377,7 @@ void FStatik::zeigeWarnung(const QString& text)
         l->setVisible(!text.isEmpty());
     }
     // A verdict on the roof or site before a change certifies nothing: no seal, no tick.
-    if (gezeigteGruppe_ > 0)
-        Label3[2]->setText(statikBlock(nachweis_, gezeigteGruppe_, warnung));
-    else
-        Label3[2]->clear();
+    block_ = gezeigteGruppe_ > 0 ? statikBlock(nachweis_, gezeigteGruppe_, warnung) : QString();
     bild = urteilsbild(nachweis_, warnung);
     ImageOK->setPixmap(statikBild(bild));
     Image4->setVisible(mitSiegel(nachweis_, warnung));
@@ -362,9 +392,14 @@ void FStatik::pruefeWarnung()
     Label3[0]->setText(projektBlock());
     Label3[1]->setText(dachBlock());
     QString jetzt;
-    ladeStatikListen(gezeigteGruppe_, &jetzt);
-    if (jetzt != warnung)
+    const StatikListen l = ladeStatikListen(gezeigteGruppe_, &jetzt);
+    if (jetzt != warnung) {
+        // The lists' verdict follows the warning: UNBESTIMMT while it stands, the file's again
+        // once the roof is back as the run judged it.
+        nachweis_ = l[1];
+        zeigeListen(l);
         zeigeWarnung(jetzt);
+    }
     vorschauWennSichtbar();
 }
 
@@ -386,17 +421,17 @@ void FStatik::ordneSeiten()
         List[k]->setGeometry(r);
     }
 
-    // Summary page: the warning above the statics block, left of the preview where it reaches
-    // down to it, and the block as high as its lines (the font's, on screen and in the printout
-    // alike). Where a long warning would push the block's last lines off the page, the heading,
-    // the verdict picture, the warning and the block move up into the space below the site and
-    // roof blocks.
+    // Summary page: the warning and the statics block, left of the preview where it reaches
+    // down to them, each as high as its lines wrap in that width (the font's, on screen and in
+    // the printout alike). Where a long warning would push the block's last lines off the page,
+    // the heading, the verdict picture, the warning and the block move up into the space below
+    // the site and roof blocks.
     const int links = px(225);
-    const int breiteBlock = px(9375);
-    const int hoeheBlock = Label3[2]->heightForWidth(breiteBlock);
-    int breite = breiteBlock;
+    int breite = px(9375);
     if (!Image3->isHidden() && Image3->geometry().bottom() >= px(4545))
         breite = std::min(breite, Image3->x() - links - px(120));
+    Label3[2]->setText(umbrochen(block_, Label3[2]->fontMetrics(), breite));
+    const int hoeheBlock = Label3[2]->heightForWidth(breite);
     const int hoeheWarnung = warnung.isEmpty() ? 0 : Warnung2->heightForWidth(breite) + px(60);
     int hoch = std::max(0, px(4545) + hoeheWarnung + hoeheBlock - (Frame2->height() - px(60)));
     if (hoch > 0) {
@@ -412,7 +447,7 @@ void FStatik::ordneSeiten()
         Warnung2->setGeometry(links, y, breite, hoeheWarnung - px(60));
         y += hoeheWarnung;
     }
-    Label3[2]->setGeometry(links, y, breiteBlock, hoeheBlock);
+    Label3[2]->setGeometry(links, y, breite, hoeheBlock);
 }
 
 void FStatik::zeigeListen(const StatikListen& l)
@@ -448,7 +483,25 @@ void FStatik::Command1_Click()
     const QStringList warnungsZeilen = project::statikWarnungZeilen(
         warnung, [&d, &einzug](const QString& z) { return d.textWidth(einzug + z) <= d.scaleWidth(); });
     d.setFontBold(false);
-    const std::vector<Druckzeile> zeilen = listenDruckzeilen(Text1->text(), warnungsZeilen, l, gedruckt);
+    // An entry wider than the page (a verdict's reasons) goes on in the lines under it, each as
+    // wide as the page, rather than off its edge.
+    const QString listenEinzug(10, QLatin1Char(' '));
+    const auto passt = [&d, &listenEinzug](const QString& z) { return d.textWidth(listenEinzug + z) <= d.scaleWidth(); };
+    for (QStringList& liste : l) {
+        QStringList zeilenweise;
+        for (const QString& e : liste) {
+            if (passt(e)) {
+                zeilenweise << e;
+                continue;
+            }
+            for (const QString& teil :
+                 project::statikWarnungZeilen(e, [&passt](const QString& z) { return passt(QLatin1Char(' ') + z); }))
+                zeilenweise << QLatin1Char(' ') + teil;
+        }
+        liste = zeilenweise;
+    }
+    const std::vector<Druckzeile> zeilen =
+        listenDruckzeilen(Text1->text(), warnungsZeilen, l, gedruckt, static_cast<int>(listenEinzug.size()));
     const QColor schwarz = d.foreColor();
     d.CurrentX = 0;
     d.CurrentY = 0;
@@ -493,23 +546,47 @@ void FStatik::Command2_Click()
     Frame2->show();
 }
 
+void FStatik::maleZusammenfassung(QPainter& p, const QRectF& ziel)
+{
+    // The page's labels drawn one by one where they stand, white behind them, texts black (the
+    // warning red). Not the window rendered: a window rendered for a printer becomes one
+    // picture, and a recording of it played back there draws its texts at the printer's
+    // resolution, many times too large. Faces go in the window's pixels for the same reason.
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(ziel.topLeft());
+    p.scale(ziel.width() / Frame2->width(), ziel.height() / Frame2->height());
+    p.fillRect(QRect(QPoint(0, 0), Frame2->size()), Qt::white);
+    const double dpi = Frame2->logicalDpiY();
+    for (const QLabel* l : Frame2->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (l->isHidden())
+            continue;
+        const QRect innen = l->contentsRect().translated(l->pos());
+        const QPixmap bild = l->pixmap();
+        if (!bild.isNull()) {
+            if (l->hasScaledContents())
+                p.drawPixmap(innen, bild);
+            else
+                p.drawPixmap(QStyle::alignedRect(Qt::LeftToRight, l->alignment(), bild.deviceIndependentSize().toSize(), innen),
+                             bild);
+            continue;
+        }
+        QFont schrift = l->font();
+        if (schrift.pixelSize() <= 0)
+            schrift.setPixelSize(qRound(schrift.pointSizeF() * dpi / 72.0));
+        p.setFont(schrift);
+        p.setPen(l == Warnung2 ? WarnungsRot : QColor(Qt::black));
+        p.drawText(innen, static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
+    }
+    p.restore();
+}
+
 QImage FStatik::zusammenfassungsBild()
 {
-    Command3->hide();
-    QPalette weiss = Frame2->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    Frame2->setPalette(weiss);
-    for (QWidget* w : findChildren<QWidget*>()) {
-        QPalette p = w->palette();
-        p.setColor(QPalette::WindowText, Qt::black);
-        p.setColor(QPalette::Text, Qt::black);
-        w->setPalette(p);
-    }
     QImage bild(Frame2->size(), QImage::Format_ARGB32);
     bild.fill(Qt::white);
-    Frame2->render(&bild);
-    Command3->show();
-    uibase::setzeFormFarben(this);
+    QPainter p(&bild);
+    maleZusammenfassung(p, QRectF(QPointF(0, 0), QSizeF(Frame2->size())));
     return bild;
 }
 
@@ -519,7 +596,6 @@ void FStatik::Command3_Click()
     reports::Druckvorgang lauf(druckName(TS, QStringLiteral("_Zusammenfassung")), windowTitle());
     if (!lauf.bereit())
         return;
-    const QImage bild = zusammenfassungsBild();
     QString fehler;
     reports::PrinterPort& port = reports::druckerPort();
     QPainter* p = port.maler(&fehler);
@@ -527,7 +603,12 @@ void FStatik::Command3_Click()
         schreibProt(QStringLiteral("F:FStatik Command3 ") + fehler);
         return;
     }
-    drawing::PrintPictureFitPage(*p, port.malFlaeche().size(), bild, drawing::state().druckbereich);
+    // The page drawn onto the paper where its picture would lie, so its texts print as text:
+    // sharp at any size, and every line of the statics block readable in the file.
+    const QRectF ziel =
+        drawing::druckRechteck(QSizeF(Frame2->size()), port.malFlaeche().size(), drawing::state().druckbereich);
+    if (!ziel.isEmpty())
+        maleZusammenfassung(*p, ziel);
     reports::printerenddoc();
 }
 

@@ -9,6 +9,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPushButton;
 class QTabBar;
 
@@ -33,12 +34,15 @@ public:
     void Command1_Click();
     // "Zusammenfassung": switches between the lists page and the summary page.
     void Command2_Click();
-    // "Drucken" of the summary page: the page as a picture in the print area.
+    // "Drucken" of the summary page: the page drawn into the print area, its texts as text.
     void Command3_Click();
     // A tab chosen by the user.
     void TS_Click(int index);
 
-    // The page's picture as printed: white background, black text.
+    // The summary page as printed (white, texts black, the warning red, as text wherever the
+    // painter keeps text) drawn into ziel (painter units), stretched to ziel's proportions.
+    void maleZusammenfassung(QPainter& p, const QRectF& ziel);
+    // The page's picture as printed, at its size on screen.
     QImage zusammenfassungsBild();
 
     QTabBar* TS = nullptr;
@@ -88,6 +92,7 @@ private:
     uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
     int32_t gezeigteGruppe_ = 0;   // the group whose results show; 0 none
     QStringList nachweis_;         // its List2, which the verdict is read from
+    QString block_;                // the statics block, before ordneSeiten breaks it to its width
 };
 
 // The pictures of the summary page (from data/pictures, built in).
