@@ -531,12 +531,19 @@ TEST_F(ListenFensterTest, TheRenderingPausesLikeALongRunAndStopKeepsThePagesBefo
     int pausen = 0;
     int stopAb = 0;   // STOP is pressed from this pause on; 0: never
     int altGezeigt = 0;
+    int neuGezeigt = 0;
     bool erzaehlt = false;
     const BildVorschau* alt = nullptr;
     core::LangeArbeitDienste& d = core::langeArbeitDienste();
     d.ereignisse = [&] {
         ++pausen;
-        altGezeigt += f.vorschau.get() == alt;
+        // The pages before until the new ones are complete, then the new ones.
+        if (f.vorschau.get() == alt) {
+            ++altGezeigt;
+            EXPECT_EQ(neuGezeigt, 0);
+        } else {
+            ++neuGezeigt;
+        }
         if (erzaehlt) {
             erzaehlt = false;
             f.dachGeaendert();
@@ -549,8 +556,7 @@ TEST_F(ListenFensterTest, TheRenderingPausesLikeALongRunAndStopKeepsThePagesBefo
     const int renderungen = f.renderungen;
     f.reset();
     const int unterbrochen = pausen;
-    ASSERT_GE(unterbrochen, 2);
-    EXPECT_EQ(altGezeigt, unterbrochen);
+    EXPECT_GE(altGezeigt, 2);
     EXPECT_NE(f.vorschau.get(), alt);
     EXPECT_EQ(f.renderungen, renderungen + 1);
     EXPECT_TRUE(f.veraltet());   // told in a pause
@@ -559,9 +565,10 @@ TEST_F(ListenFensterTest, TheRenderingPausesLikeALongRunAndStopKeepsThePagesBefo
     alt = f.vorschau.get();
     const int seiten = f.seitenzahl();
     pausen = 0;
+    neuGezeigt = 0;
     stopAb = 1;
     f.reset();
-    EXPECT_EQ(pausen, 1);
+    EXPECT_LT(pausen, unterbrochen);
     EXPECT_EQ(f.vorschau.get(), alt);
     EXPECT_EQ(f.seitenzahl(), seiten);
     EXPECT_EQ(f.renderungen, renderungen + 1);
@@ -569,7 +576,8 @@ TEST_F(ListenFensterTest, TheRenderingPausesLikeALongRunAndStopKeepsThePagesBefo
     EXPECT_TRUE(protHat(QStringLiteral("Liste: Aufbau mit STOP abgebrochen")));
     pausen = 0;
     f.ausdruck();
-    EXPECT_EQ(pausen, 1);
+    EXPECT_LT(pausen, unterbrochen);
+    EXPECT_TRUE(f.veraltet());
     EXPECT_TRUE(port.dokumente.empty());
     // Without STOP it prints.
     stopAb = 0;

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace reports {
 
@@ -113,6 +114,8 @@ void ListenFenster::knoepfe(int anzahl)
         connect(k, &QPushButton::clicked, this, [this, i] { zeigeSeite(i); });
         k->show();
         Command2.push_back(k);
+        // Thousands of pages make thousands of buttons: within the rendering's run it pauses.
+        core::arbeitsTakt();
     }
     const int n = static_cast<int>(Command2.size());
     knopfStreifen_->resize(SeitenKnopfAbstand * (n - 1) + SeitenKnopfBreite, SeitenKnopfHoehe);
@@ -171,41 +174,57 @@ void ListenFenster::reset()
     schliessen_ = false;
     nachAenderung_.stop();
     const int32_t formulareVorher = state().TeileformularGezeigt;
-    bool gestoppt = false;
-    if (const auto eintrag = listenArtEintrag(art)) {
+    {
         // Fifty pages of a statics list took 100 to 200 ms in one piece: the rendering pauses
         // like every long run, and the pages shown stay until the new ones are complete.
         core::LangeArbeit arbeit(AufbauTitel);
-        Vorschau ziel = neu->ziel();
-        druckeVorlage(eintrag->vorlage, DruckZiel{nullptr, &ziel}, eintrag->variante);
-        gestoppt = arbeit.gestoppt();
-        if (!gestoppt)
-            schreibProt(eintrag->protokoll);
+        if (const auto eintrag = listenArtEintrag(art)) {
+            Vorschau ziel = neu->ziel();
+            druckeVorlage(eintrag->vorlage, DruckZiel{nullptr, &ziel}, eintrag->variante);
+            if (!arbeit.gestoppt())
+                schreibProt(eintrag->protokoll);
+        }
+        if (arbeit.gestoppt()) {
+            // The pages shown are of the roof as it was; "Ausdruck" and the next change build
+            // anew.
+            schreibProt(QStringLiteral("Liste: Aufbau mit STOP abgebrochen"));
+            veraltet_ = true;
+            gibFrei(std::move(neu));
+            return;
+        }
+        std::unique_ptr<BildVorschau> alt = std::exchange(vorschau, std::move(neu));
+        aktuelleSeite = 0;
+        gezeigteArt_ = art;
+        gezeigtProjekt_ = projekt;
+        gezeigtDach_ = dach;
+        mitFormular_ = state().TeileformularGezeigt != formulareVorher;
+        const int seiten = static_cast<int>(vorschau->seiten.size());
+        knoepfe(std::max(10, seiten));
+        for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
+            Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
+                                                      : i == 0 ? QStringLiteral("Seite 1")
+                                                               : QStringLiteral("-"));
+        markiereSeite();
+        ++renderungen;
+        update();
+        gibFrei(std::move(alt));
     }
-    if (gestoppt) {
-        // The pages shown are of the roof as it was; "Ausdruck" and the next change build anew.
-        schreibProt(QStringLiteral("Liste: Aufbau mit STOP abgebrochen"));
-        veraltet_ = true;
-        return;
-    }
-    vorschau = std::move(neu);
-    aktuelleSeite = 0;
-    gezeigteArt_ = art;
-    gezeigtProjekt_ = projekt;
-    gezeigtDach_ = dach;
-    mitFormular_ = state().TeileformularGezeigt != formulareVorher;
-    const int seiten = static_cast<int>(vorschau->seiten.size());
-    knoepfe(std::max(10, seiten));
-    for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
-        Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
-                                                  : i == 0                            ? QStringLiteral("Seite 1")
-                                                                                      : QStringLiteral("-"));
-    markiereSeite();
-    ++renderungen;
     fertig.dismiss();
     rendert_ = false;
-    update();
     emit gerendert();
+}
+
+// Within the rendering's run: ending a page's recording and freeing it cost a tenth of a
+// millisecond, and the 3 200 pages of a statics list with single modules held the window half a
+// second when they went at once.
+void ListenFenster::gibFrei(std::unique_ptr<BildVorschau> seiten)
+{
+    if (!seiten)
+        return;
+    while (!seiten->seiten.empty()) {
+        seiten->seiten.pop_back();
+        core::arbeitsTakt();
+    }
 }
 
 bool ListenFenster::gleichesDach() const

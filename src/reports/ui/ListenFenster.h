@@ -84,6 +84,8 @@ protected:
 
 private:
     void knoepfe(int anzahl);
+    // Frees the pages no longer shown, in steps.
+    static void gibFrei(std::unique_ptr<BildVorschau> seiten);
     void ordneKopfzeile();
     void markiereSeite();
     bool gleichesDach() const;
