@@ -42,9 +42,10 @@ void installiereListenFenster(QWidget& hauptfenster)
 {
     reports::installiereListenFenster(&hauptfenster);
     // Every change of the roof reaches the heartbeat's statistics step (the roof marked changed,
-    // a roof loaded, switched or reloaded, a mounting run ended): an open list of the roof as it
-    // was is built again, so that "Ausdruck" never prints the order of another mounting beside
-    // the weights of this one.
+    // a roof made, loaded, switched or reloaded, a mounting run ended, the project's data
+    // edited): an open list of the roof as it was is built again once the roof has rested, so
+    // that "Ausdruck" never prints the order of another mounting beside the weights of this one,
+    // nor a statics list of another site.
     herzschlagDienste().dachGeaendert = [] { reports::ListenFenster::dachGeaendertWennOffen(); };
 }
 

@@ -22,6 +22,15 @@ const std::array<QString, ProjektDialogLogik::AnzahlFelder> Beschriftungen = {
     QStringLiteral("Kunde EMail"),
 };
 
+// The project's data as the dialog edits them: what the lists print of the project (customer,
+// place) and what the statics count (zones, location class, altitude).
+bool gleicheDaten(const Projekt& a, const Projekt& b)
+{
+    return a.Name == b.Name && a.KName == b.KName && a.KStrasse == b.KStrasse && a.KOrt == b.KOrt && a.KPlz == b.KPlz &&
+           a.KLand == b.KLand && a.KMHoehe == b.KMHoehe && a.KWZ == b.KWZ && a.KSLZ == b.KSLZ &&
+           a.GelaendeKategorie == b.GelaendeKategorie && a.Telefon == b.Telefon && a.EMail == b.EMail;
+}
+
 // Number text of a field that stays empty for 0.
 QString zahlOderLeer(int32_t v, bool ziffernOhneBlank)
 {
@@ -108,6 +117,10 @@ void MachNeuesProjekt(int flag)
     if (flag != 0) {
         if (s.ProjektEingabe.Projektnummer < 1)
             return;
+        // The site is part of every statics result of the roof and the project's data of every
+        // list: the roof's statistics step tells what shows them, as for a change of the roof.
+        if (!gleicheDaten(s.projekt, s.ProjektEingabe))
+            s.dach.DirtyStatistik = 1;
         s.projekt = s.ProjektEingabe;
         s.projekt.Dirty = 1;
         saveProject(QString(), 0, 0);
@@ -128,6 +141,8 @@ void MachNeuesProjekt(int flag)
     leereDachBauteile();
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
+    // What shows the old roof follows through the statistics step, as for any roof leaving.
+    s.dach.DirtyStatistik = 1;
     ++s.DachFolge;
     s.Combo1.append(vierStellig(s.ProjektEingabe.Projektnummer) + QLatin1Char(' ') + s.ProjektEingabe.Name);
     waehleProjekt(static_cast<int32_t>(s.Combo1.size()) - 1);

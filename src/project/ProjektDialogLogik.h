@@ -54,7 +54,10 @@ void resetProjektDialogDienste();
 int pruefeZonen(const Projekt& p, QStringList* meldungen = nullptr);
 
 
-// Creates a project (flag 0) or edits the open one (flag != 0) through the project dialog.
+// Creates a project (flag 0) or edits the open one (flag != 0) through the project dialog. An
+// edit that changes the project's data (its site among them, also as the zone finder left it)
+// marks the roof's statistics step, DirtyStatistik, so an open list and the statics' checks
+// follow it.
 void MachNeuesProjekt(int flag);
 
 // The project dialog's logic; the form shows Text1 and forwards its buttons.

@@ -3,6 +3,7 @@
 #include "PrinterPort.h"
 #include "ReportsState.h"
 #include "core/Einstellungen.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
@@ -185,7 +186,14 @@ public:
             f_ = seite0_ = ziel_.vorschau->seite(0);
         return f_ != nullptr;
     }
-    bool amEnde() const { return ende_; }
+    // Between two steps of a preview: inside a long run the event loop runs when its period
+    // has passed, and STOP ends the run here. A printout is one document set and goes on.
+    bool weiter()
+    {
+        if (!ende_ && !ziel_.drucker && !core::arbeitsTakt())
+            ende_ = true;
+        return !ende_;
+    }
     void zeile(const QString& roh);
     void dokumentEnde();
 
@@ -368,7 +376,7 @@ void Vorlagenlauf::druckeListe()
 {
     const State& s = state();
     const int spalten = std::min<int>(liste_.AnzahlSpalten, 10);
-    for (int32_t r = 1; r <= liste_.AnzahlZeilen && r < static_cast<int32_t>(liste_.Zeilen.size()) && !ende_; ++r) {
+    for (int32_t r = 1; r <= liste_.AnzahlZeilen && r < static_cast<int32_t>(liste_.Zeilen.size()) && weiter(); ++r) {
         const DruckZeile& z = liste_.Zeilen[static_cast<size_t>(r)];
         const double y0 = f_->CurrentY;
         if (z.Spalte[1] == RegelZeile) {
@@ -470,7 +478,7 @@ void druckeVorlage(const QString& vorlage, const DruckZiel& ziel, int16_t varian
         return;
     }
     for (const QString& z : leser.lines()) {
-        if (lauf.amEnde())
+        if (!lauf.weiter())
             break;
         lauf.zeile(z);
     }

@@ -29,7 +29,10 @@ struct DruckZiel {
 };
 
 // Runs the template file onto the target; the statics variant (0 or 1) only matters to
-// "@statikliste". A missing template draws nothing.
+// "@statikliste". A missing template draws nothing. Onto the preview inside a long run
+// (core::LangeArbeit) it lets the event loop run between its lines and its rows as the run's
+// period asks, so a list of fifty pages never holds the window, and STOP ends it there: the
+// pages drawn so far are all it draws.
 void druckeVorlage(const QString& vorlage, const DruckZiel& ziel, int16_t variante);
 
 // The template of a list kind 0..4 below the data folder and its statics variant.

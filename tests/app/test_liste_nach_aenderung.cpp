@@ -14,13 +14,17 @@
 #include "common/PdfPruefung.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
+#include "editing/DeskMaus.h"
 #include "mounting/DachFixture.h"
 #include "mounting/Montage.h"
 #include "mounting/MountingState.h"
 #include "platform/Dateiwahl.h"
+#include "project/DachBau.h"
 #include "project/DachDatei.h"
+#include "project/DachDialogLogik.h"
 #include "project/DachMenue.h"
 #include "project/DachWechsel.h"
+#include "project/ProjektDialogLogik.h"
 #include "reports/Artikelliste.h"
 #include "reports/Druckauftrag.h"
 #include "reports/Listenansicht.h"
@@ -29,6 +33,7 @@
 #include "reports/Teileformular.h"
 #include "reports/ui/ListenFenster.h"
 #include "reports/ui/QtPrinterPort.h"
+#include "statics/Zonenfinder.h"
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -39,6 +44,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include "Quellordner.h"
@@ -75,7 +81,7 @@ protected:
         };
         app::installiereListenFenster(haupt);
         QDir().mkpath(f.datenOrdner() + QStringLiteral("bauteile"));
-        for (const char* n : {"stueckliste1.dat", "stueckliste2.dat"})
+        for (const char* n : {"stueckliste1.dat", "stueckliste2.dat", "statikliste1.dat"})
             ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/data/bauteile/") + QLatin1String(n),
                                     f.datenOrdner() + QStringLiteral("bauteile/") + QLatin1String(n)));
     }
@@ -83,6 +89,8 @@ protected:
     {
         delete reports::ListenFenster::offen();
         project::resetDachMenueDienste();
+        project::resetDachBauDienste();
+        project::resetProjektDialogDienste();
         app::resetHerzschlagDienste();
         uibase::resetDienste();
         reports::setzeDruckerPort(nullptr);
@@ -120,11 +128,13 @@ protected:
         }
         return fenster;
     }
-    // A heartbeat tick, then the viewer's rebuild: true when it came.
+    // A heartbeat tick, the roof at rest for the viewer's pause, then its rebuild: true when it
+    // came.
     bool tickUndNeuAufbau(reports::ListenFenster& fenster)
     {
         QSignalSpy gerendert(&fenster, &reports::ListenFenster::gerendert);
         herz.tick();
+        f.uhr().advance(reports::ListenFenster::RuheMs);
         return gerendert.wait(10000);
     }
     // "Ausdruck" into a PDF file in the roof's folder; its text.
@@ -157,6 +167,27 @@ protected:
         ASSERT_TRUE(f.montiereGruppe(1));
         mounting::state().aktMontageNummer = 0;
         mounting::state().aktMontageTyp = 0;
+    }
+
+    // Roof 2 of the project: the roof as it is with three modules, named "Nord", saved; roof 1 on
+    // the desk again, changed, so it is saved as it leaves.
+    void legeDach2An()
+    {
+        project::state().dach.DachNummer = 2;
+        const QString name = project::state().dach.Name;
+        project::state().dach.Name = QStringLiteral("Nord");
+        QDir().mkpath(f.datenOrdner() + QStringLiteral("projekte/pro1/dach2"));
+        for (int32_t i = 1, module = 0; i <= f.anzahl(); ++i)
+            if (f.bauteil(i).Layer == layer::L_MODUL && ++module > 3)
+                f.bauteil(i).Loeschflag = 1;
+        ASSERT_TRUE(project::savedach());
+        project::state().Combo2 = {QStringLiteral("1 Süd"), QStringLiteral("2 Nord")};
+        project::state().Combo2ListIndex = 0;
+        for (int32_t i = 1; i <= f.anzahl(); ++i)
+            f.bauteil(i).Loeschflag = 0;
+        project::state().dach.DachNummer = 1;
+        project::state().dach.Name = name;
+        project::state().dach.Dirty = 1;
     }
 
     montagetest::DachFixture f{10000, 6000};
@@ -216,6 +247,7 @@ TEST_F(ListeNachAenderungTest, ARemountClosesTheOpenBillAndTheNextHoldsNoDropped
     // comes up by itself. Chosen again, the list is a new bill of materials, with its form.
     QPointer<reports::ListenFenster> alt = fenster;
     herz.tick();
+    f.uhr().advance(reports::ListenFenster::RuheMs);
     ASSERT_TRUE(testsupport::warteBis([&] { return alt.isNull(); }));
     EXPECT_EQ(reports::ListenFenster::offen(), nullptr);
     EXPECT_EQ(formulare, formulareVorher);
@@ -251,35 +283,226 @@ TEST_F(ListeNachAenderungTest, ARemountClosesTheOpenBillAndTheNextHoldsNoDropped
     EXPECT_FALSE(gerendert.wait(300));
 }
 
-TEST_F(ListeNachAenderungTest, ARoofSwitchedWithTheViewerOpenShowsTheNewRoofsList)
+// A statics list open while another roof takes the desk shows the new roof's list once the roof
+// has rested, and prints it as shown.
+TEST_F(ListeNachAenderungTest, ARoofSwitchedWithAStaticsListOpenShowsTheNewRoofsList)
 {
     f.sparrendach().eindeckung(0).sparren(400, 800, 12).modulFeld(1000, 1000, 5, 2).gruppe(1).bibliothek();
-    listen();
-    // Roof 2: the same roof with three modules.
-    project::state().dach.DachNummer = 2;
-    QDir().mkpath(f.datenOrdner() + QStringLiteral("projekte/pro1/dach2"));
-    for (int32_t i = 1, module = 0; i <= f.anzahl(); ++i)
-        if (f.bauteil(i).Layer == layer::L_MODUL && ++module > 3)
-            f.bauteil(i).Loeschflag = 1;
-    ASSERT_TRUE(project::savedach());
-    project::state().Combo2 = {QStringLiteral("1 Süd"), QStringLiteral("2 Nord")};
-    project::state().Combo2ListIndex = 0;
-    project::state().dach.Dirty = 0;
-    for (int32_t i = 1; i <= f.anzahl(); ++i)
-        f.bauteil(i).Loeschflag = 0;
-    project::state().dach.DachNummer = 1;
-    project::state().dach.Dirty = 1;   // roof 1 is saved as it leaves
-    reports::ListenFenster* fenster = zeige(0);
+    project::state().dach.Name = QStringLiteral("Süd");
+    legeDach2An();
+    reports::ListenFenster* fenster = zeige(4);
     ASSERT_NE(fenster, nullptr);
-    EXPECT_EQ(stueckVon(drucke(*fenster, QStringLiteral("dach1.pdf")), QStringLiteral("Modul370")).value(0), 10);
+    EXPECT_TRUE(drucke(*fenster, QStringLiteral("dach1.pdf")).contains(QStringLiteral("Süd")));
 
     project::state().Combo2ListIndex = 1;
     project::dachLadenCombo2(1, 0);
     ASSERT_EQ(project::state().dach.DachNummer, 2);
     ASSERT_TRUE(tickUndNeuAufbau(*fenster));
     const int renderungen = fenster->renderungen;
-    EXPECT_EQ(stueckVon(drucke(*fenster, QStringLiteral("dach2.pdf")), QStringLiteral("Modul370")).value(0), 3);
+    const QString text = drucke(*fenster, QStringLiteral("dach2.pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Nord"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Süd"))) << text.toStdString();
     EXPECT_EQ(fenster->renderungen, renderungen);
+}
+
+// A bill of materials open when another roof or project takes the desk is closed, as for a change
+// of the roof: built anew, its parts form would come up unasked (for a new roof, an empty one).
+// Chosen again it comes with its form.
+TEST_F(ListeNachAenderungTest, ABillOpenWhenAnotherRoofOrProjectTakesTheDeskIsClosed)
+{
+    montiertesDach(5);
+    listen();
+    legeDach2An();
+    project::dachBauDienste().zeigDachDialog = [] {
+        project::DachDialogLogik d;
+        d.laden();
+        if (!d.ok())
+            d.abbruch();
+    };
+    project::projektDialogDienste().zeigProjektDialog = [] {
+        project::ProjektDialogLogik d;
+        d.laden();
+        d.Text1[1] = QStringLiteral("Neubau");
+        d.Text1[7] = QStringLiteral("300");
+        d.Text1[8] = QStringLiteral("2");
+        d.Text1[9] = QStringLiteral("2");
+        if (!d.ok())
+            d.abbruch();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> wechsel;
+    } faelle[] = {
+        {"another roof chosen",
+         [] {
+             project::state().Combo2ListIndex = 1;
+             project::dachLadenCombo2(1, 0);
+         }},
+        {"a new roof", [] { project::m_dach_neuesdachClick(1); }},
+        {"a new project", [] { project::MachNeuesProjekt(0); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int vorher = formulare;
+        QPointer<reports::ListenFenster> fenster = zeige(0);
+        ASSERT_FALSE(fenster.isNull());
+        ASSERT_EQ(formulare, vorher + 1);
+        const int32_t folge = project::state().DachFolge;
+        fall.wechsel();
+        f.ui().messages.clear();
+        ASSERT_GT(project::state().DachFolge, folge);   // another roof took the desk
+        herz.tick();
+        f.uhr().advance(reports::ListenFenster::RuheMs);
+        ASSERT_TRUE(testsupport::warteBis([&] { return fenster.isNull(); }));
+        EXPECT_EQ(reports::ListenFenster::offen(), nullptr);
+        EXPECT_EQ(formulare, vorher + 1);
+    }
+}
+
+// Every input the statics count, changed through its own dialog with "Statikliste kurz" open: the
+// heartbeat's statistics step marks the list for a rebuild, and once the roof has rested the
+// list on screen (its printout renders nothing anew) names the change and shows the new value.
+// Each case starts from a fresh statics run, whose list names nothing.
+TEST_F(ListeNachAenderungTest, EachInputTheStaticsCountTellsTheOpenStaticsList)
+{
+    montiertesDach(3);
+    f.dachart(QStringLiteral("Sattel"), 30, 8000).standort(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"), 300);
+    project::state().projekt.KOrt.clear();
+    project::state().projekt.KPlz = 0;
+    ASSERT_TRUE(project::savedach());
+    // The wind table of the gable roof.
+    QDir().mkpath(f.datenOrdner() + QStringLiteral("settings"));
+    ASSERT_TRUE(QFile::copy(testsupport::quellPfad("/data/settings/dach_sattel.par"),
+                            f.datenOrdner() + QStringLiteral("settings/dach_sattel.par")));
+    app::MDIForm1 w;
+    w.setzeEinprojekt();
+    app::installiereMontageAnbindung();
+    app::installiereStatikAnbindung(w);
+
+    // The project dialog with the fields a case types, confirmed.
+    std::function<void(project::ProjektDialogLogik&)> imProjektDialog;
+    project::projektDialogDienste().zeigProjektDialog = [&] {
+        project::ProjektDialogLogik d;
+        d.laden();
+        imProjektDialog(d);
+        ASSERT_TRUE(d.ok());
+    };
+    // The zone finder on a place of its database, with what a case chooses, confirmed; the
+    // correction dialog takes the place's values.
+    std::function<void(statics::Zonenfinder&)> imZonenfinder;
+    project::projektDialogDienste().zeigWindSnow = [&] {
+        statics::Zonenfinder z;
+        z.oeffnen();
+        statics::Ort ort{};
+        statics::setzeFeld(ort.Schluessel, QStringLiteral("01001001"));
+        statics::setzeFeld(ort.Name, QStringLiteral("Hochdorf"));
+        statics::setzeFeld(ort.PLZ, QStringLiteral("99999"));
+        ort.GeoBreite = 50;
+        ort.GeoLaenge = 10;
+        ort.Hoehe = 820;
+        ort.WindZone = 4;
+        std::memcpy(ort.SchneelastZone, "3 ", 2);
+        z.db.Orte = {statics::Ort{}, ort};
+        z.db.AnzahlOrte = 1;
+        z.zeigEingabekorrektur = [](statics::Eingabekorrektur&) { return true; };
+        imZonenfinder(z);
+        ASSERT_TRUE(z.command101Click());
+    };
+    // The roof dialog on the roof on the desk, with what a case types, confirmed.
+    std::function<void(project::DachDialogLogik&)> imDachDialog;
+    project::dachBauDienste().zeigDachDialog = [&] {
+        project::DachDialogLogik d;
+        d.laden();
+        imDachDialog(d);
+        ASSERT_TRUE(d.ok());
+    };
+    const auto projektDialog = [&](std::function<void(project::ProjektDialogLogik&)> tippe) {
+        return [&, tippe] {
+            imProjektDialog = tippe;
+            project::MachNeuesProjekt(1);
+        };
+    };
+    const auto zonenfinder = [&](std::function<void(statics::Zonenfinder&)> waehle) {
+        return projektDialog([&, waehle](project::ProjektDialogLogik& d) {
+            imZonenfinder = waehle;
+            d.windUndSchneezonen();
+        });
+    };
+    const auto dachDialog = [&](std::function<void(project::DachDialogLogik&)> tippe) {
+        return [&, tippe] {
+            imDachDialog = tippe;
+            project::m_dach_neuesdachClick(0);
+        };
+    };
+    // The Delete key on the first live component of the group on a layer, selected alone.
+    const auto entferne = [&](int layerNr) {
+        return [&, layerNr] {
+            bool eins = false;
+            for (int32_t i = 1; i <= f.anzahl(); ++i) {
+                Bauteil& b = f.bauteil(i);
+                b.Selektiert = !eins && b.Loeschflag == 0 && b.Layer == layerNr && b.MontageNummer == 1 ? 1 : 0;
+                eins = eins || b.Selektiert != 0;
+            }
+            ASSERT_TRUE(eins);
+            editing::checkkey(46, 0);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void()> aendere;
+        const char* genannt;   // the warning's beginning, naming the part
+        const char* zeile;     // a printed row with the new value; none where the list prints none
+    } faelle[] = {
+        {"wind zone", projektDialog([](auto& d) { d.Text1[8] = QStringLiteral("3"); }), "Achtung: Die Standortdaten",
+         R"(Windzone\s+3\b)"},
+        {"snow-load zone", projektDialog([](auto& d) { d.Text1[9] = QStringLiteral("2a"); }), "Achtung: Die Standortdaten",
+         R"(Schneelastzone\s+2a\b)"},
+        {"location class", projektDialog([](auto& d) { d.Text1[10] = QStringLiteral("1"); }), "Achtung: Die Standortdaten", nullptr},
+        {"altitude", projektDialog([](auto& d) { d.Text1[7] = QStringLiteral("650"); }), "Achtung: Die Standortdaten",
+         R"(Höhe über NN\s+650 m)"},
+        {"zone finder: a place's zones and altitude", zonenfinder([](statics::Zonenfinder& z) { z.text6Change(QStringLiteral("99999")); }),
+         "Achtung: Die Standortdaten", R"(Windzone\s+4\b[\s\S]*Schneelastzone\s+3\b[\s\S]*Höhe über NN\s+820 m)"},
+        {"zone finder: location class", zonenfinder([](statics::Zonenfinder& z) { z.option1Click(2); }), "Achtung: Die Standortdaten",
+         nullptr},
+        {"roof pitch", dachDialog([](auto& d) { d.text1[project::DachDialogLogik::FWinkel] = QStringLiteral("40"); }),
+         "Achtung: Die Dachdaten", R"(Neigung\s+40\b)"},
+        {"building height",
+         dachDialog([](auto& d) { d.text1[project::DachDialogLogik::FGebHoehe] = QStringLiteral("12000"); }),
+         "Achtung: Die Dachdaten", nullptr},
+        {"snow guard", dachDialog([](auto& d) { d.check3 = 1; }), "Achtung: Die Dachdaten", nullptr},
+        {"a module deleted", entferne(layer::L_MODUL), "Achtung: Die Belegung", nullptr},
+        {"a hook deleted", entferne(layer::L_MONT0), "Achtung: Die Haken", nullptr},
+    };
+    reports::ListenFenster* fenster = zeige(4);
+    ASSERT_NE(fenster, nullptr);
+    int nr = 0;
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const QString genannt = QString::fromUtf8(fall.genannt);
+        {
+            QSignalSpy gerendert(fenster, &reports::ListenFenster::gerendert);
+            uibase::dienste().machStatik(1);
+            f.ui().messages.clear();
+            f.uhr().advance(reports::ListenFenster::RuheMs);
+            ASSERT_TRUE(gerendert.wait(10000));
+            ASSERT_FALSE(drucke(*fenster, QStringLiteral("vorher%1.pdf").arg(nr)).contains(genannt));
+        }
+        // Keys and dialogs a moment after the last.
+        f.uhr().advance(1000);
+        fall.aendere();
+        f.ui().messages.clear();
+        EXPECT_FALSE(fenster->veraltet());
+        herz.tick();
+        EXPECT_TRUE(fenster->veraltet());
+        ASSERT_TRUE(tickUndNeuAufbau(*fenster));
+        const int renderungen = fenster->renderungen;
+        const QString text = drucke(*fenster, QStringLiteral("nachher%1.pdf").arg(nr++));
+        EXPECT_EQ(fenster->renderungen, renderungen);
+        EXPECT_TRUE(text.contains(genannt)) << text.toStdString();
+        if (fall.zeile) {
+            EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(fall.zeile)))) << text.toStdString();
+        }
+    }
 }
 
 // A statics run writes the groups' result files: the open statics list is stale at once and is
@@ -309,6 +532,7 @@ TEST_F(ListeNachAenderungTest, AStaticsRunBuildsTheOpenStaticsListAgain)
         lauf.rechne();
         f.ui().messages.clear();
         EXPECT_TRUE(fenster->veraltet());
+        f.uhr().advance(reports::ListenFenster::RuheMs);
         ASSERT_TRUE(gerendert.wait(10000));
         EXPECT_FALSE(fenster->veraltet());
     }

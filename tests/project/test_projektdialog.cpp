@@ -419,6 +419,50 @@ TEST_F(ProjektDialogTest, EditWritesTheOpenProjectAndRenamesItsListItem)
     EXPECT_EQ(state().Combo1, (QStringList{"0001 Eins", "0004 Vier neu"}));
 }
 
+// An edit that changes the project's data marks the roof's statistics step, through which the
+// heartbeat tells what shows the roof (an open statics list names a changed site); an edit
+// confirmed as it was, or cancelled, leaves it alone (an open bill of materials stays).
+TEST_F(ProjektDialogTest, AnEditThatChangesTheProjectMarksTheStatisticsStep)
+{
+    legeProjektAn(4, "Vier");
+    fuelleProjektListe(1);
+    waehleProjekt(0);
+    ASSERT_EQ(state().projekt.Projektnummer, 4);
+    dialogAntwortet(gueltigeZonen);
+    MachNeuesProjekt(1);
+    ASSERT_EQ(state().projekt.KWZ, "2");
+    const struct {
+        const char* name;
+        std::function<void(ProjektDialogLogik&)> eingeben;
+        int16_t markiert;
+    } faelle[] = {
+        {"confirmed as it was", [](ProjektDialogLogik&) {}, 0},
+        {"wind zone", [](ProjektDialogLogik& l) { l.Text1[8] = "3"; }, 1},
+        {"snow-load zone", [](ProjektDialogLogik& l) { l.Text1[9] = "2a"; }, 1},
+        {"location class", [](ProjektDialogLogik& l) { l.Text1[10] = "1"; }, 1},
+        {"altitude", [](ProjektDialogLogik& l) { l.Text1[7] = "640"; }, 1},
+        {"customer", [](ProjektDialogLogik& l) { l.Text1[2] = "Frau Berg"; }, 1},
+        {"cancelled", [](ProjektDialogLogik& l) {
+             l.Text1[8] = "4";
+             l.abbruch();
+         }, 0},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        state().dach.DirtyStatistik = 0;
+        projektDialogDienste().zeigProjektDialog = [&fall] {
+            ProjektDialogLogik l;
+            l.laden();
+            fall.eingeben(l);
+            if (state().ProjektEingabe.Projektnummer != -1 && !l.ok())
+                l.abbruch();
+        };
+        MachNeuesProjekt(1);
+        EXPECT_EQ(state().dach.DirtyStatistik, fall.markiert);
+    }
+    EXPECT_EQ(state().projekt.KWZ, "3");
+}
+
 TEST_F(ProjektDialogTest, EditWithoutAnOpenProjectOnlySaysSo)
 {
     bool gezeigt = false;

@@ -9,6 +9,7 @@
 #include "core/Einstellungen.h"
 #include "core/LangeArbeit.h"
 #include "mounting/MountingState.h"
+#include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "project/DachMenue.h"
 #include "project/ProjectState.h"
@@ -24,10 +25,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QScrollArea>
+#include <atomic>
 #include <functional>
 #include <malloc.h>
 #include <memory>
@@ -105,6 +109,7 @@ protected:
         uibase::dienste().fListeReset = {};
         mounting::resetState();
         core::state().MsgBoxOffen = 0;
+        core::resetLangeArbeitDienste();
         project::resetState();
         DruckFixture::TearDown();
     }
@@ -311,8 +316,8 @@ TEST_F(ListenFensterTest, ResizeNeuOpenFlagMenuAndPalette)
 }
 
 // The pages are of one state of the roof. Choosing the list again builds it anew, with its
-// parts form; another roof builds it again once nothing runs; "Ausdruck" builds it first when
-// the roof changed, another roof is loaded or nothing was built yet.
+// parts form; "Ausdruck" builds it first when the roof changed, another roof is loaded or nothing
+// was built yet.
 TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
 {
     legeDachAn();
@@ -331,39 +336,6 @@ TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
     project::dachMenueDienste().zeigListe(1);
     warteAufRendering(*f);
     EXPECT_EQ(formulare, vorher + 1);
-
-    // Whatever runs when the change is told, the rebuild waits for its end.
-    std::unique_ptr<core::LangeArbeit> arbeit;
-    QDialog modal;
-    modal.setWindowModality(Qt::ApplicationModal);
-    const struct {
-        const char* name;
-        std::function<void(bool)> laeuft;
-    } laeufe[] = {
-        {"a mounting run", [](bool an) { mounting::state().BlockAutoSave = an ? 1 : 0; }},
-        {"a message box", [](bool an) { core::state().MsgBoxOffen = an ? 1 : 0; }},
-        {"a long run", [&](bool an) {
-             if (an)
-                 arbeit = std::make_unique<core::LangeArbeit>(QStringLiteral("Dach laden"));
-             else
-                 arbeit.reset();
-         }},
-        {"a modal window", [&](bool an) { modal.setVisible(an); }},
-    };
-    for (const auto& lauf : laeufe) {
-        SCOPED_TRACE(lauf.name);
-        const int vorher = f->renderungen;
-        QSignalSpy gerendert(f, &ListenFenster::gerendert);
-        lauf.laeuft(true);
-        ++project::state().dach.DachNummer;
-        ListenFenster::dachGeaendertWennOffen();
-        EXPECT_TRUE(f->veraltet());
-        EXPECT_FALSE(gerendert.wait(300));
-        lauf.laeuft(false);
-        ASSERT_TRUE(gerendert.wait(10000));
-        EXPECT_EQ(f->renderungen, vorher + 1);
-        EXPECT_FALSE(f->veraltet());
-    }
 
     const struct {
         const char* name;
@@ -390,11 +362,90 @@ TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
     ListenFenster::dachGeaendertWennOffen();
 }
 
-// What a change does to the open list. A bill of materials (its rendering opened the parts
-// form) of the roof on the desk is closed once nothing runs: built anew, its form would stand in
-// the planner's way at every drop and move; a statics run leaves it as it is. Another roof's
-// bill and every other list are built anew.
-TEST_F(ListenFensterTest, AChangeClosesABillOfThisRoofAndBuildsOtherListsAnew)
+// A stale list is built again once the roof has rested RuheMs on the program's clock and nothing
+// holds it back. A drag tells a change at every move: fifty moves 20 ms apart build nothing while
+// they last, and the list once when the roof has rested after the last. Whatever holds the
+// rebuild back (a mouse button held on the desk, a mounting run, a message box, a long run, a
+// modal window) lets it come at the first look after it has gone, once.
+TEST_F(ListenFensterTest, AStaleListWaitsUntilTheRoofRestsAndNothingHoldsItBack)
+{
+    platform::ManualClock uhr;
+    legeDachAn();
+    statikZeilen = 3;
+    listenAnsicht().ListenArt = 3;
+    ListenFenster f;
+    f.resize(600, 800);
+    f.show();
+    f.reset();
+    int renderungen = f.renderungen;
+
+    for (int zug = 0; zug < 50; ++zug) {
+        ListenFenster::dachGeaendertWennOffen();
+        uhr.advance(20);
+        f.baueWennRuhig();
+    }
+    EXPECT_EQ(f.renderungen, renderungen);
+    EXPECT_TRUE(f.veraltet());
+    uhr.advance(ListenFenster::RuheMs - 20 - 1);
+    f.baueWennRuhig();
+    EXPECT_EQ(f.renderungen, renderungen);
+    uhr.advance(1);
+    f.baueWennRuhig();
+    EXPECT_EQ(f.renderungen, ++renderungen);
+    EXPECT_FALSE(f.veraltet());
+    f.baueWennRuhig();
+    EXPECT_EQ(f.renderungen, renderungen);
+
+    // The desk the planner drags on.
+    QWidget tisch;
+    tisch.resize(200, 200);
+    tisch.show();
+    std::unique_ptr<core::LangeArbeit> arbeit;
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    const struct {
+        const char* name;
+        std::function<void(bool)> haelt;
+    } faelle[] = {
+        {"a mouse button held",
+         [&](bool an) {
+             if (an)
+                 QTest::mousePress(&tisch, Qt::LeftButton, {}, QPoint(50, 50));
+             else
+                 QTest::mouseRelease(&tisch, Qt::LeftButton, {}, QPoint(60, 50));
+             ASSERT_EQ(QGuiApplication::mouseButtons() != Qt::NoButton, an);
+         }},
+        {"a mounting run", [](bool an) { mounting::state().BlockAutoSave = an ? 1 : 0; }},
+        {"a message box", [](bool an) { core::state().MsgBoxOffen = an ? 1 : 0; }},
+        {"a long run",
+         [&](bool an) {
+             if (an)
+                 arbeit = std::make_unique<core::LangeArbeit>(QStringLiteral("Dach laden"));
+             else
+                 arbeit.reset();
+         }},
+        {"a modal window", [&](bool an) { modal.setVisible(an); }},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.haelt(true);
+        ListenFenster::dachGeaendertWennOffen();
+        EXPECT_TRUE(f.veraltet());
+        uhr.advance(10 * ListenFenster::RuheMs);
+        f.baueWennRuhig();
+        EXPECT_EQ(f.renderungen, renderungen);
+        fall.haelt(false);
+        f.baueWennRuhig();
+        EXPECT_EQ(f.renderungen, ++renderungen);
+        EXPECT_FALSE(f.veraltet());
+    }
+}
+
+// What a change does to the open list. A bill of materials (its rendering opened the parts form)
+// is closed once the roof has rested and nothing runs, of the roof on the desk or of another
+// (a switch, a new roof, another project): built anew, its form would come up unasked. A statics
+// run leaves it as it is. A statics list is built anew.
+TEST_F(ListenFensterTest, AChangeClosesAnOpenBillAndBuildsAStaticsListAnew)
 {
     enum class Folge { Geschlossen, NeuGebaut, Unberuehrt };
     using A = ListenFenster::Anlass;
@@ -407,10 +458,12 @@ TEST_F(ListenFensterTest, AChangeClosesABillOfThisRoofAndBuildsOtherListsAnew)
     } faelle[] = {
         {"bill, roof changed", 1, A::Dach, false, Folge::Geschlossen},
         {"bill, statics run", 1, A::Statik, false, Folge::Unberuehrt},
-        {"bill, another roof", 1, A::Dach, true, Folge::NeuGebaut},
+        {"bill, another roof", 1, A::Dach, true, Folge::Geschlossen},
         {"statics list, roof changed", 3, A::Dach, false, Folge::NeuGebaut},
+        {"statics list, another roof", 3, A::Dach, true, Folge::NeuGebaut},
         {"statics list, statics run", 3, A::Statik, false, Folge::NeuGebaut},
     };
+    platform::ManualClock uhr;
     legeDachAn();
     installiereListenFenster(nullptr);
     for (const auto& fall : faelle) {
@@ -419,11 +472,7 @@ TEST_F(ListenFensterTest, AChangeClosesABillOfThisRoofAndBuildsOtherListsAnew)
         project::dachMenueDienste().zeigListe(fall.art);
         QPointer<ListenFenster> f = ListenFenster::offen();
         ASSERT_NE(f, nullptr);
-        warteAufRendering(*f);
-        {
-            QSignalSpy spaet(f.data(), &ListenFenster::gerendert);
-            spaet.wait(200);
-        }
+        f->reset();
         const int vorher = f->renderungen;
         const int formulareVorher = formulare;
         if (fall.anderesDach)
@@ -431,23 +480,26 @@ TEST_F(ListenFensterTest, AChangeClosesABillOfThisRoofAndBuildsOtherListsAnew)
         // Not while a message box is open: the change waits for it.
         core::state().MsgBoxOffen = 1;
         ListenFenster::dachGeaendertWennOffen(fall.anlass);
-        QSignalSpy gerendert(f.data(), &ListenFenster::gerendert);
-        EXPECT_FALSE(gerendert.wait(300));
+        uhr.advance(ListenFenster::RuheMs);
+        f->baueWennRuhig();
         ASSERT_FALSE(f.isNull());
+        EXPECT_EQ(f->renderungen, vorher);
         core::state().MsgBoxOffen = 0;
+        f->baueWennRuhig();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         switch (fall.folge) {
         case Folge::Geschlossen:
-            EXPECT_TRUE(testsupport::warteBis([&] { return f.isNull(); }));
+            EXPECT_TRUE(f.isNull());
             EXPECT_EQ(ListenFenster::offen(), nullptr);
             EXPECT_EQ(formulare, formulareVorher);
             break;
         case Folge::NeuGebaut:
-            ASSERT_TRUE(gerendert.wait(10000));
+            ASSERT_FALSE(f.isNull());
             EXPECT_EQ(f->renderungen, vorher + 1);
             EXPECT_FALSE(f->veraltet());
             break;
         case Folge::Unberuehrt:
-            EXPECT_FALSE(gerendert.wait(300));
+            ASSERT_FALSE(f.isNull());
             EXPECT_FALSE(f->veraltet());
             EXPECT_EQ(f->renderungen, vorher);
             break;
@@ -456,6 +508,82 @@ TEST_F(ListenFensterTest, AChangeClosesABillOfThisRoofAndBuildsOtherListsAnew)
             f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The rendering is a long run. With the program's clock moving a millisecond at each reading, a
+// statics list of forty pages lets the event loop run between its rows, and meanwhile the pages
+// shown are the ones before; a change told in a pause leaves the list stale for the next look.
+// STOP in the first pause ends the rendering: the pages before stay, the list is stale, the
+// protocol says so, and "Ausdruck", which renders first, prints nothing.
+TEST_F(ListenFensterTest, TheRenderingPausesLikeALongRunAndStopKeepsThePagesBefore)
+{
+    std::atomic<int64_t> jetzt{1000};
+    platform::setTickSource([&jetzt] { return ++jetzt; });
+    auto uhrZurueck = qScopeGuard([] { platform::setTickSource({}); });
+    legeDachAn();
+    statikZeilen = 1900;
+    listenAnsicht().ListenArt = 3;
+    ListenFenster f;
+    f.resize(1000, 680);
+    f.reset();
+    ASSERT_GE(f.seitenzahl(), 40);
+
+    int pausen = 0;
+    int stopAb = 0;   // STOP is pressed from this pause on; 0: never
+    int altGezeigt = 0;
+    int neuGezeigt = 0;
+    bool erzaehlt = false;
+    const BildVorschau* alt = nullptr;
+    core::LangeArbeitDienste& d = core::langeArbeitDienste();
+    d.ereignisse = [&] {
+        ++pausen;
+        // The pages before until the new ones are complete, then the new ones.
+        if (f.vorschau.get() == alt) {
+            ++altGezeigt;
+            EXPECT_EQ(neuGezeigt, 0);
+        } else {
+            ++neuGezeigt;
+        }
+        if (erzaehlt) {
+            erzaehlt = false;
+            f.dachGeaendert();
+        }
+    };
+    d.stopGedrueckt = [&] { return stopAb > 0 && pausen >= stopAb; };
+
+    alt = f.vorschau.get();
+    erzaehlt = true;
+    const int renderungen = f.renderungen;
+    f.reset();
+    const int unterbrochen = pausen;
+    EXPECT_GE(altGezeigt, 2);
+    EXPECT_NE(f.vorschau.get(), alt);
+    EXPECT_EQ(f.renderungen, renderungen + 1);
+    EXPECT_TRUE(f.veraltet());   // told in a pause
+
+    // STOP at the first pause.
+    alt = f.vorschau.get();
+    const int seiten = f.seitenzahl();
+    pausen = 0;
+    neuGezeigt = 0;
+    stopAb = 1;
+    f.reset();
+    EXPECT_LT(pausen, unterbrochen);
+    EXPECT_EQ(f.vorschau.get(), alt);
+    EXPECT_EQ(f.seitenzahl(), seiten);
+    EXPECT_EQ(f.renderungen, renderungen + 1);
+    EXPECT_TRUE(f.veraltet());
+    EXPECT_TRUE(protHat(QStringLiteral("Liste: Aufbau mit STOP abgebrochen")));
+    pausen = 0;
+    f.ausdruck();
+    EXPECT_LT(pausen, unterbrochen);
+    EXPECT_TRUE(f.veraltet());
+    EXPECT_TRUE(port.dokumente.empty());
+    // Without STOP it prints.
+    stopAb = 0;
+    f.ausdruck();
+    EXPECT_FALSE(f.veraltet());
+    EXPECT_FALSE(port.dokumente.empty());
 }
 
 // ---- The parts form window ----

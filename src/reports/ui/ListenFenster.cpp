@@ -6,12 +6,14 @@
 #include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "mounting/MountingState.h"
+#include "platform/Clock.h"
 #include "project/ProjectState.h"
 #include "reports/DruckerFlaeche.h"
 #include "reports/Druckvorgang.h"
 #include "reports/Listenansicht.h"
 #include "reports/ReportsState.h"
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QCloseEvent>
@@ -22,6 +24,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace reports {
 
@@ -35,6 +38,8 @@ constexpr int LeisteX = 150;     // the bar of page buttons, after "<"
 constexpr int PfeilBreite = 24;
 // How often a rebuild that has to wait looks again.
 constexpr int WarteMs = 100;
+// The rebuild's long run: what its progress says.
+const QString AufbauTitel = QStringLiteral("Liste aufbauen");
 
 // Something runs that a rebuild must not cut into: a mounting run, a long run that lets the
 // event loop turn (a roof half loaded), a message box or a modal window (the parts form of a
@@ -109,6 +114,8 @@ void ListenFenster::knoepfe(int anzahl)
         connect(k, &QPushButton::clicked, this, [this, i] { zeigeSeite(i); });
         k->show();
         Command2.push_back(k);
+        // Thousands of pages make thousands of buttons: within the rendering's run it pauses.
+        core::arbeitsTakt();
     }
     const int n = static_cast<int>(Command2.size());
     knopfStreifen_->resize(SeitenKnopfAbstand * (n - 1) + SeitenKnopfBreite, SeitenKnopfHoehe);
@@ -147,8 +154,8 @@ int ListenFenster::seitenzahl() const
 
 void ListenFenster::reset()
 {
-    // A call while the parts form of a rendering is open (the palette, a timer) comes back
-    // once that rendering is done.
+    // A call while a rendering is under way (its parts form open, or one of its pauses: the
+    // palette, a timer) comes back once that rendering is done.
     if (rendert_) {
         veraltet_ = true;
         nachAenderung_.start(WarteMs);
@@ -158,34 +165,66 @@ void ListenFenster::reset()
     auto fertig = qScopeGuard([this] { rendert_ = false; });
     // Pages as wide as the window and as high as it less the button row; whole pixels.
     const QSize seite(std::max(width(), 1), std::max(height() - KnopfHoehe, 1));
-    vorschau = std::make_unique<BildVorschau>(seite, std::numeric_limits<int>::max());
-    aktuelleSeite = 0;
-    gezeigteArt_ = listenAnsicht().ListenArt;
-    gezeigtProjekt_ = project::state().projekt.Projektnummer;
-    gezeigtDach_ = project::state().dach.DachNummer;
+    auto neu = std::make_unique<BildVorschau>(seite, std::numeric_limits<int>::max());
+    const int art = listenAnsicht().ListenArt;
+    const int32_t projekt = project::state().projekt.Projektnummer;
+    const int32_t dach = project::state().dach.DachNummer;
+    // A change told while the rendering pauses marks the list stale again.
     veraltet_ = false;
     schliessen_ = false;
     nachAenderung_.stop();
     const int32_t formulareVorher = state().TeileformularGezeigt;
-    const auto art = listenArtEintrag(gezeigteArt_);
-    if (art) {
-        Vorschau ziel = vorschau->ziel();
-        druckeVorlage(art->vorlage, DruckZiel{nullptr, &ziel}, art->variante);
-        schreibProt(art->protokoll);
+    {
+        // Fifty pages of a statics list took 100 to 200 ms in one piece: the rendering pauses
+        // like every long run, and the pages shown stay until the new ones are complete.
+        core::LangeArbeit arbeit(AufbauTitel);
+        if (const auto eintrag = listenArtEintrag(art)) {
+            Vorschau ziel = neu->ziel();
+            druckeVorlage(eintrag->vorlage, DruckZiel{nullptr, &ziel}, eintrag->variante);
+            if (!arbeit.gestoppt())
+                schreibProt(eintrag->protokoll);
+        }
+        if (arbeit.gestoppt()) {
+            // The pages shown are of the roof as it was; "Ausdruck" and the next change build
+            // anew.
+            schreibProt(QStringLiteral("Liste: Aufbau mit STOP abgebrochen"));
+            veraltet_ = true;
+            gibFrei(std::move(neu));
+            return;
+        }
+        std::unique_ptr<BildVorschau> alt = std::exchange(vorschau, std::move(neu));
+        aktuelleSeite = 0;
+        gezeigteArt_ = art;
+        gezeigtProjekt_ = projekt;
+        gezeigtDach_ = dach;
+        mitFormular_ = state().TeileformularGezeigt != formulareVorher;
+        const int seiten = static_cast<int>(vorschau->seiten.size());
+        knoepfe(std::max(10, seiten));
+        for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
+            Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
+                                                      : i == 0 ? QStringLiteral("Seite 1")
+                                                               : QStringLiteral("-"));
+        markiereSeite();
+        ++renderungen;
+        update();
+        gibFrei(std::move(alt));
     }
-    mitFormular_ = state().TeileformularGezeigt != formulareVorher;
-    const int seiten = static_cast<int>(vorschau->seiten.size());
-    knoepfe(std::max(10, seiten));
-    for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
-        Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
-                                                  : i == 0                            ? QStringLiteral("Seite 1")
-                                                                                      : QStringLiteral("-"));
-    markiereSeite();
-    ++renderungen;
     fertig.dismiss();
     rendert_ = false;
-    update();
     emit gerendert();
+}
+
+// Within the rendering's run: ending a page's recording and freeing it cost a tenth of a
+// millisecond, and the 3 200 pages of a statics list with single modules held the window half a
+// second when they went at once.
+void ListenFenster::gibFrei(std::unique_ptr<BildVorschau> seiten)
+{
+    if (!seiten)
+        return;
+    while (!seiten->seiten.empty()) {
+        seiten->seiten.pop_back();
+        core::arbeitsTakt();
+    }
 }
 
 bool ListenFenster::gleichesDach() const
@@ -199,15 +238,16 @@ void ListenFenster::dachGeaendert(Anlass anlass)
         // A statics run leaves the bill of materials as it is.
         if (anlass == Anlass::Statik)
             return;
-        // Built anew after each change of the roof, the parts form would stand in the planner's
-        // way at every drop and move. A bill of this roof as it was is closed instead; choosing
-        // it again builds it with its form. Another roof's bill is built anew: one form for one
-        // switch.
-        if (gleichesDach())
-            schliessen_ = true;
+        // Built anew after each change, the parts form would stand in the planner's way at
+        // every drop and move, and after a switch it would come up for a roof nobody asked a
+        // bill of (for a new roof, an empty one). The bill is closed instead; chosen again it is
+        // built with its form.
+        schliessen_ = true;
     }
     veraltet_ = true;
-    nachAenderung_.start(0);
+    letzteAenderung_ = platform::tickCount();
+    if (!nachAenderung_.isActive())
+        nachAenderung_.start(WarteMs);
 }
 
 void ListenFenster::dachGeaendertWennOffen(Anlass anlass)
@@ -220,7 +260,11 @@ void ListenFenster::baueWennRuhig()
 {
     if (!veraltet_)
         return;
-    if (listeMussWarten()) {
+    // A drag tells a change at every move, and a rebuild after each held the hand: the list
+    // waits until the roof has rested and the mouse button is up.
+    const bool ruhig = platform::tickCount() - letzteAenderung_ >= RuheMs
+                       && QGuiApplication::mouseButtons() == Qt::NoButton;
+    if (!ruhig || listeMussWarten()) {
         nachAenderung_.start(WarteMs);
         return;
     }
@@ -241,6 +285,10 @@ void ListenFenster::ausdruck()
     if (nachResize_.isActive() || veraltet_ || !vorschau || gezeigteArt_ != listenAnsicht().ListenArt || !gleichesDach()) {
         nachResize_.stop();
         reset();
+        // STOP ended the rendering: the pages are not of the roof as it is, and neither would
+        // the printout be.
+        if (veraltet_)
+            return;
     }
     const auto art = listenArtEintrag(listenAnsicht().ListenArt);
     if (!art)

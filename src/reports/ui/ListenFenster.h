@@ -22,20 +22,30 @@ public:
     explicit ListenFenster(QWidget* parent = nullptr);
     ~ListenFenster() override;
 
-    // Sizes the pages to the window and draws the current list again.
+    // Sizes the pages to the window and draws the current list again, as a long run
+    // (core::LangeArbeit): the event loop runs between its steps, and STOP ends it, leaving the
+    // pages shown before and the list stale. The new pages replace the old ones once complete.
     void reset();
     // "Ausdruck": the list shown, on the printer (a rendering still due runs first).
     void ausdruck();
     // "Neu": no bill-of-materials date, then the list again.
     void neu();
-    // What changed: the roof (a mounting run ended, a roof was switched, loaded or reloaded,
-    // components were added, deleted or moved) or the statics results of a statics run.
+    // What changed: the roof (a mounting run ended, a roof was switched, made, loaded or
+    // reloaded, components were added, deleted or moved, the project's site data were edited)
+    // or the statics results of a statics run.
     enum class Anlass { Dach, Statik };
-    // The pages are of another state of the roof. The list is built again as soon as nothing
-    // runs (no run, no modal window, no message box); "Ausdruck" builds it first when it comes
-    // before. A bill of materials (its rendering opened the parts form) of the same roof is
-    // closed instead, and a statics run leaves it alone.
+    // The pages are of another state of the roof. The list is built again once the roof has
+    // rested for RuheMs on the program's clock with no mouse button held (a drag gives one
+    // rebuild, at its end) and nothing runs (no run, no modal window, no message box);
+    // "Ausdruck" builds it first when it comes before. A bill of materials (its rendering opened
+    // the parts form) is closed instead, of this roof or another: built anew its form would come
+    // up unasked. A statics run leaves a bill alone.
     void dachGeaendert(Anlass anlass = Anlass::Dach);
+    // How long the roof must have been quiet before a stale list is built again.
+    static constexpr int64_t RuheMs = 300;
+    // The look the window's timer takes every 100 ms while the list is stale: builds it again
+    // (or closes a bill) when the roof has rested and nothing runs, else looks again later.
+    void baueWennRuhig();
     // The list shown is of a roof as it no longer is.
     bool veraltet() const { return veraltet_; }
     // Page button i.
@@ -74,9 +84,10 @@ protected:
 
 private:
     void knoepfe(int anzahl);
+    // Frees the pages no longer shown, in steps.
+    static void gibFrei(std::unique_ptr<BildVorschau> seiten);
     void ordneKopfzeile();
     void markiereSeite();
-    void baueWennRuhig();
     bool gleichesDach() const;
     QWidget* knopfStreifen_ = nullptr;   // the page buttons side by side, inside the bar
     bool eingepasst_ = false;            // fitted into the main window's area at its first show
@@ -87,8 +98,9 @@ private:
     bool rendert_ = false;               // reset() under way (the parts form may be open)
     bool mitFormular_ = false;           // the last rendering opened the parts form
     bool schliessen_ = false;            // a change of the roof closes it rather than rebuilds it
+    int64_t letzteAenderung_ = 0;        // tick of the last change told
     QTimer nachResize_;
-    QTimer nachAenderung_;               // the rebuild after a change of the roof
+    QTimer nachAenderung_;               // looks whether the roof has rested after a change
 };
 
 // The menu's five list items (the window belongs to the main window) and the colour palette's
