@@ -156,6 +156,9 @@ void Combo1Click()
         return;
     }
     d.leereListenZeigeDesk();
+    // The old project's roof leaves the desk, also for a project without roofs: what shows it
+    // (an open list) follows through the statistics step, as for any roof leaving.
+    s.dach.DirtyStatistik = 1;
 
     int q = 0;
     QString text;

@@ -1,5 +1,6 @@
 #include "Listenzeilen.h"
 #include "Artikelliste.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/TextFile.h"
@@ -226,7 +227,12 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
     const project::State& ps = project::state();
     // The groups of the roof itself that have a result file, not those of the last group
     // search: right after a mounting run or a restart that search has not run.
+    // Within a long run (the list viewer's rendering) the event loop runs between groups and
+    // rows: the list with single modules of 20 000 modules is some 160 000 rows. A STOP ends
+    // the list where it stands; the run that renders it ends there too.
     for (const int32_t G : project::gruppenMitStatikdatei()) {
+        if (!core::arbeitsTakt())
+            return;
         zeilenSchritt("MachStatikListe", [&] {
             const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
             // Headed with the group's own number: the file's line that names it is of the
@@ -255,6 +261,8 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
         });
     }
     for (const Text& t : texte) {
+        if (!core::arbeitsTakt())
+            return;
         zeilenSchritt("MachStatikListe", [&] {
             const QString& text = t.text;
             const QChar c = text.isEmpty() ? QChar() : text.front();

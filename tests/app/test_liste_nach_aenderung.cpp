@@ -24,6 +24,7 @@
 #include "project/DachDialogLogik.h"
 #include "project/DachMenue.h"
 #include "project/DachWechsel.h"
+#include "project/ProjektListe.h"
 #include "project/ProjektDialogLogik.h"
 #include "reports/Artikelliste.h"
 #include "reports/Druckauftrag.h"
@@ -340,6 +341,14 @@ TEST_F(ListeNachAenderungTest, ABillOpenWhenAnotherRoofOrProjectTakesTheDeskIsCl
          }},
         {"a new roof", [] { project::m_dach_neuesdachClick(1); }},
         {"a new project", [] { project::MachNeuesProjekt(0); }},
+        {"another project without roofs chosen",
+         [this] {
+             const QString ordner = f.datenOrdner() + QStringLiteral("projekte/");
+             QDir().mkpath(ordner + QStringLiteral("pro7"));
+             QFile::copy(ordner + QStringLiteral("pro1/projekt.pro"), ordner + QStringLiteral("pro7/projekt.pro"));
+             project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Ohne Dach")};
+             project::waehleProjekt(1);
+         }},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
@@ -347,10 +356,12 @@ TEST_F(ListeNachAenderungTest, ABillOpenWhenAnotherRoofOrProjectTakesTheDeskIsCl
         QPointer<reports::ListenFenster> fenster = zeige(0);
         ASSERT_FALSE(fenster.isNull());
         ASSERT_EQ(formulare, vorher + 1);
-        const int32_t folge = project::state().DachFolge;
+        const int32_t projekt = project::state().projekt.Projektnummer;
+        const auto folge = project::state().DachFolge;
         fall.wechsel();
         f.ui().messages.clear();
-        ASSERT_GT(project::state().DachFolge, folge);   // another roof took the desk
+        // Another roof took the desk, or another project without one.
+        ASSERT_TRUE(project::state().DachFolge > folge || project::state().projekt.Projektnummer != projekt);
         herz.tick();
         f.uhr().advance(reports::ListenFenster::RuheMs);
         ASSERT_TRUE(testsupport::warteBis([&] { return fenster.isNull(); }));

@@ -3,6 +3,8 @@
 // row, so none runs off the page.
 #include "DruckFixture.h"
 #include "core/CoreState.h"
+#include "core/LangeArbeit.h"
+#include "platform/Clock.h"
 #include "mounting/MountingState.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
@@ -11,6 +13,8 @@
 #include "reports/Vorlage.h"
 #include "Quellordner.h"
 #include <QDir>
+#include <QScopeGuard>
+#include <atomic>
 
 using namespace reports;
 
@@ -128,5 +132,48 @@ TEST_F(StatiklisteUrteil, EachReasonOfAVerdictHasARowOfItsOwn)
         ASSERT_EQ(z.size(), 5 + fall.reihen.size() + 1);
         EXPECT_EQ(z.mid(5, fall.reihen.size()), fall.reihen);
         EXPECT_EQ(z.last(), (QStringList{"Anzahl Module", " 1", " "}));
+    }
+}
+
+// A list of many rows (single modules of a large roof) lets the event loop run while it is
+// built inside a long run (the viewer's rendering), and a STOP ends it where it stands; without
+// a run it is built whole, as a printout needs it.
+TEST_F(StatiklisteUrteil, ALongListPausesInsideARunAndEndsOnStop)
+{
+    QByteArray inhalt;
+    for (int i = 1; i <= 3000; ++i)
+        inhalt += "3 Modul " + QByteArray::number(i) + ": 12,5: kN\r\n";
+    datei(inhalt);
+    const Zeilenfilter alle{1, 1, 1, 1, 1, 1};
+    Druckliste ganz;
+    MachStatikListe(ganz, alle);
+    ASSERT_GT(ganz.AnzahlZeilen, 3000);
+
+    // Each look at the clock moves it a millisecond: the run pauses every 50 looks.
+    std::atomic<int64_t> jetzt{1000};
+    platform::setTickSource([&jetzt] { return ++jetzt; });
+    auto uhrZurueck = qScopeGuard([] {
+        platform::setTickSource({});
+        core::resetLangeArbeitDienste();
+    });
+    int pausen = 0;
+    int stopAb = 0;   // STOP from this pause on; 0: never
+    core::LangeArbeitDienste& d = core::langeArbeitDienste();
+    d.ereignisse = [&] { ++pausen; };
+    d.stopGedrueckt = [&] { return stopAb > 0 && pausen >= stopAb; };
+    {
+        core::LangeArbeit lauf(QStringLiteral("Liste aufbauen"));
+        Druckliste l;
+        MachStatikListe(l, alle);
+        EXPECT_GE(pausen, 10);
+        EXPECT_EQ(l.AnzahlZeilen, ganz.AnzahlZeilen);
+    }
+    pausen = 0;
+    stopAb = 2;
+    {
+        core::LangeArbeit lauf(QStringLiteral("Liste aufbauen"));
+        Druckliste l;
+        MachStatikListe(l, alle);
+        EXPECT_LT(l.AnzahlZeilen, ganz.AnzahlZeilen / 2);
     }
 }
