@@ -8,6 +8,7 @@
 #include "project/ProjectState.h"
 #include "project/StatikGrundlage.h"
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -84,8 +85,14 @@ double preisMilliardstel(const QString& text)
 
 DruckZeile& zeile(Druckliste& l, int32_t r)
 {
-    if (static_cast<int32_t>(l.Zeilen.size()) <= r)
-        l.Zeilen.resize(static_cast<size_t>(r) + 1);
+    const auto n = static_cast<size_t>(r) + 1;
+    if (l.Zeilen.size() < n) {
+        // Within a run a full list doubles its room in steps: the 160 000 rows of a statics
+        // list with single modules moved at once into fresh memory held the window 200 ms.
+        if (l.Zeilen.capacity() < n)
+            core::platzMitTakt(l.Zeilen, std::max(n, 2 * l.Zeilen.capacity()));
+        l.Zeilen.resize(n);
+    }
     return l.Zeilen[static_cast<size_t>(r)];
 }
 
