@@ -1,10 +1,10 @@
 #pragma once
 // Long runs measured as the user meets them: the runs pause by the processor time of the whole
-// process (all threads), which the machine's load does not stretch, and the test's own 50 ms
-// timer stands for the main window's heartbeat. Tests count its ticks and the longest stretch
-// of the user-interface thread's work (its own processor time: helper threads may run on
-// meanwhile, and a loaded machine may hold the thread back) without one; they never assert on
-// the wall clock.
+// process (all threads), which the machine's load does not stretch, or at every step (the step
+// clock), and the test's own 50 ms timer stands for the main window's heartbeat. Tests take the
+// longest stretch of the user-interface thread's work (its own processor time: helper threads
+// may run on meanwhile, and a loaded machine may hold the thread back) without a tick; they
+// never assert on the wall clock, nor on how many ticks came (the wall clock's pace).
 #include "core/LangeArbeit.h"
 #include "platform/Clock.h"
 #include <QCoreApplication>
