@@ -14,6 +14,8 @@ void dialogMeldung(const QString& text) { zeigMsgBoxCode(text, msgCode::OkOnly, 
 
 namespace {
 
+int ganzeZeilenSchrittZahl = 0;
+
 // Gives every line the width of the widest, so the list keeps one size for all its lines (it asks
 // the size of one line only, and lays out and paints a long log quickly) and scrolls sideways to
 // the widest. Each line's width is measured once, when it comes: the widest is kept as lines are
@@ -191,6 +193,7 @@ private:
     // from the top.
     void weiter()
     {
+        ++ganzeZeilenSchrittZahl;
         const QAbstractItemModel* m = liste_->model();
         if (!m || m->rowCount(liste_->rootIndex()) != static_cast<int>(breiten_.size()))
             return allesNeu(true);
@@ -237,5 +240,7 @@ int ganzeZeilenOffen(const QListView* liste)
     const auto* d = dynamic_cast<const GanzeZeilenDelegate*>(liste->itemDelegate());
     return d ? d->offen() : 0;
 }
+
+int ganzeZeilenSchritte() { return ganzeZeilenSchrittZahl; }
 
 } // namespace uibase

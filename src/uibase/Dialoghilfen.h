@@ -32,5 +32,8 @@ void dialogMeldung(const QString& text);
 void zeigeGanzeZeilen(QListView* liste);
 // The lines of such a list not measured yet (0 for any other list).
 int ganzeZeilenOffen(const QListView* liste);
+// The steps of measuring that all such lists have taken so far. Counted before a step touches
+// its list, so that a step that ran once its list was gone shows here.
+int ganzeZeilenSchritte();
 
 } // namespace uibase

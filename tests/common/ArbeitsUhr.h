@@ -1,15 +1,16 @@
 #pragma once
 // Long runs measured as the user meets them: the runs pause by the processor time of the whole
-// process (all threads), which the machine's load does not stretch, and the test's own 50 ms
-// timer stands for the main window's heartbeat. Tests count its ticks and the longest stretch
-// of the user-interface thread's work (its own processor time: helper threads may run on
-// meanwhile, and a loaded machine may hold the thread back) without one; they never assert on
-// the wall clock.
+// process (all threads), which the machine's load does not stretch, or at every step (the step
+// clock), and the test's own 50 ms timer stands for the main window's heartbeat. Tests take the
+// longest stretch of the user-interface thread's work (its own processor time: helper threads
+// may run on meanwhile, and a loaded machine may hold the thread back) without a tick; they
+// never assert on the wall clock, nor on how many ticks came (the wall clock's pace).
 #include "core/LangeArbeit.h"
 #include "platform/Clock.h"
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <functional>
@@ -68,9 +69,12 @@ private:
 };
 
 // For the length of a test: the tick count is the process's processor time, a long run's pause
-// runs the event loop (and counts), and STOP is pressed at pause stopBei (0: never). schnell()
-// lets a thousandth of the time count as a millisecond: the runs pause at nearly every step,
-// so that STOP comes at a known point however fast the machine is.
+// runs the event loop (and counts), and STOP is pressed at pause stopBei (0: never).
+// schrittUhr() makes the tick count move by a pause's interval at each reading instead, so that
+// every point at which a run may pause, pauses: pause n then falls at the same step of the work on
+// every machine, however fast or loaded, and STOP at it too. Only a wait for a helper thread
+// (core::wartendAusfuehren) pauses at each of its polls, and how many those are the disk and the
+// load decide: a test that stops a run there first counts where its helpers begin.
 class ArbeitsUhr {
 public:
     ArbeitsUhr()
@@ -84,7 +88,11 @@ public:
         };
         d.stopGedrueckt = [this] { return stopBei > 0 && pausen >= stopBei; };
     }
-    void schnell() { platform::setTickSource(prozessUs); }
+    void schrittUhr()
+    {
+        // Read on helper threads too (a wait's helper may ask the time).
+        platform::setTickSource([this] { return schritte_ += core::LangeArbeit::kTaktMs; });
+    }
     ~ArbeitsUhr()
     {
         core::resetLangeArbeitDienste();
@@ -95,6 +103,9 @@ public:
 
     int pausen = 0;
     int stopBei = 0;
+
+private:
+    std::atomic<int64_t> schritte_{0};
 };
 
 } // namespace testsupport

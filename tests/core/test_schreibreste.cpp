@@ -139,7 +139,7 @@ TEST_F(SchreibResteTest, StopEndsTheRemovalsWithinOneFolder)
     // first of them went.
     const QString erste = ordner + QStringLiteral("/.t00000.bau.tegrion-AAAAAA");
     testsupport::ArbeitsUhr uhr;
-    uhr.schnell();
+    uhr.schrittUhr();
     qsizetype beimStop = -1;
     core::langeArbeitDienste().stopGedrueckt = [&] {
         if (beimStop < 0 && !QFileInfo::exists(erste))

@@ -292,10 +292,10 @@ TEST_F(VerteilenTest, GrossesDachHaeltDieEreignisseAmLaufenUndEndetAufStop)
     dach(50000, 40000);
     editing::state().AktBauteilNr = teil(0, 0, 1000, 1000);
     testsupport::ArbeitsUhr uhr;
-    // The run pauses every few hundred places, so STOP at the second pause comes in the first
-    // phase however fast the machine: on the millisecond clock a fast machine laid the whole roof
-    // within one pause.
-    uhr.schnell();
+    // The run may pause every 256 places, and on the step clock it does: STOP at the second pause
+    // comes in the first phase on every machine (on the millisecond clock a fast machine laid the
+    // whole roof within one pause).
+    uhr.schrittUhr();
     uhr.stopBei = 2;
     testsupport::Herzschlag herz;
     herz.start();

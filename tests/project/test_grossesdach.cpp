@@ -9,7 +9,12 @@
 #include "core/BauteilText.h"
 #include "platform/Cp1252.h"
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 using namespace dachtest;
 
@@ -21,6 +26,7 @@ protected:
     {
         DachFixture::SetUp();
         uhr_.emplace();
+        uhr_->schrittUhr();
     }
     void TearDown() override
     {
@@ -81,6 +87,107 @@ private:
     std::optional<testsupport::ArbeitsUhr> uhr_;
 };
 
+// Puts the disk steps of a roof save's file set in a fixed order with the pauses of the window's
+// thread. The set is written on a helper thread while the window's thread waits, pausing at each
+// of its polls; how many polls fall before or on a step of the set, the disk and the load decide.
+// - The set's first step waits for the window's next pause: a STOP pressed at a pause before
+//   that one (stopVorDemSatz) is in effect before the set writes anything, and
+//   letztePauseVorDemSatz is the last such pause.
+// - At the halt, a chosen step of the set, the helper waits until STOP is in effect, which the
+//   window presses at its first pause after the helper got there.
+// STOP is also pressed at pause stopBei of the uhr (0: not so).
+class SatzTakt {
+public:
+    // The mal-th step of this kind on the file named datei.
+    struct Halt {
+        platform::FileStep schritt;
+        const char* datei;
+        int mal;
+    };
+    // The set of the roof whose folder is given (it must be there).
+    SatzTakt(testsupport::ArbeitsUhr& uhr, const QString& ordner, int stopBei = 0, std::optional<Halt> halt = {})
+        : dachOrdner_(QDir(ordner).canonicalPath()), projektOrdner_(QFileInfo(dachOrdner_).path()),
+          dachDatei_(QDir(ordner).dirName() + QStringLiteral(".dac")), uhr_(uhr), stopBei_(stopBei), halt_(halt),
+          fenster_(std::this_thread::get_id())
+    {
+        core::LangeArbeitDienste& d = core::langeArbeitDienste();
+        alteEreignisse_ = d.ereignisse;
+        alterStop_ = d.stopGedrueckt;
+        d.ereignisse = [this] {
+            if (begonnen_)
+                freigegeben_ = true;
+            alteEreignisse_();
+        };
+        d.stopGedrueckt = [this] {
+            if (!freigegeben_)
+                letztePauseVorDemSatz = uhr_.pausen;
+            if (!gedrueckt && ((stopBei_ > 0 && uhr_.pausen >= stopBei_) || amHalt_)) {
+                gedrueckt = true;
+                stopVorDemSatz = !freigegeben_;
+            }
+            return gedrueckt;
+        };
+        platform::setFileStepFault([this](platform::FileStep s, const QString& pfad) {
+            schritt(s, pfad);
+            return 0;
+        });
+    }
+    ~SatzTakt()
+    {
+        platform::setFileStepFault({});
+        core::LangeArbeitDienste& d = core::langeArbeitDienste();
+        d.ereignisse = alteEreignisse_;
+        d.stopGedrueckt = alterStop_;
+    }
+    SatzTakt(const SatzTakt&) = delete;
+    SatzTakt& operator=(const SatzTakt&) = delete;
+
+    bool gedrueckt = false;
+    bool stopVorDemSatz = false;
+    int letztePauseVorDemSatz = 0;
+
+private:
+    void schritt(platform::FileStep s, const QString& pfad)
+    {
+        // The window's own writes (the protocol after a failure), and a helper's before the set
+        // (the local copy of the binary file), are no steps of the set.
+        if (std::this_thread::get_id() == fenster_ || !imSatz(pfad))
+            return;
+        if (!begonnen_.exchange(true))
+            while (!freigegeben_)
+                std::this_thread::yield();
+        if (halt_ && s == halt_->schritt && QFileInfo(pfad).fileName() == QLatin1String(halt_->datei) &&
+            ++gesehen_ == halt_->mal) {
+            amHalt_ = true;
+            // On a helper thread core::arbeitsTakt only reads the run's STOP.
+            while (core::arbeitsTakt())
+                std::this_thread::yield();
+        }
+    }
+
+    // The set's files: those of the roof's folder, and the roof file beside it.
+    bool imSatz(const QString& pfad) const
+    {
+        const QFileInfo datei(pfad);
+        const QString ordner = QFileInfo(datei.path()).canonicalFilePath();
+        return ordner == dachOrdner_ || (ordner == projektOrdner_ && datei.fileName() == dachDatei_);
+    }
+
+    const QString dachOrdner_;
+    const QString projektOrdner_;
+    const QString dachDatei_;
+    testsupport::ArbeitsUhr& uhr_;
+    const int stopBei_;
+    const std::optional<Halt> halt_;
+    const std::thread::id fenster_;
+    std::function<void()> alteEreignisse_;
+    std::function<bool()> alterStop_;
+    std::atomic<bool> begonnen_{false};
+    std::atomic<bool> freigegeben_{false};
+    std::atomic<bool> amHalt_{false};
+    int gesehen_ = 0;   // on the helper only
+};
+
 } // namespace
 
 TEST_F(GrossesDachTest, LoadOf200000ComponentsKeepsTheEventLoopAliveAndStopsOnStop)
@@ -107,20 +214,15 @@ TEST_F(GrossesDachTest, LoadOf200000ComponentsKeepsTheEventLoopAliveAndStopsOnSt
         ui->messages.clear();
         uhr().pausen = 0;
         uhr().stopBei = f.stopBei;
-        if (f.stopBei)
-            uhr().schnell();
-        else
-            platform::setTickSource(testsupport::prozessMs);
 
         testsupport::Herzschlag herz;
         herz.start();
         EXPECT_TRUE(project::ladeDach(1));
         herz.stop();
 
+        // Every step at which the load may pause, pauses: the event loop ran, at every step.
+        EXPECT_GT(uhr().pausen, 0);
         EXPECT_GE(uhr().pausen, f.stopBei);
-        if (f.binaer) {
-            EXPECT_GT(herz.ticks, 0);
-        }
         EXPECT_LE(herz.groessteLuecke, 1000) << "processor ms without a tick of the timer; ticks: " << herz.ticks;
         EXPECT_EQ(cs().AnzahlBauteile, f.geladen);
         EXPECT_TRUE(meldungEnthaelt(QString::fromUtf8(f.meldung)));
@@ -182,7 +284,14 @@ TEST_F(GrossesDachTest, SaveAboveTheBoundIsRefusedAndTheFilesStayByteForByte)
 // The text save of a roof whose text file takes megabytes: its blocks (and the export's copy of
 // them) are appended in pieces with the run's pauses between them, yet the files hold the bytes
 // of the blocks one after another; the old layout's file per component goes in the same step.
-// A STOP at any pause before the files are replaced leaves every file as it was.
+// A STOP at any pause before the files are replaced leaves every file as it was and the save
+// says so; a STOP once the set's step is recorded no longer stops it, and the files are the new
+// ones; never are they some of each.
+//
+// Where a STOP falls is known exactly, whatever the disk and the load: every step of the save
+// pauses (the step clock), the pauses are counted on a save run to its end first, and the file
+// set, written on a helper thread while the window's thread polls, is put in a fixed order with
+// those pauses (SatzTakt), which tells for each STOP whether it came before the set began.
 TEST_F(GrossesDachTest, TextSaveOfALargeRoofWritesTheSameBytesAndStopsWithTheOldFiles)
 {
     core::einstellungen().ImmerSchnellSichern = 0;
@@ -210,14 +319,22 @@ TEST_F(GrossesDachTest, TextSaveOfALargeRoofWritesTheSameBytesAndStopsWithTheOld
     for (const Bauteil& b : teile)
         bloecke += platform::toCp1252(bauteilBlockZeilen(b).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     ASSERT_GT(bloecke.size(), 2 * 1024 * 1024);
-    uhr().schnell();
 
+    // To its end: the bytes, and the pauses, those before the set began among them.
     legeDach();
-    ASSERT_TRUE(project::savedach());
+    int pausenGesamt = 0;
+    int pausenVorDemSatz = 0;
+    {
+        SatzTakt takt(uhr(), ordner(1));
+        ASSERT_TRUE(project::savedach());
+        pausenGesamt = uhr().pausen;
+        pausenVorDemSatz = takt.letztePauseVorDemSatz;
+    }
     EXPECT_EQ(testsupport::readBytes(ordner(1) + QStringLiteral("bauteile.bau")), bloecke);
     EXPECT_FALSE(QFileInfo::exists(ordner(1) + QStringLiteral("bau1.bau")));
     EXPECT_FALSE(QFileInfo::exists(ordner(1) + QStringLiteral("bau600.bau")));
-    EXPECT_GT(uhr().pausen, 10);
+    ASSERT_GT(pausenVorDemSatz, 10) << "the blocks are made with pauses between them";
+    ASSERT_GT(pausenGesamt, pausenVorDemSatz);
 
     // The export appends the roof block and the component blocks to what its file holds.
     const QByteArray kopf = "'PROJEKT START\r\n";
@@ -227,26 +344,73 @@ TEST_F(GrossesDachTest, TextSaveOfALargeRoofWritesTheSameBytesAndStopsWithTheOld
         platform::toCp1252(project::dachBlockZeilen(dach()).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     EXPECT_EQ(testsupport::readBytes(QStringLiteral("P5D1.exp")), kopf + dachBlock + bloecke);
 
-    int gestoppt = 0;
-    for (const int stopBei : {1, 20, 60, 100, 140, 180, 250, 400}) {
-        SCOPED_TRACE(stopBei);
+    // STOP at a pause: spread over those before the set began, from the first to the last, and
+    // over those after; or STOP pressed while the helper is held at a step of the set. A STOP at a
+    // pause is sure of its outcome when it came before the set; else the files are the old or the
+    // new ones, whole.
+    struct Fall {
+        std::string was;
+        int stopBei;
+        std::optional<SatzTakt::Halt> halt;
+        enum { Gestoppt, Gespeichert, EinesVonBeiden } erwartet;
+    };
+    std::vector<Fall> faelle;
+    for (const int teil : {0, 1, 2, 3, 4}) {
+        const int stopBei = std::max(1, pausenVorDemSatz * teil / 4);
+        if (faelle.empty() || faelle.back().stopBei != stopBei)
+            faelle.push_back({"pause " + std::to_string(stopBei), stopBei, {}, Fall::EinesVonBeiden});
+    }
+    for (const int stopBei : {pausenVorDemSatz + 1, (pausenVorDemSatz + pausenGesamt) / 2, pausenGesamt})
+        faelle.push_back({"pause " + std::to_string(stopBei) + " of " + std::to_string(pausenGesamt), stopBei, {},
+                          Fall::EinesVonBeiden});
+    using platform::FileStep;
+    faelle.push_back({"while the binary file is made", 0, SatzTakt::Halt{FileStep::Create, "bauteile.baz", 1},
+                      Fall::Gestoppt});
+    faelle.push_back({"while the text file is written", 0, SatzTakt::Halt{FileStep::Write, "bauteile.bau", 1},
+                      Fall::Gestoppt});
+    faelle.push_back({"while the text file is synced", 0, SatzTakt::Halt{FileStep::Sync, "bauteile.bau", 1},
+                      Fall::Gestoppt});
+    faelle.push_back({"once the journal records the step", 0, SatzTakt::Halt{FileStep::Create, "bauteile.jrn", 2},
+                      Fall::Gespeichert});
+
+    int vorDemSatzGestoppt = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
         legeDach();
         const auto vorher = dateien();
         ui->messages.clear();
         uhr().pausen = 0;
-        uhr().stopBei = stopBei;
-        const bool ok = project::savedach();
-        uhr().stopBei = 0;
+        bool ok = false;
+        bool gedrueckt = false;
+        bool vorDemSatz = false;
+        {
+            SatzTakt takt(uhr(), ordner(1), f.stopBei, f.halt);
+            ok = project::savedach();
+            gedrueckt = takt.gedrueckt;
+            vorDemSatz = takt.stopVorDemSatz;
+        }
+        // A save with fewer polls than the one counted may end before a late pause.
+        const auto erwartet = !gedrueckt ? Fall::Gespeichert : vorDemSatz ? Fall::Gestoppt : f.erwartet;
+        if (f.halt) {
+            EXPECT_TRUE(gedrueckt);
+            EXPECT_FALSE(vorDemSatz);
+        }
+        if (erwartet != Fall::EinesVonBeiden) {
+            EXPECT_EQ(ok, erwartet == Fall::Gespeichert);
+        }
         if (ok) {
             EXPECT_EQ(testsupport::readBytes(ordner(1) + QStringLiteral("bauteile.bau")), bloecke);
             EXPECT_FALSE(QFileInfo::exists(ordner(1) + QStringLiteral("bau1.bau")));
+            EXPECT_EQ(dach().Dirty, 0);
+            EXPECT_TRUE(ui->messages.isEmpty());
             continue;
         }
-        ++gestoppt;
+        vorDemSatzGestoppt += vorDemSatz ? 1 : 0;
         EXPECT_EQ(dateien(), vorher) << "a stopped save replaces no file and removes none";
         EXPECT_NE(dach().Dirty, 0);
         ASSERT_EQ(ui->messages.size(), 1);
         EXPECT_TRUE(ui->messages[0].text.contains(core::speichernGestopptText())) << ui->messages[0].text.toStdString();
     }
-    EXPECT_GE(gestoppt, 3);
+    // The first pause comes long before the set: at least that STOP was sure to come before it.
+    EXPECT_GE(vorDemSatzGestoppt, 1);
 }

@@ -136,7 +136,7 @@ TEST_F(BefehlTest, AllGroupsKeepTheEventLoopAliveAndEndOnStop)
         testsupport::ArbeitsUhr uhr;
         uhr.stopBei = stopBei;
         if (stopBei)
-            uhr.schnell();
+            uhr.schrittUhr();
         testsupport::Herzschlag herz;
         herz.start();
         statics::statikAllerGruppen();

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <algorithm>
@@ -146,9 +147,10 @@ TEST(GanzeZeilenLang, ManyNewLinesAreMeasuredInStepsAndAWiderLateLineWidens)
 }
 
 // A list that goes while its lines are measured (a window closed on a long log) leaves nothing
-// behind that would run on it.
+// behind that would run on it: what measures it goes with it, and no step runs after.
 TEST(GanzeZeilenLang, AListDestroyedWhileMeasuringLeavesNoStep)
 {
+    QPointer<QAbstractItemDelegate> messer;
     {
         QListWidget l;
         uibase::zeigeGanzeZeilen(&l);
@@ -156,10 +158,20 @@ TEST(GanzeZeilenLang, AListDestroyedWhileMeasuringLeavesNoStep)
         for (int i = 0; i < 40000; ++i)
             viele << kurz(i);
         l.addItems(viele);
-        EXPECT_GT(uibase::ganzeZeilenOffen(&l), 0);
+        messer = l.itemDelegate();
+        // While the list is there, its steps run from the event loop; lines are still open.
+        const int vorher = uibase::ganzeZeilenSchritte();
+        QCoreApplication::processEvents();
+        ASSERT_GT(uibase::ganzeZeilenSchritte(), vorher);
+        ASSERT_GT(uibase::ganzeZeilenOffen(&l), 0);
     }
+    const int schritte = uibase::ganzeZeilenSchritte();
+    EXPECT_TRUE(messer.isNull()) << "what measures the list outlives it";
+    // Should it be left, it goes now: its step must not run on the list that is gone.
+    delete messer.data();
     for (int runde = 0; runde < 20; ++runde)
         QCoreApplication::processEvents();
+    EXPECT_EQ(uibase::ganzeZeilenSchritte(), schritte) << "a step ran after its list was gone";
 }
 
 } // namespace
