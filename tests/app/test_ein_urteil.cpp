@@ -14,7 +14,7 @@
 #include "common/PdfPruefung.h"
 #include "mounting/DachFixture.h"
 #include "mounting/MountingState.h"
-#include "platform/Dateiwahl.h"
+#include "common/PdfDateiDrucker.h"
 #include "project/DachMenue.h"
 #include "reports/Artikelliste.h"
 #include "reports/Druckauftrag.h"
@@ -48,10 +48,8 @@ protected:
         reports::resetState();
         reports::resetListen();
         reports::listenAnsicht() = {};
-        qt = std::make_unique<reports::QtPrinterPort>(qdrucker);
-        // The file printer, the last of the list.
-        ASSERT_TRUE(qt->waehleDrucker(static_cast<int>(qt->druckerNamen().size()) - 1, nullptr));
-        reports::setzeDruckerPort(qt.get());
+        // The file printer, chosen as the user chooses it.
+        pdf = std::make_unique<testsupport::PdfDateiDrucker>(f.dachOrdner());
         reports::state().aktPrintJob = reports::printJobVorgabe();
         reports::state().aktPrintJob.papersize = 9;
         reports::state().aktPrintJob.orientation = 1;
@@ -73,7 +71,7 @@ protected:
         project::resetDachMenueDienste();
         uibase::resetDienste();
         statics::resetDienste();
-        reports::setzeDruckerPort(nullptr);
+        pdf.reset();
         reports::listenQuellen() = {};
         reports::listenAnsicht() = {};
         reports::resetListen();
@@ -98,8 +96,7 @@ protected:
     // A print command into the next PDF file of the roof's folder; the file's text.
     QString drucke(const std::function<void()>& befehl)
     {
-        const QString pfad = f.dachOrdner() + QStringLiteral("blatt%1.pdf").arg(++gedruckt);
-        wahl->antworten << pfad;
+        const QString pfad = pdf->antworte(QStringLiteral("blatt%1").arg(++gedruckt));
         befehl();
         f.ui().messages.clear();
         if (const QString ablage = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ablage.isEmpty())
@@ -137,9 +134,7 @@ protected:
     }
 
     montagetest::DachFixture f{10000, 6000};
-    platform::ScopedScriptedDateiwahl wahl;
-    QPrinter qdrucker{QPrinter::HighResolution};
-    std::unique_ptr<reports::QtPrinterPort> qt;
+    std::unique_ptr<testsupport::PdfDateiDrucker> pdf;
     std::unique_ptr<app::MDIForm1> w;
     int gedruckt = 0;
 };
