@@ -30,6 +30,7 @@
 #include "editing/Undo.h"
 #include "mounting/Gruppenstatistik.h"
 #include "mounting/MountingState.h"
+#include "Ereignisluecken.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
@@ -56,53 +57,6 @@ namespace {
 
 constexpr int ZugAbstandMs = 20;
 constexpr int ModuleJeZeile = 200;
-
-double msUhr(clockid_t uhr) { return 1000.0 * bench::sekunden(uhr); }
-
-// The program's window services with a real event loop: a pause of a long run lets Qt's events
-// run; message boxes answer by default.
-class ZiehUi : public platform::ScriptedUi {
-public:
-    void processEvents() override { QCoreApplication::processEvents(); }
-};
-
-// The longest stretch between two turns of the event loop while it is measured: a zero timer
-// ticks whenever the loop turns.
-class Stille {
-public:
-    Stille()
-    {
-        takt_.setInterval(0);
-        QObject::connect(&takt_, &QTimer::timeout, [this] { tick(); });
-    }
-    void beginne()
-    {
-        wand_ = msUhr(CLOCK_MONOTONIC);
-        faden_ = msUhr(CLOCK_THREAD_CPUTIME_ID);
-        takt_.start();
-    }
-    void ende()
-    {
-        tick();
-        takt_.stop();
-    }
-    double wand = 0;
-    double faden = 0;
-
-private:
-    void tick()
-    {
-        const double w = msUhr(CLOCK_MONOTONIC);
-        const double f = msUhr(CLOCK_THREAD_CPUTIME_ID);
-        wand = std::max(wand, w - wand_);
-        faden = std::max(faden, f - faden_);
-        wand_ = w;
-        faden_ = f;
-    }
-    QTimer takt_;
-    double wand_ = 0;
-    double faden_ = 0;
-};
 
 // Lets the event loop run for ms milliseconds (what a window does between two commands).
 void lassLaufen(int ms)
@@ -265,7 +219,7 @@ public:
 private:
     QTemporaryDir ordner_;
     QString vorher_ = QDir::currentPath();
-    ZiehUi ui_;
+    bench::EreignisUi ui_;
     QWidget haupt_;
     std::vector<Bauteil> stand_;
     int32_t anzahl_ = 0;
@@ -274,7 +228,7 @@ private:
 struct Zugmessung {
     double ziehen = 0;   // ms from the start to the last move handled
     double fertig = 0;   // ms from the start until `fertig` held after the last move
-    Stille stille;
+    bench::Luecken stille;
 };
 
 // `zuege` moves, one every ZugAbstandMs, with the heartbeat on its timer, until `fertig` holds

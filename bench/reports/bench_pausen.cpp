@@ -28,6 +28,7 @@
 #include "mounting/Montageauftrag.h"
 #include "mounting/MountingState.h"
 #include "mounting/Schrittfolge.h"
+#include "Ereignisluecken.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
@@ -46,59 +47,7 @@
 
 namespace {
 
-double ms(clockid_t uhr)
-{
-    timespec t{};
-    clock_gettime(uhr, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
-// The program's window services with a real event loop: every pause of a run lets Qt's events
-// (the timer below among them) run; message boxes answer by default.
-class EreignisUi : public platform::ScriptedUi {
-public:
-    void processEvents() override { QCoreApplication::processEvents(); }
-};
-
-// The timer on the window's thread and the longest stretches between its ticks.
-class Luecken {
-public:
-    Luecken()
-    {
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-    }
-    void miss(const std::function<void()>& befehl)
-    {
-        wand_ = ms(CLOCK_MONOTONIC);
-        faden_ = ms(CLOCK_THREAD_CPUTIME_ID);
-        const double beginn = wand_;
-        timer_.start();
-        befehl();
-        tick();
-        timer_.stop();
-        gesamt = std::max(gesamt, wand_ - beginn);
-    }
-    double wand = 0;
-    double faden = 0;
-    double gesamt = 0;
-
-private:
-    void tick()
-    {
-        const double w = ms(CLOCK_MONOTONIC);
-        const double f = ms(CLOCK_THREAD_CPUTIME_ID);
-        wand = std::max(wand, w - wand_);
-        faden = std::max(faden, f - faden_);
-        wand_ = w;
-        faden_ = f;
-    }
-    QTimer timer_;
-    double wand_ = 0;
-    double faden_ = 0;
-};
-
-void berichte(benchmark::State& st, const Luecken& l)
+void berichte(benchmark::State& st, const bench::Luecken& l)
 {
     st.counters["Luecke_ms"] = l.wand;
     st.counters["Luecke_CPU_ms"] = l.faden;
@@ -116,12 +65,12 @@ struct Boden {
 
 Boden bodenLuecke()
 {
-    Luecken l;
+    bench::Luecken l;
     l.miss([] {
         core::LangeArbeit arbeit(QStringLiteral("Boden"));
-        const double ende = ms(CLOCK_THREAD_CPUTIME_ID) + 400.0;
+        const double ende = bench::msUhr(CLOCK_THREAD_CPUTIME_ID) + 400.0;
         volatile uint64_t summe = 0;
-        while (ms(CLOCK_THREAD_CPUTIME_ID) < ende) {
+        while (bench::msUhr(CLOCK_THREAD_CPUTIME_ID) < ende) {
             for (uint64_t k = 0; k < 20000; ++k)
                 summe = summe + k * k;
             arbeit.weiter();
@@ -132,7 +81,7 @@ Boden bodenLuecke()
 
 // The command's stretch beside the floor's: "Boden_ms" the floor's longest stretch by the wall
 // clock, "Faktor" ours over it (2 is the aim of 100 ms); the same by processor time.
-void berichte(benchmark::State& st, const Luecken& l, const Boden& boden)
+void berichte(benchmark::State& st, const bench::Luecken& l, const Boden& boden)
 {
     berichte(st, l);
     st.counters["Boden_ms"] = boden.wand;
@@ -145,7 +94,7 @@ void berichte(benchmark::State& st, const Luecken& l, const Boden& boden)
 struct Umgebung {
     QTemporaryDir ordner;
     QString vorher = QDir::currentPath();
-    EreignisUi ui;
+    bench::EreignisUi ui;
     Umgebung()
     {
         QDir::setCurrent(ordner.path());
@@ -178,7 +127,7 @@ struct Umgebung {
 // variant "A", as the mounting benchmark mounts it.
 void BM_PauseMontage(benchmark::State& st)
 {
-    Luecken l;
+    bench::Luecken l;
     int32_t teile = 0;
     int64_t schaetzung = 0;
     for (auto _ : st) {
@@ -315,7 +264,7 @@ void legeAlteDateien(int32_t anzahl)
 // holds the old layout's 3 n files, which the save removes. Each beside the floor of a stretch.
 void pauseSpeichern(benchmark::State& st, int16_t nurSchnell, bool alteDateien)
 {
-    Luecken l;
+    bench::Luecken l;
     Boden boden;
     for (auto _ : st) {
         st.PauseTiming();
@@ -345,7 +294,7 @@ void BM_PauseSpeichernAltdateien(benchmark::State& st) { pauseSpeichern(st, 0, t
 
 void BM_PauseLaden(benchmark::State& st)
 {
-    Luecken l;
+    bench::Luecken l;
     for (auto _ : st) {
         st.PauseTiming();
         Umgebung u;
@@ -369,7 +318,7 @@ void BM_PauseLaden(benchmark::State& st)
 
 void BM_PauseVerteilen(benchmark::State& st)
 {
-    Luecken l;
+    bench::Luecken l;
     int32_t module = 0;
     for (auto _ : st) {
         st.PauseTiming();
@@ -409,7 +358,7 @@ void BM_PauseVerteilen(benchmark::State& st)
 
 void BM_PauseStueckliste(benchmark::State& st)
 {
-    Luecken l;
+    bench::Luecken l;
     Umgebung u;
     legeBauteilDach(st.range(0));
     reports::Druckliste liste;
