@@ -67,4 +67,14 @@ inline void legeQuerschienen(std::vector<Bauteil>& b, const Modulfeld& f, int32_
     }
 }
 
+// A tile hook of group gruppe under module m (its capacity 150 kg), as the statics count it.
+inline Bauteil hakenUnter(const Bauteil& m, int32_t gruppe)
+{
+    Bauteil h = bauteilAuf(2, m.PosX + 200, m.PosY + 400, 40, 180);
+    h.Id = QStringLiteral("Ziegelhaken");
+    h.MontageNummer = gruppe;
+    h.Maxlast = 150;
+    return h;
+}
+
 } // namespace bench

@@ -30,6 +30,7 @@
 #include "editing/Undo.h"
 #include "mounting/Gruppenstatistik.h"
 #include "mounting/MountingState.h"
+#include "Dachbau.h"
 #include "Ereignisluecken.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
@@ -138,18 +139,10 @@ public:
             m.Anzahl = 1;
             m.Rechteck = {m.PosX, m.PosY, m.PosX + m.Istbreite, m.PosY + m.Isthoehe};
             c.Bauteile.push_back(m);
-            Bauteil h;
+            Bauteil h = bench::hakenUnter(m, m.MontageNummer);
             h.Id = QStringLiteral("Ziegelhaken@") + QString::number(i);
             h.Name = QStringLiteral("Ziegelhaken");
-            h.Layer = 2;
-            h.MontageNummer = m.MontageNummer;
-            h.Maxlast = 150;
             h.Anzahl = 1;
-            h.PosX = m.PosX + 200;
-            h.PosY = m.PosY + 400;
-            h.Istbreite = 40;
-            h.Isthoehe = 180;
-            h.Rechteck = {h.PosX, h.PosY, h.PosX + 40, h.PosY + 180};
             c.Bauteile.push_back(h);
         }
         for (int32_t i = 1; i < static_cast<int32_t>(c.Bauteile.size()); ++i)

@@ -1,3 +1,4 @@
+#include "Dachbau.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
@@ -68,17 +69,7 @@ void dachMitGruppe(int module, const QString& datenOrdner)
         m.Gewicht = 20000;
         m.Rechteck = {m.PosX, m.PosY, m.PosX + m.Istbreite, m.PosY + m.Isthoehe};
         c.Bauteile.push_back(m);
-        Bauteil h;
-        h.Id = QStringLiteral("Ziegelhaken");
-        h.Layer = 2;
-        h.MontageNummer = 1;
-        h.Maxlast = 150;
-        h.PosX = m.PosX + 200;
-        h.PosY = m.PosY + 400;
-        h.Istbreite = 40;
-        h.Isthoehe = 180;
-        h.Rechteck = {h.PosX, h.PosY, h.PosX + 40, h.PosY + 180};
-        c.Bauteile.push_back(h);
+        c.Bauteile.push_back(bench::hakenUnter(m, 1));
     }
     c.AnzahlBauteile = static_cast<int32_t>(c.Bauteile.size()) - 1;
     c.pBauteilMax = c.AnzahlBauteile;
