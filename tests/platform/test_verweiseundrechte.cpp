@@ -662,10 +662,15 @@ const Rechtefall kRechtefaelle[] = {
     {"0640 ohne eigene Liste unter der Vorgabeliste des Ordners", "u::rw-,g::r--,o::---", &kB, "", "", "", ""},
     {"0600 ohne eigene Liste", "u::rw-,g::---,o::---", &kB, "", "", "", ""},
     // The colleague's own group cannot have the others' rights without giving them to the team.
-    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Benutzer tggast", "B D G",
-     "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Gruppe tgkollege", "B D G",
+     "Benutzer tgbesitzer, Gruppe tgkollege, alle übrigen Benutzer"},
     {"Team ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,g::---,m::rw-,o::r--", &kK, "G",
-     "Benutzer tggast", "B D G", "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+     "Gruppe tgkollege", "B D G", "Benutzer tgbesitzer, Gruppe tgkollege, alle übrigen Benutzer"},
+    // One user shut out while everybody else may read: his empty line must stay.
+    {"ein Benutzer ausgeschlossen", "u::rw-,u:4724:---,g::rw-,m::rw-,o::r--", &kB, "", "", "K G",
+     "alle übrigen Benutzer"},
+    {"ein Benutzer ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,u:4724:---,g::r--,m::rw-,o::r--",
+     &kK, "", "", "B M", "Benutzer tgbesitzer, Gruppe tgteam, alle übrigen Benutzer"},
     {"0620, ein Mitglied, das nur schreiben darf, sichert", "u::rw-,g::-w-,o::---", &kM, "", "", "B",
      "Benutzer tgbesitzer"},
     {"benannte Einträge unter einer Maske", "u::rw-,u:4723:rw-,u:4724:r--,g::rw-,m::r--,o::---", &kK, "", "",
@@ -741,6 +746,73 @@ TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
                 EXPECT_EQ(gemeldet, *meldung ? QStringList{QString::fromUtf8(meldung)} : QStringList{});
                 if (mitListen && f.sichert == &kB) {
                     EXPECT_EQ(liste, listeVorher);
+                }
+            }
+        }
+    }
+}
+
+// A file system that keeps lists but refuses the one a save sets (EPERM; ENOSPC for a list too
+// long for it; EINVAL), as several users through every writer, in a folder whose default list
+// names a user: where the list of the permission bits can still be set, it replaces the one the
+// new file took from the folder and who may open the file is the same; where every list is
+// refused, the file is judged as it stands and the save refused with its reason, the old file
+// standing, since its mask would let the folder's user in.
+TEST_F(AlsMehrereBenutzer, ARefusedListGivesNobodyARight)
+{
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+    ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
+    const struct {
+        int fehler;
+        const char* grund;   // the reason told where the save is refused
+    } verweigerungen[] = {
+        {EPERM, "Zugriff verweigert"},
+        {ENOSPC, "Die Zugriffsliste ist für dieses Dateisystem zu lang"},
+        {EINVAL, "Ungültiges Argument"},
+    };
+    const struct {
+        const char* fall;
+        mode_t modus;   // the old file's bits, no list of its own; owner B, group team
+        const Person* sichert;
+    } faelle[] = {
+        {"0640, der Besitzer sichert", 0640, &kB},
+        {"0660, ein Mitglied sichert", 0660, &kM},
+    };
+    for (const auto& v : verweigerungen) {
+        for (const bool jedeListe : {false, true}) {
+            for (const Schreiber& w : kSchreiber) {
+                for (const auto& f : faelle) {
+                    SCOPED_TRACE(std::string(std::strerror(v.fehler)) + (jedeListe ? ", jede Liste, " : ", nur die erste, ") +
+                                 w.name + ": " + f.fall);
+                    for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+                        QFile::remove(QStringLiteral("d/") + name);
+                    ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+                    ASSERT_EQ(::chmod("d/Teile.txt", f.modus), 0);
+                    ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.modus == 0640 ? "u::rw-,g::r--,o::---" : "u::rw-,g::rw-,o::---"));
+                    ASSERT_EQ(::chown("d/Teile.txt", kB.uid, kTeam), 0);
+                    const QString vorher = werDarf("d/Teile.txt");
+                    int gefragt = 0;
+                    setZugriffslistenFehler([&](const QString&) { return jedeListe || gefragt++ == 0 ? v.fehler : 0; });
+                    QStringList gemeldet;
+                    setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString&) { gemeldet << wer.join(", "); });
+                    QString fehler;
+                    bool ok = false;
+                    {
+                        AlsBenutzer als(f.sichert->uid, f.sichert->gid(), f.sichert->gruppen);
+                        ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+                    }
+                    setZugriffslistenFehler({});
+                    EXPECT_EQ(werDarf("d/Teile.txt"), vorher) << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+                    EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
+                    if (jedeListe) {
+                        EXPECT_FALSE(ok);
+                        EXPECT_TRUE(fehler.contains(QString::fromUtf8(v.grund))) << fehler.toStdString();
+                        EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "alt");
+                        EXPECT_EQ(QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden), QStringList{"Teile.txt"});
+                    } else {
+                        EXPECT_TRUE(ok) << fehler.toStdString();
+                        EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+                    }
                 }
             }
         }
