@@ -348,12 +348,15 @@ TEST_F(VerweiseUndRechte, AccessListSurvivesEveryWriter)
 TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
 {
     const struct {
-        int fehler;   // the answer to the first list set; any later one is taken
+        int fehler;
+        bool jedeListe;   // every list set refused, else only the first
         const char* grund;
     } verweigerungen[] = {
-        {EOPNOTSUPP, "das Dateisystem kennt keine Zugriffslisten"},
-        {ENOSPC, "die Zugriffsliste ist für dieses Dateisystem zu lang"},
-        {EPERM, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
+        {EOPNOTSUPP, true, "das Dateisystem kennt keine Zugriffslisten"},
+        {ENOSPC, false, "die Zugriffsliste ist für dieses Dateisystem zu lang"},
+        {EPERM, false, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
+        // The bits alone: nobody gains by them here (the folder hands down no list).
+        {EPERM, true, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
     };
     const struct {
         const char* liste;
@@ -372,12 +375,13 @@ TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
     for (const auto& v : verweigerungen) {
         for (const Schreiber& w : kListenSchreiber) {
             for (const auto& f : faelle) {
-                SCOPED_TRACE(std::string(std::strerror(v.fehler)) + ", " + w.name + ": " + f.liste);
+                SCOPED_TRACE(std::string(std::strerror(v.fehler)) + (v.jedeListe ? ", jede Liste, " : ", nur die erste, ") +
+                             w.name + ": " + f.liste);
                 ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
                 ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
                 int gefragt = 0;
                 setZugriffslistenFehler([&](const QString& datei) {
-                    return v.fehler == EOPNOTSUPP || (datei.endsWith(QLatin1String("Teile.txt")) && gefragt++ == 0) ? v.fehler : 0;
+                    return v.jedeListe || (datei.endsWith(QLatin1String("Teile.txt")) && gefragt++ == 0) ? v.fehler : 0;
                 });
                 QStringList gemeldet;
                 setZugriffsMeldung([&](const QString& datei, const QStringList& wer, const QString& grund) {
