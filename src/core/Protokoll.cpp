@@ -339,8 +339,8 @@ void protokolliereDateiMeldungen()
         const QString zeile = QStringLiteral("F:Zugriff:") + pfad + QStringLiteral(": ") + wer.join(QStringLiteral(", ")) +
                               QStringLiteral(" (") + grund + QLatin1Char(')');
         const QString text = QStringLiteral("Die Datei ") + pfad +
-                             QStringLiteral(" ist gespeichert, aber ihre Zugriffsliste konnte nicht übernommen werden (") +
-                             grund + QStringLiteral(").\nNicht mehr öffnen können sie: ") +
+                             QStringLiteral(" ist gespeichert, aber ") + grund +
+                             QStringLiteral(".\nNicht mehr öffnen können sie: ") +
                              wer.join(QStringLiteral(", ")) + QLatin1Char('.');
         aufProtokollFaden([zeile, text] {
             schreibProt(zeile);

@@ -82,8 +82,9 @@ void setZugriffsMeldung(
     std::function<void(const QString& datei, const QStringList& wer, const QString& grund)> meldung);
 // The report above, for a writer that replaces the file itself (AtomicFileSet).
 void meldeZugriffsverlust(const QString& datei, const QStringList& wer, const QString& grund);
-// Test seam: asked before the access list of a new file is set, with the file replaced. A
-// non-zero errno fails that step as the system would (EOPNOTSUPP: no access lists). Empty: off.
+// Test seam: asked before every access list set on a new file (the replaced file's list, then,
+// where that is refused, the list of its permission bits), with the file replaced. A non-zero
+// errno fails that set as the system would (EOPNOTSUPP: no access lists). Empty: off.
 void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler);
 
 // Makes a folder's entries durable: a rename is on the disk after a power cut only once its

@@ -10,6 +10,9 @@ QString systemFehlerText(int errnum)
 {
     switch (errnum) {
     case ENOSPC: return QStringLiteral("Kein Speicherplatz auf dem Gerät");
+    // A file's attribute larger than its file system holds: a save's access list (Zugriffsrechte).
+    case E2BIG: return QStringLiteral("Die Zugriffsliste ist für dieses Dateisystem zu lang");
+    case EINVAL: return QStringLiteral("Ungültiges Argument");
     case EDQUOT: return QStringLiteral("Speicherplatzkontingent überschritten");
     case EACCES:
     case EPERM: return QStringLiteral("Zugriff verweigert");

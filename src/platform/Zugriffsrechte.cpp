@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <grp.h>
 #include <memory>
-#include <mutex>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/fsuid.h>
@@ -210,30 +209,108 @@ std::vector<char> namenspuffer()
     return std::vector<char>(groesse > 16384 ? static_cast<size_t>(groesse) : 16384);
 }
 
+// The largest buffer a group's entry gets: a larger one is named by its number, its members
+// unlisted.
+constexpr size_t kGroessterGruppenpuffer = size_t(1) << 22;
+
+Benutzerdatenbank& datenbankSeam()
+{
+    static Benutzerdatenbank db;
+    return db;
+}
+
+using Konto = Benutzerdatenbank::Konto;
+
+std::optional<Konto> ausPasswd(int ergebnis, const struct passwd* p)
+{
+    if (ergebnis != 0 || !p)
+        return std::nullopt;
+    return Konto{p->pw_uid, p->pw_gid, QByteArray(p->pw_name)};
+}
+
+std::optional<Konto> kontoNachNummer(uid_t uid)
+{
+    if (const auto& f = datenbankSeam().nachNummer)
+        return f(uid);
+    std::vector<char> puffer = namenspuffer();
+    struct passwd pw {};
+    struct passwd* p = nullptr;
+    const int r = ::getpwuid_r(uid, &pw, puffer.data(), puffer.size(), &p);
+    return ausPasswd(r, p);
+}
+
+std::optional<Konto> kontoNachName(const QByteArray& name)
+{
+    if (const auto& f = datenbankSeam().nachName)
+        return f(name);
+    std::vector<char> puffer = namenspuffer();
+    struct passwd pw {};
+    struct passwd* p = nullptr;
+    const int r = ::getpwnam_r(name.constData(), &pw, puffer.data(), puffer.size(), &p);
+    return ausPasswd(r, p);
+}
+
+std::vector<gid_t> gruppenVon(const Konto& k)
+{
+    if (const auto& f = datenbankSeam().gruppenVon)
+        return f(k.name, k.gruppe);
+    std::vector<gid_t> gruppen;
+    int n = 32;
+    for (int versuch = 0; versuch < 4; ++versuch) {
+        gruppen.resize(static_cast<size_t>(n));
+        int platz = n;
+        if (::getgrouplist(k.name.constData(), k.gruppe, gruppen.data(), &platz) >= 0) {
+            gruppen.resize(static_cast<size_t>(platz));
+            return gruppen;
+        }
+        n = std::max(platz, n * 2);
+    }
+    return {k.gruppe};
+}
+
+std::optional<Benutzerdatenbank::Gruppe> gruppeNachNummer(gid_t gid)
+{
+    if (const auto& f = datenbankSeam().gruppe)
+        return f(gid);
+    std::vector<char> puffer = namenspuffer();
+    for (;;) {
+        struct group gr {};
+        struct group* g = nullptr;
+        const int r = ::getgrgid_r(gid, &gr, puffer.data(), puffer.size(), &g);
+        if (r == ERANGE && puffer.size() < kGroessterGruppenpuffer) {
+            puffer.resize(puffer.size() * 2);
+            continue;
+        }
+        if (r != 0 || !g)
+            return std::nullopt;
+        Benutzerdatenbank::Gruppe aus;
+        aus.name = QByteArray(g->gr_name);
+        for (char** m = g->gr_mem; m && *m; ++m)
+            aus.mitglieder.emplace_back(*m);
+        return aus;
+    }
+}
+
+Jemand mitGruppen(const Konto& k)
+{
+    Jemand j;
+    j.uid = k.uid;
+    j.gruppen = gruppenVon(k);
+    return j;
+}
+
 // A user with the groups the group database gives him (those he gets when he logs in);
 // bekannt false where the system knows no such user (he is then judged as in no group).
 Jemand benutzerAusDatenbank(uid_t uid, bool& bekannt)
 {
-    Jemand j;
-    j.uid = uid;
-    std::vector<char> puffer = namenspuffer();
-    struct passwd pw {};
-    struct passwd* gefunden = nullptr;
-    bekannt = ::getpwuid_r(uid, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden;
-    if (!bekannt)
+    const std::optional<Konto> k = kontoNachNummer(uid);
+    bekannt = k.has_value();
+    if (!bekannt) {
+        Jemand j;
+        j.uid = uid;
         return j;
-    int n = 32;
-    for (int versuch = 0; versuch < 4; ++versuch) {
-        j.gruppen.resize(static_cast<size_t>(n));
-        int platz = n;
-        if (::getgrouplist(pw.pw_name, pw.pw_gid, j.gruppen.data(), &platz) >= 0) {
-            j.gruppen.resize(static_cast<size_t>(platz));
-            return j;
-        }
-        n = std::max(platz, n * 2);
     }
-    j.gruppen = {pw.pw_gid};
-    return j;
+    return mitGruppen(*k);
 }
 
 // A user as a save's writer judges him: this thread's own user as the kernel sees it, anyone else
@@ -248,53 +325,18 @@ Jemand benutzer(uid_t uid, bool& bekannt)
     return benutzerAusDatenbank(uid, bekannt);
 }
 
-// The users the group database names as members of a group: listed in it, or with it as their
-// own group. The list of all users is walked one at a time by the C library.
-std::vector<uid_t> mitgliederVon(gid_t gruppe)
-{
-    std::vector<uid_t> uids;
-    std::vector<char> puffer = namenspuffer();
-    struct group gr {};
-    struct group* g = nullptr;
-    if (::getgrgid_r(gruppe, &gr, puffer.data(), puffer.size(), &g) == 0 && g && g->gr_mem) {
-        std::vector<char> pwPuffer = namenspuffer();
-        for (char** name = g->gr_mem; *name; ++name) {
-            struct passwd pw {};
-            struct passwd* p = nullptr;
-            if (::getpwnam_r(*name, &pw, pwPuffer.data(), pwPuffer.size(), &p) == 0 && p)
-                uids.push_back(p->pw_uid);
-        }
-    }
-    static std::mutex liste;
-    const std::lock_guard<std::mutex> sperre(liste);
-    ::setpwent();
-    struct passwd pw {};
-    struct passwd* p = nullptr;
-    while (::getpwent_r(&pw, puffer.data(), puffer.size(), &p) == 0 && p)
-        if (p->pw_gid == gruppe && std::find(uids.begin(), uids.end(), p->pw_uid) == uids.end())
-            uids.push_back(p->pw_uid);
-    ::endpwent();
-    return uids;
-}
-
 // "Benutzer <name>" or "Gruppe <name>"; the number where the system knows no name.
 QString zugriffsName(bool gruppe, id_t id)
 {
-    std::vector<char> puffer = namenspuffer();
-    const char* name = nullptr;
-    struct passwd pw {};
-    struct group gr {};
+    QByteArray name;
     if (gruppe) {
-        struct group* gefunden = nullptr;
-        if (::getgrgid_r(id, &gr, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-            name = gr.gr_name;
-    } else {
-        struct passwd* gefunden = nullptr;
-        if (::getpwuid_r(id, &pw, puffer.data(), puffer.size(), &gefunden) == 0 && gefunden)
-            name = pw.pw_name;
+        if (const auto g = gruppeNachNummer(id))
+            name = g->name;
+    } else if (const auto k = kontoNachNummer(id)) {
+        name = k->name;
     }
     return (gruppe ? QStringLiteral("Gruppe ") : QStringLiteral("Benutzer ")) +
-           (name ? QString::fromLocal8Bit(name) : QString::number(id));
+           (name.isEmpty() ? QString::number(id) : QString::fromLocal8Bit(name));
 }
 
 Jemand inGruppen(std::vector<gid_t> gruppen)
@@ -377,34 +419,104 @@ Rechteliste naechsteBits(const Rechteliste& alt, uid_t uid, gid_t gid)
     return ausModus(static_cast<mode_t>(besitzer << 6 | gruppe << 3 | andere), uid, gid);
 }
 
+// The most members of a group judged one by one for the report: each costs lookups in the user
+// and group database, so a group that lists more is named without exceptions.
+constexpr size_t kHoechstensGeprueft = 32;
+
 // Who could open the file before (alt) for reading or for writing and cannot after (neu), each
-// judged with his groups: the old owner and the named users ("Benutzer <name>"), the members of
-// the new group where one who is in no other group with a line loses, every group with a line for
-// a member who is in no other ("Gruppe <name>"), and everybody else ("alle übrigen Benutzer").
+// judged with his groups: the old owner and the named users ("Benutzer <name>"), every group with
+// a line, the new group included, for a member who is in no other ("Gruppe <name>"), and
+// everybody else ("alle übrigen Benutzer"). The new group's members who keep a way in are named
+// as exceptions where the group lists them ("Gruppe <name> (außer Benutzer <name>, ...)"); the
+// users whose primary group it is are not looked for, since only a walk through every user on the
+// machine would find them.
 QStringList verloreneZugriffe(const Rechteliste& alt, const Rechteliste& neu)
 {
     QStringList namen;
     std::vector<uid_t> beurteilt{neu.besitzer};
     const auto verliert = [&](const Jemand& j) { return (rechteVon(alt, j) & ~rechteVon(neu, j) & 6) != 0; };
-    const auto pruefeBenutzer = [&](uid_t u) {
+    for (const uid_t u : alt.benutzerMitZeile()) {
         if (std::find(beurteilt.begin(), beurteilt.end(), u) != beurteilt.end())
-            return;
+            continue;
         beurteilt.push_back(u);
         bool bekannt = false;
         if (verliert(benutzer(u, bekannt)))
             namen << zugriffsName(false, u);
-    };
-    for (const uid_t u : alt.benutzerMitZeile())
-        pruefeBenutzer(u);
-    if (neu.gruppe != alt.gruppe && verliert(inGruppen({neu.gruppe})))
-        for (const uid_t u : mitgliederVon(neu.gruppe))
-            pruefeBenutzer(u);
+    }
+    if (neu.gruppe != alt.gruppe && verliert(inGruppen({neu.gruppe}))) {
+        QString name = zugriffsName(true, neu.gruppe);
+        QStringList ausser;
+        const auto gruppe = gruppeNachNummer(neu.gruppe);
+        if (gruppe && gruppe->mitglieder.size() <= kHoechstensGeprueft)
+            for (const QByteArray& mitglied : gruppe->mitglieder) {
+                const auto k = kontoNachName(mitglied);
+                if (k && k->uid != neu.besitzer && !verliert(mitGruppen(*k)))
+                    ausser << QStringLiteral("Benutzer ") + QString::fromLocal8Bit(k->name);
+            }
+        if (!ausser.isEmpty())
+            name += QStringLiteral(" (außer ") + ausser.join(QStringLiteral(", ")) + QLatin1Char(')');
+        namen << name;
+    }
     for (const gid_t g : alt.gruppenMitZeile())
         if (verliert(inGruppen({g})))
             namen << zugriffsName(true, g);
     if (verliert(Jemand{}))
         namen << QStringLiteral("alle übrigen Benutzer");
     return namen;
+}
+
+// Whether anyone could open the file for reading or for writing with the list neu who could not
+// with alt, judged without the user database: whoever a line of neu reaches against the least
+// anyone it may reach had before. A user without a line of his own may be in any group; where he
+// could have gained, he is taken to have.
+bool jemandGewinnt(const Rechteliste& alt, const Rechteliste& neu)
+{
+    const auto gewinnt = [](int nachher, int vorher) { return (nachher & ~vorher & 6) != 0; };
+    const auto hatZeile = [](const std::vector<gid_t>& gruppen, gid_t g) {
+        return std::find(gruppen.begin(), gruppen.end(), g) != gruppen.end();
+    };
+    const std::vector<gid_t> alteGruppen = alt.gruppenMitZeile();
+    const std::vector<gid_t> neueGruppen = neu.gruppenMitZeile();
+    // The least anyone judged by his groups had before: the others' line or a group's.
+    int wenigste = alt.wert(ACL_OTHER);
+    for (const gid_t g : alteGruppen)
+        wenigste &= rechteVon(alt, inGruppen({g}));
+    // A user with a line of his own before (the owner, a named user), else -1.
+    const auto eigeneZeile = [&](uid_t u) {
+        if (u == alt.besitzer)
+            return alt.wert(ACL_USER_OBJ);
+        const Rechtezeile* z = alt.finde(ACL_USER, u);
+        return z ? z->rechte & alt.maske() : -1;
+    };
+    const Jemand selbst = dieserFaden();
+    for (const uid_t u : neu.benutzerMitZeile()) {
+        const int nachher = u == neu.besitzer ? neu.wert(ACL_USER_OBJ) : neu.wert(ACL_USER, u) & neu.maske();
+        int vorher = eigeneZeile(u);
+        if (vorher < 0 && u == selbst.uid)
+            vorher = rechteVon(alt, selbst);
+        if (gewinnt(nachher, vorher < 0 ? wenigste : vorher))
+            return true;
+    }
+    // Whoever has no line of his own now: through each group with a line, or as one of the others.
+    int hoechstens = neu.wert(ACL_OTHER);
+    for (const gid_t g : neueGruppen) {
+        const int nachher = rechteVon(neu, inGruppen({g}));
+        hoechstens |= nachher;
+        if (gewinnt(nachher, hatZeile(alteGruppen, g) ? rechteVon(alt, inGruppen({g})) : wenigste))
+            return true;
+    }
+    int andere = alt.wert(ACL_OTHER);
+    for (const gid_t g : alteGruppen)
+        if (!hatZeile(neueGruppen, g))
+            andere &= rechteVon(alt, inGruppen({g}));
+    if (gewinnt(neu.wert(ACL_OTHER), andere))
+        return true;
+    const std::vector<uid_t> neueBenutzer = neu.benutzerMitZeile();
+    for (const uid_t u : alt.benutzerMitZeile())
+        if (std::find(neueBenutzer.begin(), neueBenutzer.end(), u) == neueBenutzer.end() &&
+            gewinnt(hoechstens, eigeneZeile(u)))
+            return true;
+    return false;
 }
 
 bool nurModus(const Rechteliste& l) { return !l.hatBenannte() && !l.hatMaske(); }
@@ -415,11 +527,42 @@ mode_t modusVon(const Rechteliste& l)
                                l.wert(ACL_OTHER));
 }
 
+// "This file system keeps no access lists": the one refusal answered with permission bits alone.
+bool keineListen(int e) { return e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS; }
+
+// Sets the access list of the new file (fd); the seam is asked first for every list set. 0 or
+// the errno.
+int setzeListe(int fd, const QString& datei, const AclListe& liste)
+{
+    if (listenFehlerSeam())
+        if (const int e = listenFehlerSeam()(datei))
+            return e;
+    if (!liste)
+        return errno ? errno : ENOMEM;
+    return ::acl_set_fd(fd, liste.get()) == 0 ? 0 : errno;
+}
+
+// What happened to the list of a file that lost access: a list too long for the file system is
+// told as such, any other refusal with the system's reason.
+QString listenGrund(int e)
+{
+    if (keineListen(e))
+        return QStringLiteral("das Dateisystem kennt keine Zugriffslisten");
+    if (e == E2BIG || e == ENOSPC)
+        return QStringLiteral("die Zugriffsliste ist für dieses Dateisystem zu lang");
+    return QStringLiteral("das System nahm die Zugriffsliste nicht an: ") + systemFehlerText(e);
+}
+
 } // namespace
 
 void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler)
 {
     listenFehlerSeam() = std::move(fehler);
+}
+
+void setBenutzerdatenbank(Benutzerdatenbank datenbank)
+{
+    datenbankSeam() = std::move(datenbank);
 }
 
 int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
@@ -450,11 +593,7 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
     const bool wieVorher = neu.st_uid == alt.st_uid && neu.st_gid == alt.st_gid;
     // The list is set even where it is only the permission bits: the new file was made in its
     // folder and took the folder's default list, which the bits alone would not replace.
-    int e = listenFehlerSeam() ? listenFehlerSeam()(datei) : 0;
-    if (e == 0) {
-        const AclListe liste = alsAcl(danach);
-        e = liste && ::acl_set_fd(fd, liste.get()) == 0 ? 0 : (errno ? errno : EINVAL);
-    }
+    int e = setzeListe(fd, datei, alsAcl(danach));
     if (e == 0) {
         if (!wieVorher) {
             verloren = verloreneZugriffe(vorher, danach);
@@ -463,15 +602,45 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
         }
         return 0;
     }
-    // No list: where the bits say all the list said, they are set and nothing is lost (a file
-    // system without lists hands no default list down either).
-    if (nurModus(danach))
-        return ::fchmod(fd, modusVon(danach)) == 0 ? 0 : errno;
-    const Rechteliste bits = naechsteBits(vorher, neu.st_uid, neu.st_gid);
-    if (::fchmod(fd, modusVon(bits)) != 0)
-        return errno;
-    verloren = verloreneZugriffe(vorher, bits);
-    grund = e == EOPNOTSUPP ? QStringLiteral("das Dateisystem kennt keine Zugriffslisten") : systemFehlerText(e);
+    if (e == ENOSPC)
+        e = E2BIG;   // the file system's word for a list longer than it can hold
+    const bool nurBits = nurModus(danach);
+    const Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
+    if (keineListen(e)) {
+        // No list: where the bits say all the list said, they are set and nothing is lost (a file
+        // system without lists hands no default list down either).
+        if (::fchmod(fd, modusVon(bits)) != 0)
+            return errno;
+        if (!nurBits) {
+            verloren = verloreneZugriffe(vorher, bits);
+            grund = QStringLiteral("das Dateisystem kennt keine Zugriffslisten");
+        }
+        return 0;
+    }
+    // The file system keeps lists but refused this one. The list the new file took from its
+    // folder goes first: the bits alone would open its mask over the folder's named entries.
+    Rechteliste gilt = bits;
+    if (setzeListe(fd, datei, AclListe(::acl_from_mode(modusVon(bits)))) != 0) {
+        if (::fchmod(fd, modusVon(bits)) != 0)
+            return errno;
+        // What the file holds now is what the kernel judges by: nobody may gain by it.
+        struct stat jetzt {};
+        if (::fstat(fd, &jetzt) != 0)
+            return errno;
+        const AclListe liste(::acl_get_fd(fd));
+        gilt = Rechteliste{};
+        if (!liste && keineListen(errno))
+            gilt = ausModus(jetzt.st_mode, jetzt.st_uid, jetzt.st_gid);
+        else if (!liste || !liesListe(liste.get(), gilt))
+            return e;
+        gilt.besitzer = jetzt.st_uid;
+        gilt.gruppe = jetzt.st_gid;
+        if (jemandGewinnt(vorher, gilt))
+            return e;
+    }
+    verloren = verloreneZugriffe(vorher, gilt);
+    if (!verloren.isEmpty())
+        grund = listenGrund(e);
     return 0;
 }
 

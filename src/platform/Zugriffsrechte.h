@@ -2,11 +2,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 #include <sys/stat.h>
+#include <vector>
 
 // Who may open the file a save writes: the new file takes the rights of the file it replaces, so
 // that whoever could open the old file for reading or for writing can do so with the new one, and
-// nobody else. The writers' own part (StreamWrite); the test seam is setZugriffslistenFehler.
+// nobody else. The writers' own part (StreamWrite); the test seams are setZugriffslistenFehler
+// and setBenutzerdatenbank.
 namespace platform {
 
 // The new file (fd, made by this thread's user) takes the rights of the file it replaces (alt,
@@ -14,14 +18,41 @@ namespace platform {
 // where the user may set them. Where not, the access list keeps every old right exactly: the old
 // owner and group get named entries with their old rights (none included: a group shut out stays
 // shut out), the saver, now the owner, gets the rights it had on the old file as the kernel
-// judged them, and the new file's group gets no more than any of its members had. Where the new
-// file can hold no list, it takes the nearest permission bits that give no one more than before.
-// 0, or the errno that stops the save. Whoever loses access either way is named in verloren, with
-// the reason in grund; the save goes through and is told.
+// judged them, and the new file's group gets no more than any of its members had. Where the file
+// system keeps no lists, the new file takes the nearest permission bits that give no one more than
+// before. Where it keeps them but refuses the list (too long for it, or refused otherwise), the
+// list the new file took from its folder is replaced by the list of those bits; where even that
+// is refused, the file's list is read back, and the save is refused where anyone could open the
+// new file who could not open the old one. 0, or the errno that stops the save (E2BIG for a list
+// too long for the file system, which the file system answers with ENOSPC). Whoever loses access
+// is named in verloren, with what happened in grund; the save goes through and is told.
 int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
                      QStringList& verloren, QString& grund);
 
 // Only the owner may open the new file (fd), whatever list its folder hands down to new files.
 int nurFuerBesitzer(int fd);
+
+// The user and group database the rights are judged with: asked only for the users and groups a
+// file's list names (and for the listed members of a group), never for the list of all users, so
+// a save costs the same on a machine with a hundred thousand users. Empty functions: the system's
+// (getpwuid_r, getpwnam_r, getgrouplist, getgrgid_r).
+struct Benutzerdatenbank {
+    struct Konto {
+        uid_t uid = 0;
+        gid_t gruppe = 0;   // the primary group
+        QByteArray name;
+    };
+    struct Gruppe {
+        QByteArray name;
+        std::vector<QByteArray> mitglieder;   // those it lists by name (not those whose primary group it is)
+    };
+    std::function<std::optional<Konto>(uid_t)> nachNummer;
+    std::function<std::optional<Konto>(const QByteArray& name)> nachName;
+    // The groups a user gets when he logs in: his primary group and every group that lists him.
+    std::function<std::vector<gid_t>(const QByteArray& name, gid_t gruppe)> gruppenVon;
+    std::function<std::optional<Gruppe>(gid_t)> gruppe;
+};
+// Test seam: the database a save asks (each function left empty asks the system's).
+void setBenutzerdatenbank(Benutzerdatenbank datenbank);
 
 } // namespace platform

@@ -308,7 +308,8 @@ TEST_F(ProtokollTest, FolderThatCouldNotBeSyncedIsAProtocolLine)
 }
 
 // Who lost access to a saved file (the new file could hold no access list) is a protocol line
-// per file at once, and one message for all of them once the saving command is through.
+// per file at once, and one message for all of them once the saving command is through, which
+// says what happened to the file's rights.
 TEST_F(ProtokollTest, LostAccessIsAProtocolLineAndOneMessage)
 {
     platform::ScopedScriptedUi ui;
@@ -339,7 +340,8 @@ TEST_F(ProtokollTest, LostAccessIsAProtocolLineAndOneMessage)
     ASSERT_EQ(ui.get().messages.size(), 1);
     const QString text = ui.get().messages[0].text;
     for (const QString& d : dateien)
-        EXPECT_TRUE(text.contains(d + QStringLiteral(" ist gespeichert"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(d + QStringLiteral(" ist gespeichert, aber das Dateisystem kennt keine Zugriffslisten.\n")))
+            << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Nicht mehr öffnen können sie: Benutzer 4711."))) << text.toStdString();
     platform::setZugriffsMeldung({});
     platform::setOrdnerSyncMeldung({});

@@ -9,6 +9,7 @@
 #include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
+#include "platform/Zugriffsrechte.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/file.h>
@@ -46,6 +48,7 @@ protected:
         setFileStepFault({});
         setZugriffsMeldung({});
         setZugriffslistenFehler({});
+        setBenutzerdatenbank({});
     }
 };
 
@@ -338,10 +341,23 @@ TEST_F(VerweiseUndRechte, AccessListSurvivesEveryWriter)
     }
 }
 
-// Where the new file can hold no list (a file system without them; here the seam), the save
-// goes through with the nearest permission bits and names once who lost access.
+// Where the new file can hold no list (a file system without them, or one that refuses the
+// list but takes the permission bits' list; here the seam), the save goes through with the
+// nearest permission bits and names once who lost access, and why: a list too long for the file
+// system as such, never as a full disk.
 TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
 {
+    const struct {
+        int fehler;
+        bool jedeListe;   // every list set refused, else only the first
+        const char* grund;
+    } verweigerungen[] = {
+        {EOPNOTSUPP, true, "das Dateisystem kennt keine Zugriffslisten"},
+        {ENOSPC, false, "die Zugriffsliste ist für dieses Dateisystem zu lang"},
+        {EPERM, false, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
+        // The bits alone: nobody gains by them here (the folder hands down no list).
+        {EPERM, true, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
+    };
     const struct {
         const char* liste;
         mode_t modus;         // the new file's permission bits
@@ -356,31 +372,37 @@ TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
     ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
     if (!setzeListe(QStringLiteral("d/probe.txt"), faelle[0].liste))
         GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
-    setZugriffslistenFehler([](const QString&) { return EOPNOTSUPP; });
-    for (const Schreiber& w : kListenSchreiber) {
-        for (const auto& f : faelle) {
-            SCOPED_TRACE(std::string(w.name) + ": " + f.liste);
-            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
-            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
-            QStringList gemeldet;
-            setZugriffsMeldung([&](const QString& datei, const QStringList& wer, const QString& grund) {
-                gemeldet << QFileInfo(datei).absoluteFilePath() + ": " + wer.join(',') + " (" + grund + ")";
-            });
-            QString fehler;
-            ASSERT_TRUE(w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler)) << fehler.toStdString();
-            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
-            struct stat st {};
-            ASSERT_EQ(::stat("d/Teile.txt", &st), 0);
-            EXPECT_EQ(st.st_mode & 0777, f.modus);
-            const QStringList erwartet =
-                *f.verloren ? QStringList{QFileInfo(QStringLiteral("d/Teile.txt")).absoluteFilePath() + ": " +
-                                          QString::fromLatin1(f.verloren) +
-                                          " (das Dateisystem kennt keine Zugriffslisten)"}
-                            : QStringList{};
-            EXPECT_EQ(gemeldet, erwartet);
+    for (const auto& v : verweigerungen) {
+        for (const Schreiber& w : kListenSchreiber) {
+            for (const auto& f : faelle) {
+                SCOPED_TRACE(std::string(std::strerror(v.fehler)) + (v.jedeListe ? ", jede Liste, " : ", nur die erste, ") +
+                             w.name + ": " + f.liste);
+                ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+                ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+                int gefragt = 0;
+                setZugriffslistenFehler([&](const QString& datei) {
+                    return v.jedeListe || (datei.endsWith(QLatin1String("Teile.txt")) && gefragt++ == 0) ? v.fehler : 0;
+                });
+                QStringList gemeldet;
+                setZugriffsMeldung([&](const QString& datei, const QStringList& wer, const QString& grund) {
+                    gemeldet << QFileInfo(datei).absoluteFilePath() + ": " + wer.join(',') + " (" + grund + ")";
+                });
+                QString fehler;
+                ASSERT_TRUE(w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler)) << fehler.toStdString();
+                EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+                struct stat st {};
+                ASSERT_EQ(::stat("d/Teile.txt", &st), 0);
+                EXPECT_EQ(st.st_mode & 0777, f.modus);
+                const QStringList erwartet =
+                    *f.verloren ? QStringList{QFileInfo(QStringLiteral("d/Teile.txt")).absoluteFilePath() + ": " +
+                                              QString::fromLatin1(f.verloren) + " (" + QString::fromUtf8(v.grund) + ")"}
+                                : QStringList{};
+                EXPECT_EQ(gemeldet, erwartet);
+            }
         }
     }
     // A set that fails replaces nothing and tells no loss.
+    setZugriffslistenFehler([](const QString&) { return EOPNOTSUPP; });
     ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), faelle[0].liste));
     QStringList gemeldet;
     setZugriffsMeldung([&](const QString& datei, const QStringList&, const QString&) { gemeldet << datei; });
@@ -500,6 +522,130 @@ TEST_F(VerweiseUndRechte, ColleaguesSaveKeepsTheOwnersAccess)
             EXPECT_TRUE(kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_RDONLY));   // the old group reads
             EXPECT_EQ(kannOeffnen("d/Teile.txt", kDritter, kBesitzer, O_WRONLY), gruppeSchrieb);
             EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
+        }
+    }
+}
+
+namespace {
+
+// A user database of a hundred thousand users that counts the questions it is asked: the owner
+// 4711, the colleague 4712 who saves, "gast" (5001) and "benannt" (5002), both in the colleague's
+// group 4712 "kollegen" by its list, and "u<n>" (100000 + n) for every n below 100 000, whose
+// primary group is the colleague's.
+struct GrosseDatenbank {
+    int fragen = 0;
+    std::vector<QByteArray> gelistet;   // the members the group "kollegen" lists
+
+    static constexpr uid_t kViele = 100000;
+    static std::optional<Benutzerdatenbank::Konto> konto(uid_t uid)
+    {
+        const std::pair<uid_t, const char*> benannte[] = {{4711, "besitzer"}, {4712, "kollege"}, {5001, "gast"}, {5002, "benannt"}};
+        for (const auto& [nr, name] : benannte)
+            if (uid == nr)
+                return Benutzerdatenbank::Konto{nr, nr, name};
+        if (uid >= kViele && uid < 2 * kViele)
+            return Benutzerdatenbank::Konto{uid, 4712, "u" + QByteArray::number(uid - kViele)};
+        return std::nullopt;
+    }
+    Benutzerdatenbank datenbank()
+    {
+        Benutzerdatenbank db;
+        db.nachNummer = [this](uid_t uid) {
+            ++fragen;
+            return konto(uid);
+        };
+        db.nachName = [this](const QByteArray& name) -> std::optional<Benutzerdatenbank::Konto> {
+            ++fragen;
+            for (const uid_t uid : {4711u, 4712u, 5001u, 5002u})
+                if (konto(uid)->name == name)
+                    return konto(uid);
+            bool zahl = false;
+            const uint n = name.mid(1).toUInt(&zahl);
+            return name.startsWith('u') && zahl ? konto(kViele + n) : std::nullopt;
+        };
+        db.gruppenVon = [this](const QByteArray& name, gid_t gruppe) {
+            ++fragen;
+            return name == "gast" || name == "benannt" ? std::vector<gid_t>{gruppe, 4712} : std::vector<gid_t>{gruppe};
+        };
+        db.gruppe = [this](gid_t gid) -> std::optional<Benutzerdatenbank::Gruppe> {
+            ++fragen;
+            if (gid == 4711)
+                return Benutzerdatenbank::Gruppe{"team", {}};
+            if (gid == 4712)
+                return Benutzerdatenbank::Gruppe{"kollegen", gelistet};
+            return std::nullopt;
+        };
+        return db;
+    }
+};
+
+} // namespace
+
+// A colleague saves the owner's file, and the members of his group, who read it as the others,
+// lose access (his group cannot keep the others' rights: the owner's team is shut out). On a
+// machine of a hundred thousand users the save asks the user database a few questions, never one
+// per user, and names the group, with the members it lists who keep a way in as exceptions; the
+// kernel agrees with what it says.
+TEST_F(VerweiseUndRechte, NamingTheMembersOfAGroupDoesNotWalkEveryUser)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
+        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    QDir().mkpath(QStringLiteral("d"));
+    ASSERT_EQ(::chmod("d", 0777), 0);
+    ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
+    if (!setzeListe(QStringLiteral("d/probe.txt"), "u::rw-,u:5002:rw-,g::---,m::rw-,o::rw-"))
+        GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+    std::vector<QByteArray> alle{"gast", "benannt"};
+    for (uid_t n = 0; n < GrosseDatenbank::kViele; ++n)
+        alle.push_back("u" + QByteArray::number(n));
+    const struct {
+        const char* fall;
+        std::vector<QByteArray> gelistet;
+        const char* gemeldet;
+    } faelle[] = {
+        {"die Gruppe nennt zwei", {"gast", "benannt"}, "Gruppe kollegen (außer Benutzer benannt)"},
+        {"die Gruppe nennt alle", alle, "Gruppe kollegen"},
+    };
+    // Who opens the file for reading, judged by the kernel: a member by the list, the named
+    // member, a member by his primary group.
+    const auto wer = [] {
+        QString bild;
+        for (const auto& [uid, gruppen] : std::vector<std::pair<uid_t, std::vector<gid_t>>>{
+                 {5001, {5001, 4712}}, {5002, {5002, 4712}}, {GrosseDatenbank::kViele + 7, {4712}}}) {
+            AlsBenutzer als(uid, gruppen.front(), gruppen);
+            const int fd = ::open("d/Teile.txt", O_RDONLY | O_CLOEXEC);
+            bild += fd >= 0 ? QLatin1Char('r') : QLatin1Char('-');
+            if (fd >= 0)
+                ::close(fd);
+        }
+        return bild;
+    };
+    for (const Schreiber& w : kSchreiber) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.fall);
+            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+            ASSERT_EQ(::chown("d/Teile.txt", kBesitzer, kBesitzer), 0);
+            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), "u::rw-,u:5002:rw-,g::---,m::rw-,o::rw-"));
+            ASSERT_EQ(wer(), QStringLiteral("rrr"));
+            GrosseDatenbank db;
+            db.gelistet = f.gelistet;
+            setBenutzerdatenbank(db.datenbank());
+            QStringList gemeldet;
+            setZugriffsMeldung([&](const QString&, const QStringList& namen, const QString&) { gemeldet << namen.join(", "); });
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(kSichernder, kSichernder);
+                ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+            }
+            setBenutzerdatenbank({});
+            ASSERT_TRUE(ok) << fehler.toStdString();
+            EXPECT_EQ(gemeldet, QStringList{QString::fromUtf8(f.gemeldet)});
+            EXPECT_LE(db.fragen, 30);
+            EXPECT_EQ(wer(), QStringLiteral("-r-")) << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
         }
     }
 }
@@ -662,10 +808,15 @@ const Rechtefall kRechtefaelle[] = {
     {"0640 ohne eigene Liste unter der Vorgabeliste des Ordners", "u::rw-,g::r--,o::---", &kB, "", "", "", ""},
     {"0600 ohne eigene Liste", "u::rw-,g::---,o::---", &kB, "", "", "", ""},
     // The colleague's own group cannot have the others' rights without giving them to the team.
-    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Benutzer tggast", "B D G",
-     "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Gruppe tgkollege", "B D G",
+     "Benutzer tgbesitzer, Gruppe tgkollege, alle übrigen Benutzer"},
     {"Team ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,g::---,m::rw-,o::r--", &kK, "G",
-     "Benutzer tggast", "B D G", "Benutzer tgbesitzer, Benutzer tggast, alle übrigen Benutzer"},
+     "Gruppe tgkollege", "B D G", "Benutzer tgbesitzer, Gruppe tgkollege, alle übrigen Benutzer"},
+    // One user shut out while everybody else may read: his empty line must stay.
+    {"ein Benutzer ausgeschlossen", "u::rw-,u:4724:---,g::rw-,m::rw-,o::r--", &kB, "", "", "K G",
+     "alle übrigen Benutzer"},
+    {"ein Benutzer ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,u:4724:---,g::r--,m::rw-,o::r--",
+     &kK, "", "", "B M", "Benutzer tgbesitzer, Gruppe tgteam, alle übrigen Benutzer"},
     {"0620, ein Mitglied, das nur schreiben darf, sichert", "u::rw-,g::-w-,o::---", &kM, "", "", "B",
      "Benutzer tgbesitzer"},
     {"benannte Einträge unter einer Maske", "u::rw-,u:4723:rw-,u:4724:r--,g::rw-,m::r--,o::---", &kK, "", "",
@@ -741,6 +892,73 @@ TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
                 EXPECT_EQ(gemeldet, *meldung ? QStringList{QString::fromUtf8(meldung)} : QStringList{});
                 if (mitListen && f.sichert == &kB) {
                     EXPECT_EQ(liste, listeVorher);
+                }
+            }
+        }
+    }
+}
+
+// A file system that keeps lists but refuses the one a save sets (EPERM; ENOSPC for a list too
+// long for it; EINVAL), as several users through every writer, in a folder whose default list
+// names a user: where the list of the permission bits can still be set, it replaces the one the
+// new file took from the folder and who may open the file is the same; where every list is
+// refused, the file is judged as it stands and the save refused with its reason, the old file
+// standing, since its mask would let the folder's user in.
+TEST_F(AlsMehrereBenutzer, ARefusedListGivesNobodyARight)
+{
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+    ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
+    const struct {
+        int fehler;
+        const char* grund;   // the reason told where the save is refused
+    } verweigerungen[] = {
+        {EPERM, "Zugriff verweigert"},
+        {ENOSPC, "Die Zugriffsliste ist für dieses Dateisystem zu lang"},
+        {EINVAL, "Ungültiges Argument"},
+    };
+    const struct {
+        const char* fall;
+        mode_t modus;   // the old file's bits, no list of its own; owner B, group team
+        const Person* sichert;
+    } faelle[] = {
+        {"0640, der Besitzer sichert", 0640, &kB},
+        {"0660, ein Mitglied sichert", 0660, &kM},
+    };
+    for (const auto& v : verweigerungen) {
+        for (const bool jedeListe : {false, true}) {
+            for (const Schreiber& w : kSchreiber) {
+                for (const auto& f : faelle) {
+                    SCOPED_TRACE(std::string(std::strerror(v.fehler)) + (jedeListe ? ", jede Liste, " : ", nur die erste, ") +
+                                 w.name + ": " + f.fall);
+                    for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+                        QFile::remove(QStringLiteral("d/") + name);
+                    ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+                    ASSERT_EQ(::chmod("d/Teile.txt", f.modus), 0);
+                    ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.modus == 0640 ? "u::rw-,g::r--,o::---" : "u::rw-,g::rw-,o::---"));
+                    ASSERT_EQ(::chown("d/Teile.txt", kB.uid, kTeam), 0);
+                    const QString vorher = werDarf("d/Teile.txt");
+                    int gefragt = 0;
+                    setZugriffslistenFehler([&](const QString&) { return jedeListe || gefragt++ == 0 ? v.fehler : 0; });
+                    QStringList gemeldet;
+                    setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString&) { gemeldet << wer.join(", "); });
+                    QString fehler;
+                    bool ok = false;
+                    {
+                        AlsBenutzer als(f.sichert->uid, f.sichert->gid(), f.sichert->gruppen);
+                        ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+                    }
+                    setZugriffslistenFehler({});
+                    EXPECT_EQ(werDarf("d/Teile.txt"), vorher) << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+                    EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(' ').toStdString();
+                    if (jedeListe) {
+                        EXPECT_FALSE(ok);
+                        EXPECT_TRUE(fehler.contains(QString::fromUtf8(v.grund))) << fehler.toStdString();
+                        EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "alt");
+                        EXPECT_EQ(QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden), QStringList{"Teile.txt"});
+                    } else {
+                        EXPECT_TRUE(ok) << fehler.toStdString();
+                        EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+                    }
                 }
             }
         }
