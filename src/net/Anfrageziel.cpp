@@ -1,6 +1,7 @@
 #include "Anfrageziel.h"
 #include "CurlFehler.h"
 #include "CurlTreiber.h"
+#include "NetState.h"
 #include <QRegularExpression>
 #include <curl/curl.h>
 
@@ -9,8 +10,10 @@ namespace net {
 namespace {
 
 std::function<void(const Anfrageziel&)> uebergabeMelder;
+std::function<QList<QHostAddress>(const QString&)> namensaufloesung;
 
 const QString NichtHttpText = QStringLiteral("die Adresse beginnt nicht mit http:// oder https://");
+const QString FrageOderAnkerText = QStringLiteral("die Adresse des Servers enthält „?“ oder „#“");
 
 // A text of curl's, handed back to curl to free.
 QString curlText(CURLU* u, CURLUPart teil, unsigned int optionen)
@@ -45,6 +48,21 @@ Anfrageziel leseAnfrageziel(const QString& url)
         z.fehler = NichtHttpText;
         return z;
     }
+    // "http//host" or "https//host", with "http://" put in front for want of a scheme: curl
+    // would look up the host "http" or "https".
+    static const QRegularExpression ohneDoppelpunkt(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/+https?//"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+    if (ohneDoppelpunkt.match(url).hasMatch()) {
+        z.fehler = NichtHttpText;
+        return z;
+    }
+    // The data server's address ends where each request's path begins: a query or fragment in
+    // it would take in every request's folder and file ("/?x=1/produkt/liste.asc").
+    const QString& webPfad = state().WebPfad;
+    if ((webPfad.contains(QLatin1Char('?')) || webPfad.contains(QLatin1Char('#'))) && url.startsWith(serverBasis())) {
+        z.fehler = FrageOderAnkerText;
+        return z;
+    }
     curlBereit();
     std::shared_ptr<Curl_URL> u(curl_url(), curl_url_cleanup);
     if (!u) {
@@ -73,6 +91,29 @@ Anfrageziel leseAnfrageziel(const QString& url)
     z.port = port;
     z.teile = std::move(u);
     return z;
+}
+
+std::optional<QList<QHostAddress>> eigeneAdressen(const QString& host)
+{
+    QHostAddress a;
+    if (a.setAddress(host))
+        return QList<QHostAddress>{a};
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 ||
+        host.endsWith(QLatin1String(".localhost"), Qt::CaseInsensitive))
+        return QList<QHostAddress>{QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)};
+    return std::nullopt;
+}
+
+void setzeNamensaufloesung(std::function<QList<QHostAddress>(const QString& name)> aufloesung)
+{
+    namensaufloesung = std::move(aufloesung);
+}
+
+std::optional<QList<QHostAddress>> testAufloesung(const QString& name)
+{
+    if (!namensaufloesung)
+        return std::nullopt;
+    return namensaufloesung(name);
 }
 
 void setzeUebergabeMelder(std::function<void(const Anfrageziel&)> melder) { uebergabeMelder = std::move(melder); }

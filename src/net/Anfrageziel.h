@@ -1,7 +1,10 @@
 #pragma once
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // libcurl's parsed address (CURLU), kept opaque here.
 struct Curl_URL;
@@ -25,9 +28,24 @@ struct Anfrageziel {
 // The one reading of an address, before any name lookup or connection. Refused, with the reason
 // every request gives: no scheme, a scheme other than http or https, a scheme written with one
 // slash ("http:/host", "ftp:/host", "file:/etc": curl itself would take what follows for the
-// host, and "http://" put in front would send a lookup of "http", "ftp" or "file"), and an
-// address curl's parser refuses ("die Adresse des Servers ist ungültig").
+// host, and "http://" put in front would send a lookup of "http", "ftp" or "file"), http or https
+// without its colon ("http//host", read as the host "http" once "http://" is put in front), an
+// address of the data server whose WebPfad holds "?" or "#" (every request would go to its
+// query or fragment), and an address curl's parser refuses ("die Adresse des Servers ist
+// ungültig").
 Anfrageziel leseAnfrageziel(const QString& url);
+
+// The addresses curl connects to for host without asking the name server: an address as it
+// stands, and for "localhost" and every name ending in ".localhost" curl's own answer (127.0.0.1,
+// then ::1). Nothing for any other name.
+std::optional<QList<QHostAddress>> eigeneAdressen(const QString& host);
+
+// Test seam: the name lookup of every request and of the connectivity check (the system's
+// otherwise): the addresses of a name in the order they are tried. Asked only for a name
+// eigeneAdressen does not answer. Empty: the system's.
+void setzeNamensaufloesung(std::function<QList<QHostAddress>(const QString& name)> aufloesung);
+// The seam's answer for a name; nothing when no seam is set.
+std::optional<QList<QHostAddress>> testAufloesung(const QString& name);
 
 // Test seam: told of each transfer handed to curl, with the reading it was handed (so a test
 // sees which host curl may look up and connect to); a request refused before it goes out tells

@@ -36,6 +36,12 @@ void setzeSchlafMelder(std::function<void()> melder)
     schlafMelder = std::move(melder);
 }
 
+void meldeSchlaf()
+{
+    if (const auto melder = holSchlafMelder())
+        melder();
+}
+
 struct CurlTreiber::Sockel {
     std::unique_ptr<QSocketNotifier> lesen;
     std::unique_ptr<QSocketNotifier> schreiben;

@@ -29,6 +29,9 @@ void curlBereit();
 // queued, curl's own timer not running, curl not entered). Tests press STOP there, or move
 // their clock, to see that the wait wakes for it. Empty: nothing is watched.
 void setzeSchlafMelder(std::function<void()> melder);
+// Runs the melder above when one is set: for a wait of the connectivity check, which sleeps in
+// its event loop the same way.
+void meldeSchlaf();
 
 class CurlTreiber {
 public:

@@ -39,6 +39,35 @@ constexpr qsizetype StueckBytes = 2048;
 // holds the window or STOP for longer; one read of curl's once held it for seconds.
 constexpr int64_t SchreibRundeMs = 20;
 
+// curl's limit for making the connection, cut to the request's own deadline. curl splits it over
+// a name's addresses (half of what is left for each that has another after it), so a dead first
+// address costs a share of it and the next one is tried, instead of the whole deadline going to
+// the first: without it curl's 300 s held a request on a dead first address until its deadline.
+constexpr int64_t VerbindungsFristMs = 10000;
+
+// curl's own name lookup given the test seam's answer for a name ("host:port:addr,addr"); null
+// when curl answers the host itself or no seam is set. keine: the seam knows no address.
+curl_slist* aufloesungFuer(const Anfrageziel& ziel, bool& keine)
+{
+    keine = false;
+    if (eigeneAdressen(ziel.host))
+        return nullptr;
+    const std::optional<QList<QHostAddress>> adressen = testAufloesung(ziel.host);
+    if (!adressen)
+        return nullptr;
+    QStringList teile;
+    for (const QHostAddress& a : *adressen)
+        teile << (a.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + a.toString() + QLatin1Char(']')
+                                                                 : a.toString());
+    if (teile.isEmpty()) {
+        keine = true;
+        return nullptr;
+    }
+    const QByteArray eintrag =
+        (ziel.host + QLatin1Char(':') + QString::number(ziel.port) + QLatin1Char(':') + teile.join(QLatin1Char(','))).toUtf8();
+    return curl_slist_append(nullptr, eintrag.constData());
+}
+
 // A time as the messages say it.
 QString dauerText(qint64 ms)
 {
@@ -108,6 +137,7 @@ struct AbrufZustand {
     std::unique_ptr<CurlTreiber> treiber;
     CURL* easy = nullptr;
     curl_slist* kopfListe = nullptr;
+    curl_slist* aufloesung = nullptr;   // the test seam's addresses of the host
     std::optional<core::LangeArbeit> lauf;
     AbrufGruppe* gruppe = nullptr;   // the start-up's requests share their wait and STOP
 
@@ -205,6 +235,10 @@ struct AbrufZustand {
         if (kopfListe) {
             curl_slist_free_all(kopfListe);
             kopfListe = nullptr;
+        }
+        if (aufloesung) {
+            curl_slist_free_all(aufloesung);
+            aufloesung = nullptr;
         }
     }
 
@@ -424,10 +458,22 @@ struct AbrufZustand {
         kopf = KopfUrteil();
         entschieden = false;
         pausiert = false;
+        bool keineAdresse = false;
+        aufloesung = aufloesungFuer(ziel, keineAdresse);
+        if (keineAdresse) {
+            // The test's name server knows the name not: no lookup may leave the machine instead.
+            const QString text = curlFehlerText(CURLE_COULDNT_RESOLVE_HOST, CurlGegenueber::Server);
+            scheitert(text, text);
+            return true;
+        }
         easy = curl_easy_init();
         if (!easy)
             return false;
         kopfListe = curl_slist_append(kopfListe, "Cache-Control: no-cache");
+        if (aufloesung)
+            curl_easy_setopt(easy, CURLOPT_RESOLVE, aufloesung);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                         static_cast<long>(std::clamp<int64_t>(fristMs, 1, VerbindungsFristMs)));
         // curl takes the address as it was read before anything went out, not its text again.
         curl_easy_setopt(easy, CURLOPT_CURLU, ziel.teile.get());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -513,6 +559,14 @@ struct AbrufZustand {
         }
         if (!neu.gueltig()) {
             weiseAb(QStringLiteral("eine Weiterleitung auf eine ungültige Adresse: ") + neu.fehler);
+            return;
+        }
+        // The server that just answered with one scheme would be asked with the other on the
+        // same port: a plain HTTP server never answers a TLS greeting, and the request would wait
+        // for its limits.
+        if (schema != ziel.schema && neu.port == ziel.port && neu.host.compare(ziel.host, Qt::CaseInsensitive) == 0) {
+            weiseAb(QStringLiteral("eine Weiterleitung auf ") + schema + QStringLiteral(" an denselben Server und Port, der eben mit ") +
+                    ziel.schema + QStringLiteral(" antwortete"));
             return;
         }
         if (umleitungen >= max) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Anfrageziel.h"
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -66,9 +67,5 @@ void LDatei(const QString& pfad);
 
 // Test seam: the probe's time-out in milliseconds (500).
 void setzeProbeZeitlimit(int ms);
-// Test seam: the name lookup of the data server's probe (the system's otherwise): the addresses
-// of a name in the order they are tried. Asked only for a name, never for an address written as
-// one. Empty: the system's.
-void setzeNamensaufloesung(std::function<QList<QHostAddress>(const QString& name)> aufloesung);
 
 } // namespace net

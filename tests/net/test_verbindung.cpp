@@ -1,15 +1,112 @@
 // The connectivity check against a listening socket on 127.0.0.1: a connect stands for the echo.
+// Dead addresses are loopback listeners whose queue is full, so the kernel drops every further
+// connect's first packet; names are answered by the lookup seam, so none leaves the machine.
 #include "NetFixture.h"
 #include "core/Pruefhosts.h"
+#include "net/CurlTreiber.h"
 #include "net/Verbindung.h"
+#include "platform/Clock.h"
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using nettest::NetTest;
 using nettest::protTexte;
 using nettest::geschlossenerPort;
+using testsupport::HttpTestServer;
 
 namespace {
+
+// An address of 127.0.0.0/8 and a port where a connect never completes: a listener with a queue
+// of one, filled by a connection of its own that is never accepted.
+class ToteAdresse {
+public:
+    ToteAdresse(const char* adresse, quint16 port)
+    {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(port);
+        inet_pton(AF_INET, adresse, &a.sin_addr);
+        const auto* ziel = reinterpret_cast<const sockaddr*>(&a);
+        lauscher_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (lauscher_ < 0 || ::bind(lauscher_, ziel, sizeof a) != 0 || ::listen(lauscher_, 0) != 0)
+            return;
+        fueller_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fueller_ < 0 || (::connect(fueller_, ziel, sizeof a) != 0 && errno != EINPROGRESS))
+            return;
+        // The filler's handshake is the kernel's own on loopback; wait for it to be queued.
+        pollfd p{fueller_, POLLOUT, 0};
+        bereit_ = ::poll(&p, 1, 5000) == 1;
+    }
+    ~ToteAdresse()
+    {
+        if (fueller_ >= 0)
+            ::close(fueller_);
+        if (lauscher_ >= 0)
+            ::close(lauscher_);
+    }
+    bool bereit() const { return bereit_; }
+
+private:
+    int lauscher_ = -1;
+    int fueller_ = -1;
+    bool bereit_ = false;
+};
+
+// The probe against a name of dead addresses, and of a dead and a live one, on the data
+// server's port: the lookup seam answers the name.
+class ToteAdressenTest : public NetTest {
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        testsupport::ohneProxy();
+        net::state().WebFolder = "produkt";
+        server.setze("/produkt/liste.asc", "Liste");
+        for (const char* a : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+            tote.push_back(std::make_unique<ToteAdresse>(a, server.port()));
+            if (!tote.back()->bereit())
+                GTEST_SKIP() << "no dead listener at " << a << ":" << server.port();
+        }
+        net::setzeNamensaufloesung([](const QString& name) {
+            QList<QHostAddress> a{QHostAddress("127.0.0.2")};
+            if (name == "drei-tot.test")
+                a << QHostAddress("127.0.0.3") << QHostAddress("127.0.0.4");
+            else
+                a << QHostAddress::LocalHost;
+            return a;
+        });
+        // Each time the probe's wait sleeps, 50 ms of the program's clock pass (one at a time):
+        // the probe's time moves only while the window's events run.
+        net::setzeSchlafMelder([this] {
+            if (schrittGeplant)
+                return;
+            schrittGeplant = true;
+            QTimer::singleShot(0, [this] {
+                schrittGeplant = false;
+                ++schritte;
+                uhr.advance(50);
+            });
+        });
+    }
+    void TearDown() override
+    {
+        net::setzeSchlafMelder({});
+        net::setzeNamensaufloesung({});
+        NetTest::TearDown();
+    }
+
+    platform::ManualClock uhr;
+    HttpTestServer server;
+    std::vector<std::unique_ptr<ToteAdresse>> tote;
+    bool schrittGeplant = false;
+    int schritte = 0;
+};
 
 class VerbindungTest : public NetTest {
 protected:
@@ -20,6 +117,8 @@ protected:
         offen = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
         zu = QStringLiteral("127.0.0.1:%1").arg(geschlossenerPort());
     }
+    // A connection came: taken while the probe's wait ran the event loop, or waiting still.
+    bool verbunden() { return server.hasPendingConnections() || server.waitForNewConnection(0); }
     QTcpServer server;
     QString offen;
     QString zu;
@@ -34,7 +133,7 @@ TEST_F(VerbindungTest, HostAAntwortet)
     EXPECT_TRUE(net::JetztInternetAn());
     EXPECT_EQ(net::state().InternetAn, -1);
     EXPECT_EQ(protTexte(), QStringList({"A ok"}));
-    EXPECT_TRUE(server.waitForNewConnection(0));
+    EXPECT_TRUE(verbunden());
 }
 
 TEST_F(VerbindungTest, KeinHostAntwortet)
@@ -62,7 +161,7 @@ TEST_F(VerbindungTest, LeereHostsStehenFuerDenDatenserver)
     // No setting and no server address: nothing can be probed, which is never an answer.
     EXPECT_EQ(net::checkInternetAn(), net::pingStatus::AllgemeinerFehler);
     EXPECT_EQ(protTexte().size(), 6);
-    EXPECT_FALSE(server.waitForNewConnection(0));
+    EXPECT_FALSE(verbunden());
 
     core::resetProtokoll();
     net::state().WebPfad = QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort());
@@ -100,7 +199,7 @@ TEST_F(VerbindungTest, PingAdresseNimmtNurPunktierteAdressen)
         net::EchoAntwort a;
         EXPECT_EQ(net::pingAdresse(f.adresse, "test", a), f.status) << f.adresse.toStdString();
         // Only the one good address opened a connection.
-        EXPECT_EQ(server.waitForNewConnection(0), f.status == 0) << f.adresse.toStdString();
+        EXPECT_EQ(verbunden(), f.status == 0) << f.adresse.toStdString();
         if (server.hasPendingConnections())
             delete server.nextPendingConnection();
     }
@@ -167,4 +266,28 @@ TEST_F(NetTest, PruefhostsInDerEinstellungsdatei)
     EXPECT_EQ(core::einstellungsZeilen(), ohne + QStringList({"PingHostA;127.0.0.1:8080", "PingHostB;10.0.0.1:81"}));
     core::resetEinstellungen();
     EXPECT_TRUE(core::pruefhosts().PingHostB.isEmpty());
+}
+
+// Three dead addresses: every probe lasts its limit (500 ms) of the program's clock, which moves
+// only while the event loop sleeps: the window's events ran all along, and the check of three
+// passes over both hosts ends after 3 s however many addresses the name has.
+TEST_F(ToteAdressenTest, DreiToteAdressenHaltenDasFensterNicht)
+{
+    net::state().WebPfad = QStringLiteral("http://drei-tot.test:%1").arg(server.port());
+    const int64_t beginn = uhr.now();
+    EXPECT_EQ(net::checkInternetAn(), net::pingStatus::Zeitueberschreitung);
+    EXPECT_EQ(uhr.now() - beginn, 6 * 500);
+    EXPECT_EQ(schritte, 6 * 10);
+    const QStringList nix = {"checkinternet A nix", "checkinternet B nix"};
+    EXPECT_EQ(protTexte(), nix + nix + nix);
+}
+
+// A dead address before a live one: the probe tries them at once and finds the live one without
+// waiting out the dead one's limit.
+TEST_F(ToteAdressenTest, ToteVorLebendigerAdresse)
+{
+    net::state().WebPfad = QStringLiteral("http://tot-und-lebendig.test:%1").arg(server.port());
+    EXPECT_EQ(net::checkInternetAn(), 0);
+    EXPECT_EQ(protTexte(), QStringList({"A ok"}));
+    EXPECT_LT(uhr.now() - 1000, 500);
 }

@@ -1,13 +1,15 @@
 // One reading of the data server's address (WebPfad) for every request and for the
 // connectivity check: each spelling either reaches the server, with curl handed exactly the
 // host and port the probe asks, or is refused by both with one reason, before any name lookup.
-// Loopback servers only, and no name leaves the machine: the probe looks names up through its
-// seam, and curl answers "localhost" itself.
+// Loopback servers only, and no name leaves the machine: the probe and the requests look names up
+// through the seam, and curl answers "localhost" and "*.localhost" itself (so the probe asks no
+// one for them either).
 #include "NetFixture.h"
 #include "common/HttpTestServer.h"
 #include "net/Anfrageziel.h"
 #include "net/Http.h"
 #include "net/Verbindung.h"
+#include "core/Netzgrenzen.h"
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -58,6 +60,7 @@ private:
 
 const char* const NichtHttp = "die Adresse beginnt nicht mit http:// oder https://";
 const char* const Ungueltig = "die Adresse des Servers ist ungültig";
+const char* const FrageOderAnker = "die Adresse des Servers enthält „?“ oder „#“";
 
 class WebPfadTest : public NetTest {
 protected:
@@ -95,8 +98,9 @@ protected:
 
 } // namespace
 
-// Each spelling of WebPfad: what a request brings (or its reason), what curl was handed, what
-// the probe asks and whether it connects, and how many names were looked up.
+// Each spelling of WebPfad: what a request brings (or its reason, which the planner is told),
+// what curl was handed, what the probe asks and whether it connects, and how many names the
+// request and the probe looked up.
 TEST_F(WebPfadTest, EineLesungFuerAnfrageUndProbe)
 {
     struct Fall {
@@ -104,7 +108,7 @@ TEST_F(WebPfadTest, EineLesungFuerAnfrageUndProbe)
         const char* fehler;   // what every request and the probe say; nullptr: the server is reached
         const char* text;     // what the request brings
         const char* ziel;     // the host and port curl is handed and the probe asks
-        int lookups;          // names the probe looked up
+        int lookups;          // names the request and the probe looked up
         bool v6;
     };
     const Fall faelle[] = {
@@ -112,7 +116,19 @@ TEST_F(WebPfadTest, EineLesungFuerAnfrageUndProbe)
         {"HTTP://127.0.0.1:%1/", nullptr, "Liste", "127.0.0.1:%1", 0, false},
         {"127.0.0.1:%1", nullptr, "Liste", "127.0.0.1:%1", 0, false},
         {"127.0.0.1:%1/x", nullptr, "Liste x", "127.0.0.1:%1", 0, false},
-        {"localhost:%1", nullptr, "Liste", "localhost:%1", 1, false},
+        // curl answers these names itself, with 127.0.0.1 and ::1: the probe asks no one either.
+        {"localhost:%1", nullptr, "Liste", "localhost:%1", 0, false},
+        {"http://foo.localhost:%1", nullptr, "Liste", "foo.localhost:%1", 0, false},
+        {"Daten.LocalHost:%1/x", nullptr, "Liste x", "Daten.LocalHost:%1", 0, false},
+        // Any other name: asked once by the request and once by the probe, both through the seam.
+        {"http://daten.test:%1", nullptr, "Liste", "daten.test:%1", 2, false},
+        // A scheme without its colon would have "http://" put in front and look up "http".
+        {"http//127.0.0.1:%1", NichtHttp, "", "", 0, false},
+        {"https//127.0.0.1:%1", NichtHttp, "", "", 0, false},
+        {"HTTPS//daten.test:%1", NichtHttp, "", "", 0, false},
+        // A query or fragment would take in every request's folder and file.
+        {"http://127.0.0.1:%1/?x=1", FrageOderAnker, "", "", 0, false},
+        {"127.0.0.1:%1#x", FrageOderAnker, "", "", 0, false},
         // curl cannot read it: neither asked nor probed (not port 80 in its place).
         {"127.0.0.1:%1 /x", Ungueltig, "", "", 0, false},
         {"http://127.0.0.1:%1 /x", Ungueltig, "", "", 0, false},
@@ -169,19 +185,36 @@ TEST_F(WebPfadTest, EineLesungFuerAnfrageUndProbe)
 }
 
 // A redirect's target is read the same way: one with a single slash after its scheme is
-// refused, and curl is handed nothing after the first request.
-TEST_F(WebPfadTest, WeiterleitungMitEinemSchraegstrichGehtNirgendshin)
+// refused, and so is one to the other scheme at the same host and port (a plain HTTP server
+// never answers the TLS greeting): at once, curl handed nothing after the first request.
+TEST_F(WebPfadTest, WeiterleitungenDieNirgendshinFuehren)
 {
-    HttpTestServer::Antwort weiter;
-    weiter.status = 302;
-    weiter.umleitung = mitPorts("http:/127.0.0.1:%1/produkt/liste.asc").toLatin1();
-    server.setze("/start", weiter);
-    const QString start = server.basis() + "/start";
-    net::Abweisung w;
-    EXPECT_EQ(net::OpenURL(start, net::ZugangDirekt, &w), QString());
-    const QString grund = QStringLiteral("eine Weiterleitung auf eine ungültige Adresse: ") + NichtHttp;
-    EXPECT_EQ(w.grund, grund);
-    EXPECT_EQ(w.meldung, net::abweisungsMeldung(start, grund));
-    EXPECT_EQ(uebergaben, QStringList({mitPorts("127.0.0.1:%1")}));
-    EXPECT_EQ(server.pfade(), QList<QByteArray>{"/start"});
+    // Should a refusal not come at once, the request ends at this deadline instead of 30 s.
+    core::netzgrenzen().FristListeMs = 5000;
+    const QString ungueltig = QStringLiteral("eine Weiterleitung auf eine ungültige Adresse: ") + NichtHttp;
+    struct Fall {
+        const char* ziel;
+        QString grund;
+    };
+    const Fall faelle[] = {
+        {"http:/127.0.0.1:%1/produkt/liste.asc", ungueltig},
+        {"https://127.0.0.1:%1/produkt/liste.asc",
+         "eine Weiterleitung auf https an denselben Server und Port, der eben mit http antwortete"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.ziel);
+        uebergaben.clear();
+        const qsizetype vorher = server.pfade().size();
+        HttpTestServer::Antwort weiter;
+        weiter.status = 302;
+        weiter.umleitung = mitPorts(f.ziel).toLatin1();
+        server.setze("/start", weiter);
+        const QString start = server.basis() + "/start";
+        net::Abweisung w;
+        EXPECT_EQ(net::OpenURL(start, net::ZugangDirekt, &w), QString());
+        EXPECT_EQ(w.grund, f.grund);
+        EXPECT_EQ(w.meldung, net::abweisungsMeldung(start, f.grund));
+        EXPECT_EQ(uebergaben, QStringList({mitPorts("127.0.0.1:%1")}));
+        EXPECT_EQ(server.pfade().mid(vorher), QList<QByteArray>{"/start"});
+    }
 }
