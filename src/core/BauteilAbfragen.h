@@ -1,6 +1,7 @@
 #pragma once
 #include "Bauteil.h"
 #include "Layer.h"
+#include "Syntax.h"
 #include <cstdint>
 
 // Queries over the placed components (core::state().Bauteile, 1 to AnzahlBauteile) and the
@@ -66,7 +67,7 @@ QString sucheToolId(Bauteil& b);
 
 // Totals of a mounting group (group 0: all live components). Added up in double: a single
 // took 10 000 hooks of 0,85 kg to 8500,52 kg and 20 000 modules' area 5,6 m² too high. The
-// lists print them as singles (nk2, zahlTextS), which take the exact sum to their seven digits.
+// lists print them with their hundredths at any size (nk2Summe, zahlTextStellen).
 struct MontageSummen {
     double Schienengewicht = 0;     // kg
     double Modulgewicht = 0;        // kg
@@ -136,7 +137,9 @@ inline void addiereZuSummen(const Bauteil& c, MontageSummen& s, MontageSummen* z
     case layer::L_MODUL:
         plus(&MontageSummen::Modulgewicht, anzahl * c.Gewicht / 1000.0);
         plus(&MontageSummen::Modulflaeche, anzahl * c.Istbreite * static_cast<double>(c.Isthoehe) / 1000000.0);
-        plus(&MontageSummen::Modulleistung, c.Leistung);
+        // A module's power as written (405.3, not the single's 405.29998779): 20 000 of them
+        // added the single's error up to a quarter watt.
+        plus(&MontageSummen::Modulleistung, rundeGerade(c.Leistung * 1000.0) / 1000.0);
         zaehle(&MontageSummen::Modulzahl);
         break;
     default:

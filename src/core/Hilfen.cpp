@@ -54,6 +54,13 @@ QString nk2(float x)
     return zahlTextS(hundert / 100.0f);
 }
 
+QString nk2Summe(double x)
+{
+    if (!(std::fabs(x) >= 1e5))
+        return nk2(static_cast<float>(x));
+    return zahlTextStellen(std::floor(rundeGerade(x * 1000.0) / 10.0) / 100.0, 2);
+}
+
 static_assert(Nk3ZeichenMax >= ZahlZeichenMax + 5, "room for the 0 and the three decimals");
 
 int nk3Zeichen(double x, char* out)

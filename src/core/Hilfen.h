@@ -15,6 +15,10 @@ inline const QString CrLf = QStringLiteral("\r\n");
 
 // Number text cut down (towards minus infinity) to two decimals: 1.239 gives " 1.23".
 QString nk2(float x);
+// nk2 of a total added in double (weights, lengths, areas of a roof): below 100 000 exactly nk2
+// of the single, from 100 000 on with its hundredths (a single keeps seven digits: 263812.65 kg
+// printed 263812.6); the total is first taken to thousandths, the grams and millimetres it adds.
+QString nk2Summe(double x);
 // Text with exactly three decimals: 0.5 gives " 0.500", -0.25 gives "-0.250".
 QString nk3(double x);
 // The same characters (Latin-1) into out, which holds at least Nk3ZeichenMax bytes; the length.

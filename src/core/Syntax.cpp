@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -419,6 +420,54 @@ QString regional(QString t)
 
 QString zahlDruckS(float v) { return regional(zahlTextS(v)); }
 QString zahlDruckD(double v) { return regional(zahlTextD(v)); }
+
+namespace {
+
+// The fixed form of zahlTextStellen and listenZahl ("-" before a negative value, "." as the
+// point), or nothing where the single's form stands.
+std::optional<QString> festeStellen(double v, int stellen)
+{
+    const double betrag = std::fabs(v);
+    if (!(betrag >= 1e5 && betrag < 1e12))
+        return std::nullopt;
+    QString t = QString::number(v, 'f', std::clamp(stellen, 0, 3));
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
+} // namespace
+
+QString zahlTextStellen(double v, int stellen)
+{
+    if (const auto t = festeStellen(v, stellen))
+        return v < 0 ? *t : QLatin1Char(' ') + *t;
+    return zahlTextS(static_cast<float>(v));
+}
+
+QString listenZahl(double v, int stellen)
+{
+    if (auto t = festeStellen(v, stellen))
+        return t->replace(QLatin1Char('.'), QLatin1Char(','));
+    QLocale l(QLocale::German, QLocale::Germany);
+    l.setNumberOptions(QLocale::OmitGroupSeparator);
+    return l.toString(static_cast<double>(static_cast<float>(v)), 'g', 7);
+}
+
+QString listenZahlS(float v, int stellen)
+{
+    if (!(std::fabs(v) >= 1e5f) || !std::isfinite(v))
+        return listenZahl(static_cast<double>(v), stellen);
+    char kurz[32];
+    const auto ende = std::to_chars(kurz, kurz + sizeof kurz, v).ptr;
+    double d = static_cast<double>(v);
+    std::from_chars(kurz, ende, d);
+    return listenZahl(d, stellen);
+}
 
 namespace {
 

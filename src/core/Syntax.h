@@ -54,6 +54,20 @@ QString zahlDruck(int64_t v);
 QString zahlDruckS(float v);
 QString zahlDruckD(double v);
 
+// Figures that a real roof pushes past seven digits while they carry decimals (money, weights,
+// lengths, areas, power). Below 100 000 a figure reads as a single always read (seven
+// significant digits); from 100 000 on it keeps the decimals a smaller figure shows, up to
+// `stellen` (0 to 3, rounded, trailing zeros dropped), and never takes the exponent form:
+// 100237.82, not 100237.8. The fixed form reaches to below 10^12 (a double still carries its
+// thousandths there); beyond it, and for infinity and NaN, the single's form as before.
+// The zahlTextS form: a blank before a value that is not negative, "." as the point.
+QString zahlTextStellen(double v, int stellen);
+// The lists' form (prices, line sums, totals): the decimal comma, no blank, no grouping.
+QString listenZahl(double v, int stellen = 3);
+// A single as stored (a unit price): from 100 000 on its own shortest digits, so that
+// 123456.78f prints 123456,78 and not the 123456,781 of its binary value.
+QString listenZahlS(float v, int stellen = 3);
+
 // Number reading: blanks skipped anywhere, "&H"/"&O", stops at the first misfit, "," ends it.
 double zahlWert(const QString& text);
 double zahlWert(QStringView text);

@@ -68,18 +68,19 @@ QStringList gruppenStatistikZeilen(int32_t gruppe, const MontageSummen& s)
         z << QStringLiteral("Montagegruppe ") + zahlTextL(gruppe);
     }
     // The four weights added in double (four singles added as singles lost hundredths on a
-    // large roof), then a single like the lines above.
-    const auto summe = static_cast<float>(s.Modulgewicht + s.Schienengewicht + s.Hakengewicht + s.Befestigergewicht);
-    z << QStringLiteral("Leistung Module:") + zahlTextS(s.Modulleistung) + QStringLiteral(" W");
-    z << QStringLiteral("Gewicht Module:") + nk2(s.Modulgewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("Fläche Module:") + nk2(s.Modulflaeche) + QStringLiteral(" m2");
-    z << QStringLiteral("Gewicht Schienen:") + nk2(s.Schienengewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("Länge Schienen:") + nk2(s.Schienenlaenge) + QStringLiteral(" m");
-    z << QStringLiteral("Gewicht Haken&Co:") + nk2(s.Hakengewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("Gewicht Befestigungen:") + nk2(s.Befestigergewicht) + QStringLiteral(" kg");
-    z << QStringLiteral("Summe:") + nk2(summe) + QStringLiteral(" kg");
+    // large roof); the figures keep their hundredths from 100 000 on as well (nk2Summe).
+    const double summe = s.Modulgewicht + s.Schienengewicht + s.Hakengewicht + s.Befestigergewicht;
+    z << QStringLiteral("Leistung Module:") + zahlTextStellen(s.Modulleistung, 2) + QStringLiteral(" W");
+    z << QStringLiteral("Gewicht Module:") + nk2Summe(s.Modulgewicht) + QStringLiteral(" kg");
+    z << QStringLiteral("Fläche Module:") + nk2Summe(s.Modulflaeche) + QStringLiteral(" m2");
+    z << QStringLiteral("Gewicht Schienen:") + nk2Summe(s.Schienengewicht) + QStringLiteral(" kg");
+    z << QStringLiteral("Länge Schienen:") + nk2Summe(s.Schienenlaenge) + QStringLiteral(" m");
+    z << QStringLiteral("Gewicht Haken&Co:") + nk2Summe(s.Hakengewicht) + QStringLiteral(" kg");
+    z << QStringLiteral("Gewicht Befestigungen:") + nk2Summe(s.Befestigergewicht) + QStringLiteral(" kg");
+    z << QStringLiteral("Summe:") + nk2Summe(summe) + QStringLiteral(" kg");
     if (s.Hakenzahl != 0) {
-        const float jeHaken = std::floor(summe * 100.0f) / static_cast<float>(s.Hakenzahl) / 100.0f;
+        const auto summeS = static_cast<float>(summe);
+        const float jeHaken = std::floor(summeS * 100.0f) / static_cast<float>(s.Hakenzahl) / 100.0f;
         z << QStringLiteral("Gew. je Haken:") + nk2(jeHaken) + QStringLiteral(" kg");
     }
     return z;

@@ -9,40 +9,31 @@
 #include "project/StatikGrundlage.h"
 #include <QLocale>
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace reports {
 
 namespace {
 
-// A single as the user reads it: up to seven digits and the decimal comma, no grouping.
-QString benutzerZahl(float v)
-{
-    QLocale l(QLocale::German, QLocale::Germany);
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(static_cast<double>(v), 'g', 7);
-}
+// Billionths, exact: a sum of rows as printed (a price list's total reaches hundreds of thousands,
+// far beyond the nine million billionths a double holds whole).
+using Milliardstel = __int128;
 
-// A number text as benutzerZahl writes it ("-1234,5", "0,001", "1,5E+10") in billionths, from
-// its digits as they stand: a sum of such values is the sum a reader makes of the printed rows.
-// Digits below a billionth are rounded to the nearest (halves away from 0). The value is held in
-// a double, whose whole numbers are exact up to 2^53: a sum of nine million stays exact to the
-// billionth, and a larger one has no thousandths among its seven printed digits. A text that is
-// no number (an infinite price prints "inf") gives NaN.
-double preisMilliardstel(const QString& text)
+// A number text as the lists print it ("-1234,5", "0,001", "100237,82", "1E-05") in billionths,
+// from its digits as they stand: a sum of such values is the sum a reader makes of the printed
+// rows. Digits below a billionth are rounded to the nearest (halves away from 0). A text that is
+// no number (an infinite price prints "inf") gives nothing.
+std::optional<Milliardstel> preisMilliardstel(const QString& text)
 {
-    static constexpr std::array<double, 19> zehnHoch = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
-                                                       1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13,
-                                                       1e14, 1e15, 1e16, 1e17, 1e18};
     const qsizetype n = text.size();
     qsizetype i = 0;
     const bool minus = i < n && text[i] == QLatin1Char('-');
     if (minus)
         ++i;
-    int64_t ziffern = 0;
-    int anzahl = 0;       // digits read, leading zeros included (at most 18 fit)
+    Milliardstel ziffern = 0;
+    int anzahl = 0;       // digits read, leading zeros included (at most 30 fit)
     int nachKomma = 0;    // of them after the comma
     bool komma = false;
     for (; i < n; ++i) {
@@ -50,8 +41,8 @@ double preisMilliardstel(const QString& text)
         if (c == QLatin1Char(',') && !komma) {
             komma = true;
         } else if (c.isDigit() && c.unicode() < 128) {
-            if (++anzahl > 18)
-                return std::nan("");
+            if (++anzahl > 30)
+                return std::nullopt;
             ziffern = ziffern * 10 + (c.unicode() - '0');
             nachKomma += komma ? 1 : 0;
         } else {
@@ -59,27 +50,33 @@ double preisMilliardstel(const QString& text)
         }
     }
     if (anzahl == 0)
-        return std::nan("");
+        return std::nullopt;
     int exponent = 0;
     if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
         bool ok = false;
         exponent = text.mid(i + 1).toInt(&ok);
         if (!ok)
-            return std::nan("");
+            return std::nullopt;
         i = n;
     }
     if (i != n)
-        return std::nan("");
+        return std::nullopt;
     // value = ziffern * 10^(exponent - nachKomma), in billionths ziffern * 10^k.
     const int k = exponent - nachKomma + 9;
-    double wert = 0;
+    if (k > 0 && anzahl + k > 30)
+        return std::nullopt;   // beyond what a sum can hold
+    Milliardstel wert = ziffern;
     if (k >= 0) {
-        wert = static_cast<double>(ziffern) * (k < static_cast<int>(zehnHoch.size()) ? zehnHoch[static_cast<size_t>(k)]
-                                                                                      : std::pow(10.0, k));
-    } else if (-k < static_cast<int>(zehnHoch.size())) {
-        const auto teiler = static_cast<int64_t>(zehnHoch[static_cast<size_t>(-k)]);
-        wert = static_cast<double>(ziffern / teiler + (2 * (ziffern % teiler) >= teiler ? 1 : 0));
-    }   // else below half a billionth: 0
+        for (int j = 0; j < k; ++j)
+            wert *= 10;
+    } else if (-k <= 36) {
+        Milliardstel teiler = 1;
+        for (int j = 0; j < -k; ++j)
+            teiler *= 10;
+        wert = ziffern / teiler + (2 * (ziffern % teiler) >= teiler ? 1 : 0);
+    } else {
+        wert = 0;   // below half a billionth
+    }
     return minus ? -wert : wert;
 }
 
@@ -141,8 +138,10 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         liste.Zeilen[1].Spalte[static_cast<size_t>(k) + 1] = kopf[k];
     int32_t stueckGesamt = 0;
     // The total is the sum of the line sums as printed, exact (a sum of singles carried a
-    // thousandth its rows do not have: 30,1 + 8568 + 79,55 gave 8677,649).
-    double preisMilliardstelGesamt = 0;
+    // thousandth its rows do not have: 30,1 + 8568 + 79,55 gave 8677,649; and a single holds no
+    // cents from 100 000 on).
+    Milliardstel gesamt = 0;
+    bool gesamtIstZahl = true;
     bool markiert = false;
     bool vermutet = false;
     for (int32_t i = 1; i <= n; ++i) {
@@ -163,11 +162,15 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         z.Spalte[2] = t.ArtikelName;
         const float preis = t.Preis;
         z.Spalte[3] = t.BestellNr;
-        z.Spalte[4] = benutzerZahl(preis);
+        z.Spalte[4] = listenZahlS(preis);
         // The price is a single just below 19.99 for 19.99: the tenth of a cent keeps its cent.
-        const auto summe = static_cast<float>(std::floor((static_cast<double>(preis) + 0.001) * 100.0) / 100.0 * menge);
-        z.Spalte[5] = benutzerZahl(summe);
-        preisMilliardstelGesamt += preisMilliardstel(z.Spalte[5]);
+        // The line sum is money: a double, which keeps the cents of 100 000 and more.
+        const double summe = std::floor((static_cast<double>(preis) + 0.001) * 100.0) / 100.0 * menge;
+        z.Spalte[5] = listenZahl(summe);
+        if (const auto m = preisMilliardstel(z.Spalte[5]))
+            gesamt += *m;
+        else
+            gesamtIstZahl = false;
     }
     DruckZeile& s = liste.Zeilen[static_cast<size_t>(n) + 4];
     s.Spalte[1] = zahlTextL(stueckGesamt);
@@ -177,8 +180,13 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     s.Spalte[4] = QStringLiteral("-");
     // Rounded to thousandths, halves up: the whole part of (total x 1000 + 0.5), here in whole
     // billionths, so that a total of exactly half a thousandth rounds up as written.
-    const double tausendstel = std::floor((preisMilliardstelGesamt + 500000.0) / 1000000.0);
-    s.Spalte[5] = benutzerZahl(static_cast<float>(tausendstel / 1000.0));
+    if (gesamtIstZahl) {
+        const Milliardstel halbAuf = gesamt + 500000;
+        const Milliardstel tausendstel = halbAuf / 1000000 - (halbAuf % 1000000 < 0 ? 1 : 0);
+        s.Spalte[5] = listenZahl(static_cast<double>(tausendstel) / 1000.0);
+    } else {
+        s.Spalte[5] = listenZahl(std::nan(""));
+    }
     liste.AnzahlZeilen = n + 4;
     if (vermutet) {
         liste.Zeilen[static_cast<size_t>(n) + 5].Spalte[2] = PreisListeVermutet;

@@ -244,6 +244,39 @@ TEST(NumberText, Forms)
     EXPECT_EQ(zahlDruckD(-1.25), "-1,25 ");
 }
 
+// Figures that a large roof pushes past seven digits keep the decimals a smaller one shows;
+// below 100 000 they read as a single always read.
+TEST(NumberText, LargeFiguresKeepTheirDecimals)
+{
+    struct Fall {
+        double v;
+        int stellen;
+        const char* liste;   // listenZahl
+        const char* str;     // zahlTextStellen
+    };
+    const Fall faelle[] = {
+        {99999.99, 3, "99999,99", " 99999.99"},              // below: seven digits as before
+        {1234.5678, 3, "1234,568", " 1234.568"},
+        {0.001234567, 3, "0,001234567", " .001234567"},
+        {100237.82, 3, "100237,82", " 100237.82"},
+        {100000.0, 3, "100000", " 100000"},                  // no comma without decimals
+        {-123456.5, 3, "-123456,5", "-123456.5"},
+        {12345678.125, 3, "12345678,125", " 12345678.125"},  // no exponent
+        {263812.659, 2, "263812,66", " 263812.66"},          // rounded to the places asked
+        {999999999999.0, 0, "999999999999", " 999999999999"},
+        {1.26e12, 3, "1,26E+12", " 1.26E+12"},               // beyond the fixed form: as before
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.v);
+        EXPECT_EQ(listenZahl(f.v, f.stellen), QString::fromUtf8(f.liste));
+        EXPECT_EQ(zahlTextStellen(f.v, f.stellen), QString::fromUtf8(f.str));
+    }
+    // A single as stored prints its own shortest digits, not its binary value's.
+    EXPECT_EQ(listenZahlS(123456.78f), QStringLiteral("123456,78"));
+    EXPECT_EQ(listenZahlS(19.99f), QStringLiteral("19,99"));
+    EXPECT_EQ(listenZahlS(-100000.5f), QStringLiteral("-100000,5"));
+}
+
 TEST(NumberText, FixedPointCharactersMatchTheTextOfTheDouble)
 {
     // k / 10^stellen has at most 15 significant digits, so the double nearest to it prints as

@@ -69,6 +69,19 @@ TEST_F(Uebersicht, StatisticsLinesCutToHundredths)
     const QStringList ohneHaken = drawing::gruppenStatistikZeilen(0, s);
     EXPECT_EQ(ohneHaken.first(), QStringLiteral("Leistung Module: 2499.5 W"));   // no group lines for 0
     EXPECT_FALSE(ohneHaken.last().startsWith(QStringLiteral("Gew. je Haken")));
+
+    // From 100 000 on the figures keep their hundredths (seven digits printed 263812.6).
+    MontageSummen gross;
+    gross.Modulleistung = 4055405.5;
+    gross.Modulgewicht = 263812.659;
+    gross.Modulflaeche = 100000.999;
+    gross.Schienengewicht = 123456.7;
+    gross.Schienenlaenge = 40123.456;
+    EXPECT_EQ(drawing::gruppenStatistikZeilen(0, gross).mid(0, 8),
+              (QStringList{QStringLiteral("Leistung Module: 4055405.5 W"), QStringLiteral("Gewicht Module: 263812.65 kg"),
+                           QStringLiteral("Fläche Module: 100000.99 m2"), QStringLiteral("Gewicht Schienen: 123456.7 kg"),
+                           QStringLiteral("Länge Schienen: 40123.45 m"), QStringLiteral("Gewicht Haken&Co: 0 kg"),
+                           QStringLiteral("Gewicht Befestigungen: 0 kg"), QStringLiteral("Summe: 387269.35 kg")}));
 }
 
 // A large roof's totals are the sums of its components' values: added up as singles, 10 000

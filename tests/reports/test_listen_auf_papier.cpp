@@ -297,6 +297,30 @@ TEST_F(ListenAufPapierTest, BillsOfMaterialsHeadTheirColumnsInGermanWithoutOverl
     }
 }
 
+// A price list over 100 000 on paper: every row and the total with its cents, the total the sum
+// of the printed rows.
+TEST_F(ListenAufPapierTest, PriceListOverAHundredThousandKeepsItsCentsOnPaper)
+{
+    montiereMusterdach();
+    reports::listenQuellen().preisTeile = [] {
+        return std::vector<reports::PreisTeil>{{"1", "", "WR-1", "Wechselrichter", 100800.0f},
+                                               {"14", "", "K-1", "Klemme", 2.15f},
+                                               {"37", "", "K-2", "Endklemme", 2.15f},
+                                               {"1", "", "MO-1", "Montage", 44999.1f},
+                                               {"1234", "", "M-1", "Modul", 81.23f}};
+    };
+    reports::listenAnsicht().ListenArt = 1;   // "Stückliste lang": parts, then the price list
+    reports::ListenFenster fenster;
+    const QString pdf = drucke(fenster, QStringLiteral("preise_gross.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = testsupport::pdfText(pdf);
+    for (const char* zeile : {"1\\s+Wechselrichter\\s+WR-1\\s+100800\\s+100800", "14\\s+Klemme\\s+K-1\\s+2,15\\s+30,1",
+                              "1\\s+Montage\\s+MO-1\\s*44999,1\\s+44999,1",
+                              "1234\\s+Modul\\s+M-1\\s+81,23\\s+100237,82", "1287\\s+Summe\\s+-\\s+-\\s+246146,57"})
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(text).hasMatch()) << zeile << "\n" << text.toStdString();
+    EXPECT_EQ(ueberlappungen(pdf), QStringList{});
+}
+
 // Chosen from the menu while the viewer is open, a list is rendered at once, the one shown too;
 // "Ausdruck" right after a choice renders it before it prints. The protocol names each rendering and printout.
 TEST_F(ListenAufPapierTest, ViewerShowsTheListItPrintsAfterAMenuChange)

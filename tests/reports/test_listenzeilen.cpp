@@ -65,8 +65,8 @@ TEST(PreisListe, RowsSumsAndMarks)
          {"14", "Klemme", "K", "2,15", "30,1"}, {" 119", "Summe", "-", "-", "8677,65"}},
         {"ein halbes Tausendstel rundet auf", {{"12.25", "", "S", "Schiene", 2.15f}},
          {"12.25", "Schiene", "S", "2,15", "26,3375"}, {" 12", "Summe", "-", "-", "26,338"}},
-        {"Zeilensumme mit Exponent", {{"100000", "", "M", "Modul", 126.0f}, {"1", "", "K", "Klemme", 2.15f}},
-         {"100000", "Modul", "M", "126", "1,26E+07"}, {" 100001", "Summe", "-", "-", "1,26E+07"}},
+        {"Zeilensumme ohne Exponent", {{"100000", "", "M", "Modul", 126.0f}, {"1", "", "K", "Klemme", 2.15f}},
+         {"100000", "Modul", "M", "126", "12600000"}, {" 100001", "Summe", "-", "-", "12600002,15"}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -85,6 +85,48 @@ TEST(PreisListe, RowsSumsAndMarks)
         EXPECT_EQ(spalten(l, 3, 5), f.zeile3);
         EXPECT_EQ(spalten(l, n + 3, 5), QStringList(5));
         EXPECT_EQ(spalten(l, n + 4, 5), f.summe);
+    }
+}
+
+// Money of 100 000 and more keeps its cents: each row's price and line sum and the total print
+// the decimals a smaller figure prints, and the total is the sum of the printed rows.
+TEST(PreisListe, MoneyKeepsItsCentsAtAnySize)
+{
+    struct Fall {
+        const char* name;
+        std::vector<PreisTeil> teile;
+        QStringList preise;   // column 4 of each row
+        QStringList summen;   // column 5 of each row
+        QString gesamt;
+    };
+    const Fall faelle[] = {
+        {"Zeilensumme über 100 000", {{"1234", "", "M", "Modul", 81.23f}}, {"81,23"}, {"100237,82"}, "100237,82"},
+        {"Summe über 100 000", {{"1", "", "A", "a", 60000.37f}, {"1", "", "B", "b", 50000.25f}}, {"60000,37", "50000,25"},
+         {"60000,37", "50000,25"}, "110000,62"},
+        {"Summe über die Grenze", {{"1", "", "A", "a", 99999.99f}, {"1", "", "B", "b", 0.02f}}, {"99999,99", "0,02"},
+         {"99999,99", "0,02"}, "100000,01"},
+        {"Preis über 100 000", {{"1", "", "W", "Wechselrichter", 123456.78f}}, {"123456,78"}, {"123456,78"}, "123456,78"},
+        {"darunter wie immer",
+         {{"14", "", "K", "Klemme", 2.15f}, {"68", "", "M", "Modul", 126.0f}, {"37", "", "K", "Klemme", 2.15f}},
+         {"2,15", "126", "2,15"}, {"30,1", "8568", "79,55"}, "8677,65"},
+        {"Zeilen über und unter 100 000",
+         {{"1", "", "W", "w", 100800.0f}, {"14", "", "K", "k", 2.15f}, {"37", "", "K", "k", 2.15f},
+          {"1", "", "M", "m", 44999.1f}},
+         {"100800", "2,15", "2,15", "44999,1"}, {"100800", "30,1", "79,55", "44999,1"}, "145908,75"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Druckliste l;
+        machPreisListe(l, f.teile);
+        const auto n = static_cast<int32_t>(f.teile.size());
+        QStringList preise, summen;
+        for (int32_t i = 1; i <= n; ++i) {
+            preise << l.Zeilen.at(static_cast<size_t>(i) + 2).Spalte[4];
+            summen << l.Zeilen.at(static_cast<size_t>(i) + 2).Spalte[5];
+        }
+        EXPECT_EQ(preise, f.preise);
+        EXPECT_EQ(summen, f.summen);
+        EXPECT_EQ(l.Zeilen.at(static_cast<size_t>(n) + 4).Spalte[5], f.gesamt);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "statics/ui/WindSnow.h"
 #include <QApplication>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,3 +120,23 @@ TEST_F(WindSnowFensterTest, OpensFromTheProjectDialogAndFillsItsFields)
 }
 
 } // namespace
+
+// The correction box shows its whole hint: on one line it ran past the right edge.
+TEST(EingabekorrekturFensterTest, HintIsShownWholeAndAboveTheRows)
+{
+    statics::Eingabekorrektur k;
+    k.werte = {QStringLiteral("12345"), QStringLiteral("54321"), QStringLiteral("Neuort"), QStringLiteral("Altort"),
+               QStringLiteral("300"), QStringLiteral("200")};
+    statics::EingabekorrekturFenster d(k);
+    auto* hinweis = d.findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* neu = d.findChild<QLabel*>(QStringLiteral("Label3"));
+    ASSERT_TRUE(hinweis && neu);
+    const QFontMetrics fm(hinweis->font());
+    const QRect noetig = fm.boundingRect(QRect(0, 0, hinweis->width(), 10000),
+                                         hinweis->wordWrap() ? int(Qt::TextWordWrap) : 0, hinweis->text());
+    EXPECT_LE(noetig.width(), hinweis->width()) << hinweis->text().toStdString();
+    EXPECT_LE(noetig.height(), hinweis->height());
+    EXPECT_LE(hinweis->geometry().right(), d.width());
+    EXPECT_LE(hinweis->geometry().bottom(), neu->geometry().top());
+    EXPECT_LE(d.Command1->geometry().bottom(), d.height());
+}

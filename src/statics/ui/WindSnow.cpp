@@ -389,24 +389,29 @@ EingabekorrekturFenster::EingabekorrekturFenster(Eingabekorrektur& k, QWidget* p
 {
     setObjectName(QStringLiteral("Eingabekorrektur"));
     setWindowTitle(zonenfindertexte::Korrektur);
-    setFixedSize(387, 165);   // 5805 x 2475 twips
     auto* hinweis = new QLabel(zonenfindertexte::KorrekturHinweis, this);
     hinweis->setObjectName(QStringLiteral("Label2"));
-    hinweis->setGeometry(8, 4, 372, 20);
+    // The hint wraps within the dialog's width: on one line of 372 pixels its end was cut
+    // ("... durch Markiere"). What lies below moves down by the lines it takes.
+    hinweis->setWordWrap(true);
+    const int hinweisHoehe = std::max(20, hinweis->heightForWidth(372));
+    const int unten = hinweisHoehe - 20;
+    hinweis->setGeometry(8, 4, 372, hinweisHoehe);
+    setFixedSize(387, 165 + unten);   // 5805 x 2475 twips with one line of hint
     auto* neu = new QLabel(QStringLiteral("neu"), this);
     neu->setObjectName(QStringLiteral("Label3"));
-    neu->setGeometry(100, 26, 130, 18);
+    neu->setGeometry(100, 26 + unten, 130, 18);
     auto* alt = new QLabel(QStringLiteral("alt"), this);
     alt->setObjectName(QStringLiteral("Label4"));
-    alt->setGeometry(240, 26, 130, 18);
+    alt->setGeometry(240, 26 + unten, 130, 18);
     const char* namen[] = {"Option1", "Option2", "Option3"};
     for (int z = 0; z < 3; ++z) {
         auto* kopf = new QLabel(Eingabekorrektur::zeilenKopf(z), this);
         kopf->setObjectName(steuerName("Label1", z));
-        kopf->setGeometry(8, 46 + z * 26, 90, 22);
+        kopf->setGeometry(8, 46 + unten + z * 26, 90, 22);
         // Each row is its own option group.
         auto* gruppe = new QWidget(this);
-        gruppe->setGeometry(100, 46 + z * 26, 280, 22);
+        gruppe->setGeometry(100, 46 + unten + z * 26, 280, 22);
         for (int s = 0; s < 2; ++s) {
             Option[z][s] = new QRadioButton(k.beschriftung(z, s == 0), gruppe);
             Option[z][s]->setObjectName(steuerName(namen[z], s));
@@ -416,7 +421,7 @@ EingabekorrekturFenster::EingabekorrekturFenster(Eingabekorrektur& k, QWidget* p
     }
     Command1 = new QPushButton(QStringLiteral("OK"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(150, 128, 90, 28);
+    Command1->setGeometry(150, 128 + unten, 90, 28);
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, [this] {
         for (int z = 0; z < 3; ++z)
