@@ -201,8 +201,10 @@ QString zielAusName(const QDir& ordner, const QString& name)
 }
 
 // The folders of a set, held from the start of a commit or a recovery: the journal's and the
-// one above it (for the file beside the folder that bears its name), found by the journal's
-// path as spelled.
+// one above it (for the file beside the folder that bears its name), from one walk of the
+// journal's path as spelled: the folder above is walked to, and the journal's folder is its name
+// there, opened from it. So a folder of the path that is renamed and replaced by a link between
+// the two can never part them: both are the real ones the walk passed.
 struct Satzordner {
     QString journal;
     QByteArray journalName;
@@ -210,16 +212,22 @@ struct Satzordner {
     Ordnerhalt hier, oben;
 };
 
-int halteSatzordner(const QString& journal, Satzordner& so)
+// 0, or the errno (EACCES with fremd set for a link the rule for shared folders does not follow).
+int halteSatzordner(const QString& journal, Satzordner& so, bool& fremd)
 {
     so.journal = journal;
     so.journalName = QFile::encodeName(QFileInfo(journal).fileName());
     so.ordner = QFileInfo(journal).absoluteDir();
-    if (const int e = halteOrdner(so.ordner.absolutePath(), so.hier))
+    const QString hier = so.ordner.absolutePath();
+    if (const int e = halteOrdner(QFileInfo(hier).absolutePath(), so.oben, &fremd))
         return e;
-    // Where the folder above cannot be held, a member there is refused when it comes.
-    halteOrdner(QFileInfo(so.ordner.absolutePath()).absolutePath(), so.oben);
-    return 0;
+    return halteOrdner(so.oben, QFile::encodeName(so.ordner.dirName()), hier, so.hier, &fremd);
+}
+
+// Why the set's folders could not be held.
+QString satzordnerFehler(const QString& journal, int e, bool fremd)
+{
+    return mitDatei(journal, fremd ? fremderVerweisGrund() : systemFehlerText(e));
 }
 
 Stelle journalVon(const Satzordner& so) { return {so.hier, so.journalName, so.journal}; }
@@ -234,7 +242,7 @@ bool verorte(const Satzordner& so, AtomicFileSet::Eintrag& e, QString* fehler)
     const bool oben = name.startsWith(QLatin1String("../"));
     e.ort = oben ? so.oben : so.hier;
     e.name = QFile::encodeName(oben ? name.mid(3) : name);
-    return e.ort || fehlt(fehler, mitDatei(e.ziel, systemFehlerText(ENOENT)));
+    return true;
 }
 
 // Follows the links of the members that are written, as StreamWrite does, from the held folders.
@@ -365,7 +373,22 @@ bool keineOrdner(const Eintraege& eintraege, QString* fehler)
     return true;
 }
 
-// Old files aside, new files in. Safe to repeat: what was done already is skipped.
+// A member that stands under its name in neither state: what is left of it, so that nothing of
+// it is cleared away and the user knows where to look.
+QString fehltNoch(const Eintrag& e)
+{
+    QStringList uebrig;
+    for (const Stelle& s : {neuVon(e), altVon(e)})
+        if (da(s))
+            uebrig << QDir::toNativeSeparators(s.pfad);
+    return QStringLiteral("Die Datei ") + QDir::toNativeSeparators(dateiVon(e).pfad) + QStringLiteral(" fehlt") +
+           (uebrig.isEmpty() ? QStringLiteral("; von ihr ist nichts mehr da.")
+                             : QStringLiteral("; von ihr ist noch ") + uebrig.join(QStringLiteral(" und ")) +
+                                   QStringLiteral(" da."));
+}
+
+// Old files aside, new files in. Safe to repeat: what was done already is skipped. A member
+// whose new content is neither beside it nor under its name fails the step (it is not done).
 bool vorwaerts(const Eintraege& eintraege, QString* fehler)
 {
     ZuSichern sichern;
@@ -377,8 +400,11 @@ bool vorwaerts(const Eintraege& eintraege, QString* fehler)
                 return fehlt(fehler, mitDatei(e.ziel, grund));
             continue;
         }
-        if (!da(neu))
+        if (!da(neu)) {
+            if (!da(datei))
+                return fehlt(fehler, fehltNoch(e));
             continue;   // moved in already
+        }
         if (e.vorhanden && da(datei) && !da(alt) && !umbenennen(datei, alt, sichern, &grund))
             return fehlt(fehler, mitDatei(e.ziel, grund));
         if (!umbenennen(neu, datei, sichern, &grund))
@@ -405,6 +431,10 @@ bool zurueck(const Eintraege& eintraege, QString* fehler)
             }
         }
     }
+    // Undone means every file that was there stands under its name again.
+    for (const auto& e : eintraege)
+        if (e.vorhanden && !da(dateiVon(e)))
+            return fehlt(fehler, fehltNoch(e));
     QString grund;
     for (const auto& e : eintraege)
         if (!e.entfernen && !entferne(neuVon(e), &grund))
@@ -544,8 +574,9 @@ bool AtomicFileSet::commit(QString* error)
         }
     } loslassen{eintraege_};
     Satzordner so;
-    if (const int e = halteSatzordner(journal_, so))
-        return fehlt(error, mitDatei(journal_, systemFehlerText(e)));
+    bool fremd = false;
+    if (const int e = halteSatzordner(journal_, so, fremd))
+        return fehlt(error, satzordnerFehler(journal_, e, fremd));
     // A step that a crash left unsettled is settled first: its journal must not be overwritten.
     if (!settleFileSet(so, error, nullptr, nullptr))
         return false;
@@ -618,10 +649,13 @@ bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedig
         *beschaedigt = false;
     if (was)
         *was = Nachlauf::Nichts;
-    // A folder that is not there (or cannot be opened) holds no journal to settle.
+    // A folder that is not there (or cannot be opened) holds no journal to settle; one behind a
+    // link another user planted is not looked into, and the journal there is left as it is.
     Satzordner so;
-    if (halteSatzordner(resolvePath(journalPath), so) != 0)
-        return true;
+    bool fremd = false;
+    const QString journal = resolvePath(journalPath);
+    if (const int e = halteSatzordner(journal, so, fremd))
+        return !fremd || fehlt(error, satzordnerFehler(journal, e, fremd));
     return settleFileSet(so, error, beschaedigt, was);
 }
 

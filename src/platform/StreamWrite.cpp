@@ -10,6 +10,7 @@
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -57,17 +58,6 @@ QByteArray ordnerTeil(const QByteArray& pfad)
 }
 QByteArray namensTeil(const QByteArray& pfad) { return pfad.mid(pfad.lastIndexOf('/') + 1); }
 
-// Opens a folder relative to basis (links followed as the system follows them): for reading where
-// the user may, so that it can be synced, else only to hold it. The descriptor, or -1 with errno.
-int oeffneOrdner(int basis, const QByteArray& pfad)
-{
-    const QByteArray p = pfad.isEmpty() ? QByteArrayLiteral(".") : pfad;
-    const int fd = ::openat(basis, p.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0 || errno != EACCES)
-        return fd;
-    return ::openat(basis, p.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-}
-
 // The path of a held folder as the system finds it now.
 QString echterPfad(int fd, const QString& sonst)
 {
@@ -93,6 +83,135 @@ bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
     return verweis.st_uid == ordner.st_uid;
 }
 
+// A descriptor of a walk, closed when it goes.
+class Wegstelle {
+public:
+    explicit Wegstelle(int fd = -1) : fd_(fd) {}
+    ~Wegstelle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Wegstelle(Wegstelle&& andere) noexcept : fd_(std::exchange(andere.fd_, -1)) {}
+    Wegstelle& operator=(Wegstelle&& andere) noexcept
+    {
+        if (this != &andere) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = std::exchange(andere.fd_, -1);
+        }
+        return *this;
+    }
+    int fd() const { return fd_; }
+    int gib() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
+
+// What the walks of one save met: the links followed (counted together, as the system counts
+// them in one path) and a link the rule for shared folders does not follow.
+struct Gang {
+    int verweise = 0;
+    bool fremd = false;
+};
+
+// The text of the link held by fd: 0, or the errno.
+int liesVerweis(int fd, QByteArray& text)
+{
+    std::vector<char> puffer(PATH_MAX + 1);
+    const ssize_t n = ::readlinkat(fd, "", puffer.data(), puffer.size());
+    if (n < 0)
+        return errno;
+    if (static_cast<size_t>(n) >= puffer.size())
+        return ENAMETOOLONG;
+    text = QByteArray(puffer.data(), n);
+    return 0;
+}
+
+// Whether this user may follow a link (verweis: its own status) found in the folder held by
+// ordner: 0, or EACCES with gang.fremd set (the rule for shared folders), or ELOOP once too many
+// links were followed.
+int darfFolgen(const struct stat& verweis, int ordner, Gang& gang)
+{
+    if (++gang.verweise > kVerweisTiefe)
+        return ELOOP;
+    struct stat o {};
+    if (::fstat(ordner, &o) != 0)
+        return errno;
+    if (!folgtVerweis(verweis, o)) {
+        gang.fremd = true;
+        return EACCES;
+    }
+    return 0;
+}
+
+// Walks the folder path pfad from the folder basis (AT_FDCWD: the working folder; an absolute
+// path starts at the root) one name at a time, and never lets the system follow a link: each name
+// is opened as it stands (O_PATH|O_NOFOLLOW) from the folder held before it, and a link there is
+// judged (darfFolgen), read and its text walked in its place, from that same folder. So a link
+// that another user put in the middle of the path in a shared folder is refused as one at its end
+// is, also where the system's own rule is off, and no folder of the path can be swapped between
+// two of its names. The folder reached, held for reading where the user may (so that it can be
+// synced), else only held; -1 with errno: ENOTDIR for a file on the way, ELOOP, EACCES.
+int geheZuOrdner(int basis, const QByteArray& pfad, Gang& gang)
+{
+    std::vector<QByteArray> offen;   // the names still to walk, the next one last
+    const auto lege = [&offen](const QByteArray& text) {
+        const QList<QByteArray> namen = text.split('/');
+        for (auto it = namen.crbegin(); it != namen.crend(); ++it)
+            if (!it->isEmpty() && *it != ".")
+                offen.push_back(*it);
+    };
+    Wegstelle ordner(::openat(basis, pfad.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (ordner.fd() < 0)
+        return -1;
+    lege(pfad);
+    while (!offen.empty()) {
+        const QByteArray name = offen.back();
+        offen.pop_back();
+        Wegstelle stelle(::openat(ordner.fd(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat st {};
+        if (stelle.fd() < 0 || ::fstat(stelle.fd(), &st) != 0)
+            return -1;
+        if (S_ISDIR(st.st_mode)) {
+            ordner = std::move(stelle);
+            continue;
+        }
+        int e = S_ISLNK(st.st_mode) ? darfFolgen(st, ordner.fd(), gang) : ENOTDIR;
+        QByteArray text;
+        if (e == 0)
+            e = liesVerweis(stelle.fd(), text);
+        if (e == 0 && text.startsWith('/')) {
+            ordner = Wegstelle(::openat(AT_FDCWD, "/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (ordner.fd() < 0)
+                e = errno;
+        }
+        if (e != 0) {
+            errno = e;
+            return -1;
+        }
+        lege(text);
+    }
+    const int lesbar = ::openat(ordner.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lesbar >= 0 || errno != EACCES)
+        return lesbar;
+    return ordner.gib();
+}
+
+// The folder a walk leads to, held, with its path for messages and the seam (where a link led
+// there: as the system finds it now, ordnerPfad only where it cannot say). The seam is asked once
+// the folder is held (a test swaps folders there). 0, or the errno.
+int halte(int basis, const QByteArray& pfad, const QString& ordnerPfad, bool ueberVerweis, Gang& gang,
+          Ordnerhalt& ordner)
+{
+    const int fd = geheZuOrdner(basis, pfad, gang);
+    if (fd < 0)
+        return errno;
+    ordner = std::make_shared<const GehaltenerOrdner>(fd, ueberVerweis ? echterPfad(fd, ordnerPfad) : ordnerPfad);
+    return fileStepFaultErrno(FileStep::HoldFolder, ordner->pfad());
+}
+
 } // namespace
 
 GehaltenerOrdner::~GehaltenerOrdner() { ::close(fd_); }
@@ -104,13 +223,23 @@ QString GehaltenerOrdner::datei(const QByteArray& name) const
     return (pfad_.endsWith(QLatin1Char('/')) ? pfad_ : pfad_ + QLatin1Char('/')) + QFile::decodeName(name);
 }
 
-int halteOrdner(const QString& pfad, Ordnerhalt& ordner)
+int halteOrdner(const QString& pfad, Ordnerhalt& ordner, bool* fremd)
 {
-    const int fd = oeffneOrdner(AT_FDCWD, QFile::encodeName(pfad));
-    if (fd < 0)
-        return errno;
-    ordner = std::make_shared<const GehaltenerOrdner>(fd, QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()));
-    return 0;
+    Gang gang;
+    const int e =
+        halte(AT_FDCWD, QFile::encodeName(pfad), QDir::cleanPath(QFileInfo(pfad).absoluteFilePath()), false, gang, ordner);
+    if (fremd)
+        *fremd = gang.fremd;
+    return e;
+}
+
+int halteOrdner(const Ordnerhalt& basis, const QByteArray& relativ, const QString& pfad, Ordnerhalt& ordner, bool* fremd)
+{
+    Gang gang;
+    const int e = basis ? halte(basis->fd(), relativ, pfad, false, gang, ordner) : EBADF;
+    if (fremd)
+        *fremd = gang.fremd;
+    return e;
 }
 
 QString fremderVerweisGrund()
@@ -118,21 +247,13 @@ QString fremderVerweisGrund()
     return QStringLiteral("Der Verweis liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
 }
 
-int findeSchreibziel(const QString& pfad, Schreibziel& ziel)
-{
-    ziel = Schreibziel{};
-    const QByteArray p = QFile::encodeName(pfad);
-    const int fd = oeffneOrdner(AT_FDCWD, ordnerTeil(p));
-    if (fd < 0)
-        return errno;
-    const Ordnerhalt ordner =
-        std::make_shared<const GehaltenerOrdner>(fd, QDir::cleanPath(QFileInfo(pfad).absolutePath()));
-    return findeSchreibziel(ordner, namensTeil(p), pfad, ziel);
-}
+namespace {
 
-int findeSchreibziel(const Ordnerhalt& start, const QByteArray& startName, const QString& pfad, Schreibziel& ziel)
+// The last name of a path in its held folder, its links followed as the system follows them
+// (see findeSchreibziel); gang goes on counting from the walk to that folder.
+int folgeBisZurDatei(const Ordnerhalt& start, const QByteArray& startName, const QString& pfad, Gang& gang,
+                     Schreibziel& ziel)
 {
-    ziel = Schreibziel{};
     ziel.pfad = pfad;
     Ordnerhalt ordner = start;
     QByteArray name = startName;
@@ -143,44 +264,58 @@ int findeSchreibziel(const Ordnerhalt& start, const QByteArray& startName, const
             ziel.pfad = ordner->datei(name);
         return e;
     };
-    for (int tiefe = 0;; ++tiefe) {
+    for (;;) {
         const QByteArray eintrag = name.isEmpty() ? QByteArrayLiteral(".") : name;
+        const Wegstelle stelle(::openat(ordner->fd(), eintrag.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
-        if (::fstatat(ordner->fd(), eintrag.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (stelle.fd() < 0 || ::fstat(stelle.fd(), &st) != 0) {
             if (errno != ENOENT)
                 return errno;
-            ziel.ohneZiel = tiefe > 0;
-            return gefunden(tiefe > 0 ? ENOENT : 0);
+            ziel.ohneZiel = ziel.verweis;
+            return gefunden(ziel.verweis ? ENOENT : 0);
         }
         if (!S_ISLNK(st.st_mode))
             return gefunden(S_ISDIR(st.st_mode) ? EISDIR : 0);
-        if (tiefe == kVerweisTiefe)
-            return ELOOP;
-        struct stat o {};
-        if (::fstat(ordner->fd(), &o) != 0)
-            return errno;
-        if (!folgtVerweis(st, o)) {
-            ziel.fremderVerweis = true;
-            return EACCES;
-        }
-        std::vector<char> puffer(PATH_MAX + 1);
-        const ssize_t n = ::readlinkat(ordner->fd(), name.constData(), puffer.data(), puffer.size());
-        if (n < 0)
-            return errno;
-        if (static_cast<size_t>(n) >= puffer.size())
-            return ENAMETOOLONG;
-        // A relative target is read from the link's real folder, held: as the system reads it.
-        const QByteArray text(puffer.data(), n);
-        const int fd = oeffneOrdner(text.startsWith('/') ? AT_FDCWD : ordner->fd(), ordnerTeil(text));
-        if (fd < 0) {
-            const int e = errno;
+        int e = darfFolgen(st, ordner->fd(), gang);
+        QByteArray text;
+        if (e == 0)
+            e = liesVerweis(stelle.fd(), text);
+        // A relative target is walked from the link's real folder, held: as the system reads it.
+        Ordnerhalt weiter;
+        if (e == 0) {
+            const QByteArray teil = ordnerTeil(text);
+            e = halte(text.startsWith('/') ? AT_FDCWD : ordner->fd(), teil, QFile::decodeName(teil), true, gang, weiter);
             ziel.ohneZiel = e == ENOENT;
-            return e;
         }
-        ordner = std::make_shared<const GehaltenerOrdner>(fd, echterPfad(fd, QFile::decodeName(ordnerTeil(text))));
+        ziel.fremderVerweis = gang.fremd;
+        if (e != 0)
+            return e;
+        ordner = std::move(weiter);
         name = namensTeil(text);
         ziel.verweis = true;
     }
+}
+
+} // namespace
+
+int findeSchreibziel(const QString& pfad, Schreibziel& ziel)
+{
+    ziel = Schreibziel{};
+    const QByteArray p = QFile::encodeName(pfad);
+    Gang gang;
+    Ordnerhalt ordner;
+    if (const int e = halte(AT_FDCWD, ordnerTeil(p), QDir::cleanPath(QFileInfo(pfad).absolutePath()), false, gang, ordner)) {
+        ziel.fremderVerweis = gang.fremd;
+        return e;
+    }
+    return folgeBisZurDatei(ordner, namensTeil(p), pfad, gang, ziel);
+}
+
+int findeSchreibziel(const Ordnerhalt& start, const QByteArray& startName, const QString& pfad, Schreibziel& ziel)
+{
+    ziel = Schreibziel{};
+    Gang gang;
+    return folgeBisZurDatei(start, startName, pfad, gang, ziel);
 }
 
 void setZugriffsMeldung(std::function<void(const QString& datei, const QStringList& wer, const QString& grund)> meldung)

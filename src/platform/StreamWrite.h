@@ -40,8 +40,13 @@ private:
 };
 using Ordnerhalt = std::shared_ptr<const GehaltenerOrdner>;
 
-// The folder that pfad leads to, as the system follows links: 0, or the errno.
-int halteOrdner(const QString& pfad, Ordnerhalt& ordner);
+// The folder that pfad leads to, walked one name at a time from the working folder (or the
+// root), every link on the way judged and followed as findeSchreibziel says: 0, or the errno
+// (EACCES with *fremd set for a link the rule for shared folders does not follow). The second
+// form walks a path relative to a folder held already (pfad: the folder's path for messages).
+int halteOrdner(const QString& pfad, Ordnerhalt& ordner, bool* fremd = nullptr);
+int halteOrdner(const Ordnerhalt& basis, const QByteArray& relativ, const QString& pfad, Ordnerhalt& ordner,
+                bool* fremd = nullptr);
 
 // The file a save replaces: its folder held, its name there, and its path for messages and the
 // seam (the path given where no link was followed, else where the links lead, spelled from the
@@ -58,10 +63,13 @@ struct Schreibziel {
 // Finds the file that writing to pfad reaches, as the system follows links, and holds its folder:
 // a link's target is read from the link's real folder (that folder's own links resolved), never
 // from the path as spelled: "w/Teile.txt" -> "../data/Teile.txt" with "w" -> "x/y" leads to
-// "x/data/Teile.txt". A link in a folder that everybody may write and whose sticky bit is set
-// is followed only when it belongs to this thread's user or to the folder's owner, as the
-// system's rule for such folders says: else EACCES, with fremderVerweis set (another user may
-// have planted it to lead a save into someone's own file). 0, or ENOENT for a link that leads to
+// "x/data/Teile.txt". The folders are walked one name at a time, each opened from the one before
+// without following a link, and every link on the way, in the middle of the path as at its end,
+// is judged before it is followed: a link in a folder that everybody may write and whose sticky
+// bit is set is followed only when it belongs to this thread's user or to the folder's owner, as
+// the system's rule for such folders says: else EACCES, with fremderVerweis set (another user may
+// have planted it to lead a save into someone's own file). The system is never left to follow a
+// link itself, so its own refusal of such a link (fs.protected_symlinks) cannot come instead. 0, or ENOENT for a link that leads to
 // no file (ohneZiel set; ordner and name are then the end of the chain where its folder is
 // there), ELOOP for a loop, EISDIR for a folder (ordner and name are that folder's place), or the
 // errno of a folder that cannot be opened. The second form starts at a name in a held folder.

@@ -138,9 +138,10 @@ struct Schreiber {
     std::function<bool(const QString& ziel, const QByteArray& bytes, QString* fehler)> schreibe;
 };
 
-bool streamSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+// The download's writer, or with geheim the mail account's file (only its owner may open it).
+bool stromSchreiben(bool geheim, const QString& ziel, const QByteArray& bytes, QString* fehler)
 {
-    StreamWrite datei(ziel);
+    StreamWrite datei(ziel, geheim);
     int e = datei.open();
     if (e == 0)
         e = datei.write(bytes);
@@ -151,6 +152,16 @@ bool streamSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehl
     if (e != 0 && fehler)
         *fehler = (datei.verweisOhneZiel() ? QStringLiteral("Verweis ohne Ziel: ") : QString()) + datei.fehlerText(e);
     return e == 0;
+}
+
+bool streamSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+{
+    return stromSchreiben(false, ziel, bytes, fehler);
+}
+
+bool kontoSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+{
+    return stromSchreiben(true, ziel, bytes, fehler);
 }
 
 bool satzSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
@@ -988,30 +999,73 @@ TEST_F(AlsMehrereBenutzer, SecretFileTakesNothingFromTheFoldersDefaultList)
 
 namespace {
 
-// A folder of the path swapped for a link to another folder that holds a file of the same name.
+// A folder of the path swapped for a link to another folder that holds files of the same names.
 struct Tausch {
     const char* fall;
     const char* ordner;   // renamed to ordner + ".weg" ...
-    const char* verweis;  // ... and a link with this text put in its place
+    const char* verweis;  // ... and a link with this text put in its place ...
+    const char* ziel;     // ... which leads there
 };
 
 const Tausch kTausche[] = {
-    {"Ordner der Datei", "a/d", "../anders/d"},
-    {"Ordner darüber", "a", "anders"},
+    {"Ordner der Datei", "a/d", "../anders/d", "anders/d"},
+    {"Ordner darüber", "a", "anders", "anders"},
 };
 
-// The file set's recovery after a crash that came once its journal had turned: the new content
-// waits beside the file, and the journal says to finish.
-bool nachlaufSchreiben(const QString& ziel, const QByteArray& bytes, QString* fehler)
+void tausche(const Tausch& t)
 {
-    const QString journal = QFileInfo(ziel).path() + QStringLiteral("/a.jrn");
-    return testsupport::writeBytes(ziel + QStringLiteral(".neu"), bytes) &&
-           testsupport::writeBytes(journal, "VOR\r\nW;1;" + QFileInfo(ziel).fileName().toUtf8() + "\r\n") &&
-           recoverFileSet(journal, fehler);
+    ASSERT_TRUE(QDir().rename(QString::fromLatin1(t.ordner), QString::fromLatin1(t.ordner) + QStringLiteral(".weg")));
+    ASSERT_EQ(::symlink(t.verweis, t.ordner), 0);
 }
 
-const Schreiber kSchreiberUndNachlauf[] = {
-    kSchreiber[0], kSchreiber[1], kSchreiber[2], {"Nachlauf des Satzes nach einem Absturz", nachlaufSchreiben}};
+// Where a path leads after the swap: into the renamed folder for a writer that held the folder
+// before, else where the link leads.
+QString nachTausch(const Tausch& t, const QString& pfad, bool gehalten)
+{
+    const QString ordner = QString::fromLatin1(t.ordner);
+    if (!pfad.startsWith(ordner + QLatin1Char('/')))
+        return pfad;
+    return (gehalten ? ordner + QStringLiteral(".weg") : QString::fromLatin1(t.ziel)) + pfad.mid(ordner.size());
+}
+
+// The disk's picture as it stands after the swap (a picture taken before it).
+testsupport::Dateibild getauscht(const testsupport::Dateibild& bild, const Tausch& t)
+{
+    testsupport::Dateibild out;
+    for (auto it = bild.cbegin(); it != bild.cend(); ++it)
+        out.insert(nachTausch(t, it.key(), true), it.value());
+    out.insert(QString::fromLatin1(t.ordner), "-> " + QByteArray(t.verweis));
+    return out;
+}
+
+// The seam: at the n-th step of a writer the folder is swapped; gehalten tells whether the writer
+// held that folder (or one below it) by then (the seam is asked once a folder is held).
+class TauschImSchritt {
+public:
+    TauschImSchritt(const Tausch& t, int n) : t_(t), n_(n)
+    {
+        const QString ordner = QDir::current().absoluteFilePath(QString::fromLatin1(t.ordner));
+        setFileStepFault([this, ordner](FileStep schritt, const QString& pfad) {
+            ++gezaehlt;
+            if (gezaehlt <= n_ && schritt == FileStep::HoldFolder &&
+                (pfad == ordner || pfad.startsWith(ordner + QLatin1Char('/'))))
+                gehalten = true;
+            if (gezaehlt == n_)
+                tausche(t_);
+            return 0;
+        });
+    }
+    ~TauschImSchritt() { setFileStepFault({}); }
+    TauschImSchritt(const TauschImSchritt&) = delete;
+    TauschImSchritt& operator=(const TauschImSchritt&) = delete;
+
+    int gezaehlt = 0;
+    bool gehalten = false;
+
+private:
+    const Tausch& t_;
+    int n_;
+};
 
 void legeTauschAn()
 {
@@ -1022,16 +1076,16 @@ void legeTauschAn()
 
 } // namespace
 
-// At every step of a save in turn a folder of its path is renamed and a link to another folder
-// put in its place: every writer either writes the file it was aimed at (in the folder now
-// renamed) or is refused, and never writes the other folder's file of the same name; so does the
-// recovery that finishes a file set after a crash.
+// A save, a download and the mail account's file hold the folder of the file they replace from
+// the start: at every step in turn a folder of the path is renamed and a link to another folder
+// put in its place, and each writer still writes the file it was aimed at (in the folder now
+// renamed), is not refused for it, and never writes the other folder's file of the same name.
 TEST_F(VerweiseUndRechte, FolderSwappedDuringTheSaveCannotLeadItElsewhere)
 {
-    for (const Schreiber& w : kSchreiberUndNachlauf) {
+    const Schreiber einzelne[] = {kSchreiber[0], kSchreiber[1], {"StreamWrite (Kontodatei)", kontoSchreiben}};
+    for (const Schreiber& w : einzelne) {
         for (const Tausch& t : kTausche) {
-            const QString weg = QString::fromLatin1(t.ordner) + QStringLiteral(".weg");
-            const QString gezielt = weg + QString::fromLatin1("a/d/Teile.txt").mid(qsizetype(std::strlen(t.ordner)));
+            const QString gezielt = nachTausch(t, QStringLiteral("a/d/Teile.txt"), true);
             int schritte = 0;
             {
                 legeTauschAn();
@@ -1044,31 +1098,203 @@ TEST_F(VerweiseUndRechte, FolderSwappedDuringTheSaveCannotLeadItElsewhere)
             for (int n = 1; n <= schritte; ++n) {
                 SCOPED_TRACE(std::string(w.name) + ", " + t.fall + ", Schritt " + std::to_string(n));
                 legeTauschAn();
-                bool ok = false;
                 QString fehler;
+                bool ok = false;
                 {
-                    testsupport::Schrittfehler tausch{n};
-                    tausch.davor = [&] {
-                        ASSERT_TRUE(QDir().rename(QString::fromLatin1(t.ordner), weg));
-                        ASSERT_EQ(::symlink(t.verweis, t.ordner), 0);
-                    };
-                    tausch.an();
+                    TauschImSchritt tausch(t, n);
                     ok = w.schreibe(QStringLiteral("a/d/Teile.txt"), "neu", &fehler);
                 }
+                EXPECT_TRUE(ok) << fehler.toStdString();
+                EXPECT_EQ(testsupport::readBytes(gezielt), "neu");
                 EXPECT_EQ(testsupport::dateien(QStringLiteral("anders")),
                           (testsupport::Dateibild{{"anders/d/Teile.txt", "fremd"}}));
-                if (ok) {
-                    EXPECT_EQ(testsupport::readBytes(gezielt), "neu");
-                }
             }
         }
     }
 }
 
-// Another user plants a link in a folder everybody may write (sticky, as /tmp) that leads to a
-// private file of the saver's: the system would not follow it for the saver, and no writer does;
-// the save is refused with that reason and the private file stays. A link of the saver's own or
-// of the folder's owner is followed.
+namespace {
+
+// A roof as the program saves it: its file beside its folder, a file in the folder and the
+// journal there; the other project folder holds a roof of the same name.
+void legeDachAn()
+{
+    leereVerweisOrdner();
+    ASSERT_TRUE(testsupport::writeBytes("a/d.dac", "alt"));
+    ASSERT_TRUE(testsupport::writeBytes("a/d/Teile.txt", "alt"));
+    ASSERT_TRUE(testsupport::writeBytes("anders/d.dac", "fremd"));
+    ASSERT_TRUE(testsupport::writeBytes("anders/d/Teile.txt", "fremd"));
+}
+
+const QString kDachJournal = QStringLiteral("a/d/d.jrn");
+const QString kDachDateien[] = {QStringLiteral("a/d.dac"), QStringLiteral("a/d/Teile.txt")};
+
+bool dachSpeichern(QString* fehler)
+{
+    AtomicFileSet satz(kDachJournal);
+    for (const QString& datei : kDachDateien)
+        satz.write(datei, "neu");
+    return satz.commit(fehler);
+}
+
+// The picture with the roof's files new, where the swap sent them (none: no swap).
+testsupport::Dateibild mitNeuemDach(testsupport::Dateibild bild, const Tausch* t = nullptr, bool gehalten = true)
+{
+    for (const QString& datei : kDachDateien)
+        bild.insert(t ? nachTausch(*t, datei, gehalten) : datei, "neu");
+    return bild;
+}
+
+} // namespace
+
+// A roof's folder and the project folder above it are held as one from the start of a save and
+// of the recovery of an interrupted one: at every step in turn (between the opening of the two
+// folders too) a folder of the path is renamed and a link to another project put in its place.
+// The roof where the save was aimed is whole afterwards, all old or all new, nothing left of the
+// save beside it; the other project's roof is untouched; and a recovery says the save was
+// finished only where it was.
+TEST_F(VerweiseUndRechte, RoofSaveAndItsRecoveryKeepTheRoofWholeWhenAFolderIsSwapped)
+{
+    for (const Tausch& t : kTausche) {
+        // The save: the roof new where it was aimed.
+        int schritte = 0;
+        {
+            legeDachAn();
+            testsupport::Schrittfehler zaehler;
+            zaehler.an();
+            ASSERT_TRUE(dachSpeichern(nullptr));
+            schritte = zaehler.gezaehlt;
+        }
+        legeDachAn();
+        const testsupport::Dateibild alt = verweisBild();
+        for (int n = 1; n <= schritte; ++n) {
+            SCOPED_TRACE(std::string("Speichern, ") + t.fall + ", Schritt " + std::to_string(n));
+            legeDachAn();
+            QString fehler;
+            bool ok = false, gehalten = false;
+            {
+                TauschImSchritt tausch(t, n);
+                ok = dachSpeichern(&fehler);
+                gehalten = tausch.gehalten;
+            }
+            EXPECT_TRUE(ok) << fehler.toStdString();
+            EXPECT_EQ(verweisBild(), mitNeuemDach(getauscht(alt, t), &t, gehalten));
+        }
+        // The recovery of a save killed before each of its steps (each disk it leaves once).
+        QList<testsupport::Dateibild> gesehen;
+        for (int m = 1; m <= schritte; ++m) {
+            legeDachAn();
+            testsupport::Dateibild absturz;
+            {
+                testsupport::Schrittfehler tod{m};
+                tod.davor = [&] { absturz = verweisBild(); };
+                tod.an();
+                ASSERT_TRUE(dachSpeichern(nullptr));
+            }
+            if (gesehen.contains(absturz))
+                continue;
+            gesehen << absturz;
+            Nachlauf wasOhne = Nachlauf::Nichts;
+            int nachlaufSchritte = 0;
+            {
+                stelleVerweiseHer(absturz);
+                testsupport::Schrittfehler zaehler;
+                zaehler.an();
+                ASSERT_TRUE(recoverFileSet(kDachJournal, nullptr, nullptr, &wasOhne));
+                nachlaufSchritte = zaehler.gezaehlt;
+            }
+            const testsupport::Dateibild geklaert = verweisBild();
+            ASSERT_TRUE(geklaert == alt || geklaert == mitNeuemDach(alt));
+            for (int n = 1; n <= nachlaufSchritte; ++n) {
+                SCOPED_TRACE(std::string("Nachlauf, ") + t.fall + ", Absturz vor Schritt " + std::to_string(m) +
+                             ", Tausch in Schritt " + std::to_string(n));
+                stelleVerweiseHer(absturz);
+                QString fehler;
+                Nachlauf was = Nachlauf::Nichts;
+                bool ok = false, gehalten = false;
+                {
+                    TauschImSchritt tausch(t, n);
+                    ok = recoverFileSet(kDachJournal, &fehler, nullptr, &was);
+                    gehalten = tausch.gehalten;
+                }
+                EXPECT_TRUE(ok) << fehler.toStdString();
+                // Not held: the path led into the other project, where nothing was interrupted.
+                EXPECT_EQ(verweisBild(), getauscht(gehalten ? geklaert : absturz, t));
+                EXPECT_EQ(was, gehalten ? wasOhne : Nachlauf::Nichts);
+            }
+        }
+    }
+}
+
+// A recovery reports a save finished or undone only where every file of it stands under its
+// name afterwards. Where neither the file nor its new copy is there, it says what is left of
+// it, and the journal and every copy stay, so that nothing of it is cleared away.
+TEST_F(VerweiseUndRechte, RecoveryIsNeverReportedDoneWhileAFileIsMissing)
+{
+    const QString alt = QDir::current().absoluteFilePath(QStringLiteral("a/d.dac.alt"));
+    const struct {
+        const char* fall;
+        testsupport::Dateibild bild;
+        QString meldung;
+    } faelle[] = {
+        {"fertigzustellen, nur die alte Fassung beiseite",
+         {{"a/d/d.jrn", "VOR\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"}, {"a/d.dac.alt", "alt"}, {"a/d/Teile.txt", "neu"}},
+         QStringLiteral(" fehlt; von ihr ist noch ") + alt + QStringLiteral(" da.")},
+        {"fertigzustellen, nichts mehr da",
+         {{"a/d/d.jrn", "VOR\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"}, {"a/d/Teile.txt", "neu"}},
+         QStringLiteral(" fehlt; von ihr ist nichts mehr da.")},
+        {"zurückzunehmen, nichts mehr da",
+         {{"a/d/d.jrn", "ZURUECK\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"}, {"a/d/Teile.txt", "alt"}},
+         QStringLiteral(" fehlt; von ihr ist nichts mehr da.")},
+    };
+    const QString datei = QStringLiteral("Die Datei ") + QDir::current().absoluteFilePath(QStringLiteral("a/d.dac"));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        stelleVerweiseHer(f.bild);
+        QString fehler;
+        Nachlauf was = Nachlauf::Nichts;
+        EXPECT_FALSE(recoverFileSet(kDachJournal, &fehler, nullptr, &was));
+        EXPECT_EQ(was, Nachlauf::Nichts);
+        EXPECT_EQ(fehler, datei + f.meldung);
+        EXPECT_EQ(verweisBild(), f.bild);
+    }
+}
+
+namespace {
+
+// The entries of a folder as they stand: a link listed as a link, never looked through. (A
+// listing that follows links, as Qt's does without QDir::System, leaves out a link it cannot
+// follow, and with fs.protected_symlinks=1 the system does not follow another user's link in a
+// shared folder even for root.)
+QStringList eintraegeIn(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// Where another user's link lies: the file itself, a folder in the middle of the path, or a
+// folder on the way that a link of the saver's own leads.
+struct Pflanzung {
+    const char* fall;
+    const char* verweis;     // in the shared folder tmp
+    const char* text;
+    const char* geschrieben; // the path saved
+    const char* eigener = nullptr;   // the saver's own link on the way, in the saver's folder
+    const char* eigenerText = nullptr;
+};
+
+const Pflanzung kPflanzungen[] = {
+    {"die Datei selbst", "tmp/plan.txt", "../privat/plan.txt", "tmp/plan.txt"},
+    {"ein Ordner mitten im Pfad", "tmp/proj", "../privat", "tmp/proj/plan.txt"},
+    {"ein Ordner auf dem Weg eines eigenen Verweises", "tmp/proj", "../privat", "eigen/plan.txt", "eigen/plan.txt",
+     "../tmp/proj/plan.txt"},
+};
+
+} // namespace
+
+// Another user plants a link in a folder everybody may write (sticky, as /tmp) that leads into
+// the saver's private folder, as the file or as a folder on the way: the system would not follow
+// it for the saver, and no writer does; the save is refused with that reason and the private file
+// stays. A link of the saver's own or of the folder's owner is followed.
 TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
@@ -1090,33 +1316,46 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
         {"eigener Verweis", kSichernder, true},
         {"Verweis des Ordnerbesitzers", 0, true},
     };
+    const Schreiber schreiber[] = {kSchreiber[0], kSchreiber[1], kSchreiber[2], {"StreamWrite (Kontodatei)", kontoSchreiben}};
     const QString grund = fremderVerweisGrund();
-    for (const Schreiber& w : kSchreiber) {
-        for (const auto& f : faelle) {
-            SCOPED_TRACE(std::string(w.name) + ": " + f.fall);
-            leereVerweisOrdner();
-            QDir().mkpath(QStringLiteral("tmp"));
-            ASSERT_EQ(::chmod("tmp", 01777), 0);
-            ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
-            ASSERT_EQ(::chown("privat", kSichernder, kSichernder), 0);
-            ASSERT_EQ(::chmod("privat", 0700), 0);
-            ASSERT_EQ(::chown("privat/plan.txt", kSichernder, kSichernder), 0);
-            ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
-            ASSERT_EQ(::symlink("../privat/plan.txt", "tmp/plan.txt"), 0);
-            ASSERT_EQ(::lchown("tmp/plan.txt", f.verweisGehoert, f.verweisGehoert), 0);
-            QString fehler;
-            bool ok = false;
-            {
-                AlsBenutzer als(kSichernder, kSichernder);
-                ok = w.schreibe(QStringLiteral("tmp/plan.txt"), "neu", &fehler);
-            }
-            EXPECT_EQ(ok, f.gefolgt) << fehler.toStdString();
-            EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), f.gefolgt ? "neu" : "privat");
-            EXPECT_TRUE(QFileInfo(QStringLiteral("tmp/plan.txt")).isSymLink());
-            if (!f.gefolgt) {
+    for (const Schreiber& w : schreiber) {
+        for (const Pflanzung& p : kPflanzungen) {
+            for (const auto& f : faelle) {
+                SCOPED_TRACE(std::string(w.name) + ", " + p.fall + ": " + f.fall);
+                leereVerweisOrdner();
+                QDir().mkpath(QStringLiteral("tmp"));
+                ASSERT_EQ(::chmod("tmp", 01777), 0);
+                ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
+                for (const char* pfad : {"privat", "privat/plan.txt"})
+                    ASSERT_EQ(::chown(pfad, kSichernder, kSichernder), 0);
+                ASSERT_EQ(::chmod("privat", 0700), 0);
+                ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
+                ASSERT_EQ(::symlink(p.text, p.verweis), 0);
+                ASSERT_EQ(::lchown(p.verweis, f.verweisGehoert, f.verweisGehoert), 0);
+                if (p.eigener) {
+                    const QString ordner = QFileInfo(QString::fromLatin1(p.eigener)).path();
+                    QDir().mkpath(ordner);
+                    ASSERT_EQ(::chown(QFile::encodeName(ordner).constData(), kSichernder, kSichernder), 0);
+                    ASSERT_EQ(::symlink(p.eigenerText, p.eigener), 0);
+                    ASSERT_EQ(::lchown(p.eigener, kSichernder, kSichernder), 0);
+                }
+                QString fehler;
+                bool ok = false;
+                {
+                    AlsBenutzer als(kSichernder, kSichernder);
+                    ok = w.schreibe(QString::fromLatin1(p.geschrieben), "neu", &fehler);
+                }
+                EXPECT_EQ(ok, f.gefolgt) << fehler.toStdString();
+                EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), f.gefolgt ? "neu" : "privat");
+                EXPECT_TRUE(QFileInfo(QString::fromLatin1(p.verweis)).isSymLink());
+                if (f.gefolgt)
+                    continue;
                 EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
-                EXPECT_EQ(QDir(QStringLiteral("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                          QStringList{"plan.txt"});
+                EXPECT_EQ(eintraegeIn(QStringLiteral("tmp")), QStringList{QFileInfo(QString::fromLatin1(p.verweis)).fileName()});
+                EXPECT_EQ(eintraegeIn(QStringLiteral("privat")), QStringList{"plan.txt"});
+                if (p.eigener) {
+                    EXPECT_EQ(eintraegeIn(QFileInfo(QString::fromLatin1(p.eigener)).path()), QStringList{"plan.txt"});
+                }
             }
         }
     }
