@@ -11,6 +11,7 @@
 #include "app/PanelInhaltAnbindung.h"
 #include "app/PanelKnoepfe.h"
 #include "app/ProjektAnbindung.h"
+#include "app/StartDienste.h"
 #include "app/StatikAnbindung.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
@@ -127,6 +128,10 @@ protected:
 
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
+        // The side panels into their bars, as the start-up puts them.
+        app::startDienste().belegeContainerGrund();
+        app::startDienste().fuelleLeistenContainer();
+        core::einstellungsDienste().init_cxy();
         app::installiereEditingAnbindung(*w);
         app::installiereBauteilMenue(*w);
         app::installierePanelKnoepfe();
