@@ -10,6 +10,7 @@
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
 #include "Menues.h"
+#include "PanelInhaltAnbindung.h"
 #include "PanelKnoepfe.h"
 #include "core/BauteilAbfragen.h"
 #include "core/CoreHooks.h"
@@ -201,12 +202,16 @@ void MDIForm1::installiereFensterDienste()
         return std::pair<int32_t, int32_t>{d.TrapezDistanz, d.TrapezStart};
     };
     project::DachDienste& dd = project::dachDienste();
-    // The roof's components go (another roof or project, a new roof, a reload): the header
-    // names none of them.
+    // The roof's components go (another roof or project, a new roof, a reload): the header,
+    // the lists and the panels name none of them.
     dd.loescheBauteile = [] {
         drawing::loescheBauteile();
         editing::zeigeKopfBauteil(0);
+        panels::leereInfolisten();
+        pruefeAnzeigen();
     };
+    // Every delete ends in core's list check: the panels follow it.
+    core::hooks().anzeigenPruefen = [] { pruefeAnzeigen(); };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
     dd.deskBild = [] { return uibase::state().DeskBild; };
@@ -260,6 +265,7 @@ void MDIForm1::entferneFensterDienste()
     drawing::state().dienste.dachComboText = standard.dachComboText;
     project::DachDienste& dd = project::dachDienste();
     dd.loescheBauteile = nullptr;
+    core::hooks().anzeigenPruefen = nullptr;
     dd.hoechstesBild = nullptr;
     dd.deskSichtbar = nullptr;
     dd.deskBild = nullptr;

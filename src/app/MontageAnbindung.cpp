@@ -113,6 +113,10 @@ void installiereMontageFenster(MDIForm1& w)
         if (info)
             info->zeige(zeilen);
     };
+    drawing::state().dienste.erneuereInfoGruppen = [info = QPointer<InfoGruppen>(info)] {
+        if (info)
+            info->erneuere();
+    };
 
     // The panels "Leistung", "Montageinfo" and "Montagetyp".
     mounting::Dienste& md = mounting::state().dienste;

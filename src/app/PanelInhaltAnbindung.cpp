@@ -5,6 +5,9 @@
 #include "MDIForm1.h"
 #include "core/OptionenModell.h"
 #include "drawing/DrawingState.h"
+#include "editing/MausInfo.h"
+#include "mounting/Montageinfo.h"
+#include "panels/Infolisten.h"
 #include "panels/PanelsState.h"
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +29,15 @@ void zeigText(QLineEdit* e, const QString& text)
 }
 
 } // namespace
+
+void pruefeAnzeigen()
+{
+    panels::pruefeInfolisten();
+    mounting::pruefeMontageinfo();
+    editing::pruefeMausInfo();
+    if (const auto& info = drawing::state().dienste.erneuereInfoGruppen)
+        info();
+}
 
 void installiereInfolisten(MDIForm1& w)
 {

@@ -10,6 +10,12 @@ class MDIForm1;
 // component-list hooks.
 void installiereInfolisten(MDIForm1& w);
 
+// After the roof's components changed (every delete ends in core's checkBauteileinListe) or
+// went (the main window's loescheBauteile): "Bauteilinfo", "Montageinfo" with "Montagetyp",
+// "Informationen Montagegruppen", status-bar panel 2, "LastInfo" and the crosshair's corner
+// name a component or group of the roof on the desk, or nothing.
+void pruefeAnzeigen();
+
 // The inputs of the panels "Rasterung" (Text7, Text8, TMass), "Layer" (Text9) and "Klonen"
 // (text2): each box shows its model and hands a typed change to it.
 void installierePanelEingaben(MDIForm1& w);

@@ -126,6 +126,22 @@ int32_t zModule(int32_t& nNummer)
     return n;
 }
 
+bool istDachBauteil(int32_t n)
+{
+    return n >= 1 && n <= letzterBauteil() && core::state().Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
+}
+
+bool istDachGruppe(int32_t g)
+{
+    if (g == 0)
+        return false;
+    const auto& b = core::state().Bauteile;
+    for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)
+        if (b[static_cast<size_t>(i)].MontageNummer == g && b[static_cast<size_t>(i)].Loeschflag != 1)
+            return true;
+    return false;
+}
+
 void doMerkSelection()
 {
     auto& b = core::state().Bauteile;
@@ -143,6 +159,9 @@ void doholMerkSelection()
 void checkBauteileinListe()
 {
     const auto& h = core::hooks();
+    // Every delete ends here: what the panels name is checked whatever the list's length.
+    if (h.anzeigenPruefen)
+        h.anzeigenPruefen();
     if (!h.bauteilListeZeilen || !h.alleBauteileInListe)
         return;
     // A very large roof keeps its list rather than refilling it after every operation.

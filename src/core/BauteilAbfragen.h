@@ -11,6 +11,12 @@
 
 inline bool istLebend(const Bauteil& b) { return b.Loeschflag == 0; }
 
+// What a display may name: component n of the roof on the desk (1 to AnzahlBauteile) that is
+// not deleted (hidden counts, it still belongs to its group), and a mounting group g (not 0)
+// that such a component carries.
+bool istDachBauteil(int32_t n);
+bool istDachGruppe(int32_t g);
+
 // Live placed components on the layer.
 int32_t ZahlInLayer(int32_t layer);
 // Live placed components on the mounting-part layers 2, 4, 5, 11 and 12.
@@ -31,7 +37,8 @@ int32_t zModule(int32_t& nNummer);
 void doMerkSelection();
 void doholMerkSelection();
 
-// Refills the main window's component list unless it holds 1000 lines or more.
+// Refills the main window's component list unless it holds 1000 lines or more, and has the
+// displays that name a component or group check it (hooks().anzeigenPruefen) in any case.
 void checkBauteileinListe();
 
 // The next live component on n's layer after n, wrapping round to the start; 0 when none.

@@ -23,6 +23,9 @@ struct Hooks {
     // per live component.
     std::function<int32_t()> bauteilListeZeilen;
     std::function<void()> alleBauteileInListe;
+    // After the roof's components changed (a delete): the displays that name a component or a
+    // mounting group check it against the roof on the desk and show nothing for one that is gone.
+    std::function<void()> anzeigenPruefen;
     // Deletes one component with an undo entry and hides its picture.
     // Without it only the component's deleted mark is set.
     std::function<void(int32_t)> loescheBauteilMitUndo;

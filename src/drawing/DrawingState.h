@@ -77,6 +77,10 @@ struct Dienste {
     // Montagegruppen", which it shows; the whole roof's totals into the roof record.
     std::function<void(const QStringList&)> zeigUebersicht;
     std::function<void(const QStringList&)> zeigInfoGruppen;
+    // After the roof's components changed or went: the window "Informationen Montagegruppen",
+    // while it is open, lists the roof as it is now (nothing while no component is on the
+    // desk); a closed window stays closed. Empty: nothing.
+    std::function<void()> erneuereInfoGruppen;
     std::function<void(const MontageSummen&)> statistikUebernehmen;
     // The quick-info box: shown at (links, oben) in desk pixels with its lines, or hidden.
     std::function<void(bool sichtbar, int32_t links, int32_t oben, const QStringList& zeilen)> zeigQuickInfo;

@@ -352,6 +352,8 @@ struct State {
     int32_t FadenkreuzX = 0;
     int32_t FadenkreuzY = 0;
     QString FDKTag;
+    // The component whose nearest corner Label3(2) shows (0: none).
+    int32_t EckeBauteilNr = 0;
 
     Dienste dienste = standardDienste();
 

@@ -44,6 +44,9 @@ void versteckeFadenkreuz()
 void FDKTimer_Timer()
 {
     State& s = state();
+    // The component of the pending point went meanwhile (pruefeMausInfo cleared the tag).
+    if (s.FDKTag.isEmpty())
+        return;
     const int32_t x = s.FadenkreuzX;
     const int32_t y = s.FadenkreuzY;
     auto& d = drawing::state().dienste;

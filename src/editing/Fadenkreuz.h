@@ -8,7 +8,8 @@
 // millimetres. A click on the label lets the user type new coordinates for the component.
 namespace editing {
 
-// FDKTimer.Timer: the marks at the pending point, the label with the text after the tag's ";".
+// FDKTimer.Timer: the marks at the pending point, the label with the text after the tag's ";";
+// nothing once the tag is cleared (its component went before the timer ran).
 void FDKTimer_Timer();
 // CheckFDK.Click: the option takes the box's value (0 off, 1 on); the marks are hidden.
 void CheckFDK_Click(int wert);

@@ -1,6 +1,7 @@
 #include "MausInfo.h"
 #include "EditingState.h"
 #include "Fadenkreuz.h"
+#include "core/BauteilAbfragen.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
@@ -47,6 +48,7 @@ void naechsteEcke(int32_t index, const Bauteil& b, int32_t mx, int32_t my)
     int32_t py = rundeBegrenzt(static_cast<double>(a.PixelProMm) * static_cast<double>(eckeY - a.NullpunktY));
     const QString ecke = QStringLiteral("x:") + zahlTextL(eckeX) + QStringLiteral(" y:") + zahlTextL(eckeY);
     zeige(Anzeige::Label3_2, ecke);
+    s.EckeBauteilNr = index;
     if (const auto& z = s.dienste.zeigeEcke)
         z();
     if (core::einstellungen().Fadenkreuz == 0)
@@ -161,6 +163,24 @@ void zeigMausInfo(int32_t index, int shift, QPointF p)
     } else {
         s.BezugspunktX = 0;
         s.BezugspunktY = 0;
+    }
+}
+
+void pruefeMausInfo()
+{
+    State& s = state();
+    if (s.MausBauteilNr != 0 && !istDachBauteil(s.MausBauteilNr)) {
+        s.MausBauteilNr = 0;
+        zeige(Anzeige::StatusPanel2, QString());
+    }
+    // The load information follows the component under the mouse.
+    if (const auto& l = drawing::state().dienste.lastinfoupdate)
+        l();
+    if (s.EckeBauteilNr != 0 && !istDachBauteil(s.EckeBauteilNr)) {
+        s.EckeBauteilNr = 0;
+        s.FDKTag.clear();
+        zeige(Anzeige::Label3_2, QString());
+        versteckeFadenkreuz();
     }
 }
 

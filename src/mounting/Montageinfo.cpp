@@ -1,5 +1,6 @@
 #include "Montageinfo.h"
 #include "MountingState.h"
+#include "core/BauteilAbfragen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/Clock.h"
@@ -25,11 +26,29 @@ void zeigmontageinfo(int32_t gruppe)
             a.typText = zeilen.value(1);
             if (a.record.Variante == QLatin1String("B"))
                 a.typText = QStringLiteral("KAMO ") + a.typText;
+            a.gruppe = gruppe;
+            a.gezeigterPfad = pfad;
             if (const auto& f = s.dienste.zeigMontageinfo)
                 f(a.zeilen, a.typText);
         }
     }
     a.letzterPfad = pfad;
+}
+
+void pruefeMontageinfo()
+{
+    State& s = state();
+    MontageinfoAnzeige& a = s.montageinfo;
+    if (a.gruppe == 0 || (istDachGruppe(a.gruppe) && montageDateiPfad(a.gruppe) == a.gezeigterPfad))
+        return;
+    a.gruppe = 0;
+    a.gezeigterPfad.clear();
+    a.zeilen.clear();
+    a.typText.clear();
+    a.gelesen = false;
+    a.letzterPfad.clear();
+    if (const auto& f = s.dienste.zeigMontageinfo)
+        f(a.zeilen, a.typText);
 }
 
 double gibmontageTyp(int32_t gruppe)

@@ -18,11 +18,20 @@ struct MontageinfoAnzeige {
     Montagerecord record;
     QStringList zeilen;   // List4
     QString typText;      // Label11(5)
+    // The group whose file the panels show (0: none) and that file's path, which names the
+    // project and roof it belongs to.
+    int32_t gruppe = 0;
+    QString gezeigterPfad;
 };
 
 // Shows group gruppe's mounting file; the same file is read again only after 3000 ms. A group
 // without a file leaves the panels as they were.
 void zeigmontageinfo(int32_t gruppe);
+
+// After the roof's components changed or went: panels that show a group no component of the
+// roof on the desk carries any more, or the file of another roof or project, show nothing, and
+// the next hover reads the file at once.
+void pruefeMontageinfo();
 
 // The mounting type in the group's file (the value after the first ";" of its first line);
 // 1 with a protocol line when the file is missing.

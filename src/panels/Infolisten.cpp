@@ -1,5 +1,6 @@
 #include "Infolisten.h"
 #include "PanelsState.h"
+#include "core/BauteilAbfragen.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Layer.h"
@@ -223,6 +224,20 @@ void List2_Click()
     l.dienste.zeigEditor(nr);
     drawing::state().dienste.zeigbauteil(nr, 1, 0);
     l.dienste.PLeftBarSetFocus();
+}
+
+void pruefeInfolisten()
+{
+    Infolisten& l = listen();
+    if (l.List2BauteilNr != 0 && !istDachBauteil(l.List2BauteilNr)) {
+        l.List2.clear();
+        l.List2BauteilNr = 0;
+        l.dienste.list2Neu();
+    }
+    if (!istDachBauteil(l.letztesInfoElement))
+        l.letztesInfoElement = 0;
+    if (!istDachBauteil(l.InfoBauteilNr))
+        l.InfoBauteilNr = 0;
 }
 
 void installiereInfolisten()

@@ -65,6 +65,11 @@ void zeigElement(int32_t e);
 // focus back to the left bar.
 void List2_Click();
 
+// After the roof's components changed or went: "Bauteilinfo" showing a component that is no
+// longer one of the roof on the desk (beyond the count, deleted) shows nothing, and the numbers
+// the lists remember forget it, so that the next zeigElement of that number shows it anew.
+void pruefeInfolisten();
+
 // Installs the lists as core's component-list hooks (line count, refill).
 void installiereInfolisten();
 

@@ -3,6 +3,7 @@
 #include "uibase/Styler.h"
 #include "controls/CoolCommand.h"
 #include "core/CoreHooks.h"
+#include "core/CoreState.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
 #include "drawing/Uebersicht.h"
@@ -82,6 +83,15 @@ void InfoGruppen::zeige(const QStringList& zeilen)
     } else {
         raise();
     }
+}
+
+void InfoGruppen::erneuere()
+{
+    if (!isVisible())
+        return;
+    List1->clear();
+    if (core::state().AnzahlBauteile > 0)
+        List1->addItems(drawing::uebersichtZeilen());
 }
 
 void InfoGruppen::resizeEvent(QResizeEvent* e)

@@ -24,6 +24,10 @@ public:
     // without taking the focus; a hidden window takes its place anew, an open one stays
     // where the user left it.
     void zeige(const QStringList& zeilen);
+    // After the roof's components changed or went, while the window is open: the overview of
+    // the roof as it is now, nothing while no component is on the desk. A closed window stays
+    // closed, and nothing is counted for it.
+    void erneuere();
 
 protected:
     void resizeEvent(QResizeEvent* e) override;

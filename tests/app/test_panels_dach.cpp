@@ -1,0 +1,329 @@
+// The side panels name only the roof on the desk. The pointer rested on the last module of
+// group 1 and every panel shows it: "Bauteilinfo", "Montageinfo" with "Montagetyp", the window
+// "Informationen Montagegruppen", status-bar panel 2, "LastInfo" and the crosshair's corner.
+// After each change of the table (the three delete roads, another roof, a new roof, another
+// project, a reload that renumbers the roof) each of them names a component or group of the
+// roof on the desk, as that roof has it now, or nothing.
+#include "AppTestSupport.h"
+#include "app/BauteilMenueAnbindung.h"
+#include "app/EditingAnbindung.h"
+#include "app/MontageAnbindung.h"
+#include "app/PanelInhaltAnbindung.h"
+#include "app/PanelKnoepfe.h"
+#include "app/ProjektAnbindung.h"
+#include "app/StartDienste.h"
+#include "app/StatikAnbindung.h"
+#include "core/Hilfen.h"
+#include "core/Layer.h"
+#include "core/Syntax.h"
+#include "drawing/Bauteilbilder.h"
+#include "drawing/Uebersicht.h"
+#include "editing/Auswahl.h"
+#include "editing/EditingState.h"
+#include "editing/MausInfo.h"
+#include "mounting/DachFixture.h"
+#include "mounting/Montagerecord.h"
+#include "mounting/MountingState.h"
+#include "mounting/ui/MontageFenster.h"
+#include "panels/Infolisten.h"
+#include "project/DachBau.h"
+#include "project/DachDatei.h"
+#include "project/DachDialogLogik.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektListe.h"
+#include "statics/Statikbefehle.h"
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <functional>
+#include <utility>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+// A component of the roof on the desk that is not deleted; a group such a component carries.
+bool lebt(int32_t n)
+{
+    const core::State& c = core::state();
+    return n >= 1 && n <= c.AnzahlBauteile && n < static_cast<int32_t>(c.Bauteile.size()) &&
+           c.Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
+}
+bool gruppeLebt(int32_t g)
+{
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+        if (lebt(i) && core::state().Bauteile[static_cast<size_t>(i)].MontageNummer == g)
+            return true;
+    return false;
+}
+
+QStringList zeilen(const QListWidget* l)
+{
+    QStringList z;
+    for (int i = 0; l && i < l->count(); ++i)
+        z << l->item(i)->text();
+    return z;
+}
+
+// The number after the text's leading label ("Bauteil Nr. 3" → 3); -1 without one.
+int32_t nummerNach(const QString& text, const QString& vorn)
+{
+    if (!text.startsWith(vorn))
+        return -1;
+    bool ok = false;
+    const int32_t n = text.mid(vorn.size()).trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The overview lines without the picture-buffer counters, which each redraw moves.
+QStringList ohnePuffer(QStringList z)
+{
+    z.removeIf([](const QString& s) { return s.startsWith(QLatin1String("Puffer:")) || s.startsWith(QLatin1String("Ref.:")); });
+    return z;
+}
+
+struct Aenderung {
+    const char* name;
+    std::function<void(class PanelsDachTest&)> tue;
+};
+
+void PrintTo(const Aenderung& a, std::ostream* os) { *os << a.name; }
+
+class PanelsDachTest : public ::testing::TestWithParam<Aenderung> {
+protected:
+    void SetUp() override
+    {
+        f = std::make_unique<montagetest::DachFixture>(10000, 6000);
+        // Modules 1 to 3 of group 1, a blocking area 4 of no group.
+        f->sparrendach().eindeckung(0).modulFeld(1000, 1000, 3, 1).gruppe(1, 1).sperrflaeche(7000, 500, 1000, 800).bibliothek();
+        ASSERT_TRUE(QFile::copy(f->datenOrdner() + QStringLiteral("bauteile/default1.mko"),
+                                f->dachOrdner() + QStringLiteral("1.mko")));
+        f->dach().Name = QStringLiteral("Süd");
+        core::einstellungen().Fadenkreuz = 1;
+        project::installiereDachHooks();
+
+        // Roof 2 and the one roof of project 7: module 1 alone, saved; roof 1 on the desk.
+        project::State& p = project::state();
+        for (int32_t i = 2; i <= f->anzahl(); ++i)
+            f->bauteil(i).Loeschflag = 1;
+        for (const auto& [projekt, dach] : {std::pair{7, 1}, std::pair{1, 2}}) {
+            p.projekt.Projektnummer = projekt;
+            p.dach.DachNummer = dach;
+            ASSERT_TRUE(QDir().mkpath(f->datenOrdner() + QStringLiteral("projekte/pro%1/dach%2").arg(projekt).arg(dach)));
+            ASSERT_TRUE(project::savedach());
+            p.ProjektEingabe = p.projekt;
+            ASSERT_TRUE(project::saveProject(QString(), 0, 0));
+        }
+        for (int32_t i = 2; i <= f->anzahl(); ++i)
+            f->bauteil(i).Loeschflag = 0;
+        p.dach.DachNummer = 1;
+        p.dach.Dirty = 1;
+        p.Combo2 = {QStringLiteral("1 Süd"), QStringLiteral("2 Nord")};
+        p.Combo2ListIndex = 0;
+
+        w = std::make_unique<app::MDIForm1>();
+        w->setzeEinprojekt();
+        // The side panels into their bars, as the start-up puts them.
+        app::startDienste().belegeContainerGrund();
+        app::startDienste().fuelleLeistenContainer();
+        core::einstellungsDienste().init_cxy();
+        app::installiereEditingAnbindung(*w);
+        app::installiereBauteilMenue(*w);
+        app::installierePanelKnoepfe();
+        app::installiereProjektAnbindung(*w);
+        app::installiereInfolisten(*w);
+        app::installiereMontageAnbindung();
+        app::installiereMontageFenster(*w);
+        app::installiereStatikAnbindung(*w);
+        uibase::state().LayoutErlaubt = 1;
+        w->resize(1280, 800);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->Form_Resize();
+        drawing::allesneu(0);
+        QApplication::processEvents();
+
+        // The pointer rests on module 3, the lists show it, the overview is open.
+        editing::zeigMausInfo(3, 0, QPointF(2, 2));
+        panels::zeigElement(3);
+        drawing::zeigbauteilegesamt();
+        info = w->findChild<app::InfoGruppen*>();
+        ASSERT_NE(info, nullptr);
+    }
+    void TearDown() override
+    {
+        w.reset();
+        f.reset();
+        apptest::frisch();
+        editing::resetState();
+        mounting::resetState();
+    }
+
+    QLabel* ecke() const { return w->findChild<QLabel*>(QStringLiteral("Label3(2)")); }
+
+    // Every panel names a component or group of the roof on the desk, or nothing.
+    void pruefeNurDasDach()
+    {
+        {
+            SCOPED_TRACE("Bauteilinfo");
+            const QStringList z = zeilen(w->List2);
+            if (!z.isEmpty()) {
+                const int32_t n = nummerNach(z.first(), QStringLiteral("Bauteil Nr."));
+                EXPECT_TRUE(lebt(n)) << n;
+                EXPECT_EQ(z, panels::list2Zeilen(n).zeilen);
+            }
+        }
+        {
+            SCOPED_TRACE("Montageinfo");
+            const QStringList z = zeilen(w->List4);
+            if (z.isEmpty()) {
+                EXPECT_EQ(w->Label11[5]->text(), QString());
+            } else {
+                const int32_t g = nummerNach(z.first(), QStringLiteral("Montageinfo Gruppe"));
+                EXPECT_TRUE(gruppeLebt(g)) << g;
+                // The file of that group of this roof, as the panel echoes it.
+                QStringList datei{QStringLiteral("Montageinfo Gruppe") + zahlTextL(g)};
+                mounting::Montagerecord r;
+                mounting::leseMontagerecord(mounting::montageDateiPfad(g), r, &datei);
+                EXPECT_EQ(z, datei);
+            }
+        }
+        {
+            SCOPED_TRACE("Informationen Montagegruppen");
+            const QStringList z = zeilen(info->List1);
+            if (!z.isEmpty()) {
+                EXPECT_EQ(ohnePuffer(z), ohnePuffer(drawing::uebersichtZeilen()));
+            }
+        }
+        {
+            SCOPED_TRACE("Statuszeile 2");
+            const QString t = w->StatusPanel[2]->text();
+            if (!t.isEmpty()) {
+                const int32_t n = nummerNach(t, QStringLiteral("Bauteil"));
+                EXPECT_TRUE(n == 0 || lebt(n)) << t.toStdString();
+            }
+        }
+        {
+            SCOPED_TRACE("LastInfo");
+            const QStringList z = zeilen(w->LastInfoList);
+            if (!z.isEmpty()) {
+                const int32_t n = nummerNach(z.first(), QStringLiteral("Modul Bauteil"));
+                EXPECT_TRUE(lebt(n)) << n;
+                EXPECT_EQ(z, statics::lastinfoZeilen(n));
+            }
+        }
+        {
+            SCOPED_TRACE("Fadenkreuz");
+            const QString t = ecke()->text();
+            if (!t.isEmpty()) {
+                const int32_t e = editing::state().EckeBauteilNr;
+                ASSERT_TRUE(lebt(e)) << e;
+                const Bauteil& b = core::state().Bauteile[static_cast<size_t>(e)];
+                QStringList ecken;
+                for (int64_t x : {int64_t{b.PosX}, int64_t{b.PosX} + b.Istbreite})
+                    for (int64_t y : {int64_t{b.PosY}, int64_t{b.PosY} + b.Isthoehe})
+                        ecken << QStringLiteral("x:") + zahlTextL(x) + QStringLiteral(" y:") + zahlTextL(y);
+                EXPECT_TRUE(ecken.contains(t)) << t.toStdString();
+            }
+        }
+    }
+
+public:
+    // The delete roads act on module 3, the current component.
+    void loescheUeberPapierkorb()
+    {
+        editing::clickBauteil(3);
+        w->IX_Click(0);
+    }
+    void loescheUeberMenue()
+    {
+        editing::clickBauteil(3);
+        w->menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
+    }
+    void loescheSelektion()
+    {
+        core::state().Bauteile[3].Selektiert = 1;
+        w->Command8->click();
+    }
+    void anderesDach() { w->Combo2->activated(1); }
+    void neuesDach()
+    {
+        project::dachBauDienste().zeigDachDialog = [] {
+            project::DachDialogLogik d;
+            d.laden();
+            if (!d.ok())
+                d.abbruch();
+        };
+        project::m_dach_neuesdachClick(1);
+    }
+    void anderesProjekt()
+    {
+        project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Neu")};
+        project::waehleProjekt(1);
+    }
+    // Module 1 deleted, then the roof chosen again: its save drops module 1, so that module 3
+    // comes back as component 2.
+    void neuLaden()
+    {
+        editing::clickBauteil(1);
+        w->menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
+        w->Combo2->activated(0);
+    }
+
+    std::unique_ptr<montagetest::DachFixture> f;
+    std::unique_ptr<app::MDIForm1> w;
+    app::InfoGruppen* info = nullptr;
+};
+
+TEST_P(PanelsDachTest, EachPanelNamesOnlyTheRoofOnTheDesk)
+{
+    // Before the change every panel shows module 3 and its group.
+    ASSERT_EQ(w->StatusPanel[2]->text(), QStringLiteral("Bauteil3"));
+    ASSERT_EQ(zeilen(w->List2).value(0), QStringLiteral("Bauteil Nr. 3"));
+    ASSERT_EQ(zeilen(w->List4).value(0), QStringLiteral("Montageinfo Gruppe 1"));
+    ASSERT_FALSE(w->Label11[5]->text().isEmpty());
+    ASSERT_EQ(zeilen(w->LastInfoList).value(0), QStringLiteral("Modul Bauteil 3"));
+    ASSERT_FALSE(ecke()->text().isEmpty());
+    ASSERT_TRUE(zeilen(info->List1).contains(QStringLiteral("Montagegruppe  1")));
+    pruefeNurDasDach();
+
+    const int32_t projekt = project::state().projekt.Projektnummer;
+    const auto folge = project::state().DachFolge;
+    const int32_t anzahl = core::state().AnzahlBauteile;
+    GetParam().tue(*this);
+    QApplication::processEvents();
+    // The change happened: module 3 deleted, or another roof or project on the desk.
+    ASSERT_TRUE(core::state().Bauteile.size() <= 3 || core::state().Bauteile[3].Loeschflag == 1 ||
+                project::state().DachFolge != folge || project::state().projekt.Projektnummer != projekt ||
+                core::state().AnzahlBauteile != anzahl);
+    pruefeNurDasDach();
+
+    if (const QString ablage = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ablage.isEmpty()) {
+        QString name = QString::fromLatin1(GetParam().name);
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        w->grab().save(ablage + QStringLiteral("/panels_") + name + QStringLiteral(".png"));
+        info->grab().save(ablage + QStringLiteral("/infogruppen_") + name + QStringLiteral(".png"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Aenderungen, PanelsDachTest,
+    ::testing::Values(Aenderung{"Papierkorb", [](PanelsDachTest& t) { t.loescheUeberPapierkorb(); }},
+                      Aenderung{"Menue Loeschen", [](PanelsDachTest& t) { t.loescheUeberMenue(); }},
+                      Aenderung{"Selektion loeschen", [](PanelsDachTest& t) { t.loescheSelektion(); }},
+                      Aenderung{"anderes Dach", [](PanelsDachTest& t) { t.anderesDach(); }},
+                      Aenderung{"neues Dach", [](PanelsDachTest& t) { t.neuesDach(); }},
+                      Aenderung{"anderes Projekt", [](PanelsDachTest& t) { t.anderesProjekt(); }},
+                      Aenderung{"neu laden", [](PanelsDachTest& t) { t.neuLaden(); }}),
+    [](const ::testing::TestParamInfo<Aenderung>& i) {
+        QString n = QString::fromLatin1(i.param.name);
+        n.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return n.toStdString();
+    });
+
+} // namespace
