@@ -48,10 +48,10 @@ Anfrageziel leseAnfrageziel(const QString& url)
         z.fehler = NichtHttpText;
         return z;
     }
-    // "http//host" or "https//host", with "http://" put in front for want of a scheme: curl
-    // would look up the host "http" or "https".
-    static const QRegularExpression ohneDoppelpunkt(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/+https?//"),
-                                                    QRegularExpression::CaseInsensitiveOption);
+    // "http//host", "ftp//host", "file//etc" and the like, with "http://" put in front for want
+    // of a scheme: curl would look up the host "http", "ftp" or "file".
+    static const QRegularExpression ohneDoppelpunkt(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:/+(?:https?|ftps?|file)//"), QRegularExpression::CaseInsensitiveOption);
     if (ohneDoppelpunkt.match(url).hasMatch()) {
         z.fehler = NichtHttpText;
         return z;

@@ -28,11 +28,11 @@ struct Anfrageziel {
 // The one reading of an address, before any name lookup or connection. Refused, with the reason
 // every request gives: no scheme, a scheme other than http or https, a scheme written with one
 // slash ("http:/host", "ftp:/host", "file:/etc": curl itself would take what follows for the
-// host, and "http://" put in front would send a lookup of "http", "ftp" or "file"), http or https
-// without its colon ("http//host", read as the host "http" once "http://" is put in front), an
-// address of the data server whose WebPfad holds "?" or "#" (every request would go to its
-// query or fragment), and an address curl's parser refuses ("die Adresse des Servers ist
-// ungültig").
+// host, and "http://" put in front would send a lookup of "http", "ftp" or "file"), http, https,
+// ftp, ftps or file without its colon ("ftp//host", read as the host "ftp" once "http://" is put
+// in front), an address of the data server whose WebPfad holds "?" or "#" (every request would
+// go to its query or fragment), and an address curl's parser refuses ("die Adresse des Servers
+// ist ungültig").
 Anfrageziel leseAnfrageziel(const QString& url);
 
 // The addresses curl connects to for host without asking the name server: an address as it

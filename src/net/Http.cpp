@@ -41,18 +41,31 @@ constexpr int64_t SchreibRundeMs = 20;
 
 // curl's limit for making the connection, cut to the request's own deadline. curl splits it over
 // a name's addresses (half of what is left for each that has another after it), so a dead first
-// address costs a share of it and the next one is tried, instead of the whole deadline going to
-// the first: without it curl's 300 s held a request on a dead first address until its deadline.
+// address costs a share of it, not the whole deadline: without it curl's 300 s held a request on
+// a dead first address until its deadline. That the live one behind it is reached is the
+// connectivity check's order (aufloesungFuer).
 constexpr int64_t VerbindungsFristMs = 10000;
 
-// curl's own name lookup given the test seam's answer for a name ("host:port:addr,addr"); null
-// when curl answers the host itself or no seam is set. keine: the seam knows no address.
+// The addresses curl tries for the request's name, in place of its own lookup
+// ("host:port:addr,addr"): for the host and port the last connectivity check reached, its
+// addresses with the one that answered first; else the test seam's answer. Null for an address
+// written as such, for a name curl answers itself that the check did not reach, and without a
+// seam. keine: the seam knows no address.
+// Reason: curl (7.88) driven by its sockets starts the next address's connect only once that
+// address's share of the connect limit has passed, and then counts it as timed out at once, so
+// behind a dead first address a live one was never reached, however the limit was set.
 curl_slist* aufloesungFuer(const Anfrageziel& ziel, bool& keine)
 {
     keine = false;
-    if (eigeneAdressen(ziel.host))
+    if (QHostAddress().setAddress(ziel.host))
         return nullptr;
-    const std::optional<QList<QHostAddress>> adressen = testAufloesung(ziel.host);
+    const Antwortadressen& erreicht = state().erreicht;
+    std::optional<QList<QHostAddress>> adressen;
+    if (!erreicht.adressen.isEmpty() && erreicht.port == ziel.port &&
+        erreicht.host.compare(ziel.host, Qt::CaseInsensitive) == 0)
+        adressen = erreicht.adressen;
+    else if (!eigeneAdressen(ziel.host))
+        adressen = testAufloesung(ziel.host);
     if (!adressen)
         return nullptr;
     QStringList teile;

@@ -1,5 +1,7 @@
 #pragma once
 #include "core/Hilfen.h"
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,15 @@ struct Dienste {
 
 class AbrufGruppe;
 
+// The data server's addresses as the last connectivity check met them: the host and port every
+// request reads from WebPfad, the address that answered first, then the name's others in their
+// order. Empty when the check reached no address of it.
+struct Antwortadressen {
+    QString host;
+    int port = 0;
+    QList<QHostAddress> adressen;
+};
+
 struct State {
     // The data server's base address (scheme and host) and the product folder on it; every server
     // file is the address without a "/" at its end + "/" + WebFolder + "/" + its path.
@@ -57,6 +68,9 @@ struct State {
     // The group the list requests made now belong to (the start-up's own, see AbrufGruppe.h);
     // none: each request has its own limits alone.
     AbrufGruppe* abrufGruppe = nullptr;
+    // Set by each connectivity check; requests to that host and port try these addresses in this
+    // order (the one that answered first), in place of the name lookup's.
+    Antwortadressen erreicht;
 };
 
 State& state();

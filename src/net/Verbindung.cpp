@@ -293,14 +293,14 @@ std::optional<int32_t> verbinde(const QList<QHostAddress>& adressen, uint16_t po
 QString zahl(int64_t v) { return QString::number(v); }
 
 // One probe of a host's addresses: a connection answers like an echo (the IPv4 address and the
-// data sent come back). Nothing when STOP ended it.
+// data sent come back). Nothing when STOP ended it. welche: the index of the address that
+// connected, -1 for none.
 std::optional<int32_t> pruefeAdressen(const QList<QHostAddress>& adressen, uint16_t port, const QString& daten,
-                                      EchoAntwort& antwort, Probewarte& warte)
+                                      EchoAntwort& antwort, Probewarte& warte, int& welche)
 {
     QElapsedTimer uhr;
     uhr.start();
     antwort = EchoAntwort{};
-    int welche = -1;
     const std::optional<int32_t> status = verbinde(adressen, port, warte, welche);
     antwort.Status = status.value_or(pingStatus::AllgemeinerFehler);
     if (welche >= 0) {
@@ -376,11 +376,13 @@ std::optional<int32_t> pingMit(const QString& adresse, const QString& daten, Ech
     uint16_t port = 0;
     if (!zerlegeAdresse(adresse, adresseNetz, port))
         return pingStatus::KeineAdresse;
-    return pruefeAdressen({QHostAddress(ntohl(adresseNetz))}, port, daten, antwort, warte);
+    int welche = -1;
+    return pruefeAdressen({QHostAddress(ntohl(adresseNetz))}, port, daten, antwort, warte, welche);
 }
 
 // Probes the data server's host and port, all of its addresses at once; 11050 when there is
-// none. Nothing when STOP ended it.
+// none. Nothing when STOP ended it. The address that answers goes first in state().erreicht,
+// the others after it in their order.
 std::optional<int32_t> pruefeDatenserver(EchoAntwort& antwort, Probewarte& warte,
                                          std::map<QString, QList<QHostAddress>>& namen)
 {
@@ -388,12 +390,19 @@ std::optional<int32_t> pruefeDatenserver(EchoAntwort& antwort, Probewarte& warte
     const std::optional<Anfrageziel> ziel = datenserverZiel(nullptr);
     if (!ziel)
         return pingStatus::AllgemeinerFehler;
-    const QList<QHostAddress> adressen = adressenVon(ziel->host, warte, namen);
+    QList<QHostAddress> adressen = adressenVon(ziel->host, warte, namen);
     if (core::arbeitGestoppt())
         return std::nullopt;
     if (adressen.isEmpty())
         return pingStatus::AllgemeinerFehler;
-    return pruefeAdressen(adressen, static_cast<uint16_t>(ziel->port), QStringLiteral("test"), antwort, warte);
+    int welche = -1;
+    const std::optional<int32_t> status =
+        pruefeAdressen(adressen, static_cast<uint16_t>(ziel->port), QStringLiteral("test"), antwort, warte, welche);
+    if (welche >= 0) {
+        adressen.move(welche, 0);
+        state().erreicht = Antwortadressen{ziel->host, ziel->port, adressen};
+    }
+    return status;
 }
 
 } // namespace
@@ -443,6 +452,7 @@ int16_t checkInternetAn()
     core::LangeArbeit lauf(ProbeTitel);
     Probewarte warte(lauf);
     std::map<QString, QList<QHostAddress>> namen;
+    state().erreicht = Antwortadressen{};
     bool gestoppt = false;
     // A host setting is probed as written; an empty one stands for the data server.
     auto probe = [&](const QString& einstellung) -> int16_t {

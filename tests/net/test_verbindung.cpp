@@ -4,6 +4,7 @@
 #include "NetFixture.h"
 #include "core/Pruefhosts.h"
 #include "net/CurlTreiber.h"
+#include "net/Http.h"
 #include "net/Verbindung.h"
 #include "platform/Clock.h"
 #include <QTcpServer>
@@ -73,7 +74,10 @@ protected:
             if (!tote.back()->bereit())
                 GTEST_SKIP() << "no dead listener at " << a << ":" << server.port();
         }
-        net::setzeNamensaufloesung([](const QString& name) {
+        net::setzeNamensaufloesung([this](const QString& name) {
+            nachgeschlagen << name;
+            if (name == "anders.test")
+                return QList<QHostAddress>{QHostAddress::LocalHost};
             QList<QHostAddress> a{QHostAddress("127.0.0.2")};
             if (name == "drei-tot.test")
                 a << QHostAddress("127.0.0.3") << QHostAddress("127.0.0.4");
@@ -106,6 +110,7 @@ protected:
     std::vector<std::unique_ptr<ToteAdresse>> tote;
     bool schrittGeplant = false;
     int schritte = 0;
+    QStringList nachgeschlagen;
 };
 
 class VerbindungTest : public NetTest {
@@ -283,11 +288,37 @@ TEST_F(ToteAdressenTest, DreiToteAdressenHaltenDasFensterNicht)
 }
 
 // A dead address before a live one: the probe tries them at once and finds the live one without
-// waiting out the dead one's limit.
+// waiting out the dead one's limit. The request after it tries the address that answered first
+// (curl alone never reaches a live address behind a dead one), without a lookup of its own; a
+// request to another name, or to another port of the same name, is looked up as before.
 TEST_F(ToteAdressenTest, ToteVorLebendigerAdresse)
 {
     net::state().WebPfad = QStringLiteral("http://tot-und-lebendig.test:%1").arg(server.port());
     EXPECT_EQ(net::checkInternetAn(), 0);
     EXPECT_EQ(protTexte(), QStringList({"A ok"}));
     EXPECT_LT(uhr.now() - 1000, 500);
+
+    struct Fall {
+        QString adresse;
+        const char* text;
+        QStringList lookups;
+    };
+    const QString port = QString::number(server.port());
+    const Fall faelle[] = {
+        {net::serverAdresse("liste.asc"), "Liste", {}},
+        {"http://TOT-und-lebendig.test:" + port + "/produkt/liste.asc", "Liste", {}},
+        {"http://anders.test:" + port + "/produkt/liste.asc", "Liste", {"anders.test"}},
+        // Nothing listens at the other port, at the dead address neither: refused at once.
+        {QStringLiteral("http://tot-und-lebendig.test:%1/produkt/liste.asc").arg(geschlossenerPort()), "",
+         {"tot-und-lebendig.test"}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.adresse.toStdString());
+        nachgeschlagen.clear();
+        const qsizetype vorher = server.pfade().size();
+        net::Abweisung w;
+        EXPECT_EQ(net::OpenURL(f.adresse, net::ZugangDirekt, &w), QString::fromUtf8(f.text));
+        EXPECT_EQ(nachgeschlagen, f.lookups);
+        EXPECT_EQ(server.pfade().size() - vorher, *f.text ? 1 : 0) << w.fehler.toStdString();
+    }
 }

@@ -122,10 +122,14 @@ TEST_F(WebPfadTest, EineLesungFuerAnfrageUndProbe)
         {"Daten.LocalHost:%1/x", nullptr, "Liste x", "Daten.LocalHost:%1", 0, false},
         // Any other name: asked once by the request and once by the probe, both through the seam.
         {"http://daten.test:%1", nullptr, "Liste", "daten.test:%1", 2, false},
-        // A scheme without its colon would have "http://" put in front and look up "http".
+        // A scheme without its colon would have "http://" put in front and look up "http",
+        // "ftp" or "file".
         {"http//127.0.0.1:%1", NichtHttp, "", "", 0, false},
         {"https//127.0.0.1:%1", NichtHttp, "", "", 0, false},
         {"HTTPS//daten.test:%1", NichtHttp, "", "", 0, false},
+        {"ftp//127.0.0.1:%1", NichtHttp, "", "", 0, false},
+        {"FTPS//daten.test:%1", NichtHttp, "", "", 0, false},
+        {"file//etc", NichtHttp, "", "", 0, false},
         // A query or fragment would take in every request's folder and file.
         {"http://127.0.0.1:%1/?x=1", FrageOderAnker, "", "", 0, false},
         {"127.0.0.1:%1#x", FrageOderAnker, "", "", 0, false},
