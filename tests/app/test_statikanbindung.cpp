@@ -8,6 +8,7 @@
 #include "app/DachAnsichtAnbindung.h"
 #include "app/MontageAnbindung.h"
 #include "app/StatikAnbindung.h"
+#include "common/PdfDateiDrucker.h"
 #include "controls/CoolCommand.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/Dachbilder.h"
@@ -391,5 +392,9 @@ TEST_F(WalmdachTest, PicturesRightAfterMountingAllGroupsShowTheHipTriangles)
     if (const QString ordner = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ordner.isEmpty()) {
         EXPECT_TRUE(datei.save(QDir(ordner).filePath(QStringLiteral("walmdach_nach_montage.png"))));
         foto(fenster, "walmdach_zusammenfassung.png");
+        foto(w.get(), "walmdach_hauptfenster.png");
+        testsupport::PdfDateiDrucker pdf(ordner);
+        pdf.antworte(QStringLiteral("walmdach_freigabe"));
+        fenster->Command3_Click();   // "Drucken" of the summary
     }
 }
