@@ -65,6 +65,7 @@ protected:
         statics::resetDienste();
         project::resetDachDienste();
         project::resetDachWechselDienste();
+        project::resetDachBauDienste();
         apptest::frisch();
     }
     void foto(QWidget* fenster, const char* name) const
