@@ -1,5 +1,6 @@
 #include "Dachbilder.h"
 #include "DrawingState.h"
+#include "Regionbilder.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Syntax.h"
@@ -35,6 +36,18 @@ bool dachGezeichnet(const QString& marke)
         return true;
     protokolliere(marke + QStringLiteral(" kein Bild: das Dach ist nicht gezeichnet"));
     return false;
+}
+
+// The one capture of the desk every roof picture takes. A redraw leaves the region pictures to
+// the heartbeat, and until it runs a shaped component (a hip roof's hip area) shows its whole
+// rectangle: a picture taken right after a redraw (the mounting run's) brings them up first.
+QImage deskBild(const QRect& rechteck)
+{
+    const auto& aufnahme = state().dachbild.deskAufnahme;
+    if (rechteck.width() <= 0 || rechteck.height() <= 0 || !aufnahme)
+        return {};
+    regionenNachziehen();
+    return aufnahme(rechteck);
 }
 
 } // namespace
@@ -101,9 +114,7 @@ QImage nimmAuf(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     x1 = std::min(std::max(x1, 0), a.PDeskBreite);
     y1 = std::min(std::max(y1, 0), a.PDeskHoehe);
     const QRect rechteck(x0, y0, x1 - x0, y1 - y0);
-    QImage bild;
-    if (rechteck.width() > 0 && rechteck.height() > 0 && st.dachbild.deskAufnahme)
-        bild = st.dachbild.deskAufnahme(rechteck);
+    const QImage bild = deskBild(rechteck);
     Bilder& b = st.deskBilder;
     b.PTemp = bild;
     b.PTempBild = QStringLiteral("CAPTURE_PDESK");
@@ -212,9 +223,7 @@ void savedachbild()
     const QRect quelle(rundeBegrenzt(ppm * -st.ansicht.NullpunktX), rundeBegrenzt(ppm * -st.ansicht.NullpunktY),
                        rundeBegrenzt(ppm * d.DachXmm), rundeBegrenzt(ppm * d.DachYmm));
     const int hoehe = rundeBegrenzt(DaumenBreite / ratio);
-    QImage bild;
-    if (quelle.width() > 0 && quelle.height() > 0 && hoehe > 0 && st.dachbild.deskAufnahme)
-        bild = st.dachbild.deskAufnahme(quelle);
+    const QImage bild = hoehe > 0 ? deskBild(quelle) : QImage();
     const QString pfad = core::einstellungen().NetzWerkPfad + QStringLiteral("projekte\\pro") +
                          QString::number(d.Projektnummer) + QStringLiteral("\\dach") + QString::number(d.DachNummer) +
                          QStringLiteral(".jpg");

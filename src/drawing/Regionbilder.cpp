@@ -2,6 +2,7 @@
 #include "DrawingState.h"
 #include "Formregion.h"
 #include "core/CoreState.h"
+#include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 
@@ -131,6 +132,16 @@ void updateRegions()
             machRegionpic(i);
     }
     state().RegionsNeu = 0;
+}
+
+void regionenNachziehen()
+{
+    if (state().RegionsNeu == 0)
+        return;
+    if (core::optionen().istAn(4))
+        releasePicnr();
+    else
+        updateRegions();
 }
 
 int32_t regionBauteilBei(int32_t x, int32_t y)

@@ -47,6 +47,11 @@ void machRegionpic(int32_t nr);
 // desk and whose layer is on; clears RegionsNeu.
 void updateRegions();
 
+// What the heartbeat does with a pending RegionsNeu, at once: updateRegions, or, while the
+// display option "keine Dreiecke" is on, releasePicnr. A picture of the desk taken before the
+// heartbeat runs (right after a redraw) shows the shaped components in their shapes.
+void regionenNachziehen();
+
 // The component whose region picture takes the desk point p (desk pixels), -1 for none: the
 // topmost shown slot whose region holds p.
 int32_t regionBauteilBei(int32_t x, int32_t y);

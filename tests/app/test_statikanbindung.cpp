@@ -3,11 +3,12 @@
 // a sample group ending in the statics window and the verdict message. With
 // TEGRION_BILDSCHIRMFOTO set to a folder, both pages of the statics window, the verdict
 // message, the main window with the load areas and the roof picture of "Alle Montagegruppen
-// montieren" are saved as pictures there.
+// montieren" and of a hip roof after it are saved as pictures there.
 #include "AppTestSupport.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/MontageAnbindung.h"
 #include "app/StatikAnbindung.h"
+#include "common/PdfDateiDrucker.h"
 #include "controls/CoolCommand.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/Dachbilder.h"
@@ -17,8 +18,10 @@
 #include "mounting/DachFixture.h"
 #include "mounting/Gruppenbildung.h"
 #include "mounting/Montage.h"
+#include "mounting/MontageMenue.h"
 #include "mounting/Montagegruppen.h"
 #include "mounting/MountingState.h"
+#include "project/DachBau.h"
 #include "project/DachDienste.h"
 #include "project/DachWechsel.h"
 #include "statics/StaticsState.h"
@@ -47,7 +50,7 @@ protected:
     {
         apptest::frisch();
         statics::resetDienste();
-        f = std::make_unique<DachFixture>(16000, 9000);
+        f = std::make_unique<DachFixture>(breite, hoehe);
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
         app::installiereStatikAnbindung(*w);
@@ -62,6 +65,7 @@ protected:
         statics::resetDienste();
         project::resetDachDienste();
         project::resetDachWechselDienste();
+        project::resetDachBauDienste();
         apptest::frisch();
     }
     void foto(QWidget* fenster, const char* name) const
@@ -83,11 +87,16 @@ protected:
         s.AnzahlLastflaechen = static_cast<int32_t>(rechtecke.size());
     }
 
-    // Twenty selected modules on a tiled rafter roof with site and sample tables, in the shown
-    // main window with the roof view, the mounting and the statics installed.
+    // Twenty selected modules on a tiled rafter roof, in the main window of zeigeHauptfenster.
     void musterGruppe()
     {
         f->sparrendach().eindeckung(0).sparren(0, 800, 17).modulFeld(1000, 1000, 5, 4).selektiert().bibliothek();
+        ASSERT_NO_FATAL_FAILURE(zeigeHauptfenster());
+    }
+    // The site and sample tables of the roof on the fixture, in the shown main window with the
+    // roof view, the mounting and the statics installed.
+    void zeigeHauptfenster()
+    {
         f->standort("2", "2", "0", 300);
         f->dach().VariablenTyp = QStringLiteral("Grad");
         f->dach().GebaeudeHoehe = 8000;
@@ -111,8 +120,19 @@ protected:
         drawing::state().dienste.allesneu(0);
     }
 
+    int32_t breite = 16000, hoehe = 9000;   // the roof of the fixture
     std::unique_ptr<DachFixture> f;
     std::unique_ptr<app::MDIForm1> w;
+};
+
+// A hip roof's size: 10 000 x 6 000 mm, so a ridge of 4 000 mm leaves hip areas 3 000 mm wide.
+class WalmdachTest : public StatikAnbindungTest {
+protected:
+    WalmdachTest()
+    {
+        breite = 10000;
+        hoehe = 6000;
+    }
 };
 
 } // namespace
@@ -302,5 +322,80 @@ TEST_F(StatikAnbindungTest, RoofPictureOfAllGroupsMountedShowsTheRoofNotOnlyTheD
     }
     if (const QString ordner = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ordner.isEmpty()) {
         EXPECT_TRUE(bild.save(QDir(ordner).filePath(QStringLiteral("dachbild_alle_gruppen.png"))));
+    }
+}
+
+// Right after "Alle Montagegruppen montieren" the pictures of a hip roof show its hip areas as
+// the desk does, as triangles: the stored picture and the statics summary's preview of it. In the
+// hip rectangle the roof shows outside the triangle, the blocked area inside it.
+TEST_F(WalmdachTest, PicturesRightAfterMountingAllGroupsShowTheHipTriangles)
+{
+    f->sparrendach().eindeckung(0).sparren(0, 800, 8).modulFeld(3400, 1500, 3, 2).bibliothek();
+    f->dachart(QStringLiteral("Walm"), 35, 8000).firstbreite(4000);
+    ASSERT_NO_FATAL_FAILURE(zeigeHauptfenster());
+    QDir().mkpath(f->datenOrdner() + QStringLiteral("pictures"));
+    project::state().Combo1 = {QStringLiteral("1 Muster")};
+    project::state().Combo1ListIndex = 0;
+    // "Dach bearbeiten", the roof dialog confirmed as it stands: the roof builder places the hip areas.
+    project::dachBauDienste().zeigDachDialog = [] { project::state().DachDialogAbbruch = 0; };
+    project::m_dach_neuesdachClick(0);
+    QApplication::processEvents();
+
+    mounting::m_montageGruppenZaubern_Click();
+    mounting::m_montageAlleGruppenMontieren_Click();
+
+    int32_t walm = 0;
+    for (int32_t i = 1; i <= f->anzahl(); ++i)
+        if (f->bauteil(i).Loeschflag == 0 && f->bauteil(i).RegionType == QLatin1String("DOL"))
+            walm = i;
+    ASSERT_GT(walm, 0);
+    ASSERT_EQ(f->bauteil(walm).Rechteck.Right, 3000);
+    // What the roof surface and the hip area show at a point of the desk, from their own images.
+    const auto& bilder = drawing::state().deskBilder.pBauteil;
+    const auto farbe = [&bilder](int32_t i, QPoint desk) {
+        const drawing::BauteilBild& b = bilder[static_cast<size_t>(i)];
+        return b.bild.convertToFormat(QImage::Format_RGB32).pixel(desk - QPoint(b.left, b.top));
+    };
+    const QPoint dach(drawing::PixelX(0), drawing::PixelY(0));
+    const struct {
+        const char* name;
+        QPoint mm;
+        int32_t zeigt;   // the component whose picture shows there
+    } punkte[] = {
+        {"in the hip rectangle below its triangle", {2000, 5600}, 0},
+        {"in the triangle", {1000, 1000}, walm},
+    };
+    const QImage datei = QImage(f->datenOrdner() + QStringLiteral("pictures/pro1_dach1.jpg"));
+    ASSERT_FALSE(datei.isNull());
+    auto* fenster = dynamic_cast<statics::FStatik*>(uibase::dienste().FStatik());
+    ASSERT_NE(fenster, nullptr);
+    fenster->showNormal();
+    fenster->Command2_Click();   // "Zusammenfassung"
+    QApplication::processEvents();
+    ASSERT_FALSE(fenster->Image3->isHidden());
+    const struct {
+        const char* name;
+        QImage bild;
+    } bilderDesDachs[] = {
+        {"stored picture", datei.convertToFormat(QImage::Format_RGB32)},
+        {"summary's preview", fenster->Image3->pixmap().toImage().convertToFormat(QImage::Format_RGB32)},
+    };
+    for (const auto& b : bilderDesDachs) {
+        SCOPED_TRACE(b.name);
+        for (const auto& p : punkte) {
+            SCOPED_TRACE(p.name);
+            const QPoint desk(drawing::PixelX(p.mm.x()), drawing::PixelY(p.mm.y()));
+            // The two pictures differ there, so the point tells which one shows.
+            ASSERT_NE(farbe(0, desk), farbe(walm, desk));
+            EXPECT_EQ(QColor(b.bild.pixel(desk - dach)), QColor(farbe(p.zeigt, desk)));
+        }
+    }
+    if (const QString ordner = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ordner.isEmpty()) {
+        EXPECT_TRUE(datei.save(QDir(ordner).filePath(QStringLiteral("walmdach_nach_montage.png"))));
+        foto(fenster, "walmdach_zusammenfassung.png");
+        foto(w.get(), "walmdach_hauptfenster.png");
+        testsupport::PdfDateiDrucker pdf(ordner);
+        pdf.antworte(QStringLiteral("walmdach_freigabe"));
+        fenster->Command3_Click();   // "Drucken" of the summary
     }
 }

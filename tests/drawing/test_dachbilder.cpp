@@ -3,12 +3,15 @@
 #include "core/Einstellungen.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/Dachbilder.h"
+#include "drawing/LayerTabellen.h"
+#include "drawing/Regionbilder.h"
 #include "drawing/ui/DeskSzene.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <functional>
 
 namespace {
 
@@ -108,6 +111,64 @@ TEST_F(Dachbilder, PreviewShowsTheRegionPicturesAsTheDeskDoes)
     hip.sichtbar = false;
     drawing::m_dach_autobildspeichern();
     EXPECT_EQ(lies(datei(QStringLiteral("pictures/pro12_dach3.jpg"))).pixel(300 + 10, 50 + 80), qRgb(255, 255, 255));
+}
+
+// Right after a redraw the region pictures wait for the heartbeat (RegionsNeu), and the shaped
+// component's own image stands whole on the desk. Every picture of the roof takes them as the
+// heartbeat leaves them: the shape, or with "keine Dreiecke" the whole rectangle.
+TEST_F(Dachbilder, PicturesTakenBeforeTheHeartbeatShowTheShapesAsItLeavesThem)
+{
+    drawing::fuelleLayerTabellen();
+    drawing::state().dienste.versteckeBild = [](int32_t i) { drawing::versteckeBild(i); };
+    // The red image at desk (200, 100) is a left upper triangle of 2000 x 1000 mm.
+    auto& c = core::state();
+    Bauteil b;
+    b.Rechteck = RECTL{3000, 2000, 5000, 3000};
+    b.Layer = layer::L_SPERR;
+    b.HasRegion = 1;
+    b.RegionType = QStringLiteral("DOL");
+    b.ZeichenStatus = -1;
+    c.Bauteile.assign(2, Bauteil());
+    c.Bauteile[1] = b;
+    c.AnzahlBauteile = 1;
+    // Desk points against the roof's corner (100, 50): in the triangle, and in the image's
+    // rectangle outside the triangle.
+    const QPoint drinnen(210, 110), draussen(290, 140);
+    const struct {
+        const char* weg;
+        std::function<QImage()> bild;
+        double massstab;   // picture pixels per desk pixel
+    } wege[] = {
+        {"preview", [this] {
+             drawing::m_dach_autobildspeichern();
+             return lies(datei(QStringLiteral("pictures/pro12_dach3.jpg")));
+         }, 1.0},
+        {"thumbnail", [this] {
+             drawing::savedachbild();
+             return lies(datei(QStringLiteral("projekte/pro12/dach3.jpg")));
+         }, 300.0 / 800.0},
+        {"capture of the printout", [] {
+             const QImage bild = drawing::nimmAuf(100, 50, 900, 450);
+             drawing::vergissAufnahme();
+             return bild;
+         }, 1.0},
+    };
+    for (const bool keineDreiecke : {false, true}) {
+        for (const auto& w : wege) {
+            SCOPED_TRACE(std::string(w.weg) + (keineDreiecke ? " keine Dreiecke" : ""));
+            core::optionen().setzeXCheck(4, keineDreiecke ? 1 : 0);
+            drawing::releasePicnr();
+            drawing::platziereBild(1, QRect(200, 100, 100, 50));   // the redraw shows the image whole
+            drawing::state().RegionsNeu = 1;
+            const QImage bild = w.bild().convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(bild.isNull());
+            const auto bei = [&](QPoint desk) {
+                return QColor(bild.pixel(((QPointF(desk) - QPointF(100, 50)) * w.massstab).toPoint()));
+            };
+            EXPECT_EQ(bei(drinnen), QColor(Qt::red));
+            EXPECT_EQ(bei(draussen), keineDreiecke ? QColor(Qt::red) : QColor(Qt::white));
+        }
+    }
 }
 
 TEST_F(Dachbilder, ThumbnailIs300PixelsWideAndSkippedForARoofWithoutSize)
