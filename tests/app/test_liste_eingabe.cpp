@@ -21,6 +21,9 @@
 #include "reports/ui/ListenFenster.h"
 #include "statics/ui/FStatik.h"
 #include <QFrame>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +86,8 @@ protected:
         uibase::state().LayoutErlaubt = 1;
         w->resize(1280, 800);
         w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->activateWindow();
         QApplication::setActiveWindow(w.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         w->Form_Resize();
@@ -126,6 +131,21 @@ protected:
     int eingabeBei = 0;
     std::function<void()> eingabe;
 };
+
+// With TEGRION_BILDSCHIRMFOTO set to a folder, the screen as it stands is saved there as name
+// (to look at under Xvfb).
+void foto(const QString& name)
+{
+    const QString ordner = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO");
+    if (ordner.isEmpty())
+        return;
+    // Painted first: the windows' updates wait in the event queue.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    QGuiApplication::primaryScreen()->grabWindow(0).save(ordner + QLatin1Char('/') + name);
+}
 
 app::Info* offeneInfo(app::MDIForm1& w)
 {
@@ -179,6 +199,7 @@ TEST_F(ListeEingabeTest, AClickOrKeyDuringARefreshReachesItsAimAndTheListFollows
     const int ungestoert = pausen;
     ASSERT_GT(ungestoert, 3);
 
+    int nr = 0;
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
         // The main window active, its desk with the focus.
@@ -199,12 +220,14 @@ TEST_F(ListeEingabeTest, AClickOrKeyDuringARefreshReachesItsAimAndTheListFollows
         QCoreApplication::processEvents();
         EXPECT_TRUE(fall.angekommen());
         EXPECT_FALSE(core::langeArbeitLaeuft());
+        foto(QStringLiteral("eingabe%1_angekommen.png").arg(nr));
 
         // The list follows after the next rest.
         for (int blick = 0; blick < 50 && liste->veraltet(); ++blick)
             liste->baueWennRuhig();
         EXPECT_FALSE(liste->veraltet());
         EXPECT_EQ(liste->renderungen, renderungen + 1);
+        foto(QStringLiteral("eingabe%1_liste.png").arg(nr++));
         if (app::Info* info = offeneInfo(*w))
             info->close();
     }
