@@ -147,7 +147,7 @@ void foto(const QString& name)
     QGuiApplication::primaryScreen()->grabWindow(0).save(ordner + QLatin1Char('/') + name);
 }
 
-app::Info* offeneInfo(app::MDIForm1& w)
+app::Info* sichtbareInfo(app::MDIForm1& w)
 {
     for (auto* i : w.findChildren<app::Info*>())
         if (i->isVisible())
@@ -184,7 +184,7 @@ TEST_F(ListeEingabeTest, AClickOrKeyDuringARefreshReachesItsAimAndTheListFollows
          [&] { return empfang.tasten == 1; }},
         {"a menu key",
          [&] { QTest::keyClick(w->windowHandle(), Qt::Key_F1); },
-         [&] { return offeneInfo(*w) != nullptr; }},
+         [&] { return sichtbareInfo(*w) != nullptr; }},
         {"a click on \"Zusammenfassung\"",
          [&] {
              QTest::mouseClick(statik.windowHandle(), Qt::LeftButton, {},
@@ -228,7 +228,7 @@ TEST_F(ListeEingabeTest, AClickOrKeyDuringARefreshReachesItsAimAndTheListFollows
         EXPECT_FALSE(liste->veraltet());
         EXPECT_EQ(liste->renderungen, renderungen + 1);
         foto(QStringLiteral("eingabe%1_liste.png").arg(nr++));
-        if (app::Info* info = offeneInfo(*w))
+        if (app::Info* info = sichtbareInfo(*w))
             info->close();
     }
 }
