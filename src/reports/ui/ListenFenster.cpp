@@ -88,6 +88,9 @@ ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     Command2[0]->setText(QStringLiteral("Seite 1"));
     nachAenderung_.setSingleShot(true);
     connect(&nachAenderung_, &QTimer::timeout, this, &ListenFenster::baueWennRuhig);
+    // A new window's first list is the one the planner chose: it comes after the first resize
+    // as soon as nothing runs, with no rest to wait for.
+    gewaehlt_ = true;
     uibase::setzeFormFarben(this);
     einziges = this;
     listenAnsicht().fListeOffen = 1;
