@@ -4,7 +4,7 @@
 // Einzelmodulen", a row for every module). The moves come from a 20 ms timer as a drag's do, each
 // moves a module and marks the roof changed; the heartbeat ticks on its own timer
 // (app::Herzschlag, wired to the list viewer as in the program) and its statistics step tells the
-// open list. Each iteration first runs the same moves with no list open: the floor, measured in
+// open list, whose statics rows read the verdict through the program's verdict source. Each iteration first runs the same moves with no list open: the floor, measured in
 // the same run.
 //
 // BM_ListeZiehen, 50 moves: "Ziehen_ms" (the reported time) from the start to the 50th move
@@ -40,6 +40,7 @@
 #include "reports/ReportsState.h"
 #include "reports/ui/ListenFenster.h"
 #include "statics/Statik.h"
+#include "statics/StatikAnzeige.h"
 #include "statics/StaticsState.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -164,10 +165,14 @@ public:
         hd.updateRegions = [] {};
         hd.releasePicnr = [] {};
         app::installiereListenFenster(haupt_);
+        // The statics list reads the verdict as the program wires it: UNBESTIMMT once the roof
+        // moved on since the run.
+        reports::listenQuellen().statikUrteil = statics::zeilenMitUrteilJetzt;
     }
     ~ZiehDach()
     {
         delete reports::ListenFenster::offen();
+        reports::listenQuellen() = {};
         app::resetHerzschlagDienste();
         core::resetState();
         core::resetProtokoll();

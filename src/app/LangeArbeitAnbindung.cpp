@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -45,6 +46,33 @@ bool istTaste(QEvent::Type t)
     return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride;
 }
 
+// An input that begins something: during a refresh it ends the refresh. A move or a release
+// only waits with the rest.
+bool beginntEtwas(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::Close:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool istZiehen(QEvent::Type t)
+{
+    return t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop;
+}
+
 } // namespace
 
 bool EingabeSperre::erlaubt(const QObject* o) const
@@ -65,8 +93,46 @@ bool EingabeSperre::erlaubt(const QObject* o) const
     return false;
 }
 
+bool EingabeSperre::waehrendAuffrischung(QObject* o, QEvent* e)
+{
+    const QEvent::Type t = e->type();
+    // The same input as for a command is kept from the program, the shortcut override aside: it
+    // only asks the focus widget whether it wants the key itself and starts nothing.
+    const bool eingabe = t == QEvent::Shortcut
+                         || (e->spontaneous() && (t == QEvent::Close || (istEingabe(t) && t != QEvent::ShortcutOverride)));
+    if (!eingabe || erlaubt(o))
+        return false;
+    if (beginntEtwas(t))
+        core::unterbrichAuffrischung();
+    // A drag from another program waits for its answer now, and its data go with it: it is
+    // refused, and its next move after the refresh is taken.
+    if (istZiehen(t))
+        return true;
+    // Kept where the window system handed it, the window first: handed on there it takes the
+    // road it would have taken (the widget under the pointer, the focus widget).
+    gehalten_.push_back({o, std::unique_ptr<QEvent>(e->clone())});
+    return true;
+}
+
+void EingabeSperre::liefereGehalteneEingaben()
+{
+    if (core::langeArbeitLaeuft()) {
+        // Handed on when this run ends; a refresh gives way to them at once.
+        core::unterbrichAuffrischung();
+        return;
+    }
+    // One after the other, each handled to its end: a click that starts a command holds the
+    // next input back until the command is done, as it would have.
+    std::vector<Gehalten> liste = std::exchange(gehalten_, {});
+    for (Gehalten& g : liste)
+        if (g.ziel)
+            QCoreApplication::sendEvent(g.ziel, g.ereignis.get());
+}
+
 bool EingabeSperre::eventFilter(QObject* o, QEvent* e)
 {
+    if (core::auffrischungLaeuft())
+        return waehrendAuffrischung(o, e);
     const QEvent::Type t = e->type();
     // A menu item's shortcut reaches its action without passing a widget.
     if (t == QEvent::Shortcut)
@@ -106,12 +172,17 @@ void installiereLangeArbeit(MDIForm1& hauptfenster)
     d.stopZuruecksetzen = [] { project::dachVerwaltungDienste().stopZuruecksetzen(); };
     d.laufGeaendert = [sperre](bool laeuft) {
         if (sperre && qApp) {
-            if (laeuft)
+            if (laeuft) {
                 qApp->installEventFilter(sperre);
-            else
+            } else {
                 qApp->removeEventFilter(sperre);
+                // From the event loop: the run's caller finishes first.
+                if (sperre->gehalten() > 0)
+                    QMetaObject::invokeMethod(sperre, &EingabeSperre::liefereGehalteneEingaben, Qt::QueuedConnection);
+            }
         }
-        project::dachVerwaltungDienste().zeigStopKnopf(laeuft);
+        // A refresh ends at the planner's first click: it shows no STOP.
+        project::dachVerwaltungDienste().zeigStopKnopf(laeuft && !core::auffrischungLaeuft());
     };
     d.zeigFortschritt = [fenster](const QString& text) {
         if (fenster)

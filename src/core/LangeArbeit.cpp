@@ -19,6 +19,8 @@ struct Laeufe {
     int64_t beginn = 0;
     int64_t letzteRunde = 0;
     bool gezeigt = false;
+    bool auffrischung = false;   // the outermost run is a refresh
+    bool unterbrochen = false;   // a refresh ended by the planner's input
     std::atomic<bool> gestoppt{false};
 };
 
@@ -54,7 +56,7 @@ void runde()
     Laeufe& l = laeufe();
     const LangeArbeitDienste& d = langeArbeitDienste();
     const int64_t jetzt = platform::tickCount();
-    if (jetzt - l.beginn >= LangeArbeit::kZeigenNachMs && d.zeigFortschritt) {
+    if (!l.auffrischung && jetzt - l.beginn >= LangeArbeit::kZeigenNachMs && d.zeigFortschritt) {
         l.gezeigt = true;
         d.zeigFortschritt(fortschrittText());
     }
@@ -77,7 +79,7 @@ LangeArbeitDienste& langeArbeitDienste()
 
 void resetLangeArbeitDienste() { langeArbeitDienste() = LangeArbeitDienste(); }
 
-LangeArbeit::LangeArbeit(const QString& titel)
+LangeArbeit::LangeArbeit(const QString& titel, LaufArt art)
 {
     Laeufe& l = laeufe();
     const LangeArbeitDienste& d = langeArbeitDienste();
@@ -93,6 +95,8 @@ LangeArbeit::LangeArbeit(const QString& titel)
     l.beginn = l.letzteRunde = platform::tickCount();
     l.gezeigt = false;
     l.gestoppt = false;
+    l.auffrischung = art == LaufArt::Auffrischung;
+    l.unterbrochen = false;
     // A STOP pressed while nothing ran is no STOP of this run.
     if (d.stopZuruecksetzen)
         d.stopZuruecksetzen();
@@ -119,6 +123,8 @@ LangeArbeit::~LangeArbeit()
     if (d.laufGeaendert)
         d.laufGeaendert(false);
     l.gestoppt = false;
+    l.auffrischung = false;
+    l.unterbrochen = false;
 }
 
 bool LangeArbeit::weiter()
@@ -146,10 +152,12 @@ bool LangeArbeit::pause()
 
 bool LangeArbeit::gestoppt() const { return laeufe().gestoppt; }
 
+bool LangeArbeit::unterbrochen() const { return laeufe().unterbrochen; }
+
 int64_t LangeArbeit::anzeigeFaellig() const
 {
     const Laeufe& l = laeufe();
-    if (l.gezeigt || !langeArbeitDienste().zeigFortschritt)
+    if (l.gezeigt || l.auffrischung || !langeArbeitDienste().zeigFortschritt)
         return -1;
     return std::max(l.beginn + kZeigenNachMs, l.letzteRunde + kTaktMs);
 }
@@ -234,5 +242,17 @@ void haengeAnMitTakt(QByteArray& b, const QByteArray& teil)
 bool arbeitGestoppt() { return langeArbeitLaeuft() && laeufe().gestoppt; }
 
 bool langeArbeitLaeuft() { return !laeufe().titel.empty(); }
+
+bool auffrischungLaeuft() { return langeArbeitLaeuft() && laeufe().auffrischung; }
+
+void unterbrichAuffrischung()
+{
+    Laeufe& l = laeufe();
+    // A refresh STOP ended already stays ended by STOP.
+    if (!auffrischungLaeuft() || !aufDemFaden() || l.gestoppt)
+        return;
+    l.unterbrochen = true;
+    l.gestoppt = true;
+}
 
 } // namespace core

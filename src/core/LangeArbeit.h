@@ -41,13 +41,20 @@ struct LangeArbeitDienste {
 LangeArbeitDienste& langeArbeitDienste();
 void resetLangeArbeitDienste();
 
+// Who started a run. A command of the planner holds his other input back and shows STOP and its
+// progress; a refresh the program starts on its own (an open list following the roof) yields to
+// him instead: his first click or key ends it as STOP would, and the window's input guard hands
+// that input on, in order, once the run has ended. It shows neither STOP nor a progress. An inner
+// run is of its outermost run's kind.
+enum class LaufArt { Befehl, Auffrischung };
+
 class LangeArbeit {
 public:
     static constexpr int64_t kTaktMs = 50;
     static constexpr int64_t kZeigenNachMs = 1000;
 
     // titel: what the progress says ("Dach laden").
-    explicit LangeArbeit(const QString& titel);
+    explicit LangeArbeit(const QString& titel, LaufArt art = LaufArt::Befehl);
     ~LangeArbeit();
     LangeArbeit(const LangeArbeit&) = delete;
     LangeArbeit& operator=(const LangeArbeit&) = delete;
@@ -61,6 +68,8 @@ public:
     // Lets the event loop run now (the pauses a routine makes at fixed points of its own).
     bool pause();
     bool gestoppt() const;
+    // A refresh ended by the planner's input, not by STOP (gestoppt() holds too).
+    bool unterbrochen() const;
     // The tick at which weiter() would first show the progress; -1 when it shows already or
     // nothing shows it. A wait that sleeps (a request to the data server) wakes for it.
     int64_t anzeigeFaellig() const;
@@ -106,6 +115,11 @@ bool arbeitsTakt();
 bool arbeitGestoppt();
 // A run is under way: the heartbeat and other timers leave the roof alone meanwhile.
 bool langeArbeitLaeuft();
+// The outermost run under way is a refresh (LaufArt::Auffrischung).
+bool auffrischungLaeuft();
+// The planner's input came while a refresh runs: it ends at its next step, as for STOP. Nothing
+// while no run or a command runs.
+void unterbrichAuffrischung();
 // Makes or frees elements of v up to n in steps, with the run's pause between them: making or
 // freeing 200 000 component records takes longer than a run may go without one. Also after a
 // STOP (a stopped load frees what it read).

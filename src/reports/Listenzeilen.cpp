@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 namespace reports {
 
@@ -244,10 +245,16 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
     // search: right after a mounting run or a restart that search has not run.
     // Within a long run (the list viewer's rendering) the event loop runs between groups and
     // rows: the list with single modules of 20 000 modules is some 160 000 rows. A STOP ends
-    // the list where it stands; the run that renders it ends there too.
+    // the list where it stands; the run that renders it ends there too. A group of 20 000
+    // modules has a file of some 200 000 lines: reading it, judging what changed since its run,
+    // its verdict and taking its lines are steps of their own with a pause between them (in one
+    // piece they held the window 75 ms, and over 100 ms on a busy machine). A step that fails
+    // ends the group: no verdict without its warning.
     for (const int32_t G : project::gruppenMitStatikdatei()) {
         if (!core::arbeitsTakt())
             return;
+        QStringList zeilen;
+        bool weiter = false;
         zeilenSchritt("MachStatikListe", [&] {
             const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
             // Headed with the group's own number: the file's line that names it is of the
@@ -261,19 +268,43 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
                 schreibProt(QStringLiteral("F:MachStatikListe") + r.errorString());
                 return;
             }
-            const QStringList zeilen = r.lines();
-            const QString warnung = project::statikWarnung(G, zeilen);
+            zeilen = r.lines();
+            weiter = true;
+        });
+        if (!weiter)
+            continue;
+        if (!core::arbeitsTakt())
+            return;
+        weiter = false;
+        QString warnung;
+        zeilenSchritt("MachStatikListe", [&] {
+            warnung = project::statikWarnung(G, zeilen);
             for (const QString& w : project::statikWarnungZeilen(
                      warnung, [](const QString& z) { return z.size() <= StatikWarnungZeichen; })) {
                 texte.push_back({QStringLiteral("2 ") + WarnZeile});
                 texte.push_back({QStringLiteral("2 ") + w, true});
             }
-            // The verdict of a roof or site that has moved on is none: the list says so as the
-            // statics window and the release sheet do.
-            const auto& urteil = listenQuellen().statikUrteil;
-            for (const QString& z : urteil ? urteil(zeilen, warnung) : zeilen)
-                texte.push_back({z});
+            weiter = true;
         });
+        if (!weiter)
+            continue;
+        if (!core::arbeitsTakt())
+            return;
+        weiter = false;
+        // The verdict of a roof or site that has moved on is none: the list says so as the
+        // statics window and the release sheet do.
+        zeilenSchritt("MachStatikListe", [&] {
+            if (const auto& urteil = listenQuellen().statikUrteil)
+                zeilen = urteil(zeilen, warnung);
+            weiter = true;
+        });
+        if (!weiter)
+            continue;
+        for (const QString& z : std::as_const(zeilen)) {
+            texte.push_back({z});
+            if (!core::arbeitsTakt())
+                return;
+        }
     }
     for (const Text& t : texte) {
         if (!core::arbeitsTakt())

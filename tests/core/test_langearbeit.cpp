@@ -106,6 +106,44 @@ TEST_F(LangeArbeitTest, StopEndsTheOuterRunAndEveryRunInsideIt)
     EXPECT_EQ(pausen, vorher);
 }
 
+// A refresh the program started itself shows no progress and ends at the planner's input as at
+// STOP, told apart from STOP; a run inside it is of its kind. The input ends no command, and
+// STOP pressed first stays STOP.
+TEST_F(LangeArbeitTest, TheInputEndsARefreshButNoCommand)
+{
+    {
+        core::LangeArbeit auffrischung(QStringLiteral("Liste aufbauen"), core::LaufArt::Auffrischung);
+        EXPECT_TRUE(core::auffrischungLaeuft());
+        uhr.advance(2000);
+        EXPECT_TRUE(auffrischung.weiter(1, 2));
+        EXPECT_EQ(auffrischung.anzeigeFaellig(), -1);
+        core::LangeArbeit innen(QStringLiteral("Dach 1 laden"));
+        EXPECT_TRUE(core::auffrischungLaeuft());
+        core::unterbrichAuffrischung();
+        EXPECT_FALSE(innen.weiter()) << "ends at the next step, the pause not waited for";
+        EXPECT_TRUE(innen.unterbrochen());
+        EXPECT_TRUE(core::arbeitGestoppt());
+    }
+    EXPECT_EQ(protokoll, (QStringList{"STOP zurück", "Sperre an", "STOP zurück", "Sperre aus"})) << "no progress";
+    EXPECT_FALSE(core::auffrischungLaeuft());
+    {
+        core::LangeArbeit auffrischung(QStringLiteral("Liste aufbauen"), core::LaufArt::Auffrischung);
+        stop = true;
+        uhr.advance(50);
+        EXPECT_FALSE(auffrischung.weiter());
+        core::unterbrichAuffrischung();
+        EXPECT_FALSE(auffrischung.unterbrochen()) << "STOP came first";
+    }
+    {
+        core::LangeArbeit befehl(QStringLiteral("Dach 1 laden"));
+        EXPECT_FALSE(core::auffrischungLaeuft());
+        core::unterbrichAuffrischung();
+        uhr.advance(50);
+        EXPECT_TRUE(befehl.weiter());
+        EXPECT_FALSE(befehl.unterbrochen());
+    }
+}
+
 // Within a run, a component list that must move to grow is copied into its new storage in
 // steps with a pause between them; whenever the event loop runs, the list holds every record at
 // its index, and afterwards every record and the appended one are in place. Outside a run the

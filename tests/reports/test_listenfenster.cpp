@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -366,7 +367,7 @@ TEST_F(ListenFensterTest, AChoiceAgainOrAChangedRoofBuildsTheListAnew)
 // holds it back. A drag tells a change at every move: fifty moves 20 ms apart build nothing while
 // they last, and the list once when the roof has rested after the last. Whatever holds the
 // rebuild back (a mouse button held on the desk, a mounting run, a message box, a long run, a
-// modal window) lets it come at the first look after it has gone, once.
+// modal window, an open menu) lets it come at the first look after it has gone, once.
 TEST_F(ListenFensterTest, AStaleListWaitsUntilTheRoofRestsAndNothingHoldsItBack)
 {
     platform::ManualClock uhr;
@@ -403,6 +404,8 @@ TEST_F(ListenFensterTest, AStaleListWaitsUntilTheRoofRestsAndNothingHoldsItBack)
     std::unique_ptr<core::LangeArbeit> arbeit;
     QDialog modal;
     modal.setWindowModality(Qt::ApplicationModal);
+    QMenu menue;
+    menue.addAction(QStringLiteral("Eintrag"));
     const struct {
         const char* name;
         std::function<void(bool)> haelt;
@@ -425,6 +428,14 @@ TEST_F(ListenFensterTest, AStaleListWaitsUntilTheRoofRestsAndNothingHoldsItBack)
                  arbeit.reset();
          }},
         {"a modal window", [&](bool an) { modal.setVisible(an); }},
+        {"an open menu",
+         [&](bool an) {
+             if (an)
+                 menue.popup(QPoint(10, 10));
+             else
+                 menue.hide();
+             ASSERT_EQ(QApplication::activePopupWidget() != nullptr, an);
+         }},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);

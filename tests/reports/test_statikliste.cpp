@@ -176,4 +176,22 @@ TEST_F(StatiklisteUrteil, ALongListPausesInsideARunAndEndsOnStop)
         MachStatikListe(l, alle);
         EXPECT_LT(l.AnzahlZeilen, ganz.AnzahlZeilen / 2);
     }
+    // Reading the group's file, judging what changed since its run and its verdict are steps
+    // apart: with a pause at every point where one may come, the verdict is asked behind the
+    // pauses after the other two.
+    platform::setTickSource([&jetzt] { return jetzt += core::LangeArbeit::kTaktMs; });
+    int pausenVorUrteil = -1;
+    listenQuellen().statikUrteil = [&](const QStringList& zeilen, const QString&) {
+        pausenVorUrteil = pausen;
+        return zeilen;
+    };
+    pausen = 0;
+    stopAb = 0;
+    {
+        core::LangeArbeit lauf(QStringLiteral("Liste aufbauen"));
+        Druckliste l;
+        MachStatikListe(l, alle);
+        EXPECT_EQ(l.AnzahlZeilen, ganz.AnzahlZeilen);
+    }
+    EXPECT_GE(pausenVorUrteil, 3);
 }

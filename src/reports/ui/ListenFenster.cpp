@@ -41,14 +41,17 @@ constexpr int WarteMs = 100;
 // The rebuild's long run: what its progress says.
 const QString AufbauTitel = QStringLiteral("Liste aufbauen");
 
-// Something runs that a rebuild must not cut into: a mounting run, a long run that lets the
-// event loop turn (a roof half loaded), a message box or a modal window (the parts form of a
-// rendering among them).
+// How soon a list the planner chose is built.
+constexpr int WahlMs = 50;
+
+// Something runs that a rendering must not cut into: a mounting run, a long run that lets the
+// event loop turn (a roof half loaded), a message box, a modal window (the parts form of a
+// rendering among them) or an open menu.
 bool listeMussWarten()
 {
     const mounting::State& m = mounting::state();
     return m.BlockAutoSave != 0 || m.laufAktiv || core::langeArbeitLaeuft() || core::state().MsgBoxOffen == 1
-           || QApplication::activeModalWidget() != nullptr;
+           || QApplication::activeModalWidget() != nullptr || QApplication::activePopupWidget() != nullptr;
 }
 } // namespace
 
@@ -83,12 +86,11 @@ ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     knoepfe(10);
     ordneKopfzeile();
     Command2[0]->setText(QStringLiteral("Seite 1"));
-    // A resize renders once it has settled: the rendering may open the modal parts form.
-    nachResize_.setSingleShot(true);
-    nachResize_.setInterval(50);
-    connect(&nachResize_, &QTimer::timeout, this, &ListenFenster::reset);
     nachAenderung_.setSingleShot(true);
     connect(&nachAenderung_, &QTimer::timeout, this, &ListenFenster::baueWennRuhig);
+    // A new window's first list is the one the planner chose: it comes after the first resize
+    // as soon as nothing runs, with no rest to wait for.
+    gewaehlt_ = true;
     uibase::setzeFormFarben(this);
     einziges = this;
     listenAnsicht().fListeOffen = 1;
@@ -152,7 +154,9 @@ int ListenFenster::seitenzahl() const
     return vorschau ? static_cast<int>(vorschau->seiten.size()) : 0;
 }
 
-void ListenFenster::reset()
+void ListenFenster::reset() { baue(core::LaufArt::Befehl); }
+
+void ListenFenster::baue(core::LaufArt art)
 {
     // A call while a rendering is under way (its parts form open, or one of its pauses: the
     // palette, a timer) comes back once that rendering is done.
@@ -166,35 +170,44 @@ void ListenFenster::reset()
     // Pages as wide as the window and as high as it less the button row; whole pixels.
     const QSize seite(std::max(width(), 1), std::max(height() - KnopfHoehe, 1));
     auto neu = std::make_unique<BildVorschau>(seite, std::numeric_limits<int>::max());
-    const int art = listenAnsicht().ListenArt;
+    const int liste = listenAnsicht().ListenArt;
     const int32_t projekt = project::state().projekt.Projektnummer;
     const int32_t dach = project::state().dach.DachNummer;
     // A change told while the rendering pauses marks the list stale again.
     veraltet_ = false;
     schliessen_ = false;
+    gewaehlt_ = false;
+    neueGroesse_ = false;
     nachAenderung_.stop();
     const int32_t formulareVorher = state().TeileformularGezeigt;
     {
         // Fifty pages of a statics list took 100 to 200 ms in one piece: the rendering pauses
         // like every long run, and the pages shown stay until the new ones are complete.
-        core::LangeArbeit arbeit(AufbauTitel);
-        if (const auto eintrag = listenArtEintrag(art)) {
+        core::LangeArbeit arbeit(AufbauTitel, art);
+        if (const auto eintrag = listenArtEintrag(liste)) {
             Vorschau ziel = neu->ziel();
             druckeVorlage(eintrag->vorlage, DruckZiel{nullptr, &ziel}, eintrag->variante);
             if (!arbeit.gestoppt())
                 schreibProt(eintrag->protokoll);
         }
         if (arbeit.gestoppt()) {
-            // The pages shown are of the roof as it was; "Ausdruck" and the next change build
-            // anew.
-            schreibProt(QStringLiteral("Liste: Aufbau mit STOP abgebrochen"));
+            if (arbeit.unterbrochen()) {
+                // The planner's click or key ended a refresh: it is handled now, and the list is
+                // built once he rests again.
+                letzteAenderung_ = platform::tickCount();
+                nachAenderung_.start(WarteMs);
+            } else {
+                // The pages shown are of the roof as it was; "Ausdruck" and the next change
+                // build anew.
+                schreibProt(QStringLiteral("Liste: Aufbau mit STOP abgebrochen"));
+            }
             veraltet_ = true;
             gibFrei(std::move(neu));
             return;
         }
         std::unique_ptr<BildVorschau> alt = std::exchange(vorschau, std::move(neu));
         aktuelleSeite = 0;
-        gezeigteArt_ = art;
+        gezeigteArt_ = liste;
         gezeigtProjekt_ = projekt;
         gezeigtDach_ = dach;
         mitFormular_ = state().TeileformularGezeigt != formulareVorher;
@@ -258,22 +271,25 @@ void ListenFenster::dachGeaendertWennOffen(Anlass anlass)
 
 void ListenFenster::baueWennRuhig()
 {
-    if (!veraltet_)
+    if (!veraltet_ && !neueGroesse_ && !gewaehlt_)
         return;
     // A drag tells a change at every move, and a rebuild after each held the hand: the list
-    // waits until the roof has rested and the mouse button is up.
-    const bool ruhig = platform::tickCount() - letzteAenderung_ >= RuheMs
-                       && QGuiApplication::mouseButtons() == Qt::NoButton;
+    // waits until the roof has rested and the mouse button is up. A list the planner chose
+    // comes at once.
+    const bool ruhig = gewaehlt_
+                       || (platform::tickCount() - letzteAenderung_ >= RuheMs
+                           && QGuiApplication::mouseButtons() == Qt::NoButton);
     if (!ruhig || listeMussWarten()) {
         nachAenderung_.start(WarteMs);
         return;
     }
-    nachResize_.stop();
-    if (schliessen_) {
+    if (schliessen_ && !gewaehlt_) {
         close();
         return;
     }
-    reset();
+    // The list the planner chose is his command; a list that follows the roof or the window's
+    // size is a refresh, which gives way to his next click or key.
+    baue(gewaehlt_ ? core::LaufArt::Befehl : core::LaufArt::Auffrischung);
 }
 
 void ListenFenster::ausdruck()
@@ -282,8 +298,8 @@ void ListenFenster::ausdruck()
     // the printout is the list on screen, of the roof as it is: the price rows of a bill of
     // materials are the parts list its form made, and a list of another state of the roof put
     // the old order beside the new weights.
-    if (nachResize_.isActive() || veraltet_ || !vorschau || gezeigteArt_ != listenAnsicht().ListenArt || !gleichesDach()) {
-        nachResize_.stop();
+    if (gewaehlt_ || neueGroesse_ || veraltet_ || !vorschau || gezeigteArt_ != listenAnsicht().ListenArt
+        || !gleichesDach()) {
         reset();
         // STOP ended the rendering: the pages are not of the roof as it is, and neither would
         // the printout be.
@@ -304,7 +320,13 @@ void ListenFenster::ausdruck()
 void ListenFenster::neu()
 {
     state().DatumStueckliste = QDateTime();
-    nachResize_.start();
+    waehle();
+}
+
+void ListenFenster::waehle()
+{
+    gewaehlt_ = true;
+    nachAenderung_.start(WahlMs);
 }
 
 void ListenFenster::zeigeSeite(int i)
@@ -321,7 +343,12 @@ void ListenFenster::resizeEvent(QResizeEvent* e)
     imResize = true;
     QWidget::resizeEvent(e);
     ordneKopfzeile();
-    nachResize_.start();
+    // Rendered once the size has rested, as a list after a change of the roof: never inside the
+    // resize event (a bill's rendering opens the modal parts form), nor inside another run.
+    neueGroesse_ = true;
+    letzteAenderung_ = platform::tickCount();
+    if (!nachAenderung_.isActive())
+        nachAenderung_.start(WarteMs);
     imResize = false;
 }
 
@@ -372,9 +399,8 @@ void ListenFenster::zeige(int listenArt, QWidget* parent)
     ListenFenster* f = neu ? new ListenFenster(parent) : einziges;
     // A list chosen while the viewer is open is built anew at once, the one shown too: a choice
     // is a new list of the roof as it is now (with its parts form), and the pages must be the
-    // list "Ausdruck" prints. A new window renders after its first resize.
-    if (!neu)
-        f->nachResize_.start();
+    // list "Ausdruck" prints.
+    f->waehle();
     f->show();
     f->raise();
     f->activateWindow();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/LangeArbeit.h"
 #include "reports/Vorlage.h"
 #include <QTimer>
 #include <QWidget>
@@ -12,8 +13,8 @@ namespace reports {
 
 // The list viewer "Liste": one non-modal window that shows the list of ListenArt page by page
 // on the interpreter's preview pages, prints it ("Ausdruck") and builds it again ("Neu"). It is
-// rendered again after a resize has settled, never inside the resize event, because the
-// rendering of a bill of materials opens the modal parts form. The pages keep their drawing
+// rendered again once a resize has rested, never inside the resize event (the rendering of a bill
+// of materials opens the modal parts form) nor inside another run. The pages keep their drawing
 // steps and are painted when shown; the page buttons stand in a bar that scrolls, with "<" and
 // ">" beside it, so every page of a long list is reached.
 class ListenFenster : public QWidget {
@@ -25,6 +26,7 @@ public:
     // Sizes the pages to the window and draws the current list again, as a long run
     // (core::LangeArbeit): the event loop runs between its steps, and STOP ends it, leaving the
     // pages shown before and the list stale. The new pages replace the old ones once complete.
+    // The planner's command ("Ausdruck", a list chosen, the palette).
     void reset();
     // "Ausdruck": the list shown, on the printer (a rendering still due runs first).
     void ausdruck();
@@ -36,15 +38,18 @@ public:
     enum class Anlass { Dach, Statik };
     // The pages are of another state of the roof. The list is built again once the roof has
     // rested for RuheMs on the program's clock with no mouse button held (a drag gives one
-    // rebuild, at its end) and nothing runs (no run, no modal window, no message box);
-    // "Ausdruck" builds it first when it comes before. A bill of materials (its rendering opened
+    // rebuild, at its end) and nothing runs (no run, no modal window, no message box, no open
+    // menu); "Ausdruck" builds it first when it comes before. That rebuild is a refresh
+    // (core::LaufArt::Auffrischung): the planner's first click or key ends it, the pages before
+    // stay, stale, and it comes again once he has rested RuheMs. A bill of materials (its rendering opened
     // the parts form) is closed instead, of this roof or another: built anew its form would come
     // up unasked. A statics run leaves a bill alone.
     void dachGeaendert(Anlass anlass = Anlass::Dach);
     // How long the roof must have been quiet before a stale list is built again.
     static constexpr int64_t RuheMs = 300;
-    // The look the window's timer takes every 100 ms while the list is stale: builds it again
-    // (or closes a bill) when the roof has rested and nothing runs, else looks again later.
+    // The look the window's timer takes every 100 ms while the list is stale or its size changed:
+    // builds it again (or closes a bill) when the roof has rested and nothing runs, else looks
+    // again later; a list the planner chose is built as soon as nothing runs.
     void baueWennRuhig();
     // The list shown is of a roof as it no longer is.
     bool veraltet() const { return veraltet_; }
@@ -83,6 +88,10 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // reset() as the planner's command or as a refresh.
+    void baue(core::LaufArt art);
+    // A list chosen or "Neu": built shortly, as the planner's command.
+    void waehle();
     void knoepfe(int anzahl);
     // Frees the pages no longer shown, in steps.
     static void gibFrei(std::unique_ptr<BildVorschau> seiten);
@@ -98,8 +107,9 @@ private:
     bool rendert_ = false;               // reset() under way (the parts form may be open)
     bool mitFormular_ = false;           // the last rendering opened the parts form
     bool schliessen_ = false;            // a change of the roof closes it rather than rebuilds it
-    int64_t letzteAenderung_ = 0;        // tick of the last change told
-    QTimer nachResize_;
+    bool gewaehlt_ = false;              // chosen or "Neu": to be built as the planner's command
+    bool neueGroesse_ = false;           // resized since the last rendering
+    int64_t letzteAenderung_ = 0;        // tick of the last change told or resize
     QTimer nachAenderung_;               // looks whether the roof has rested after a change
 };
 

@@ -573,7 +573,7 @@ void FStatik::maleZusammenfassung(QPainter& p, const QRectF& ziel)
         }
         QFont schrift = l->font();
         if (schrift.pixelSize() <= 0)
-            schrift.setPixelSize(qRound(schrift.pointSizeF() * dpi / 72.0));
+            schrift.setPixelSize(rundeKaufmaennischBegrenzt(schrift.pointSizeF() * dpi / 72.0));
         p.setFont(schrift);
         p.setPen(l == Warnung2 ? WarnungsRot : QColor(Qt::black));
         p.drawText(innen, static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0), l->text());
