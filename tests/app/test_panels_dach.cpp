@@ -2,9 +2,9 @@
 // group 1 and every panel shows it: "Bauteilinfo", "Montageinfo" with "Montagetyp", the window
 // "Informationen Montagegruppen", status-bar panel 2, "LastInfo", the crosshair's corner and
 // the quick-info box. After each change of the table (the three delete roads, another roof, a
-// new roof, another project, one without roofs, a reload that renumbers the roof) each of them
-// names a component or group of the roof on the desk, as that roof has it now, or nothing; the
-// heartbeat does not open the quick info again for a component that went.
+// new roof, another project, one without roofs, none, a reload that renumbers the roof) each of
+// them names a component or group of the roof on the desk, as that roof has it now, or nothing;
+// the heartbeat does not open the quick info again for a component that went.
 #include "AppTestSupport.h"
 #include "app/BauteilMenueAnbindung.h"
 #include "app/DachAnsichtAnbindung.h"
@@ -25,6 +25,7 @@
 #include "editing/Auswahl.h"
 #include "editing/EditingState.h"
 #include "editing/MausInfo.h"
+#include "editing/Undo.h"
 #include "mounting/DachFixture.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
@@ -315,6 +316,14 @@ public:
         ASSERT_TRUE(w->PictureBack->isHidden());
         ASSERT_EQ(core::state().AnzahlBauteile, anzahl);
     }
+    // The last project deleted: the window goes to the state without a project, the desk
+    // hidden, the components in memory.
+    void keinProjekt()
+    {
+        project::waehleProjekt(-1);
+        ASSERT_EQ(project::state().projekt.Projektnummer, 0);
+        ASSERT_TRUE(w->PictureBack->isHidden());
+    }
     // Module 1 deleted, then the roof chosen again: its save drops module 1, so that module 3
     // comes back as component 2.
     void neuLaden()
@@ -365,6 +374,23 @@ TEST_P(PanelsDachTest, EachPanelNamesOnlyTheRoofOnTheDesk)
     }
 }
 
+// A component whose quick info the check closed shows it again at its next hover (after an
+// undo brings it back under its number and size).
+using QuickInfoNachUndoTest = PanelsDachTest;
+
+TEST_F(QuickInfoNachUndoTest, TheNextHoverOfTheSameComponentShowsTheQuickInfoAgain)
+{
+    loescheUeberPapierkorb();
+    QApplication::processEvents();
+    ASSERT_FALSE(quickInfoOffen());
+    editing::doUndo();
+    ASSERT_EQ(core::state().Bauteile[3].Loeschflag, 0);
+    editing::zeigMausInfo(3, 0, QPointF(2, 2));
+    herzschlagNachVerzoegerung();
+    EXPECT_TRUE(quickInfoOffen());
+    EXPECT_EQ(w->quickInfoText->text(), drawing::quickInfoZeilen(core::state().Bauteile[3]).join(QLatin1Char('\n')));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Aenderungen, PanelsDachTest,
     ::testing::Values(Aenderung{"Papierkorb", [](PanelsDachTest& t) { t.loescheUeberPapierkorb(); }},
@@ -374,6 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Aenderung{"neues Dach", [](PanelsDachTest& t) { t.neuesDach(); }},
                       Aenderung{"anderes Projekt", [](PanelsDachTest& t) { t.anderesProjekt(); }},
                       Aenderung{"Projekt ohne Daecher", [](PanelsDachTest& t) { t.projektOhneDaecher(); }},
+                      Aenderung{"kein Projekt", [](PanelsDachTest& t) { t.keinProjekt(); }},
                       Aenderung{"neu laden", [](PanelsDachTest& t) { t.neuLaden(); }}),
     [](const ::testing::TestParamInfo<Aenderung>& i) {
         QString n = QString::fromLatin1(i.param.name);
