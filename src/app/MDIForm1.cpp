@@ -1308,6 +1308,7 @@ void MDIForm1::setzeKeinprojekt()
     ps.projekt.Dirty = 0;
     ps.dach.DachNummer = 0;
     ps.dach.Dirty = 0;
+    // No roof on the desk: the panels name nothing.
     pruefeAnzeigen();
 }
 
