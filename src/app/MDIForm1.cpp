@@ -181,7 +181,12 @@ void MDIForm1::installiereFensterDienste()
         panels::leereInfolisten();
         PictureBack->show();
     };
-    p.versteckeDesk = [this] { PictureBack->hide(); };
+    // No roof on the desk (a project without roofs): the panels name nothing, whatever
+    // components stay in memory.
+    p.versteckeDesk = [this] {
+        PictureBack->hide();
+        pruefeAnzeigen();
+    };
     p.leftBarFokus = [this] { PLeftBarSetFocus(); };
     p.projektListeGeaendert = [this] { zeigeProjektListe(); };
     p.dachListeGeaendert = [this] { zeigeDachListe(); };
@@ -212,6 +217,7 @@ void MDIForm1::installiereFensterDienste()
     };
     // Every delete ends in core's list check: the panels follow it.
     core::hooks().anzeigenPruefen = [] { pruefeAnzeigen(); };
+    core::hooks().dachAufDemDesk = [this] { return !PictureBack->isHidden(); };
     dd.hoechstesBild = [] { return static_cast<int32_t>(drawing::state().deskBilder.pBauteil.size()) - 1; };
     dd.deskSichtbar = [this] { return PDesk->isVisible(); };
     dd.deskBild = [] { return uibase::state().DeskBild; };
@@ -266,6 +272,7 @@ void MDIForm1::entferneFensterDienste()
     project::DachDienste& dd = project::dachDienste();
     dd.loescheBauteile = nullptr;
     core::hooks().anzeigenPruefen = nullptr;
+    core::hooks().dachAufDemDesk = nullptr;
     dd.hoechstesBild = nullptr;
     dd.deskSichtbar = nullptr;
     dd.deskBild = nullptr;
@@ -1301,6 +1308,8 @@ void MDIForm1::setzeKeinprojekt()
     ps.projekt.Dirty = 0;
     ps.dach.DachNummer = 0;
     ps.dach.Dirty = 0;
+    // No roof on the desk: the panels name nothing.
+    pruefeAnzeigen();
 }
 
 void MDIForm1::setzeEinprojekt()

@@ -126,14 +126,20 @@ int32_t zModule(int32_t& nNummer)
     return n;
 }
 
+bool dachAufDemDesk()
+{
+    const auto& sichtbar = core::hooks().dachAufDemDesk;
+    return !sichtbar || sichtbar();
+}
+
 bool istDachBauteil(int32_t n)
 {
-    return n >= 1 && n <= letzterBauteil() && core::state().Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
+    return dachAufDemDesk() && n >= 1 && n <= letzterBauteil() && core::state().Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
 }
 
 bool istDachGruppe(int32_t g)
 {
-    if (g == 0)
+    if (g == 0 || !dachAufDemDesk())
         return false;
     const auto& b = core::state().Bauteile;
     for (int32_t i = 1, e = letzterBauteil(); i <= e; ++i)

@@ -11,9 +11,11 @@
 
 inline bool istLebend(const Bauteil& b) { return b.Loeschflag == 0; }
 
+// Whether a roof is on the desk (core::hooks().dachAufDemDesk; true without it).
+bool dachAufDemDesk();
 // What a display may name: component n of the roof on the desk (1 to AnzahlBauteile) that is
 // not deleted (hidden counts, it still belongs to its group), and a mounting group g (not 0)
-// that such a component carries.
+// that such a component carries; nothing while no roof is on the desk.
 bool istDachBauteil(int32_t n);
 bool istDachGruppe(int32_t g);
 

@@ -26,6 +26,9 @@ struct Hooks {
     // After the roof's components changed (a delete): the displays that name a component or a
     // mounting group check it against the roof on the desk and show nothing for one that is gone.
     std::function<void()> anzeigenPruefen;
+    // Whether a roof is on the desk: false while the main window hides the desk (a project
+    // without roofs, no project), whatever components stay in memory. Empty: always.
+    std::function<bool()> dachAufDemDesk;
     // Deletes one component with an undo entry and hides its picture.
     // Without it only the component's deleted mark is set.
     std::function<void(int32_t)> loescheBauteilMitUndo;

@@ -182,6 +182,14 @@ void pruefeMausInfo()
         zeige(Anzeige::Label3_2, QString());
         versteckeFadenkreuz();
     }
+    // The quick info closes, and the heartbeat no longer opens it for that number; the next
+    // hover of a component shows it after the usual delay, whatever number it has.
+    if (s.QuickInfoNr != 0 && !istDachBauteil(s.QuickInfoNr)) {
+        s.QuickInfoNr = 0;
+        drawing::state().quickInfo = drawing::QuickInfoZustand{};
+        if (const auto& q = drawing::state().dienste.zeigQuickInfo)
+            q(false, 0, 0, {});
+    }
 }
 
 void PDesk_MouseMove(int button, int shift, QPointF p)

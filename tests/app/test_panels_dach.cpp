@@ -1,12 +1,15 @@
 // The side panels name only the roof on the desk. The pointer rested on the last module of
 // group 1 and every panel shows it: "Bauteilinfo", "Montageinfo" with "Montagetyp", the window
-// "Informationen Montagegruppen", status-bar panel 2, "LastInfo" and the crosshair's corner.
-// After each change of the table (the three delete roads, another roof, a new roof, another
-// project, a reload that renumbers the roof) each of them names a component or group of the
-// roof on the desk, as that roof has it now, or nothing.
+// "Informationen Montagegruppen", status-bar panel 2, "LastInfo", the crosshair's corner and
+// the quick-info box. After each change of the table (the three delete roads, another roof, a
+// new roof, another project, one without roofs, none, a reload that renumbers the roof) each of
+// them names a component or group of the roof on the desk, as that roof has it now, or nothing;
+// the heartbeat does not open the quick info again for a component that went.
 #include "AppTestSupport.h"
 #include "app/BauteilMenueAnbindung.h"
+#include "app/DachAnsichtAnbindung.h"
 #include "app/EditingAnbindung.h"
+#include "app/Herzschlag.h"
 #include "app/MontageAnbindung.h"
 #include "app/PanelInhaltAnbindung.h"
 #include "app/PanelKnoepfe.h"
@@ -17,10 +20,12 @@
 #include "core/Layer.h"
 #include "core/Syntax.h"
 #include "drawing/Bauteilbilder.h"
+#include "drawing/DrawingState.h"
 #include "drawing/Uebersicht.h"
 #include "editing/Auswahl.h"
 #include "editing/EditingState.h"
 #include "editing/MausInfo.h"
+#include "editing/Undo.h"
 #include "mounting/DachFixture.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
@@ -46,21 +51,6 @@
 #include <ostream>
 
 namespace {
-
-// A component of the roof on the desk that is not deleted; a group such a component carries.
-bool lebt(int32_t n)
-{
-    const core::State& c = core::state();
-    return n >= 1 && n <= c.AnzahlBauteile && n < static_cast<int32_t>(c.Bauteile.size()) &&
-           c.Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
-}
-bool gruppeLebt(int32_t g)
-{
-    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
-        if (lebt(i) && core::state().Bauteile[static_cast<size_t>(i)].MontageNummer == g)
-            return true;
-    return false;
-}
 
 QStringList zeilen(const QListWidget* l)
 {
@@ -119,6 +109,12 @@ protected:
             p.ProjektEingabe = p.projekt;
             ASSERT_TRUE(project::saveProject(QString(), 0, 0));
         }
+        // Project 8 without roofs.
+        p.projekt.Projektnummer = 8;
+        ASSERT_TRUE(QDir().mkpath(f->datenOrdner() + QStringLiteral("projekte/pro8")));
+        p.ProjektEingabe = p.projekt;
+        ASSERT_TRUE(project::saveProject(QString(), 0, 0));
+        p.projekt.Projektnummer = 1;
         for (int32_t i = 2; i <= f->anzahl(); ++i)
             f->bauteil(i).Loeschflag = 0;
         p.dach.DachNummer = 1;
@@ -128,6 +124,8 @@ protected:
 
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
+        // The roof views (the quick-info box among them) before the side panels, as the program.
+        app::installiereDachAnsicht(*w);
         // The side panels into their bars, as the start-up puts them.
         app::startDienste().belegeContainerGrund();
         app::startDienste().fuelleLeistenContainer();
@@ -148,8 +146,11 @@ protected:
         drawing::allesneu(0);
         QApplication::processEvents();
 
-        // The pointer rests on module 3, the lists show it, the overview is open.
+        // The pointer rests on module 3 with the quick info on, the lists show it, the overview
+        // is open.
+        core::optionen().setzeXCheck(9, 1);
         editing::zeigMausInfo(3, 0, QPointF(2, 2));
+        herzschlagNachVerzoegerung();
         panels::zeigElement(3);
         drawing::zeigbauteilegesamt();
         info = w->findChild<app::InfoGruppen*>();
@@ -162,9 +163,37 @@ protected:
         apptest::frisch();
         editing::resetState();
         mounting::resetState();
+        app::resetHerzschlagDienste();
     }
 
     QLabel* ecke() const { return w->findChild<QLabel*>(QStringLiteral("Label3(2)")); }
+
+    // A roof is on the desk while the desk shows (a project without roofs hides it and keeps the
+    // old roof's components in memory). A component of that roof that is not deleted; a group
+    // such a component carries.
+    bool dachAufDesk() const { return w->PDesk->isVisible(); }
+    bool lebt(int32_t n) const
+    {
+        const core::State& c = core::state();
+        return dachAufDesk() && n >= 1 && n <= c.AnzahlBauteile && n < static_cast<int32_t>(c.Bauteile.size()) &&
+               c.Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
+    }
+    bool gruppeLebt(int32_t g) const
+    {
+        for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+            if (lebt(i) && core::state().Bauteile[static_cast<size_t>(i)].MontageNummer == g)
+                return true;
+        return false;
+    }
+    // The quick-info box is open (not hidden by the program; the desk round it may be).
+    bool quickInfoOffen() const { return !w->quickInfo->isHidden(); }
+    // The heartbeat's turn once the hover delay is over: it opens the box of the component the
+    // hover left.
+    void herzschlagNachVerzoegerung()
+    {
+        f->uhr().advance(300);
+        herz.tick();
+    }
 
     // Every panel names a component or group of the roof on the desk, or nothing.
     void pruefeNurDasDach()
@@ -197,6 +226,7 @@ protected:
             SCOPED_TRACE("Informationen Montagegruppen");
             const QStringList z = zeilen(info->List1);
             if (!z.isEmpty()) {
+                EXPECT_TRUE(dachAufDesk());
                 EXPECT_EQ(ohnePuffer(z), ohnePuffer(drawing::uebersichtZeilen()));
             }
         }
@@ -229,6 +259,16 @@ protected:
                     for (int64_t y : {int64_t{b.PosY}, int64_t{b.PosY} + b.Isthoehe})
                         ecken << QStringLiteral("x:") + zahlTextL(x) + QStringLiteral(" y:") + zahlTextL(y);
                 EXPECT_TRUE(ecken.contains(t)) << t.toStdString();
+            }
+        }
+        {
+            SCOPED_TRACE("QuickInfo");
+            herzschlagNachVerzoegerung();
+            if (quickInfoOffen()) {
+                const int32_t n = editing::state().QuickInfoNr;
+                ASSERT_TRUE(lebt(n)) << n;
+                EXPECT_EQ(w->quickInfoText->text(),
+                          drawing::quickInfoZeilen(core::state().Bauteile[static_cast<size_t>(n)]).join(QLatin1Char('\n')));
             }
         }
     }
@@ -266,6 +306,24 @@ public:
         project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Neu")};
         project::waehleProjekt(1);
     }
+    // Project 8 has no roof: the desk hides, the old roof's components stay in memory.
+    void projektOhneDaecher()
+    {
+        const int32_t anzahl = core::state().AnzahlBauteile;
+        project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Neu"), QStringLiteral("0008 Leer")};
+        project::waehleProjekt(2);
+        ASSERT_EQ(project::state().projekt.Projektnummer, 8);
+        ASSERT_TRUE(w->PictureBack->isHidden());
+        ASSERT_EQ(core::state().AnzahlBauteile, anzahl);
+    }
+    // The last project deleted: the window goes to the state without a project, the desk
+    // hidden, the components in memory.
+    void keinProjekt()
+    {
+        project::waehleProjekt(-1);
+        ASSERT_EQ(project::state().projekt.Projektnummer, 0);
+        ASSERT_TRUE(w->PictureBack->isHidden());
+    }
     // Module 1 deleted, then the roof chosen again: its save drops module 1, so that module 3
     // comes back as component 2.
     void neuLaden()
@@ -277,6 +335,8 @@ public:
 
     std::unique_ptr<montagetest::DachFixture> f;
     std::unique_ptr<app::MDIForm1> w;
+    app::HerzschlagFenster ohneFenster;
+    app::Herzschlag herz{ohneFenster};
     app::InfoGruppen* info = nullptr;
 };
 
@@ -290,6 +350,9 @@ TEST_P(PanelsDachTest, EachPanelNamesOnlyTheRoofOnTheDesk)
     ASSERT_EQ(zeilen(w->LastInfoList).value(0), QStringLiteral("Modul Bauteil 3"));
     ASSERT_FALSE(ecke()->text().isEmpty());
     ASSERT_TRUE(zeilen(info->List1).contains(QStringLiteral("Montagegruppe  1")));
+    ASSERT_TRUE(quickInfoOffen());
+    ASSERT_TRUE(w->quickInfoText->text().startsWith(core::state().Bauteile[3].Name))
+        << w->quickInfoText->text().toStdString() << " / " << core::state().Bauteile[3].Name.toStdString();
     pruefeNurDasDach();
 
     const int32_t projekt = project::state().projekt.Projektnummer;
@@ -311,6 +374,23 @@ TEST_P(PanelsDachTest, EachPanelNamesOnlyTheRoofOnTheDesk)
     }
 }
 
+// A component whose quick info the check closed shows it again at its next hover (after an
+// undo brings it back under its number and size).
+using QuickInfoNachUndoTest = PanelsDachTest;
+
+TEST_F(QuickInfoNachUndoTest, TheNextHoverOfTheSameComponentShowsTheQuickInfoAgain)
+{
+    loescheUeberPapierkorb();
+    QApplication::processEvents();
+    ASSERT_FALSE(quickInfoOffen());
+    editing::doUndo();
+    ASSERT_EQ(core::state().Bauteile[3].Loeschflag, 0);
+    editing::zeigMausInfo(3, 0, QPointF(2, 2));
+    herzschlagNachVerzoegerung();
+    EXPECT_TRUE(quickInfoOffen());
+    EXPECT_EQ(w->quickInfoText->text(), drawing::quickInfoZeilen(core::state().Bauteile[3]).join(QLatin1Char('\n')));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Aenderungen, PanelsDachTest,
     ::testing::Values(Aenderung{"Papierkorb", [](PanelsDachTest& t) { t.loescheUeberPapierkorb(); }},
@@ -319,6 +399,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Aenderung{"anderes Dach", [](PanelsDachTest& t) { t.anderesDach(); }},
                       Aenderung{"neues Dach", [](PanelsDachTest& t) { t.neuesDach(); }},
                       Aenderung{"anderes Projekt", [](PanelsDachTest& t) { t.anderesProjekt(); }},
+                      Aenderung{"Projekt ohne Daecher", [](PanelsDachTest& t) { t.projektOhneDaecher(); }},
+                      Aenderung{"kein Projekt", [](PanelsDachTest& t) { t.keinProjekt(); }},
                       Aenderung{"neu laden", [](PanelsDachTest& t) { t.neuLaden(); }}),
     [](const ::testing::TestParamInfo<Aenderung>& i) {
         QString n = QString::fromLatin1(i.param.name);

@@ -2,6 +2,7 @@
 #include "uibase/Dienste.h"
 #include "uibase/Styler.h"
 #include "controls/CoolCommand.h"
+#include "core/BauteilAbfragen.h"
 #include "core/CoreHooks.h"
 #include "core/CoreState.h"
 #include "core/Protokoll.h"
@@ -90,7 +91,7 @@ void InfoGruppen::erneuere()
     if (!isVisible())
         return;
     List1->clear();
-    if (core::state().AnzahlBauteile > 0)
+    if (core::state().AnzahlBauteile > 0 && dachAufDemDesk())
         List1->addItems(drawing::uebersichtZeilen());
 }
 

@@ -25,8 +25,8 @@ public:
     // where the user left it.
     void zeige(const QStringList& zeilen);
     // After the roof's components changed or went, while the window is open: the overview of
-    // the roof as it is now, nothing while no component is on the desk. A closed window stays
-    // closed, and nothing is counted for it.
+    // the roof as it is now, nothing while no roof or no component is on the desk. A closed
+    // window stays closed, and nothing is counted for it.
     void erneuere();
 
 protected:
