@@ -182,10 +182,15 @@ void Combo1Click()
     }
     s.projekt.Combo1index = s.Combo1ListIndex;
     fuelleDachListe();
-    if (s.Combo2.isEmpty())
+    if (s.Combo2.isEmpty()) {
+        // No roof is current in a project without roofs: the old roof's number must not lead a
+        // later save into this project's folder.
+        s.dach.Dirty = 0;
+        s.dach.DachNummer = 0;
         d.versteckeDesk();
-    else
+    } else {
         waehleDach(static_cast<int32_t>(s.Combo2.size()) - 1);
+    }
     if (d.planFensterGeladen())
         d.planFensterAnpassen();
     d.leftBarFokus();

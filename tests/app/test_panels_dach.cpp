@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <memory>
@@ -389,6 +390,20 @@ TEST_F(QuickInfoNachUndoTest, TheNextHoverOfTheSameComponentShowsTheQuickInfoAga
     herzschlagNachVerzoegerung();
     EXPECT_TRUE(quickInfoOffen());
     EXPECT_EQ(w->quickInfoText->text(), drawing::quickInfoZeilen(core::state().Bauteile[3]).join(QLatin1Char('\n')));
+}
+
+// A project without roofs keeps the old roof's components in memory, but no roof is current:
+// a change marked afterwards and the next save write no roof into that project's folder.
+using ProjektOhneDaecherTest = PanelsDachTest;
+
+TEST_F(ProjektOhneDaecherTest, NoRoofOfTheOldProjectIsSavedIntoIt)
+{
+    projektOhneDaecher();
+    core::hooks().dachGeaendert();
+    EXPECT_TRUE(project::savedach());
+    const QStringList inPro8 = QDir(f->datenOrdner() + QStringLiteral("projekte/pro8")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    EXPECT_TRUE(std::none_of(inPro8.begin(), inPro8.end(), [](const QString& n) { return n.startsWith(QLatin1String("dach"), Qt::CaseInsensitive); }))
+        << inPro8.join(QLatin1Char(',')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
