@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -251,53 +252,52 @@ void MachStatikListe(Druckliste& liste, const Zeilenfilter& filter)
     // piece they held the window 75 ms, and over 100 ms on a busy machine). A step that fails
     // ends the group: no verdict without its warning.
     for (const int32_t G : project::gruppenMitStatikdatei()) {
-        if (!core::arbeitsTakt())
-            return;
         QStringList zeilen;
-        bool weiter = false;
-        zeilenSchritt("MachStatikListe", [&] {
-            const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
-            // Headed with the group's own number: the file's line that names it is of the
-            // header section, which the list leaves out.
-            for (const QString& t : {QStringLiteral("2 "), QStringLiteral("2 @hline"), QStringLiteral("2 @pfont3"),
-                                     QStringLiteral("2 Montagegruppe ") + zahlTextL(G) + QLatin1Char(':') + zahlTextL(G),
-                                     QStringLiteral("2 ")})
-                texte.push_back({t});
-            platform::TextLineReader r;
-            if (!r.open(datei)) {
-                schreibProt(QStringLiteral("F:MachStatikListe") + r.errorString());
-                return;
-            }
-            zeilen = r.lines();
-            weiter = true;
-        });
-        if (!weiter)
-            continue;
-        if (!core::arbeitsTakt())
-            return;
-        weiter = false;
         QString warnung;
-        zeilenSchritt("MachStatikListe", [&] {
-            warnung = project::statikWarnung(G, zeilen);
-            for (const QString& w : project::statikWarnungZeilen(
-                     warnung, [](const QString& z) { return z.size() <= StatikWarnungZeichen; })) {
-                texte.push_back({QStringLiteral("2 ") + WarnZeile});
-                texte.push_back({QStringLiteral("2 ") + w, true});
-            }
-            weiter = true;
-        });
-        if (!weiter)
-            continue;
-        if (!core::arbeitsTakt())
-            return;
-        weiter = false;
-        // The verdict of a roof or site that has moved on is none: the list says so as the
-        // statics window and the release sheet do.
-        zeilenSchritt("MachStatikListe", [&] {
-            if (const auto& urteil = listenQuellen().statikUrteil)
-                zeilen = urteil(zeilen, warnung);
-            weiter = true;
-        });
+        // Each step says whether the group goes on; a pause comes before each.
+        const std::function<bool()> schritte[] = {
+            [&] {
+                const QString datei = project::statikDateiPfad(ps.projekt.Projektnummer, ps.dach.DachNummer, G);
+                // Headed with the group's own number: the file's line that names it is of the
+                // header section, which the list leaves out.
+                for (const QString& t : {QStringLiteral("2 "), QStringLiteral("2 @hline"), QStringLiteral("2 @pfont3"),
+                                         QStringLiteral("2 Montagegruppe ") + zahlTextL(G) + QLatin1Char(':') + zahlTextL(G),
+                                         QStringLiteral("2 ")})
+                    texte.push_back({t});
+                platform::TextLineReader r;
+                if (!r.open(datei)) {
+                    schreibProt(QStringLiteral("F:MachStatikListe") + r.errorString());
+                    return false;
+                }
+                zeilen = r.lines();
+                return true;
+            },
+            [&] {
+                warnung = project::statikWarnung(G, zeilen);
+                for (const QString& w : project::statikWarnungZeilen(
+                         warnung, [](const QString& z) { return z.size() <= StatikWarnungZeichen; })) {
+                    texte.push_back({QStringLiteral("2 ") + WarnZeile});
+                    texte.push_back({QStringLiteral("2 ") + w, true});
+                }
+                return true;
+            },
+            // The verdict of a roof or site that has moved on is none: the list says so as the
+            // statics window and the release sheet do.
+            [&] {
+                if (const auto& urteil = listenQuellen().statikUrteil)
+                    zeilen = urteil(zeilen, warnung);
+                return true;
+            },
+        };
+        bool weiter = true;
+        for (const auto& schritt : schritte) {
+            if (!core::arbeitsTakt())
+                return;
+            weiter = false;
+            zeilenSchritt("MachStatikListe", [&] { weiter = schritt(); });
+            if (!weiter)
+                break;
+        }
         if (!weiter)
             continue;
         for (const QString& z : std::as_const(zeilen)) {
