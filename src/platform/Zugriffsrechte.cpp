@@ -613,7 +613,7 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
             return errno;
         if (!nurBits) {
             verloren = verloreneZugriffe(vorher, bits);
-            grund = QStringLiteral("das Dateisystem kennt keine Zugriffslisten");
+            grund = listenGrund(e);
         }
         return 0;
     }
