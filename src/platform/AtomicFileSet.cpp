@@ -40,8 +40,8 @@ bool fehlt(QString* fehler, const QString& text)
 
 QString mitDatei(const QString& pfad, const QString& grund)
 {
-    return QStringLiteral("Die Datei ") + QDir::toNativeSeparators(pfad) +
-           QStringLiteral(" konnte nicht geschrieben werden (") + grund + QStringLiteral(").");
+    return QStringLiteral("Die Datei ") + (pfad.isEmpty() ? QString() : QDir::toNativeSeparators(pfad) + QLatin1Char(' ')) +
+           QStringLiteral("konnte nicht geschrieben werden (") + grund + QStringLiteral(").");
 }
 
 QString istEinOrdner(const QString& pfad)
@@ -235,6 +235,8 @@ Stelle journalVon(const Satzordner& so) { return {so.hier, so.journalName, so.jo
 // A member's place in the held folders, by the name the journal gives it.
 bool verorte(const Satzordner& so, AtomicFileSet::Eintrag& e, QString* fehler)
 {
+    if (e.ziel.isEmpty())
+        return fehlt(fehler, mitDatei(e.ziel, leererPfadGrund()));
     const QString name = journalName(so.ordner, e.ziel);
     if (name.isEmpty())
         return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
@@ -480,7 +482,7 @@ bool schreibNeu(Eintrag& e, QString* fehler)
         r = datei.sync();
     if (r == 0)
         r = datei.legeAb(neuVon(e).pfad);
-    return r == 0 || fehlt(fehler, mitDatei(e.ziel, systemFehlerText(r)));
+    return r == 0 || fehlt(fehler, mitDatei(e.ziel, datei.fehlerText(r)));
 }
 
 // Settles what a crash left of a commit, in the held folders (see recoverFileSet).
@@ -561,6 +563,8 @@ bool AtomicFileSet::commit(QString* error)
 {
     if (eintraege_.empty())
         return true;
+    if (journal_.isEmpty())
+        return fehlt(error, mitDatei(journal_, leererPfadGrund()));
     // The folders are held from here on: a folder of a path swapped meanwhile leads no step
     // elsewhere. They are let go when the commit is through, by whatever road.
     struct Loslassen {
