@@ -1650,6 +1650,115 @@ TEST_F(VerweiseUndRechte, RecoveryIsNeverReportedDoneWhileAFileIsMissing)
     }
 }
 
+// A roof save killed before each of its steps, and then one of its files removed by hand: the
+// recovery looks at every file of the set before it removes anything. Where the removed file can
+// stand again (its new copy is there and the save is to be finished), it does, and the roof is
+// whole; where not, nothing is removed or renamed, and the report names the file and exactly the
+// copies of it that are left, a copy that a writer left under its temporary name among them.
+TEST_F(VerweiseUndRechte, RecoveryNeverRemovesTheLastCopyOfAMissingFile)
+{
+    int schritte = 0;
+    {
+        legeDachAn();
+        testsupport::Schrittfehler zaehler;
+        zaehler.an();
+        ASSERT_TRUE(dachSpeichern(nullptr));
+        schritte = zaehler.gezaehlt;
+    }
+    legeDachAn();
+    const testsupport::Dateibild alt = verweisBild();
+    const testsupport::Dateibild neu = mitNeuemDach(alt);
+    int behalten = 0, wiederDa = 0, mitRest = 0;
+    for (int m = 1; m <= schritte; ++m) {
+        legeDachAn();
+        testsupport::Dateibild absturz;
+        {
+            testsupport::Schrittfehler tod{m};
+            tod.davor = [&] { absturz = verweisBild(); };
+            tod.an();
+            ASSERT_TRUE(dachSpeichern(nullptr));
+        }
+        if (!absturz.contains(kDachJournal))
+            continue;   // no save under way: nothing to settle
+        for (const QString& datei : kDachDateien) {
+            if (!absturz.contains(datei))
+                continue;
+            SCOPED_TRACE("Absturz vor Schritt " + std::to_string(m) + ", " + datei.toStdString() + " gelöscht");
+            testsupport::Dateibild ohne = absturz;
+            ohne.remove(datei);
+            stelleVerweiseHer(ohne);
+            // Its copies: beside it under the set's names, or under a writer's temporary name.
+            const QFileInfo fi(datei);
+            QStringList kopien;
+            for (auto it = ohne.cbegin(); it != ohne.cend(); ++it) {
+                const QFileInfo k(it.key());
+                const QString name = k.fileName();
+                if (k.path() == fi.path() && (name == fi.fileName() + QStringLiteral(".neu") ||
+                                              name == fi.fileName() + QStringLiteral(".alt") ||
+                                              name.startsWith(QLatin1Char('.') + fi.fileName() + QStringLiteral(".tegrion-"))))
+                    kopien << QDir::current().absoluteFilePath(it.key());
+            }
+            mitRest += std::any_of(kopien.begin(), kopien.end(), [](const QString& k) { return k.contains(".tegrion-"); });
+            QString fehler;
+            Nachlauf was = Nachlauf::Nichts;
+            const bool ok = recoverFileSet(kDachJournal, &fehler, nullptr, &was);
+            const testsupport::Dateibild nachher = verweisBild();
+            if (ok) {
+                ++wiederDa;
+                EXPECT_TRUE(nachher == neu || nachher == alt) << QStringList(nachher.keys()).join(' ').toStdString();
+                continue;
+            }
+            ++behalten;
+            EXPECT_EQ(was, Nachlauf::Nichts);
+            EXPECT_EQ(nachher, ohne);
+            const QString anfang =
+                QStringLiteral("Die Datei ") + QDir::current().absoluteFilePath(datei) + QStringLiteral(" fehlt; von ihr ist ");
+            EXPECT_TRUE(fehler.startsWith(anfang)) << fehler.toStdString();
+            EXPECT_EQ(fehler.endsWith(QStringLiteral("nichts mehr da.")), kopien.isEmpty()) << fehler.toStdString();
+            for (const QString& kopie : kopien)
+                EXPECT_TRUE(fehler.contains(kopie)) << fehler.toStdString();
+        }
+    }
+    EXPECT_GT(behalten, 0);
+    EXPECT_GT(wiederDa, 0);
+    EXPECT_GT(mitRest, 0);
+}
+
+// A recovery that cannot hold the set's folders for any reason but their absence fails with it,
+// and the journal there stays as it is; a folder that is not there holds nothing to settle.
+TEST_F(VerweiseUndRechte, RecoveryThatCannotHoldItsFoldersSaysWhy)
+{
+    const struct {
+        const char* fall;
+        int fehler;            // the seam's, as the folders are held (0: none)
+        bool ordnerDa;
+        bool ok;
+        const char* grund;
+    } faelle[] = {
+        {"Ordner nicht da", 0, false, true, ""},
+        {"Ein-/Ausgabefehler", EIO, true, false, "Ein-/Ausgabefehler"},
+        {"Zugriff verweigert", EACCES, true, false, "Zugriff verweigert"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        leereVerweisOrdner();
+        if (f.ordnerDa) {
+            stelleVerweiseHer({{"a/d.dac", "alt"}, {"a/d/Teile.txt", "alt"}, {"a/d/d.jrn", "ZURUECK\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"},
+                               {"a/d/Teile.txt.neu", "neu"}});
+        }
+        const testsupport::Dateibild vorher = verweisBild();
+        setFileStepFault([&f](FileStep schritt, const QString&) { return schritt == FileStep::HoldFolder ? f.fehler : 0; });
+        QString fehler;
+        Nachlauf was = Nachlauf::Nichts;
+        const bool ok = recoverFileSet(kDachJournal, &fehler, nullptr, &was);
+        setFileStepFault({});
+        EXPECT_EQ(ok, f.ok) << fehler.toStdString();
+        EXPECT_EQ(was, Nachlauf::Nichts);
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.grund))) << fehler.toStdString();
+        EXPECT_EQ(verweisBild(), vorher);
+    }
+}
+
 namespace {
 
 // The entries of a folder as they stand: a link listed as a link, never looked through. (A
