@@ -919,12 +919,12 @@ DateiLadung ladeInDatei(const QString& url, const QString& pfad, int32_t zugangs
     const QString ziel = platform::resolvePath(pfad);
     // Every piece goes to the disk as it comes, and a full disk is seen at once.
     platform::StreamWrite datei(ziel);
-    // A link that the system would not follow for this user is named as such, and a file marked
-    // read-only in the words every writer uses for it.
+    // A link that the system would not follow for this user is named as such (and the writer's
+    // other reasons of its own), and a file marked read-only in the words every writer uses for it.
     if (const int e = datei.open())
         return scheitert(datei.schreibgeschuetzt()
                              ? QStringLiteral("die Datei „") + pfad + QStringLiteral("“ ist schreibgeschützt")
-                         : datei.verweisFremd() ? schreibFehler(pfad, 0, datei.fehlerText(e))
+                         : datei.verweisFremd() || datei.hatEigenenGrund() ? schreibFehler(pfad, 0, datei.fehlerText(e))
                                                 : schreibFehler(pfad, e));
     qint64 bisher = 0;
     int schreibFehlerNr = 0;

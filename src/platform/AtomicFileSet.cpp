@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -40,8 +41,8 @@ bool fehlt(QString* fehler, const QString& text)
 
 QString mitDatei(const QString& pfad, const QString& grund)
 {
-    return QStringLiteral("Die Datei ") + QDir::toNativeSeparators(pfad) +
-           QStringLiteral(" konnte nicht geschrieben werden (") + grund + QStringLiteral(").");
+    return QStringLiteral("Die Datei ") + (pfad.isEmpty() ? QString() : QDir::toNativeSeparators(pfad) + QLatin1Char(' ')) +
+           QStringLiteral("konnte nicht geschrieben werden (") + grund + QStringLiteral(").");
 }
 
 QString istEinOrdner(const QString& pfad)
@@ -235,6 +236,8 @@ Stelle journalVon(const Satzordner& so) { return {so.hier, so.journalName, so.jo
 // A member's place in the held folders, by the name the journal gives it.
 bool verorte(const Satzordner& so, AtomicFileSet::Eintrag& e, QString* fehler)
 {
+    if (e.ziel.isEmpty())
+        return fehlt(fehler, mitDatei(e.ziel, leererPfadGrund()));
     const QString name = journalName(so.ordner, e.ziel);
     if (name.isEmpty())
         return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
@@ -373,24 +376,45 @@ bool keineOrdner(const Eintraege& eintraege, QString* fehler)
     return true;
 }
 
-// A member that stands under its name in neither state: what is left of it, so that nothing of
-// it is cleared away and the user knows where to look.
+// A member that stands under its name in neither state: what is left of it (its two copies, and
+// what a writer killed while it wrote it left beside it), so that nothing of it is cleared away
+// and the user knows where to look.
 QString fehltNoch(const Eintrag& e)
 {
     QStringList uebrig;
     for (const Stelle& s : {neuVon(e), altVon(e)})
         if (da(s))
             uebrig << QDir::toNativeSeparators(s.pfad);
+    if (!e.entfernen)
+        for (const Stelle& rest : resteVon(dateiVon(e)))
+            uebrig << QDir::toNativeSeparators(rest.pfad);
     return QStringLiteral("Die Datei ") + QDir::toNativeSeparators(dateiVon(e).pfad) + QStringLiteral(" fehlt") +
            (uebrig.isEmpty() ? QStringLiteral("; von ihr ist nichts mehr da.")
                              : QStringLiteral("; von ihr ist noch ") + uebrig.join(QStringLiteral(" und ")) +
                                    QStringLiteral(" da."));
 }
 
+// Every member is looked at before a step moves or removes anything of the set: one that stands
+// in neither state (finishing: its new content neither beside it nor under its name; undoing: the
+// file that was there neither aside nor under its name) fails the step before it begins, and what
+// is left of it is named, so that no step clears away a last copy of it.
+bool jedesMitgliedDa(const Eintraege& eintraege, bool vor, QString* fehler)
+{
+    for (const auto& e : eintraege) {
+        const bool steht = vor ? e.entfernen || da(neuVon(e)) || da(dateiVon(e))
+                               : !e.vorhanden || da(altVon(e)) || da(dateiVon(e));
+        if (!steht)
+            return fehlt(fehler, fehltNoch(e));
+    }
+    return true;
+}
+
 // Old files aside, new files in. Safe to repeat: what was done already is skipped. A member
 // whose new content is neither beside it nor under its name fails the step (it is not done).
 bool vorwaerts(const Eintraege& eintraege, QString* fehler)
 {
+    if (!jedesMitgliedDa(eintraege, true, fehler))
+        return false;
     ZuSichern sichern;
     QString grund;
     for (const auto& e : eintraege) {
@@ -416,6 +440,8 @@ bool vorwaerts(const Eintraege& eintraege, QString* fehler)
 // Old files back, new files gone. Safe to repeat.
 bool zurueck(const Eintraege& eintraege, QString* fehler)
 {
+    if (!jedesMitgliedDa(eintraege, false, fehler))
+        return false;
     {
         ZuSichern sichern;
         QString grund;
@@ -480,7 +506,7 @@ bool schreibNeu(Eintrag& e, QString* fehler)
         r = datei.sync();
     if (r == 0)
         r = datei.legeAb(neuVon(e).pfad);
-    return r == 0 || fehlt(fehler, mitDatei(e.ziel, systemFehlerText(r)));
+    return r == 0 || fehlt(fehler, mitDatei(e.ziel, datei.fehlerText(r)));
 }
 
 // Settles what a crash left of a commit, in the held folders (see recoverFileSet).
@@ -509,12 +535,16 @@ bool settleFileSet(const Satzordner& so, QString* error, bool* beschaedigt, Nach
     Eintraege eintraege;
     if (!leseJournal(so, richtung, eintraege, error, beschaedigt))
         return false;
-    entferneReste();
     for (Eintrag& e : eintraege)
         if (!verorte(so, e, error))
             return false;
     if (!loeseVerweise(eintraege, true, error) || !keineOrdner(eintraege, error))
         return false;
+    // Nothing goes before every member is looked at: where one is missing, what a writer left of
+    // it may be its last copy.
+    if (!jedesMitgliedDa(eintraege, richtung == kVor, error))
+        return false;
+    entferneReste();
     // A new content that the crash cut off before it took its ".neu" name.
     for (const auto& e : eintraege)
         if (!e.entfernen)
@@ -561,6 +591,8 @@ bool AtomicFileSet::commit(QString* error)
 {
     if (eintraege_.empty())
         return true;
+    if (journal_.isEmpty())
+        return fehlt(error, mitDatei(journal_, leererPfadGrund()));
     // The folders are held from here on: a folder of a path swapped meanwhile leads no step
     // elsewhere. They are let go when the commit is through, by whatever road.
     struct Loslassen {
@@ -649,13 +681,14 @@ bool recoverFileSet(const QString& journalPath, QString* error, bool* beschaedig
         *beschaedigt = false;
     if (was)
         *was = Nachlauf::Nichts;
-    // A folder that is not there (or cannot be opened) holds no journal to settle; one behind a
-    // link another user planted is not looked into, and the journal there is left as it is.
+    // A folder that is not there holds no journal to settle. One that cannot be held (one behind
+    // a link another user planted among them) is not looked into, and the journal there, if any,
+    // is left as it is: the recovery fails with the reason.
     Satzordner so;
     bool fremd = false;
     const QString journal = resolvePath(journalPath);
     if (const int e = halteSatzordner(journal, so, fremd))
-        return !fremd || fehlt(error, satzordnerFehler(journal, e, fremd));
+        return (!fremd && (e == ENOENT || e == ENOTDIR)) || fehlt(error, satzordnerFehler(journal, e, fremd));
     return settleFileSet(so, error, beschaedigt, was);
 }
 

@@ -247,6 +247,8 @@ QString fremderVerweisGrund()
     return QStringLiteral("Der Verweis liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
 }
 
+QString leererPfadGrund() { return QStringLiteral("Der Pfad der Datei ist leer"); }
+
 namespace {
 
 // The last name of a path in its held folder, its links followed as the system follows them
@@ -405,6 +407,11 @@ int StreamWrite::open()
     verweisFremd_ = false;
     verloren_.clear();
     zugriffsGrund_.clear();
+    eigenerGrund_.clear();
+    if (!vorgefunden_ && pfad_.isEmpty()) {
+        eigenerGrund_ = leererPfadGrund();
+        return ENOENT;
+    }
     // The folder is held from here on: every later step stays in it. A link stays a link: the
     // file it leads to is replaced, and only a file that is there.
     if (!vorgefunden_) {
@@ -457,6 +464,9 @@ int StreamWrite::open()
     else if (ersetzt)
         e = uebertrageRechte(fd_, zugang, ziel_, alt, verloren_, zugriffsGrund_);
     if (e != 0) {
+        // A save refused for the rights says why in zugriffsGrund_.
+        eigenerGrund_ = std::exchange(zugriffsGrund_, QString());
+        verloren_.clear();
         cancelWriting();
         return e;
     }
@@ -475,6 +485,8 @@ int StreamWrite::sync()
 
 QString StreamWrite::fehlerText(int errnum) const
 {
+    if (!eigenerGrund_.isEmpty())
+        return eigenerGrund_;
     if (errnum == EACCES && schreibgeschuetzt_)
         return schreibschutzGrund(ziel_);
     if (errnum == EACCES && verweisFremd_)

@@ -77,6 +77,8 @@ int findeSchreibziel(const QString& pfad, Schreibziel& ziel);
 int findeSchreibziel(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, Schreibziel& ziel);
 // The reason a save gives for such a link.
 QString fremderVerweisGrund();
+// The reason a save of an empty path gives (the system would take it for the working folder).
+QString leererPfadGrund();
 
 // Who could open a replaced file and cannot open the new one, judged with their groups: the
 // system kept no access list for it (a file system without them, a refusal), so the new file
@@ -134,8 +136,8 @@ public:
     StreamWrite& operator=(const StreamWrite&) = delete;
 
     // Makes the temporary file, with the rights of the file it replaces (see above). Refuses a
-    // folder in the target's place (EISDIR) and a target marked read-only (EACCES, with
-    // schreibgeschuetzt set).
+    // folder in the target's place (EISDIR), a target marked read-only (EACCES, with
+    // schreibgeschuetzt set) and an empty path (ENOENT, told by leererPfadGrund).
     int open();
     int write(const QByteArray& bytes);
     int sync();
@@ -154,8 +156,11 @@ public:
     bool verweisOhneZiel() const { return verweisOhneZiel_; }
     bool verweisFremd() const { return verweisFremd_; }
     // The reason of a failed step in German: the system's (systemFehlerText), or for open the
-    // read-only mark (schreibschutzGrund) and a link the system would not follow.
+    // read-only mark (schreibschutzGrund), a link the system would not follow, an empty path
+    // (leererPfadGrund) and a list the file system refused where the new file would have let
+    // someone in (uebertrageRechte): the last two are the writer's own (hatEigenenGrund).
     QString fehlerText(int errnum) const;
+    bool hatEigenenGrund() const { return !eigenerGrund_.isEmpty(); }
     // Who loses access to the file replaced (known once open has run; see setZugriffsMeldung),
     // and why. commit reports it; a writer that renames the file itself reports it once the file
     // stands (meldeZugriffsverlust).
@@ -179,6 +184,7 @@ private:
     bool verweisFremd_ = false;
     QStringList verloren_;
     QString zugriffsGrund_;
+    QString eigenerGrund_;   // why open failed, where no errno says it
 };
 
 // writeFileAtomic for a target found already (its folder held).

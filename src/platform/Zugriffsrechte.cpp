@@ -9,6 +9,7 @@
 #include <pwd.h>
 #include <sys/acl.h>
 #include <sys/fsuid.h>
+#include <sys/statvfs.h>
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
@@ -167,12 +168,17 @@ struct Jemand {
 // line; a named user by his line through the mask; else, where any line of a group he is in
 // matches, by what those lines give through the mask (a group line with no rights shuts him out,
 // the others' line is not asked); else by the others' line. A right is judged alone: whoever
-// may read through one group and write through another may read and may write.
+// may read through one group and write through another may read and may write. A list whose mask
+// lets nothing through the kernel does not ask at all: the permission bits decide, and they hold
+// a named user and a member of a named group among the others (the owning group's members get
+// nothing).
 int rechteVon(const Rechteliste& l, const Jemand& j)
 {
     if (j.uid != kJemand && j.uid == l.besitzer)
         return l.wert(ACL_USER_OBJ);
     const int maske = l.maske();
+    if (maske == 0 && l.hatMaske())
+        return j.in(l.gruppe) ? 0 : l.wert(ACL_OTHER);
     if (j.uid != kJemand)
         if (const Rechtezeile* z = l.finde(ACL_USER, j.uid))
             return z->rechte & maske;
@@ -419,62 +425,188 @@ Rechteliste naechsteBits(const Rechteliste& alt, uid_t uid, gid_t gid)
     return ausModus(static_cast<mode_t>(besitzer << 6 | gruppe << 3 | andere), uid, gid);
 }
 
-// The most members of a group judged one by one for the report: each costs lookups in the user
-// and group database, so a group that lists more is named without exceptions.
+// The most members of groups judged one by one for a report: each costs lookups in the user and
+// group database, so a group that lists more than this (or than is left of it) is judged by what
+// its lines allow.
 constexpr size_t kHoechstensGeprueft = 32;
 
-// Who could open the file before (alt) for reading or for writing and cannot after (neu), each
-// judged with his groups: the old owner and the named users ("Benutzer <name>"), every group with
-// a line, the new group included, for a member who is in no other ("Gruppe <name>"), and
-// everybody else ("alle übrigen Benutzer"). The new group's members who keep a way in are named
-// as exceptions where the group lists them ("Gruppe <name> (außer Benutzer <name>, ...)"); the
-// users whose primary group it is are not looked for, since only a walk through every user on the
-// machine would find them.
+bool enthaelt(const std::vector<gid_t>& gruppen, gid_t g)
+{
+    return std::find(gruppen.begin(), gruppen.end(), g) != gruppen.end();
+}
+
+// The members of a group that can be judged one by one: those it lists, or, where it lists nobody
+// and bears the name of a user whose primary group it is (a user's own group, as Debian makes one
+// for every user), that user, then its only member. Users whose primary group it is are found no
+// other way (only a walk through every user would find them): a group that is not a user's own
+// may have such members unseen. zuViele: it lists more than rest; rest counts down.
+struct Mitglieder {
+    QByteArray name;
+    std::vector<Konto> bekannt;
+    bool einziger = false;   // bekannt holds its only member
+    bool zuViele = false;
+};
+
+Mitglieder mitgliederVon(gid_t g, size_t& rest)
+{
+    Mitglieder m;
+    const auto gruppe = gruppeNachNummer(g);
+    if (!gruppe)
+        return m;
+    m.name = gruppe->name;
+    if (gruppe->mitglieder.empty()) {
+        if (const auto k = kontoNachName(gruppe->name); k && k->gruppe == g) {
+            m.bekannt.push_back(*k);
+            m.einziger = true;
+        }
+        return m;
+    }
+    if (gruppe->mitglieder.size() > rest) {
+        m.zuViele = true;
+        return m;
+    }
+    rest -= gruppe->mitglieder.size();
+    for (const QByteArray& name : gruppe->mitglieder)
+        if (const auto k = kontoNachName(name))
+            m.bekannt.push_back(*k);
+    return m;
+}
+
+// Whether a member of group g, in whatever other groups of gruppen he is, may lose a right from
+// alt to neu, for a group whose members are not judged one by one. For each right: he keeps it
+// where g's line gives it after; else the groups that do not give it after may all be his too,
+// and he loses it where one of them gave it before (those of them with a line after keep him from
+// the others' line), or where before he was one of the others and they had it.
+bool kannVerlieren(const Rechteliste& alt, const Rechteliste& neu, gid_t g, const std::vector<gid_t>& gruppen)
+{
+    const std::vector<gid_t> vorher = alt.gruppenMitZeile(), nachher = neu.gruppenMitZeile();
+    for (const int recht : {4, 2}) {
+        const auto gabVorher = [&](gid_t x) { return enthaelt(vorher, x) && (rechteVon(alt, inGruppen({x})) & recht); };
+        const auto gibtNachher = [&](gid_t x) { return enthaelt(nachher, x) && (rechteVon(neu, inGruppen({x})) & recht); };
+        if (gibtNachher(g))
+            continue;
+        std::vector<gid_t> seine{g};
+        for (const gid_t x : gruppen)
+            if (x != g && !gibtNachher(x))
+                seine.push_back(x);
+        // Without it after: through his groups' lines, or as one of the others.
+        const auto ohneNachher = [&](const std::vector<gid_t>& s) {
+            return std::any_of(s.begin(), s.end(), [&](gid_t x) { return enthaelt(nachher, x); }) ||
+                   !(neu.wert(ACL_OTHER) & recht);
+        };
+        if (std::any_of(seine.begin(), seine.end(), gabVorher) && ohneNachher(seine))
+            return true;
+        if (!enthaelt(vorher, g) && (alt.wert(ACL_OTHER) & recht)) {
+            std::vector<gid_t> ohneZeileVorher;
+            for (const gid_t x : seine)
+                if (!enthaelt(vorher, x))
+                    ohneZeileVorher.push_back(x);
+            if (ohneNachher(ohneZeileVorher))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Who could open the file before (alt) for reading or for writing and cannot after (neu), judged
+// as the kernel judges an open (the owner's line, a named user's, else every line of his groups
+// together, else the others'), the one who saves never named:
+// - a user with a line of his own before or after, with his groups ("Benutzer <name>");
+// - a group with a line before or after ("Gruppe <name>"), where a member of it who is in no other
+//   group with a line loses, and its members may include such a one: a user's own group (see
+//   Mitglieder) is looked at through its only member. Its listed members who keep a way in are
+//   named as exceptions ("Gruppe <name> (außer Benutzer <name>, ...)"); a group that lists more
+//   than can be judged one by one is named where any of its members may lose (kannVerlieren);
+// - a member the groups list, judged with all his groups, who loses where no group named holds
+//   him ("Benutzer <name>": in two groups, each of which alone kept its right);
+// - everybody else ("alle übrigen Benutzer").
+// The database is asked about the users with a line, each group with a line and the members the
+// groups list (kHoechstensGeprueft together), never for the list of all users.
 QStringList verloreneZugriffe(const Rechteliste& alt, const Rechteliste& neu)
 {
-    QStringList namen;
-    std::vector<uid_t> beurteilt{neu.besitzer};
+    const uid_t selbst = dieserFaden().uid;
     const auto verliert = [&](const Jemand& j) { return (rechteVon(alt, j) & ~rechteVon(neu, j) & 6) != 0; };
-    for (const uid_t u : alt.benutzerMitZeile()) {
-        if (std::find(beurteilt.begin(), beurteilt.end(), u) != beurteilt.end())
-            continue;
-        beurteilt.push_back(u);
+    std::vector<uid_t> mitZeile = alt.benutzerMitZeile();
+    for (const uid_t u : neu.benutzerMitZeile())
+        if (std::find(mitZeile.begin(), mitZeile.end(), u) == mitZeile.end())
+            mitZeile.push_back(u);
+    const auto hatZeile = [&](uid_t u) { return std::find(mitZeile.begin(), mitZeile.end(), u) != mitZeile.end(); };
+    const auto ungenannt = [&](uid_t u) { return u == selbst || u == neu.besitzer; };
+
+    QStringList einzelne;
+    for (const uid_t u : mitZeile) {
         bool bekannt = false;
-        if (verliert(benutzer(u, bekannt)))
-            namen << zugriffsName(false, u);
+        if (!ungenannt(u) && verliert(benutzer(u, bekannt)))
+            einzelne << zugriffsName(false, u);
     }
-    if (neu.gruppe != alt.gruppe && verliert(inGruppen({neu.gruppe}))) {
-        QString name = zugriffsName(true, neu.gruppe);
+
+    // The groups with a line: the new group first, then the old file's.
+    std::vector<gid_t> gruppen{neu.gruppe};
+    for (const std::vector<gid_t>& liste : {alt.gruppenMitZeile(), neu.gruppenMitZeile()})
+        for (const gid_t g : liste)
+            if (!enthaelt(gruppen, g))
+                gruppen.push_back(g);
+    // The members the groups list, each judged once with all his groups.
+    struct Mitglied {
+        Jemand als;
+        QByteArray name;
+        bool verliert = false;
+    };
+    std::vector<Mitglied> mitglieder;
+    const auto mitglied = [&](const Konto& k) -> Mitglied& {
+        for (Mitglied& m : mitglieder)
+            if (m.als.uid == k.uid)
+                return m;
+        Mitglied m{mitGruppen(k), k.name};
+        m.verliert = verliert(m.als);
+        mitglieder.push_back(std::move(m));
+        return mitglieder.back();
+    };
+    QStringList genannteGruppen;
+    std::vector<gid_t> genannt;
+    size_t rest = kHoechstensGeprueft;
+    for (const gid_t g : gruppen) {
+        const Mitglieder m = mitgliederVon(g, rest);
+        const bool nennen = m.zuViele ? kannVerlieren(alt, neu, g, gruppen) : !m.einziger && verliert(inGruppen({g}));
         QStringList ausser;
-        const auto gruppe = gruppeNachNummer(neu.gruppe);
-        if (gruppe && gruppe->mitglieder.size() <= kHoechstensGeprueft)
-            for (const QByteArray& mitglied : gruppe->mitglieder) {
-                const auto k = kontoNachName(mitglied);
-                if (k && k->uid != neu.besitzer && !verliert(mitGruppen(*k)))
-                    ausser << QStringLiteral("Benutzer ") + QString::fromLocal8Bit(k->name);
-            }
+        for (const Konto& k : m.bekannt) {
+            if (ungenannt(k.uid))
+                continue;
+            const Mitglied& j = mitglied(k);
+            if (nennen && !j.verliert)
+                ausser << QStringLiteral("Benutzer ") + QString::fromLocal8Bit(k.name);
+        }
+        if (!nennen)
+            continue;
+        genannt.push_back(g);
+        QString name = QStringLiteral("Gruppe ") + (m.name.isEmpty() ? QString::number(g) : QString::fromLocal8Bit(m.name));
         if (!ausser.isEmpty())
             name += QStringLiteral(" (außer ") + ausser.join(QStringLiteral(", ")) + QLatin1Char(')');
-        namen << name;
+        genannteGruppen << name;
     }
-    for (const gid_t g : alt.gruppenMitZeile())
-        if (verliert(inGruppen({g})))
-            namen << zugriffsName(true, g);
+    for (const Mitglied& m : mitglieder) {
+        const bool gehalten = std::any_of(genannt.begin(), genannt.end(), [&](gid_t g) { return m.als.in(g); });
+        if (m.verliert && !gehalten && !hatZeile(m.als.uid))
+            einzelne << QStringLiteral("Benutzer ") + QString::fromLocal8Bit(m.name);
+    }
+    QStringList namen = einzelne + genannteGruppen;
     if (verliert(Jemand{}))
         namen << QStringLiteral("alle übrigen Benutzer");
     return namen;
 }
 
-// Whether anyone could open the file for reading or for writing with the list neu who could not
-// with alt, judged without the user database: whoever a line of neu reaches against the least
-// anyone it may reach had before. A user without a line of his own may be in any group; where he
-// could have gained, he is taken to have.
-bool jemandGewinnt(const Rechteliste& alt, const Rechteliste& neu)
+// Who could open the file for reading or for writing with the list neu who could not with alt,
+// judged without the user database: whoever a line of neu reaches against the least anyone it may
+// reach had before. A user without a line of his own may be in any group; where he could have
+// gained, he is taken to have. Named as verloreneZugriffe names them; empty: nobody gains.
+QStringList gewinner(const Rechteliste& alt, const Rechteliste& neu)
 {
-    const auto gewinnt = [](int nachher, int vorher) { return (nachher & ~vorher & 6) != 0; };
-    const auto hatZeile = [](const std::vector<gid_t>& gruppen, gid_t g) {
-        return std::find(gruppen.begin(), gruppen.end(), g) != gruppen.end();
+    QStringList wer;
+    const auto dazu = [&wer](const QString& name) {
+        if (!wer.contains(name))
+            wer << name;
     };
+    const auto gewinnt = [](int nachher, int vorher) { return (nachher & ~vorher & 6) != 0; };
     const std::vector<gid_t> alteGruppen = alt.gruppenMitZeile();
     const std::vector<gid_t> neueGruppen = neu.gruppenMitZeile();
     // The least anyone judged by his groups had before: the others' line or a group's.
@@ -490,33 +622,33 @@ bool jemandGewinnt(const Rechteliste& alt, const Rechteliste& neu)
     };
     const Jemand selbst = dieserFaden();
     for (const uid_t u : neu.benutzerMitZeile()) {
-        const int nachher = u == neu.besitzer ? neu.wert(ACL_USER_OBJ) : neu.wert(ACL_USER, u) & neu.maske();
+        const int nachher = u == neu.besitzer ? neu.wert(ACL_USER_OBJ) : rechteVon(neu, Jemand{u, {}});
         int vorher = eigeneZeile(u);
         if (vorher < 0 && u == selbst.uid)
             vorher = rechteVon(alt, selbst);
         if (gewinnt(nachher, vorher < 0 ? wenigste : vorher))
-            return true;
+            dazu(zugriffsName(false, u));
     }
     // Whoever has no line of his own now: through each group with a line, or as one of the others.
     int hoechstens = neu.wert(ACL_OTHER);
     for (const gid_t g : neueGruppen) {
         const int nachher = rechteVon(neu, inGruppen({g}));
         hoechstens |= nachher;
-        if (gewinnt(nachher, hatZeile(alteGruppen, g) ? rechteVon(alt, inGruppen({g})) : wenigste))
-            return true;
+        if (gewinnt(nachher, enthaelt(alteGruppen, g) ? rechteVon(alt, inGruppen({g})) : wenigste))
+            dazu(zugriffsName(true, g));
     }
     int andere = alt.wert(ACL_OTHER);
     for (const gid_t g : alteGruppen)
-        if (!hatZeile(neueGruppen, g))
+        if (!enthaelt(neueGruppen, g))
             andere &= rechteVon(alt, inGruppen({g}));
     if (gewinnt(neu.wert(ACL_OTHER), andere))
-        return true;
+        dazu(QStringLiteral("alle übrigen Benutzer"));
     const std::vector<uid_t> neueBenutzer = neu.benutzerMitZeile();
     for (const uid_t u : alt.benutzerMitZeile())
         if (std::find(neueBenutzer.begin(), neueBenutzer.end(), u) == neueBenutzer.end() &&
             gewinnt(hoechstens, eigeneZeile(u)))
-            return true;
-    return false;
+            dazu(zugriffsName(false, u));
+    return wer;
 }
 
 bool nurModus(const Rechteliste& l) { return !l.hatBenannte() && !l.hatMaske(); }
@@ -548,9 +680,36 @@ QString listenGrund(int e)
 {
     if (keineListen(e))
         return QStringLiteral("das Dateisystem kennt keine Zugriffslisten");
-    if (e == E2BIG || e == ENOSPC)
+    if (e == E2BIG)
         return QStringLiteral("die Zugriffsliste ist für dieses Dateisystem zu lang");
     return QStringLiteral("das System nahm die Zugriffsliste nicht an: ") + systemFehlerText(e);
+}
+
+// A save refused because the file system took no list (e) and the new file, as it stands, would
+// let someone in (folge: "die neue Datei hätte ..."): what happened, in the words of the message.
+QString ablehnung(int e, const QString& folge)
+{
+    return QStringLiteral("Die Zugriffsliste ließ sich nicht setzen (") +
+           (e == E2BIG ? QStringLiteral("sie ist für dieses Dateisystem zu lang") : systemFehlerText(e)) +
+           QStringLiteral("), und ") + folge;
+}
+
+// The room a list has beside its file: a file system of the ext kind keeps a file's attributes
+// in one block, with a header and the attributes' names (and other attributes: a security label).
+constexpr size_t kPlatzNebenDerListe = 256;
+
+// Whether a list the file system refused with ENOSPC (its answer to a list too long for it, and
+// to a full disk) is too long: one no longer than the old file's own list (held by the same file
+// system) fits, and so does one that fills no block of it; else the disk is full.
+bool zuLang(int fd, const Rechteliste& liste, const Rechteliste& alt)
+{
+    if (liste.zeilen.size() <= alt.zeilen.size())
+        return false;
+    struct statvfs fs {};
+    if (::fstatvfs(fd, &fs) != 0 || fs.f_bsize == 0)
+        return false;
+    // As the kernel stores it: a header of four bytes, eight for each line.
+    return 4 + 8 * liste.zeilen.size() + kPlatzNebenDerListe > fs.f_bsize;
 }
 
 } // namespace
@@ -602,7 +761,7 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
         }
         return 0;
     }
-    if (e == ENOSPC)
+    if (e == ENOSPC && zuLang(fd, danach, vorher))
         e = E2BIG;   // the file system's word for a list longer than it can hold
     const bool nurBits = nurModus(danach);
     const Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
@@ -629,14 +788,19 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
             return errno;
         const AclListe liste(::acl_get_fd(fd));
         gilt = Rechteliste{};
-        if (!liste && keineListen(errno))
+        if (!liste && keineListen(errno)) {
             gilt = ausModus(jetzt.st_mode, jetzt.st_uid, jetzt.st_gid);
-        else if (!liste || !liesListe(liste.get(), gilt))
+        } else if (!liste || !liesListe(liste.get(), gilt)) {
+            grund = ablehnung(e, QStringLiteral("die Rechte der neuen Datei ließen sich nicht lesen"));
             return e;
+        }
         gilt.besitzer = jetzt.st_uid;
         gilt.gruppe = jetzt.st_gid;
-        if (jemandGewinnt(vorher, gilt))
+        if (const QStringList wer = gewinner(vorher, gilt); !wer.isEmpty()) {
+            grund = ablehnung(e, QStringLiteral("die neue Datei hätte ") + wer.join(QStringLiteral(", ")) +
+                                     QStringLiteral(" mehr Rechte gegeben als die alte"));
             return e;
+        }
     }
     verloren = verloreneZugriffe(vorher, gilt);
     if (!verloren.isEmpty())

@@ -24,8 +24,12 @@ namespace platform {
 // list the new file took from its folder is replaced by the list of those bits; where even that
 // is refused, the file's list is read back, and the save is refused where anyone could open the
 // new file who could not open the old one. 0, or the errno that stops the save (E2BIG for a list
-// too long for the file system, which the file system answers with ENOSPC). Whoever loses access
-// is named in verloren, with what happened in grund; the save goes through and is told.
+// too long for the file system, which the file system answers with ENOSPC, as it answers a full
+// disk: a list no longer than the old file's, or that fills no block, is refused by a full disk).
+// Whoever loses access is named in verloren (those who lose and nobody else, the saver never),
+// with what happened in grund; the save goes through and is told. Where the save is refused for
+// the list, grund says so ("Die Zugriffsliste ließ sich nicht setzen (...), und die neue Datei
+// hätte ... mehr Rechte gegeben als die alte").
 int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
                      QStringList& verloren, QString& grund);
 

@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
 #include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
@@ -23,9 +24,11 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <pwd.h>
+#include <random>
 #include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
@@ -354,8 +357,8 @@ TEST_F(VerweiseUndRechte, AccessListSurvivesEveryWriter)
 
 // Where the new file can hold no list (a file system without them, or one that refuses the
 // list but takes the permission bits' list; here the seam), the save goes through with the
-// nearest permission bits and names once who lost access, and why: a list too long for the file
-// system as such, never as a full disk.
+// nearest permission bits and names once who lost access, and why: ENOSPC for these short lists
+// as a full disk, never as a list too long (RefusalsSayWhatHappened).
 TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
 {
     const struct {
@@ -364,7 +367,7 @@ TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
         const char* grund;
     } verweigerungen[] = {
         {EOPNOTSUPP, true, "das Dateisystem kennt keine Zugriffslisten"},
-        {ENOSPC, false, "die Zugriffsliste ist für dieses Dateisystem zu lang"},
+        {ENOSPC, false, "das System nahm die Zugriffsliste nicht an: Kein Speicherplatz auf dem Gerät"},
         {EPERM, false, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
         // The bits alone: nobody gains by them here (the folder hands down no list).
         {EPERM, true, "das System nahm die Zugriffsliste nicht an: Zugriff verweigert"},
@@ -469,6 +472,103 @@ constexpr uid_t kSichernder = 4712; // the colleague who saves, group 4712
 constexpr uid_t kDritter = 4713;    // another user
 
 } // namespace
+
+// A save refused for the rights of the new file, or for its path, says what happened, through
+// every writer: a list the file system did not take, where the new file as it stands (here with
+// the folder's default list) would give someone more, is told as such and names him; ENOSPC, the
+// answer to a full disk as to a list too long for the file system, is the second only where the
+// list is longer than the old file's and fills a block; an empty path is told as one. Where the
+// save goes through, the loss it reports gives the same reason.
+TEST_F(VerweiseUndRechte, RefusalsSayWhatHappened)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    {
+        AlsBenutzer als(kSichernder, kSichernder);
+        const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+        ::close(fd);
+    }
+    QDir().mkpath(QStringLiteral("d"));
+    ASSERT_EQ(::chmod("d", 0777), 0);
+    // A user the folder's default list names: the new file takes him in until its list is set.
+    constexpr uid_t kVorgabe = 47999;
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(
+        ::acl_from_text("u::rwx,u:47999:rw-,g::rwx,m::rwx,o::rwx"));
+    if (!vorgabe || ::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()) != 0)
+        GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+    const struct passwd* pw = ::getpwuid(kVorgabe);
+    const QString vorgabeName = QStringLiteral("Benutzer ") + (pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(kVorgabe));
+    // A list near the most one block holds: four lines, named users who may read, the colleague.
+    QStringList lang{QStringLiteral("u::rw-"), QStringLiteral("u:4712:rw-"), QStringLiteral("g::r--")};
+    for (int i = 0; i < 479; ++i)
+        lang << QStringLiteral("u:%1:r--").arg(50000 + i);
+    lang << QStringLiteral("m::rw-") << QStringLiteral("o::---");
+    const QByteArray langeListe = lang.join(QLatin1Char(',')).toLatin1();
+    const QString offen = QStringLiteral("Die Zugriffsliste ließ sich nicht setzen (");
+    const QString folge = QStringLiteral("), und die neue Datei hätte ") + vorgabeName +
+                          QStringLiteral(" mehr Rechte gegeben als die alte");
+    const struct {
+        const char* fall;
+        int fehler;
+        bool jedeListe;         // every list set refused, else only the first
+        const char* liste;      // the old file's (owner 4711, group 4711)
+        bool kollege;           // the colleague saves (his list is longer by the old owner's and group's lines)
+        bool ok;
+        QString text;           // the refusal, or the reason of the loss reported
+    } faelle[] = {
+        {"jede Liste abgelehnt", EPERM, true, "u::rw-,g::r--,o::---", false, false, offen + "Zugriff verweigert" + folge},
+        {"jede Liste ungültig", EINVAL, true, "u::rw-,g::r--,o::---", false, false, offen + "Ungültiges Argument" + folge},
+        {"kein Platz für eine kurze Liste", ENOSPC, true, "u::rw-,g::r--,o::---", false, false,
+         offen + "Kein Speicherplatz auf dem Gerät" + folge},
+        {"kein Platz für die erste, kurze Liste", ENOSPC, false, "u::rw-,u:4712:rw-,g::r--,m::rw-,o::---", false, true,
+         QStringLiteral("das System nahm die Zugriffsliste nicht an: Kein Speicherplatz auf dem Gerät")},
+        {"kein Platz für eine lange Liste so lang wie die alte", ENOSPC, false, langeListe.constData(), false, true,
+         QStringLiteral("das System nahm die Zugriffsliste nicht an: Kein Speicherplatz auf dem Gerät")},
+        {"kein Platz für eine lange Liste, länger als die alte", ENOSPC, false, langeListe.constData(), true, true,
+         QStringLiteral("die Zugriffsliste ist für dieses Dateisystem zu lang")},
+    };
+    for (const Schreiber& w : kSchreiber) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.fall);
+            for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(QStringLiteral("d/") + name);
+            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+            ASSERT_EQ(::chown("d/Teile.txt", kBesitzer, kBesitzer), 0);
+            int gefragt = 0;
+            setZugriffslistenFehler([&](const QString& datei) {
+                return datei.endsWith(QLatin1String("Teile.txt")) && (f.jedeListe || gefragt++ == 0) ? f.fehler : 0;
+            });
+            QStringList gruende;
+            setZugriffsMeldung([&](const QString&, const QStringList&, const QString& grund) { gruende << grund; });
+            QString fehler;
+            bool ok = false;
+            {
+                std::optional<AlsBenutzer> als;
+                if (f.kollege)
+                    als.emplace(kSichernder, kSichernder);
+                ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+            }
+            setZugriffslistenFehler({});
+            ASSERT_EQ(ok, f.ok) << fehler.toStdString();
+            if (f.ok) {
+                EXPECT_EQ(gruende, QStringList{f.text});
+                continue;
+            }
+            EXPECT_TRUE(fehler.contains(f.text)) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "alt");
+            EXPECT_TRUE(gruende.isEmpty());
+        }
+        SCOPED_TRACE(std::string(w.name) + ": leerer Pfad");
+        QString fehler;
+        EXPECT_FALSE(w.schreibe(QString(), "neu", &fehler));
+        EXPECT_TRUE(fehler.contains(leererPfadGrund())) << fehler.toStdString();
+    }
+}
+
 
 // As two users: a colleague saves a file of the owner's through a named entry of its list. The
 // owner (and the owner's group) keep their access though the new file is the colleague's, and
@@ -661,6 +761,57 @@ TEST_F(VerweiseUndRechte, NamingTheMembersOfAGroupDoesNotWalkEveryUser)
     }
 }
 
+// A group that lists more members than a save looks up one by one (here 40 in "team", 4720)
+// is named where any of its members may lose, whatever other groups with a line he is in, and
+// only there. Without lists (the seam) the nearest bits of u::rw-,g::---,g:team:r--,m::r--,o::r--
+// (group "eigen", 4721) are 0604: a member of the team alone keeps his right through the others,
+// a member of both loses it. The database asked is the seam's: no account is needed.
+TEST_F(VerweiseUndRechte, AGroupTooLargeToJudgeMemberByMemberIsNamedWhereAMemberMayLose)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test die Gruppe der Datei frei setzen.";
+    QDir().mkpath(QStringLiteral("d"));
+    ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
+    if (!setzeListe(QStringLiteral("d/probe.txt"), "u::rw-,u:4711:rw-,g::r--,m::rw-,o::---"))
+        GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+    Benutzerdatenbank db;
+    db.nachNummer = [](uid_t) { return std::optional<Benutzerdatenbank::Konto>{}; };
+    db.nachName = [](const QByteArray&) { return std::optional<Benutzerdatenbank::Konto>{}; };
+    db.gruppe = [](gid_t gid) -> std::optional<Benutzerdatenbank::Gruppe> {
+        if (gid == 4720) {
+            Benutzerdatenbank::Gruppe team{"team", {}};
+            for (int i = 0; i < 40; ++i)
+                team.mitglieder.push_back("m" + QByteArray::number(i));
+            return team;
+        }
+        if (gid == 4721)
+            return Benutzerdatenbank::Gruppe{"eigen", {}};
+        return std::nullopt;
+    };
+    const struct {
+        const char* liste;
+        gid_t gruppe;
+        const char* gemeldet;
+    } faelle[] = {
+        {"u::rw-,g::---,g:4720:r--,m::r--,o::r--", 4721, "Gruppe team"},
+        // The team keeps its right; only the named user, unknown to the database, loses his.
+        {"u::rw-,u:4711:rw-,g::r--,m::rw-,o::---", 4720, "Benutzer 4711"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.liste);
+        ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+        ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+        ASSERT_EQ(::chown("d/Teile.txt", ::geteuid(), f.gruppe), 0);
+        setBenutzerdatenbank(db);
+        setZugriffslistenFehler([](const QString&) { return EOPNOTSUPP; });
+        QStringList gemeldet;
+        setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString&) { gemeldet << wer.join(", "); });
+        QString fehler;
+        ASSERT_TRUE(writeFileAtomic(QStringLiteral("d/Teile.txt"), "neu", &fehler)) << fehler.toStdString();
+        EXPECT_EQ(gemeldet, QStringList{QString::fromLatin1(f.gemeldet)});
+    }
+}
+
 namespace {
 
 // Someone who opens files in the tests below: a throwaway account with its own group, some of
@@ -679,6 +830,9 @@ const Person kK{"tgkollege", 4723, {4723}};           // a colleague, not in the
 const Person kD{"tgdritter", 4724, {4724}};           // anybody else
 const Person kG{"tggast", 4725, {4725, 4723}};         // also in the colleague's own group
 const Person* const kPersonen[] = {&kB, &kM, &kK, &kD, &kG};
+const Person kZ{"tgzweifach", 4726, {4726, kTeam, 4723}};   // in the team and the colleague's group
+// Every account the suite makes (werDarf judges the first five).
+const Person* const kKonten[] = {&kB, &kM, &kK, &kD, &kG, &kZ};
 
 bool oeffnetAls(const char* pfad, const Person& p, int art)
 {
@@ -710,7 +864,7 @@ bool fuehreAus(const QString& befehl, const QStringList& argumente)
 
 void entferneKonten()
 {
-    for (const Person* p : kPersonen) {
+    for (const Person* p : kKonten) {
         fuehreAus(QStringLiteral("userdel"), {QString::fromLatin1(p->name)});
         fuehreAus(QStringLiteral("groupdel"), {QString::fromLatin1(p->name)});
     }
@@ -745,7 +899,7 @@ protected:
             return;
         }
         entferneKonten();   // left by a run that was killed
-        for (const Person* p : kPersonen)
+        for (const Person* p : kKonten)
             if (::getpwuid(p->uid) || ::getgrgid(p->gid()))
                 ohne() = QStringLiteral("Die Nummer ") + QString::number(p->uid) + QStringLiteral(" ist schon vergeben.");
         if (::getgrgid(kTeam))
@@ -753,9 +907,9 @@ protected:
         if (!ohne().isEmpty())
             return;
         bool gut = fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(kTeam), QStringLiteral("tgteam")});
-        for (const Person* p : kPersonen)
+        for (const Person* p : kKonten)
             gut = gut && fuehreAus(QStringLiteral("groupadd"), {QStringLiteral("-g"), QString::number(p->gid()), QString::fromLatin1(p->name)});
-        for (const Person* p : kPersonen) {
+        for (const Person* p : kKonten) {
             QStringList argumente{QStringLiteral("-M"), QStringLiteral("-N"), QStringLiteral("-s"), QStringLiteral("/usr/sbin/nologin"),
                                   QStringLiteral("-u"), QString::number(p->uid), QStringLiteral("-g"), QString::number(p->gid())};
             QStringList weitere;
@@ -818,21 +972,32 @@ struct Rechtefall {
 const Rechtefall kRechtefaelle[] = {
     {"0640 ohne eigene Liste unter der Vorgabeliste des Ordners", "u::rw-,g::r--,o::---", &kB, "", "", "", ""},
     {"0600 ohne eigene Liste", "u::rw-,g::---,o::---", &kB, "", "", "", ""},
-    // The colleague's own group cannot have the others' rights without giving them to the team.
-    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G", "Gruppe tgkollege", "B D G",
-     "Benutzer tgbesitzer, Gruppe tgkollege, alle übrigen Benutzer"},
+    // The colleague's own group cannot have the others' rights without giving them to the team
+    // (whose member in that group, shut out before, loses nothing).
+    {"0606 Besitzer:Team, ein anderer sichert", "u::rw-,g::---,o::rw-", &kK, "G",
+     "Gruppe tgkollege (außer Benutzer tgzweifach)", "B D G",
+     "Benutzer tgbesitzer, Gruppe tgkollege (außer Benutzer tgzweifach), alle übrigen Benutzer"},
     {"Team ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,g::---,m::rw-,o::r--", &kK, "G",
-     "Gruppe tgkollege", "B D G", "Benutzer tgbesitzer, Gruppe tgkollege, alle übrigen Benutzer"},
+     "Gruppe tgkollege (außer Benutzer tgzweifach)", "B D G",
+     "Benutzer tgbesitzer, Gruppe tgkollege (außer Benutzer tgzweifach), alle übrigen Benutzer"},
     // One user shut out while everybody else may read: his empty line must stay.
     {"ein Benutzer ausgeschlossen", "u::rw-,u:4724:---,g::rw-,m::rw-,o::r--", &kB, "", "", "K G",
      "alle übrigen Benutzer"},
     {"ein Benutzer ausgeschlossen, benannter Kollege sichert", "u::rw-,u:4723:rw-,u:4724:---,g::r--,m::rw-,o::r--",
-     &kK, "", "", "B M", "Benutzer tgbesitzer, Gruppe tgteam, alle übrigen Benutzer"},
+     &kK, "", "", "B M", "Benutzer tgbesitzer, Gruppe tgteam (außer Benutzer tgzweifach), alle übrigen Benutzer"},
     {"0620, ein Mitglied, das nur schreiben darf, sichert", "u::rw-,g::-w-,o::---", &kM, "", "", "B",
      "Benutzer tgbesitzer"},
     {"benannte Einträge unter einer Maske", "u::rw-,u:4723:rw-,u:4724:r--,g::rw-,m::r--,o::---", &kK, "", "",
      "B M D", "Benutzer tgbesitzer, Benutzer tgdritter, Gruppe tgteam"},
     {"0660 Besitzer:Team, ein Mitglied sichert", "u::rw-,g::rw-,o::---", &kM, "", "", "", ""},
+    // The saver's own group, of which he is the only member, as the new group: nobody else is
+    // in it to lose the others' rights.
+    {"0606 Besitzer:Team, ein Benutzer mit eigener Gruppe sichert", "u::rw-,g::---,o::rw-", &kD, "", "", "B K G",
+     "Benutzer tgbesitzer, alle übrigen Benutzer"},
+    // A member of the file's group and of a named group read through the named group; the
+    // nearest bits 0604 shut him out, though the members of either group alone keep theirs.
+    {"Mitglied zweier Gruppen mit Zeilen", "u::rw-,g::---,g:4722:r--,m::r--,o::r--", &kB, "", "", "M",
+     "Benutzer tgmitglied"},
 };
 
 // The users whose rights shrank from vorher to nachher (both as werDarf gives them), by letter;
@@ -909,8 +1074,8 @@ TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
     }
 }
 
-// A file system that keeps lists but refuses the one a save sets (EPERM; ENOSPC for a list too
-// long for it; EINVAL), as several users through every writer, in a folder whose default list
+// A file system that keeps lists but refuses the one a save sets (EPERM; ENOSPC, here for a full
+// disk, the lists being short; EINVAL), as several users through every writer, in a folder whose default list
 // names a user: where the list of the permission bits can still be set, it replaces the one the
 // new file took from the folder and who may open the file is the same; where every list is
 // refused, the file is judged as it stands and the save refused with its reason, the old file
@@ -924,7 +1089,7 @@ TEST_F(AlsMehrereBenutzer, ARefusedListGivesNobodyARight)
         const char* grund;   // the reason told where the save is refused
     } verweigerungen[] = {
         {EPERM, "Zugriff verweigert"},
-        {ENOSPC, "Die Zugriffsliste ist für dieses Dateisystem zu lang"},
+        {ENOSPC, "Kein Speicherplatz auf dem Gerät"},
         {EINVAL, "Ungültiges Argument"},
     };
     const struct {
@@ -974,6 +1139,231 @@ TEST_F(AlsMehrereBenutzer, ARefusedListGivesNobodyARight)
             }
         }
     }
+}
+
+namespace {
+
+// Someone the kernel judges when he opens the file: an account with the groups it logs in with,
+// or, without an account (name empty), one who stands for the members no report can see: a
+// member of one group alone by his primary group, and anybody else.
+struct Oeffner {
+    const char* name;
+    uid_t uid;
+    std::vector<gid_t> gruppen;
+    bool in(gid_t g) const { return std::find(gruppen.begin(), gruppen.end(), g) != gruppen.end(); }
+};
+
+// What he may do with the file, judged by the kernel: 4 read, 2 write.
+int darf(const char* pfad, const Oeffner& o)
+{
+    AlsBenutzer als(o.uid, o.gruppen.front(), o.gruppen);
+    int rechte = 0;
+    for (const auto& [art, recht] : {std::pair{O_RDONLY, 4}, std::pair{O_WRONLY, 2}}) {
+        const int fd = ::open(pfad, art | O_CLOEXEC);
+        if (fd >= 0) {
+            rechte |= recht;
+            ::close(fd);
+        }
+    }
+    return rechte;
+}
+
+// The users and groups that have a line in the file's list, its owner and group among them.
+void zeilenVon(const char* pfad, std::vector<uid_t>& benutzer, std::vector<gid_t>& gruppen)
+{
+    struct stat st {};
+    ASSERT_EQ(::stat(pfad, &st), 0);
+    benutzer.push_back(st.st_uid);
+    gruppen.push_back(st.st_gid);
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> liste(::acl_get_file(pfad, ACL_TYPE_ACCESS));
+    ASSERT_TRUE(liste);
+    acl_entry_t e = nullptr;
+    for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+         w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+        acl_tag_t art = ACL_UNDEFINED_TAG;
+        ASSERT_EQ(::acl_get_tag_type(e, &art), 0);
+        if (art != ACL_USER && art != ACL_GROUP)
+            continue;
+        std::unique_ptr<id_t, ListeWeg> id(static_cast<id_t*>(::acl_get_qualifier(e)));
+        ASSERT_TRUE(id);
+        if (art == ACL_USER)
+            benutzer.push_back(*id);
+        else
+            gruppen.push_back(*id);
+    }
+}
+
+QString rechteText(int r)
+{
+    return QString(QLatin1Char(r & 4 ? 'r' : '-')) + QLatin1Char(r & 2 ? 'w' : '-') + QLatin1Char('-');
+}
+
+} // namespace
+
+// Random lists (a fixed seed) over the suite's accounts, each saved by one of them who may write
+// it, with lists, without them, and with the list refused: the report names exactly those who
+// lose as the kernel judges them before and after. Every account that loses is named, or a group
+// that holds him, or everybody else where no line holds him; a group is named only where a member
+// of it loses (a member who is in no other group with a line stands for those nobody can list);
+// its exceptions keep their rights; the saver is never named, a user's own group only through
+// its user.
+TEST_F(AlsMehrereBenutzer, TheLossReportNamesExactlyWhomTheKernelShutsOut)
+{
+    const gid_t ohneZeile = 4799;
+    std::vector<Oeffner> alle;
+    for (const Person* p : kKonten)
+        alle.push_back({p->name, p->uid, p->gruppen});
+    const Oeffner nurTeam{"", 4790, {kTeam}}, nurKollegen{"", 4791, {4723}}, sonst{"", 4792, {ohneZeile}};
+    // The groups that are no user's own: a member of one alone may be anyone.
+    const std::pair<gid_t, const Oeffner*> einzeln[] = {{kTeam, &nurTeam}, {4723, &nurKollegen}};
+    const auto gruppeNamens = [](const QString& name) {
+        const struct group* g = ::getgrnam(name.toLatin1().constData());
+        return g ? g->gr_gid : static_cast<gid_t>(-1);
+    };
+    const uid_t benannteMoeglich[] = {kM.uid, kK.uid, kD.uid, kG.uid, kZ.uid};
+    const gid_t gruppenMoeglich[] = {kTeam, 4721, 4722, 4723, 4724, 4725, 4726};
+    const gid_t dateigruppen[] = {kTeam, 4723, 4722};
+
+    std::mt19937 zufall(142);
+    const auto wuerfel = [&zufall](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    int geprueft = 0, mitVerlust = 0;
+    for (int fall = 0; fall < 300; ++fall) {
+        // The old file's list: owner, owning group, up to two named users and groups, others.
+        const gid_t dateigruppe = dateigruppen[wuerfel(3)];
+        // The owner may write: a file its owner may not write is marked read-only and never saved.
+        QStringList zeilen{QStringLiteral("u::") + rechteText(2 + wuerfel(2) * 4)};
+        int gruppenklasse = 0;
+        for (const uid_t u : benannteMoeglich)
+            if (wuerfel(4) == 0) {
+                const int r = wuerfel(4) * 2;
+                gruppenklasse |= r;
+                zeilen << QStringLiteral("u:%1:").arg(u) + rechteText(r);
+            }
+        const int eigene = wuerfel(4) * 2;
+        gruppenklasse |= eigene;
+        zeilen << QStringLiteral("g::") + rechteText(eigene);
+        for (const gid_t g : gruppenMoeglich)
+            if (g != dateigruppe && wuerfel(4) == 0) {
+                const int r = wuerfel(4) * 2;
+                gruppenklasse |= r;
+                zeilen << QStringLiteral("g:%1:").arg(g) + rechteText(r);
+            }
+        if (zeilen.size() > 2)
+            zeilen << QStringLiteral("m::") + rechteText(wuerfel(2) ? gruppenklasse : wuerfel(4) * 2);
+        zeilen << QStringLiteral("o::") + rechteText(wuerfel(4) * 2);
+        const QString liste = zeilen.join(QLatin1Char(','));
+        const int art = wuerfel(3);   // lists taken, none kept, the first one refused
+        for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(QStringLiteral("d/") + name);
+        ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+        ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), liste.toLatin1().constData())) << liste.toStdString();
+        ASSERT_EQ(::chown("d/Teile.txt", kB.uid, dateigruppe), 0);
+
+        // Who saves: one of the accounts that may write the file.
+        std::vector<const Oeffner*> schreiber;
+        for (const Oeffner& o : alle)
+            if (darf("d/Teile.txt", o) & 2)
+                schreiber.push_back(&o);
+        if (schreiber.empty())
+            continue;
+        const Oeffner& sichert = *schreiber[static_cast<size_t>(wuerfel(static_cast<int>(schreiber.size())))];
+        SCOPED_TRACE(liste.toStdString() + " Gruppe " + std::to_string(dateigruppe) + ", es sichert " + sichert.name +
+                     (art == 0 ? ", mit Listen" : art == 1 ? ", ohne Listen" : ", die erste Liste abgelehnt"));
+
+        std::vector<uid_t> benutzerMitZeile;
+        std::vector<gid_t> gruppenMitZeile;
+        zeilenVon("d/Teile.txt", benutzerMitZeile, gruppenMitZeile);
+        std::vector<const Oeffner*> beurteilt;
+        for (const Oeffner& o : alle)
+            beurteilt.push_back(&o);
+        for (const Oeffner* o : {&nurTeam, &nurKollegen, &sonst})
+            beurteilt.push_back(o);
+        std::map<const Oeffner*, int> vorher;
+        for (const Oeffner* o : beurteilt)
+            vorher[o] = darf("d/Teile.txt", *o);
+
+        int gefragt = 0;
+        setZugriffslistenFehler([&](const QString&) { return art == 1 ? EOPNOTSUPP : art == 2 && gefragt++ == 0 ? EPERM : 0; });
+        QList<QStringList> meldungen;
+        setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString&) { meldungen << wer; });
+        bool ok = false;
+        {
+            AlsBenutzer als(sichert.uid, sichert.gruppen.front(), sichert.gruppen);
+            ok = writeFileAtomic(QStringLiteral("d/Teile.txt"), "neu", nullptr);
+        }
+        setZugriffslistenFehler({});
+        if (!ok)
+            continue;
+        ++geprueft;
+        zeilenVon("d/Teile.txt", benutzerMitZeile, gruppenMitZeile);
+        const auto verliert = [&](const Oeffner* o) { return (vorher[o] & ~darf("d/Teile.txt", *o) & 6) != 0; };
+        ASSERT_LE(meldungen.size(), 1);
+        const QStringList wer = meldungen.value(0);
+        mitVerlust += !wer.isEmpty();
+        EXPECT_EQ(QSet<QString>(wer.begin(), wer.end()).size(), wer.size()) << wer.join(" | ").toStdString();
+
+        // What each name of the report says, and that it is true.
+        std::vector<const Oeffner*> gehalten;   // accounts a name of the report holds
+        std::vector<gid_t> genannteGruppen;
+        bool uebrige = false;
+        for (const QString& eintrag : wer) {
+            SCOPED_TRACE(eintrag.toStdString());
+            if (eintrag == u"alle übrigen Benutzer") {
+                uebrige = true;
+                EXPECT_TRUE(verliert(&sonst));
+            } else if (eintrag.startsWith(QLatin1String("Benutzer "))) {
+                const auto o = std::find_if(alle.begin(), alle.end(), [&](const Oeffner& x) { return eintrag.mid(9) == x.name; });
+                ASSERT_NE(o, alle.end());
+                EXPECT_NE(o->uid, sichert.uid);
+                EXPECT_TRUE(verliert(&*o));
+                gehalten.push_back(&*o);
+            } else {
+                ASSERT_TRUE(eintrag.startsWith(QLatin1String("Gruppe ")));
+                const qsizetype klammer = eintrag.indexOf(u" (außer ");
+                const gid_t g = gruppeNamens(eintrag.mid(7, klammer < 0 ? -1 : klammer - 7));
+                QStringList ausser;
+                if (klammer >= 0)
+                    for (const QString& a : eintrag.mid(klammer + 8).chopped(1).split(QStringLiteral(", ")))
+                        ausser << a.mid(9);
+                genannteGruppen.push_back(g);
+                bool einerVerliert = false;
+                for (const Oeffner& o : alle) {
+                    if (!o.in(g) || o.uid == sichert.uid)
+                        continue;
+                    if (ausser.contains(QString::fromLatin1(o.name))) {
+                        EXPECT_FALSE(verliert(&o)) << o.name;
+                        continue;
+                    }
+                    gehalten.push_back(&o);
+                    einerVerliert = einerVerliert || verliert(&o);
+                }
+                for (const auto& [gruppe, einer] : einzeln)
+                    if (gruppe == g)
+                        einerVerliert = einerVerliert || verliert(einer);
+                EXPECT_TRUE(einerVerliert);
+            }
+        }
+        // Everyone who loses is held by a name.
+        const auto hatZeile = [&](const Oeffner& o) {
+            return std::find(benutzerMitZeile.begin(), benutzerMitZeile.end(), o.uid) != benutzerMitZeile.end() ||
+                   std::any_of(o.gruppen.begin(), o.gruppen.end(), [&](gid_t g) {
+                       return std::find(gruppenMitZeile.begin(), gruppenMitZeile.end(), g) != gruppenMitZeile.end();
+                   });
+        };
+        for (const Oeffner& o : alle)
+            if (o.uid != sichert.uid && verliert(&o)) {
+                EXPECT_TRUE(std::find(gehalten.begin(), gehalten.end(), &o) != gehalten.end() || (uebrige && !hatZeile(o)))
+                    << o.name << " verliert, ungenannt: " << wer.join(" | ").toStdString();
+            }
+        for (const auto& [gruppe, einer] : einzeln)
+            if (std::find(gruppenMitZeile.begin(), gruppenMitZeile.end(), gruppe) != gruppenMitZeile.end() && verliert(einer)) {
+                EXPECT_TRUE(std::find(genannteGruppen.begin(), genannteGruppen.end(), gruppe) != genannteGruppen.end())
+                    << "ein Mitglied der Gruppe " << gruppe << " allein verliert: " << wer.join(" | ").toStdString();
+            }
+        EXPECT_EQ(uebrige, verliert(&sonst)) << wer.join(" | ").toStdString();
+    }
+    EXPECT_GT(geprueft, 150);
+    EXPECT_GT(mitVerlust, 30);
 }
 
 // A file that holds a secret takes no right from the folder's default list either: only its
@@ -1257,6 +1647,115 @@ TEST_F(VerweiseUndRechte, RecoveryIsNeverReportedDoneWhileAFileIsMissing)
         EXPECT_EQ(was, Nachlauf::Nichts);
         EXPECT_EQ(fehler, datei + f.meldung);
         EXPECT_EQ(verweisBild(), f.bild);
+    }
+}
+
+// A roof save killed before each of its steps, and then one of its files removed by hand: the
+// recovery looks at every file of the set before it removes anything. Where the removed file can
+// stand again (its new copy is there and the save is to be finished), it does, and the roof is
+// whole; where not, nothing is removed or renamed, and the report names the file and exactly the
+// copies of it that are left, a copy that a writer left under its temporary name among them.
+TEST_F(VerweiseUndRechte, RecoveryNeverRemovesTheLastCopyOfAMissingFile)
+{
+    int schritte = 0;
+    {
+        legeDachAn();
+        testsupport::Schrittfehler zaehler;
+        zaehler.an();
+        ASSERT_TRUE(dachSpeichern(nullptr));
+        schritte = zaehler.gezaehlt;
+    }
+    legeDachAn();
+    const testsupport::Dateibild alt = verweisBild();
+    const testsupport::Dateibild neu = mitNeuemDach(alt);
+    int behalten = 0, wiederDa = 0, mitRest = 0;
+    for (int m = 1; m <= schritte; ++m) {
+        legeDachAn();
+        testsupport::Dateibild absturz;
+        {
+            testsupport::Schrittfehler tod{m};
+            tod.davor = [&] { absturz = verweisBild(); };
+            tod.an();
+            ASSERT_TRUE(dachSpeichern(nullptr));
+        }
+        if (!absturz.contains(kDachJournal))
+            continue;   // no save under way: nothing to settle
+        for (const QString& datei : kDachDateien) {
+            if (!absturz.contains(datei))
+                continue;
+            SCOPED_TRACE("Absturz vor Schritt " + std::to_string(m) + ", " + datei.toStdString() + " gelöscht");
+            testsupport::Dateibild ohne = absturz;
+            ohne.remove(datei);
+            stelleVerweiseHer(ohne);
+            // Its copies: beside it under the set's names, or under a writer's temporary name.
+            const QFileInfo fi(datei);
+            QStringList kopien;
+            for (auto it = ohne.cbegin(); it != ohne.cend(); ++it) {
+                const QFileInfo k(it.key());
+                const QString name = k.fileName();
+                if (k.path() == fi.path() && (name == fi.fileName() + QStringLiteral(".neu") ||
+                                              name == fi.fileName() + QStringLiteral(".alt") ||
+                                              name.startsWith(QLatin1Char('.') + fi.fileName() + QStringLiteral(".tegrion-"))))
+                    kopien << QDir::current().absoluteFilePath(it.key());
+            }
+            mitRest += std::any_of(kopien.begin(), kopien.end(), [](const QString& k) { return k.contains(".tegrion-"); });
+            QString fehler;
+            Nachlauf was = Nachlauf::Nichts;
+            const bool ok = recoverFileSet(kDachJournal, &fehler, nullptr, &was);
+            const testsupport::Dateibild nachher = verweisBild();
+            if (ok) {
+                ++wiederDa;
+                EXPECT_TRUE(nachher == neu || nachher == alt) << QStringList(nachher.keys()).join(' ').toStdString();
+                continue;
+            }
+            ++behalten;
+            EXPECT_EQ(was, Nachlauf::Nichts);
+            EXPECT_EQ(nachher, ohne);
+            const QString anfang =
+                QStringLiteral("Die Datei ") + QDir::current().absoluteFilePath(datei) + QStringLiteral(" fehlt; von ihr ist ");
+            EXPECT_TRUE(fehler.startsWith(anfang)) << fehler.toStdString();
+            EXPECT_EQ(fehler.endsWith(QStringLiteral("nichts mehr da.")), kopien.isEmpty()) << fehler.toStdString();
+            for (const QString& kopie : kopien)
+                EXPECT_TRUE(fehler.contains(kopie)) << fehler.toStdString();
+        }
+    }
+    EXPECT_GT(behalten, 0);
+    EXPECT_GT(wiederDa, 0);
+    EXPECT_GT(mitRest, 0);
+}
+
+// A recovery that cannot hold the set's folders for any reason but their absence fails with it,
+// and the journal there stays as it is; a folder that is not there holds nothing to settle.
+TEST_F(VerweiseUndRechte, RecoveryThatCannotHoldItsFoldersSaysWhy)
+{
+    const struct {
+        const char* fall;
+        int fehler;            // the seam's, as the folders are held (0: none)
+        bool ordnerDa;
+        bool ok;
+        const char* grund;
+    } faelle[] = {
+        {"Ordner nicht da", 0, false, true, ""},
+        {"Ein-/Ausgabefehler", EIO, true, false, "Ein-/Ausgabefehler"},
+        {"Zugriff verweigert", EACCES, true, false, "Zugriff verweigert"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        leereVerweisOrdner();
+        if (f.ordnerDa) {
+            stelleVerweiseHer({{"a/d.dac", "alt"}, {"a/d/Teile.txt", "alt"}, {"a/d/d.jrn", "ZURUECK\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"},
+                               {"a/d/Teile.txt.neu", "neu"}});
+        }
+        const testsupport::Dateibild vorher = verweisBild();
+        setFileStepFault([&f](FileStep schritt, const QString&) { return schritt == FileStep::HoldFolder ? f.fehler : 0; });
+        QString fehler;
+        Nachlauf was = Nachlauf::Nichts;
+        const bool ok = recoverFileSet(kDachJournal, &fehler, nullptr, &was);
+        setFileStepFault({});
+        EXPECT_EQ(ok, f.ok) << fehler.toStdString();
+        EXPECT_EQ(was, Nachlauf::Nichts);
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.grund))) << fehler.toStdString();
+        EXPECT_EQ(verweisBild(), vorher);
     }
 }
 
