@@ -87,6 +87,10 @@ void entferneAlteSchreibReste()
         if (!lauf.weiter(i, reste.size()))
             break;
         const QString& rest = reste[i];
+        // Where the file it was written for is missing, it is that file's last copy (a save cut
+        // off before its rename, a recovery that kept it and named it): it stays.
+        if (!existiertDatei(platform::schreibRestZiel(rest)))
+            continue;
         QString fehler;
         if (platform::removeFileChecked(rest, &fehler))
             schreibProt(QStringLiteral("Rest einer abgebrochenen Sicherung entfernt: ") + rest);

@@ -20,7 +20,7 @@ inline constexpr int64_t kSchreibRestAlterSek = 60 * 60;
 // not followed. Each removal writes the protocol line
 // "Rest einer abgebrochenen Sicherung entfernt: " + its path; one that cannot be removed
 // "F:entferneAlteSchreibReste:" + its path + ": " + the reason. Every other file stays, whatever
-// its name. The folders are listed on a helper thread while a long run lets the event loop run
+// its name, and so does one whose target file is missing: it is that file's last copy. The folders are listed on a helper thread while a long run lets the event loop run
 // (many projects on a slow network share take a while). STOP ends the listing and the removals,
 // also within one folder of many files; what is left goes at the next start.
 void entferneAlteSchreibReste();

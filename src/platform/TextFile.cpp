@@ -259,6 +259,13 @@ bool istSchreibRest(const QString& dateiName)
     return true;
 }
 
+QString schreibRestZiel(const QString& restPfad)
+{
+    const QFileInfo fi(restPfad);
+    const QString name = fi.fileName();
+    return fi.dir().filePath(name.mid(1, name.size() - 1 - kRestMarke.size() - kRestZeichen));
+}
+
 QStringList schreibReste(const QString& path)
 {
     const QFileInfo fi(path);

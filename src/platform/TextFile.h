@@ -74,6 +74,9 @@ bool removeFileChecked(const QString& path, QString* error = nullptr);
 QString schreibRestName(const QString& zielName);
 // Whether a file name is one of those (any target).
 bool istSchreibRest(const QString& dateiName);
+// The file such a temporary file at restPfad was written for: in its folder, its name without the
+// leading "." and the mark. A name cut short for its length names no file.
+QString schreibRestZiel(const QString& restPfad);
 // The temporary files an atomic write of path leaves when it is cut off (a kill, a power cut)
 // after its temporary got its name. Plain files only, resolved paths.
 QStringList schreibReste(const QString& path);

@@ -38,11 +38,15 @@ protected:
         core::resetProtokoll();
     }
 
-    // A temporary file at rel (below the scratch folder) stamped by this machine's clock.
-    QString rest(const QString& rel, const QDateTime& stempel) const
+    // A temporary file at rel (below the scratch folder) stamped by this machine's clock, beside
+    // the file it was written for unless that is missing (then it is that file's last copy).
+    QString rest(const QString& rel, const QDateTime& stempel, bool zielDa = true) const
     {
         const QString pfad = dir.file(rel);
         EXPECT_TRUE(testsupport::writeBytes(pfad, "x"));
+        if (zielDa) {
+            EXPECT_TRUE(testsupport::writeBytes(platform::schreibRestZiel(pfad), "alt"));
+        }
         QFile f(pfad);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         EXPECT_TRUE(f.setFileTime(stempel, QFileDevice::FileModificationTime));
@@ -61,7 +65,7 @@ protected:
 // Every file is stamped 2 h behind this machine's clock. The folder of project 1 runs on a file
 // server's clock that is as far behind: its file is a save under way and stays. By the clock of
 // every other folder the files are old and go, also in a project folder and a roof folder that
-// are links to another disk. Links to a folder above (the data folder's parent, the project
+// are links to another disk. One whose file is missing is that file's last copy and stays. Links to a folder above (the data folder's parent, the project
 // itself) and a link to itself are not followed: the file above the data folder stays.
 TEST_F(SchreibResteTest, OldByTheFoldersClockGoInLinkedFoldersTooNeverAbove)
 {
@@ -74,6 +78,7 @@ TEST_F(SchreibResteTest, OldByTheFoldersClockGoInLinkedFoldersTooNeverAbove)
     const QString imDachVerweis = rest("anderswo/dach7/.bauteile.dai.tegrion-DDDDDD", stempel);
     const QString oben = rest(".aussen.txt.tegrion-EEEEEE", stempel);
     const QString arbeit = rest("arbeit/.dummy.bin.tegrion-FFFFFF", stempel);
+    const QString letzteKopie = rest("daten/projekte/pro1/dach1/.dach1.dac.tegrion-GGGGGG", stempel, false);
     verweis(dir.file("anderswo/pro2"), "daten/projekte/pro2");
     verweis(dir.file("anderswo/dach7"), "daten/projekte/pro1/dach7");
     verweis(QStringLiteral("../.."), "daten/projekte/pro3");       // the data folder's parent
@@ -91,7 +96,7 @@ TEST_F(SchreibResteTest, OldByTheFoldersClockGoInLinkedFoldersTooNeverAbove)
 
     for (const QString& weg : {alt1, imVerweis, imDachVerweis, arbeit})
         EXPECT_FALSE(QFileInfo::exists(weg)) << weg.toStdString();
-    for (const QString& bleibt : {frisch, oben})
+    for (const QString& bleibt : {frisch, oben, letzteKopie})
         EXPECT_TRUE(QFileInfo::exists(bleibt)) << bleibt.toStdString();
     QStringList zeilen;
     for (const QString& z : core::protokoll().zeilen())
@@ -127,7 +132,7 @@ TEST_F(SchreibResteTest, StopEndsTheRemovalsWithinOneFolder)
     const QString ordner = dir.file("daten/bauteile");
     ASSERT_TRUE(QDir().mkpath(ordner));
     for (int i = 0; i < kAnzahl; ++i) {
-        const QByteArray name = QFile::encodeName(ordner + QStringLiteral("/.t%1.bau.tegrion-AAAAAA").arg(i, 5, 10, QLatin1Char('0')));
+        const QByteArray name = QFile::encodeName(ordner + QStringLiteral("/.t.bau.tegrion-%1A").arg(i, 5, 10, QLatin1Char('0')));
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         ASSERT_GE(fd, 0) << name.constData();
         ::close(fd);
@@ -137,7 +142,8 @@ TEST_F(SchreibResteTest, StopEndsTheRemovalsWithinOneFolder)
     const auto uebrig = [&ordner] { return QDir(ordner).entryList(QDir::Files | QDir::Hidden).size(); };
     // The remainders go in the order of their names; STOP comes at the first pause after the
     // first of them went.
-    const QString erste = ordner + QStringLiteral("/.t00000.bau.tegrion-AAAAAA");
+    ASSERT_TRUE(testsupport::writeBytes(ordner + QStringLiteral("/t.bau"), "alt"));
+    const QString erste = ordner + QStringLiteral("/.t.bau.tegrion-00000A");
     testsupport::ArbeitsUhr uhr;
     uhr.schrittUhr();
     qsizetype beimStop = -1;
@@ -148,7 +154,7 @@ TEST_F(SchreibResteTest, StopEndsTheRemovalsWithinOneFolder)
     };
     entferneAlteSchreibReste();
     ASSERT_GT(beimStop, 0) << "STOP came only after the last removal";
-    EXPECT_LT(beimStop, kAnzahl);
+    EXPECT_LT(beimStop, kAnzahl + 1);  // the remainders left and their file t.bau
     EXPECT_EQ(uebrig(), beimStop) << "files removed after STOP";
 }
 
