@@ -424,29 +424,34 @@ double Vorlagenlauf::spaltenZeile(const DruckZeile& z, int spalten, double y0)
     double y = y0;
     bool belegt = false;   // a text stands on line y
     double belegtBis = 0;  // and reaches so far right
-    const double abstand = f_->textWidth(QStringLiteral(" "));
+    double abstand = -1;   // a blank's width in the row's face, measured when first needed
     // The page's right edge: every template's scale begins at 0 (so does the page a break
     // makes).
     const double rand = f_->scaleWidth();
     for (int k = 1; k <= spalten; ++k) {
         const QString& text = z.Spalte[static_cast<size_t>(k)];
         const float stop = s.Tabs[static_cast<size_t>(k)];
-        const double breite = f_->textWidth(text);
-        double x = stop > 0 ? stop : std::fabs(stop) - breite;
-        const bool leer = text.trimmed().isEmpty();
-        if (!leer && belegt && x < belegtBis + abstand) {
-            if (stop <= 0 && belegtBis + abstand + breite <= rand) {
-                x = belegtBis + abstand;
-            } else {
-                y += s.YStep;
-                belegt = false;
+        const bool rechts = !(stop > 0);
+        const double breite = rechts ? f_->textWidth(text) : 0;
+        double x = rechts ? std::fabs(stop) - breite : stop;
+        const bool leer = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+        if (!leer && belegt) {
+            if (abstand < 0)
+                abstand = f_->textWidth(QStringLiteral(" "));
+            if (x < belegtBis + abstand) {
+                if (rechts && belegtBis + abstand + breite <= rand) {
+                    x = belegtBis + abstand;
+                } else {
+                    y += s.YStep;
+                    belegt = false;
+                }
             }
         }
         f_->CurrentX = x;
         f_->CurrentY = y;
-        f_->drawText(text);
+        f_->drawText(text);   // moves CurrentX to the text's end
         if (!leer) {
-            belegtBis = belegt ? std::max(belegtBis, x + breite) : x + breite;
+            belegtBis = belegt ? std::max(belegtBis, f_->CurrentX) : f_->CurrentX;
             belegt = true;
         }
     }
