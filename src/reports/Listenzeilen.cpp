@@ -10,7 +10,6 @@
 #include <QLocale>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -202,9 +201,9 @@ std::optional<Ganz128> zeilenSumme(const QString& preis, double menge)
     // (price + 0.001) in units of 10^-D, D at least 3; x 100 / 10^D, cut towards minus infinity.
     const int D = std::max(p->stellen, 3);
     const auto preisD = malGeprueft(p->ziffern, zehnHoch(D - p->stellen));
-    if (!preisD || *preisD > std::numeric_limits<Ganz128>::max() - zehnHoch(D - 3))
+    Ganz128 zaehler = 0;
+    if (!preisD || __builtin_add_overflow(*preisD, zehnHoch(D - 3), &zaehler))
         return std::nullopt;
-    const Ganz128 zaehler = *preisD + zehnHoch(D - 3);
     const Ganz128 teiler = zehnHoch(D - 2);
     const Ganz128 cent = zaehler / teiler - (zaehler % teiler < 0 ? 1 : 0);
     // cent x count in billionths: cent x ziffern x 10^(7 - stellen of the count).
@@ -308,9 +307,10 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
             const double preis = static_cast<double>(t.Preis);
             z.Spalte[5] = listenZahl(std::floor((preis + 0.001) * 100.0) / 100.0 * menge);
         }
-        if (const auto m = preisMilliardstel(z.Spalte[5]))
-            gesamt += *m;
-        else
+        // A total beyond 10^29 has no exact form either: it prints as no number, as one of
+        // rows that are none.
+        const auto m = preisMilliardstel(z.Spalte[5]);
+        if (!m || __builtin_add_overflow(gesamt, *m, &gesamt))
             gesamtIstZahl = false;
     }
     DruckZeile& s = liste.Zeilen[static_cast<size_t>(n) + 4];
