@@ -78,13 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
 
     // The report's price list, as the program fills it from the parts list.
-    std::vector<reports::PreisTeil> preisTeile;
-    for (int32_t i = 1; i <= l.AnzahlTeile; ++i) {
-        const reports::TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
-        preisTeile.push_back({t.Stueck, t.Kommentar, t.BestellNr, reports::gibArtikelName(t), reports::gibPreis(t)});
-    }
     reports::Druckliste liste;
-    reports::machPreisListe(liste, preisTeile);
+    reports::machPreisListe(liste, reports::preisTeileDerTeileListe());
     if (liste.AnzahlZeilen != l.AnzahlTeile + 4)
         std::abort();
 

@@ -351,6 +351,15 @@ float gibPreis(const TeileZeile& zeile)
     return 0;
 }
 
+QString gibPreisText(const TeileZeile& zeile)
+{
+    const Listen& l = listen();
+    for (int32_t i = 1; i <= l.AnzahlPreise && i < static_cast<int32_t>(l.PreisListe.size()); ++i)
+        if (l.PreisListe[static_cast<size_t>(i)].BestellNr == zeile.BestellNr)
+            return leitZahlText(l.PreisListe[static_cast<size_t>(i)].Preis).toString();
+    return {};
+}
+
 QString gibArtikelName(const TeileZeile& zeile)
 {
     const Listen& l = listen();

@@ -84,6 +84,9 @@ QString preisListeFehler(const QString& text);
 // The price of the first price entry with the row's order number, by the leading-number rule;
 // 0 when none has it.
 float gibPreis(const TeileZeile& zeile);
+// The same entry's leading number as the file writes it ("139.00", "199999.99"): the digits the
+// price list prints. Empty when no entry has the order number or its price has no number.
+QString gibPreisText(const TeileZeile& zeile);
 // The name of the first article with the row's order number; empty when none has it.
 QString gibArtikelName(const TeileZeile& zeile);
 

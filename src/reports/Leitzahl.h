@@ -3,10 +3,10 @@
 
 namespace reports {
 
-// The leading-number rule of the parts texts: leading blanks skipped, digits with at most one
-// decimal point, reading stops at the first other character; no number gives 0. " 12:4711:x"
-// gives 12, "3,5" gives 3, "12.50" gives 12.5.
-inline double leitZahl(QStringView t)
+// The leading number of a parts or price text as written: leading blanks skipped, digits with
+// at most one decimal point, up to the first other character. " 12:4711:x" gives "12", "3,5"
+// gives "3", "12.50" gives "12.50"; a text without one gives an empty view.
+inline QStringView leitZahlText(QStringView t)
 {
     qsizetype i = 0;
     while (i < t.size() && t[i] == QLatin1Char(' '))
@@ -20,8 +20,15 @@ inline double leitZahl(QStringView t)
         else if (!c.isDigit() || c.unicode() > '9')
             break;
     }
+    return t.sliced(a, i - a);
+}
+
+// The leading-number rule of the parts texts: the value of leitZahlText; no number gives 0.
+// " 12:4711:x" gives 12, "3,5" gives 3, "12.50" gives 12.5.
+inline double leitZahl(QStringView t)
+{
     bool ok = false;
-    const double v = t.sliced(a, i - a).toString().toDouble(&ok);
+    const double v = leitZahlText(t).toString().toDouble(&ok);
     return ok ? v : 0.0;
 }
 

@@ -9,6 +9,7 @@
 #include "project/StatikGrundlage.h"
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -19,67 +20,197 @@ namespace reports {
 
 namespace {
 
-// Billionths, exact: a sum of rows as printed (a price list's total reaches hundreds of thousands,
-// far beyond the nine million billionths a double holds whole).
-using Milliardstel = __int128;
+// Money and counts as exact decimals: a printed price list reaches hundreds of thousands with
+// cents, far beyond what a single holds (199999,99 is the single 199999,984375) and beyond the
+// nine million billionths a double holds whole.
+using Ganz128 = __int128;   // whole numbers of up to 38 digits
 
-// A number text as the lists print it ("-1234,5", "0,001", "100237,82", "1E-05") in billionths,
-// from its digits as they stand: a sum of such values is the sum a reader makes of the printed
-// rows. Digits below a billionth are rounded to the nearest (halves away from 0). A text that is
-// no number (an infinite price prints "inf") gives nothing.
-std::optional<Milliardstel> preisMilliardstel(const QString& text)
+// ziffern x 10^-stellen, exact; stellen from 0 to 36.
+struct Dezimal {
+    Ganz128 ziffern = 0;
+    int stellen = 0;
+};
+
+constexpr int DezimalStellenMax = 36;
+
+Ganz128 zehnHoch(int n)
+{
+    Ganz128 z = 1;
+    for (int i = 0; i < n; ++i)
+        z *= 10;
+    return z;
+}
+
+// a x b, or nothing when it overflows.
+std::optional<Ganz128> malGeprueft(Ganz128 a, Ganz128 b)
+{
+    Ganz128 r = 0;
+    if (__builtin_mul_overflow(a, b, &r))
+        return std::nullopt;
+    return r;
+}
+
+// a / b (b > 0) rounded to the nearest, halves away from 0.
+Ganz128 geteiltGerundet(Ganz128 a, Ganz128 b)
+{
+    const Ganz128 betrag = a < 0 ? -a : a;
+    const Ganz128 rest = betrag % b;
+    const Ganz128 q = betrag / b + (rest >= b - rest ? 1 : 0);
+    return a < 0 ? -q : q;
+}
+
+// A number text as a decimal, from its digits as they stand: "-1234,5", "0,001", "1E-05" with
+// punkt ',' (the lists' texts), "139.00", "2.5", "1e+21" with '.' (the price file's leading
+// number, the shortest digits of a binary value). Nothing for a text that is no such number
+// ("inf", "nan", an empty text) or does not fit.
+std::optional<Dezimal> dezimal(QStringView text, QChar punkt)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
     const bool minus = i < n && text[i] == QLatin1Char('-');
     if (minus)
         ++i;
-    Milliardstel ziffern = 0;
-    int anzahl = 0;       // digits read, leading zeros included (at most 30 fit)
-    int nachKomma = 0;    // of them after the comma
+    Dezimal d;
+    int anzahl = 0;    // significant digits read (leading zeros are none)
+    bool ziffer = false;
     bool komma = false;
     for (; i < n; ++i) {
         const QChar c = text[i];
-        if (c == QLatin1Char(',') && !komma) {
+        if (c == punkt && !komma) {
             komma = true;
         } else if (c.isDigit() && c.unicode() < 128) {
-            if (++anzahl > 30)
+            ziffer = true;
+            if (d.ziffern != 0 || c != QLatin1Char('0'))
+                ++anzahl;
+            if (anzahl > DezimalStellenMax || (komma && d.stellen >= DezimalStellenMax))
                 return std::nullopt;
-            ziffern = ziffern * 10 + (c.unicode() - '0');
-            nachKomma += komma ? 1 : 0;
+            d.ziffern = d.ziffern * 10 + (c.unicode() - '0');
+            d.stellen += komma ? 1 : 0;
         } else {
             break;
         }
     }
-    if (anzahl == 0)
+    if (!ziffer)
         return std::nullopt;
-    int exponent = 0;
     if (i < n && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
         bool ok = false;
-        exponent = text.mid(i + 1).toInt(&ok);
-        if (!ok)
+        const int exponent = text.sliced(i + 1).toInt(&ok);
+        if (!ok || exponent > 2 * DezimalStellenMax || exponent < -2 * DezimalStellenMax)
             return std::nullopt;
         i = n;
+        if (exponent <= d.stellen) {
+            d.stellen -= exponent;
+        } else {
+            if (anzahl + exponent - d.stellen > DezimalStellenMax)
+                return std::nullopt;
+            d.ziffern *= zehnHoch(exponent - d.stellen);
+            d.stellen = 0;
+        }
+        if (d.stellen > DezimalStellenMax)
+            return std::nullopt;
     }
     if (i != n)
         return std::nullopt;
-    // value = ziffern * 10^(exponent - nachKomma), in billionths ziffern * 10^k.
-    const int k = exponent - nachKomma + 9;
-    if (k > 0 && anzahl + k > 30)
-        return std::nullopt;   // beyond what a sum can hold
-    Milliardstel wert = ziffern;
-    if (k >= 0) {
-        for (int j = 0; j < k; ++j)
-            wert *= 10;
-    } else if (-k <= 36) {
-        Milliardstel teiler = 1;
-        for (int j = 0; j < -k; ++j)
-            teiler *= 10;
-        wert = ziffern / teiler + (2 * (ziffern % teiler) >= teiler ? 1 : 0);
-    } else {
-        wert = 0;   // below half a billionth
+    if (minus)
+        d.ziffern = -d.ziffern;
+    return d;
+}
+
+// A decimal in units of 10^-stellen (0 to 9), digits below them rounded (halves away from 0).
+std::optional<Ganz128> inEinheiten(const Dezimal& d, int stellen)
+{
+    if (d.stellen <= stellen)
+        return malGeprueft(d.ziffern, zehnHoch(stellen - d.stellen));
+    return geteiltGerundet(d.ziffern, zehnHoch(d.stellen - stellen));
+}
+
+// A number text as the lists print it in billionths (see dezimal): a sum of such values is the
+// sum a reader makes of the printed rows.
+std::optional<Ganz128> preisMilliardstel(const QString& text)
+{
+    const auto d = dezimal(text, QLatin1Char(','));
+    return d ? inEinheiten(*d, 9) : std::nullopt;
+}
+
+// The decimal digits of a value that is not negative.
+QString ziffernText(Ganz128 v)
+{
+    char text[48];
+    int n = sizeof text;
+    do {
+        text[--n] = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    } while (v != 0);
+    return QString::fromLatin1(text + n, static_cast<qsizetype>(sizeof text) - n);
+}
+
+// The lists' form of wert x 10^-stellen: "-" before a negative value, the decimal comma,
+// no grouping, decimals as far as the last that is not 0. Nothing from 10^12 on, where the
+// lists keep the single's form (listenZahl).
+std::optional<QString> festText(Ganz128 wert, int stellen)
+{
+    const Ganz128 betrag = wert < 0 ? -wert : wert;
+    const Ganz128 einheit = zehnHoch(stellen);
+    if (betrag / einheit >= zehnHoch(12))
+        return std::nullopt;
+    QString t = ziffernText(betrag / einheit);
+    Ganz128 rest = betrag % einheit;
+    if (rest != 0) {
+        int k = stellen;
+        while (rest % 10 == 0) {
+            rest /= 10;
+            --k;
+        }
+        const QString nachkomma = ziffernText(rest);
+        t += QLatin1Char(',') + QString(k - nachkomma.size(), QLatin1Char('0')) + nachkomma;
     }
-    return minus ? -wert : wert;
+    return wert < 0 ? QLatin1Char('-') + t : t;
+}
+
+// The shortest digits of a binary value ("19.99" for the single nearest 19,99, "2.5", "1e-05").
+template <typename T>
+QString kuerzesteZiffern(T v)
+{
+    char text[64];
+    const auto ende = std::to_chars(text, text + sizeof text, v).ptr;
+    return QString::fromLatin1(text, ende - text);
+}
+
+// The unit price as the list prints it: the digits the price file wrote, else the single's own
+// shortest digits, leading zeros and trailing decimal zeros dropped; from 10^12 on, and for a
+// price that is no number, the single's form as before.
+QString preisSpalte(const PreisTeil& t)
+{
+    const QString ziffern = t.PreisText.isEmpty() ? kuerzesteZiffern(t.Preis) : t.PreisText;
+    if (const auto d = dezimal(ziffern, QLatin1Char('.')))
+        if (auto text = festText(d->ziffern, d->stellen))
+            return *text;
+    return listenZahlS(t.Preis);
+}
+
+// The line sum of a printed unit price and a count, exact, in billionths: the price plus a tenth
+// of a cent cut to whole cents (the rule that kept the single behind 19,99 at 19,99; on printed
+// digits it matters from the third decimal on: 12,345 counts 12,34 and 12,3499 counts 12,35),
+// times the count. Nothing when either is no number or the result does not fit.
+std::optional<Ganz128> zeilenSumme(const QString& preis, double menge)
+{
+    const auto p = dezimal(preis, QLatin1Char(','));
+    const auto m = std::isfinite(menge) ? dezimal(kuerzesteZiffern(menge), QLatin1Char('.')) : std::nullopt;
+    if (!p || !m)
+        return std::nullopt;
+    // (price + 0.001) in units of 10^-D, D at least 3; x 100 / 10^D, cut towards minus infinity.
+    const int D = std::max(p->stellen, 3);
+    const auto preisD = malGeprueft(p->ziffern, zehnHoch(D - p->stellen));
+    Ganz128 zaehler = 0;
+    if (!preisD || __builtin_add_overflow(*preisD, zehnHoch(D - 3), &zaehler))
+        return std::nullopt;
+    const Ganz128 teiler = zehnHoch(D - 2);
+    const Ganz128 cent = zaehler / teiler - (zaehler % teiler < 0 ? 1 : 0);
+    // cent x count in billionths: cent x ziffern x 10^(7 - stellen of the count).
+    const auto roh = malGeprueft(cent, m->ziffern);
+    if (!roh)
+        return std::nullopt;
+    return inEinheiten(Dezimal{*roh, m->stellen + 2}, 9);
 }
 
 DruckZeile& zeile(Druckliste& l, int32_t r)
@@ -125,7 +256,7 @@ std::vector<PreisTeil> preisTeileDerTeileListe()
     std::vector<PreisTeil> teile;
     for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
         const TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
-        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t)});
+        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t), gibPreisText(t)});
     }
     return teile;
 }
@@ -141,8 +272,8 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     int32_t stueckGesamt = 0;
     // The total is the sum of the line sums as printed, exact (a sum of singles carried a
     // thousandth its rows do not have: 30,1 + 8568 + 79,55 gave 8677,649; and a single holds no
-    // cents from 100 000 on).
-    Milliardstel gesamt = 0;
+    // cents from 100 000 on), printed with its thousandths at any size.
+    Ganz128 gesamt = 0;
     bool gesamtIstZahl = true;
     bool markiert = false;
     bool vermutet = false;
@@ -162,16 +293,24 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         const double menge = zahlWert(t.Stueck);
         stueckGesamt = rundeBegrenzt(static_cast<double>(stueckGesamt) + menge);
         z.Spalte[2] = t.ArtikelName;
-        const float preis = t.Preis;
         z.Spalte[3] = t.BestellNr;
-        z.Spalte[4] = listenZahlS(preis);
-        // The price is a single just below 19.99 for 19.99: the tenth of a cent keeps its cent.
-        // The line sum is money: a double, which keeps the cents of 100 000 and more.
-        const double summe = std::floor((static_cast<double>(preis) + 0.001) * 100.0) / 100.0 * menge;
-        z.Spalte[5] = listenZahl(summe);
-        if (const auto m = preisMilliardstel(z.Spalte[5]))
-            gesamt += *m;
-        else
+        z.Spalte[4] = preisSpalte(t);
+        // The line sum from the digits printed beside it, not from the single: the single behind
+        // 100000,01 is 100000 and the one behind 32768,06 is 32768,05859375.
+        const auto summe = zeilenSumme(z.Spalte[4], menge);
+        const std::optional<QString> summenText = summe ? festText(*summe, 9) : std::nullopt;
+        if (summenText) {
+            z.Spalte[5] = *summenText;
+        } else {
+            // Beyond the exact form (10^12 and more, a price or count that is no number): as
+            // before, from the binary values.
+            const double preis = static_cast<double>(t.Preis);
+            z.Spalte[5] = listenZahl(std::floor((preis + 0.001) * 100.0) / 100.0 * menge);
+        }
+        // A total beyond 10^29 has no exact form either: it prints as no number, as one of
+        // rows that are none.
+        const auto m = preisMilliardstel(z.Spalte[5]);
+        if (!m || __builtin_add_overflow(gesamt, *m, &gesamt))
             gesamtIstZahl = false;
     }
     DruckZeile& s = liste.Zeilen[static_cast<size_t>(n) + 4];
@@ -183,9 +322,9 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     // Rounded to thousandths, halves up: the whole part of (total x 1000 + 0.5), here in whole
     // billionths, so that a total of exactly half a thousandth rounds up as written.
     if (gesamtIstZahl) {
-        const Milliardstel halbAuf = gesamt + 500000;
-        const Milliardstel tausendstel = halbAuf / 1000000 - (halbAuf % 1000000 < 0 ? 1 : 0);
-        s.Spalte[5] = listenZahl(static_cast<double>(tausendstel) / 1000.0);
+        const Ganz128 halbAuf = gesamt + 500000;
+        const Ganz128 tausendstel = halbAuf / 1000000 - (halbAuf % 1000000 < 0 ? 1 : 0);
+        s.Spalte[5] = festText(tausendstel, 3).value_or(listenZahl(static_cast<double>(tausendstel) / 1000.0));
     } else {
         s.Spalte[5] = listenZahl(std::nan(""));
     }

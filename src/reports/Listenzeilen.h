@@ -19,6 +19,9 @@ struct PreisTeil {
     QString BestellNr;
     QString ArtikelName;  // empty when the article list lacks the order number
     float Preis = 0;      // 0 when the price list lacks it
+    // The price's leading number as the price file writes it ("139.00"), which the list prints;
+    // empty: the single's own shortest digits are printed.
+    QString PreisText = {};
 };
 
 // Where the lists' input comes from; the folders that own it install the entries. Empty
@@ -41,7 +44,11 @@ std::vector<PreisTeil> preisTeileDerTeileListe();
 // The header, an empty row, one row per part (quantity, marked " *" when changed by hand and
 // " ?" when its article is a guess, name, order number, unit price, line sum), an empty row and
 // the sum row, and after it a row that explains "?" when a row has it; numbers with the decimal
-// comma. The line sum takes the unit price cut to whole cents after adding a tenth of a cent.
+// comma, no grouping. The unit price prints as the price file writes it (trailing decimal zeros
+// dropped: "139.00" prints 139). The line sum is exact decimal arithmetic on the digits printed
+// beside it: the count times the printed price cut to whole cents after adding a tenth of a
+// cent, printed with every decimal it has (up to nine). The total is the sum of the printed line
+// sums, rounded to thousandths.
 inline const QString PreisListeVermutet =
     QStringLiteral("? = Artikel vermutet (keine passende Artikelnummer des Bauteils), bitte prüfen !");
 void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile);

@@ -199,6 +199,12 @@ public:
 
 private:
     void druckeListe();
+    // The columns of one print row at their stops from line y0 on; the line of its last text.
+    // A text that would touch the one before it on its line gives way, so that no two columns
+    // run together whatever their length: a right-aligned one moves right, a blank's width
+    // after it, while it then still ends on the page; else, and a left-aligned one, it starts a
+    // line below at its own stop, and the row's further columns follow on that line.
+    double spaltenZeile(const DruckZeile& z, int spalten, double y0);
     void seitenumbruch();
     void einerZeile(const QString& beschriftung, const QString& wert, const QString& einheit);
     void anStop(int k, const QString& text);
@@ -395,10 +401,7 @@ void Vorlagenlauf::druckeListe()
                 f_->setFontBold(true);
                 f_->setForeColor(WarnFarbe);
             }
-            for (int k = 1; k <= spalten; ++k) {
-                f_->CurrentY = y0;
-                anStop(k, z.Spalte[static_cast<size_t>(k)]);
-            }
+            const double yLetzte = spaltenZeile(z, spalten, y0);
             if (vergroessert_) {
                 f_->setFontSize(gemerkt_);
                 vergroessert_ = false;
@@ -408,11 +411,51 @@ void Vorlagenlauf::druckeListe()
                 f_->setForeColor(farbe);
                 gewarnt_ = false;
             }
-            f_->CurrentY = y0 + s.YStep;
+            f_->CurrentY = yLetzte + s.YStep;
         }
         if (f_->CurrentY > s.YMax)
             seitenumbruch();
     }
+}
+
+double Vorlagenlauf::spaltenZeile(const DruckZeile& z, int spalten, double y0)
+{
+    const State& s = state();
+    double y = y0;
+    bool belegt = false;   // a text stands on line y
+    double belegtBis = 0;  // and reaches so far right
+    double abstand = -1;   // a blank's width in the row's face, measured when first needed
+    // The page's right edge: every template's scale begins at 0 (so does the page a break
+    // makes).
+    const double rand = f_->scaleWidth();
+    for (int k = 1; k <= spalten; ++k) {
+        const QString& text = z.Spalte[static_cast<size_t>(k)];
+        const float stop = s.Tabs[static_cast<size_t>(k)];
+        const bool rechts = !(stop > 0);
+        const double breite = rechts ? f_->textWidth(text) : 0;
+        double x = rechts ? std::fabs(stop) - breite : stop;
+        const bool leer = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+        if (!leer && belegt) {
+            if (abstand < 0)
+                abstand = f_->textWidth(QStringLiteral(" "));
+            if (x < belegtBis + abstand) {
+                if (rechts && belegtBis + abstand + breite <= rand) {
+                    x = belegtBis + abstand;
+                } else {
+                    y += s.YStep;
+                    belegt = false;
+                }
+            }
+        }
+        f_->CurrentX = x;
+        f_->CurrentY = y;
+        f_->drawText(text);   // moves CurrentX to the text's end
+        if (!leer) {
+            belegtBis = belegt ? std::max(belegtBis, f_->CurrentX) : f_->CurrentX;
+            belegt = true;
+        }
+    }
+    return y;
 }
 
 void Vorlagenlauf::seitenumbruch()

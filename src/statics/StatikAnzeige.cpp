@@ -95,8 +95,14 @@ QString suchTextinListe(const QStringList& liste, const QString& text)
 QString projektBlock()
 {
     const project::Projekt& p = project::state().projekt;
+    // Postcode and place, each where it is given: a project without them printed "Ort: 0".
+    QStringList ort;
+    if (p.KPlz != 0)
+        ort << QString::number(p.KPlz);
+    if (!p.KOrt.isEmpty())
+        ort << p.KOrt;
     return QStringList{QStringLiteral("Name: ") + p.KName, QStringLiteral("Strasse: ") + p.KStrasse,
-                       QStringLiteral("Ort: ") + QString::number(p.KPlz) + QStringLiteral(" ") + p.KOrt,
+                       QStringLiteral("Ort: ") + ort.join(QLatin1Char(' ')),
                        QStringLiteral("Windzone: ") + p.KWZ, QStringLiteral("Schneelastzone: ") + p.KSLZ,
                        QStringLiteral("Meereshöhe: ") + QString::number(p.KMHoehe)}
         .join(CrLf);

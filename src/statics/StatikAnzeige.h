@@ -51,8 +51,9 @@ QStringList urteilJetzt(const QString& dimensionierung, const QString& grund, co
 // nothing more.
 QStringList zeilenMitUrteilJetzt(const QStringList& zeilen, const QString& warnung);
 
-// The summary page's blocks: the project's site, the roof, the group's statics (from List2
-// and the group's mounting type, then the verdict and its "Grund:" line when there are).
+// The summary page's blocks: the project's site (its "Ort:" line the postcode and the place,
+// each only when given), the roof, the group's statics (from List2 and the group's mounting
+// type, then the verdict and its "Grund:" line when there are).
 // With the warning that the roof moved on since the run (project::statikWarnung), the verdict
 // is "Dimensionierung erfüllt: UNBESTIMMT" and its "Grund:" line begins with GrundGeaendert:
 // the file's verdict judged another roof or site. Lines joined by CR LF.

@@ -321,6 +321,39 @@ TEST_F(ListenAufPapierTest, PriceListOverAHundredThousandKeepsItsCentsOnPaper)
     EXPECT_EQ(ueberlappungen(pdf), QStringList{});
 }
 
+// Prices of 7 to 12 characters beside order numbers of several lengths, as the long bill of
+// materials prints them in 9 points (the order number left-aligned at 150 mm, the price
+// right-aligned at 170 mm): each order number stands apart from its price and each price from its
+// sum ("1101" and "60000,37" printed "110160000,37"), and nothing lies on anything else.
+TEST_F(ListenAufPapierTest, NoPriceRunsIntoItsOrderNumber)
+{
+    montiereMusterdach();
+    static const struct {
+        const char* id;
+        const char* preis;   // as the price file writes it, and so printed
+    } zeilen[] = {{"1199", "9999.99"},           {"1101", "60000.37"},        {"1102", "99999.99"},
+                  {"1103", "123456.78"},         {"WR-12", "1234567.89"},     {"4711-XL", "12345678.91"},
+                  {"2101", "123456789.12"},      {"WECHSELRICHTER-1", "1234567.89"}};
+    reports::listenQuellen().preisTeile = [] {
+        std::vector<reports::PreisTeil> teile;
+        for (const auto& z : zeilen)
+            teile.push_back({"1", "", z.id, "Artikel", QString::fromLatin1(z.preis).toFloat(), z.preis});
+        return teile;
+    };
+    reports::listenAnsicht().ListenArt = 1;   // "Stückliste lang": parts, then the price list
+    reports::ListenFenster fenster;
+    const QString pdf = drucke(fenster, QStringLiteral("preise_lang.pdf"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = testsupport::pdfText(pdf);
+    for (const auto& z : zeilen) {
+        const QString preis = QRegularExpression::escape(QString::fromLatin1(z.preis).replace(QLatin1Char('.'), QLatin1Char(',')));
+        const QString muster = QStringLiteral("Artikel\\s+") + QRegularExpression::escape(QLatin1String(z.id)) + QStringLiteral("\\s+")
+                               + preis + QStringLiteral("\\s+") + preis + QStringLiteral("\\s");
+        EXPECT_TRUE(QRegularExpression(muster).match(text).hasMatch()) << z.id << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(ueberlappungen(pdf), QStringList{});
+}
+
 // Chosen from the menu while the viewer is open, a list is rendered at once, the one shown too;
 // "Ausdruck" right after a choice renders it before it prints. The protocol names each rendering and printout.
 TEST_F(ListenAufPapierTest, ViewerShowsTheListItPrintsAfterAMenuChange)

@@ -9,10 +9,13 @@
 #include "project/ProjectState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
+#include "reports/Artikelliste.h"
+#include "reports/Leitzahl.h"
 #include "reports/Listenzeilen.h"
 #include "reports/Vorlage.h"
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include "Quellordner.h"
 
 using namespace reports;
@@ -128,6 +131,122 @@ TEST(PreisListe, MoneyKeepsItsCentsAtAnySize)
         EXPECT_EQ(summen, f.summen);
         EXPECT_EQ(l.Zeilen.at(static_cast<size_t>(n) + 4).Spalte[5], f.gesamt);
     }
+}
+
+namespace {
+
+// A number text of the list ("32768,06", "229376,42") in ten-thousandths, from its digits with
+// integers; nothing for a text of another form or with more decimals.
+std::optional<int64_t> zehntausendstel(const QString& text)
+{
+    const QStringList teile = text.split(QLatin1Char(','));
+    const auto ziffern = [](const QString& t) {
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (teile.size() > 2 || !ziffern(teile[0]) || teile[0].size() > 12
+        || (teile.size() == 2 && (!ziffern(teile[1]) || teile[1].size() > 4)))
+        return std::nullopt;
+    return teile[0].toLongLong() * 10000 + teile.value(1).leftJustified(4, QLatin1Char('0')).toLongLong();
+}
+
+// Whole cents as the price file writes them ("32768.06") and as the list prints them ("32768,06",
+// "32768,1", "32768").
+QString dateiPreis(int64_t cent)
+{
+    return QStringLiteral("%1.%2").arg(cent / 100).arg(cent % 100, 2, 10, QLatin1Char('0'));
+}
+QString gedruckterPreis(int64_t cent)
+{
+    QString t = QString::number(cent / 100);
+    if (cent % 100 != 0)
+        t += QLatin1Char(',') + QString::number(cent % 100 / 10) + (cent % 10 != 0 ? QString::number(cent % 10) : QString());
+    return t;
+}
+
+} // namespace
+
+// Every cent price of a few ranges, as the price file writes it, times a whole and a fractional
+// count: each row prints the price as written and is the count times that printed price, and
+// the total is the sum of the rows. The singles behind these prices are no cents: from 32 768
+// on their tenth of a cent did not always mend them, from 131 072 on they hold none.
+TEST(PreisListe, EveryRowIsItsCountTimesItsPrintedPrice)
+{
+    const struct {
+        const char* menge;
+        int64_t zehntausendstel;   // the count in ten-thousandths
+    } mengen[] = {{"1", 10000}, {"7", 70000}, {"2.5", 25000}};
+    for (const int64_t vonEuro : {1000, 32768, 100000, 150000}) {
+        std::vector<PreisTeil> teile;
+        teile.reserve(10001);
+        for (int64_t c = vonEuro * 100; c <= (vonEuro + 100) * 100; ++c) {
+            const QString text = dateiPreis(c);
+            // As the price file's road gives them: the single and the digits as written.
+            teile.push_back({"", "", QStringLiteral("P%1").arg(c), "Artikel", static_cast<float>(leitZahl(text)), text});
+        }
+        for (const auto& menge : mengen) {
+            SCOPED_TRACE(QStringLiteral("%1 € an, Menge %2").arg(vonEuro).arg(QLatin1String(menge.menge)).toStdString());
+            for (PreisTeil& t : teile)
+                t.Stueck = QLatin1String(menge.menge);
+            Druckliste l;
+            machPreisListe(l, teile);
+            QStringList falsch;
+            int64_t summe = 0;
+            for (size_t i = 0; i < teile.size(); ++i) {
+                const DruckZeile& z = l.Zeilen.at(i + 3);
+                const int64_t cent = vonEuro * 100 + static_cast<int64_t>(i);
+                // The row from the printed price's digits, in integers.
+                const auto preis = zehntausendstel(z.Spalte[4]);
+                const auto zeile = zehntausendstel(z.Spalte[5]);
+                // Whole cents after a tenth of a cent added, times the count.
+                const int64_t erwartet = preis ? (*preis + 10) / 100 * menge.zehntausendstel / 100 : -1;
+                summe += erwartet;
+                if (z.Spalte[4] != gedruckterPreis(cent) || !zeile || *zeile != erwartet)
+                    falsch << z.Spalte[4] + QStringLiteral(" × ") + z.Spalte[1] + QStringLiteral(" = ") + z.Spalte[5];
+            }
+            EXPECT_EQ(falsch.size(), 0) << falsch.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+            EXPECT_EQ(zehntausendstel(l.Zeilen.at(teile.size() + 4).Spalte[5]), summe);
+        }
+    }
+}
+
+// The price file's road: each row carries its price's digits as the file writes them.
+TEST(PreisListe, PricesPrintAsThePriceFileWritesThem)
+{
+    resetListen();
+    Listen& l = listen();
+    const struct {
+        const char* bestellNr;
+        const char* dateiPreis;   // empty: not in the price list
+        const char* menge;
+        const char* preis;        // printed
+        const char* summe;
+    } faelle[] = {
+        {"A", "199999.99", "1", "199999,99", "199999,99"},
+        {"B", "100000.01", "1", "100000,01", "100000,01"},
+        {"C", "40000.06", "1", "40000,06", "40000,06"},
+        {"D", "150000.02", "7", "150000,02", "1050000,14"},
+        {"E", "139.00", "3", "139", "417"},
+        {"F", " 12,50 EUR", "2", "12", "24"},
+        {"G", "12.3499", "1", "12,3499", "12,35"},
+        {"H", "", "4", "0", "0"},
+    };
+    for (const auto& f : faelle) {
+        if (*f.dateiPreis) {
+            l.PreisListe.push_back({QLatin1String(f.bestellNr), QString::fromUtf8(f.dateiPreis)});
+            ++l.AnzahlPreise;
+        }
+        l.TeileListe.push_back({QLatin1String(f.bestellNr), "K", "", QLatin1String(f.menge), ""});
+        ++l.AnzahlTeile;
+    }
+    Druckliste d;
+    machPreisListe(d, preisTeileDerTeileListe());
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(faelle[i].bestellNr);
+        EXPECT_EQ(spalten(d, static_cast<int32_t>(i) + 3, 5).mid(2),
+                  (QStringList{faelle[i].bestellNr, faelle[i].preis, faelle[i].summe}));
+    }
+    EXPECT_EQ(d.Zeilen.at(std::size(faelle) + 4).Spalte[5], QStringLiteral("1390453,55"));
+    resetListen();
 }
 
 TEST(PreisListe, EmptyPartsListGivesHeaderAndSum)

@@ -4,6 +4,7 @@
 #include "project/ProjectState.h"
 #include "reports/Vorlage.h"
 #include <QDir>
+#include <array>
 #include <functional>
 
 using namespace reports;
@@ -209,6 +210,55 @@ TEST_F(VorlageTest, PrintRowEdgeCases)
     aufDrucker({"@infoliste"});
     ASSERT_FALSE(texte().empty());
     EXPECT_DOUBLE_EQ(texte()[0].x1, -3 * Zeichen);
+}
+
+// No two columns of a row run together, whatever their length: a text that would come closer
+// to the one before it than a blank gives way, and a row that fits stays at the template's stops.
+// On a page 100 wide, a character 1 wide (so is the blank), lines 5 apart, the row at 20.
+TEST_F(VorlageTest, ColumnsThatWouldTouchGiveWay)
+{
+    const QString a30(30, QLatin1Char('a'));
+    struct Text {
+        double x;
+        double y;
+    };
+    const struct {
+        const char* name;
+        std::array<int, 3> tabs;
+        QStringList zeile;
+        std::vector<Text> erwartet;
+        double yDanach;
+    } faelle[] = {
+        {"getrennt: an den Stopps", {10, -40, -60}, {"abcd", "12", "34"}, {{10, 20}, {38, 20}, {58, 20}}, 25},
+        {"ein Blank Abstand reicht", {10, -40, -60}, {QString(27, 'a'), "12", "34"}, {{10, 20}, {38, 20}, {58, 20}}, 25},
+        {"rechtsbündig rückt nach rechts", {10, -40, -60}, {a30, "12", "34"}, {{10, 20}, {41, 20}, {58, 20}}, 25},
+        {"und schiebt den nächsten", {10, -40, -60}, {a30, "12345678901234567", "34"}, {{10, 20}, {41, 20}, {59, 20}}, 25},
+        {"ohne Platz auf der Seite: die nächste Zeile", {10, -40, -60}, {QString(85, 'a'), "12", "34"},
+         {{10, 20}, {96, 20}, {58, 25}}, 30},
+        {"linksbündig: die nächste Zeile", {10, 20, -60}, {"abcdefghijkl", "xy", "34"}, {{10, 20}, {20, 25}, {58, 25}}, 30},
+        {"ein leerer Text zählt nicht", {10, -40, -60}, {a30, " ", "34"}, {{10, 20}, {39, 20}, {58, 20}}, 25},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        drucker = AufnahmeFlaeche(true);
+        const QStringList zeile = f.zeile;
+        dienste().machPreisListe = [&](Druckliste& l) {
+            l.neu(1);
+            for (int k = 0; k < 3; ++k)
+                l.Zeilen[1].Spalte[static_cast<size_t>(k) + 1] = zeile[k];
+        };
+        aufDrucker({"@setscale;0;0;100;100", "@setfont;0;Arial;0;2", "@font;0", "@setystep;5",
+                    QStringLiteral("@settab;1;%1").arg(f.tabs[0]), QStringLiteral("@settab;2;%1").arg(f.tabs[1]),
+                    QStringLiteral("@settab;3;%1").arg(f.tabs[2]), "@settabz;3", "@setxy;1;20", "@preisliste"});
+        const auto t = texte();
+        ASSERT_EQ(t.size(), 3u);
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE(k + 1);
+            EXPECT_DOUBLE_EQ(t[k].x1, f.erwartet[k].x);
+            EXPECT_DOUBLE_EQ(t[k].y1, f.erwartet[k].y);
+        }
+        EXPECT_DOUBLE_EQ(drucker.CurrentY, f.yDanach);
+    }
 }
 
 TEST_F(VorlageTest, PageBreaksInThePreview)

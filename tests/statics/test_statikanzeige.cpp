@@ -195,6 +195,17 @@ TEST(StatikAnzeige, SummaryBlocks)
     EXPECT_EQ(projektBlock(), QStringLiteral("Name: Familie Muster\r\nStrasse: Sonnenweg 3\r\nOrt: 89073 Ulm\r\n"
                                              "Windzone: 2\r\nSchneelastzone: 2a\r\nMeereshöhe: 478"));
     EXPECT_EQ(dachBlock(), QStringLiteral("Dachart: Sattel\r\nDachwinkel: 22,5\r\nDachbreite: 12000\r\nDachhöhe: 6000"));
+    // Postcode and place each where given: a project without them printed "Ort: 0".
+    const struct {
+        int32_t plz;
+        const char* ort;
+        const char* zeile;
+    } orte[] = {{89073, "Ulm", "Ort: 89073 Ulm"}, {0, "", "Ort: "}, {0, "Ulm", "Ort: Ulm"}, {89073, "", "Ort: 89073"}};
+    for (const auto& o : orte) {
+        p.KPlz = o.plz;
+        p.KOrt = QString::fromUtf8(o.ort);
+        EXPECT_EQ(projektBlock().split(QStringLiteral("\r\n")).value(2), QString::fromUtf8(o.zeile)) << o.zeile;
+    }
     // Without a mounting file the group counts as type 1; entries not found leave empty lines.
     const QStringList list2 = {"   Anzahl Module: 8", " Last je Haken Druck: .41 kN : 41.82 kg",
                                " Dimensionierung erfüllt: NEIN"};
