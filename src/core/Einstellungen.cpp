@@ -11,6 +11,7 @@
 #include "Textraender.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
+#include "platform/DateiAnhang.h"
 #include "platform/TextFile.h"
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -355,21 +357,25 @@ bool SaveEinstellungen()
 void starteEreignisLog(const QString& datei)
 {
     einstellungen().EreignisLogDatei = QDir::current().absoluteFilePath(platform::resolvePath(datei));
+    einstellungen().EreignisLogVerweigert = false;
 }
 
 void schreibeEreignis(const QString& text)
 {
-    const QString datei = einstellungen().EreignisLogDatei;
-    if (datei.isEmpty())
+    Einstellungen& e = einstellungen();
+    if (e.EreignisLogDatei.isEmpty())
         return;
-    QFile f(datei);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        schreibProt(QStringLiteral("F:schreibeEreignis:") + f.errorString());
-        return;
-    }
     const QString zeile = QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")) +
                           QLatin1Char('\t') + text + QStringLiteral("\r\n");
-    f.write(platform::toCp1252(zeile));
+    QString grund;
+    if (platform::haengeAnDatei(e.EreignisLogDatei, platform::toCp1252(zeile), &grund)) {
+        e.EreignisLogVerweigert = false;
+        return;
+    }
+    if (std::exchange(e.EreignisLogVerweigert, true))
+        return;
+    schreibProt(QStringLiteral("F:schreibeEreignis:") + QDir::toNativeSeparators(e.EreignisLogDatei) +
+                QStringLiteral(": ") + grund);
 }
 
 } // namespace core

@@ -36,6 +36,8 @@ struct Einstellungen {
     int16_t DebugDateiAn = 0;
     // File the event log goes to once it was started; empty = not started. Not saved.
     QString EreignisLogDatei;
+    // That file refused a line, told once until it takes one again. Not saved.
+    bool EreignisLogVerweigert = false;
 };
 
 Einstellungen& einstellungen();
@@ -57,7 +59,9 @@ QStringList einstellungsZeilen();
 
 // Directs the event log into a file (appended, one line per event).
 void starteEreignisLog(const QString& datei);
-// Writes one event into the log when it was started.
+// Writes one event into the log when it was started, appended as a save finds its file
+// (platform::haengeAnDatei). A refused line is told once, as the protocol line
+// "F:schreibeEreignis:" + the file + ": " + the reason, until the file takes a line again.
 void schreibeEreignis(const QString& text);
 
 } // namespace core

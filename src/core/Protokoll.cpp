@@ -4,6 +4,7 @@
 #include "Einstellungen.h"
 #include "Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/DateiAnhang.h"
 #include "platform/StreamWrite.h"
 #include "platform/SystemInfo.h"
 #include "platform/TextFile.h"
@@ -38,22 +39,6 @@ int32_t winHauptversion()
 {
     static const int32_t v = platform::osMajorVersion();
     return v;
-}
-
-// Appends to a file, creating it when missing. A failed write is taken back so that the next
-// flush does not repeat half of these lines.
-bool anDateiAnhaengen(const QString& pfad, const QByteArray& bytes)
-{
-    QFile f(platform::resolvePath(pfad));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const qint64 alt = f.size();
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
-        f.resize(alt);
-        return false;
-    }
-    f.close();
-    return f.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -114,7 +99,7 @@ void Protokoll::prot(const QString& text)
     // starts afresh: the list goes to the file and the line opens the new list, once and with
     // its time.
     const auto neuBeginnen = [&] {
-        saveprot();
+        schreibeRest();
         leeren();
         geschrieben_ = 0;
     };
@@ -137,6 +122,7 @@ void Protokoll::prot(const QString& text)
         }
     }
     letzterProtText = text;
+    meldeVerweigerung();
 }
 
 bool Protokoll::schreibeRest()
@@ -149,26 +135,50 @@ bool Protokoll::schreibeRest()
     w.line(QStringLiteral("WinVersion") + zahlTextL(winHauptversion()));
     for (qsizetype i = geschrieben_; i < zeilen_.size(); ++i)
         w.line(zeilen_[i]);
-    if (!anDateiAnhaengen(QStringLiteral("prot.txt"), w.bytes()))
+    // Appended as a save finds its file: a link another user planted in a shared working folder
+    // leads the lines nowhere. A refusal is told once, until the file takes lines again.
+    const QString datei = QStringLiteral("prot.txt");
+    QString grund;
+    if (!platform::haengeAnDatei(datei, w.bytes(), &grund)) {
+        if (!dateiVerweigert_) {
+            dateiVerweigert_ = true;
+            offeneVerweigerung_ = QStringLiteral("F:saveprot:") +
+                                  QDir::toNativeSeparators(QDir::current().absoluteFilePath(datei)) +
+                                  QStringLiteral(": ") + grund;
+        }
         return false;
+    }
+    dateiVerweigert_ = false;
     geschrieben_ = anzahl();
     return true;
 }
 
+// The refusal is a line of the list once the flush that met it is through: told inside the
+// flush, a full list would drop it with the rest.
+void Protokoll::meldeVerweigerung()
+{
+    if (!offeneVerweigerung_.isEmpty())
+        prot(std::exchange(offeneVerweigerung_, {}));
+}
+
 bool Protokoll::saveprot()
 {
-    if (!schreibeRest())
-        return false;
-    leeren();
-    geschrieben_ = 0;
-    return true;
+    const bool ok = schreibeRest();
+    if (ok) {
+        leeren();
+        geschrieben_ = 0;
+    }
+    meldeVerweigerung();
+    return ok;
 }
 
 bool Protokoll::sichern()
 {
     if (geschrieben_ >= anzahl())
         return true;
-    return schreibeRest();
+    const bool ok = schreibeRest();
+    meldeVerweigerung();
+    return ok;
 }
 
 void Protokoll::leerenOhneSchreiben()
@@ -190,6 +200,8 @@ void Protokoll::zuruecksetzen()
     letzterProtText.clear();
     protWiederholungen = 0;
     geladen_ = false;
+    dateiVerweigert_ = false;
+    offeneVerweigerung_.clear();
 }
 
 Protokoll& protokoll()

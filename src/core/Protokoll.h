@@ -17,7 +17,10 @@ inline const QString IndexFehlerText = QStringLiteral("Index außerhalb des gül
 void prot(const QString& text);
 // Appends the protocol list to "prot.txt" in the current folder (date, time, user, system
 // version, then the lines) and empties the list. False when the file could not be written;
-// the lines then stay in the list for the next flush.
+// the lines then stay in the list for the next flush, and the list gets the line
+// "F:saveprot:" + the file + ": " + the reason, once until the file takes lines again. The file
+// is found as a save finds its own (platform::haengeAnDatei): a link another user planted in a
+// shared working folder is refused, never followed.
 bool saveprot();
 // Appends the lines not yet in "prot.txt" (under their own head lines) and keeps the list, so
 // the protocol window still shows them: called where a crash would lose what matters (a
@@ -94,7 +97,12 @@ public:
 private:
     // Appends the head lines and the list's lines from geschrieben_ on.
     bool schreibeRest();
+    // Adds the line that tells a refused flush (see schreibeRest).
+    void meldeVerweigerung();
     bool geladen_ = false;
+    // The file refused the last flush (told once); the line that tells it, not yet in the list.
+    bool dateiVerweigert_ = false;
+    QString offeneVerweigerung_;
     // The first lines of the list that are in the file already.
     int32_t geschrieben_ = 0;
 };

@@ -52,8 +52,9 @@ bool speichereMailKonto(const MailKonto& k, const QString& pfad, QString* fehler
         e = f.sync();
     if (e == 0)
         e = f.commit();
+    // A link another user planted in a shared folder is named as such, not as a refused access.
     if (e != 0 && fehler)
-        *fehler = platform::systemFehlerText(e);
+        *fehler = f.fehlerText(e);
     return e == 0;
 }
 

@@ -71,14 +71,16 @@ QString echterPfad(int fd, const QString& sonst)
 // The user whose rights the system checks when this thread opens a file.
 uid_t dateiBenutzer() { return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))); }
 
-// The system's rule for a link in a folder that everybody may write and whose sticky bit is set
-// (a shared temporary folder): it is followed only for its owner, or where it belongs to the
-// folder's owner.
+// A sticky folder that its group or the world may write is shared (a team's folder as much as
+// /tmp: the system's fs.protected_regular=2 judges files there so): a link in it is followed only
+// for its owner, or where it belongs to the folder's owner. The system's own rule for links
+// (fs.protected_symlinks) takes only a folder the world may write, so a member of the team could
+// lead a colleague's save into the colleague's own file elsewhere.
 bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
 {
     if (verweis.st_uid == dateiBenutzer())
         return true;
-    if ((ordner.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH))
+    if ((ordner.st_mode & S_ISVTX) == 0 || (ordner.st_mode & (S_IWGRP | S_IWOTH)) == 0)
         return true;
     return verweis.st_uid == ordner.st_uid;
 }

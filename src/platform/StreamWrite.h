@@ -65,9 +65,9 @@ struct Schreibziel {
 // from the path as spelled: "w/Teile.txt" -> "../data/Teile.txt" with "w" -> "x/y" leads to
 // "x/data/Teile.txt". The folders are walked one name at a time, each opened from the one before
 // without following a link, and every link on the way, in the middle of the path as at its end,
-// is judged before it is followed: a link in a folder that everybody may write and whose sticky
-// bit is set is followed only when it belongs to this thread's user or to the folder's owner, as
-// the system's rule for such folders says: else EACCES, with fremderVerweis set (another user may
+// is judged before it is followed: a link in a shared folder (its sticky bit set, its group or the
+// world may write it) is followed only when it belongs to this thread's user or to the folder's
+// owner, as the system judges files there (fs.protected_regular=2): else EACCES, with fremderVerweis set (another user may
 // have planted it to lead a save into someone's own file). The system is never left to follow a
 // link itself, so its own refusal of such a link (fs.protected_symlinks) cannot come instead. 0, or ENOENT for a link that leads to
 // no file (ohneZiel set; ordner and name are then the end of the chain where its folder is

@@ -1,3 +1,4 @@
+#include "common/AlsAndererBenutzer.h"
 #include "common/TestSupport.h"
 #include "core/Benutzer.h"
 #include "core/CoreHooks.h"
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <sys/acl.h>
 #include <cerrno>
+#include <functional>
 #include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -113,18 +117,95 @@ TEST_F(ProtokollTest, UserNameLineIsEmptyWithoutName)
     EXPECT_EQ(dateiZeilen().size(), 4);
 }
 
+// The lines stay for the next flush, and the list tells the refusal once, with its reason.
 TEST_F(ProtokollTest, FailedFlushKeepsTheLines)
 {
     QDir().mkdir(dir.file("prot.txt"));   // a folder where the file should be
     prot("eins");
     prot("zwei");
     EXPECT_FALSE(saveprot());
-    EXPECT_EQ(liste().size(), 2);
+    EXPECT_FALSE(saveprot());
+    const QString verweigert = QStringLiteral("14:05:09 F:saveprot:") + dir.file("prot.txt") +
+                               QStringLiteral(": An ihrer Stelle steht ein Ordner");
+    EXPECT_EQ(liste(), (QStringList{"14:05:09 eins", "14:05:09 zwei", verweigert}));
 
     QDir().rmdir(dir.file("prot.txt"));
     ASSERT_TRUE(saveprot());
     EXPECT_TRUE(liste().isEmpty());
-    EXPECT_EQ(dateiZeilen().mid(4), (QStringList{"14:05:09 eins", "14:05:09 zwei"}));
+    EXPECT_EQ(dateiZeilen().mid(4), (QStringList{"14:05:09 eins", "14:05:09 zwei", verweigert}));
+}
+
+// The protocol and the event log are appended as a save finds its file: in a shared working
+// folder (sticky, the world or the team may write it) a link another member planted in the log's
+// place, leading to the user's own file elsewhere, is refused. No byte reaches that file or any
+// other, and the refusal is told once, as a line of the protocol with its reason, however often
+// the log is written.
+TEST_F(ProtokollTest, LogLinkedByAnotherMemberOfASharedFolderIsRefusedAndToldOnce)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
+    constexpr uid_t kNutzer = 4712, kPflanzer = 4713;
+    constexpr gid_t kTeam = 4720;
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    const struct {
+        const char* fall;
+        mode_t modus;
+    } ordner[] = {{"1777", 01777}, {"1770", 01770}};
+    const struct {
+        const char* fall;
+        const char* datei;
+        const char* zeile;
+        std::function<void()> schreibe;
+    } logs[] = {
+        {"Protokoll", "prot.txt", "F:saveprot:",
+         [] {
+             prot("eins");
+             saveprot();
+             prot("zwei");
+             sichereProtokoll();
+             saveprot();
+         }},
+        {"Ereignisprotokoll", "tegrion.pro", "F:schreibeEreignis:",
+         [] {
+             core::starteEreignisLog(QStringLiteral("tegrion.pro"));
+             core::schreibeEreignis(QStringLiteral("eins"));
+             core::schreibeEreignis(QStringLiteral("zwei"));
+         }},
+    };
+    const QString arbeit = QDir::currentPath();
+    for (const auto& o : ordner) {
+        for (const auto& l : logs) {
+            SCOPED_TRACE(std::string(l.fall) + ", Ordner " + o.fall);
+            core::resetProtokoll();
+            core::setzeProtUhr([this] { return jetzt; });
+            QDir(QStringLiteral("w")).removeRecursively();
+            QDir(QStringLiteral("privat")).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(QStringLiteral("w")));
+            ASSERT_EQ(::chown("w", 0, kTeam), 0);
+            ASSERT_EQ(::chmod("w", o.modus), 0);
+            ASSERT_TRUE(testsupport::writeBytes("privat/Teile.txt", "12 Bytes alt"));
+            for (const char* pfad : {"privat", "privat/Teile.txt"})
+                ASSERT_EQ(::chown(pfad, kNutzer, kNutzer), 0);
+            ASSERT_EQ(::chmod("privat", 0700), 0);
+            const QByteArray verweis = QByteArray("w/") + l.datei;
+            ASSERT_EQ(::symlink("../privat/Teile.txt", verweis.constData()), 0);
+            ASSERT_EQ(::lchown(verweis.constData(), kPflanzer, kPflanzer), 0);
+            ASSERT_TRUE(QDir::setCurrent(QStringLiteral("w")));
+            {
+                testsupport::AlsAndererBenutzer als(kNutzer, kNutzer, {kNutzer, kTeam});
+                l.schreibe();
+            }
+            ASSERT_TRUE(QDir::setCurrent(arbeit));
+            EXPECT_EQ(testsupport::readBytes("privat/Teile.txt"), "12 Bytes alt");
+            const QDir::Filters wieEsSteht = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+            EXPECT_EQ(QDir(QStringLiteral("w")).entryList(wieEsSteht), QStringList{QString::fromLatin1(l.datei)});
+            EXPECT_EQ(QDir(QStringLiteral("privat")).entryList(wieEsSteht), QStringList{"Teile.txt"});
+            const QStringList gemeldet = liste().filter(QString::fromLatin1(l.zeile));
+            EXPECT_EQ(gemeldet.size(), 1) << liste().join('|').toStdString();
+            for (const QString& z : gemeldet)
+                EXPECT_TRUE(z.endsWith(QStringLiteral(": ") + platform::fremderVerweisGrund())) << z.toStdString();
+        }
+    }
 }
 
 TEST_F(ProtokollTest, RepeatAfterUserEmptiedListFlushesAndCounts)
@@ -161,6 +242,7 @@ TEST_F(ProtokollTest, FullListIsFlushedAndStartsWithTheLineOnce)
     EXPECT_EQ(datei.count("neu"), 0);
 }
 
+// The new list starts with the line, and then the refusal, which the emptied list must not take.
 TEST_F(ProtokollTest, FullListIsEmptiedEvenWhenTheFileCannotBeWritten)
 {
     QDir().mkdir(dir.file("prot.txt"));
@@ -168,7 +250,8 @@ TEST_F(ProtokollTest, FullListIsEmptiedEvenWhenTheFileCannotBeWritten)
     for (int i = 0; i < core::Protokoll::MaxZeilen; ++i)
         p.prot(QString::number(i));
     p.prot("neu");
-    EXPECT_EQ(liste(), QStringList{"14:05:09 neu"});
+    EXPECT_EQ(liste(), (QStringList{"14:05:09 neu", QStringLiteral("14:05:09 F:saveprot:") + dir.file("prot.txt") +
+                                                        QStringLiteral(": An ihrer Stelle steht ein Ordner")}));
 }
 
 TEST_F(ProtokollTest, ClosingTheWindowFlushesEvenAnEmptyList)

@@ -1,13 +1,16 @@
-// A download replaces its file as every save does (platform::StreamWrite, whose cases of who may
-// open the file and of folders swapped meanwhile are in tests/platform): a link another user
-// planted in a folder everybody may write is not followed, and the download says why; so is a
-// file marked read-only.
+// A download and the mail account's file replace their file as every save does
+// (platform::StreamWrite, whose cases of who may open the file and of folders swapped meanwhile
+// are in tests/platform): a link another user planted in a shared folder (sticky, the world or
+// the team may write it) is not followed, and each says why; so is a file marked read-only.
 #include "NetFixture.h"
+#include "common/AlsAndererBenutzer.h"
 #include "common/HttpTestServer.h"
+#include "net/MailKonto.h"
 #include "net/Http.h"
 #include "platform/StreamWrite.h"
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,32 +30,23 @@ protected:
 constexpr uid_t kLaedt = 4712;    // the user who downloads
 constexpr uid_t kPflanzt = 4713;  // the user who planted the link
 
-// This thread opens files as the user who downloads until it goes.
-class AlsLadender {
+// This thread opens files as the user who downloads until it goes, in these groups.
+class AlsLadender : public testsupport::AlsAndererBenutzer {
 public:
-    AlsLadender()
-    {
-        ::setfsgid(kLaedt);
-        ::setfsuid(kLaedt);
-    }
-    ~AlsLadender()
-    {
-        ::setfsuid(0);
-        ::setfsgid(0);
-    }
-    AlsLadender(const AlsLadender&) = delete;
-    AlsLadender& operator=(const AlsLadender&) = delete;
+    explicit AlsLadender(const std::vector<gid_t>& gruppen) : AlsAndererBenutzer(kLaedt, kLaedt, gruppen) {}
 };
 
 } // namespace
 
-// The link as the file itself and as a folder in the middle of the path. The checks look at the
-// link as it stands (a listing with QDir::System): one that follows links leaves out a link the
-// system will not follow, as with fs.protected_symlinks=1 even for root.
+// The link as the file itself and as a folder in the middle of the path, in a folder the world
+// may write and in a team's (sticky both), the download and the mail account's file. The checks
+// look at the link as it stands (a listing with QDir::System): one that follows links leaves out
+// a link the system will not follow, as with fs.protected_symlinks=1 even for root.
 TEST_F(DownloadVerweis, LinkAnotherUserPlantedInASharedFolderIsRefusedWithItsReason)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
+    constexpr gid_t kTeam = 4720;   // the team of both users, the folder's group
     const struct {
         const char* fall;
         const char* verweis;
@@ -62,36 +56,63 @@ TEST_F(DownloadVerweis, LinkAnotherUserPlantedInASharedFolderIsRefusedWithItsRea
         {"die Datei selbst", "tmp/plan.bau", "../privat/plan.bau", "tmp/plan.bau"},
         {"ein Ordner mitten im Pfad", "tmp/proj", "../privat", "tmp/proj/plan.bau"},
     };
+    const struct {
+        const char* fall;
+        mode_t modus;
+    } ordner[] = {{"1777", 01777}, {"1770", 01770}, {"1730", 01730}};
+    // The writer: its reason, and whether it told the protocol.
+    const struct {
+        const char* fall;
+        std::function<QString(const QString& ziel)> schreibe;
+        bool protokolliert;
+    } schreiber[] = {
+        {"Download",
+         [this](const QString& ziel) {
+             const net::DateiLadung l = net::ladeInDatei(server.basis() + "/plan.bau", ziel, net::ZugangSystem,
+                                                         QStringLiteral("OpenURLSaveFile"));
+             return l.geladen ? QString() : l.fehler;
+         },
+         true},
+        {"Mailkonto",
+         [](const QString& ziel) {
+             QString fehler;
+             return net::speichereMailKonto(net::MailKonto(), ziel, &fehler) ? QString() : fehler;
+         },
+         false},
+    };
     ASSERT_EQ(::chmod(".", 0777), 0);
     server.setze("/plan.bau", "neu");
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.fall);
-        QDir(QStringLiteral("tmp")).removeRecursively();
-        QDir(QStringLiteral("privat")).removeRecursively();
-        core::resetProtokoll();
-        QDir().mkpath(QStringLiteral("tmp"));
-        ASSERT_EQ(::chmod("tmp", 01777), 0);
-        ASSERT_TRUE(testsupport::writeBytes("privat/plan.bau", "privat"));
-        for (const char* pfad : {"privat", "privat/plan.bau"}) {
-            ASSERT_EQ(::chown(pfad, kLaedt, kLaedt), 0);
-            ASSERT_EQ(::chmod(pfad, 0700), 0);
+    for (const auto& w : schreiber) {
+        for (const auto& o : ordner) {
+            for (const auto& f : faelle) {
+                SCOPED_TRACE(std::string(w.fall) + ", Ordner " + o.fall + ", " + f.fall);
+                QDir(QStringLiteral("tmp")).removeRecursively();
+                QDir(QStringLiteral("privat")).removeRecursively();
+                core::resetProtokoll();
+                QDir().mkpath(QStringLiteral("tmp"));
+                ASSERT_EQ(::chown("tmp", 0, kTeam), 0);
+                ASSERT_EQ(::chmod("tmp", o.modus), 0);
+                ASSERT_TRUE(testsupport::writeBytes("privat/plan.bau", "privat"));
+                for (const char* pfad : {"privat", "privat/plan.bau"}) {
+                    ASSERT_EQ(::chown(pfad, kLaedt, kLaedt), 0);
+                    ASSERT_EQ(::chmod(pfad, 0700), 0);
+                }
+                ASSERT_EQ(::symlink(f.text, f.verweis), 0);
+                ASSERT_EQ(::lchown(f.verweis, kPflanzt, kPflanzt), 0);
+                QString fehler;
+                {
+                    AlsLadender als({kLaedt, kTeam});
+                    fehler = w.schreibe(QString::fromLatin1(f.ziel));
+                }
+                EXPECT_TRUE(fehler.endsWith(platform::fremderVerweisGrund())) << fehler.toStdString();
+                EXPECT_EQ(nettest::protTexte().filter(platform::fremderVerweisGrund()).size(), w.protokolliert ? 1 : 0)
+                    << nettest::protTexte().join('|').toStdString();
+                EXPECT_EQ(testsupport::readBytes("privat/plan.bau"), "privat");
+                const QDir::Filters wieEsSteht = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+                EXPECT_EQ(QDir(QStringLiteral("tmp")).entryList(wieEsSteht), QStringList{QFileInfo(QString::fromLatin1(f.verweis)).fileName()});
+                EXPECT_EQ(QDir(QStringLiteral("privat")).entryList(wieEsSteht), QStringList{"plan.bau"});
+            }
         }
-        ASSERT_EQ(::symlink(f.text, f.verweis), 0);
-        ASSERT_EQ(::lchown(f.verweis, kPflanzt, kPflanzt), 0);
-        net::DateiLadung l;
-        {
-            AlsLadender als;
-            l = net::ladeInDatei(server.basis() + "/plan.bau", QString::fromLatin1(f.ziel), net::ZugangSystem,
-                                 QStringLiteral("OpenURLSaveFile"));
-        }
-        EXPECT_FALSE(l.geladen);
-        EXPECT_TRUE(l.fehler.endsWith(platform::fremderVerweisGrund())) << l.fehler.toStdString();
-        EXPECT_EQ(nettest::protTexte().filter(platform::fremderVerweisGrund()).size(), 1)
-            << nettest::protTexte().join('|').toStdString();
-        EXPECT_EQ(testsupport::readBytes("privat/plan.bau"), "privat");
-        const QDir::Filters wieEsSteht = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        EXPECT_EQ(QDir(QStringLiteral("tmp")).entryList(wieEsSteht), QStringList{QFileInfo(QString::fromLatin1(f.verweis)).fileName()});
-        EXPECT_EQ(QDir(QStringLiteral("privat")).entryList(wieEsSteht), QStringList{"plan.bau"});
     }
 }
 

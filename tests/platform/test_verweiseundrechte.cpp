@@ -6,6 +6,7 @@
 #include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
+#include "platform/DateiAnhang.h"
 #include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
@@ -1790,10 +1791,12 @@ const Pflanzung kPflanzungen[] = {
 
 } // namespace
 
-// Another user plants a link in a folder everybody may write (sticky, as /tmp) that leads into
-// the saver's private folder, as the file or as a folder on the way: the system would not follow
-// it for the saver, and no writer does; the save is refused with that reason and the private file
-// stays. A link of the saver's own or of the folder's owner is followed.
+// Another member plants a link in a shared folder (sticky, and the world or the group may write
+// it: /tmp as much as a team's folder, also one the team may write but not list) that leads into
+// the saver's private folder, as the file or as a folder on the way: no writer follows it, the
+// protocol's appending included; the save is refused with that reason and the private file stays.
+// A link of the saver's own or of the folder's owner is followed, and so is any link in a folder
+// without the sticky bit (whoever may write there may replace the saver's files anyway).
 TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
 {
     if (::geteuid() != 0)
@@ -1806,54 +1809,80 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
             GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
         ::close(fd);
     }
+    // The shared folder belongs to root and the team; the saver and the planter are members.
+    const struct {
+        const char* fall;
+        mode_t modus;
+        bool geteilt;
+    } ordner[] = {
+        {"1777", 01777, true},
+        {"1770", 01770, true},
+        {"1730", 01730, true},
+        {"0770 ohne Sticky-Bit", 0770, false},
+    };
     const struct {
         const char* fall;
         uid_t verweisGehoert;
-        bool gefolgt;
+        bool immerGefolgt;
     } faelle[] = {
         {"Verweis eines anderen", kDritter, false},
         {"eigener Verweis", kSichernder, true},
         {"Verweis des Ordnerbesitzers", 0, true},
     };
-    const Schreiber schreiber[] = {kSchreiber[0], kSchreiber[1], kSchreiber[2], {"StreamWrite (Kontodatei)", kontoSchreiben}};
+    // The writers, and whether they append (the protocol, the event log) instead of replacing.
+    const struct {
+        Schreiber w;
+        bool haengtAn;
+    } schreiber[] = {
+        {kSchreiber[0], false},
+        {kSchreiber[1], false},
+        {kSchreiber[2], false},
+        {{"StreamWrite (Kontodatei)", kontoSchreiben}, false},
+        {{"haengeAnDatei", [](const QString& z, const QByteArray& b, QString* f) { return haengeAnDatei(z, b, f); }}, true},
+    };
     const QString grund = fremderVerweisGrund();
-    for (const Schreiber& w : schreiber) {
-        for (const Pflanzung& p : kPflanzungen) {
-            for (const auto& f : faelle) {
-                SCOPED_TRACE(std::string(w.name) + ", " + p.fall + ": " + f.fall);
-                leereVerweisOrdner();
-                QDir().mkpath(QStringLiteral("tmp"));
-                ASSERT_EQ(::chmod("tmp", 01777), 0);
-                ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
-                for (const char* pfad : {"privat", "privat/plan.txt"})
-                    ASSERT_EQ(::chown(pfad, kSichernder, kSichernder), 0);
-                ASSERT_EQ(::chmod("privat", 0700), 0);
-                ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
-                ASSERT_EQ(::symlink(p.text, p.verweis), 0);
-                ASSERT_EQ(::lchown(p.verweis, f.verweisGehoert, f.verweisGehoert), 0);
-                if (p.eigener) {
-                    const QString ordner = QFileInfo(QString::fromLatin1(p.eigener)).path();
-                    QDir().mkpath(ordner);
-                    ASSERT_EQ(::chown(QFile::encodeName(ordner).constData(), kSichernder, kSichernder), 0);
-                    ASSERT_EQ(::symlink(p.eigenerText, p.eigener), 0);
-                    ASSERT_EQ(::lchown(p.eigener, kSichernder, kSichernder), 0);
-                }
-                QString fehler;
-                bool ok = false;
-                {
-                    AlsBenutzer als(kSichernder, kSichernder);
-                    ok = w.schreibe(QString::fromLatin1(p.geschrieben), "neu", &fehler);
-                }
-                EXPECT_EQ(ok, f.gefolgt) << fehler.toStdString();
-                EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), f.gefolgt ? "neu" : "privat");
-                EXPECT_TRUE(QFileInfo(QString::fromLatin1(p.verweis)).isSymLink());
-                if (f.gefolgt)
-                    continue;
-                EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
-                EXPECT_EQ(eintraegeIn(QStringLiteral("tmp")), QStringList{QFileInfo(QString::fromLatin1(p.verweis)).fileName()});
-                EXPECT_EQ(eintraegeIn(QStringLiteral("privat")), QStringList{"plan.txt"});
-                if (p.eigener) {
-                    EXPECT_EQ(eintraegeIn(QFileInfo(QString::fromLatin1(p.eigener)).path()), QStringList{"plan.txt"});
+    for (const auto& [w, haengtAn] : schreiber) {
+        for (const auto& o : ordner) {
+            for (const Pflanzung& p : kPflanzungen) {
+                for (const auto& f : faelle) {
+                    SCOPED_TRACE(std::string(w.name) + ", Ordner " + o.fall + ", " + p.fall + ": " + f.fall);
+                    const bool gefolgt = f.immerGefolgt || !o.geteilt;
+                    leereVerweisOrdner();
+                    QDir().mkpath(QStringLiteral("tmp"));
+                    ASSERT_EQ(::chown("tmp", 0, kTeam), 0);
+                    ASSERT_EQ(::chmod("tmp", o.modus), 0);
+                    ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
+                    for (const char* pfad : {"privat", "privat/plan.txt"})
+                        ASSERT_EQ(::chown(pfad, kSichernder, kSichernder), 0);
+                    ASSERT_EQ(::chmod("privat", 0700), 0);
+                    ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
+                    ASSERT_EQ(::symlink(p.text, p.verweis), 0);
+                    ASSERT_EQ(::lchown(p.verweis, f.verweisGehoert, f.verweisGehoert), 0);
+                    if (p.eigener) {
+                        const QString eigen = QFileInfo(QString::fromLatin1(p.eigener)).path();
+                        QDir().mkpath(eigen);
+                        ASSERT_EQ(::chown(QFile::encodeName(eigen).constData(), kSichernder, kSichernder), 0);
+                        ASSERT_EQ(::symlink(p.eigenerText, p.eigener), 0);
+                        ASSERT_EQ(::lchown(p.eigener, kSichernder, kSichernder), 0);
+                    }
+                    QString fehler;
+                    bool ok = false;
+                    {
+                        AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
+                        ok = w.schreibe(QString::fromLatin1(p.geschrieben), "neu", &fehler);
+                    }
+                    EXPECT_EQ(ok, gefolgt) << fehler.toStdString();
+                    EXPECT_EQ(testsupport::readBytes("privat/plan.txt"),
+                              !gefolgt ? "privat" : haengtAn ? "privatneu" : "neu");
+                    EXPECT_TRUE(QFileInfo(QString::fromLatin1(p.verweis)).isSymLink());
+                    if (gefolgt)
+                        continue;
+                    EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
+                    EXPECT_EQ(eintraegeIn(QStringLiteral("tmp")), QStringList{QFileInfo(QString::fromLatin1(p.verweis)).fileName()});
+                    EXPECT_EQ(eintraegeIn(QStringLiteral("privat")), QStringList{"plan.txt"});
+                    if (p.eigener) {
+                        EXPECT_EQ(eintraegeIn(QFileInfo(QString::fromLatin1(p.eigener)).path()), QStringList{"plan.txt"});
+                    }
                 }
             }
         }
