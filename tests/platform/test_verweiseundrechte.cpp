@@ -3,6 +3,7 @@
 // shared folder not at all), leaves every other file alone and the links links, also when a
 // folder of the path is swapped while it runs; and whoever could open the file it replaces can
 // open the new one, nobody else.
+#include "common/AlsAndererBenutzer.h"
 #include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
@@ -429,35 +430,7 @@ TEST_F(VerweiseUndRechte, WithoutListsTheSaveNamesWhoLostAccess)
 
 namespace {
 
-// The thread acts on files as another user and group (the file system's ids of this thread,
-// which drop the privileges of root) until it goes; with gruppen also in those supplementary
-// groups (set for this thread alone: the C library's setgroups would set them for every thread).
-class AlsBenutzer {
-public:
-    AlsBenutzer(uid_t uid, gid_t gid, const std::vector<gid_t>& gruppen = {})
-    {
-        if (!gruppen.empty()) {
-            vorher_.resize(static_cast<size_t>(std::max(0, ::getgroups(0, nullptr))));
-            vorher_.resize(static_cast<size_t>(std::max(0, ::getgroups(static_cast<int>(vorher_.size()), vorher_.data()))));
-            gesetzt_ = ::syscall(SYS_setgroups, gruppen.size(), gruppen.data()) == 0;
-        }
-        ::setfsgid(gid);
-        ::setfsuid(uid);
-    }
-    ~AlsBenutzer()
-    {
-        ::setfsuid(0);
-        ::setfsgid(0);
-        if (gesetzt_)
-            ::syscall(SYS_setgroups, vorher_.size(), vorher_.data());
-    }
-    AlsBenutzer(const AlsBenutzer&) = delete;
-    AlsBenutzer& operator=(const AlsBenutzer&) = delete;
-
-private:
-    std::vector<gid_t> vorher_;
-    bool gesetzt_ = false;
-};
+using AlsBenutzer = testsupport::AlsAndererBenutzer;
 
 bool kannOeffnen(const char* pfad, uid_t uid, gid_t gid, int art)
 {
