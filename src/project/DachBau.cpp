@@ -246,8 +246,10 @@ void m_dach_neuesdachClick(int32_t index)
 
     // A dialog that never ran counts as cancelled.
     s.DachDialogAbbruch = 1;
-    if (s.dach.Dirty != 0 && !savedach() && neu) {
-        // The roof in view is about to be emptied: its changes must not go unsaved.
+    if (s.dach.Dirty != 0 && !savedach() && neu && !aenderungenVerwerfen()) {
+        // The roof in view is about to be emptied: its changes go only with the planner's word.
+        // Dropped, they stay marked until the new roof takes the desk (a cancelled dialog
+        // leaves the roof as it was).
         return;
     }
 

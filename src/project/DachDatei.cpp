@@ -743,7 +743,7 @@ void installiereDachHooks()
     // Opening a project saves a changed roof first.
     ProjektDienste& projekt = project::dienste();
     projekt.dachGeaendert = [] { return state().dach.Dirty != 0; };
-    projekt.savedach = [] { savedach(); };
+    projekt.savedach = [] { return savedach(); };
 }
 
 } // namespace project

@@ -28,7 +28,8 @@ int32_t wechselDachNr(const QString& eintrag)
     return rundeBegrenzt(fuehrendeZahl(eintrag));
 }
 
-// The roof could not be saved: the user decides whether its changes may go.
+} // namespace
+
 bool aenderungenVerwerfen()
 {
     return zeigMsgBoxCode(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
@@ -37,7 +38,11 @@ bool aenderungenVerwerfen()
                           programmTitel()) == platform::Yes;
 }
 
-} // namespace
+bool dachDarfGehen()
+{
+    ProjektDienste& d = dienste();
+    return !d.dachGeaendert() || d.savedach() || aenderungenVerwerfen();
+}
 
 DachWechselDienste DachWechselDienste::standard()
 {

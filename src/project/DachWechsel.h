@@ -53,6 +53,19 @@ DachWechselDienste& dachWechselDienste();
 // Back to the defaults (tests); the plain view fields are emptied.
 void resetDachWechselDienste();
 
+// Every road that leaves the roof on the desk (another roof, another project, a new roof or
+// project, closing) saves a changed roof first and reads the result: where the save failed or
+// was stopped, the road stops and the roof stays with its changes, unless the planner, asked,
+// drops them. No road marks changes clean without that word.
+
+// The question after a failed or stopped save: true when the planner drops the changes.
+bool aenderungenVerwerfen();
+// Saves the roof on the desk when it has unsaved changes (ProjektDienste::dachGeaendert,
+// savedach). True when the road may leave it: nothing to save, saved, or the save failed and
+// the planner dropped the changes (they are still in memory and still marked: the road that
+// leaves the roof lets it go). False: the road stops, the roof stays as it is.
+bool dachDarfGehen();
+
 // Leaves the current roof (saving it when it has unsaved changes) and loads the roof whose
 // number leads the selected entry of the roof list, with backup copy siko of its components
 // (0 = the current components). noShow != 0 skips the final redraw. When the changed roof

@@ -102,7 +102,13 @@ void MachNeuesProjekt(int flag)
     }
     if (d.dachGeaendert()) {
         schreibProt(QStringLiteral("Gotit"));
-        d.savedach();
+        // A new project takes the roof off the desk: where its save failed or was stopped,
+        // nothing happens unless the planner drops its changes. An edit keeps the roof, which
+        // stays marked changed.
+        if (flag != 0)
+            d.savedach();
+        else if (!dachDarfGehen())
+            return;
     }
     if (flag != 0) {
         s.ProjektEingabe = s.projekt;

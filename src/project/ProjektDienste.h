@@ -8,9 +8,10 @@ namespace project {
 // plan window. Each subsystem installs its part; the defaults do nothing, so the project
 // logic runs without a window.
 struct ProjektDienste {
-    // The current roof has unsaved changes (dach.Dirty) / save it (savedach).
+    // The current roof has unsaved changes (dach.Dirty) / save it (savedach): false when it
+    // could not be saved (the planner was told why; the roof stays marked changed).
     std::function<bool()> dachGeaendert = [] { return false; };
-    std::function<void()> savedach = [] {};
+    std::function<bool()> savedach = [] { return true; };
     // Main window: the state without a project (also clears the roof's number and flag) and
     // the state with a project.
     std::function<void()> setzeKeinprojekt = [] {};

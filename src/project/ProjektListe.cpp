@@ -1,5 +1,6 @@
 #include "ProjektListe.h"
 #include "DachDatei.h"
+#include "DachWechsel.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektSperre.h"
@@ -122,6 +123,17 @@ void fuelleProjektListe(int sortmode)
     dienste().projektListeGeaendert();
 }
 
+int32_t projektListenPosition(int32_t n)
+{
+    const QStringList& liste = state().Combo1;
+    if (n <= 0)
+        return -1;
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        if (fuehrendeZahlLong(liste[i]) == n)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 void waehleProjekt(int32_t k)
 {
     State& s = state();
@@ -137,14 +149,29 @@ void Combo1Click()
     const int32_t gewaehlt = s.Combo1ListIndex;
     if (s.Combo1Ignorieren)
         return;
-    if (d.dachGeaendert())
-        d.savedach();
+    const QString comboText = s.Combo1.value(gewaehlt);
+    const int32_t n = fuehrendeZahlLong(comboText);
+    if (n == s.projekt.Projektnummer) {
+        // Nothing leaves: a roof that could not be saved stays marked changed.
+        if (d.dachGeaendert())
+            d.savedach();
+    } else {
+        if (!dachDarfGehen()) {
+            // The roof stays on the desk with its changes, in its project: the list names that
+            // project again.
+            s.Combo1ListIndex = projektListenPosition(s.projekt.Projektnummer);
+            d.projektListeGeaendert();
+            return;
+        }
+        // The roof leaves with its project, saved or dropped by the planner: its number names
+        // no roof of the next project, so nothing can save it into that project's folder.
+        s.dach.Dirty = 0;
+        s.dach.DachNummer = 0;
+    }
     if (s.projekt.Dirty != 0) {
         s.ProjektEingabe = s.projekt;
         saveProject(QString(), 0, 0);
     }
-    const QString comboText = s.Combo1.value(gewaehlt);
-    const int32_t n = fuehrendeZahlLong(comboText);
     if (n == 0) {
         entsperreProjekt(QStringLiteral("Entsperre nun letztes Projekt ..."));
         keinProjekt();
@@ -183,10 +210,7 @@ void Combo1Click()
     s.projekt.Combo1index = s.Combo1ListIndex;
     fuelleDachListe();
     if (s.Combo2.isEmpty()) {
-        // No roof is current in a project without roofs: the old roof's number must not lead a
-        // later save into this project's folder.
-        s.dach.Dirty = 0;
-        s.dach.DachNummer = 0;
+        // No roof is current in a project without roofs (the old roof left above).
         d.versteckeDesk();
     } else {
         waehleDach(static_cast<int32_t>(s.Combo2.size()) - 1);

@@ -28,8 +28,12 @@ void fuelleProjektListe(int sortmode);
 // Selects list position k (-1: none) and opens that project, as a user's choice in the list
 // does. Opening is always this explicit call.
 void waehleProjekt(int32_t k);
-// Opens the project at the selected list position (the list's choice handler).
+// Opens the project at the selected list position (the list's choice handler). A changed roof
+// is saved first; when its save fails or is stopped and the planner keeps the changes
+// (dachDarfGehen), nothing opens and the list selects the open project again.
 void Combo1Click();
+// The first list position whose leading number is project n; -1 when none (n below 1 too).
+int32_t projektListenPosition(int32_t n);
 
 // Rebuilds the roof list, projekt.DachNr and projekt.Dachz from the roof files of the current
 // project. The selection is cleared.

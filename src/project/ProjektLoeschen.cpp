@@ -41,16 +41,6 @@ bool ja(const QString& text, const QString& titel, int vorgabe = msgCode::Defaul
     return zeigMsgBoxCode(text, msgCode::YesNo | msgCode::Question | vorgabe, titel) == platform::Yes;
 }
 
-// The position of project n in the project list, -1 when it is not listed.
-int32_t listenPosition(int32_t n)
-{
-    const QStringList& liste = state().Combo1;
-    for (qsizetype i = 0; i < liste.size(); ++i)
-        if (fuehrendeZahlLong(liste[i]) == n)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
 // The current roof counts as none: nothing saves it again under a number that may no longer
 // belong to it.
 void vergissAktuellesDach()
@@ -62,12 +52,13 @@ void vergissAktuellesDach()
 
 // Leaves the current project for the state without a project: a changed roof and project
 // are saved as opening another project would do, the lock is released, the roof list emptied.
-void verlasseProjekt()
+// False when the roof could not be saved and the planner kept it: nothing was left.
+bool verlasseProjekt()
 {
     State& s = state();
     ProjektDienste& d = dienste();
-    if (d.dachGeaendert())
-        d.savedach();
+    if (!dachDarfGehen())
+        return false;
     if (s.projekt.Dirty != 0) {
         s.ProjektEingabe = s.projekt;
         saveProject(QString(), 0, 0);
@@ -82,6 +73,7 @@ void verlasseProjekt()
     s.Combo2.clear();
     s.Combo2ListIndex = -1;
     d.dachListeGeaendert();
+    return true;
 }
 
 // Deletes a folder with everything in it for good; false with the reason when something stayed.
@@ -137,12 +129,12 @@ void m_projekt_loeschenClick()
         zeigMeldung(QStringLiteral("Es muß zuerst ein Projekt geladen werden, um es zu löschen !"));
         return;
     }
-    int32_t pos = listenPosition(n);
+    int32_t pos = projektListenPosition(n);
     if (pos < 0)
         pos = s.projekt.Combo1index;
 
     if (loeschProjekt(n) == 1) {
-        const int32_t weg = listenPosition(n);
+        const int32_t weg = projektListenPosition(n);
         if (weg >= 0)
             s.Combo1.removeAt(weg);
         waehleProjekt(s.Combo1.isEmpty() ? -1 : 0);
@@ -166,8 +158,8 @@ int loeschProjekt(int32_t n)
         return 0;
 
     // The project is left first, so that its lock is released before its folder goes.
-    if (state().projekt.Projektnummer == n)
-        verlasseProjekt();
+    if (state().projekt.Projektnummer == n && !verlasseProjekt())
+        return 0;
 
     const QString ordner = projektOrdner(n);
     const QString pfad = platform::resolvePath(ordner);
@@ -390,13 +382,17 @@ void m_ProjektabgleichClick()
     bool stop = false;
     for (const int32_t p : projekte) {
         if (s.projekt.Projektnummer != p) {
-            const int32_t pos = listenPosition(p);
+            const int32_t pos = projektListenPosition(p);
             if (pos < 0)
                 continue;
             waehleProjekt(pos);
         }
         if (s.projekt.Projektnummer != p) {
             schreibProt(QStringLiteral("F:m_Projektabgleich:Projekt") + zahlTextL(p) + QStringLiteral(" nicht geöffnet"));
+            // A roof whose save failed and that the planner kept ends the refresh: every further
+            // project would ask again.
+            if (s.dach.Dirty != 0)
+                break;
             continue;
         }
         std::set<int32_t> daecher;
@@ -409,6 +405,10 @@ void m_ProjektabgleichClick()
             SucheundLadeDach(dnr);
             if (s.dach.DachNummer != dnr) {
                 schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
+                if (s.dach.Dirty != 0) {
+                    stop = true;
+                    break;
+                }
                 continue;
             }
             // Marked changed, the reload through the roof list saves the roof first; with the
@@ -423,7 +423,7 @@ void m_ProjektabgleichClick()
                 vorschau();
             if (const auto& bild = dachDienste().savedachbild)
                 bild();
-            if (!arbeit->pause() || v.stopGedrueckt()) {
+            if (!arbeit->pause() || v.stopGedrueckt() || s.dach.Dirty != 0) {
                 stop = true;
                 break;
             }

@@ -38,6 +38,7 @@ protected:
             ablauf << QStringLiteral("save:%1").arg(project::state().dach.DachNummer);
             if (!speichernScheitert)
                 project::state().dach.Dirty = 0;
+            return !speichernScheitert;
         };
         d.setzeKeinprojekt = [this] { ablauf << QStringLiteral("kein"); };
         d.versteckeDesk = [this] { ablauf << QStringLiteral("verstecke"); };
@@ -61,12 +62,15 @@ protected:
         ProjektFixture::TearDown();
     }
 
-    // What the roof list's choice does: save a changed roof, then "load" the chosen one.
+    // What the roof list's choice does: save a changed roof, then "load" the chosen one. A roof
+    // whose save failed stays unless the planner drops its changes.
     void ladeAusListe(int32_t k)
     {
         project::State& s = project::state();
-        if (s.dach.Dirty != 0)
-            project::dienste().savedach();
+        if (s.dach.Dirty != 0 && !project::dienste().savedach() && !project::aenderungenVerwerfen()) {
+            ablauf << QStringLiteral("bleibt:%1").arg(s.dach.DachNummer);
+            return;
+        }
         const int32_t nr = fuehrendeZahlLong(s.Combo2.value(k));
         ablauf << QStringLiteral("lade:%1:%2").arg(s.projekt.Projektnummer).arg(nr);
         s.dach.DachNummer = nr;

@@ -322,6 +322,7 @@ TEST_F(ProjektDialogTest, NewProjectIsWrittenListedOpenedLockedAndGetsItsFirstRo
     dienste().savedach = [&] {
         dienstAufrufe << "savedach";
         geaendert = false;
+        return true;
     };
 
     dialogAntwortet([](ProjektDialogLogik& l) {

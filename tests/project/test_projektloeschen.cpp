@@ -82,6 +82,32 @@ TEST_F(ProjektLoeschenTest, TheFirstProjectOfTheListGoesToTheTrashWithItsLockRel
     EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2}));
 }
 
+// The project's changed roof that cannot be saved: kept, with the project, unless the planner
+// drops its changes.
+TEST_F(ProjektLoeschenTest, ARoofThatCannotBeSavedKeepsTheProjectUnlessThePlannerDropsIt)
+{
+    const QString verwerfen = QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
+                                             "geladen werden? Die Änderungen gehen dann verloren.");
+    speichernScheitert = true;
+    state().dach.Dirty = 1;
+    const auto vorher = dateien();
+    ui->answers = {platform::Yes, platform::Yes, platform::No};
+    m_projekt_loeschenClick();
+    EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2, verwerfen}));
+    EXPECT_EQ(dateien(), vorher);
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().dach.DachNummer, 1);
+    EXPECT_NE(state().dach.Dirty, 0);
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+
+    ui->messages.clear();
+    ui->answers = {platform::Yes, platform::Yes, platform::Yes};
+    m_projekt_loeschenClick();
+    EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2, verwerfen}));
+    EXPECT_FALSE(da("projekte/pro2"));
+    EXPECT_NE(state().projekt.Projektnummer, 2);
+}
+
 TEST_F(ProjektLoeschenTest, WithoutTrashItAsksWhetherToDeleteForGood)
 {
     papierkorbDa = false;
@@ -408,5 +434,24 @@ TEST_F(ProjektabgleichTest, StopEndsTheRunAfterTheCurrentRoof)
     EXPECT_EQ(ablauf.count("vorschau"), 1);
     EXPECT_EQ(ui->texts().value(1).left(8), "Fertig !");
     EXPECT_EQ(ablauf.mid(ablauf.size() - 2), (QStringList{"stop frei", "STOP aus"}));
+    EXPECT_EQ(state().AbgleichLaeuft, 0);
+}
+
+// A roof whose save failed and that the planner kept ends the run: no further roof or project
+// asks again.
+TEST_F(ProjektabgleichTest, ARoofKeptAfterAFailedSaveEndsTheRun)
+{
+    speichernScheitert = true;
+    ui->inputs = {"3", "7", "2", "4"};
+    m_ProjektabgleichClick();
+    EXPECT_EQ(ui->texts().count(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes "
+                                               "Dach geladen werden? Die Änderungen gehen dann verloren.")),
+              1)
+        << ui->texts().join('|').toStdString();
+    EXPECT_EQ(ablauf.count("bleibt:2"), 1);
+    EXPECT_EQ(ui->texts().last().left(8), "Fertig !");
+    EXPECT_EQ(state().projekt.Projektnummer, 3);
+    EXPECT_EQ(state().dach.DachNummer, 2);
+    EXPECT_NE(state().dach.Dirty, 0);
     EXPECT_EQ(state().AbgleichLaeuft, 0);
 }

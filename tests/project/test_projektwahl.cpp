@@ -18,7 +18,11 @@ protected:
         ProjektFixture::SetUp();
         ProjektDienste& d = dienste();
         d.dachGeaendert = [this] { return dachGeaendert; };
-        d.savedach = [this] { ablauf << "savedach"; dachGeaendert = false; };
+        d.savedach = [this] {
+            ablauf << "savedach";
+            dachGeaendert = false;
+            return true;
+        };
         d.setzeKeinprojekt = [this] { ablauf << "kein"; };
         d.setzeEinprojekt = [this] { ablauf << "ein"; };
         d.leereListenZeigeDesk = [this] { ablauf << "leeren"; };

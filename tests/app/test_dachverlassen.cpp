@@ -1,0 +1,312 @@
+// Every road that leaves the roof on the desk saves its changes first and reads the result. Where
+// that save is stopped (the window's STOP) or fails (a rename refused in the roof's project), the
+// road stops and the roof stays on the desk with its changes, in its project, unless the planner,
+// asked, drops them; the projects' files on disk are byte for byte as they were, and no roof is
+// ever written into another project's folder. Driven through the main window, the planner's
+// answers given to its message boxes.
+#include "AppTestSupport.h"
+#include "WieDerNutzer.h"
+#include "app/DachAnsichtAnbindung.h"
+#include "app/ProjektAnbindung.h"
+#include "app/Sample.h"
+#include "app/Shutdown.h"
+#include "app/StartDienste.h"
+#include "common/ArbeitsUhr.h"
+#include "core/LangeArbeit.h"
+#include "mounting/DachFixture.h"
+#include "platform/TextFile.h"
+#include "project/DachBau.h"
+#include "project/DachDatei.h"
+#include "project/DachMenue.h"
+#include "project/ProjektDatei.h"
+#include "project/ProjektDialogLogik.h"
+#include "project/ProjektListe.h"
+#include "project/ui/DachDialog.h"
+#include <QComboBox>
+#include <QDirIterator>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <tuple>
+
+namespace {
+
+const QString VerwerfenFrage = QStringLiteral(
+    "Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach geladen werden? Die Änderungen gehen "
+    "dann verloren.");
+
+enum class Fehler { Stop, UmbenennenVerweigert };
+
+// What is on the desk after the planner dropped the changes: project and roof, whether the roof
+// is still marked changed (a road that did not leave it), or the window closed.
+struct NachVerwerfen {
+    int32_t projekt = 1;
+    int32_t dach = 1;
+    bool geaendert = false;
+    bool geschlossen = false;
+};
+
+class DachVerlassenTest;
+
+struct Weg {
+    const char* name;
+    std::function<void(DachVerlassenTest&)> gehe;
+    NachVerwerfen nachJa;
+    const QString* frage = &VerwerfenFrage;
+};
+
+void PrintTo(const Weg& w, std::ostream* os) { *os << w.name; }
+
+using WegFall = std::tuple<Weg, Fehler, int>;
+
+class DachVerlassenTest : public ::testing::TestWithParam<WegFall> {
+protected:
+    void SetUp() override
+    {
+        f = std::make_unique<montagetest::DachFixture>(10000, 6000);
+        f->sparrendach().eindeckung(0).modulFeld(1000, 1000, 3, 1).bibliothek();
+        project::installiereDachHooks();
+        // Every point at which a run may pause, pauses: STOP falls into the save whatever the
+        // machine.
+        arbeitsUhr.emplace();
+        arbeitsUhr->schrittUhr();
+
+        // Project 7 with roof 1 and project 1 with roof 2, module 1 alone; project 8 without
+        // roofs; roof 1 of project 1 with its three modules, saved, on the desk.
+        project::State& p = project::state();
+        const auto speichere = [this, &p](int32_t projekt, int32_t dach, const char* name) {
+            p.projekt.Projektnummer = projekt;
+            p.projekt.Name = QString::fromLatin1(name);
+            p.dach.DachNummer = dach;
+            ASSERT_TRUE(QDir().mkpath(f->datenOrdner() + QStringLiteral("projekte/pro%1").arg(projekt)));
+            if (dach > 0) {
+                ASSERT_TRUE(project::savedach());
+            }
+            p.ProjektEingabe = p.projekt;
+            ASSERT_TRUE(project::saveProject(QString(), 0, 0));
+        };
+        for (int32_t i = 2; i <= f->anzahl(); ++i)
+            f->bauteil(i).Loeschflag = 1;
+        speichere(7, 1, "Sieben");
+        speichere(1, 2, "Eins");
+        speichere(8, 0, "Acht");
+        for (int32_t i = 2; i <= f->anzahl(); ++i)
+            f->bauteil(i).Loeschflag = 0;
+        speichere(1, 1, "Eins");
+        p.dach.Dirty = 0;
+        vorher = dateien();
+
+        w = std::make_unique<app::MDIForm1>();
+        w->setzeEinprojekt();
+        app::installiereDachAnsicht(*w);
+        app::installiereProjektAnbindung(*w);
+        app::installiereDachDialog();
+        // The dialogs of a new roof and a new project are cancelled where they open.
+        project::dachBauDienste().zeigDachDialog = [] {};
+        project::projektDialogDienste().zeigProjektDialog = [] {
+            project::state().ProjektEingabe.Projektnummer = -1;
+        };
+        app::startDienste().beenden = [this] { ++beendet; };
+        new app::Beendenwaechter(*w);
+        apptest::zeigeMitStop(*w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+
+        // The project list by number with project 1 open and the roof list with roof 1 on the
+        // desk, as opening project 1 left them.
+        project::fuelleProjektListe(1);
+        p.Combo1ListIndex = static_cast<int32_t>(p.Combo1.indexOf(QStringLiteral("0001 Eins")));
+        p.projekt.Combo1index = p.Combo1ListIndex;
+        project::dienste().projektListeGeaendert();
+        project::fuelleDachListe();
+        ASSERT_TRUE(project::ladeDach(1));
+        p.Combo2ListIndex = project::dachListenPosition(1);
+        project::dienste().dachListeGeaendert();
+        ASSERT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
+        ASSERT_EQ(w->Combo2->currentText(), QStringLiteral(" 1 Süd"));
+
+        // The planner's change, not on disk: module 1 moved.
+        ASSERT_EQ(core::state().AnzahlBauteile, 3);
+        core::state().Bauteile[1].PosX += 500;
+        project::markiereDachGeaendert();
+        aufDemDesk = bauteile();
+
+        core::LangeArbeitDienste& d = core::langeArbeitDienste();
+        d.ereignisse = [this, pause = d.ereignisse] {
+            pause();
+            // STOP, as the planner clicks it, at the first pause of the run: the save's.
+            if (stopScharf && w->Command2->isVisible()) {
+                stopScharf = false;
+                apptest::klickeWieDerNutzer(w->Command2);
+            }
+        };
+    }
+    void TearDown() override
+    {
+        platform::setFileStepFault({});
+        w.reset();
+        arbeitsUhr.reset();
+        f.reset();
+        apptest::frisch();
+        app::resetStartDienste();
+        project::resetDachBauDienste();
+        project::resetProjektDialogDienste();
+    }
+
+    // Every file under projekte with its bytes; the project locks, which opening a project
+    // takes, left out.
+    static QMap<QString, QByteArray> dateien()
+    {
+        QMap<QString, QByteArray> m;
+        QDirIterator it(QStringLiteral("projekte"), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            if (!pfad.endsWith(QLatin1String(".lck")))
+                m.insert(pfad, testsupport::readBytes(pfad));
+        }
+        return m;
+    }
+    // The files added, removed or changed.
+    static QStringList geaendert(const QMap<QString, QByteArray>& alt, const QMap<QString, QByteArray>& neu)
+    {
+        QStringList z;
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            if (!neu.contains(it.key()) || neu.value(it.key()) != it.value())
+                z << it.key();
+        for (auto it = neu.begin(); it != neu.end(); ++it)
+            if (!alt.contains(it.key()))
+                z << it.key();
+        return z;
+    }
+    // The roof's components as the desk holds them.
+    static QStringList bauteile()
+    {
+        QStringList z;
+        const core::State& c = core::state();
+        for (int32_t i = 1; i <= c.AnzahlBauteile && i < static_cast<int32_t>(c.Bauteile.size()); ++i)
+            z << c.Bauteile[static_cast<size_t>(i)].Id + QLatin1Char(' ') + QString::number(c.Bauteile[static_cast<size_t>(i)].PosX);
+        return z;
+    }
+
+public:
+    void waehleInListe(QComboBox* liste, const QString& beginn)
+    {
+        const int k = liste->findText(beginn, Qt::MatchStartsWith);
+        ASSERT_GE(k, 0) << beginn.toStdString();
+        liste->setCurrentIndex(k);
+        emit liste->activated(k);
+    }
+
+    std::unique_ptr<montagetest::DachFixture> f;
+    std::optional<testsupport::ArbeitsUhr> arbeitsUhr;
+    std::unique_ptr<app::MDIForm1> w;
+    QMap<QString, QByteArray> vorher;
+    QStringList aufDemDesk;
+    bool stopScharf = false;
+    int beendet = 0;
+};
+
+TEST_P(DachVerlassenTest, AFailedOrStoppedSaveKeepsTheRoofUnlessThePlannerDropsIt)
+{
+    const auto& [weg, fehler, antwort] = GetParam();
+    const QString projektOrdner = QDir(f->datenOrdner() + QStringLiteral("projekte/pro1")).canonicalPath();
+    if (fehler == Fehler::Stop) {
+        stopScharf = true;
+    } else {
+        platform::setFileStepFault([projektOrdner](platform::FileStep schritt, const QString& pfad) {
+            return schritt == platform::FileStep::Rename && pfad.startsWith(projektOrdner + QLatin1Char('/')) ? EACCES : 0;
+        });
+    }
+    f->ui().messages.clear();
+    f->ui().answers = {platform::Ok, antwort};
+
+    weg.gehe(*this);
+    QApplication::processEvents();
+    platform::setFileStepFault({});
+
+    // The message tells why the save failed, and then asks.
+    const auto& meldungen = f->ui().messages;
+    ASSERT_GE(meldungen.size(), 2) << f->ui().texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n")))
+        << meldungen[0].text.toStdString();
+    if (fehler == Fehler::Stop)
+        EXPECT_TRUE(meldungen[0].text.endsWith(core::speichernGestopptText())) << meldungen[0].text.toStdString();
+    else
+        EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("/projekte/pro1/dach1/")) &&
+                    meldungen[0].text.contains(QStringLiteral("Zugriff verweigert")))
+            << meldungen[0].text.toStdString();
+    EXPECT_EQ(meldungen[1].text, *weg.frage);
+    EXPECT_EQ(meldungen[1].buttons, platform::MsgButtons::YesNo);
+    EXPECT_FALSE(stopScharf) << "STOP was never pressed";
+
+    // Nothing was written: every project's files are as they were.
+    EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+
+    const project::State& p = project::state();
+    if (antwort == platform::No) {
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(p.projekt.Projektnummer, 1);
+        EXPECT_EQ(p.dach.DachNummer, 1);
+        EXPECT_NE(p.dach.Dirty, 0);
+        EXPECT_EQ(bauteile(), aufDemDesk);
+        EXPECT_FALSE(w->PictureBack->isHidden());
+        EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
+        EXPECT_EQ(w->Combo2->currentText(), QStringLiteral(" 1 Süd"));
+        EXPECT_EQ(beendet, 0);
+        return;
+    }
+    const NachVerwerfen& soll = weg.nachJa;
+    if (soll.geschlossen) {
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(beendet, 1);
+        return;
+    }
+    EXPECT_EQ(p.projekt.Projektnummer, soll.projekt);
+    EXPECT_EQ(p.dach.DachNummer, soll.dach);
+    EXPECT_EQ(p.dach.Dirty != 0, soll.geaendert);
+    if (soll.geaendert) {
+        EXPECT_EQ(bauteile(), aufDemDesk);
+    } else if (soll.dach > 0) {
+        // Another roof, or this one as its files hold it.
+        EXPECT_NE(bauteile(), aufDemDesk);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, DachVerlassenTest,
+    ::testing::Combine(
+        ::testing::Values(
+            Weg{"Projektliste zu einem Projekt mit Daechern",
+                [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0007")); }, {7, 1, false}},
+            Weg{"Projektliste zu einem Projekt ohne Daecher",
+                [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0008")); }, {8, 0, false}},
+            Weg{"anderes Dach", [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 2")); },
+                {1, 2, false}},
+            // The roof dialog is cancelled: the roof stays, still changed.
+            Weg{"neues Dach (+)", [](DachVerlassenTest& t) { t.w->Command4->click(); }, {1, 1, true}},
+            Weg{"Beispiel, Schritt 1",
+                [](DachVerlassenTest& t) {
+                    app::Sample beispiel(t.w.get(), t.w.get());
+                    beispiel.Command1_Click(0);
+                },
+                {1, 1, true}},
+            // The project dialog is cancelled: the roof stays, still changed.
+            Weg{"neues Projekt", [](DachVerlassenTest& t) { t.w->Command3[0]->click(); }, {1, 1, true}},
+            Weg{"neu laden", [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 1")); },
+                {1, 1, false}},
+            Weg{"schliessen", [](DachVerlassenTest& t) { t.w->close(); }, {1, 1, false, true},
+                &project::dachmenue::BeendenFrage}),
+        ::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert), ::testing::Values(platform::No, platform::Yes)),
+    [](const ::testing::TestParamInfo<WegFall>& info) {
+        QString n = QString::fromLatin1(std::get<0>(info.param).name) +
+                    (std::get<1>(info.param) == Fehler::Stop ? QStringLiteral("_STOP") : QStringLiteral("_Umbenennen")) +
+                    (std::get<2>(info.param) == platform::Yes ? QStringLiteral("_Ja") : QStringLiteral("_Nein"));
+        n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return n.toStdString();
+    });
+
+} // namespace
