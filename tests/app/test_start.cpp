@@ -230,6 +230,8 @@ TEST_F(StartTest, StartEntferntDieAltenResteAbgebrochenerSchreiber)
     for (const auto& f : faelle) {
         const QString ziel = dir.file(f.ziel);
         QDir().mkpath(QFileInfo(ziel).absolutePath());
+        // Beside the file it was written for: without it, a temporary file is its last copy.
+        schreibeDatei(ziel, "alt");
         for (const bool alt : {true, false}) {
             const QStringList reste = abgebrochen(ziel, [&] {
                 if (f.download)
