@@ -43,7 +43,8 @@ constexpr int64_t SchreibRundeMs = 20;
 // a name's addresses (half of what is left for each that has another after it), so a dead first
 // address costs a share of it, not the whole deadline: without it curl's 300 s held a request on
 // a dead first address until its deadline. That the live one behind it is reached is the
-// connectivity check's order (aufloesungFuer).
+// connectivity check's order (aufloesungFuer). curl keeps this limit's timer armed after the
+// connection stands; the driver is told when it does (verbindungSteht) and lets it go.
 constexpr int64_t VerbindungsFristMs = 10000;
 
 // The addresses curl tries for the request's name, in place of its own lookup
@@ -412,6 +413,15 @@ struct AbrufZustand {
         return z.gibWeiter(false) ? n : 0;
     }
 
+    // The connection stands and the request is about to go out.
+    static int verbunden(void* selbst, char*, char*, int, int)
+    {
+        auto& z = *static_cast<AbrufZustand*>(selbst);
+        if (z.treiber)
+            z.treiber->verbindungSteht(true);
+        return CURL_PREREQFUNC_OK;
+    }
+
     // A request target in absolute form ("GET http://…") goes to a plain proxy; a CONNECT and
     // the request inside its tunnel do not.
     static int mitschrift(CURL*, curl_infotype art, char* daten, size_t n, void* selbst)
@@ -487,6 +497,11 @@ struct AbrufZustand {
             curl_easy_setopt(easy, CURLOPT_RESOLVE, aufloesung);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(std::clamp<int64_t>(fristMs, 1, VerbindungsFristMs)));
+        // The connect phase ends where the request goes out: after the proxy's tunnel and the
+        // encryption's handshake.
+        treiber->verbindungSteht(false);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &AbrufZustand::verbunden);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
         // curl takes the address as it was read before anything went out, not its text again.
         curl_easy_setopt(easy, CURLOPT_CURLU, ziel.teile.get());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
