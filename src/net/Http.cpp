@@ -47,6 +47,14 @@ constexpr int64_t SchreibRundeMs = 20;
 // connection stands; the driver is told when it does (verbindungSteht) and lets it go.
 constexpr int64_t VerbindungsFristMs = 10000;
 
+// The host and port the last connectivity check reached, with their addresses.
+bool istErreicht(const Anfrageziel& ziel)
+{
+    const Antwortadressen& erreicht = state().erreicht;
+    return !erreicht.adressen.isEmpty() && erreicht.port == ziel.port &&
+           erreicht.host.compare(ziel.host, Qt::CaseInsensitive) == 0;
+}
+
 // The addresses curl tries for the request's name, in place of its own lookup
 // ("host:port:addr,addr"): for the host and port the last connectivity check reached, its
 // addresses with the one that answered first; else the test seam's answer. Null for an address
@@ -55,17 +63,19 @@ constexpr int64_t VerbindungsFristMs = 10000;
 // Reason: curl (7.88) driven by its sockets starts the next address's connect only once that
 // address's share of the connect limit has passed, and then counts it as timed out at once, so
 // behind a dead first address a live one was never reached, however the limit was set.
-curl_slist* aufloesungFuer(const Anfrageziel& ziel, bool& keine)
+// ausErreicht: the addresses are the check's.
+curl_slist* aufloesungFuer(const Anfrageziel& ziel, bool& keine, bool& ausErreicht)
 {
     keine = false;
+    ausErreicht = false;
     if (QHostAddress().setAddress(ziel.host))
         return nullptr;
     const Antwortadressen& erreicht = state().erreicht;
     std::optional<QList<QHostAddress>> adressen;
-    if (!erreicht.adressen.isEmpty() && erreicht.port == ziel.port &&
-        erreicht.host.compare(ziel.host, Qt::CaseInsensitive) == 0)
+    if (istErreicht(ziel)) {
         adressen = erreicht.adressen;
-    else if (!eigeneAdressen(ziel.host))
+        ausErreicht = true;
+    } else if (!eigeneAdressen(ziel.host))
         adressen = testAufloesung(ziel.host);
     if (!adressen)
         return nullptr;
@@ -151,7 +161,8 @@ struct AbrufZustand {
     std::unique_ptr<CurlTreiber> treiber;
     CURL* easy = nullptr;
     curl_slist* kopfListe = nullptr;
-    curl_slist* aufloesung = nullptr;   // the test seam's addresses of the host
+    curl_slist* aufloesung = nullptr;   // the addresses of the host curl is given
+    bool ausErreicht = false;            // ... and they are the connectivity check's
     std::optional<core::LangeArbeit> lauf;
     AbrufGruppe* gruppe = nullptr;   // the start-up's requests share their wait and STOP
 
@@ -232,7 +243,20 @@ struct AbrufZustand {
             return;
         fehler = text;
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + zeile);
+        vergissErreicht();
         beende();
+    }
+
+    // The address the connectivity check reached gave no answer: the server may have moved, so
+    // the next request looks its name up again instead of trying the same addresses.
+    void vergissErreicht()
+    {
+        if (!ausErreicht || etwasKam || !istErreicht(ziel))
+            return;
+        ausErreicht = false;
+        state().erreicht = Antwortadressen{};
+        netzProt(name + QStringLiteral(": keine Antwort von ") + ziel.hostUndPort() +
+                 QStringLiteral(", der Name wird neu aufgelöst"));
     }
 
     // Ends the transfer; called also from inside curl's callbacks, so the handle goes later.
@@ -482,7 +506,7 @@ struct AbrufZustand {
         entschieden = false;
         pausiert = false;
         bool keineAdresse = false;
-        aufloesung = aufloesungFuer(ziel, keineAdresse);
+        aufloesung = aufloesungFuer(ziel, keineAdresse, ausErreicht);
         if (keineAdresse) {
             // The test's name server knows the name not: no lookup may leave the machine instead.
             const QString text = curlFehlerText(CURLE_COULDNT_RESOLVE_HOST, CurlGegenueber::Server);
