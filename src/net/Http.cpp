@@ -727,8 +727,10 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
         z.fristMs = std::min<int64_t>(z.fristMs, z.gruppe->restMs());
         if (const QString warum = z.gruppe->warumNicht(); !warum.isEmpty()) {
             z.gestoppt = z.gruppe->gestoppt();
-            z.zeitUeberschritten = !z.gestoppt;
-            z.fehler = z.gestoppt ? QStringLiteral("mit STOP abgebrochen") : QStringLiteral("Zeitüberschreitung");
+            z.zeitUeberschritten = !z.gestoppt && !z.gruppe->unerreichbar();
+            z.fehler = z.gestoppt                  ? QStringLiteral("mit STOP abgebrochen")
+                       : z.gruppe->unerreichbar() ? curlFehlerText(CURLE_COULDNT_CONNECT, CurlGegenueber::Server)
+                                                  : QStringLiteral("Zeitüberschreitung");
             schreibProt(QStringLiteral("F:") + name + QStringLiteral(" nicht versucht: ") + warum);
             z.fertig = true;
             return;
