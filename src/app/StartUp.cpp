@@ -322,6 +322,16 @@ bool StartAblauf::Form_Load()
             k(e.Kachelindex);
         d.LoadErsatzBilder();
     });
+    // 36. The connectivity check, before the start's first request. The data server is asked
+    // only when its address is set, and only where the check reached it: the requests then go to
+    // the address that answered first. Reason: the article list went to the name's first address
+    // before the check, and a dead one held the start for curl's connect limit, several times.
+    netz.InternetAn = 0;
+    if (!netz.WebPfad.isEmpty())
+        still([&] {
+            net::InAbrufGruppe g(*abrufe_);
+            netz.InternetAn = d.checkInternetAn() == 0 ? -1 : 0;
+        });
     still([&] {
         net::InAbrufGruppe g(*abrufe_);
         d.LadeArtikelListe();
@@ -365,10 +375,10 @@ bool StartAblauf::Form_Load()
         still([&] { d.LadeArtikelListeWennLeer(); });
     }
 
-    // 36. The data server is asked only when its address is set.
-    netz.InternetAn = 0;
-    if (!netz.WebPfad.isEmpty())
-        still([&] { netz.InternetAn = d.checkInternetAn() == 0 ? -1 : 0; });
+    // A server the check did not reach is told once, after a first run's unpacking (which may
+    // end the program and ask for a new start) and before the price list.
+    if (abrufe_->unerreichbar())
+        still([] { msgboxOhneSplash(starttext::ServerNichtErreichbar); });
     still([&] {
         net::InAbrufGruppe g(*abrufe_);
         d.LadePreisListe();

@@ -29,6 +29,9 @@ inline const QString ListenUpdate =
     QStringLiteral("Es gibt ein Update der Bauteileliste. Soll diese nun sofort geladen werden ?");
 inline const QString Spaeter = QStringLiteral("Bitte später manuell durchführen !");
 inline const QString Initialisierung = QStringLiteral("Initialisierung...");
+inline const QString ServerNichtErreichbar = QStringLiteral(
+    "Der Datenserver ist nicht erreichbar. Tegrion arbeitet ohne ihn weiter und verwendet die Listen im "
+    "Bauteilordner.");
 } // namespace starttext
 
 // The program's start-up on its main window: Form_Load does what must happen before the

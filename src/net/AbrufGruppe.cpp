@@ -8,6 +8,8 @@ QString AbrufGruppe::warumNicht() const
 {
     if (gestoppt_)
         return QStringLiteral("beim Programmstart wurde STOP gedrückt");
+    if (unerreichbar_)
+        return QStringLiteral("der Datenserver war beim Programmstart nicht erreichbar");
     if (restMs() > 0)
         return QString();
     const QLocale de(QLocale::German, QLocale::Germany);

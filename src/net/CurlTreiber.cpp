@@ -19,6 +19,10 @@ void curlBereit()
 
 namespace {
 
+// A time of curl's that means "at once": curl rounds what is left of a time up to whole
+// milliseconds, so a call due now may come as 1.
+constexpr long SofortMs = 1;
+
 std::mutex schlafSperre;
 std::function<void()> schlafMelder;
 
@@ -105,7 +109,10 @@ int CurlTreiber::sockelRuf(CURL*, curl_socket_t sockel, int was, void* selbst, v
 int CurlTreiber::zeitRuf(CURLM*, long ms, void* selbst)
 {
     auto& t = *static_cast<CurlTreiber*>(selbst);
-    if (ms < 0)
+    // Once the connection stands, a later time is one the connect phase left behind (curl keeps
+    // its connect limit armed through the whole transfer): waking for it would only delay the
+    // wait's sleep by up to the limit.
+    if (ms < 0 || (t.verbunden_ && ms > SofortMs))
         t.curlZeit_.stop();
     else
         t.curlZeit_.start(static_cast<int>(std::min<long>(ms, 24L * 3600 * 1000)));
@@ -135,6 +142,14 @@ void CurlTreiber::nachEreignis()
 {
     if (nachEreignis_)
         nachEreignis_();
+}
+
+void CurlTreiber::verbindungSteht(bool steht)
+{
+    verbunden_ = steht;
+    // The time curl asked for last may be the connect phase's: curl names it only once.
+    if (steht && curlZeit_.isActive() && curlZeit_.remainingTime() > SofortMs)
+        curlZeit_.stop();
 }
 
 void CurlTreiber::stoss() { handle(CURL_SOCKET_TIMEOUT, 0, false); }

@@ -63,6 +63,15 @@ public:
     // Runs schritt on a later turn of the event loop, as a turn of its own (the window's events
     // come first), then the end check of the wait.
     void spaeter(std::function<void()> schritt);
+    // The transfer's connection stands (true), or a new one is being made (false, before the
+    // transfer is handed to curl). Once it stands, every time curl asks to be called later than
+    // at once belongs to the making of the connection, a phase that is over: the connect limit,
+    // its share per address, the start of the other address family. The wait neither sets its
+    // timer for it nor counts it as something to do, so a stalled transfer sleeps at once and
+    // wakes only for its sockets, its caller's limits, STOP or a cancel. Only for transfers that
+    // set no time-out or speed limit of curl's own (the data server's requests: their limits are
+    // the caller's).
+    void verbindungSteht(bool steht);
     // The tick at which the turn under way began (one of curl's events, or a turn of spaeter):
     // a write callback measures its share of the turn by it.
     int64_t rundeSeit() const { return rundeSeit_; }
@@ -83,6 +92,7 @@ private:
     // from inside the notifier's own signal.
     std::vector<std::unique_ptr<Sockel>> abgelegt_;
     bool imCurl_ = false;
+    bool verbunden_ = false;
     int64_t rundeSeit_ = 0;
     // Turns of spaeter and wecke queued and not yet run (wecke may come from any thread).
     std::atomic<int> offen_{0};

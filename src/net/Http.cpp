@@ -43,8 +43,17 @@ constexpr int64_t SchreibRundeMs = 20;
 // a name's addresses (half of what is left for each that has another after it), so a dead first
 // address costs a share of it, not the whole deadline: without it curl's 300 s held a request on
 // a dead first address until its deadline. That the live one behind it is reached is the
-// connectivity check's order (aufloesungFuer).
+// connectivity check's order (aufloesungFuer). curl keeps this limit's timer armed after the
+// connection stands; the driver is told when it does (verbindungSteht) and lets it go.
 constexpr int64_t VerbindungsFristMs = 10000;
+
+// The host and port the last connectivity check reached, with their addresses.
+bool istErreicht(const Anfrageziel& ziel)
+{
+    const Antwortadressen& erreicht = state().erreicht;
+    return !erreicht.adressen.isEmpty() && erreicht.port == ziel.port &&
+           erreicht.host.compare(ziel.host, Qt::CaseInsensitive) == 0;
+}
 
 // The addresses curl tries for the request's name, in place of its own lookup
 // ("host:port:addr,addr"): for the host and port the last connectivity check reached, its
@@ -54,17 +63,19 @@ constexpr int64_t VerbindungsFristMs = 10000;
 // Reason: curl (7.88) driven by its sockets starts the next address's connect only once that
 // address's share of the connect limit has passed, and then counts it as timed out at once, so
 // behind a dead first address a live one was never reached, however the limit was set.
-curl_slist* aufloesungFuer(const Anfrageziel& ziel, bool& keine)
+// ausErreicht: the addresses are the check's.
+curl_slist* aufloesungFuer(const Anfrageziel& ziel, bool& keine, bool& ausErreicht)
 {
     keine = false;
+    ausErreicht = false;
     if (QHostAddress().setAddress(ziel.host))
         return nullptr;
     const Antwortadressen& erreicht = state().erreicht;
     std::optional<QList<QHostAddress>> adressen;
-    if (!erreicht.adressen.isEmpty() && erreicht.port == ziel.port &&
-        erreicht.host.compare(ziel.host, Qt::CaseInsensitive) == 0)
+    if (istErreicht(ziel)) {
         adressen = erreicht.adressen;
-    else if (!eigeneAdressen(ziel.host))
+        ausErreicht = true;
+    } else if (!eigeneAdressen(ziel.host))
         adressen = testAufloesung(ziel.host);
     if (!adressen)
         return nullptr;
@@ -150,7 +161,8 @@ struct AbrufZustand {
     std::unique_ptr<CurlTreiber> treiber;
     CURL* easy = nullptr;
     curl_slist* kopfListe = nullptr;
-    curl_slist* aufloesung = nullptr;   // the test seam's addresses of the host
+    curl_slist* aufloesung = nullptr;   // the addresses of the host curl is given
+    bool ausErreicht = false;            // ... and they are the connectivity check's
     std::optional<core::LangeArbeit> lauf;
     AbrufGruppe* gruppe = nullptr;   // the start-up's requests share their wait and STOP
 
@@ -231,7 +243,20 @@ struct AbrufZustand {
             return;
         fehler = text;
         schreibProt(QStringLiteral("F:") + name + QLatin1Char(' ') + zeile);
+        vergissErreicht();
         beende();
+    }
+
+    // The address the connectivity check reached gave no answer: the server may have moved, so
+    // the next request looks its name up again instead of trying the same addresses.
+    void vergissErreicht()
+    {
+        if (!ausErreicht || etwasKam || !istErreicht(ziel))
+            return;
+        ausErreicht = false;
+        state().erreicht = Antwortadressen{};
+        netzProt(name + QStringLiteral(": keine Antwort von ") + ziel.hostUndPort() +
+                 QStringLiteral(", der Name wird neu aufgelöst"));
     }
 
     // Ends the transfer; called also from inside curl's callbacks, so the handle goes later.
@@ -412,6 +437,15 @@ struct AbrufZustand {
         return z.gibWeiter(false) ? n : 0;
     }
 
+    // The connection stands and the request is about to go out.
+    static int verbunden(void* selbst, char*, char*, int, int)
+    {
+        auto& z = *static_cast<AbrufZustand*>(selbst);
+        if (z.treiber)
+            z.treiber->verbindungSteht(true);
+        return CURL_PREREQFUNC_OK;
+    }
+
     // A request target in absolute form ("GET http://…") goes to a plain proxy; a CONNECT and
     // the request inside its tunnel do not.
     static int mitschrift(CURL*, curl_infotype art, char* daten, size_t n, void* selbst)
@@ -472,7 +506,7 @@ struct AbrufZustand {
         entschieden = false;
         pausiert = false;
         bool keineAdresse = false;
-        aufloesung = aufloesungFuer(ziel, keineAdresse);
+        aufloesung = aufloesungFuer(ziel, keineAdresse, ausErreicht);
         if (keineAdresse) {
             // The test's name server knows the name not: no lookup may leave the machine instead.
             const QString text = curlFehlerText(CURLE_COULDNT_RESOLVE_HOST, CurlGegenueber::Server);
@@ -487,6 +521,11 @@ struct AbrufZustand {
             curl_easy_setopt(easy, CURLOPT_RESOLVE, aufloesung);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(std::clamp<int64_t>(fristMs, 1, VerbindungsFristMs)));
+        // The connect phase ends where the request goes out: after the proxy's tunnel and the
+        // encryption's handshake.
+        treiber->verbindungSteht(false);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &AbrufZustand::verbunden);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
         // curl takes the address as it was read before anything went out, not its text again.
         curl_easy_setopt(easy, CURLOPT_CURLU, ziel.teile.get());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -688,8 +727,10 @@ UrlAbruf::UrlAbruf(const QString& url, int32_t zugangsart, const QString& agent,
         z.fristMs = std::min<int64_t>(z.fristMs, z.gruppe->restMs());
         if (const QString warum = z.gruppe->warumNicht(); !warum.isEmpty()) {
             z.gestoppt = z.gruppe->gestoppt();
-            z.zeitUeberschritten = !z.gestoppt;
-            z.fehler = z.gestoppt ? QStringLiteral("mit STOP abgebrochen") : QStringLiteral("Zeitüberschreitung");
+            z.zeitUeberschritten = !z.gestoppt && !z.gruppe->unerreichbar();
+            z.fehler = z.gestoppt                  ? QStringLiteral("mit STOP abgebrochen")
+                       : z.gruppe->unerreichbar() ? curlFehlerText(CURLE_COULDNT_CONNECT, CurlGegenueber::Server)
+                                                  : QStringLiteral("Zeitüberschreitung");
             schreibProt(QStringLiteral("F:") + name + QStringLiteral(" nicht versucht: ") + warum);
             z.fertig = true;
             return;

@@ -1,4 +1,5 @@
 #include "Verbindung.h"
+#include "AbrufGruppe.h"
 #include "Anfrageziel.h"
 #include "NetState.h"
 #include "CurlTreiber.h"
@@ -475,6 +476,14 @@ int16_t checkInternetAn()
         schreibProt(ergebnis != 0 ? QStringLiteral("checkinternet B nix") : QStringLiteral("B ok"));
         if (ergebnis == 0)
             break;
+    }
+    // The start's requests come after the check: none of them waits on a server it found dead.
+    // An address no request may go to is no dead server: each request says why it asks nothing.
+    if (AbrufGruppe* gruppe = state().abrufGruppe) {
+        if (gestoppt)
+            gruppe->nimmAuf(0, true);
+        else if (ergebnis != 0 && datenserverZiel(nullptr))
+            gruppe->nichtErreichbar();
     }
     return ergebnis;
 }

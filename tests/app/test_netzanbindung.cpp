@@ -8,6 +8,11 @@
 #include "app/StartUp.h"
 #include "common/HttpTestServer.h"
 #include "common/TestSupport.h"
+#include "core/LangeArbeit.h"
+#include "net/Anfrageziel.h"
+#include "net/CurlTreiber.h"
+#include "net/ToteAdresse.h"
+#include "platform/Clock.h"
 #include "core/Protokoll.h"
 #include "net/NetState.h"
 #include "reports/Artikelliste.h"
@@ -189,4 +194,144 @@ TEST_F(StartMitServerTest, AdresseOhneHttpWirdEinmalGemeldet)
     EXPECT_EQ(fehler, QStringList({"F:get_html " + grund, "F:get_html " + grund, "F:OpenURL " + grund}));
     EXPECT_FALSE(lauscher.waitForNewConnection(0));
     reports::resetListen();
+}
+
+namespace {
+
+// The start-up against a data server whose name has dead addresses (loopback listeners with a
+// full queue on the server's port; the name answered by the lookup seam), with or without the
+// live server's address after them. The program's clock moves 50 ms each time the check's wait
+// sleeps, one step at a time, so the check's time is its waiting for the addresses alone. A
+// request's wait does not move it: a live server's thread answers after a time of the machine's,
+// not the program's. A request sent to a dead address is seen by the server's paths and the
+// protocol instead.
+class StartMitTotenAdressenTest : public StartMitServerTest {
+protected:
+    void SetUp() override
+    {
+        StartMitServerTest::SetUp();
+        server.setze("/produkt/artikelliste.asc", "BestellNr,Kategorie,Variante,Name\r\nA1,SONS,A,Teil\r\n");
+        server.setze("/produkt/slisteversion.txt", "Version; 1 \r\n");
+        for (const char* a : {"127.0.0.2", "127.0.0.3", "127.0.0.4"}) {
+            tote.push_back(std::make_unique<nettest::ToteAdresse>(a, server.port()));
+            if (!tote.back()->bereit())
+                GTEST_SKIP() << "no dead listener at " << a << ":" << server.port();
+        }
+        app::startDienste().zugangDialog = [this] {
+            net::state().WebPfad = QStringLiteral("http://daten.test:%1").arg(server.port());
+            net::state().WebFolder = "produkt";
+        };
+        net::setzeNamensaufloesung([this](const QString& name) {
+            nachgeschlagen << name;
+            return adressen;
+        });
+        net::setzeSchlafMelder([this] {
+            if (schrittGeplant || !inPruefung)
+                return;
+            schrittGeplant = true;
+            QTimer::singleShot(0, [this] {
+                schrittGeplant = false;
+                if (inPruefung)
+                    uhr.advance(50);
+            });
+        });
+        app::installiereListen();
+        // The check's end on the program's clock.
+        const auto pruefe = app::startDienste().checkInternetAn;
+        app::startDienste().checkInternetAn = [this, pruefe] {
+            inPruefung = true;
+            const int r = pruefe();
+            inPruefung = false;
+            pruefungEnde = uhr.now();
+            return r;
+        };
+    }
+    void TearDown() override
+    {
+        net::setzeSchlafMelder({});
+        net::setzeNamensaufloesung({});
+        reports::resetListen();
+        StartMitServerTest::TearDown();
+    }
+
+    platform::ManualClock uhr;
+    std::vector<std::unique_ptr<nettest::ToteAdresse>> tote;
+    QList<QHostAddress> adressen;
+    QStringList nachgeschlagen;
+    bool schrittGeplant = false;
+    bool inPruefung = false;
+    int64_t pruefungEnde = -1;
+};
+
+} // namespace
+
+// Three dead addresses before the live one: the check finds the live one at once, the first
+// window stands within the check's first probe, and every request of the start goes to the live
+// address, without a lookup of its own. Only dead addresses: the check gives up after its three
+// passes (3 s), no request of the start is sent, the planner is told once that the server cannot
+// be reached, and the main window stands at the check's end. A STOP in the check ends the start's
+// requests as a STOP of one of them does, and tells nothing: the planner pressed it.
+TEST_F(StartMitTotenAdressenTest, ToteAdressenHaltenDenStartNicht)
+{
+    const QString nichtVersucht = "nicht versucht: der Datenserver war beim Programmstart nicht erreichbar";
+    const QString gestoppt = "nicht versucht: beim Programmstart wurde STOP gedrückt";
+    struct Fall {
+        const char* name;
+        bool lebendig;
+        bool stop;   // pressed while the check runs
+        int64_t pruefungMax;   // the check's end, at most
+        QStringList pfade;
+        QStringList meldungen;
+        QStringList fehler;   // the protocol lines of the start's requests
+    };
+    const Fall faelle[] = {
+        {"three dead, one live", true, false, 500,
+         {"/produkt/artikelliste.asc", "/produkt/preise.asc", "/produkt/tegrion4update.html",
+          "/produkt/slisteversion.txt"},
+         {},
+         {"F:get_html der Server antwortete mit dem Status 404", "F:OpenURL der Server antwortete mit dem Status 404"}},
+        {"only dead", false, false, 3000, {}, {app::starttext::ServerNichtErreichbar},
+         {"F:get_html " + nichtVersucht, "F:get_html " + nichtVersucht, "F:OpenURL " + nichtVersucht}},
+        {"STOP in the check", false, true, 500, {}, {},
+         {"F:get_html " + gestoppt, "F:get_html " + gestoppt, "F:OpenURL " + gestoppt}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        adressen = {QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3"), QHostAddress("127.0.0.4")};
+        if (f.lebendig)
+            adressen << QHostAddress::LocalHost;
+        core::langeArbeitDienste().stopGedrueckt = [&] { return f.stop && inPruefung; };
+        nachgeschlagen.clear();
+        ui->messages.clear();
+        core::resetProtokoll();
+        const qsizetype vorher = server.pfade().size();
+        const int64_t beginn = uhr.now();
+        app::Einzelinstanz instanz(dir.file("instanz.lock"));
+        app::MDIForm1 w;
+        app::StartAblauf start(w, instanz, {});
+        ASSERT_TRUE(start.Form_Load());
+        const int64_t fensterDa = uhr.now();
+        start.Timer_load_Timer();
+        const int64_t ende = uhr.now();
+        EXPECT_LE(pruefungEnde - beginn, f.pruefungMax);
+        EXPECT_EQ(fensterDa, pruefungEnde);
+        EXPECT_EQ(ende, pruefungEnde);
+        EXPECT_EQ(net::state().InternetAn != 0, f.lebendig);
+        // Only the check looked the name up.
+        EXPECT_EQ(nachgeschlagen, QStringList({"daten.test"}));
+        // The price list's name carries the user's.
+        QStringList pfade;
+        for (const QByteArray& p : server.pfade().mid(vorher))
+            pfade << (p.startsWith("/produkt/preise") ? QStringLiteral("/produkt/preise.asc") : QString::fromLatin1(p));
+        EXPECT_EQ(pfade, f.pfade);
+        EXPECT_EQ(ui->texts().filter(app::starttext::ServerNichtErreichbar), f.meldungen);
+        QStringList fehler;
+        for (const QString& z : core::protokoll().zeilen())
+            if (z.contains("F:get_html") || z.contains("F:OpenURL"))
+                fehler << z.mid(9);
+        EXPECT_EQ(fehler, f.fehler);
+        if (app::Splash* sp = app::splashFenster())
+            delete sp;
+    }
+    core::resetLangeArbeitDienste();
 }

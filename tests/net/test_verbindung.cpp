@@ -2,6 +2,8 @@
 // Dead addresses are loopback listeners whose queue is full, so the kernel drops every further
 // connect's first packet; names are answered by the lookup seam, so none leaves the machine.
 #include "NetFixture.h"
+#include "ToteAdresse.h"
+#include "common/Blockwache.h"
 #include "core/Pruefhosts.h"
 #include "net/CurlTreiber.h"
 #include "net/Http.h"
@@ -10,54 +12,14 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using nettest::NetTest;
 using nettest::protTexte;
 using nettest::geschlossenerPort;
+using nettest::ToteAdresse;
 using testsupport::HttpTestServer;
 
 namespace {
-
-// An address of 127.0.0.0/8 and a port where a connect never completes: a listener with a queue
-// of one, filled by a connection of its own that is never accepted.
-class ToteAdresse {
-public:
-    ToteAdresse(const char* adresse, quint16 port)
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        inet_pton(AF_INET, adresse, &a.sin_addr);
-        const auto* ziel = reinterpret_cast<const sockaddr*>(&a);
-        lauscher_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (lauscher_ < 0 || ::bind(lauscher_, ziel, sizeof a) != 0 || ::listen(lauscher_, 0) != 0)
-            return;
-        fueller_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-        if (fueller_ < 0 || (::connect(fueller_, ziel, sizeof a) != 0 && errno != EINPROGRESS))
-            return;
-        // The filler's handshake is the kernel's own on loopback; wait for it to be queued.
-        pollfd p{fueller_, POLLOUT, 0};
-        bereit_ = ::poll(&p, 1, 5000) == 1;
-    }
-    ~ToteAdresse()
-    {
-        if (fueller_ >= 0)
-            ::close(fueller_);
-        if (lauscher_ >= 0)
-            ::close(lauscher_);
-    }
-    bool bereit() const { return bereit_; }
-
-private:
-    int lauscher_ = -1;
-    int fueller_ = -1;
-    bool bereit_ = false;
-};
 
 // The probe against a name of dead addresses, and of a dead and a live one, on the data
 // server's port: the lookup seam answers the name.
@@ -78,6 +40,8 @@ protected:
             nachgeschlagen << name;
             if (name == "anders.test")
                 return QList<QHostAddress>{QHostAddress::LocalHost};
+            if (name == "umzug.test")
+                return umzug;
             QList<QHostAddress> a{QHostAddress("127.0.0.2")};
             if (name == "drei-tot.test")
                 a << QHostAddress("127.0.0.3") << QHostAddress("127.0.0.4");
@@ -111,6 +75,7 @@ protected:
     bool schrittGeplant = false;
     int schritte = 0;
     QStringList nachgeschlagen;
+    QList<QHostAddress> umzug;   // the addresses of "umzug.test"
 };
 
 class VerbindungTest : public NetTest {
@@ -275,16 +240,23 @@ TEST_F(NetTest, PruefhostsInDerEinstellungsdatei)
 
 // Three dead addresses: every probe lasts its limit (500 ms) of the program's clock, which moves
 // only while the event loop sleeps: the window's events ran all along, and the check of three
-// passes over both hosts ends after 3 s however many addresses the name has.
+// passes over both hosts ends after 3 s however many addresses the name has. That clock cannot
+// see a call that blocks the thread between two turns (a connect that waits for its answer):
+// the watch can, however loaded the machine.
 TEST_F(ToteAdressenTest, DreiToteAdressenHaltenDasFensterNicht)
 {
     net::state().WebPfad = QStringLiteral("http://drei-tot.test:%1").arg(server.port());
+    testsupport::Blockwache wache;
+    if (!wache.verfuegbar())
+        GTEST_SKIP() << "the kernel tells no thread's waiting time (/proc/thread-self/schedstat)";
     const int64_t beginn = uhr.now();
     EXPECT_EQ(net::checkInternetAn(), net::pingStatus::Zeitueberschreitung);
     EXPECT_EQ(uhr.now() - beginn, 6 * 500);
     EXPECT_EQ(schritte, 6 * 10);
     const QStringList nix = {"checkinternet A nix", "checkinternet B nix"};
     EXPECT_EQ(protTexte(), nix + nix + nix);
+    // Half the probe's limit: a connect that blocks until its answer or its limit blocks 500 ms.
+    EXPECT_LT(wache.laengsterSchlafMs(), 250);
 }
 
 // A dead address before a live one: the probe tries them at once and finds the live one without
@@ -321,4 +293,52 @@ TEST_F(ToteAdressenTest, ToteVorLebendigerAdresse)
         EXPECT_EQ(nachgeschlagen, f.lookups);
         EXPECT_EQ(server.pfade().size() - vorher, *f.text ? 1 : 0) << w.fehler.toStdString();
     }
+}
+
+// A server that moved after the check reached it: the request to the address the check
+// remembered gets no answer, and the next one looks the name up again and reaches the server
+// where it is now; a request with an answer, even a refusal, keeps what the check remembered.
+TEST_F(ToteAdressenTest, EineStummeGemerkteAdresseWirdNeuNachgeschlagen)
+{
+    QTcpServer alt;
+    ASSERT_TRUE(alt.listen(QHostAddress("127.0.0.5"), server.port()));
+    umzug = {QHostAddress("127.0.0.5")};
+    net::state().WebPfad = QStringLiteral("http://umzug.test:%1").arg(server.port());
+    EXPECT_EQ(net::checkInternetAn(), 0);
+    EXPECT_EQ(net::state().erreicht.adressen, umzug);
+    // The server moves: nothing listens at the old address any more.
+    alt.close();
+    umzug = {QHostAddress::LocalHost};
+    nachgeschlagen.clear();
+
+    struct Fall {
+        const char* name;
+        const char* pfad;
+        const char* text;
+        QStringList lookups;
+        bool gemerkt;   // the check's addresses are still remembered after it
+    };
+    const Fall faelle[] = {
+        {"the remembered address does not answer", "liste.asc", "", {}, false},
+        {"the name looked up again", "liste.asc", "Liste", {"umzug.test"}, false},
+        {"looked up each time until the next check", "liste.asc", "Liste", {"umzug.test"}, false},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        nachgeschlagen.clear();
+        const qsizetype vorher = server.pfade().size();
+        net::Abweisung w;
+        EXPECT_EQ(net::OpenURL(net::serverAdresse(f.pfad), net::ZugangDirekt, &w), QString::fromUtf8(f.text));
+        EXPECT_EQ(nachgeschlagen, f.lookups);
+        EXPECT_EQ(server.pfade().size() - vorher, *f.text ? 1 : 0) << w.fehler.toStdString();
+        EXPECT_EQ(!net::state().erreicht.adressen.isEmpty(), f.gemerkt);
+    }
+
+    // Checked anew at the server's new place: a 404 is an answer and keeps the address.
+    EXPECT_EQ(net::checkInternetAn(), 0);
+    nachgeschlagen.clear();
+    EXPECT_EQ(net::OpenURL(net::serverAdresse("fehlt.asc"), net::ZugangDirekt), QString());
+    EXPECT_EQ(net::state().erreicht.adressen, umzug);
+    EXPECT_EQ(net::OpenURL(net::serverAdresse("liste.asc"), net::ZugangDirekt), "Liste");
+    EXPECT_TRUE(nachgeschlagen.isEmpty());
 }
