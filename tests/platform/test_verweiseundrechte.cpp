@@ -458,13 +458,8 @@ TEST_F(VerweiseUndRechte, RefusalsSayWhatHappened)
     if (::geteuid() != 0)
         GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
     ASSERT_EQ(::chmod(".", 0777), 0);
-    {
-        AlsBenutzer als(kSichernder, kSichernder);
-        const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
-        ::close(fd);
-    }
+    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
+        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
     QDir().mkpath(QStringLiteral("d"));
     ASSERT_EQ(::chmod("d", 0777), 0);
     // A user the folder's default list names: the new file takes him in until its list is set.
@@ -1501,6 +1496,16 @@ bool dachSpeichern(QString* fehler)
     return satz.commit(fehler);
 }
 
+// How many steps an undisturbed save of the roof takes (each a place where a fault may strike).
+int dachSpeicherSchritte()
+{
+    legeDachAn();
+    testsupport::Schrittfehler zaehler;
+    zaehler.an();
+    EXPECT_TRUE(dachSpeichern(nullptr));
+    return zaehler.gezaehlt;
+}
+
 // The picture with the roof's files new, where the swap sent them (none: no swap).
 testsupport::Dateibild mitNeuemDach(testsupport::Dateibild bild, const Tausch* t = nullptr, bool gehalten = true)
 {
@@ -1521,14 +1526,7 @@ TEST_F(VerweiseUndRechte, RoofSaveAndItsRecoveryKeepTheRoofWholeWhenAFolderIsSwa
 {
     for (const Tausch& t : kTausche) {
         // The save: the roof new where it was aimed.
-        int schritte = 0;
-        {
-            legeDachAn();
-            testsupport::Schrittfehler zaehler;
-            zaehler.an();
-            ASSERT_TRUE(dachSpeichern(nullptr));
-            schritte = zaehler.gezaehlt;
-        }
+        const int schritte = dachSpeicherSchritte();
         legeDachAn();
         const testsupport::Dateibild alt = verweisBild();
         for (int n = 1; n <= schritte; ++n) {
@@ -1631,14 +1629,7 @@ TEST_F(VerweiseUndRechte, RecoveryIsNeverReportedDoneWhileAFileIsMissing)
 // copies of it that are left, a copy that a writer left under its temporary name among them.
 TEST_F(VerweiseUndRechte, RecoveryNeverRemovesTheLastCopyOfAMissingFile)
 {
-    int schritte = 0;
-    {
-        legeDachAn();
-        testsupport::Schrittfehler zaehler;
-        zaehler.an();
-        ASSERT_TRUE(dachSpeichern(nullptr));
-        schritte = zaehler.gezaehlt;
-    }
+    const int schritte = dachSpeicherSchritte();
     legeDachAn();
     const testsupport::Dateibild alt = verweisBild();
     const testsupport::Dateibild neu = mitNeuemDach(alt);
@@ -1775,13 +1766,8 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
     if (::geteuid() != 0)
         GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
     ASSERT_EQ(::chmod(".", 0777), 0);
-    {
-        AlsBenutzer als(kSichernder, kSichernder);
-        const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
-        ::close(fd);
-    }
+    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
+        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
     // The shared folder belongs to root and the team; the saver and the planter are members.
     const struct {
         const char* fall;
