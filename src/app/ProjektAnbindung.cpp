@@ -3,6 +3,7 @@
 #include "uibase/AppState.h"
 #include "uibase/Dienste.h"
 #include "MDIForm1.h"
+#include "core/EinstellungsDienste.h"
 #include "project/ui/ProjektDialog.h"
 #include "drawing/DrawingState.h"
 #include "project/DachDatei.h"
@@ -95,6 +96,14 @@ void installiereProjektAnbindung(MDIForm1& w)
     project::DachDienste& dd = project::dachDienste();
     dd.dachBreite = [] { return drawing::state().ansicht.DachBreite; };
     dd.dachHoehe = [] { return drawing::state().ansicht.DachHoehe; };
+
+    // The data-folder dialog saves a changed roof before it opens and lets the roof go before
+    // the folder changes or the library is reloaded.
+    core::EinstellungsDienste& e = core::einstellungsDienste();
+    e.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
+    e.savedach = [] { return project::dienste().savedach(); };
+    e.aenderungenVerwerfen = [] { return project::aenderungenVerwerfen(); };
+    e.dachLoslassen = [] { project::dachLoslassen(); };
 
     // What points at this window goes back to the stand-ins with it.
     QObject::connect(&w, &QObject::destroyed, [] {

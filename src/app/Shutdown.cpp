@@ -10,6 +10,7 @@
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
+#include "project/DachMenue.h"
 #include "project/ProjectState.h"
 #include "project/ProjektSperre.h"
 #include <QApplication>
@@ -21,9 +22,25 @@
 
 namespace app {
 
+namespace {
+
+// Saves the roof on the desk before the program ends; false when it is not on disk (the save
+// failed, was stopped or threw): the planner was told why where the save could tell.
+bool dachGesichertZumEnde()
+{
+    bool gesichert = false;
+    still([&] { gesichert = startDienste().savedach(); });
+    return gesichert;
+}
+
+} // namespace
+
 void beendeProgramm(MDIForm1& w)
 {
-    still([] { startDienste().savedach(); });
+    if (!dachGesichertZumEnde() &&
+        zeigMsgBoxCode(project::dachmenue::BeendenFrage, msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
+                       programmTitel()) != platform::Yes)
+        return;
     uibase::state().BeendenLaeuft = 1;
     w.close();
 }
@@ -34,8 +51,10 @@ bool Form_QueryUnload(MDIForm1& w)
         return true;
     const auto befehl = uibase::dienste().befehle.value(QStringLiteral("m_dach_dateibeenden"));
     if (!befehl) {
+        // Declined (the roof could not be saved and the planner chose to stay): the flag
+        // stays unset and the window open.
         beendeProgramm(w);
-        return true;
+        return uibase::state().BeendenLaeuft != 0;
     }
     still([&] { befehl(0); });
     // The exit command leaves the flag unset when the roof could not be saved and the user
@@ -104,10 +123,14 @@ Beendenwaechter::Beendenwaechter(MDIForm1& w)
     if (auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(g, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { w_.close(); });
         connect(g, &QCoreApplication::aboutToQuit, this, [this] {
-            // Quit without a close request: the roof is saved all the same.
+            // Quit without a close request: the roof is saved all the same. Nobody can refuse
+            // the quit here: a save that failed leaves its reason in the protocol (savedach) and
+            // the line that the changes did not survive the end.
             if (!uibase::state().EntladenGelaufen) {
-                if (!uibase::state().BeendenLaeuft)
-                    still([] { startDienste().savedach(); });
+                if (!uibase::state().BeendenLaeuft && !dachGesichertZumEnde()) {
+                    schreibProt(BeendetOhneDach);
+                    sichereProtokoll();
+                }
                 uibase::state().BeendenLaeuft = 1;
                 Form_Unload(w_);
             }

@@ -56,7 +56,7 @@ StartDienste standIns()
     d.initform = [] { drawing::initform(); };
     d.LoadErsatzBilder = [] { ::LoadErsatzBilder(); };
     d.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
-    d.savedach = [] { project::dienste().savedach(); };
+    d.savedach = [] { return project::dienste().savedach(); };
     d.belegeContainerGrund = [] {};
     d.fuelleLeistenContainer = [] {};
     d.startColors = [] { core::startColors(); };

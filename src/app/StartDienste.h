@@ -48,9 +48,10 @@ struct StartDienste {
     std::function<void()> LoadErsatzBilder;
 
     // ---- Roof ----
-    // True when the current roof has unsaved changes; savedach writes it.
+    // True when the current roof has unsaved changes; savedach writes it, false when it could
+    // not (the planner was told why).
     std::function<bool()> dachGeaendert;
-    std::function<void()> savedach;
+    std::function<bool()> savedach;
 
     // ---- Side panels ----
     std::function<void()> belegeContainerGrund;

@@ -21,6 +21,12 @@ qsizetype letzterTrenner(const QString& t)
     return std::max(t.lastIndexOf(QLatin1Char('\\')), t.lastIndexOf(QLatin1Char('/')));
 }
 
+void dachLoslassen()
+{
+    if (const auto& f = einstellungsDienste().dachLoslassen)
+        f();
+}
+
 } // namespace
 
 bool istDatenordner(const QString& ordner)
@@ -87,11 +93,12 @@ bool pruefeDatenpfad()
     return false;
 }
 
-void NetzwerkOptionen::laden()
+bool NetzwerkOptionen::laden()
 {
     EinstellungsDienste& d = einstellungsDienste();
-    if (d.dachGeaendert && d.savedach && d.dachGeaendert())
-        d.savedach();
+    if (d.dachGeaendert && d.savedach && d.dachGeaendert() && !d.savedach() &&
+        !(d.aenderungenVerwerfen && d.aenderungenVerwerfen()))
+        return false;
     const Einstellungen& e = einstellungen();
     pfadBeimOeffnen = e.NetzWerkPfad;
     text1 = e.NetzWerkPfad;
@@ -100,6 +107,7 @@ void NetzwerkOptionen::laden()
     check3 = e.SaveMethodeNeu ? 1 : 0;
     check1 = 0;
     label3.clear();
+    return true;
 }
 
 void NetzwerkOptionen::text1VerliertFokus()
@@ -141,7 +149,10 @@ void NetzwerkOptionen::ok()
     Einstellungen& e = einstellungen();
     e.ImmerSchnellSichern = static_cast<int16_t>(check2);
     // Kept ending with a separator even when the box was never left.
-    e.NetzWerkPfad = datenordnerAusEingabe(text1);
+    const QString ordner = datenordnerAusEingabe(text1);
+    if (ordner != pfadBeimOeffnen)
+        dachLoslassen();
+    e.NetzWerkPfad = ordner;
     e.UserToolDef = text2;
     e.SaveMethodeNeu = static_cast<int16_t>(check3);
     SaveEinstellungen();
@@ -155,8 +166,10 @@ void NetzwerkOptionen::ok()
 
 void NetzwerkOptionen::reloadToolbox()
 {
-    if (auto& f = einstellungsDienste().performLoading)
+    if (auto& f = einstellungsDienste().performLoading) {
+        dachLoslassen();
         f();
+    }
 }
 
 void NetzwerkOptionen::check1Klick(int wert)

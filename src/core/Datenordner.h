@@ -60,7 +60,9 @@ public:
     std::function<QString(const QString&, const QString&, const QString&, int)> dateiDialog;
 
     // Form load: saves a changed roof, then takes the current settings into the controls.
-    void laden();
+    // False when the save failed or was stopped and the planner kept the changes: the form
+    // does not open, so the data folder cannot change under the roof.
+    bool laden();
     // A key in the folder box empties the verdict.
     void text1Taste() { label3.clear(); }
     // Leaving the folder box: separator added, folder checked.
@@ -68,9 +70,11 @@ public:
     // "?": the folder chosen by picking any file in it.
     void pfadSuchen();
     // "&OK": takes the entries over, writes the settings, reloads the library when the folder
-    // changed. The form closes afterwards.
+    // changed. The form closes afterwards. The roof on the desk belongs to the old folder: it
+    // is let go (saved or dropped by the planner when the form opened) before the folder changes.
     void ok();
     // "Reload Toolbox": reloads the library from the folder as it stands; entries are dropped.
+    // The reload clears the desk: the roof is let go first.
     void reloadToolbox();
     // The debug-log box was clicked; wert is its new value.
     void check1Klick(int wert);

@@ -36,9 +36,17 @@ struct EinstellungsDienste {
     std::function<void()> splashVerbergen;
     // The data-folder options dialog, modal; true when it was confirmed with OK.
     std::function<bool()> netzwerkDialog;
-    // True when the current roof has unsaved changes; savedach saves it to its own file.
+    // True when the current roof has unsaved changes; savedach saves it to its own file, false
+    // when it could not (the planner was told why; the roof stays marked changed).
     std::function<bool()> dachGeaendert;
-    std::function<void()> savedach;
+    std::function<bool()> savedach;
+    // The question after a failed or stopped save: true when the planner drops the changes.
+    // Empty: the changes are kept.
+    std::function<bool()> aenderungenVerwerfen;
+    // The roof on the desk is let go unsaved: it names no roof of its project any more, so no
+    // later save writes it anywhere (before the library is reloaded, which clears the desk,
+    // and before the data folder changes under it).
+    std::function<void()> dachLoslassen;
     // Reloads the component library and the toolbox from the data folder.
     std::function<void()> performLoading;
     // The open-file dialog: title, start folder, filter, flags; the chosen path or "" on cancel.

@@ -44,6 +44,13 @@ bool dachDarfGehen()
     return !d.dachGeaendert() || d.savedach() || aenderungenVerwerfen();
 }
 
+void dachLoslassen()
+{
+    State& s = state();
+    s.dach.Dirty = 0;
+    s.dach.DachNummer = 0;
+}
+
 DachWechselDienste DachWechselDienste::standard()
 {
     DachWechselDienste d;
@@ -94,20 +101,20 @@ void dachLadenCombo2(int noShow, int siko)
 {
     State& s = state();
     DachWechselDienste& w = dachWechselDienste();
-    w.datumMontageLeeren();
-    w.datumStuecklisteLeeren();
-    w.leereListen();
-
     if (s.dach.Dirty != 0) {
         w.autobildspeichern();
         if (!savedach() && !aenderungenVerwerfen()) {
-            // The changed roof stays; the list names it again.
+            // The changed roof stays with what shows it; the list names it again.
             s.Combo2ListIndex = dachListenPosition(s.dach.DachNummer);
             dienste().dachListeGeaendert();
             return;
         }
     }
 
+    // The roof leaves: its lists and dates go with it.
+    w.datumMontageLeeren();
+    w.datumStuecklisteLeeren();
+    w.leereListen();
     s.dach.Dirty = 0;
     leereDachBauteile();
 

@@ -65,12 +65,16 @@ bool aenderungenVerwerfen();
 // the planner dropped the changes (they are still in memory and still marked: the road that
 // leaves the roof lets it go). False: the road stops, the roof stays as it is.
 bool dachDarfGehen();
+// Lets the roof on the desk go unsaved, after dachDarfGehen: it is marked clean and names no
+// roof of its project, so no later save writes it anywhere, also not into the folder of
+// another project of its number (the data folder changes, the library reload clears the desk).
+void dachLoslassen();
 
 // Leaves the current roof (saving it when it has unsaved changes) and loads the roof whose
 // number leads the selected entry of the roof list, with backup copy siko of its components
 // (0 = the current components). noShow != 0 skips the final redraw. When the changed roof
 // cannot be saved, the user decides whether to drop the changes; otherwise the current roof
-// stays and the list selects it again.
+// stays with its component and information lists and the list selects it again.
 void dachLadenCombo2(int noShow, int siko);
 // The roof list's choice handler: loads the chosen roof with the usual feedback.
 void Combo2Click();

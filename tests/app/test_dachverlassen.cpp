@@ -3,17 +3,22 @@
 // road stops and the roof stays on the desk with its changes, in its project, unless the planner,
 // asked, drops them; the projects' files on disk are byte for byte as they were, and no roof is
 // ever written into another project's folder. Driven through the main window, the planner's
-// answers given to its message boxes.
+// answers given to its message boxes. A kept roof keeps its component and information lists.
 #include "AppTestSupport.h"
 #include "WieDerNutzer.h"
 #include "app/DachAnsichtAnbindung.h"
+#include "app/PanelInhaltAnbindung.h"
 #include "app/ProjektAnbindung.h"
 #include "app/Sample.h"
 #include "app/Shutdown.h"
 #include "app/StartDienste.h"
 #include "common/ArbeitsUhr.h"
+#include "core/ui/NetzwerkDialog.h"
 #include "core/LangeArbeit.h"
+#include "core/Protokoll.h"
 #include "mounting/DachFixture.h"
+#include "panels/Infolisten.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "project/DachBau.h"
 #include "project/DachDatei.h"
@@ -24,9 +29,12 @@
 #include "project/ui/DachDialog.h"
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -51,11 +59,11 @@ struct NachVerwerfen {
     bool geschlossen = false;
 };
 
-class DachVerlassenTest;
+class DachAufDemDesk;
 
 struct Weg {
     const char* name;
-    std::function<void(DachVerlassenTest&)> gehe;
+    std::function<void(DachAufDemDesk&)> gehe;
     NachVerwerfen nachJa;
     const QString* frage = &VerwerfenFrage;
 };
@@ -64,7 +72,9 @@ void PrintTo(const Weg& w, std::ostream* os) { *os << w.name; }
 
 using WegFall = std::tuple<Weg, Fehler, int>;
 
-class DachVerlassenTest : public ::testing::TestWithParam<WegFall> {
+// Projects 1, 7 and 8 in the data folder, project 1 with roof 1 changed on the desk, its lists
+// filled; a second data folder "zweit" holding a copy of those projects.
+class DachAufDemDesk : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -99,6 +109,13 @@ protected:
             f->bauteil(i).Loeschflag = 0;
         speichere(1, 1, "Eins");
         p.dach.Dirty = 0;
+        // Another data folder with projects of the same numbers.
+        QDirIterator kopie(QStringLiteral("projekte"), QDir::Files, QDirIterator::Subdirectories);
+        while (kopie.hasNext()) {
+            const QString pfad = kopie.next();
+            ASSERT_TRUE(testsupport::writeBytes(ZweiterOrdner + pfad, testsupport::readBytes(pfad)));
+        }
+        ASSERT_TRUE(testsupport::writeBytes(ZweiterOrdner + QStringLiteral("bauteile/modul.bau"), "Id;x\r\n"));
         vorher = dateien();
 
         w = std::make_unique<app::MDIForm1>();
@@ -106,6 +123,7 @@ protected:
         app::installiereDachAnsicht(*w);
         app::installiereProjektAnbindung(*w);
         app::installiereDachDialog();
+        app::installiereInfolisten(*w);
         // The dialogs of a new roof and a new project are cancelled where they open.
         project::dachBauDienste().zeigDachDialog = [] {};
         project::projektDialogDienste().zeigProjektDialog = [] {
@@ -128,6 +146,12 @@ protected:
         project::dienste().dachListeGeaendert();
         ASSERT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
         ASSERT_EQ(w->Combo2->currentText(), QStringLiteral(" 1 Süd"));
+        // The component list and the information of module 1, as a click shows them.
+        panels::alleBauteileInList1();
+        panels::waehleList1(0);
+        listen = listenZeilen();
+        ASSERT_EQ(w->List1->count(), 3);
+        ASSERT_GT(w->List2->count(), 0);
 
         // The planner's change, not on disk: module 1 moved.
         ASSERT_EQ(core::state().AnzahlBauteile, 3);
@@ -157,18 +181,54 @@ protected:
         project::resetProjektDialogDienste();
     }
 
-    // Every file under projekte with its bytes; the project locks, which opening a project
-    // takes, left out.
+    // Every file under projekte of both data folders with its bytes; the project locks, which
+    // opening a project takes, left out.
     static QMap<QString, QByteArray> dateien()
     {
         QMap<QString, QByteArray> m;
-        QDirIterator it(QStringLiteral("projekte"), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString pfad = it.next();
-            if (!pfad.endsWith(QLatin1String(".lck")))
-                m.insert(pfad, testsupport::readBytes(pfad));
+        for (const QString& ordner : {QStringLiteral("projekte"), ZweiterOrdner + QStringLiteral("projekte")}) {
+            QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString pfad = it.next();
+                if (!pfad.endsWith(QLatin1String(".lck")))
+                    m.insert(pfad, testsupport::readBytes(pfad));
+            }
         }
         return m;
+    }
+    // The lines of the component list and of the information list.
+    QStringList listenZeilen() const
+    {
+        QStringList z;
+        for (QListWidget* l : {w->List1, w->List2}) {
+            for (int i = 0; i < l->count(); ++i)
+                z << l->item(i)->text();
+            z << QStringLiteral("--");
+        }
+        return z;
+    }
+    // The save of the roof on the desk is stopped by STOP at its first pause, or a rename in
+    // the roof's project folder is refused.
+    void scharf(Fehler fehler)
+    {
+        const QString projektOrdner = QDir(f->datenOrdner() + QStringLiteral("projekte/pro1")).canonicalPath();
+        if (fehler == Fehler::Stop) {
+            stopScharf = true;
+        } else {
+            platform::setFileStepFault([projektOrdner](platform::FileStep schritt, const QString& pfad) {
+                return schritt == platform::FileStep::Rename && pfad.startsWith(projektOrdner + QLatin1Char('/')) ? EACCES : 0;
+            });
+        }
+    }
+    // The message of the failed save names the reason.
+    static void pruefeGrund(const QString& text, Fehler fehler)
+    {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n"))) << text.toStdString();
+        if (fehler == Fehler::Stop)
+            EXPECT_TRUE(text.endsWith(core::speichernGestopptText())) << text.toStdString();
+        else
+            EXPECT_TRUE(text.contains(QStringLiteral("/projekte/pro1/dach1/")) && text.contains(QStringLiteral("Zugriff verweigert")))
+                << text.toStdString();
     }
     // The files added, removed or changed.
     static QStringList geaendert(const QMap<QString, QByteArray>& alt, const QMap<QString, QByteArray>& neu)
@@ -193,6 +253,27 @@ protected:
     }
 
 public:
+    inline static const QString ZweiterOrdner = QStringLiteral("zweit/");
+
+    // Where the data-folder dialog opens, the planner picks the second folder and confirms;
+    // then he saves the roof.
+    void wechsleDatenordner()
+    {
+        const QString zweit = QDir::current().absoluteFilePath(ZweiterOrdner);
+        QTimer dialog;
+        QObject::connect(&dialog, &QTimer::timeout, &dialog, [&dialog, zweit] {
+            if (auto* d = qobject_cast<app::NetzwerkDialog*>(QApplication::activeModalWidget())) {
+                dialog.stop();
+                d->text1->setText(zweit);
+                d->command1->click();
+            }
+        });
+        dialog.start(0);
+        w->menuBefehl(QStringLiteral("m_extras_optionen"), 0);
+        if (core::einstellungen().NetzWerkPfad == zweit)
+            w->menuBefehl(QStringLiteral("m_dach_dachspeichern"));
+    }
+
     void waehleInListe(QComboBox* liste, const QString& beginn)
     {
         const int k = liste->findText(beginn, Qt::MatchStartsWith);
@@ -206,21 +287,17 @@ public:
     std::unique_ptr<app::MDIForm1> w;
     QMap<QString, QByteArray> vorher;
     QStringList aufDemDesk;
+    QStringList listen;
     bool stopScharf = false;
     int beendet = 0;
 };
 
+class DachVerlassenTest : public DachAufDemDesk, public ::testing::WithParamInterface<WegFall> {};
+
 TEST_P(DachVerlassenTest, AFailedOrStoppedSaveKeepsTheRoofUnlessThePlannerDropsIt)
 {
     const auto& [weg, fehler, antwort] = GetParam();
-    const QString projektOrdner = QDir(f->datenOrdner() + QStringLiteral("projekte/pro1")).canonicalPath();
-    if (fehler == Fehler::Stop) {
-        stopScharf = true;
-    } else {
-        platform::setFileStepFault([projektOrdner](platform::FileStep schritt, const QString& pfad) {
-            return schritt == platform::FileStep::Rename && pfad.startsWith(projektOrdner + QLatin1Char('/')) ? EACCES : 0;
-        });
-    }
+    scharf(fehler);
     f->ui().messages.clear();
     f->ui().answers = {platform::Ok, antwort};
 
@@ -231,14 +308,7 @@ TEST_P(DachVerlassenTest, AFailedOrStoppedSaveKeepsTheRoofUnlessThePlannerDropsI
     // The message tells why the save failed, and then asks.
     const auto& meldungen = f->ui().messages;
     ASSERT_GE(meldungen.size(), 2) << f->ui().texts().join(QLatin1String(" | ")).toStdString();
-    EXPECT_TRUE(meldungen[0].text.startsWith(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n")))
-        << meldungen[0].text.toStdString();
-    if (fehler == Fehler::Stop)
-        EXPECT_TRUE(meldungen[0].text.endsWith(core::speichernGestopptText())) << meldungen[0].text.toStdString();
-    else
-        EXPECT_TRUE(meldungen[0].text.contains(QStringLiteral("/projekte/pro1/dach1/")) &&
-                    meldungen[0].text.contains(QStringLiteral("Zugriff verweigert")))
-            << meldungen[0].text.toStdString();
+    pruefeGrund(meldungen[0].text, fehler);
     EXPECT_EQ(meldungen[1].text, *weg.frage);
     EXPECT_EQ(meldungen[1].buttons, platform::MsgButtons::YesNo);
     EXPECT_FALSE(stopScharf) << "STOP was never pressed";
@@ -253,6 +323,8 @@ TEST_P(DachVerlassenTest, AFailedOrStoppedSaveKeepsTheRoofUnlessThePlannerDropsI
         EXPECT_EQ(p.dach.DachNummer, 1);
         EXPECT_NE(p.dach.Dirty, 0);
         EXPECT_EQ(bauteile(), aufDemDesk);
+        EXPECT_EQ(listenZeilen(), listen);
+        EXPECT_EQ(core::einstellungen().NetzWerkPfad, f->datenOrdner());
         EXPECT_FALSE(w->PictureBack->isHidden());
         EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
         EXPECT_EQ(w->Combo2->currentText(), QStringLiteral(" 1 Süd"));
@@ -281,25 +353,34 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(
             Weg{"Projektliste zu einem Projekt mit Daechern",
-                [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0007")); }, {7, 1, false}},
+                [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0007")); }, {7, 1, false}},
             Weg{"Projektliste zu einem Projekt ohne Daecher",
-                [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0008")); }, {8, 0, false}},
-            Weg{"anderes Dach", [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 2")); },
+                [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0008")); }, {8, 0, false}},
+            Weg{"anderes Dach", [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 2")); },
                 {1, 2, false}},
             // The roof dialog is cancelled: the roof stays, still changed.
-            Weg{"neues Dach (+)", [](DachVerlassenTest& t) { t.w->Command4->click(); }, {1, 1, true}},
+            Weg{"neues Dach (+)", [](DachAufDemDesk& t) { t.w->Command4->click(); }, {1, 1, true}},
             Weg{"Beispiel, Schritt 1",
-                [](DachVerlassenTest& t) {
+                [](DachAufDemDesk& t) {
                     app::Sample beispiel(t.w.get(), t.w.get());
                     beispiel.Command1_Click(0);
                 },
                 {1, 1, true}},
             // The project dialog is cancelled: the roof stays, still changed.
-            Weg{"neues Projekt", [](DachVerlassenTest& t) { t.w->Command3[0]->click(); }, {1, 1, true}},
-            Weg{"neu laden", [](DachVerlassenTest& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 1")); },
+            Weg{"neues Projekt", [](DachAufDemDesk& t) { t.w->Command3[0]->click(); }, {1, 1, true}},
+            Weg{"neu laden", [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 1")); },
                 {1, 1, false}},
-            Weg{"schliessen", [](DachVerlassenTest& t) { t.w->close(); }, {1, 1, false, true},
-                &project::dachmenue::BeendenFrage}),
+            Weg{"schliessen", [](DachAufDemDesk& t) { t.w->close(); }, {1, 1, false, true},
+                &project::dachmenue::BeendenFrage},
+            // Without the roof menu's exit command the window's own one runs.
+            Weg{"schliessen ohne Dachmenue",
+                [](DachAufDemDesk& t) {
+                    uibase::dienste().befehle.remove(QStringLiteral("m_dach_dateibeenden"));
+                    t.w->close();
+                },
+                {1, 1, false, true}, &project::dachmenue::BeendenFrage},
+            // The roof belongs to the first folder: the save after the change writes nothing.
+            Weg{"Datenordner wechseln", [](DachAufDemDesk& t) { t.wechsleDatenordner(); }, {1, 0, false}}),
         ::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert), ::testing::Values(platform::No, platform::Yes)),
     [](const ::testing::TestParamInfo<WegFall>& info) {
         QString n = QString::fromLatin1(std::get<0>(info.param).name) +
@@ -308,5 +389,35 @@ INSTANTIATE_TEST_SUITE_P(
         n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         return n.toStdString();
     });
+
+} // namespace
+
+namespace {
+
+// A quit of the application that nobody can refuse: the roof's save still runs, and where it
+// fails or is stopped its reason and the loss reach the protocol file; nothing is written.
+class ProgrammEndeTest : public DachAufDemDesk, public ::testing::WithParamInterface<Fehler> {};
+
+TEST_P(ProgrammEndeTest, AQuitWithAFailedSaveLeavesItsReasonInTheProtocol)
+{
+    scharf(GetParam());
+    f->ui().messages.clear();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+    platform::setFileStepFault({});
+
+    EXPECT_FALSE(stopScharf) << "STOP was never pressed";
+    EXPECT_EQ(beendet, 1);
+    ASSERT_EQ(f->ui().messages.size(), 1) << f->ui().texts().join(QLatin1String(" | ")).toStdString();
+    pruefeGrund(f->ui().messages[0].text, GetParam());
+    EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+    const QString protokoll = platform::fromCp1252(testsupport::readBytes(QStringLiteral("prot.txt")));
+    EXPECT_TRUE(protokoll.contains(QStringLiteral("F:savedach:"))) << protokoll.toStdString();
+    EXPECT_TRUE(protokoll.contains(app::BeendetOhneDach)) << protokoll.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fehler, ProgrammEndeTest, ::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert),
+                         [](const ::testing::TestParamInfo<Fehler>& info) {
+                             return std::string(info.param == Fehler::Stop ? "STOP" : "Umbenennen");
+                         });
 
 } // namespace

@@ -87,7 +87,10 @@ protected:
         apptest::frisch();
         app::resetStartDienste();
         app::startDienste().beenden = [this] { ++beendet; };
-        app::startDienste().savedach = [this] { ++gespeichert; };
+        app::startDienste().savedach = [this] {
+            ++gespeichert;
+            return true;
+        };
         // A data folder with one component file: the library is found.
         schreibeDatei(dir.file("bauteile/modul.bau"), "'START BAUTEIL\r\n'ENDE BAUTEIL\r\n");
     }

@@ -2,6 +2,7 @@
 #include "core/Datenordner.h"
 #include <QDir>
 #include <QFile>
+#include <functional>
 
 using namespace core;
 namespace text = core::datenordnertext;
@@ -122,7 +123,10 @@ TEST_F(EinstellungsTest, DialogLoadSavesAChangedRoofAndShowsTheSettings)
 {
     bool geaendert = true;
     einstellungsDienste().dachGeaendert = [&] { return geaendert; };
-    einstellungsDienste().savedach = [this] { rufe << "savedach"; };
+    einstellungsDienste().savedach = [this] {
+        rufe << "savedach";
+        return true;
+    };
     Einstellungen& e = einstellungen();
     e.NetzWerkPfad = "/a/";
     e.UserToolDef = "anna";
@@ -143,6 +147,63 @@ TEST_F(EinstellungsTest, DialogLoadSavesAChangedRoofAndShowsTheSettings)
     rufe.clear();
     n.laden();
     EXPECT_TRUE(rufe.isEmpty());
+}
+
+// The roof on the desk belongs to the folder it came from: a save that failed or was stopped
+// keeps the dialog shut unless the planner drops the changes, and the roof is let go before
+// the folder changes under it or the reload clears the desk; a dialog that changes neither
+// leaves it as it is.
+TEST_F(EinstellungsTest, TheRoofIsLetGoBeforeTheFolderChangesOrTheLibraryReloads)
+{
+    const QString neu = legeDatenordnerAn("Neu", "bauteile/desk.bau");
+    bool gesichert = false;
+    bool verwerfen = false;
+    EinstellungsDienste& d = einstellungsDienste();
+    d.dachGeaendert = [] { return true; };
+    d.savedach = [&] {
+        rufe << "savedach";
+        return gesichert;
+    };
+    d.aenderungenVerwerfen = [&] {
+        rufe << "frage";
+        return verwerfen;
+    };
+    d.dachLoslassen = [this] { rufe << "dachLoslassen " + einstellungen().NetzWerkPfad; };
+    const auto dialog = [&](const std::function<void(NetzwerkOptionen&)>& knopf) {
+        einstellungen().NetzWerkPfad = "/alt/";
+        rufe.clear();
+        NetzwerkOptionen n;
+        const bool offen = n.laden();
+        if (offen)
+            knopf(n);
+        return offen;
+    };
+    const auto ok = [&](const QString& ordner) {
+        return [&, ordner](NetzwerkOptionen& n) {
+            n.text1 = ordner;
+            n.ok();
+        };
+    };
+    const auto nachSave = [this](const QStringList& danach) { return QStringList{"savedach"} + danach; };
+
+    // Kept: nothing opens, nothing goes.
+    EXPECT_FALSE(dialog(ok(neu)));
+    EXPECT_EQ(rufe, nachSave({"frage"}));
+    EXPECT_EQ(einstellungen().NetzWerkPfad, "/alt/");
+
+    verwerfen = true;
+    EXPECT_TRUE(dialog(ok(neu)));
+    EXPECT_EQ(rufe, nachSave({"frage", "dachLoslassen /alt/", "writeContainerTabelle", "performLoading"}));
+    EXPECT_EQ(einstellungen().NetzWerkPfad, neu);
+    // The same folder: the roof stays, with its changes.
+    EXPECT_TRUE(dialog(ok("/alt/")));
+    EXPECT_EQ(rufe, nachSave({"frage", "writeContainerTabelle"}));
+
+    gesichert = true;
+    EXPECT_TRUE(dialog([](NetzwerkOptionen& n) { n.reloadToolbox(); }));
+    EXPECT_EQ(rufe, nachSave({"dachLoslassen /alt/", "performLoading"}));
+    EXPECT_TRUE(dialog(ok(neu)));
+    EXPECT_EQ(rufe, nachSave({"dachLoslassen /alt/", "writeContainerTabelle", "performLoading"}));
 }
 
 TEST_F(EinstellungsTest, OkWritesTheSettingsAndReloadsOnlyForAnotherFolder)

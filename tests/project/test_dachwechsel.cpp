@@ -24,8 +24,9 @@ TEST_F(DachWechselTest, SavesAChangedRoofWithItsPictureThenLoadsTheChosenOne)
     state().Combo2.prepend(" 2 Nord");   // the list as it stood before roof 2 was first saved
     waehleDach(1);
 
-    EXPECT_EQ(ablauf, (QStringList{"pictureBack", "blinkenaus", "datumMontage", "datumStueckliste", "listen",
-                                   "bild:2:3:0", "allesneu:0:3", "sound:Lade Dach", "fokus"}));
+    // The lists and dates go once the roof is saved.
+    EXPECT_EQ(ablauf, (QStringList{"pictureBack", "blinkenaus", "bild:2:3:0", "datumMontage", "datumStueckliste",
+                                   "listen", "allesneu:0:3", "sound:Lade Dach", "fokus"}));
     EXPECT_EQ(dach().DachNummer, 3);
     EXPECT_EQ(dach().Name, "Süd");
     EXPECT_EQ(dach().Dirty, 0);

@@ -79,7 +79,7 @@ NetzwerkDialog::NetzwerkDialog(QWidget* parent) : QDialog(parent)
         };
     }
 
-    logik_.laden();
+    darfOeffnen_ = logik_.laden();
     zeigeLogik();
 
     text1->installEventFilter(this);
@@ -142,7 +142,7 @@ bool NetzwerkDialog::eventFilter(QObject* watched, QEvent* event)
 bool zeigeNetzwerkDialog(QWidget* parent)
 {
     NetzwerkDialog d(parent);
-    return d.exec() == QDialog::Accepted;
+    return d.darfOeffnen() && d.exec() == QDialog::Accepted;
 }
 
 } // namespace app

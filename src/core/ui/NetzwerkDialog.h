@@ -19,6 +19,9 @@ public:
     explicit NetzwerkDialog(QWidget* parent = nullptr);
 
     core::NetzwerkOptionen& logik() { return logik_; }
+    // False when the roof on the desk could not be saved and the planner kept its changes:
+    // the dialog is not to be shown.
+    bool darfOeffnen() const { return darfOeffnen_; }
 
     QLineEdit* text1 = nullptr;      // data folder
     QLineEdit* text2 = nullptr;      // user identifier
@@ -39,9 +42,11 @@ private:
     void text1Verlassen();
 
     core::NetzwerkOptionen logik_;
+    bool darfOeffnen_ = true;
 };
 
-// Shows the dialog modally; true when it was confirmed with OK.
+// Shows the dialog modally; true when it was confirmed with OK. Not shown (false) when the
+// roof on the desk could not be saved and the planner kept its changes.
 bool zeigeNetzwerkDialog(QWidget* parent);
 
 } // namespace app
