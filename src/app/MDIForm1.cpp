@@ -238,6 +238,8 @@ void MDIForm1::installiereFensterDienste()
         quickInfo->move(links, oben);
     };
     e.netzwerkDialog = [this] { return zeigeNetzwerkDialog(this); };
+    // "keine Dreiecke" and "keine Kommentare" run the "Reset" button.
+    e.command13Click = [this] { Command13_Click(); };
     // The status label of "Rasterung" shows what the commands report ("Teilweise nicht
     // möglich !", "Auto-Ausrichten ok", ...), at once, until the heartbeat clears it.
     core::hooks().statusText = [this](const QString& text) {
@@ -281,6 +283,7 @@ void MDIForm1::entferneFensterDienste()
     core::einstellungsDienste().quickInfo = nullptr;
     core::einstellungsDienste().zeigDateiDialog = nullptr;
     core::einstellungsDienste().netzwerkDialog = nullptr;
+    core::einstellungsDienste().command13Click = nullptr;
     core::hooks().statusText = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "core/OptionenModell.h"
 #include "core/Protokoll.h"
 #include "drawing/DrawingState.h"
+#include "drawing/Regionbilder.h"
 #include "editing/MausInfo.h"
 #include "core/Hilfen.h"
 #include "core/Syntax.h"
@@ -320,6 +321,9 @@ void MDIForm1::Command13_Click()
 {
     Command13->repaint();
     drawing::state().dienste.allesneu(0);
+    // The redraw leaves the shaped components to the heartbeat: "Reset", and the options that
+    // run it ("keine Dreiecke"), show them as the options say at once.
+    drawing::regionenNachziehen();
 }
 
 void MDIForm1::Command21_Click() { core::optionen().setzeXCheck(9, 0); }

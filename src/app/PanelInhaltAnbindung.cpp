@@ -59,11 +59,21 @@ void installiereInfolisten(MDIForm1& w)
             l1->addItem(zeile);
         }
     };
-    d.list1Auswahl = [l1](int32_t zeile) {
-        if (l1 && l1->currentRow() != zeile) {
+    d.list1Weg = [l1](int32_t zeile) {
+        if (l1) {
             const QSignalBlocker still(l1);
-            l1->setCurrentRow(zeile);
+            delete l1->takeItem(zeile);
         }
+    };
+    d.list1Auswahl = [l1](int32_t zeile) {
+        if (!l1)
+            return;
+        const QSignalBlocker still(l1);
+        // No line: none current and none highlighted (a removed line hands both to its neighbour).
+        if (zeile < 0)
+            l1->clearSelection();
+        if (l1->currentRow() != zeile)
+            l1->setCurrentRow(zeile);
     };
     d.list2Neu = [l2] {
         if (!l2)

@@ -354,6 +354,8 @@ struct State {
     QString FDKTag;
     // The component whose nearest corner Label3(2) shows (0: none).
     int32_t EckeBauteilNr = 0;
+    // The component the header (li(1), li(2)) describes (-1: none; 0 the roof surface).
+    int32_t KopfBauteilNr = -1;
 
     Dienste dienste = standardDienste();
 

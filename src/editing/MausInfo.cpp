@@ -90,8 +90,10 @@ void zeigeKopfBauteil(int32_t nr)
         || c.Bauteile[static_cast<size_t>(nr)].Loeschflag != 0) {
         zeige(Anzeige::Li1, QString());
         zeige(Anzeige::Li2, QString());
+        state().KopfBauteilNr = -1;
         return;
     }
+    state().KopfBauteilNr = nr;
     zeige(Anzeige::Li1, bauteilBeschreibung(nr));
     zeige(Anzeige::Li2, ersetzeAlle(c.Bauteile[static_cast<size_t>(nr)].TextKommentar, QStringLiteral("§"), QStringLiteral(" ")));
 }
@@ -108,6 +110,7 @@ void zeigMausInfo(int32_t index, int shift, QPointF p)
 
     if (s.DachVerschiebenModus) {
         zeige(Anzeige::Li1, QStringLiteral("Dach verschieben"));
+        s.KopfBauteilNr = -1;
         zeige(Anzeige::Li2, QString());
         zeige(Anzeige::Li0, QString());
     } else {
@@ -124,6 +127,7 @@ void zeigMausInfo(int32_t index, int shift, QPointF p)
         if (const auto& g = s.dienste.zeigGruppenInfo)
             zeige(Anzeige::Li0, g(b.MontageNummer));
         zeige(Anzeige::Li1, beschreibung);
+        s.KopfBauteilNr = index;
         if (core::optionen().istAn(9)) {
             s.QuickInfoNr = index;
             s.QuickInfoX = rundeBegrenzt(p.x() * TwipsProPixel);
@@ -176,6 +180,14 @@ void pruefeMausInfo()
     // The load information follows the component under the mouse.
     if (const auto& l = drawing::state().dienste.lastinfoupdate)
         l();
+    // The header describes no component of a roof no longer on the desk (a project without
+    // roofs keeps the old roof's components in memory), nor one that went.
+    const int32_t kopf = s.KopfBauteilNr;
+    if (kopf >= 0 && !(kopf == 0 ? dachAufDemDesk() : istDachBauteil(kopf))) {
+        s.KopfBauteilNr = -1;
+        zeige(Anzeige::Li1, QString());
+        zeige(Anzeige::Li2, QString());
+    }
     if (s.EckeBauteilNr != 0 && !istDachBauteil(s.EckeBauteilNr)) {
         s.EckeBauteilNr = 0;
         s.FDKTag.clear();

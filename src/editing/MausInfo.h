@@ -26,10 +26,11 @@ void zeigeKopfBauteil(int32_t nr);
 // image in pixels.
 void zeigMausInfo(int32_t index, int shift, QPointF p);
 
-// After the roof's components changed or went: status panel 2, the crosshair's corner
-// (Label3(2) and the marks) and the quick-info box that name a component no longer of the roof
-// on the desk (beyond the count, deleted, no roof on the desk) show nothing and forget it; the
-// load information "LastInfo" is built anew for the component under the mouse.
+// After the roof's components changed or went: status panel 2, the header (li(1), li(2)), the
+// crosshair's corner (Label3(2) and the marks) and the quick-info box that name a component no
+// longer of the roof on the desk (beyond the count, deleted, no roof on the desk) show nothing
+// and forget it; the load information "LastInfo" is built anew for the component under the
+// mouse.
 void pruefeMausInfo();
 
 // PDesk.MouseMove: the pointer over the bare desk in roof millimetres ("D" before x), the

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace panels {
 
@@ -37,6 +38,7 @@ InfolistenDienste Infolisten::standardDienste()
     InfolistenDienste d;
     d.list1Neu = [] {};
     d.list1Zeile = [](const QString&) {};
+    d.list1Weg = [](int32_t) {};
     d.list1Auswahl = [](int32_t) {};
     d.list2Neu = [] {};
     d.zeigEditor = [](int32_t) {};
@@ -229,6 +231,27 @@ void List2_Click()
 void pruefeInfolisten()
 {
     Infolisten& l = listen();
+    // The lines of components that went, on any list length. A few go one by one from the
+    // list box; many (a layer, "Alle löschen") refill it once.
+    constexpr size_t EinzelnBis = 64;
+    std::vector<int32_t> weg;
+    for (int32_t i = 0; i < l.List1.size(); ++i)
+        if (!istDachBauteil(fuehrendeZahlLong(l.List1[i])))
+            weg.push_back(i);
+    if (!weg.empty()) {
+        const int32_t auswahl = l.List1Index;
+        const auto davor = std::lower_bound(weg.begin(), weg.end(), auswahl);
+        const bool auswahlWeg = davor != weg.end() && *davor == auswahl;
+        for (auto it = weg.rbegin(); it != weg.rend(); ++it) {
+            l.List1.removeAt(*it);
+            if (weg.size() <= EinzelnBis)
+                l.dienste.list1Weg(*it);
+        }
+        if (weg.size() > EinzelnBis)
+            l.dienste.list1Neu();
+        l.List1Index = auswahl < 0 || auswahlWeg ? -1 : auswahl - static_cast<int32_t>(davor - weg.begin());
+        l.dienste.list1Auswahl(l.List1Index);
+    }
     if (l.List2BauteilNr != 0 && !istDachBauteil(l.List2BauteilNr)) {
         l.List2.clear();
         l.List2BauteilNr = 0;

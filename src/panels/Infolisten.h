@@ -23,6 +23,7 @@ List2Inhalt list2Zeilen(int32_t e);
 struct InfolistenDienste {
     std::function<void()> list1Neu;                       // List1 refilled or cleared
     std::function<void(const QString& zeile)> list1Zeile; // one line appended to List1
+    std::function<void(int32_t zeile)> list1Weg;          // line zeile of List1 removed
     std::function<void(int32_t zeile)> list1Auswahl;      // the selected line (-1: none)
     std::function<void()> list2Neu;                       // List2 refilled or cleared
     // The component editor for component nr, modal.
@@ -66,8 +67,10 @@ void zeigElement(int32_t e);
 void List2_Click();
 
 // After the roof's components changed or went: "Bauteilinfo" showing a component that is no
-// longer one of the roof on the desk (beyond the count, deleted) shows nothing, and the numbers
-// the lists remember forget it, so that the next zeigElement of that number shows it anew.
+// longer one of the roof on the desk (beyond the count, deleted) shows nothing, the lines of
+// "Bauteile" that name such a component go (a list of 1000 lines or more is not refilled after
+// an operation; its selection goes with its line), and the numbers the lists remember forget
+// it, so that the next zeigElement of that number shows it anew.
 void pruefeInfolisten();
 
 // Installs the lists as core's component-list hooks (line count, refill).

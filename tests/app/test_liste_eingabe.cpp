@@ -1,8 +1,8 @@
 // An open list that follows the roof is a refresh the program started itself: the planner's
 // click or key during its rendering is never thrown away. Sent in a pause of the rendering,
 // through the window system and the program's input guard, it ends the rendering (the pages
-// before stay, stale) and reaches where it was aimed once the run is over; the list is current
-// after the next rest. A resize of the list window during another run renders nothing inside
+// before stay, stale) and reaches where it was aimed once the run is over, before the pages the
+// rendering had built are freed; the list is current after the next rest. A resize of the list window during another run renders nothing inside
 // it. Every point where a run may pause, pauses (the step clock), so pause n is the same step on
 // every machine.
 #include "AppTestSupport.h"
@@ -34,14 +34,19 @@
 
 namespace {
 
-// Counts the presses, releases and keys that reach a widget.
+// Counts the presses, releases and keys that reach a widget, and what the list viewer still had
+// to free when the first of them came.
 class Empfang : public QObject {
 public:
     int druecke = 0, loslassen = 0, tasten = 0;
+    int abbauBeimEingang = -1;
 
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
+        if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) && abbauBeimEingang < 0)
+            if (const reports::ListenFenster* l = reports::ListenFenster::offen())
+                abbauBeimEingang = l->seitenImAbbau();
         druecke += e->type() == QEvent::MouseButtonPress;
         loslassen += e->type() == QEvent::MouseButtonRelease;
         tasten += e->type() == QEvent::KeyPress;
@@ -213,6 +218,12 @@ TEST_F(ListeEingabeTest, AClickOrKeyDuringARefreshReachesItsAimAndTheListFollows
         EXPECT_FALSE(aenderungUndAufbau()) << "the input ends the refresh";
         EXPECT_FALSE(eingabe) << "sent";
         EXPECT_LT(pausen, ungestoert);
+        // The pages of the ended rendering go after the run: it makes no pause after the
+        // input's, and the input is handed on while they still wait.
+        EXPECT_EQ(pausen, eingabeBei) << "no pause of the run after the input";
+        const int abbau = liste->seitenImAbbau();
+        EXPECT_GT(abbau, 0);
+        empfang.abbauBeimEingang = -1;
         EXPECT_TRUE(liste->veraltet());
         EXPECT_EQ(liste->renderungen, renderungen);
         EXPECT_TRUE(w->Command2->isHidden()) << "a refresh shows no STOP";
@@ -220,6 +231,10 @@ TEST_F(ListeEingabeTest, AClickOrKeyDuringARefreshReachesItsAimAndTheListFollows
         QCoreApplication::processEvents();
         EXPECT_TRUE(fall.angekommen());
         EXPECT_FALSE(core::langeArbeitLaeuft());
+        if (empfang.abbauBeimEingang >= 0) {
+            EXPECT_EQ(empfang.abbauBeimEingang, abbau) << "handed on before a page was freed";
+        }
+        EXPECT_TRUE(testsupport::warteBis([this] { return liste->seitenImAbbau() == 0; }));
         foto(QStringLiteral("eingabe%1_angekommen.png").arg(nr));
 
         // The list follows after the next rest.

@@ -1,10 +1,12 @@
-// The side panels name only the roof on the desk. The pointer rested on the last module of
-// group 1 and every panel shows it: "Bauteilinfo", "Montageinfo" with "Montagetyp", the window
-// "Informationen Montagegruppen", status-bar panel 2, "LastInfo", the crosshair's corner and
-// the quick-info box. After each change of the table (the three delete roads, another roof, a
-// new roof, another project, one without roofs, none, a reload that renumbers the roof) each of
-// them names a component or group of the roof on the desk, as that roof has it now, or nothing;
-// the heartbeat does not open the quick info again for a component that went.
+// The side panels name only the roof on the desk, on a small roof and on one of thousands of
+// modules, with the crosshair on. The planner clicked a module of group 1 on the desk and moved
+// the pointer a pixel, and every panel shows it: "Bauteilinfo", the "Bauteile" list,
+// "Montageinfo" with "Montagetyp", the window "Informationen Montagegruppen", status-bar panel
+// 2, "LastInfo", the header, the crosshair's corner and the quick-info box. After each change of
+// the table (the three delete roads, another roof, a new roof, another project, one without
+// roofs, none, a reload that renumbers the roof) and the pointer's next move, each of them names
+// a component or group of the roof on the desk, as that roof has it now, or nothing; the
+// heartbeat does not open the quick info again for a component that went.
 #include "AppTestSupport.h"
 #include "app/BauteilMenueAnbindung.h"
 #include "app/DachAnsichtAnbindung.h"
@@ -24,8 +26,11 @@
 #include "drawing/Uebersicht.h"
 #include "editing/Auswahl.h"
 #include "editing/EditingState.h"
+#include "editing/Fadenkreuz.h"
 #include "editing/MausInfo.h"
 #include "editing/Undo.h"
+#include "editing/ui/FadenkreuzMarken.h"
+#include "drawing/ui/DeskSzene.h"
 #include "mounting/DachFixture.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
@@ -45,6 +50,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <tuple>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -80,18 +87,34 @@ QStringList ohnePuffer(QStringList z)
 
 struct Aenderung {
     const char* name;
-    std::function<void(class PanelsDachTest&)> tue;
+    std::function<void(class PanelsDachBasis&)> tue;
 };
 
 void PrintTo(const Aenderung& a, std::ostream* os) { *os << a.name; }
 
-class PanelsDachTest : public ::testing::TestWithParam<Aenderung> {
+// A roof of the table: its size and its field of modules, all of group 1.
+struct Dachgroesse {
+    const char* name;
+    int32_t breite, hoehe;
+    int32_t spalten, zeilen;
+};
+
+const Dachgroesse KleinesDach{"klein", 10000, 6000, 3, 1};
+// A "Bauteile" list of 1000 lines or more is not refilled after an operation.
+const Dachgroesse GrossesDach{"gross", 120000, 40000, 110, 20};
+
+void PrintTo(const Dachgroesse& d, std::ostream* os) { *os << d.name; }
+
+class PanelsDachBasis : public ::testing::Test {
 protected:
+    virtual Dachgroesse groesse() const { return KleinesDach; }
+
     void SetUp() override
     {
-        f = std::make_unique<montagetest::DachFixture>(10000, 6000);
-        // Modules 1 to 3 of group 1, a blocking area 4 of no group.
-        f->sparrendach().eindeckung(0).modulFeld(1000, 1000, 3, 1).gruppe(1, 1).sperrflaeche(7000, 500, 1000, 800).bibliothek();
+        const Dachgroesse g = groesse();
+        f = std::make_unique<montagetest::DachFixture>(g.breite, g.hoehe);
+        // The modules of group 1, then a blocking area of no group.
+        f->sparrendach().eindeckung(0).modulFeld(1000, 1000, g.spalten, g.zeilen).gruppe(1, 1).sperrflaeche(7000, 500, 1000, 800).bibliothek();
         ASSERT_TRUE(QFile::copy(f->datenOrdner() + QStringLiteral("bauteile/default1.mko"),
                                 f->dachOrdner() + QStringLiteral("1.mko")));
         f->dach().Name = QStringLiteral("Süd");
@@ -145,14 +168,35 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         w->Form_Resize();
         drawing::allesneu(0);
+        // The "Bauteile" list as a loaded roof fills it.
+        panels::alleBauteileInList1();
         QApplication::processEvents();
+        ASSERT_EQ(w->List1->count(), core::state().AnzahlBauteile);
 
-        // The pointer rests on module 3 with the quick info on, the lists show it, the overview
-        // is open.
+        // The last module of the field that the desk shows whole.
+        const QRect sicht = w->DeskSicht->viewport()->rect();
+        const auto& bilder = drawing::state().deskBilder.pBauteil;
+        for (int32_t i = 1; i <= g.spalten * g.zeilen; ++i) {
+            const drawing::BauteilBild& b = bilder[static_cast<size_t>(i)];
+            const QRect r = w->DeskSicht->mapFromScene(QRectF(b.left, b.top, b.width, b.height)).boundingRect();
+            if (b.sichtbar && b.width > 4 && b.height > 4 && sicht.contains(r))
+                modul = i;
+        }
+        ASSERT_GT(modul, 0);
+        const drawing::BauteilBild& b = bilder[static_cast<size_t>(modul)];
+        zeiger = w->DeskSicht->mapFromScene(QPointF(b.left + b.width / 3.0, b.top + b.height / 3.0));
+
+        // The planner clicks the module and moves the pointer a pixel, the quick info on; the
+        // overview is open.
         core::optionen().setzeXCheck(9, 1);
-        editing::zeigMausInfo(3, 0, QPointF(2, 2));
+        QWidget* desk = w->DeskSicht->viewport();
+        QTest::mouseMove(desk, zeiger);
+        QTest::mouseClick(desk, Qt::LeftButton, {}, zeiger);
+        zeiger += QPoint(1, 0);
+        QTest::mouseMove(desk, zeiger);
+        QApplication::processEvents();
+        fadenkreuzTimer();
         herzschlagNachVerzoegerung();
-        panels::zeigElement(3);
         drawing::zeigbauteilegesamt();
         info = w->findChild<app::InfoGruppen*>();
         ASSERT_NE(info, nullptr);
@@ -168,6 +212,27 @@ protected:
     }
 
     QLabel* ecke() const { return w->findChild<QLabel*>(QStringLiteral("Label3(2)")); }
+
+    // The crosshair's timer, when it runs, as if its 300 ms had passed.
+    void fadenkreuzTimer()
+    {
+        const auto* marken = w->DeskSicht->szene()->findChild<editing::FadenkreuzMarken*>();
+        if (marken && marken->FDKTimer->isActive()) {
+            marken->FDKTimer->stop();
+            editing::FDKTimer_Timer();
+        }
+    }
+    // The pointer, resting where it was, moves a pixel on the desk (if the desk shows).
+    void zeigerBewegt()
+    {
+        QWidget* desk = w->DeskSicht->viewport();
+        if (!desk->isVisible())
+            return;
+        zeiger += QPoint(0, 1);
+        QTest::mouseMove(desk, zeiger);
+        QApplication::processEvents();
+        fadenkreuzTimer();
+    }
 
     // A roof is on the desk while the desk shows (a project without roofs hides it and keeps the
     // old roof's components in memory). A component of that roof that is not deleted; a group
@@ -206,6 +271,29 @@ protected:
                 const int32_t n = nummerNach(z.first(), QStringLiteral("Bauteil Nr."));
                 EXPECT_TRUE(lebt(n)) << n;
                 EXPECT_EQ(z, panels::list2Zeilen(n).zeilen);
+            }
+        }
+        {
+            SCOPED_TRACE("Bauteile");
+            const QStringList z = zeilen(w->List1);
+            EXPECT_EQ(z, panels::state().infolisten.List1);
+            int32_t tote = 0;
+            for (const QString& zeile : z)
+                tote += !lebt(fuehrendeZahlLong(zeile));
+            EXPECT_EQ(tote, 0);
+            for (const QListWidgetItem* i : w->List1->selectedItems()) {
+                EXPECT_TRUE(lebt(fuehrendeZahlLong(i->text()))) << i->text().toStdString();
+            }
+            if (const QListWidgetItem* i = w->List1->currentItem()) {
+                EXPECT_TRUE(lebt(fuehrendeZahlLong(i->text()))) << i->text().toStdString();
+            }
+        }
+        {
+            SCOPED_TRACE("Kopfzeile");
+            const QString t = w->li[1]->text();
+            if (t.startsWith(QLatin1String("Nr."))) {
+                const int32_t n = fuehrendeZahlLong(t.mid(3));
+                EXPECT_TRUE((n == 0 && dachAufDesk()) || lebt(n)) << t.toStdString();
             }
         }
         {
@@ -275,20 +363,20 @@ protected:
     }
 
 public:
-    // The delete roads act on module 3, the current component.
+    // The delete roads act on the module clicked, the current component.
     void loescheUeberPapierkorb()
     {
-        editing::clickBauteil(3);
+        editing::clickBauteil(modul);
         w->IX_Click(0);
     }
     void loescheUeberMenue()
     {
-        editing::clickBauteil(3);
+        editing::clickBauteil(modul);
         w->menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
     }
     void loescheSelektion()
     {
-        core::state().Bauteile[3].Selektiert = 1;
+        core::state().Bauteile[static_cast<size_t>(modul)].Selektiert = 1;
         w->Command8->click();
     }
     void anderesDach() { w->Combo2->activated(1); }
@@ -325,8 +413,8 @@ public:
         ASSERT_EQ(project::state().projekt.Projektnummer, 0);
         ASSERT_TRUE(w->PictureBack->isHidden());
     }
-    // Module 1 deleted, then the roof chosen again: its save drops module 1, so that module 3
-    // comes back as component 2.
+    // Module 1 deleted, then the roof chosen again: its save drops module 1, so that the module
+    // clicked comes back one number lower.
     void neuLaden()
     {
         editing::clickBauteil(1);
@@ -339,36 +427,54 @@ public:
     app::HerzschlagFenster ohneFenster;
     app::Herzschlag herz{ohneFenster};
     app::InfoGruppen* info = nullptr;
+    int32_t modul = 0;   // the module clicked, where the pointer rests
+    QPoint zeiger;       // the pointer on the desk's viewport
+};
+
+using PanelFall = std::tuple<Dachgroesse, Aenderung>;
+
+class PanelsDachTest : public PanelsDachBasis, public ::testing::WithParamInterface<PanelFall> {
+protected:
+    Dachgroesse groesse() const override { return std::get<0>(GetParam()); }
 };
 
 TEST_P(PanelsDachTest, EachPanelNamesOnlyTheRoofOnTheDesk)
 {
-    // Before the change every panel shows module 3 and its group.
-    ASSERT_EQ(w->StatusPanel[2]->text(), QStringLiteral("Bauteil3"));
-    ASSERT_EQ(zeilen(w->List2).value(0), QStringLiteral("Bauteil Nr. 3"));
+    // Before the change every panel shows the module clicked and its group.
+    const QString nr = QString::number(modul);
+    ASSERT_EQ(w->StatusPanel[2]->text(), QStringLiteral("Bauteil") + nr);
+    ASSERT_EQ(zeilen(w->List2).value(0), QStringLiteral("Bauteil Nr. ") + nr);
+    ASSERT_EQ(fuehrendeZahlLong(w->List1->currentItem() ? w->List1->currentItem()->text() : QString()), modul);
+    ASSERT_TRUE(w->li[1]->text().startsWith(QStringLiteral("Nr. ") + nr + QLatin1Char(' '))) << w->li[1]->text().toStdString();
     ASSERT_EQ(zeilen(w->List4).value(0), QStringLiteral("Montageinfo Gruppe 1"));
     ASSERT_FALSE(w->Label11[5]->text().isEmpty());
-    ASSERT_EQ(zeilen(w->LastInfoList).value(0), QStringLiteral("Modul Bauteil 3"));
+    ASSERT_EQ(zeilen(w->LastInfoList).value(0), QStringLiteral("Modul Bauteil ") + nr);
     ASSERT_FALSE(ecke()->text().isEmpty());
     ASSERT_TRUE(zeilen(info->List1).contains(QStringLiteral("Montagegruppe  1")));
     ASSERT_TRUE(quickInfoOffen());
-    ASSERT_TRUE(w->quickInfoText->text().startsWith(core::state().Bauteile[3].Name))
-        << w->quickInfoText->text().toStdString() << " / " << core::state().Bauteile[3].Name.toStdString();
+    const Bauteil& geklickt = core::state().Bauteile[static_cast<size_t>(modul)];
+    ASSERT_TRUE(w->quickInfoText->text().startsWith(geklickt.Name))
+        << w->quickInfoText->text().toStdString() << " / " << geklickt.Name.toStdString();
     pruefeNurDasDach();
 
     const int32_t projekt = project::state().projekt.Projektnummer;
     const auto folge = project::state().DachFolge;
     const int32_t anzahl = core::state().AnzahlBauteile;
-    GetParam().tue(*this);
+    std::get<1>(GetParam()).tue(*this);
     QApplication::processEvents();
-    // The change happened: module 3 deleted, or another roof or project on the desk.
-    ASSERT_TRUE(core::state().Bauteile.size() <= 3 || core::state().Bauteile[3].Loeschflag == 1 ||
+    // The change happened: the module deleted, or another roof or project on the desk.
+    ASSERT_TRUE(static_cast<int32_t>(core::state().Bauteile.size()) <= modul ||
+                core::state().Bauteile[static_cast<size_t>(modul)].Loeschflag == 1 ||
                 project::state().DachFolge != folge || project::state().projekt.Projektnummer != projekt ||
                 core::state().AnzahlBauteile != anzahl);
     pruefeNurDasDach();
+    // The pointer rests where it was and moves a pixel.
+    zeigerBewegt();
+    pruefeNurDasDach();
 
     if (const QString ablage = qEnvironmentVariable("TEGRION_BILDSCHIRMFOTO"); !ablage.isEmpty()) {
-        QString name = QString::fromLatin1(GetParam().name);
+        QString name = QString::fromLatin1(std::get<0>(GetParam()).name) + QLatin1Char('_') +
+                       QString::fromLatin1(std::get<1>(GetParam()).name);
         name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         w->grab().save(ablage + QStringLiteral("/panels_") + name + QStringLiteral(".png"));
         info->grab().save(ablage + QStringLiteral("/infogruppen_") + name + QStringLiteral(".png"));
@@ -377,7 +483,7 @@ TEST_P(PanelsDachTest, EachPanelNamesOnlyTheRoofOnTheDesk)
 
 // A component whose quick info the check closed shows it again at its next hover (after an
 // undo brings it back under its number and size).
-using QuickInfoNachUndoTest = PanelsDachTest;
+using QuickInfoNachUndoTest = PanelsDachBasis;
 
 TEST_F(QuickInfoNachUndoTest, TheNextHoverOfTheSameComponentShowsTheQuickInfoAgain)
 {
@@ -385,16 +491,17 @@ TEST_F(QuickInfoNachUndoTest, TheNextHoverOfTheSameComponentShowsTheQuickInfoAga
     QApplication::processEvents();
     ASSERT_FALSE(quickInfoOffen());
     editing::doUndo();
-    ASSERT_EQ(core::state().Bauteile[3].Loeschflag, 0);
-    editing::zeigMausInfo(3, 0, QPointF(2, 2));
+    ASSERT_EQ(core::state().Bauteile[static_cast<size_t>(modul)].Loeschflag, 0);
+    editing::zeigMausInfo(modul, 0, QPointF(2, 2));
     herzschlagNachVerzoegerung();
     EXPECT_TRUE(quickInfoOffen());
-    EXPECT_EQ(w->quickInfoText->text(), drawing::quickInfoZeilen(core::state().Bauteile[3]).join(QLatin1Char('\n')));
+    EXPECT_EQ(w->quickInfoText->text(),
+              drawing::quickInfoZeilen(core::state().Bauteile[static_cast<size_t>(modul)]).join(QLatin1Char('\n')));
 }
 
 // A project without roofs keeps the old roof's components in memory, but no roof is current:
 // a change marked afterwards and the next save write no roof into that project's folder.
-using ProjektOhneDaecherTest = PanelsDachTest;
+using ProjektOhneDaecherTest = PanelsDachBasis;
 
 TEST_F(ProjektOhneDaecherTest, NoRoofOfTheOldProjectIsSavedIntoIt)
 {
@@ -408,17 +515,20 @@ TEST_F(ProjektOhneDaecherTest, NoRoofOfTheOldProjectIsSavedIntoIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Aenderungen, PanelsDachTest,
-    ::testing::Values(Aenderung{"Papierkorb", [](PanelsDachTest& t) { t.loescheUeberPapierkorb(); }},
-                      Aenderung{"Menue Loeschen", [](PanelsDachTest& t) { t.loescheUeberMenue(); }},
-                      Aenderung{"Selektion loeschen", [](PanelsDachTest& t) { t.loescheSelektion(); }},
-                      Aenderung{"anderes Dach", [](PanelsDachTest& t) { t.anderesDach(); }},
-                      Aenderung{"neues Dach", [](PanelsDachTest& t) { t.neuesDach(); }},
-                      Aenderung{"anderes Projekt", [](PanelsDachTest& t) { t.anderesProjekt(); }},
-                      Aenderung{"Projekt ohne Daecher", [](PanelsDachTest& t) { t.projektOhneDaecher(); }},
-                      Aenderung{"kein Projekt", [](PanelsDachTest& t) { t.keinProjekt(); }},
-                      Aenderung{"neu laden", [](PanelsDachTest& t) { t.neuLaden(); }}),
-    [](const ::testing::TestParamInfo<Aenderung>& i) {
-        QString n = QString::fromLatin1(i.param.name);
+    ::testing::Combine(
+        ::testing::Values(KleinesDach, GrossesDach),
+        ::testing::Values(Aenderung{"Papierkorb", [](PanelsDachBasis& t) { t.loescheUeberPapierkorb(); }},
+                          Aenderung{"Menue Loeschen", [](PanelsDachBasis& t) { t.loescheUeberMenue(); }},
+                          Aenderung{"Selektion loeschen", [](PanelsDachBasis& t) { t.loescheSelektion(); }},
+                          Aenderung{"anderes Dach", [](PanelsDachBasis& t) { t.anderesDach(); }},
+                          Aenderung{"neues Dach", [](PanelsDachBasis& t) { t.neuesDach(); }},
+                          Aenderung{"anderes Projekt", [](PanelsDachBasis& t) { t.anderesProjekt(); }},
+                          Aenderung{"Projekt ohne Daecher", [](PanelsDachBasis& t) { t.projektOhneDaecher(); }},
+                          Aenderung{"kein Projekt", [](PanelsDachBasis& t) { t.keinProjekt(); }},
+                          Aenderung{"neu laden", [](PanelsDachBasis& t) { t.neuLaden(); }})),
+    [](const ::testing::TestParamInfo<PanelFall>& i) {
+        QString n = QString::fromLatin1(std::get<0>(i.param).name) + QLatin1Char('_') +
+                    QString::fromLatin1(std::get<1>(i.param).name);
         n.replace(QLatin1Char(' '), QLatin1Char('_'));
         return n.toStdString();
     });

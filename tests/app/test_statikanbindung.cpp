@@ -7,12 +7,14 @@
 #include "AppTestSupport.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/MontageAnbindung.h"
+#include "app/Optionskaestchen.h"
 #include "app/StatikAnbindung.h"
 #include "common/PdfDateiDrucker.h"
 #include "controls/CoolCommand.h"
 #include "drawing/Bauteilbilder.h"
 #include "drawing/Dachbilder.h"
 #include "drawing/LayerTabellen.h"
+#include "drawing/Regionbilder.h"
 #include "drawing/ui/DeskSzene.h"
 #include "editing/EditingState.h"
 #include "mounting/DachFixture.h"
@@ -399,3 +401,44 @@ TEST_F(WalmdachTest, PicturesRightAfterMountingAllGroupsShowTheHipTriangles)
         fenster->Command3_Click();   // "Drucken" of the summary
     }
 }
+
+namespace {
+
+// "keine Dreiecke" applies at once, through its box in "Einstellungen 2": ticked, the hip areas
+// show as whole rectangles (no region picture stands), unticked as triangles again, before the
+// heartbeat's next tick.
+TEST_F(WalmdachTest, NoTrianglesAppliesAtOnce)
+{
+    f->sparrendach().eindeckung(0).sparren(0, 800, 8).modulFeld(3400, 1500, 3, 2).bibliothek();
+    f->dachart(QStringLiteral("Walm"), 35, 8000).firstbreite(4000);
+    ASSERT_NO_FATAL_FAILURE(zeigeHauptfenster());
+    project::dachBauDienste().zeigDachDialog = [] { project::state().DachDialogAbbruch = 0; };
+    project::m_dach_neuesdachClick(0);
+    QApplication::processEvents();
+    drawing::state().dienste.allesneu(0);
+    drawing::regionenNachziehen();   // the heartbeat's turn after the roof was drawn
+    auto* kaestchen = new app::Optionskaestchen(*w);
+    // The shaped components that show as region pictures.
+    const auto dreiecke = [] {
+        const drawing::RegionBilder& r = drawing::state().regionBilder;
+        int n = 0;
+        for (int32_t s = 1; s <= r.RegionPicZahl; ++s)
+            n += r.regionPic[static_cast<size_t>(s)].sichtbar && r.RegionPicBauteil[static_cast<size_t>(s)] != 0;
+        return n;
+    };
+    const int walm = dreiecke();
+    ASSERT_GT(walm, 0);
+    const struct {
+        bool an;
+        int dreiecke;
+    } faelle[] = {{true, 0}, {false, walm}, {true, 0}};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.an);
+        ASSERT_NE(kaestchen->XCheck[4]->isChecked(), fall.an);
+        kaestchen->XCheck[4]->click();
+        ASSERT_EQ(core::optionen().istAn(4), fall.an);
+        EXPECT_EQ(dreiecke(), fall.dreiecke);
+    }
+}
+
+} // namespace

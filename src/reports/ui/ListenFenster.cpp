@@ -88,6 +88,8 @@ ListenFenster::ListenFenster(QWidget* parent) : QWidget(parent, Qt::Window)
     Command2[0]->setText(QStringLiteral("Seite 1"));
     nachAenderung_.setSingleShot(true);
     connect(&nachAenderung_, &QTimer::timeout, this, &ListenFenster::baueWennRuhig);
+    abbauTakt_.setSingleShot(true);
+    connect(&abbauTakt_, &QTimer::timeout, this, &ListenFenster::baueAb);
     // A new window's first list is the one the planner chose: it comes after the first resize
     // as soon as nothing runs, with no rest to wait for.
     gewaehlt_ = true;
@@ -180,6 +182,11 @@ void ListenFenster::baue(core::LaufArt art)
     neueGroesse_ = false;
     nachAenderung_.stop();
     const int32_t formulareVorher = state().TeileformularGezeigt;
+    // The pages that go (the half-built ones of a run that ended early, or the ones replaced)
+    // are freed after the run: a click that ended a refresh is handed on at once, not after
+    // thousands of pages.
+    std::unique_ptr<BildVorschau> weg;
+    bool abgebrochen = false;
     {
         // Fifty pages of a statics list took 100 to 200 ms in one piece: the rendering pauses
         // like every long run, and the pages shown stay until the new ones are complete.
@@ -202,42 +209,66 @@ void ListenFenster::baue(core::LaufArt art)
                 schreibProt(QStringLiteral("Liste: Aufbau mit STOP abgebrochen"));
             }
             veraltet_ = true;
-            gibFrei(std::move(neu));
-            return;
+            abgebrochen = true;
+            weg = std::move(neu);
+        } else {
+            weg = std::exchange(vorschau, std::move(neu));
+            aktuelleSeite = 0;
+            gezeigteArt_ = liste;
+            gezeigtProjekt_ = projekt;
+            gezeigtDach_ = dach;
+            mitFormular_ = state().TeileformularGezeigt != formulareVorher;
+            const int seiten = static_cast<int>(vorschau->seiten.size());
+            knoepfe(std::max(10, seiten));
+            for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
+                Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
+                                                          : i == 0 ? QStringLiteral("Seite 1")
+                                                                   : QStringLiteral("-"));
+            markiereSeite();
+            ++renderungen;
+            update();
         }
-        std::unique_ptr<BildVorschau> alt = std::exchange(vorschau, std::move(neu));
-        aktuelleSeite = 0;
-        gezeigteArt_ = liste;
-        gezeigtProjekt_ = projekt;
-        gezeigtDach_ = dach;
-        mitFormular_ = state().TeileformularGezeigt != formulareVorher;
-        const int seiten = static_cast<int>(vorschau->seiten.size());
-        knoepfe(std::max(10, seiten));
-        for (int i = 0; i < static_cast<int>(Command2.size()); ++i)
-            Command2[static_cast<size_t>(i)]->setText(i < vorschau->beschriftungen.size() ? vorschau->beschriftungen[i]
-                                                      : i == 0 ? QStringLiteral("Seite 1")
-                                                               : QStringLiteral("-"));
-        markiereSeite();
-        ++renderungen;
-        update();
-        gibFrei(std::move(alt));
     }
+    gibSpaeterFrei(std::move(weg));
+    if (abgebrochen)
+        return;
     fertig.dismiss();
     rendert_ = false;
     emit gerendert();
 }
 
-// Within the rendering's run: ending a page's recording and freeing it cost a tenth of a
-// millisecond, and the 3 200 pages of a statics list with single modules held the window half a
-// second when they went at once.
-void ListenFenster::gibFrei(std::unique_ptr<BildVorschau> seiten)
+// Ending a page's recording and freeing it cost a tenth of a millisecond, and the 3 200 pages of
+// a statics list with single modules held the window half a second when they went at once. They
+// go after the run, a share of at most one pause interval at each turn of the event loop, so
+// that the input a run held back comes first and no turn holds the window longer.
+void ListenFenster::gibSpaeterFrei(std::unique_ptr<BildVorschau> seiten)
 {
-    if (!seiten)
+    if (!seiten || seiten->seiten.empty())
         return;
-    while (!seiten->seiten.empty()) {
-        seiten->seiten.pop_back();
-        core::arbeitsTakt();
-    }
+    abbau_.push_back(std::move(seiten));
+    if (!abbauTakt_.isActive())
+        abbauTakt_.start(0);
+}
+
+void ListenFenster::baueAb()
+{
+    const int64_t beginn = platform::tickCount();
+    do {
+        std::vector<std::unique_ptr<SeitenAufnahme>>& seiten = abbau_.back()->seiten;
+        seiten.pop_back();
+        if (seiten.empty())
+            abbau_.pop_back();
+    } while (!abbau_.empty() && platform::tickCount() - beginn < core::LangeArbeit::kTaktMs);
+    if (!abbau_.empty())
+        abbauTakt_.start(0);
+}
+
+int ListenFenster::seitenImAbbau() const
+{
+    int n = 0;
+    for (const auto& v : abbau_)
+        n += static_cast<int>(v->seiten.size());
+    return n;
 }
 
 bool ListenFenster::gleichesDach() const

@@ -57,6 +57,8 @@ public:
     void zeigeSeite(int i);
     // The number of pages of the last rendering.
     int seitenzahl() const;
+    // The pages no longer shown that are still to be freed.
+    int seitenImAbbau() const;
 
     QPushButton* Command1 = nullptr;                 // "Ausdruck"
     QPushButton* Command3 = nullptr;                 // "Neu"
@@ -93,8 +95,9 @@ private:
     // A list chosen or "Neu": built shortly, as the planner's command.
     void waehle();
     void knoepfe(int anzahl);
-    // Frees the pages no longer shown, in steps.
-    static void gibFrei(std::unique_ptr<BildVorschau> seiten);
+    // Frees the pages no longer shown after the run, in steps on the event loop (baueAb).
+    void gibSpaeterFrei(std::unique_ptr<BildVorschau> seiten);
+    void baueAb();
     void ordneKopfzeile();
     void markiereSeite();
     bool gleichesDach() const;
@@ -111,6 +114,8 @@ private:
     bool neueGroesse_ = false;           // resized since the last rendering
     int64_t letzteAenderung_ = 0;        // tick of the last change told or resize
     QTimer nachAenderung_;               // looks whether the roof has rested after a change
+    std::vector<std::unique_ptr<BildVorschau>> abbau_;   // pages to be freed, in steps
+    QTimer abbauTakt_;                   // the next step of freeing them
 };
 
 // The menu's five list items (the window belongs to the main window) and the colour palette's
