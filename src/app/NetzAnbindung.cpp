@@ -17,9 +17,16 @@ void installiereNetz()
     d.checkInternetAn = [] { return static_cast<int>(net::checkInternetAn()); };
     d.checkProgrammUpdate = [](int auchWennAktuell) { net::checkProgrammUpdate(static_cast<int16_t>(auchWennAktuell)); };
     d.HolServerListeVersion = [] { return net::HolServerListeVersion(); };
+    // The reload clears the desk: the roof on it is saved first and let go, so that no later
+    // save writes the emptied desk over its file; where the planner keeps it after a failed
+    // save, nothing is reloaded.
     net::dienste().performLoading = [] {
+        if (!project::dachDarfGehen())
+            return false;
+        project::dachLoslassen();
         if (const auto& f = core::einstellungsDienste().performLoading)
             f();
+        return true;
     };
     net::dienste().Combo2Click = [] { project::Combo2Click(); };
 }

@@ -12,6 +12,7 @@
 #include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDialogLogik.h"
+#include "project/ProjektLoeschen.h"
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,13 +98,14 @@ void installiereProjektAnbindung(MDIForm1& w)
     dd.dachBreite = [] { return drawing::state().ansicht.DachBreite; };
     dd.dachHoehe = [] { return drawing::state().ansicht.DachHoehe; };
 
-    // The data-folder dialog saves a changed roof before it opens and lets the roof go before
-    // the folder changes or the library is reloaded.
+    // The data-folder dialog saves a changed roof before it opens, leaves the project before
+    // the folder changes and lets the roof go before the library is reloaded.
     core::EinstellungsDienste& e = core::einstellungsDienste();
     e.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
     e.savedach = [] { return project::dienste().savedach(); };
     e.aenderungenVerwerfen = [] { return project::aenderungenVerwerfen(); };
     e.dachLoslassen = [] { project::dachLoslassen(); };
+    e.projektLoslassen = [] { project::projektLoslassen(); };
 
     // What points at this window goes back to the stand-ins with it.
     QObject::connect(&w, &QObject::destroyed, [] {

@@ -150,8 +150,10 @@ void NetzwerkOptionen::ok()
     e.ImmerSchnellSichern = static_cast<int16_t>(check2);
     // Kept ending with a separator even when the box was never left.
     const QString ordner = datenordnerAusEingabe(text1);
-    if (ordner != pfadBeimOeffnen)
-        dachLoslassen();
+    if (ordner != pfadBeimOeffnen) {
+        if (const auto& f = einstellungsDienste().projektLoslassen)
+            f();
+    }
     e.NetzWerkPfad = ordner;
     e.UserToolDef = text2;
     e.SaveMethodeNeu = static_cast<int16_t>(check3);

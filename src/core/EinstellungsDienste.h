@@ -47,6 +47,10 @@ struct EinstellungsDienste {
     // later save writes it anywhere (before the library is reloaded, which clears the desk,
     // and before the data folder changes under it).
     std::function<void()> dachLoslassen;
+    // The project open is left for the state without a project, its roof let go, its record
+    // saved into its own folder and its lock released: before the data folder changes, so that
+    // nothing of it is ever saved into the new folder's project of the same number.
+    std::function<void()> projektLoslassen;
     // Reloads the component library and the toolbox from the data folder.
     std::function<void()> performLoading;
     // The open-file dialog: title, start folder, filter, flags; the chosen path or "" on cancel.

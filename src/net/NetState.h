@@ -30,8 +30,10 @@ struct Dienste {
     std::function<std::vector<FensterEintrag>()> fensterListe;
     // The download window "Internet-Download" over downloadliste(), modal. Empty: no window.
     std::function<void()> zeigDownloader;
-    // Reloads the component library and the toolbox. Empty: nothing.
-    std::function<void()> performLoading;
+    // Reloads the component library and the toolbox, which clears the desk: a changed roof is
+    // saved first. False when nothing was reloaded, the roof's save having failed or been
+    // stopped and the planner keeping its changes. Empty: nothing.
+    std::function<bool()> performLoading;
     // Saves and reloads the current roof (Combo2Click of the roof switch). Empty: nothing.
     std::function<void()> Combo2Click;
     // The running program's version. Empty: the program's own (core programmVersion).

@@ -251,10 +251,12 @@ void PoolEditorLogik::Command2_Click()
         // Reloading the library and the roof is long work too, with its STOP buttons in reach.
         AktionsWache wache(*this);
         zeigMsgBoxCode(ToolboxResetText, msgCode::OkOnly, programmTitel());
-        if (const auto& f = dienste().performLoading)
-            f();
-        if (const auto& f = dienste().Combo2Click)
-            f();
+        // A roof kept on the desk after a failed save is not reloaded either.
+        const auto& laden = dienste().performLoading;
+        if (!laden || laden()) {
+            if (const auto& f = dienste().Combo2Click)
+                f();
+        }
         // Then the window closes (once, also after an "Ende" meanwhile).
         endeGewuenscht_ = true;
     }

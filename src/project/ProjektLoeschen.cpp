@@ -55,10 +55,18 @@ void vergissAktuellesDach()
 // False when the roof could not be saved and the planner kept it: nothing was left.
 bool verlasseProjekt()
 {
-    State& s = state();
-    ProjektDienste& d = dienste();
     if (!dachDarfGehen())
         return false;
+    projektLoslassen();
+    return true;
+}
+
+} // namespace
+
+void projektLoslassen()
+{
+    State& s = state();
+    ProjektDienste& d = dienste();
     if (s.projekt.Dirty != 0) {
         s.ProjektEingabe = s.projekt;
         saveProject(QString(), 0, 0);
@@ -73,8 +81,9 @@ bool verlasseProjekt()
     s.Combo2.clear();
     s.Combo2ListIndex = -1;
     d.dachListeGeaendert();
-    return true;
 }
+
+namespace {
 
 // Deletes a folder with everything in it for good; false with the reason when something stayed.
 bool loescheEndgueltig(const QString& pfad, QString* fehler)

@@ -7,6 +7,7 @@
 #include "AppTestSupport.h"
 #include "WieDerNutzer.h"
 #include "app/DachAnsichtAnbindung.h"
+#include "app/NetzAnbindung.h"
 #include "app/PanelInhaltAnbindung.h"
 #include "app/ProjektAnbindung.h"
 #include "app/Sample.h"
@@ -17,18 +18,21 @@
 #include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "mounting/DachFixture.h"
+#include "net/NetState.h"
 #include "panels/Infolisten.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "project/DachBau.h"
 #include "project/DachDatei.h"
 #include "project/DachMenue.h"
+#include "project/DachWechsel.h"
 #include "project/ProjektDatei.h"
 #include "project/ProjektDialogLogik.h"
 #include "project/ProjektListe.h"
 #include "project/ui/DachDialog.h"
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -274,6 +278,24 @@ public:
             w->menuBefehl(QStringLiteral("m_dach_dachspeichern"));
     }
 
+    // The library reload as the program runs it for the project lists: the desk cleared, the
+    // project list of the data folder refilled and its last project opened.
+    static void bibliothekNeuLaden()
+    {
+        project::leereDachBauteile();
+        project::fuelleProjektListe(0);
+        project::waehleProjekt(static_cast<int32_t>(project::state().Combo1.size()) - 1);
+    }
+    // The pool editor, once it has fetched components, reloads the library and the roof.
+    static void poolEditorLaedtNeu()
+    {
+        app::installiereNetz();
+        core::einstellungsDienste().performLoading = [] { bibliothekNeuLaden(); };
+        const net::Dienste& d = net::dienste();
+        if (d.performLoading())
+            d.Combo2Click();
+    }
+
     void waehleInListe(QComboBox* liste, const QString& beginn)
     {
         const int k = liste->findText(beginn, Qt::MatchStartsWith);
@@ -380,7 +402,10 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {1, 1, false, true}, &project::dachmenue::BeendenFrage},
             // The roof belongs to the first folder: the save after the change writes nothing.
-            Weg{"Datenordner wechseln", [](DachAufDemDesk& t) { t.wechsleDatenordner(); }, {1, 0, false}}),
+            Weg{"Datenordner wechseln", [](DachAufDemDesk& t) { t.wechsleDatenordner(); }, {0, 0, false}},
+            // The desk is cleared: the roof is saved or let go before.
+            Weg{"Pool-Editor laedt neu", [](DachAufDemDesk&) { DachAufDemDesk::poolEditorLaedtNeu(); },
+                {7, 1, false}}),
         ::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert), ::testing::Values(platform::No, platform::Yes)),
     [](const ::testing::TestParamInfo<WegFall>& info) {
         QString n = QString::fromLatin1(std::get<0>(info.param).name) +
@@ -419,5 +444,48 @@ INSTANTIATE_TEST_SUITE_P(Fehler, ProgrammEndeTest, ::testing::Values(Fehler::Sto
                          [](const ::testing::TestParamInfo<Fehler>& info) {
                              return std::string(info.param == Fehler::Stop ? "STOP" : "Umbenennen");
                          });
+
+} // namespace
+
+namespace {
+
+// The data folder changes to one whose last project has the number of the open one: the open
+// project is left first, its changed record saved into its own folder, and the new folder's
+// project opens with its own record and roofs; nothing of the old one reaches the new folder.
+TEST_F(DachAufDemDesk, ADataFolderChangeLeavesTheProjectBeforeTheNewFoldersOneOpens)
+{
+    // Project 1 of the new folder has roof 1 only.
+    const QString neuesProjekt = ZweiterOrdner + QStringLiteral("projekte/pro1/");
+    ASSERT_TRUE(QDir(neuesProjekt + QStringLiteral("dach2")).removeRecursively());
+    QFile::remove(neuesProjekt + QStringLiteral("dach2.dac"));
+    QFile::remove(neuesProjekt + QStringLiteral("dach2.jpg"));
+    const QByteArray neuerSatz = testsupport::readBytes(neuesProjekt + QStringLiteral("projekt.pro"));
+    core::einstellungsDienste().performLoading = [] {
+        project::leereDachBauteile();
+        project::fuelleProjektListe(0);
+        project::waehleProjekt(project::projektListenPosition(1));
+    };
+    // The planner's change of the project record, not on disk.
+    project::State& p = project::state();
+    p.projekt.Name = QStringLiteral("Eins neu");
+    p.projekt.Dirty = 1;
+
+    wechsleDatenordner();
+
+    ASSERT_EQ(core::einstellungen().NetzWerkPfad, QDir::current().absoluteFilePath(ZweiterOrdner));
+    EXPECT_EQ(testsupport::readBytes(neuesProjekt + QStringLiteral("projekt.pro")), neuerSatz);
+    EXPECT_TRUE(platform::fromCp1252(testsupport::readBytes(QStringLiteral("projekte/pro1/projekt.pro")))
+                    .contains(QStringLiteral("Eins neu")));
+    EXPECT_EQ(p.projekt.Projektnummer, 1);
+    EXPECT_EQ(p.projekt.Name, QStringLiteral("Eins"));
+    EXPECT_EQ(p.projekt.Dirty, 0);
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
+    ASSERT_EQ(w->Combo2->count(), 1);
+    EXPECT_EQ(p.dach.DachNummer, 1);
+    // The roof as the new folder holds it, the changed one saved in the first folder.
+    EXPECT_NE(bauteile(), aufDemDesk);
+    EXPECT_FALSE(platform::fromCp1252(testsupport::readBytes(QStringLiteral("prot.txt")))
+                     .contains(QStringLiteral("Kann Projekt nicht doppelt laden")));
+}
 
 } // namespace

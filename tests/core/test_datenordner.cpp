@@ -150,8 +150,8 @@ TEST_F(EinstellungsTest, DialogLoadSavesAChangedRoofAndShowsTheSettings)
 }
 
 // The roof on the desk belongs to the folder it came from: a save that failed or was stopped
-// keeps the dialog shut unless the planner drops the changes, and the roof is let go before
-// the folder changes under it or the reload clears the desk; a dialog that changes neither
+// keeps the dialog shut unless the planner drops the changes, the project is left before the
+// folder changes under it and the roof let go before the reload clears the desk; a dialog that changes neither
 // leaves it as it is.
 TEST_F(EinstellungsTest, TheRoofIsLetGoBeforeTheFolderChangesOrTheLibraryReloads)
 {
@@ -169,6 +169,7 @@ TEST_F(EinstellungsTest, TheRoofIsLetGoBeforeTheFolderChangesOrTheLibraryReloads
         return verwerfen;
     };
     d.dachLoslassen = [this] { rufe << "dachLoslassen " + einstellungen().NetzWerkPfad; };
+    d.projektLoslassen = [this] { rufe << "projektLoslassen " + einstellungen().NetzWerkPfad; };
     const auto dialog = [&](const std::function<void(NetzwerkOptionen&)>& knopf) {
         einstellungen().NetzWerkPfad = "/alt/";
         rufe.clear();
@@ -193,7 +194,7 @@ TEST_F(EinstellungsTest, TheRoofIsLetGoBeforeTheFolderChangesOrTheLibraryReloads
 
     verwerfen = true;
     EXPECT_TRUE(dialog(ok(neu)));
-    EXPECT_EQ(rufe, nachSave({"frage", "dachLoslassen /alt/", "writeContainerTabelle", "performLoading"}));
+    EXPECT_EQ(rufe, nachSave({"frage", "projektLoslassen /alt/", "writeContainerTabelle", "performLoading"}));
     EXPECT_EQ(einstellungen().NetzWerkPfad, neu);
     // The same folder: the roof stays, with its changes.
     EXPECT_TRUE(dialog(ok("/alt/")));
@@ -203,7 +204,7 @@ TEST_F(EinstellungsTest, TheRoofIsLetGoBeforeTheFolderChangesOrTheLibraryReloads
     EXPECT_TRUE(dialog([](NetzwerkOptionen& n) { n.reloadToolbox(); }));
     EXPECT_EQ(rufe, nachSave({"dachLoslassen /alt/", "performLoading"}));
     EXPECT_TRUE(dialog(ok(neu)));
-    EXPECT_EQ(rufe, nachSave({"dachLoslassen /alt/", "writeContainerTabelle", "performLoading"}));
+    EXPECT_EQ(rufe, nachSave({"projektLoslassen /alt/", "writeContainerTabelle", "performLoading"}));
 }
 
 TEST_F(EinstellungsTest, OkWritesTheSettingsAndReloadsOnlyForAnotherFolder)

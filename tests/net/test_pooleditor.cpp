@@ -36,7 +36,10 @@ protected:
         net::UListeGesendet() = 1;
         net::state().WebPfad = server.basis();
         net::state().WebFolder = "produkt";
-        net::dienste().performLoading = [this] { aufrufe << "performLoading"; };
+        net::dienste().performLoading = [this] {
+            aufrufe << "performLoading";
+            return true;
+        };
         net::dienste().Combo2Click = [this] { aufrufe << "Combo2Click"; };
         l.schliessen = [this] { aufrufe << "schliessen"; };
         QDir().mkpath(dir.file("bauteile"));
