@@ -4,9 +4,11 @@
 // "Montageinfo" with "Montagetyp", the window "Informationen Montagegruppen", status-bar panel
 // 2, "LastInfo", the header, the crosshair's corner and the quick-info box. After each change of
 // the table (the three delete roads, another roof, a new roof, another project, one without
-// roofs, none, a reload that renumbers the roof) and the pointer's next move, each of them names
-// a component or group of the roof on the desk, as that roof has it now, or nothing; the
-// heartbeat does not open the quick info again for a component that went.
+// roofs, none, a reload that renumbers the roof, the heartbeat's clean-up that reloads and
+// renumbers a large roof) and the pointer's next move, each of them names a component or group
+// of the roof on the desk, as that roof has it now, or nothing; what follows the click and the
+// pointer names the component under the pointer, whatever number it has now; the heartbeat does
+// not open the quick info again for a component that went.
 #include "AppTestSupport.h"
 #include "app/BauteilMenueAnbindung.h"
 #include "app/DachAnsichtAnbindung.h"
@@ -18,6 +20,7 @@
 #include "app/ProjektAnbindung.h"
 #include "app/StartDienste.h"
 #include "app/StatikAnbindung.h"
+#include "core/BauteilAbfragen.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
 #include "core/Syntax.h"
@@ -244,6 +247,16 @@ protected:
         return dachAufDesk() && n >= 1 && n <= c.AnzahlBauteile && n < static_cast<int32_t>(c.Bauteile.size()) &&
                c.Bauteile[static_cast<size_t>(n)].Loeschflag != 1;
     }
+    // A component of the roof on the desk whose picture lies under the pointer: the one the
+    // planner clicked and hovers, whatever number a reload gave it.
+    bool unterZeiger(int32_t n) const
+    {
+        const auto& bilder = drawing::state().deskBilder.pBauteil;
+        if (!lebt(n) || n >= static_cast<int32_t>(bilder.size()))
+            return false;
+        const drawing::BauteilBild& b = bilder[static_cast<size_t>(n)];
+        return b.geladen && QRectF(b.left, b.top, b.width, b.height).contains(w->DeskSicht->mapToScene(zeiger));
+    }
     bool gruppeLebt(int32_t g) const
     {
         for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
@@ -269,7 +282,7 @@ protected:
             const QStringList z = zeilen(w->List2);
             if (!z.isEmpty()) {
                 const int32_t n = nummerNach(z.first(), QStringLiteral("Bauteil Nr."));
-                EXPECT_TRUE(lebt(n)) << n;
+                EXPECT_TRUE(unterZeiger(n)) << n;
                 EXPECT_EQ(z, panels::list2Zeilen(n).zeilen);
             }
         }
@@ -285,7 +298,7 @@ protected:
                 EXPECT_TRUE(lebt(fuehrendeZahlLong(i->text()))) << i->text().toStdString();
             }
             if (const QListWidgetItem* i = w->List1->currentItem()) {
-                EXPECT_TRUE(lebt(fuehrendeZahlLong(i->text()))) << i->text().toStdString();
+                EXPECT_TRUE(unterZeiger(fuehrendeZahlLong(i->text()))) << i->text().toStdString();
             }
         }
         {
@@ -324,7 +337,7 @@ protected:
             const QString t = w->StatusPanel[2]->text();
             if (!t.isEmpty()) {
                 const int32_t n = nummerNach(t, QStringLiteral("Bauteil"));
-                EXPECT_TRUE(n == 0 || lebt(n)) << t.toStdString();
+                EXPECT_TRUE(n == 0 || unterZeiger(n)) << t.toStdString();
             }
         }
         {
@@ -341,7 +354,7 @@ protected:
             const QString t = ecke()->text();
             if (!t.isEmpty()) {
                 const int32_t e = editing::state().EckeBauteilNr;
-                ASSERT_TRUE(lebt(e)) << e;
+                ASSERT_TRUE(unterZeiger(e)) << e;
                 const Bauteil& b = core::state().Bauteile[static_cast<size_t>(e)];
                 QStringList ecken;
                 for (int64_t x : {int64_t{b.PosX}, int64_t{b.PosX} + b.Istbreite})
@@ -355,7 +368,7 @@ protected:
             herzschlagNachVerzoegerung();
             if (quickInfoOffen()) {
                 const int32_t n = editing::state().QuickInfoNr;
-                ASSERT_TRUE(lebt(n)) << n;
+                ASSERT_TRUE(unterZeiger(n)) << n;
                 EXPECT_EQ(w->quickInfoText->text(),
                           drawing::quickInfoZeilen(core::state().Bauteile[static_cast<size_t>(n)]).join(QLatin1Char('\n')));
             }
@@ -420,6 +433,30 @@ public:
         editing::clickBauteil(1);
         w->menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
         w->Combo2->activated(0);
+    }
+
+    // The module clicked and, on a large roof, more than a hundred modules of lower numbers
+    // deleted at once; a minute later the heartbeat's clean-up saves and reloads the roof, which
+    // renumbers it: the number of the module clicked names another module now.
+    void bereinigen()
+    {
+        core::state().Bauteile[static_cast<size_t>(modul)].Selektiert = 1;
+        for (int32_t i = 1; i < modul && i <= 120; ++i)
+            core::state().Bauteile[static_cast<size_t>(i)].Selektiert = 1;
+        w->Command8->click();
+        QApplication::processEvents();
+        // The clean-up's wait lets the events run while the program's clock goes on.
+        app::herzschlagDienste().warteMitDoEvents = [this](float t) {
+            QApplication::processEvents();
+            f->uhr().advance(static_cast<int64_t>(t * 1000));
+            fadenkreuzTimer();
+        };
+        const int32_t geloescht = zDelete();
+        f->uhr().advance(61000);
+        herz.tick();
+        if (geloescht > 100) {
+            ASSERT_EQ(zDelete(), 0) << "the clean-up reloads the roof without the deleted components";
+        }
     }
 
     std::unique_ptr<montagetest::DachFixture> f;
@@ -525,7 +562,8 @@ INSTANTIATE_TEST_SUITE_P(
                           Aenderung{"anderes Projekt", [](PanelsDachBasis& t) { t.anderesProjekt(); }},
                           Aenderung{"Projekt ohne Daecher", [](PanelsDachBasis& t) { t.projektOhneDaecher(); }},
                           Aenderung{"kein Projekt", [](PanelsDachBasis& t) { t.keinProjekt(); }},
-                          Aenderung{"neu laden", [](PanelsDachBasis& t) { t.neuLaden(); }})),
+                          Aenderung{"neu laden", [](PanelsDachBasis& t) { t.neuLaden(); }},
+                          Aenderung{"bereinigen", [](PanelsDachBasis& t) { t.bereinigen(); }})),
     [](const ::testing::TestParamInfo<PanelFall>& i) {
         QString n = QString::fromLatin1(std::get<0>(i.param).name) + QLatin1Char('_') +
                     QString::fromLatin1(std::get<1>(i.param).name);
