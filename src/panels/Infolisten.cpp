@@ -177,7 +177,7 @@ void List1_Click()
     Infolisten& l = listen();
     if (l.List1Index < 0 || l.List1Index >= l.List1.size())
         return;
-    l.InfoBauteilNr = rundeBegrenzt<int16_t>(fuehrendeZahl(l.List1[l.List1Index]));
+    l.InfoBauteilNr = rundeBegrenzt<int32_t>(fuehrendeZahl(l.List1[l.List1Index]));
     fillList2(l.InfoBauteilNr);
 }
 

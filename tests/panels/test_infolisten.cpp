@@ -238,12 +238,14 @@ TEST_F(InfolistenTest, List1ZeigtLebendeBauteileUndIhreWahlFuelltList2)
     panels::waehleList1(2);
     EXPECT_EQ(l().List1Index, 1);
 
-    // The leading number is rounded halves to even into the 16-bit range.
+    // The leading number is rounded halves to even into the 32-bit range: a roof may hold more
+    // components than a 16-bit number counts.
     struct Fall {
         const char* zeile;
         int32_t nr;
     };
-    for (const Fall f : {Fall{"  2.5 x", 2}, Fall{"3.5", 4}, Fall{"99999 gross", 32767}, Fall{"kein", 0}}) {
+    for (const Fall f : {Fall{"  2.5 x", 2}, Fall{"3.5", 4}, Fall{"40000 modul_blau", 40000},
+                         Fall{"9999999999 gross", 2147483647}, Fall{"kein", 0}}) {
         l().List1 = QStringList{QString::fromLatin1(f.zeile)};
         panels::waehleList1(0);
         EXPECT_EQ(l().InfoBauteilNr, f.nr) << f.zeile;
