@@ -267,11 +267,7 @@ bool loeseVerweise(Eintraege& eintraege, bool nachlauf, QString* fehler)
         }
         if (r == 0 || r == EISDIR || (r == ENOENT && z.ohneZiel && nachlauf && z.ordner))
             continue;   // a folder is named by keineOrdner
-        if (r == ENOENT && z.ohneZiel)
-            return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("ihr Verweis führt zu keiner Datei")));
-        if (r == ELOOP)
-            return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("ihre Verweise führen im Kreis")));
-        return fehlt(fehler, mitDatei(e.ziel, z.fremderVerweis ? fremderVerweisGrund() : systemFehlerText(r)));
+        return fehlt(fehler, mitDatei(e.ziel, schreibzielGrund(r, z)));
     }
     return true;
 }
@@ -291,7 +287,7 @@ bool schreibJournal(const Satzordner& so, const QString& richtung, const Eintrae
     }
     Schreibziel ziel;
     if (const int e = findeSchreibziel(so.hier, so.journalName, so.journal, ziel))
-        return fehlt(fehler, mitDatei(so.journal, ziel.fremderVerweis ? fremderVerweisGrund() : systemFehlerText(e)));
+        return fehlt(fehler, mitDatei(so.journal, schreibzielGrund(e, ziel)));
     QString grund;
     return writeFileAtomic(ziel, w.bytes(), &grund) || fehlt(fehler, mitDatei(so.journal, grund));
 }

@@ -38,15 +38,8 @@ int haengeAlleAn(int fd, const QByteArray& bytes)
 bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler)
 {
     Schreibziel ziel;
-    if (const int e = findeSchreibziel(resolvePath(path), ziel)) {
-        if (e == ENOENT && ziel.ohneZiel)
-            return anhangScheitert(fehler, QStringLiteral("ihr Verweis führt zu keiner Datei"));
-        if (e == EACCES && ziel.fremderVerweis)
-            return anhangScheitert(fehler, fremderVerweisGrund());
-        if (e == EISDIR)
-            return anhangScheitert(fehler, QStringLiteral("An ihrer Stelle steht ein Ordner"));
-        return anhangScheitert(fehler, systemFehlerText(e));
-    }
+    if (const int e = findeSchreibziel(resolvePath(path), ziel))
+        return anhangScheitert(fehler, schreibzielGrund(e, ziel));
     // Opened without waiting: a pipe in the file's place must not hold the program.
     const int fd = ::openat(ziel.ordner->fd(), ziel.name.constData(),
                             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);

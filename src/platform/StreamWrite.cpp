@@ -249,6 +249,17 @@ QString fremderVerweisGrund()
     return QStringLiteral("Der Verweis liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
 }
 
+QString schreibzielGrund(int e, const Schreibziel& ziel)
+{
+    if (e == ENOENT && ziel.ohneZiel)
+        return QStringLiteral("ihr Verweis führt zu keiner Datei");
+    if (e == ELOOP)
+        return QStringLiteral("ihre Verweise führen im Kreis");
+    if (e == EISDIR)
+        return QStringLiteral("An ihrer Stelle steht ein Ordner");
+    return ziel.fremderVerweis ? fremderVerweisGrund() : systemFehlerText(e);
+}
+
 QString leererPfadGrund() { return QStringLiteral("Der Pfad der Datei ist leer"); }
 
 namespace {

@@ -77,6 +77,8 @@ int findeSchreibziel(const QString& pfad, Schreibziel& ziel);
 int findeSchreibziel(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, Schreibziel& ziel);
 // The reason a save gives for such a link.
 QString fremderVerweisGrund();
+// The reason a writer gives where findeSchreibziel answered e (not 0) for ziel.
+QString schreibzielGrund(int e, const Schreibziel& ziel);
 // The reason a save of an empty path gives (the system would take it for the working folder).
 QString leererPfadGrund();
 
