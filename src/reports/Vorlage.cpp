@@ -208,6 +208,8 @@ private:
     void seitenumbruch();
     void einerZeile(const QString& beschriftung, const QString& wert, const QString& einheit);
     void anStop(int k, const QString& text);
+    // Where a text at stop k begins: a positive stop is its left edge, a negative one its right.
+    double stopX(int k, const QString& text) const;
     static bool stopIndex(double n, int& k)
     {
         k = rundeBegrenzt(n);
@@ -229,10 +231,15 @@ private:
     FeldListe felder_;
 };
 
-void Vorlagenlauf::anStop(int k, const QString& text)
+double Vorlagenlauf::stopX(int k, const QString& text) const
 {
     const float stop = state().Tabs[static_cast<size_t>(k)];
-    f_->CurrentX = stop > 0 ? stop : std::fabs(stop) - f_->textWidth(text);
+    return stop > 0 ? stop : std::fabs(stop) - f_->textWidth(text);
+}
+
+void Vorlagenlauf::anStop(int k, const QString& text)
+{
+    f_->CurrentX = stopX(k, text);
     f_->drawText(text);
 }
 
@@ -430,16 +437,14 @@ double Vorlagenlauf::spaltenZeile(const DruckZeile& z, int spalten, double y0)
     const double rand = f_->scaleWidth();
     for (int k = 1; k <= spalten; ++k) {
         const QString& text = z.Spalte[static_cast<size_t>(k)];
-        const float stop = s.Tabs[static_cast<size_t>(k)];
-        const bool rechts = !(stop > 0);
-        const double breite = rechts ? f_->textWidth(text) : 0;
-        double x = rechts ? std::fabs(stop) - breite : stop;
+        const bool rechts = !(s.Tabs[static_cast<size_t>(k)] > 0);
+        double x = stopX(k, text);
         const bool leer = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
         if (!leer && belegt) {
             if (abstand < 0)
                 abstand = f_->textWidth(QStringLiteral(" "));
             if (x < belegtBis + abstand) {
-                if (rechts && belegtBis + abstand + breite <= rand) {
+                if (rechts && belegtBis + abstand + f_->textWidth(text) <= rand) {
                     x = belegtBis + abstand;
                 } else {
                     y += s.YStep;
