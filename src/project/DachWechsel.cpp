@@ -49,6 +49,7 @@ void dachLoslassen()
     State& s = state();
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
+    ++s.DachFolge;
 }
 
 DachWechselDienste DachWechselDienste::standard()

@@ -68,6 +68,7 @@ bool dachDarfGehen();
 // Lets the roof on the desk go unsaved, after dachDarfGehen: it is marked clean and names no
 // roof of its project, so no later save writes it anywhere, also not into the folder of
 // another project of its number (the data folder changes, the library reload clears the desk).
+// What was computed for it is no longer taken for the roof on the desk (State::DachFolge).
 void dachLoslassen();
 
 // Leaves the current roof (saving it when it has unsaved changes) and loads the roof whose

@@ -145,11 +145,9 @@ void MachNeuesProjekt(int flag)
     // The roof on the desk leaves with its project: no roof is current until the new
     // project has one, so nothing can save the old roof into the new project's folder.
     leereDachBauteile();
-    s.dach.Dirty = 0;
-    s.dach.DachNummer = 0;
+    dachLoslassen();
     // What shows the old roof follows through the statistics step, as for any roof leaving.
     s.dach.DirtyStatistik = 1;
-    ++s.DachFolge;
     s.Combo1.append(vierStellig(s.ProjektEingabe.Projektnummer) + QLatin1Char(' ') + s.ProjektEingabe.Name);
     waehleProjekt(static_cast<int32_t>(s.Combo1.size()) - 1);
     if (s.projekt.Projektnummer != s.ProjektEingabe.Projektnummer) {

@@ -165,8 +165,7 @@ void Combo1Click()
         }
         // The roof leaves with its project, saved or dropped by the planner: its number names
         // no roof of the next project, so nothing can save it into that project's folder.
-        s.dach.Dirty = 0;
-        s.dach.DachNummer = 0;
+        dachLoslassen();
     }
     if (s.projekt.Dirty != 0) {
         s.ProjektEingabe = s.projekt;

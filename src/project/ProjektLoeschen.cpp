@@ -41,15 +41,6 @@ bool ja(const QString& text, const QString& titel, int vorgabe = msgCode::Defaul
     return zeigMsgBoxCode(text, msgCode::YesNo | msgCode::Question | vorgabe, titel) == platform::Yes;
 }
 
-// The current roof counts as none: nothing saves it again under a number that may no longer
-// belong to it.
-void vergissAktuellesDach()
-{
-    state().dach.Dirty = 0;
-    state().dach.DachNummer = 0;
-    ++state().DachFolge;
-}
-
 // Leaves the current project for the state without a project: a changed roof and project
 // are saved as opening another project would do, the lock is released, the roof list emptied.
 // False when the roof could not be saved and the planner kept it: nothing was left.
@@ -77,7 +68,7 @@ void projektLoslassen()
     s.projekt.Dirty = 0;
     s.projekt.Dachz = 0;
     s.projekt.DachNr.assign(1, 0);
-    vergissAktuellesDach();
+    dachLoslassen();
     s.Combo2.clear();
     s.Combo2ListIndex = -1;
     d.dachListeGeaendert();
@@ -316,7 +307,7 @@ void LeereDaecherLoeschen()
         }
     }
 
-    vergissAktuellesDach();
+    dachLoslassen();
     fuelleDachListe();
     if (s.Combo2.isEmpty()) {
         leereDachBauteile();
