@@ -445,6 +445,18 @@ constexpr uid_t kBesitzer = 4711;   // the file's owner, group 4711
 constexpr uid_t kSichernder = 4712; // the colleague who saves, group 4712
 constexpr uid_t kDritter = 4713;    // another user
 
+// Why the test cannot write as two users here (empty: it can). The test's folder is opened to
+// every user first.
+std::string ohneZweiBenutzer()
+{
+    if (::geteuid() != 0)
+        return "Nur als root kann der Test als zwei Benutzer schreiben.";
+    EXPECT_EQ(::chmod(".", 0777), 0);
+    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
+        return "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    return {};
+}
+
 } // namespace
 
 // A save refused for the rights of the new file, or for its path, says what happened, through
@@ -455,11 +467,8 @@ constexpr uid_t kDritter = 4713;    // another user
 // save goes through, the loss it reports gives the same reason.
 TEST_F(VerweiseUndRechte, RefusalsSayWhatHappened)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
-    ASSERT_EQ(::chmod(".", 0777), 0);
-    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
-        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
     QDir().mkpath(QStringLiteral("d"));
     ASSERT_EQ(::chmod("d", 0777), 0);
     // A user the folder's default list names: the new file takes him in until its list is set.
@@ -668,11 +677,8 @@ struct GrosseDatenbank {
 // kernel agrees with what it says.
 TEST_F(VerweiseUndRechte, NamingTheMembersOfAGroupDoesNotWalkEveryUser)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
-    ASSERT_EQ(::chmod(".", 0777), 0);
-    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
-        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
     QDir().mkpath(QStringLiteral("d"));
     ASSERT_EQ(::chmod("d", 0777), 0);
     ASSERT_TRUE(testsupport::writeBytes("d/probe.txt", "x"));
@@ -1763,11 +1769,8 @@ const Pflanzung kPflanzungen[] = {
 // without the sticky bit (whoever may write there may replace the saver's files anyway).
 TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
-    ASSERT_EQ(::chmod(".", 0777), 0);
-    if (!kannOeffnen(".", kSichernder, kSichernder, O_RDONLY | O_DIRECTORY))
-        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
     // The shared folder belongs to root and the team; the saver and the planter are members.
     const struct {
         const char* fall;
