@@ -1512,6 +1512,18 @@ int dachSpeicherSchritte()
     return zaehler.gezaehlt;
 }
 
+// The disk as a roof save killed before its step m leaves it (the roof laid out afresh first).
+testsupport::Dateibild dachNachAbsturz(int m)
+{
+    legeDachAn();
+    testsupport::Dateibild absturz;
+    testsupport::Schrittfehler tod{m};
+    tod.davor = [&] { absturz = verweisBild(); };
+    tod.an();
+    EXPECT_TRUE(dachSpeichern(nullptr));
+    return absturz;
+}
+
 // The picture with the roof's files new, where the swap sent them (none: no swap).
 testsupport::Dateibild mitNeuemDach(testsupport::Dateibild bild, const Tausch* t = nullptr, bool gehalten = true)
 {
@@ -1551,14 +1563,7 @@ TEST_F(VerweiseUndRechte, RoofSaveAndItsRecoveryKeepTheRoofWholeWhenAFolderIsSwa
         // The recovery of a save killed before each of its steps (each disk it leaves once).
         QList<testsupport::Dateibild> gesehen;
         for (int m = 1; m <= schritte; ++m) {
-            legeDachAn();
-            testsupport::Dateibild absturz;
-            {
-                testsupport::Schrittfehler tod{m};
-                tod.davor = [&] { absturz = verweisBild(); };
-                tod.an();
-                ASSERT_TRUE(dachSpeichern(nullptr));
-            }
+            const testsupport::Dateibild absturz = dachNachAbsturz(m);
             if (gesehen.contains(absturz))
                 continue;
             gesehen << absturz;
@@ -1641,14 +1646,7 @@ TEST_F(VerweiseUndRechte, RecoveryNeverRemovesTheLastCopyOfAMissingFile)
     const testsupport::Dateibild neu = mitNeuemDach(alt);
     int behalten = 0, wiederDa = 0, mitRest = 0;
     for (int m = 1; m <= schritte; ++m) {
-        legeDachAn();
-        testsupport::Dateibild absturz;
-        {
-            testsupport::Schrittfehler tod{m};
-            tod.davor = [&] { absturz = verweisBild(); };
-            tod.an();
-            ASSERT_TRUE(dachSpeichern(nullptr));
-        }
+        const testsupport::Dateibild absturz = dachNachAbsturz(m);
         if (!absturz.contains(kDachJournal))
             continue;   // no save under way: nothing to settle
         for (const QString& datei : kDachDateien) {
