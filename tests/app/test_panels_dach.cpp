@@ -387,6 +387,12 @@ public:
         editing::clickBauteil(modul);
         w->menuBefehl(QStringLiteral("m_bauteil_loeschen"), 0);
     }
+    // The Delete key on the desk, the pointer resting on the module clicked.
+    void loescheUeberTaste()
+    {
+        editing::clickBauteil(modul);
+        QTest::keyClick(w->PDesk, Qt::Key_Delete);
+    }
     void loescheSelektion()
     {
         core::state().Bauteile[static_cast<size_t>(modul)].Selektiert = 1;
@@ -556,6 +562,7 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(KleinesDach, GrossesDach),
         ::testing::Values(Aenderung{"Papierkorb", [](PanelsDachBasis& t) { t.loescheUeberPapierkorb(); }},
                           Aenderung{"Menue Loeschen", [](PanelsDachBasis& t) { t.loescheUeberMenue(); }},
+                          Aenderung{"Taste Entf", [](PanelsDachBasis& t) { t.loescheUeberTaste(); }},
                           Aenderung{"Selektion loeschen", [](PanelsDachBasis& t) { t.loescheSelektion(); }},
                           Aenderung{"anderes Dach", [](PanelsDachBasis& t) { t.anderesDach(); }},
                           Aenderung{"neues Dach", [](PanelsDachBasis& t) { t.neuesDach(); }},
