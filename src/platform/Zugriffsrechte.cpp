@@ -24,6 +24,13 @@ std::function<int(const QString&)>& listenFehlerSeam()
     return fehler;
 }
 
+// An id (a user's or a group's) among ids.
+template <typename Id>
+bool enthaelt(const std::vector<Id>& ids, Id id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
 constexpr id_t kOhneId = static_cast<id_t>(-1);
 // The user id of someone known only by the groups he is in: no owner, no named entry is his.
 constexpr uid_t kJemand = static_cast<uid_t>(-1);
@@ -430,11 +437,6 @@ Rechteliste naechsteBits(const Rechteliste& alt, uid_t uid, gid_t gid)
 // its lines allow.
 constexpr size_t kHoechstensGeprueft = 32;
 
-bool enthaelt(const std::vector<gid_t>& gruppen, gid_t g)
-{
-    return std::find(gruppen.begin(), gruppen.end(), g) != gruppen.end();
-}
-
 // The members of a group that can be judged one by one: those it lists, or, where it lists nobody
 // and bears the name of a user whose primary group it is (a user's own group, as Debian makes one
 // for every user), that user, then its only member. Users whose primary group it is are found no
@@ -528,9 +530,9 @@ QStringList verloreneZugriffe(const Rechteliste& alt, const Rechteliste& neu)
     const auto verliert = [&](const Jemand& j) { return (rechteVon(alt, j) & ~rechteVon(neu, j) & 6) != 0; };
     std::vector<uid_t> mitZeile = alt.benutzerMitZeile();
     for (const uid_t u : neu.benutzerMitZeile())
-        if (std::find(mitZeile.begin(), mitZeile.end(), u) == mitZeile.end())
+        if (!enthaelt(mitZeile, u))
             mitZeile.push_back(u);
-    const auto hatZeile = [&](uid_t u) { return std::find(mitZeile.begin(), mitZeile.end(), u) != mitZeile.end(); };
+    const auto hatZeile = [&](uid_t u) { return enthaelt(mitZeile, u); };
     const auto ungenannt = [&](uid_t u) { return u == selbst || u == neu.besitzer; };
 
     QStringList einzelne;
@@ -645,7 +647,7 @@ QStringList gewinner(const Rechteliste& alt, const Rechteliste& neu)
         dazu(QStringLiteral("alle übrigen Benutzer"));
     const std::vector<uid_t> neueBenutzer = neu.benutzerMitZeile();
     for (const uid_t u : alt.benutzerMitZeile())
-        if (std::find(neueBenutzer.begin(), neueBenutzer.end(), u) == neueBenutzer.end() &&
+        if (!enthaelt(neueBenutzer, u) &&
             gewinnt(hoechstens, eigeneZeile(u)))
             dazu(zugriffsName(false, u));
     return wer;
