@@ -1,0 +1,89 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The one door for every file operation under the data folder and the working folder that is not
+// a save (writeFileAtomic, StreamWrite, AtomicFileSet) or an append (haengeAnDatei): removing,
+// renaming, copying, making folders and files, and reading a file whose bytes leave the machine or
+// go into another file. Every path is resolved as the data files spell it (resolvePath) and walked
+// one name at a time from a held folder, each link on the way judged by the rule for shared folders
+// (findeSchreibziel in StreamWrite.h): a folder that anyone but the user may write is shared, and a
+// link there is followed only where it belongs to the user or to the folder's owner. The last name
+// of a path is never followed where the operation acts on the name itself (remove, rename, make):
+// a link there is removed or renamed as the link, and nothing behind it is touched. The reasons are
+// German, ready for a message or a protocol line; the seam setFileStepFault is asked as for a save
+// (Remove for a removal, Rename for a rename with the new name, Create for a new file or folder).
+namespace platform {
+
+// Removes the file at pfad; a link there is removed as the link. True where it is gone, also where
+// it never was. A folder in its place is refused ("An ihrer Stelle steht ein Ordner").
+bool entferneDatei(const QString& pfad, QString* fehler = nullptr);
+
+// Removes the empty folder at pfad; a link in its place is removed as the link (*warVerweis set).
+// True where it is gone, also where it never was.
+bool entferneOrdner(const QString& pfad, QString* fehler = nullptr, bool* warVerweis = nullptr);
+
+// What leereOrdner did: the names of the files it removed and of the entries it left, whether
+// the folder's place held a link (removed as the link, nothing behind it touched) and whether
+// the folder itself is gone.
+struct Ordnerleerung {
+    QStringList entfernt;
+    QStringList geblieben;
+    bool verweis = false;
+    bool ordnerWeg = false;
+    QString fehler;   // the first reason something stayed; empty where all went
+};
+// Empties the folder at pfad of its plain files and links (a link removed as the link) from the
+// held folder, then removes the folder; subfolders and hidden entries stay (and so does the folder
+// then, with the reason "Ordner nicht entfernt (Unterordner oder versteckte Dateien)"). A link in
+// the folder's place is removed as the link. A folder that is not there: ordnerWeg, nothing else.
+Ordnerleerung leereOrdner(const QString& pfad);
+
+// Removes the folder at pfad with everything in it, never following a link (a link is removed as
+// the link, wherever it stands). True where it is gone; else the reason of the first entry that
+// stayed, and what could be removed is gone.
+bool entferneBaum(const QString& pfad, QString* fehler = nullptr);
+
+// Renames von to nach, both walked from held folders; a link at von is renamed as the link. With
+// ersetzen false a name that is there already at nach is refused (nach + " besteht schon"), with
+// true it is replaced in one step (a folder only by an empty folder, as the system does).
+bool benenneUm(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
+
+// Makes the folder at pfad (0777 less the umask, the parent's default list), and with mitEltern
+// every missing folder on the way. True where a folder stands there afterwards (also one that was
+// there); a link in its place is not taken for a folder where the rule does not follow it.
+bool legeOrdnerAn(const QString& pfad, bool mitEltern = false, QString* fehler = nullptr);
+
+// Makes a new file at pfad exclusively (nothing may stand at the name, not even a link that leads
+// nowhere) with the rights of a new file of a save (0666 less the umask, the folder's default list)
+// and writes bytes to it, synced. A failure removes what it made.
+bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler = nullptr);
+
+// Reads the whole file at pfad where its bytes go on (into another file, a mail, an export): its
+// links judged as a save judges them, only a plain file, opened without waiting (a pipe or a
+// device in its place is refused, "An ihrer Stelle steht keine gewöhnliche Datei").
+bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler = nullptr);
+
+// Copies the file von to nach: von read as liesDateiGeprueft reads it, nach made with legeDateiAn
+// (ersetzen false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true).
+bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
+
+// Opens the file at pfad that the program alone writes in place (the project lock), read and write,
+// from its held folder, never through a link, without waiting. A plain file of the user with one
+// name is opened as it is (anywhere). Anything else at the name (a link, another user's file, a
+// hard link, a pipe or a device) is never written through: where darfEntfernen agrees (asked with
+// a descriptor opened to read without waiting for a plain file, -1 for anything else; the lock
+// checks there that nobody holds it) the name is removed as the entry it is and the file made anew
+// exclusively (O_CREAT|O_EXCL, 0666 less the umask); else -1 with EBUSY. With anlegen a missing
+// file is made exclusively. The descriptor, or -1 with *fehlerNr the errno and *fehler its reason.
+int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<bool(int leseFd)>& darfEntfernen,
+                      QString* fehler = nullptr, int* fehlerNr = nullptr);
+
+// Opens the file at pfad to read only, from its held folder, without following a link at its end
+// that the rule for shared folders refuses and without waiting (O_NONBLOCK): a plain file's
+// descriptor, or -1 with errno (ENOENT where nothing is there, EINVAL for anything but a plain file).
+int oeffneZumLesenOhneWarten(const QString& pfad);
+
+} // namespace platform
