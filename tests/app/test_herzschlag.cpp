@@ -274,6 +274,14 @@ TEST_F(HerzschlagTest, PurgeThatYieldsIsNotStartedAgainByANestedTick)
 TEST(HerzschlagBereinigung, ARefusedSaveKeepsTheRoofAndIsToldOnceUntilASaveWorked)
 {
     montagetest::DachFixture f(20000, 20000);
+    // Whatever road the test leaves by, the fault and the services go back.
+    struct Aufraeumen {
+        ~Aufraeumen()
+        {
+            platform::setFileStepFault({});
+            app::resetHerzschlagDienste();
+        }
+    } aufraeumen;
     f.modulFeld(0, 0, 11, 10);
     ASSERT_EQ(f.anzahl(), 110);
     ASSERT_TRUE(project::savedach());
@@ -331,7 +339,6 @@ TEST(HerzschlagBereinigung, ARefusedSaveKeepsTheRoofAndIsToldOnceUntilASaveWorke
     EXPECT_EQ(f.ui().texts().size(), 2);
     EXPECT_EQ(core::state().AnzahlBauteile, 9);
     EXPECT_EQ(project::state().dach.Dirty, 0);
-    app::resetHerzschlagDienste();
 }
 
 TEST_F(HerzschlagTest, BlinkingShowsAllLayersEverySecondAndRestoresTheUsersStates)
