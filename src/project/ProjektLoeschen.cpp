@@ -362,6 +362,18 @@ void m_ProjektabgleichClick()
     if (dachBis == 0)
         return;
 
+    // The roof on the desk leaves first, asked once where its save fails; kept, the run does
+    // not start. Every roof the run loads is then its file's and saved by the run itself: a
+    // failed save of one ends the run without a question, as nothing of the planner's is at
+    // stake but the refresh, which stays on the desk, marked changed.
+    if (!dachDarfGehen()) {
+        zeigMeldung(QStringLiteral("Der Projektabgleich wurde nicht begonnen: Dach ") + QString::number(s.dach.DachNummer) +
+                    QStringLiteral(" konnte nicht gespeichert werden und bleibt mit seinen Änderungen geladen."));
+        return;
+    }
+    if (dienste().dachGeaendert())
+        dachLoslassen();
+
     zeigMeldung(QStringLiteral("Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt gespeichert werden können !"));
 
     abgleichLaeuftSchon = true;
@@ -371,6 +383,8 @@ void m_ProjektabgleichClick()
     v.zeigStopKnopf(true);
     core::optionen().setzeXCheck(2, 0);
     const int64_t start = platform::tickCount();
+    // Set from the first roof on, so that every roof of the run is loaded refreshed.
+    s.AbgleichLaeuft = 1;
 
     // The projects of the range as the list names them now; numbers without a project are skipped.
     std::set<int32_t> projekte;
@@ -379,6 +393,16 @@ void m_ProjektabgleichClick()
         if (nr >= projektAb && nr <= projektBis)
             projekte.insert(nr);
     }
+    int32_t abgeglichen = 0;
+    // Why the run ended before its range did; told instead of "Fertig !".
+    QString abbruch;
+    // "Projekt <p>, Dach <d>: <library Ids>" for every saved roof with components the library
+    // no longer holds.
+    QStringList ohneBibliothek;
+    const auto bisher = [&abgeglichen] {
+        return QStringLiteral(" Bis dahin wurden ") + QString::number(abgeglichen) +
+               QStringLiteral(" Dächer abgeglichen und gespeichert.");
+    };
     bool stop = false;
     for (const int32_t p : projekte) {
         if (s.projekt.Projektnummer != p) {
@@ -391,8 +415,12 @@ void m_ProjektabgleichClick()
             schreibProt(QStringLiteral("F:m_Projektabgleich:Projekt") + zahlTextL(p) + QStringLiteral(" nicht geöffnet"));
             // A roof whose save failed and that the planner kept ends the refresh: every further
             // project would ask again.
-            if (s.dach.Dirty != 0)
+            if (s.dach.Dirty != 0) {
+                abbruch = QStringLiteral("Der Projektabgleich wurde beendet: Dach ") + QString::number(s.dach.DachNummer) +
+                          QStringLiteral(" konnte nicht gespeichert werden und bleibt mit seinen Änderungen geladen.") +
+                          bisher();
                 break;
+            }
             continue;
         }
         std::set<int32_t> daecher;
@@ -402,28 +430,40 @@ void m_ProjektabgleichClick()
                 daecher.insert(nr);
         }
         for (const int32_t dnr : daecher) {
+            // Loaded with the flag set: refreshed from the library.
             SucheundLadeDach(dnr);
             if (s.dach.DachNummer != dnr) {
                 schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
-                if (s.dach.Dirty != 0) {
-                    stop = true;
-                    break;
-                }
                 continue;
             }
-            // Marked changed, the reload through the roof list saves the roof first; with the
-            // flag set it then refreshes every component from the library.
-            s.dach.Dirty = 1;
-            s.dach.DirtyStatistik = 1;
-            s.AbgleichLaeuft = 1;
-            dienste().dachGewaehlt(s.Combo2ListIndex);
+            const QStringList fehlend = s.AbgleichOhneBibliothek;
             if (const auto& info = dachDienste().setzeInfoText)
                 info(QStringLiteral("Abgleich Dach") + zahlTextL(s.dach.DachNummer));
-            if (const auto& vorschau = dachWechselDienste().autobildspeichern)
-                vorschau();
-            if (const auto& bild = dachDienste().savedachbild)
-                bild();
-            if (!arbeit->pause() || v.stopGedrueckt() || s.dach.Dirty != 0) {
+            s.dach.Dirty = 1;
+            s.dach.DirtyStatistik = 1;
+            if (!dienste().savedach()) {
+                // Its pictures stay those of its file: no preview of a roof that is not saved.
+                abbruch = QStringLiteral("Der Projektabgleich wurde bei Projekt ") + QString::number(p) +
+                          QStringLiteral(", Dach ") + QString::number(dnr) +
+                          QStringLiteral(" beendet: das Dach konnte nicht gespeichert werden. Es bleibt abgeglichen, "
+                                         "aber ungespeichert geladen; seine Vorschaubilder sind unverändert.") +
+                          bisher();
+                stop = true;
+                break;
+            }
+            ++abgeglichen;
+            if (!fehlend.isEmpty())
+                ohneBibliothek.append(QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(", Dach ") +
+                                      QString::number(dnr) + QStringLiteral(": ") + fehlend.join(QStringLiteral(", ")));
+            // Loaded again from the file just written, so the pictures show the roof on disk.
+            dienste().dachGewaehlt(s.Combo2ListIndex);
+            if (s.dach.DachNummer == dnr && s.dach.Dirty == 0) {
+                if (const auto& vorschau = dachWechselDienste().autobildspeichern)
+                    vorschau();
+                if (const auto& bild = dachDienste().savedachbild)
+                    bild();
+            }
+            if (!arbeit->pause() || v.stopGedrueckt()) {
                 stop = true;
                 break;
             }
@@ -435,7 +475,17 @@ void m_ProjektabgleichClick()
     arbeit.reset();
     const int64_t dauer = platform::tickCount() - start;
     schreibProt(QStringLiteral("Projektabgleich Gesamt:") + QStringLiteral(" T:") + zahlTextL(dauer));
-    zeigMeldung(QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)));
+    QString meldung = abbruch.isEmpty()
+                          ? QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0))
+                          : abbruch;
+    if (!ohneBibliothek.isEmpty()) {
+        for (const QString& z : ohneBibliothek)
+            schreibProt(QStringLiteral("F:m_Projektabgleich:nicht in der Bibliothek ") + z);
+        meldung += QStringLiteral("\r\n\r\nDiese Bauteile gibt es nicht mehr in der Bibliothek; sie wurden nicht "
+                                  "abgeglichen und sind geblieben, wie sie waren:\r\n") +
+                   ohneBibliothek.join(QStringLiteral("\r\n"));
+    }
+    zeigMeldung(meldung);
     s.AbgleichLaeuft = 0;
     v.stopZuruecksetzen();
     v.zeigStopKnopf(false);

@@ -49,7 +49,10 @@ void LeereDaecherLoeschen();
 // Menu "&Projekt Bauteile neu abgleichen und Dachvorschaubilder erstellen": asks for a range
 // of project numbers and roof numbers, then opens every existing project and roof in it,
 // refreshes the roof's components from the library, saves it and stores its pictures. The
-// STOP button ends the run after the current roof.
+// STOP button ends the run after the current roof. A changed roof on the desk that cannot be
+// saved is asked about once, before the run; kept, the run does not start. A roof of the run
+// that cannot be saved ends it with a message that names it; its pictures stay those of its
+// file. The message at the end names the components the library no longer holds.
 void m_ProjektabgleichClick();
 
 } // namespace project
