@@ -921,8 +921,8 @@ TEST_F(ErstlaufTest, GepflanzteVerweiseImGeteiltenOrdnerFuehrenNirgendwohin)
                 EXPECT_FALSE(QFileInfo::exists(hier + '/' + f.marker));
                 // The other archive unpacked and was marked.
                 EXPECT_TRUE(QFileInfo::exists(hier + (f.settingsVerweis ? "/ok1.dat" : "/ok2.dat")));
-                ASSERT_EQ(ui->messages.size(), 1) << ui->texts().join('|').toStdString();
-                const QString text = ui->messages[0].text;
+                EXPECT_EQ(ui->messages.size(), 1) << ui->texts().join('|').toStdString();
+                const QString text = ui->messages.isEmpty() ? QString() : ui->messages[0].text;
                 EXPECT_TRUE(text.startsWith(app::erstlauftext::ArchivProblem + f.refused)) << text.toStdString();
                 // The reason follows on its own line.
                 EXPECT_GT(text.section(QStringLiteral("\r\n"), 1).trimmed().size(), 0) << text.toStdString();
