@@ -83,10 +83,14 @@ bool istImArbeitsordner(const QString& datei)
     return QFileInfo(datei).absoluteDir() == QDir(QDir::currentPath());
 }
 
-// "Ordner nicht angelegt: <pfad> (<grund>)": what the first run tells and writes to the protocol.
+// "Ordner nicht angelegt: <pfad>: <grund>": what the first run tells and writes to the protocol
+// (the door's reason names the path where it went wrong, which may be a folder above pfad).
 QString nichtAngelegt(const QString& was, const QString& pfad, const QString& grund)
 {
-    return was + QStringLiteral(" nicht angelegt: ") + pfad + (grund.isEmpty() ? QString() : QStringLiteral(" (") + grund + QLatin1Char(')'));
+    const QString vorne = was + QStringLiteral(" nicht angelegt: ");
+    if (grund.isEmpty())
+        return vorne + pfad;
+    return grund.startsWith(QLatin1Char('/')) ? vorne + grund : vorne + pfad + QStringLiteral(": ") + grund;
 }
 
 // An archive that could not be unpacked: a protocol line, and the planner is told why.
