@@ -17,7 +17,9 @@ What it reads: the code without comments and string literals, so a call named in
 text counts for nothing. A member call counts by the variable's declared type where the name is
 one of many meanings (open, remove, rename, copy, save): a QBuffer opened for writing is no file.
 A bare call without "::" of remove, rename, mkdir, rmdir, link or truncate is taken for a member
-call and not listed; the program's own code spells the system's calls with "::".
+call and not listed; the program's own code spells the system's calls with "::". A call of the
+*at family (unlinkat, openat, ...) acts from a folder its descriptor holds, one the platform's walk
+opened: it is listed only with AT_FDCWD, which walks a path from the working folder.
 
 Usage: scripts/pfad-check.py [folder ...]   (default: src of the checkout this script is in; in
 each folder its subfolder "platform" is left out, and the exceptions are named relative to it)
@@ -186,12 +188,19 @@ def funde(code, mit):
         if not LEERER_NAME.match(argumente(mit, m.end() - 1)[0]):
             melde(m.start(), "QPrinter::setOutputFileName")
     # The system's and the C library's calls.
+    # A call of the *at family acts from the folder its descriptor holds (one the platform's walk
+    # opened); only with AT_FDCWD does it walk a path from the working folder.
+    def vomArbeitsordner(name, args):
+        return not name.endswith(("at", "at64", "at2")) or "AT_FDCWD" in args
+
     for m in re.finditer(r"(?<![\w.>:])(::\s*)?(open|openat|open64|openat64)\s*\(", code):
-        if SCHREIBFLAGS.search(argumente(code, m.end() - 1)[0]):
+        args = argumente(code, m.end() - 1)[0]
+        if SCHREIBFLAGS.search(args) and vomArbeitsordner(m.group(2), args):
             melde(m.start(), "::" + m.group(2) + " for writing")
     for m in re.finditer(r"(?<![\w.>:])(::\s*)?(creat|unlink|unlinkat|renameat|renameat2|mkdirat|linkat|symlink|symlinkat"
                          r"|mkfifo|mkfifoat|mknod|mknodat|mkstemp|mkostemp|mkstemps|mkdtemp)\s*\(", code):
-        melde(m.start(), "::" + m.group(2))
+        if vomArbeitsordner(m.group(2), argumente(code, m.end() - 1)[0]):
+            melde(m.start(), "::" + m.group(2))
     for m in re.finditer(r"(?<![\w.>])::\s*(rename|remove|mkdir|rmdir|link|truncate)\s*\(", code):
         melde(m.start(), "::" + m.group(1))
     for m in re.finditer(r"\bstd\s*::\s*(rename|remove)\s*\(", code):

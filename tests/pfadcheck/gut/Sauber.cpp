@@ -17,6 +17,9 @@ void sauber(const QString& ziel, std::vector<int>& v, QStringList& namen)
     QFile lesen(ziel);
     lesen.open(QIODevice::ReadOnly);
     const int fd = ::open("x", O_RDONLY | O_CLOEXEC);
+    // From a folder the platform's walk holds: no path walked here.
+    ::unlinkat(fd, "name", 0);
+    ::openat(fd, "name", O_WRONLY | O_CREAT | O_EXCL, 0666);
     v.erase(std::remove(v.begin(), v.end(), 3), v.end());   // the algorithm, no file
     namen.removeAll(text);
     namen.remove(0);

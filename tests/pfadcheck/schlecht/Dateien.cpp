@@ -27,6 +27,7 @@ void entpacke(const QString& ziel, const QString& alt)
     const int fd = ::open("x", // erwartet (the flags on the next line)
                           O_WRONLY | O_CREAT, 0644);
     ::unlink("x"); // erwartet
+    ::unlinkat(AT_FDCWD, "x", 0); // erwartet
     ::rename("x", "y"); // erwartet
     std::ofstream datei("x.txt"); // erwartet
     FILE* f = fopen("x.txt", "a"); // erwartet
