@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace app {
 
@@ -168,27 +169,35 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
         // points).
         if (QFileInfo::exists(dest))
             continue;
+        // The entry is gathered in memory and its file made in one step, within the length the
+        // entry declares (a block beyond it is a broken archive, not a reason to grow).
+        const la_int64_t laenge = archive_entry_size_is_set(eintrag) ? archive_entry_size(eintrag) : -1;
         QByteArray inhalt;
         const void* block = nullptr;
         size_t groesse = 0;
         la_int64_t versatz = 0;
         int rb = ARCHIVE_OK;
-        while ((rb = archive_read_data_block(a.get(), &block, &groesse, &versatz)) == ARCHIVE_OK) {
-            if (versatz < 0 || static_cast<qint64>(groesse) > std::numeric_limits<qsizetype>::max() - versatz) {
-                rb = ARCHIVE_FATAL;
-                break;
+        try {
+            while ((rb = archive_read_data_block(a.get(), &block, &groesse, &versatz)) == ARCHIVE_OK) {
+                if (versatz < 0 || static_cast<qint64>(groesse) > std::numeric_limits<qsizetype>::max() - versatz ||
+                    (laenge >= 0 && versatz + static_cast<la_int64_t>(groesse) > laenge)) {
+                    rb = ARCHIVE_FATAL;
+                    break;
+                }
+                // A sparse entry leaves holes between its blocks: they read as zeros.
+                const qsizetype ende = static_cast<qsizetype>(versatz) + static_cast<qsizetype>(groesse);
+                if (inhalt.size() < ende)
+                    inhalt.resize(ende, '\0');
+                if (groesse > 0)
+                    std::memcpy(inhalt.data() + versatz, block, groesse);
             }
-            // A sparse entry leaves holes between its blocks: they read as zeros.
-            const qsizetype ende = static_cast<qsizetype>(versatz) + static_cast<qsizetype>(groesse);
-            if (inhalt.size() < ende)
-                inhalt.resize(ende, '\0');
-            if (groesse > 0)
-                std::memcpy(inhalt.data() + versatz, block, groesse);
+            if (rb == ARCHIVE_EOF && laenge > inhalt.size())
+                inhalt.resize(static_cast<qsizetype>(laenge), '\0');
+        } catch (const std::bad_alloc&) {
+            return scheitert(QStringLiteral("Datei zu groß zum Entpacken: ") + dest);
         }
         if (rb != ARCHIVE_EOF)
             return scheitert(QStringLiteral("Datei nicht entpackt: ") + dest);
-        if (const la_int64_t laenge = archive_entry_size(eintrag); laenge > inhalt.size())
-            inhalt.resize(static_cast<qsizetype>(laenge), '\0');
         if (!platform::legeDateiAn(dest, inhalt, &grund))
             return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
     }
