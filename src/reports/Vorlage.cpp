@@ -185,7 +185,7 @@ public:
         if (ziel_.drucker)
             f_ = ziel_.drucker;
         else if (ziel_.vorschau && ziel_.vorschau->seite)
-            f_ = seite0_ = ziel_.vorschau->seite(0);
+            f_ = ziel_.vorschau->seite(0);
         return f_ != nullptr;
     }
     // Between two steps of a preview: inside a long run the event loop runs when its period
@@ -232,7 +232,6 @@ private:
     DruckZiel ziel_;
     int16_t variante_;
     DrawingSurface* f_ = nullptr;
-    DrawingSurface* seite0_ = nullptr;
     int seite_ = 0;
     bool ende_ = false;
     Druckliste liste_;
@@ -579,11 +578,13 @@ void Vorlagenlauf::seitenumbruch()
             return;
         }
         ++seite_;
-        naechste->setScale(0, 0, seite0_->scaleWidth(), seite0_->scaleHeight());
-        naechste->setFontName(seite0_->fontName());
-        naechste->setFontSize(seite0_->fontSize());
-        naechste->setFontBold(seite0_->fontBold());
-        naechste->setForeColor(seite0_->foreColor());
+        // The next page goes on in the scale and face of the page before (from the first page,
+        // a face the template chose on the second was lost on the third).
+        naechste->setScale(0, 0, f_->scaleWidth(), f_->scaleHeight());
+        naechste->setFontName(f_->fontName());
+        naechste->setFontSize(f_->fontSize());
+        naechste->setFontBold(f_->fontBold());
+        naechste->setForeColor(f_->foreColor());
         if (ziel_.vorschau->beschrifte)
             ziel_.vorschau->beschrifte(seite_, QStringLiteral("Seite ") + QString::number(seite_ + 1));
         naechste->clear();

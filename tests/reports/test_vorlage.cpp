@@ -341,6 +341,31 @@ TEST_F(VorlageTest, PageBreaksInThePreview)
             EXPECT_NE(a.art, Aufnahme::Ende);
 }
 
+// A face the template chooses on a later page of the preview lasts onto the pages after it.
+TEST_F(VorlageTest, ThePreviewsNextPageKeepsTheFaceOfThePageBefore)
+{
+    std::vector<std::unique_ptr<AufnahmeFlaeche>> seiten;
+    Vorschau v;
+    v.seite = [&](int i) -> DrawingSurface* {
+        while (static_cast<int>(seiten.size()) <= i)
+            seiten.push_back(std::make_unique<AufnahmeFlaeche>());
+        return seiten[static_cast<size_t>(i)].get();
+    };
+    infoZeilen(std::vector<QStringList>(6, QStringList{QStringLiteral("x")}));
+    // Six rows: four on page 1 (20..50), two on page 2 (15, 25); then in Courier, two more on
+    // page 2 (35, 45) and the rest on page 3 (and a page 4 begun after them).
+    druckeVorlage(vorlage({"@setscale;0;0;210;297", "@setfont;0;Arial;1;12", "@font;0", "@settab;1;10", "@setystep;10",
+                           "@ymax;50", "@yUmbruchStart;15", "@setxy;1;20", "@infoliste", "@setfont;1;Courier New;0;9",
+                           "@font;1", "@infoliste"}),
+                  DruckZiel{nullptr, &v}, 0);
+    ASSERT_EQ(seiten.size(), 4u);
+    const AufnahmeFlaeche& s3 = *seiten[2];
+    EXPECT_EQ(s3.fontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(s3.fontSize(), 9);
+    EXPECT_FALSE(s3.fontBold());
+    EXPECT_DOUBLE_EQ(s3.scaleWidth(), 210);
+}
+
 TEST_F(VorlageTest, TheTenPagePreviewStopsWithAProtocolLine)
 {
     BildVorschau v(QSize(200, 280));
