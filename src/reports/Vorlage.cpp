@@ -214,8 +214,8 @@ private:
     // and a left-aligned one, it starts a line below at its own stop, and the row's further
     // columns follow on that line. A text that touches nothing keeps its stop. A placeholder
     // ("-") moves nothing: where a text of its line comes closer to it than four digits it is
-    // left out, since a figure set beside it reads as negative. A row that needs more lines than the page has
-    // left below its first begins on the next page.
+    // left out, since a figure set beside it reads as negative. A row that needs more lines
+    // than the page has left below its first begins on the next page.
     double spaltenZeile(const DruckZeile& z, int spalten, double y0);
     std::array<SpaltenPlatz, 11> spaltenPlaetze(const DruckZeile& z, int spalten, double y0) const;
     void seitenumbruch();
