@@ -19,7 +19,11 @@
 #include "core/Protokoll.h"
 #include "mounting/DachFixture.h"
 #include "net/NetState.h"
+#include "net/Pool.h"
+#include "net/PoolEditorLogik.h"
+#include "common/HttpTestServer.h"
 #include "panels/Infolisten.h"
+#include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "project/DachBau.h"
@@ -287,14 +291,42 @@ public:
         project::fuelleProjektListe(0);
         project::waehleProjekt(static_cast<int32_t>(project::state().Combo1.size()) - 1);
     }
-    // The pool editor, once it has fetched components, reloads the library and the roof.
-    static void poolEditorLaedtNeu()
+    // The pool editor, once its "Laden" has fetched a component from the data server (on the
+    // loopback), reloads the library and the roof: its own command, on the program's services.
+    // The test's STOP is armed for the save only (a STOP in the download would fetch nothing),
+    // the transfers run on a clock that stands (the step clock, read at every turn, passes their
+    // limits at once) and the save on the step clock again, and the editor's notice before the
+    // reload is confirmed and taken from the messages.
+    void poolEditorLaedtNeu()
     {
         app::installiereNetz();
         core::einstellungsDienste().performLoading = [] { bibliothekNeuLaden(); };
-        const net::Dienste& d = net::dienste();
-        if (d.performLoading())
-            d.Combo2Click();
+        testsupport::ohneProxy();
+        testsupport::HttpTestServer server;
+        // The server list names one component, which the data folder lacks.
+        server.setze("/produkt/sliste.txt", "Datum;20240101000000\r\nVersion; 5 \r\nFile;neu.bau;0;201501011200;8\r\n");
+        server.setze("/produkt/bauteile/neu.bau", "Id;neu\r\n");
+        net::UListeGesendet() = 1;
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = QStringLiteral("produkt");
+        net::Dienste& d = net::dienste();
+        d.performLoading = [this, laden = d.performLoading, stop = stopScharf] {
+            stopScharf = stop;
+            arbeitsUhr->schrittUhr();
+            return laden();
+        };
+        stopScharf = false;
+        platform::setTickSource([] { return int64_t{1000}; });
+        f->ui().answers.prepend(platform::Ok);
+        net::PoolEditorLogik editor;
+        editor.schliessen = [] {};
+        editor.Form_Load();
+        editor.StartTimer_Timer();
+        ASSERT_EQ(editor.pool.List1.size(), 1u);
+        editor.Command2_Click();
+        EXPECT_EQ(editor.List6, QStringList({QStringLiteral("Ok neu.bau  8 Bytes")}));
+        ASSERT_FALSE(f->ui().messages.isEmpty());
+        EXPECT_EQ(f->ui().messages.takeFirst().text, net::ToolboxResetText);
     }
 
     void waehleInListe(QComboBox* liste, const QString& beginn)
@@ -405,7 +437,7 @@ INSTANTIATE_TEST_SUITE_P(
             // The roof belongs to the first folder: the save after the change writes nothing.
             Weg{"Datenordner wechseln", [](DachAufDemDesk& t) { t.wechsleDatenordner(); }, {0, 0, false}},
             // The desk is cleared: the roof is saved or let go before.
-            Weg{"Pool-Editor laedt neu", [](DachAufDemDesk&) { DachAufDemDesk::poolEditorLaedtNeu(); },
+            Weg{"Pool-Editor laedt neu", [](DachAufDemDesk& t) { t.poolEditorLaedtNeu(); },
                 {7, 1, false}}),
         ::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert), ::testing::Values(platform::No, platform::Yes)),
     [](const ::testing::TestParamInfo<WegFall>& info) {
