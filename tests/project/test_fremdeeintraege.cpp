@@ -41,22 +41,24 @@ const Teammensch kFeOrdnerBesitzer{"Ordnerbesitzer", 4753, {4753, kFeTeam}};
 // The planner's own folder elsewhere, which every link below leads to.
 const QByteArray kFeTeile = "Teile des Planers\r\n";
 const QByteArray kFeNotiz = "Notiz\r\n";
+const QStringList kFeVorher{QStringLiteral("Teile.txt=Teile des Planers\r\n"), QStringLiteral("notiz.txt=Notiz\r\n")};
 
-// The entries of a folder: a file by its bytes, a link by its text, anything else by its kind.
-QMap<QString, QByteArray> feEintraege(const QString& ordner)
+// The entries of a folder, "name=bytes": a file by its bytes, a link by its text, anything else by
+// its kind.
+QStringList feEintraege(const QString& ordner)
 {
-    QMap<QString, QByteArray> out;
+    QStringList out;
     for (const QFileInfo& fi : QDir(ordner).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                                           QDir::System)) {
         struct stat st {};
         ::lstat(QFile::encodeName(fi.filePath()).constData(), &st);
-        if (S_ISLNK(st.st_mode))
-            out.insert(fi.fileName(), "-> " + QFile::encodeName(fi.symLinkTarget()));
-        else if (S_ISREG(st.st_mode))
-            out.insert(fi.fileName(), testsupport::readBytes(fi.filePath()));
-        else
-            out.insert(fi.fileName(), S_ISDIR(st.st_mode) ? "<Ordner>" : "<anderes>");
+        const QString wert = S_ISLNK(st.st_mode)  ? QStringLiteral("-> ") + fi.symLinkTarget()
+                             : S_ISREG(st.st_mode) ? QString::fromUtf8(testsupport::readBytes(fi.filePath()))
+                             : S_ISDIR(st.st_mode) ? QStringLiteral("<Ordner>")
+                                                   : QStringLiteral("<anderes>");
+        out << fi.fileName() + QLatin1Char('=') + wert;
     }
+    out.sort();
     return out;
 }
 
@@ -198,7 +200,6 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
         {"pro7, Sperre", "projekte/pro7", "../V", Weg::Sperre},
         {"pro7, Projekt löschen", "projekte/pro7", "../V", Weg::ProjektLoeschen},
     };
-    const QMap<QString, QByteArray> vorher{{"Teile.txt", kFeTeile}, {"notiz.txt", kFeNotiz}};
     for (const auto& o : kFeOrdner) {
         for (const auto& f : faelle) {
             for (const Teammensch* wer : kFeVerweisBesitzer) {
@@ -289,7 +290,7 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
                     }
                     }
                 }
-                EXPECT_EQ(feEintraege(QStringLiteral("V")), vorher);
+                EXPECT_EQ(feEintraege(QStringLiteral("V")), kFeVorher);
                 const struct stat verweisNachher = feLstat(f.verweis);
                 if (erledigt && f.weg != Weg::Sperre) {
                     EXPECT_EQ(verweisNachher.st_ino, 0u) << "Der Verweis steht noch.";
@@ -404,8 +405,7 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                 EXPECT_EQ(QByteArray(puffer, n < 0 ? 0 : static_cast<qsizetype>(n)), alteBytes) << "Der alte Eintrag wurde beschrieben.";
                 ::close(altesFd);
             }
-            EXPECT_EQ(feEintraege(QStringLiteral("V")),
-                      (QMap<QString, QByteArray>{{"Teile.txt", kFeTeile}, {"notiz.txt", kFeNotiz}}));
+            EXPECT_EQ(feEintraege(QStringLiteral("V")), kFeVorher);
             if (haelt >= 0)
                 ::close(haelt);
         }
