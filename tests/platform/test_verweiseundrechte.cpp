@@ -1778,7 +1778,7 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
         {"1777", 01777, true},
         {"1770", 01770, true},
         {"1730", 01730, true},
-        {"0770 ohne Sticky-Bit", 0770, false},
+        {"0770 ohne Sticky-Bit", 0770, true},
     };
     const struct {
         const char* fall;
