@@ -216,8 +216,14 @@ int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHa
         // it, so that a colleague's lock file stays and tells its holder.
         bool belegt = false;
         const auto darfEntfernen = [&](int leseFd) {
-            if (leseFd < 0)
-                return true;   // not a plain file: nobody's lock
+            if (leseFd < 0) {
+                // A plain file that cannot be read may be a colleague's lock that is held: it
+                // stays. Anything else (a link, a pipe) is nobody's lock.
+                struct stat st;
+                belegt = ::fstatat(eintrag.ordner->fd(), eintrag.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         S_ISREG(st.st_mode);
+                return !belegt;
+            }
             int err = 0;
             const Versuch v = pruefeFd(leseFd, &err);
             if (v == Versuch::Belegt) {
@@ -294,8 +300,12 @@ SperrZustand pruefeSperre(const QString& projektDatei, SperrHalter* halter)
     const SperrEintrag e = sieheEintrag(sperrDateiPfad(projektDatei));
     if (e.fehler != 0)
         return e.fehler == ENOENT ? SperrZustand::Frei : SperrZustand::Fremd;
-    // Only a plain file is a lock: a link is not followed, and a pipe or a device is never
-    // opened, so that nothing in its place can hang the project list.
+    // Only a plain file can be held. A link is never followed and a folder never opened: nobody
+    // holds them, and taking the lock replaces the link or says why it cannot. A pipe or a
+    // device is never opened either, so that nothing in its place can hang the project list;
+    // it cannot be examined and counts as held.
+    if (S_ISLNK(e.st.st_mode) || S_ISDIR(e.st.st_mode))
+        return SperrZustand::Frei;
     if (!S_ISREG(e.st.st_mode))
         return SperrZustand::Fremd;
     // Our own lock file is never opened a second time: on some network mounts closing any
