@@ -267,7 +267,7 @@ int loescheBauDateienDach(const QString& ausser, QString* gesperrt)
     for (const QString& datei : dateien) {
         QString fehler;
         if (!platform::entferneDatei(datei, &fehler))
-            schreibProt(QStringLiteral("F:loescheBauDateienDach:") + fehler);
+            schreibProt(QStringLiteral("F:loescheBauDateienDach:") + datei + QStringLiteral(": ") + fehler);
     }
     return ergebnis;
 }

@@ -84,6 +84,27 @@ bool loescheEndgueltig(const QString& ordner, QString* fehler)
     return platform::entferneBaum(ordner, fehler);
 }
 
+// Removes a file when it is there, a link as the link; false with the reason when it stays.
+bool entferneDatei(const QString& pfad, QString* fehler)
+{
+    QString grund;
+    if (platform::entferneDatei(pfad, &grund))
+        return true;
+    if (fehler)
+        *fehler = pfad + QStringLiteral(": ") + grund;
+    return false;
+}
+
+bool benenneUm(const QString& von, const QString& nach, QString* fehler)
+{
+    QString grund;
+    if (platform::benenneUm(von, nach, false, &grund))
+        return true;
+    if (fehler)
+        *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt: ") + grund;
+    return false;
+}
+
 } // namespace
 
 // ---- Projects ---------------------------------------------------------------------------
@@ -200,8 +221,8 @@ QString loeschDach(int32_t k)
         const QFileInfo vorher(platform::resolvePath(datei));
         const bool da = vorher.exists() || vorher.isSymLink();
         QString fehler;
-        if (!platform::entferneDatei(datei, &fehler)) {
-            QString text = datei + QStringLiteral(": ") + fehler;
+        if (!entferneDatei(datei, &fehler)) {
+            QString text = fehler;
             if (!weg.isEmpty())
                 text += CrLf + QStringLiteral("Entfernt: ") + weg.join(QStringLiteral(", "));
             return text;
@@ -249,9 +270,9 @@ void LeereDaecherLoeschen()
         QString fehler;
         if (!platform::entferneOrdner(ordnerVon(p, nr), &fehler))
             schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht entfernt ") + ordnerVon(p, nr) + QStringLiteral(": ") + fehler);
-        if (!platform::entferneDatei(dachDateiPfad(p, nr), &fehler))
+        if (!entferneDatei(dachDateiPfad(p, nr), &fehler))
             schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
-        if (!platform::entferneDatei(bildVon(p, nr), &fehler))
+        if (!entferneDatei(bildVon(p, nr), &fehler))
             schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
     }
     std::sort(behalten.begin(), behalten.end());
@@ -273,20 +294,19 @@ void LeereDaecherLoeschen()
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
             }
-            if (!platform::benenneUm(ordnerVon(p, n), ordnerVon(p, j), false, &fehler)) {
+            if (!benenneUm(ordnerVon(p, n), ordnerVon(p, j), &fehler)) {
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
             }
-            if (!platform::entferneDatei(dachDateiPfad(p, j), &fehler) ||
-                !platform::benenneUm(dachDateiPfad(p, n), dachDateiPfad(p, j), false, &fehler)) {
+            if (!entferneDatei(dachDateiPfad(p, j), &fehler) || !benenneUm(dachDateiPfad(p, n), dachDateiPfad(p, j), &fehler)) {
                 // The roof stays whole under its old number.
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 if (!platform::benenneUm(ordnerVon(p, j), ordnerVon(p, n)))
                     schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht zurückbenannt ") + ordnerVon(p, j));
                 continue;
             }
-            if (!platform::entferneDatei(bildVon(p, j), &fehler) ||
-                (platform::fileExists(bildVon(p, n)) && !platform::benenneUm(bildVon(p, n), bildVon(p, j), false, &fehler)))
+            if (!entferneDatei(bildVon(p, j), &fehler) ||
+                (platform::fileExists(bildVon(p, n)) && !benenneUm(bildVon(p, n), bildVon(p, j), &fehler)))
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
         }
     }
