@@ -313,7 +313,7 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
 // holder, also one the planner may not read.
 TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
 {
-    enum class Art { DateiEinesMitglieds, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis };
+    enum class Art { DateiEinesMitglieds, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere };
     const struct {
         const char* fall;
         Art art;
@@ -326,6 +326,7 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
         {"zweiter Name einer Datei des Planers", Art::HarteVerknuepfung, SperrZustand::Frei, false},
         {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Fremd, false},
         {"Verweis eines Mitglieds", Art::Verweis, SperrZustand::Frei, false},
+        {"Verweis eines Mitglieds auf eine Datei, die es nicht gibt", Art::VerweisInsLeere, SperrZustand::Frei, false},
     };
     const QByteArray lck = "projekte/pro7/projekt.lck";
     const QByteArray mitglied = "Benutzer;\"kollege\"\r\nRechner;\"nebenan\"\r\nProzess; 4242\r\n";
@@ -364,6 +365,9 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                 break;
             case Art::Verweis:
                 verweis("../../V/Teile.txt", lck.constData(), kFeMitglied.uid);
+                break;
+            case Art::VerweisInsLeere:
+                verweis("../../V/neu.txt", lck.constData(), kFeMitglied.uid);
                 break;
             }
             const struct stat vorher = feLstat(lck.constData());
