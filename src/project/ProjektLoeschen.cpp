@@ -15,6 +15,7 @@
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
@@ -77,43 +78,30 @@ void projektLoslassen()
 namespace {
 
 // Deletes a folder with everything in it for good; false with the reason when something stayed.
-bool loescheEndgueltig(const QString& pfad, QString* fehler)
+// A link in the folder's place goes as the link: nothing it leads to is touched.
+bool loescheEndgueltig(const QString& ordner, QString* fehler)
 {
-    QDir dir(pfad);
-    if (dir.removeRecursively() || !dir.exists())
-        return true;
-    if (fehler)
-        *fehler = QStringLiteral("Der Ordner ließ sich nicht vollständig löschen.");
-    return false;
+    return platform::entferneBaum(ordner, fehler);
 }
 
-// Removes a file when it is there; false with the reason when it stays.
+// Removes a file when it is there, a link as the link; false with the reason when it stays.
 bool entferneDatei(const QString& pfad, QString* fehler)
 {
-    const QString p = platform::resolvePath(pfad);
-    if (!QFileInfo::exists(p))
-        return true;
-    QFile f(p);
-    if (f.remove())
+    QString grund;
+    if (platform::entferneDatei(pfad, &grund))
         return true;
     if (fehler)
-        *fehler = pfad + QStringLiteral(": ") + f.errorString();
+        *fehler = pfad + QStringLiteral(": ") + grund;
     return false;
 }
 
 bool benenneUm(const QString& von, const QString& nach, QString* fehler)
 {
-    const QString quelle = platform::resolvePath(von);
-    const QString ziel = platform::resolvePath(nach);
-    if (QFileInfo::exists(ziel)) {
-        if (fehler)
-            *fehler = nach + QStringLiteral(" besteht schon");
-        return false;
-    }
-    if (QDir().rename(quelle, ziel))
+    QString grund;
+    if (platform::benenneUm(von, nach, false, &grund))
         return true;
     if (fehler)
-        *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt");
+        *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt: ") + grund;
     return false;
 }
 
@@ -162,9 +150,9 @@ int loeschProjekt(int32_t n)
         return 0;
 
     const QString ordner = projektOrdner(n);
-    const QString pfad = platform::resolvePath(ordner);
+    const QFileInfo pfad(platform::resolvePath(ordner));
     QString fehler;
-    bool weg = ordnerInPapierkorb(ordner, &fehler) || !QFileInfo::exists(pfad);
+    bool weg = ordnerInPapierkorb(ordner, &fehler) || !(pfad.exists() || pfad.isSymLink());
     if (!weg) {
         schreibProt(QStringLiteral("F:loeschProjekt:Papierkorb:") + fehler + QLatin1Char(' ') + ordner);
         if (!ja(QStringLiteral("Der Ordner des Projekts") + zahlTextL(n) +
@@ -172,7 +160,7 @@ int loeschProjekt(int32_t n)
                     QStringLiteral("Soll das Projekt") + zahlTextL(n) + QStringLiteral(" endgültig gelöscht werden?"),
                 QStringLiteral("Frage"), msgCode::DefaultButton2))
             return 0;
-        weg = loescheEndgueltig(pfad, &fehler);
+        weg = loescheEndgueltig(ordner, &fehler);
     }
     if (!weg) {
         schreibProt(QStringLiteral("F:loeschProjekt:") + fehler + QLatin1Char(' ') + ordner);
@@ -186,7 +174,7 @@ int loeschProjekt(int32_t n)
 bool ordnerInPapierkorb(const QString& pfad, QString* fehler)
 {
     const QString p = platform::resolvePath(pfad);
-    if (!QFileInfo::exists(p)) {
+    if (const QFileInfo info(p); !info.exists() && !info.isSymLink()) {
         if (fehler)
             *fehler = QStringLiteral("nicht vorhanden");
         return false;
@@ -207,23 +195,41 @@ QString loeschDach(int32_t k)
     const int32_t p = state().projekt.Projektnummer;
     if (p <= 0 || k <= 0)
         return QStringLiteral("kein Dach");
-    QString fehler;
-    const QString ordner = platform::resolvePath(ordnerVon(p, k));
-    if (QFileInfo(ordner).isDir()) {
-        QDir dir(ordner);
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.remove())
-                return f.fileName() + QStringLiteral(": ") + f.errorString();
-        }
-        if (!QDir().rmdir(ordner))
-            return ordnerVon(p, k) + QStringLiteral(": Ordner nicht entfernt (Unterordner oder versteckte Dateien)");
+    // The folder is emptied from its held descriptor: a link in its place goes as the link, and
+    // whatever it leads to stays untouched. Where something stays, the reason names what went
+    // and what stayed, so that nobody has to guess what is left of the roof.
+    const QString ordner = ordnerVon(p, k);
+    const platform::Ordnerleerung leerung = platform::leereOrdner(ordner);
+    QStringList weg;
+    for (const QString& name : leerung.entfernt)
+        weg << ordner + QLatin1Char('\\') + name;
+    if (leerung.verweis && leerung.ordnerWeg)
+        schreibProt(QStringLiteral("loeschDach: ") + ordner + QStringLiteral(" war ein Verweis, nur er wurde entfernt"));
+    if (!leerung.ordnerWeg) {
+        QString text = ordner + QStringLiteral(": ") + leerung.fehler;
+        if (leerung.verweis)
+            text += CrLf + QStringLiteral("An Stelle des Ordners steht ein Verweis; was er erreicht, blieb unberührt.");
+        if (!leerung.geblieben.isEmpty())
+            text += CrLf + QStringLiteral("Geblieben: ") + leerung.geblieben.join(QStringLiteral(", "));
+        if (!weg.isEmpty())
+            text += CrLf + QStringLiteral("Entfernt: ") + weg.join(QStringLiteral(", "));
+        return text;
     }
     // The roof file of an interrupted save too: left behind it would keep the number taken.
     for (const QString& datei : {dachDateiPfad(p, k), dachDateiPfad(p, k) + QStringLiteral(".neu"),
-                                 dachDateiPfad(p, k) + QStringLiteral(".alt"), bildVon(p, k)})
-        if (!entferneDatei(datei, &fehler))
-            return fehler;
+                                 dachDateiPfad(p, k) + QStringLiteral(".alt"), bildVon(p, k)}) {
+        const QFileInfo vorher(platform::resolvePath(datei));
+        const bool da = vorher.exists() || vorher.isSymLink();
+        QString fehler;
+        if (!entferneDatei(datei, &fehler)) {
+            QString text = fehler;
+            if (!weg.isEmpty())
+                text += CrLf + QStringLiteral("Entfernt: ") + weg.join(QStringLiteral(", "));
+            return text;
+        }
+        if (da)
+            weg << datei;
+    }
     return {};
 }
 
@@ -262,9 +268,8 @@ void LeereDaecherLoeschen()
         }
         entfernt = true;
         QString fehler;
-        const QString ordner = platform::resolvePath(ordnerVon(p, nr));
-        if (QFileInfo(ordner).isDir() && !QDir().rmdir(ordner))
-            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht entfernt ") + ordnerVon(p, nr));
+        if (!platform::entferneOrdner(ordnerVon(p, nr), &fehler))
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht entfernt ") + ordnerVon(p, nr) + QStringLiteral(": ") + fehler);
         if (!entferneDatei(dachDateiPfad(p, nr), &fehler))
             schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
         if (!entferneDatei(bildVon(p, nr), &fehler))
@@ -289,7 +294,6 @@ void LeereDaecherLoeschen()
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
             }
-            const QString alterOrdner = platform::resolvePath(ordnerVon(p, n));
             if (!benenneUm(ordnerVon(p, n), ordnerVon(p, j), &fehler)) {
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
@@ -297,7 +301,7 @@ void LeereDaecherLoeschen()
             if (!entferneDatei(dachDateiPfad(p, j), &fehler) || !benenneUm(dachDateiPfad(p, n), dachDateiPfad(p, j), &fehler)) {
                 // The roof stays whole under its old number.
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
-                if (!QDir().rename(platform::resolvePath(ordnerVon(p, j)), alterOrdner))
+                if (!platform::benenneUm(ordnerVon(p, j), ordnerVon(p, n)))
                     schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht zurückbenannt ") + ordnerVon(p, j));
                 continue;
             }

@@ -216,7 +216,8 @@ TEST_F(DachLoeschenTest, TheRoofMenuDeletesAndClosesUpThroughTheseRoutines)
     ui->messages.clear();
     ui->answers = {platform::Yes};
     m_dach_loeschenClick();
-    EXPECT_EQ(ui->texts().value(1), dachmenue::NichtGeloescht);
+    EXPECT_TRUE(ui->texts().value(1).startsWith(dachmenue::NichtGeloescht + "\r\nprojekte\\pro4\\dach2: Ordner nicht entfernt"))
+        << ui->texts().value(1).toStdString();
     bool zeile = false;
     for (const QString& z : core::protokoll().zeilen())
         zeile = zeile || z.contains("F:loeschDach:projekte\\pro4\\dach2: Ordner nicht entfernt");
