@@ -2217,3 +2217,92 @@ TEST_F(VerweiseUndRechte, RecoveryThatMayNotSearchTheJournalsFolderSaysSo)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Zugriff verweigert"))) << fehler.toStdString();
     EXPECT_EQ(verweisBild(), vorher);
 }
+
+// The project lock is written in place only where it is the saver's own plain file with one name;
+// a member's file there, a second name of the saver's private file, a member's link or a pipe is
+// removed and the lock made anew, never written through. In a sticky folder the system lets
+// nobody remove a member's file: the lock is refused then, and the member's file stays as it was.
+TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
+{
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
+    const struct {
+        const char* fall;
+        mode_t modus;
+    } ordner[] = {{"2770", 02770}, {"1770", 01770}};
+    enum class Was { Fremde, Hart, Verweis, Pipe, Eigene };
+    const struct {
+        const char* fall;
+        Was was;
+        bool stickyVerweigert;   // in the sticky folder the saver may not remove it
+    } faelle[] = {
+        {"Datei eines Mitglieds", Was::Fremde, true},
+        {"harter Verweis auf die eigene Datei anderswo", Was::Hart, false},
+        {"Verweis eines Mitglieds", Was::Verweis, true},
+        {"Pipe", Was::Pipe, false},
+        {"eigene Datei", Was::Eigene, false},
+    };
+    for (const auto& o : ordner) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(o.fall) + ": " + f.fall);
+            leereVerweisOrdner();
+            QDir().mkpath(QStringLiteral("tmp"));
+            ASSERT_EQ(::chown("tmp", 0, kTeam), 0);
+            ASSERT_EQ(::chmod("tmp", o.modus), 0);
+            ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
+            for (const char* ort : {"privat", "privat/plan.txt"})
+                ASSERT_EQ(::chown(ort, kSichernder, kSichernder), 0);
+            ASSERT_EQ(::chmod("privat", 0700), 0);
+            ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
+            uid_t gehoert = kSichernder;
+            switch (f.was) {
+            case Was::Fremde:
+                ASSERT_TRUE(testsupport::writeBytes("tmp/projekt.lck", "fremd"));
+                ASSERT_EQ(::chmod("tmp/projekt.lck", 0666), 0);
+                gehoert = kDritter;
+                break;
+            case Was::Hart:
+                ASSERT_EQ(::link("privat/plan.txt", "tmp/projekt.lck"), 0);
+                break;
+            case Was::Verweis:
+                ASSERT_EQ(::symlink("../privat/plan.txt", "tmp/projekt.lck"), 0);
+                gehoert = kDritter;
+                break;
+            case Was::Pipe:
+                ASSERT_EQ(::mkfifo("tmp/projekt.lck", 0666), 0);
+                break;
+            case Was::Eigene:
+                ASSERT_TRUE(testsupport::writeBytes("tmp/projekt.lck", "alt"));
+                break;
+            }
+            ASSERT_EQ(::lchown("tmp/projekt.lck", gehoert, gehoert), 0);
+            // (A pipe is not read for the picture: that would wait for a writer.)
+            const testsupport::Dateibild vorher = f.was == Was::Pipe ? testsupport::Dateibild{} : verweisBild();
+            QString fehler;
+            int fd = -1;
+            {
+                AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
+                fd = oeffneEigeneDatei(QStringLiteral("tmp/projekt.lck"), true, [](int) { return true; }, &fehler);
+                if (fd >= 0) {
+                    EXPECT_EQ(::ftruncate(fd, 0), 0);
+                    EXPECT_EQ(::write(fd, "sperre", 6), 6);
+                    ::close(fd);
+                }
+            }
+            EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), "privat");
+            if ((o.modus & S_ISVTX) && f.stickyVerweigert) {
+                EXPECT_LT(fd, 0);
+                EXPECT_EQ(fehler, QStringLiteral("Zugriff verweigert"));
+                EXPECT_EQ(verweisBild(), vorher);
+                continue;
+            }
+            EXPECT_GE(fd, 0) << fehler.toStdString();
+            struct stat st {};
+            ASSERT_EQ(::lstat("tmp/projekt.lck", &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_uid, kSichernder);
+            EXPECT_EQ(st.st_nlink, 1u);
+            EXPECT_EQ(testsupport::readBytes("tmp/projekt.lck"), "sperre");
+        }
+    }
+}
