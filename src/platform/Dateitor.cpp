@@ -6,6 +6,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -318,6 +319,28 @@ bool entferneBaum(const QString& pfad, QString* fehler)
         return torScheitert(fehler, grund);
     const int e = torEntferne(ort.ordner->fd(), ort.name, true, ort.pfad);
     return e == 0 || torScheitert(fehler, systemFehlerText(e));
+}
+
+bool inDenPapierkorb(const QString& pfad, QString* fehler)
+{
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd))
+        return torScheitert(fehler, torGrund(e, fremd));
+    struct stat st {};
+    if (const int e = torStatus(ort, st))
+        return torScheitert(fehler, systemFehlerText(e));
+    // The trash takes a path: the one the system finds now for the folder held, whose links were
+    // judged on the walk there.
+    char puffer[PATH_MAX + 1];
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(ort.ordner->fd());
+    const ssize_t n = ::readlink(proc.constData(), puffer, sizeof puffer);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof puffer || puffer[0] != '/')
+        return torScheitert(fehler, systemFehlerText(n < 0 ? errno : ENAMETOOLONG));
+    QFile f(torUnter(QFile::decodeName(QByteArray(puffer, n)), ort.name));
+    if (f.moveToTrash())
+        return true;
+    return torScheitert(fehler, f.errorString());
 }
 
 bool benenneUm(const QString& von, const QString& nach, bool ersetzen, QString* fehler)

@@ -46,6 +46,12 @@ Ordnerleerung leereOrdner(const QString& pfad);
 // stayed, and what could be removed is gone.
 bool entferneBaum(const QString& pfad, QString* fehler = nullptr);
 
+// Moves the file or folder at pfad into the user's trash (a link as the link): the folder it lies in
+// is walked with the rule for links and the trash is handed the path the system finds for that
+// held folder, so a link planted in the middle of the path cannot send the planner's own folder
+// elsewhere into the trash. False with the reason where it stays.
+bool inDenPapierkorb(const QString& pfad, QString* fehler = nullptr);
+
 // Renames von to nach, both walked from held folders; a link at von is renamed as the link. With
 // ersetzen false a name that is there already at nach is refused (nach + " besteht schon"), with
 // true it is replaced in one step (a folder only by an empty folder, as the system does).

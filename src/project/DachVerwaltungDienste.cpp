@@ -4,21 +4,13 @@
 #include "DienstVorgabe.h"
 #include "ProjektLoeschen.h"
 #include "core/Protokoll.h"
-#include <QFile>
+#include "platform/Dateitor.h"
 
 namespace project {
 
 namespace {
 
-bool standardPapierkorb(const QString& pfad, QString* fehler)
-{
-    QFile f(pfad);
-    if (f.moveToTrash())
-        return true;
-    if (fehler)
-        *fehler = f.errorString();
-    return false;
-}
+bool standardPapierkorb(const QString& pfad, QString* fehler) { return platform::inDenPapierkorb(pfad, fehler); }
 
 } // namespace
 
