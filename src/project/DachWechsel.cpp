@@ -122,6 +122,8 @@ void dachLoslassen()
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
     ++s.DachFolge;
+    // What shows the roof (the header's roof line, the overview, an open list) follows.
+    s.dach.DirtyStatistik = 1;
 }
 
 DachWechselDienste DachWechselDienste::standard()
