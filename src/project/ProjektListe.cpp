@@ -193,6 +193,7 @@ void Combo1Click()
     const QString comboText = s.Combo1.value(gewaehlt);
     const int32_t n = fuehrendeZahlLong(comboText);
     const int32_t offen = s.projekt.Projektnummer;
+    const int32_t warDach = s.dach.DachNummer;
     if (n == offen) {
         // Nothing leaves: a roof or record that could not be saved stays marked changed.
         if (d.dachGeaendert())
@@ -245,16 +246,17 @@ void Combo1Click()
         zeigMeldung(gesperrtMeldung(comboText));
         if (s.projekt.Projektnummer > 0) {
             // Taken meanwhile by another instance: the open project stays, its roofs listed and
-            // its last one loaded again.
+            // the roof that was on the desk loaded again as its file holds it.
             if (gewaehlt >= 0 && gewaehlt < s.Combo1.size())
                 s.Combo1[gewaehlt] = vierStellig(n) + QLatin1Char(' ') + Gesperrt;
             bleibImOffenenProjekt();
             s.projekt.Combo1index = s.Combo1ListIndex;
             fuelleDachListe();
+            const int32_t k = dachListenPosition(warDach);
             if (s.Combo2.isEmpty())
                 d.versteckeDesk();
             else
-                waehleDach(static_cast<int32_t>(s.Combo2.size()) - 1);
+                waehleDach(k >= 0 ? k : static_cast<int32_t>(s.Combo2.size()) - 1);
             d.leftBarFokus();
             return;
         }

@@ -632,6 +632,22 @@ INSTANTIATE_TEST_SUITE_P(
         return n.toStdString();
     });
 
+// The project list, opened by the planner, looks at its lock marks again: a project whose holder
+// has ended since the last scan is named again.
+TEST_F(DachAufDemDesk, OpeningTheProjectListLooksAtItsLockMarksAgain)
+{
+    project::State& p = project::state();
+    const auto k = static_cast<int>(p.Combo1.indexOf(QStringLiteral("0007 Sieben")));
+    ASSERT_GE(k, 0);
+    p.Combo1[k] = QStringLiteral("0007  Projekt gesperrt");
+    project::dienste().projektListeGeaendert();
+    ASSERT_EQ(w->Combo1->itemText(k), QStringLiteral("0007  Projekt gesperrt"));
+    w->Combo1->showPopup();
+    EXPECT_EQ(w->Combo1->itemText(k), QStringLiteral("0007 Sieben"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
+    w->Combo1->hidePopup();
+}
+
 } // namespace
 
 namespace {
