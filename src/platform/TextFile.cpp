@@ -2,6 +2,7 @@
 #include "StreamWrite.h"
 #include "Cp1252.h"
 #include "DataPath.h"
+#include "Dateitor.h"
 #include "Systemfehler.h"
 #include <QDir>
 #include <QDirIterator>
@@ -227,11 +228,7 @@ bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* 
 
 bool renameReplacing(const QString& from, const QString& to, QString* error)
 {
-    if (const int e = stepFault(FileStep::Rename, to))
-        return scheitert(error, systemFehlerText(e));
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return scheitert(error, systemFehlerText(errno));
-    return true;
+    return benenneUm(from, to, true, error);
 }
 
 QString schreibRestName(const QString& zielName)
@@ -283,9 +280,14 @@ QDateTime ordnerJetzt(const QString& ordner)
 {
     if (const auto& uhr = ordnerUhr())
         return uhr(ordner);
+    // Made and removed in the folder held, walked as every writer walks it: the probe's removal
+    // can never meet another file that was put in its path.
+    Ordnerhalt halt;
+    if (halteOrdner(ordner, halt) != 0)
+        return {};
     for (int versuch = 0; versuch < 16; ++versuch) {
-        const QByteArray probe = QFile::encodeName(QDir(ordner).filePath(schreibRestName(QStringLiteral("uhr"))));
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const QByteArray probe = QFile::encodeName(schreibRestName(QStringLiteral("uhr")));
+        const int fd = ::openat(halt->fd(), probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -294,7 +296,7 @@ QDateTime ordnerJetzt(const QString& ordner)
         struct stat st {};
         const bool gelesen = ::fstat(fd, &st) == 0;
         ::close(fd);
-        ::unlink(probe.constData());
+        ::unlinkat(halt->fd(), probe.constData(), 0);
         if (!gelesen)
             return {};
         return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
@@ -335,14 +337,7 @@ QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::
     return reste;
 }
 
-bool removeFileChecked(const QString& path, QString* error)
-{
-    if (const int e = stepFault(FileStep::Remove, path))
-        return scheitert(error, systemFehlerText(e));
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        return scheitert(error, systemFehlerText(errno));
-    return true;
-}
+bool removeFileChecked(const QString& path, QString* error) { return entferneDatei(path, error); }
 
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch)
 {
