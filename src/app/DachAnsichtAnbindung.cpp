@@ -4,6 +4,7 @@
 #include "Herzschlag.h"
 #include "MDIForm1.h"
 #include "drawing/ui/Rastergenerator.h"
+#include "core/BauteilAbfragen.h"
 #include "core/Syntax.h"
 #include "drawing/DrawingState.h"
 #include "drawing/Uebersicht.h"
@@ -95,11 +96,14 @@ void installiereDachAnsicht(MDIForm1& w)
 
     // The roof overview in List3, rebuilt by a press on the list and after each roof load.
     QPointer<QListWidget> liste = w.List3;
+    // Without a roof on the desk (a project without roofs, a roof dropped with its project) it
+    // lists nothing of the components the last roof left in memory.
     ds.dienste.zeigUebersicht = [liste](const QStringList& zeilen) {
         if (!liste)
             return;
         liste->clear();
-        liste->addItems(zeilen);
+        if (dachAufDemDesk())
+            liste->addItems(zeilen);
     };
     ds.dienste.statistikUebernehmen = [](const MontageSummen& s) { mounting::uebernimmDachStatistik(s); };
     w.List3->viewport()->installEventFilter(new ListeDruck(w.List3));

@@ -56,6 +56,19 @@ namespace app {
 
 namespace {
 
+// The project list: when the planner opens it, the projects it marks as held by another
+// instance are looked at again, so that a holder that has ended meanwhile no longer keeps the
+// mark until the next scan.
+class ProjektListenBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        project::erneuereSperrmarken();
+        QComboBox::showPopup();
+    }
+};
+
 // Design sizes in pixels: the open bar holders and the fixed parts of the centre.
 constexpr int HalterLinksBreite = 272;
 constexpr int HalterRechtsBreite = 272;
@@ -713,7 +726,7 @@ void MDIForm1::bauePanels()
         gitter->setVerticalSpacing(3);
         auto* projektText = new QLabel(QStringLiteral("Projekt"), in);
         projektText->setObjectName(QStringLiteral("LabelProjekt"));
-        Combo1 = new QComboBox(in);
+        Combo1 = new ProjektListenBox(in);
         Combo1->setObjectName(QStringLiteral("Combo1"));
         Command3[0] = knopf(QStringLiteral("+"), name("Command3", 0), in, QStringLiteral("Neues Projekt erstellen"));
         Command3[1] = knopf(QStringLiteral("Edit"), name("Command3", 1), in,

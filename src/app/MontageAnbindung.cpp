@@ -3,6 +3,7 @@
 #include "Herzschlag.h"
 #include "MDIForm1.h"
 #include "controls/CoolCommand.h"
+#include "core/BauteilAbfragen.h"
 #include "core/CoreHooks.h"
 #include "drawing/DrawingState.h"
 #include "drawing/Uebersicht.h"
@@ -147,7 +148,9 @@ void installiereMontageFenster(MDIForm1& w)
         if (const auto& f = drawing::state().dienste.zeigUebersicht)
             f(zeilen);
     };
-    hd.zeigGruppenInfo = [](int32_t) { return mounting::zeigGruppenInfo(); };
+    // The header's roof line names the roof on the desk; with none (a project without roofs, a
+    // roof dropped with its project) it is empty, whatever the last roof left in memory.
+    hd.zeigGruppenInfo = [](int32_t) { return dachAufDemDesk() ? mounting::zeigGruppenInfo() : QString(); };
     w.aktualisiereFreigaben();
 }
 

@@ -101,12 +101,11 @@ void installiereProjektAnbindung(MDIForm1& w)
     dd.dachBreite = [] { return drawing::state().ansicht.DachBreite; };
     dd.dachHoehe = [] { return drawing::state().ansicht.DachHoehe; };
 
-    // The data-folder dialog saves a changed roof before it opens, leaves the project before
-    // the folder changes and lets the roof go before the library is reloaded.
+    // The data-folder dialog saves a changed roof and project record before it opens (asking
+    // where a save failed), leaves the project before the folder changes and lets the roof go
+    // before the library is reloaded.
     core::EinstellungsDienste& e = core::einstellungsDienste();
-    e.dachGeaendert = [] { return project::dienste().dachGeaendert(); };
-    e.savedach = [] { return project::dienste().savedach(); };
-    e.aenderungenVerwerfen = [] { return project::aenderungenVerwerfen(); };
+    e.projektDarfGehen = [] { return project::projektDarfGehen(); };
     e.dachLoslassen = [] { project::dachLoslassen(); };
     e.projektLoslassen = [] { project::projektLoslassen(); };
 

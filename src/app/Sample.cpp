@@ -4,6 +4,7 @@
 #include "uibase/Styler.h"
 #include "core/CoreState.h"
 #include "library/Bibliothek.h"
+#include "project/ProjectState.h"
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -82,9 +83,15 @@ void Sample::Command1_Click(int index)
     Command1[index]->setEnabled(false);
     uibase::Dienste& d = uibase::dienste();
     switch (index) {
-    case 0:
+    case 0: {
+        // No new roof (the planner kept the changed roof after its save failed, or cancelled the
+        // roof dialog): the step was not taken and can be taken again.
+        const auto folge = project::state().DachFolge;
         haupt_->Command4_Click();
+        if (project::state().DachFolge == folge)
+            Command1[0]->setEnabled(true);
         break;
+    }
     case 1:
         // Four blocking areas of 1 x 1 m in a row along the top of the roof.
         starteBauteilBefehle();

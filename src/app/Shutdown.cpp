@@ -11,6 +11,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "project/DachMenue.h"
+#include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include "project/ProjektSperre.h"
 #include <QApplication>
@@ -37,9 +38,7 @@ bool dachGesichertZumEnde()
 
 void beendeProgramm(MDIForm1& w)
 {
-    if (!dachGesichertZumEnde() &&
-        zeigMsgBoxCode(project::dachmenue::BeendenFrage, msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
-                       programmTitel()) != platform::Yes)
+    if (!project::programmDarfEnden(dachGesichertZumEnde()))
         return;
     uibase::state().BeendenLaeuft = 1;
     w.close();
@@ -123,13 +122,20 @@ Beendenwaechter::Beendenwaechter(MDIForm1& w)
     if (auto* g = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(g, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { w_.close(); });
         connect(g, &QCoreApplication::aboutToQuit, this, [this] {
-            // Quit without a close request: the roof is saved all the same. Nobody can refuse
-            // the quit here: a save that failed leaves its reason in the protocol (savedach) and
-            // the line that the changes did not survive the end.
+            // Quit without a close request: the roof and a changed project record are saved all
+            // the same. Nobody can refuse the quit here: a save that failed leaves its reason in
+            // the protocol (savedach, saveProject) and the line that the changes did not survive.
             if (!uibase::state().EntladenGelaufen) {
-                if (!uibase::state().BeendenLaeuft && !dachGesichertZumEnde()) {
-                    schreibProt(BeendetOhneDach);
-                    sichereProtokoll();
+                if (!uibase::state().BeendenLaeuft) {
+                    const bool dachGesichert = dachGesichertZumEnde();
+                    bool satzGesichert = false;
+                    still([&] { satzGesichert = project::projektsatzSichern(); });
+                    if (!dachGesichert)
+                        schreibProt(BeendetOhneDach);
+                    if (!satzGesichert)
+                        schreibProt(BeendetOhneProjekt);
+                    if (!dachGesichert || !satzGesichert)
+                        sichereProtokoll();
                 }
                 uibase::state().BeendenLaeuft = 1;
                 Form_Unload(w_);

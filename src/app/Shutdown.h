@@ -13,13 +13,17 @@ class MDIForm1;
 using net::UpdateHinweis;
 using net::UpdateDatei;
 
-// The protocol line of a quit that nobody could refuse while the roof was not saved.
+// The protocol lines of a quit that nobody could refuse while the roof or the project record
+// was not saved.
 inline const QString BeendetOhneDach =
     QStringLiteral("F:Programmende:Dach nicht gespeichert, seine Änderungen sind verloren");
+inline const QString BeendetOhneProjekt =
+    QStringLiteral("F:Programmende:Projekt nicht gespeichert, seine Änderungen sind verloren");
 
-// The exit command "&Beenden": saves the roof, sets BeendenLaeuft and closes the main window.
-// When the save failed or was stopped the planner is asked ("Dach konnte nicht gespeichert
-// werden. Trotzdem beenden?"); No leaves the flag unset and the window open.
+// The exit command "&Beenden": saves the roof and a changed project record, sets BeendenLaeuft
+// and closes the main window. When a save failed or was stopped the planner is asked once
+// ("Dach konnte nicht gespeichert werden. Trotzdem beenden?", project::programmDarfEnden); No
+// leaves the flag unset and the window open.
 void beendeProgramm(MDIForm1& w);
 // The main window is about to close, for whatever reason: runs the exit command once unless
 // it is already under way. False when the exit command declined (the roof could not be

@@ -96,8 +96,7 @@ bool pruefeDatenpfad()
 bool NetzwerkOptionen::laden()
 {
     EinstellungsDienste& d = einstellungsDienste();
-    if (d.dachGeaendert && d.savedach && d.dachGeaendert() && !d.savedach() &&
-        !(d.aenderungenVerwerfen && d.aenderungenVerwerfen()))
+    if (d.projektDarfGehen && !d.projektDarfGehen())
         return false;
     const Einstellungen& e = einstellungen();
     pfadBeimOeffnen = e.NetzWerkPfad;

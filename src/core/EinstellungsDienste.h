@@ -36,13 +36,11 @@ struct EinstellungsDienste {
     std::function<void()> splashVerbergen;
     // The data-folder options dialog, modal; true when it was confirmed with OK.
     std::function<bool()> netzwerkDialog;
-    // True when the current roof has unsaved changes; savedach saves it to its own file, false
-    // when it could not (the planner was told why; the roof stays marked changed).
-    std::function<bool()> dachGeaendert;
-    std::function<bool()> savedach;
-    // The question after a failed or stopped save: true when the planner drops the changes.
-    // Empty: the changes are kept.
-    std::function<bool()> aenderungenVerwerfen;
+    // Before the dialog opens: saves a changed roof and a changed project record; where either
+    // save failed or was stopped, asks the planner once. True when the project may be left
+    // (saved, or the changes dropped by the planner); false keeps the dialog shut. Empty:
+    // nothing to save.
+    std::function<bool()> projektDarfGehen;
     // The roof on the desk is let go unsaved: it names no roof of its project any more, so no
     // later save writes it anywhere (before the library is reloaded, which clears the desk,
     // and before the data folder changes under it).

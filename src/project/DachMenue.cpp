@@ -164,12 +164,7 @@ void m_dach_dachperemailsendenClick()
     dienste().leftBarFokus();
 }
 
-bool m_dach_dateibeendenClick()
-{
-    if (savedach())
-        return true;
-    return frageJa(dachmenue::BeendenFrage, true);
-}
+bool m_dach_dateibeendenClick() { return programmDarfEnden(savedach()); }
 
 void m_dach_loeschenClick()
 {

@@ -67,8 +67,8 @@ void m_dach_dachspeichernSikoClick();
 void m_dach_dachspeichernunterClick();
 // "&Dach per EMail senden": export file and the e-mail dialog.
 void m_dach_dachperemailsendenClick();
-// "&Beenden": saves the roof. True when the program may close: the roof was saved, or the
-// user chose to quit without it.
+// "&Beenden": saves the roof and a changed project record. True when the program may close:
+// both were saved, or the user chose to quit without what failed (programmDarfEnden).
 bool m_dach_dateibeendenClick();
 // "&Dach löschen": after a question, deletes the roof of the roof list's selected entry and
 // loads the first roof left; with none left the desk is hidden.

@@ -1,8 +1,10 @@
 #include "DachWechsel.h"
 #include "DachDatei.h"
 #include "DachDienste.h"
+#include "DachMenue.h"
 #include "DienstVorgabe.h"
 #include "ProjectState.h"
+#include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
 #include "core/CoreState.h"
@@ -32,10 +34,8 @@ int32_t wechselDachNr(const QString& eintrag)
 
 bool aenderungenVerwerfen()
 {
-    return zeigMsgBoxCode(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
-                                         "geladen werden? Die Änderungen gehen dann verloren."),
-                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
-                          programmTitel()) == platform::Yes;
+    return zeigMsgBoxCode(verwerfenFrage(true, false, Weggang::Projekt),
+                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2, programmTitel()) == platform::Yes;
 }
 
 bool dachDarfGehen()
@@ -44,12 +44,86 @@ bool dachDarfGehen()
     return !d.dachGeaendert() || d.savedach() || aenderungenVerwerfen();
 }
 
+QString verwerfenFrage(bool dachFehlt, bool satzFehlt, Weggang weg)
+{
+    const bool ende = weg == Weggang::Programmende;
+    if (!satzFehlt)
+        return ende ? dachmenue::BeendenFrage
+                    : QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
+                                     "geladen werden? Die Änderungen gehen dann verloren.");
+    if (ende)
+        return (dachFehlt ? QStringLiteral("Dach und Projekt konnten") : QStringLiteral("Projekt konnte")) +
+               QStringLiteral(" nicht gespeichert werden. Trotzdem beenden?");
+    return (dachFehlt ? QStringLiteral("Das Dach und das Projekt konnten") : QStringLiteral("Das Projekt konnte")) +
+           QStringLiteral(" nicht gespeichert werden. Soll das Projekt trotzdem verlassen werden? Die Änderungen "
+                          "gehen dann verloren.");
+}
+
+bool projektsatzSichern()
+{
+    const Projekt& p = state().projekt;
+    if (p.Dirty == 0 || p.Projektnummer < 1)
+        return true;
+    // The record itself, not the edit copy: a road may leave the project while the copy holds
+    // another project's record (a new project's dialog).
+    return saveProject(QString(), 0, 1);
+}
+
+namespace {
+
+// Both saves have run before the one question: each failure has told its own reason.
+bool gehenNachSicherung(bool dachGesichert, Weggang weg)
+{
+    const bool satzGesichert = projektsatzSichern();
+    if (dachGesichert && satzGesichert)
+        return true;
+    return zeigMsgBoxCode(verwerfenFrage(!dachGesichert, !satzGesichert, weg),
+                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
+                          programmTitel()) == platform::Yes;
+}
+
+} // namespace
+
+bool projektDarfGehen()
+{
+    ProjektDienste& d = dienste();
+    return gehenNachSicherung(!d.dachGeaendert() || d.savedach(), Weggang::Projekt);
+}
+
+bool programmDarfEnden(bool dachGesichert) { return gehenNachSicherung(dachGesichert, Weggang::Programmende); }
+
+void projektsatzLoslassen()
+{
+    State& s = state();
+    if (s.projekt.Dirty == 0)
+        return;
+    const Projekt fallengelassen = s.projekt;
+    const int32_t n = fallengelassen.Projektnummer;
+    // The header as the file holds it; the lock and what the lists keep stay as they are.
+    int q = 0;
+    QString text;
+    ladeProjektHeader(n, 0, q, text);
+    s.projekt.Dirty = 0;
+    s.projekt.Combo1index = fallengelassen.Combo1index;
+    s.projekt.Dachz = fallengelassen.Dachz;
+    s.projekt.DachNr = fallengelassen.DachNr;
+    if (q != 0)
+        schreibProt(QStringLiteral("F:projektsatzLoslassen:") + text);
+    const int32_t k = projektListenPosition(n);
+    if (k >= 0 && q == 0) {
+        s.Combo1[k] = vierStellig(n) + QLatin1Char(' ') + s.projekt.Name;
+        dienste().projektListeGeaendert();
+    }
+}
+
 void dachLoslassen()
 {
     State& s = state();
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
     ++s.DachFolge;
+    // What shows the roof (the header's roof line, the overview, an open list) follows.
+    s.dach.DirtyStatistik = 1;
 }
 
 DachWechselDienste DachWechselDienste::standard()

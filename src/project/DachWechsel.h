@@ -57,15 +57,39 @@ void resetDachWechselDienste();
 // Every road that leaves the roof on the desk (another roof, another project, a new roof or
 // project, closing) saves a changed roof first and reads the result: where the save failed or
 // was stopped, the road stops and the roof stays with its changes, unless the planner, asked,
-// drops them. No road marks changes clean without that word.
+// drops them. No road marks changes clean without that word. A road that leaves the project
+// (another or a new project, deleting it, the data-folder change, closing) does the same for
+// the roof and the project record together: projektDarfGehen, one question for both.
 
 // The question after a failed or stopped save: true when the planner drops the changes.
 bool aenderungenVerwerfen();
 // Saves the roof on the desk when it has unsaved changes (ProjektDienste::dachGeaendert,
 // savedach). True when the road may leave it: nothing to save, saved, or the save failed and
 // the planner dropped the changes (they are still in memory and still marked: the road that
-// leaves the roof lets it go). False: the road stops, the roof stays as it is.
+// leaves the roof lets it go). False: the road stops, the roof stays as it is. For roads that
+// keep the project (a library reload); the roads that leave it take projektDarfGehen.
 bool dachDarfGehen();
+
+// The question of the roads that leave the project (Projekt) or the program (Programmende)
+// after a save failed or was stopped, naming what is lost: the roof, the project record or both.
+enum class Weggang { Projekt, Programmende };
+QString verwerfenFrage(bool dachFehlt, bool satzFehlt, Weggang weg);
+// Saves a changed project record (projekt.Dirty) into its own project's file; the edit copy
+// ProjektEingabe is not touched. True when nothing is left unsaved; false when the save
+// failed (the planner was told why; the record stays marked changed).
+bool projektsatzSichern();
+// The step of every road that leaves the project: saves a changed roof and a changed project
+// record, and where either save failed or was stopped asks once (verwerfenFrage). True: the
+// road may go on and lets both go (dachLoslassen, projektsatzLoslassen or projektLoslassen).
+// False: the road stops; roof and record stay in memory with their changes and marks.
+bool projektDarfGehen();
+// The same step for closing the program, whose roof save the caller ran already (closing saves
+// the roof whatever its mark): dachGesichert is that save's result.
+bool programmDarfEnden(bool dachGesichert);
+// Lets the project record go unsaved, after projektDarfGehen: the record in memory becomes what
+// its file holds (the list names that name again), so that no later save writes the dropped
+// changes. Nothing happens to a record without changes.
+void projektsatzLoslassen();
 // Lets the roof on the desk go unsaved, after dachDarfGehen: it is marked clean and names no
 // roof of its project, so no later save writes it anywhere, also not into the folder of
 // another project of its number (the data folder changes, the library reload clears the desk).

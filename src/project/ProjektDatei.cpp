@@ -126,9 +126,10 @@ bool saveProject(const QString& dfil, int append, int alt)
     State& s = state();
     // The lock is advisory and stays held: writing needs no release, and releasing would let
     // another user open the project while it is still being edited here.
-    const int16_t warDirty = s.projekt.Dirty;
-    s.projekt.Dirty = 0;
     const Projekt rec = alt != 0 ? s.projekt : s.ProjektEingabe;
+    // Only the open project's own file takes its changes: a copy elsewhere (the export) or
+    // another project's record (a new project's) leaves the open record marked changed.
+    const bool eigeneDatei = dfil.isEmpty() && rec.Projektnummer == s.projekt.Projektnummer;
     const QString& netz = core::einstellungen().NetzWerkPfad;
     // A folder that cannot be made fails the save below, which tells why.
     platform::legeOrdnerAn(netz + QStringLiteral("projekte"));
@@ -148,8 +149,9 @@ bool saveProject(const QString& dfil, int append, int alt)
     }
     if (ok)
         ok = platform::writeFileAtomic(ziel, bytes, &fehler);
+    if (ok && eigeneDatei)
+        s.projekt.Dirty = 0;
     if (!ok) {
-        s.projekt.Dirty = warDirty;
         schreibProt(QStringLiteral("F:saveProject:") + fehler + QLatin1Char(' ') + ziel);
         zeigMsgBoxCode(QStringLiteral("Das Projekt konnte nicht gespeichert werden:") + CrLf + ziel + CrLf + fehler,
                        msgCode::OkOnly | msgCode::Exclamation, programmTitel());

@@ -19,9 +19,10 @@ void leseProjektZeilen(const QStringList& zeilen, Projekt& p);
 
 // Writes one project block: alt != 0 writes projekt, alt = 0 ProjektEingabe. An empty dfil
 // writes the project file of the record's number; append != 0 appends to the target.
-// Clears projekt.Dirty and creates the project's folders first; the project lock stays held.
-// Returns false when the block was not written: the protocol and a message tell why, and
-// projekt.Dirty keeps its value.
+// Creates the project's folders first; the project lock stays held. Clears projekt.Dirty only
+// where the open project's own file was written: a copy elsewhere (dfil) or another project's
+// record leaves its changes marked. Returns false when the block was not written: the protocol
+// and a message tell why, and projekt.Dirty keeps its value.
 bool saveProject(const QString& dfil, int append, int alt);
 
 // Reads project pr into projekt; p = 1 also moves the project lock to it. q = 1 when the

@@ -100,15 +100,16 @@ void MachNeuesProjekt(int flag)
         zeigMeldung(projektdialog::KeinProjekt);
         return;
     }
-    if (d.dachGeaendert()) {
+    if (d.dachGeaendert())
         schreibProt(QStringLiteral("Gotit"));
-        // A new project takes the roof off the desk: where its save failed or was stopped,
-        // nothing happens unless the planner drops its changes. An edit keeps the roof, which
-        // stays marked changed.
-        if (flag != 0)
+    if (flag != 0) {
+        // An edit keeps the roof, which stays marked changed where its save failed.
+        if (d.dachGeaendert())
             d.savedach();
-        else if (!dachDarfGehen())
-            return;
+    } else if (!projektDarfGehen()) {
+        // A new project leaves the open one with its roof: where the save of either failed or
+        // was stopped, nothing happens unless the planner drops their changes.
+        return;
     }
     if (flag != 0) {
         s.ProjektEingabe = s.projekt;
@@ -143,9 +144,11 @@ void MachNeuesProjekt(int flag)
         return;
     }
     // The roof on the desk leaves with its project: no roof is current until the new
-    // project has one, so nothing can save the old roof into the new project's folder.
+    // project has one, so nothing can save the old roof into the new project's folder. A record
+    // whose changes the planner dropped becomes what its file holds.
     leereDachBauteile();
     dachLoslassen();
+    projektsatzLoslassen();
     // What shows the old roof follows through the statistics step, as for any roof leaving.
     s.dach.DirtyStatistik = 1;
     s.Combo1.append(vierStellig(s.ProjektEingabe.Projektnummer) + QLatin1Char(' ') + s.ProjektEingabe.Name);

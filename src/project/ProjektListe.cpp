@@ -124,6 +124,26 @@ void fuelleProjektListe(int sortmode)
     dienste().projektListeGeaendert();
 }
 
+void erneuereSperrmarken()
+{
+    State& s = state();
+    bool geaendert = false;
+    for (QString& eintrag : s.Combo1) {
+        if (!eintrag.endsWith(Gesperrt))
+            continue;
+        const int32_t n = fuehrendeZahlLong(eintrag);
+        int gesperrt = 0;
+        QString name;
+        ladeProjektHeaderNeu(n, gesperrt, name);
+        if (gesperrt == 0) {
+            eintrag = vierStellig(n) + QLatin1Char(' ') + name;
+            geaendert = true;
+        }
+    }
+    if (geaendert)
+        dienste().projektListeGeaendert();
+}
+
 int32_t projektListenPosition(int32_t n)
 {
     const QStringList& liste = state().Combo1;
@@ -143,6 +163,27 @@ void waehleProjekt(int32_t k)
     Combo1Click();
 }
 
+namespace {
+
+// The list selects the open project again and names it as its record in memory does.
+void bleibImOffenenProjekt()
+{
+    State& s = state();
+    const int32_t k = projektListenPosition(s.projekt.Projektnummer);
+    if (k >= 0)
+        s.Combo1[k] = vierStellig(s.projekt.Projektnummer) + QLatin1Char(' ') + s.projekt.Name;
+    s.Combo1ListIndex = k;
+    dienste().projektListeGeaendert();
+}
+
+QString gesperrtMeldung(const QString& eintrag)
+{
+    return QStringLiteral("Bitte ein anderes Projekt laden - das gerade gewählte '") + eintrag +
+           QStringLiteral("' ist durch einen anderen Benutzer gesperrt!");
+}
+
+} // namespace
+
 void Combo1Click()
 {
     State& s = state();
@@ -152,25 +193,35 @@ void Combo1Click()
         return;
     const QString comboText = s.Combo1.value(gewaehlt);
     const int32_t n = fuehrendeZahlLong(comboText);
-    if (n == s.projekt.Projektnummer) {
-        // Nothing leaves: a roof that could not be saved stays marked changed.
+    const int32_t offen = s.projekt.Projektnummer;
+    const int32_t warDach = s.dach.DachNummer;
+    if (n == offen) {
+        // Nothing leaves: a roof or record that could not be saved stays marked changed.
         if (d.dachGeaendert())
             d.savedach();
+        projektsatzSichern();
     } else {
-        if (!dachDarfGehen()) {
-            // The roof stays on the desk with its changes, in its project: the list names that
+        if (offen > 0 && n > 0 && pruefeSperre(projektDateiPfad(n)) == SperrZustand::Fremd) {
+            // Another instance holds the chosen project: the open one stays as it is, with its
+            // roof on the desk, and the list marks the chosen one as it is now.
+            schreibProt(QStringLiteral("Combo1Click: Projekt ist gesperrt:") + projektDateiPfad(n));
+            zeigMeldung(gesperrtMeldung(comboText));
+            if (gewaehlt >= 0 && gewaehlt < s.Combo1.size())
+                s.Combo1[gewaehlt] = vierStellig(n) + QLatin1Char(' ') + Gesperrt;
+            bleibImOffenenProjekt();
+            return;
+        }
+        if (!projektDarfGehen()) {
+            // Roof and record stay with their changes, in their project: the list names that
             // project again.
-            s.Combo1ListIndex = projektListenPosition(s.projekt.Projektnummer);
-            d.projektListeGeaendert();
+            bleibImOffenenProjekt();
             return;
         }
         // The roof leaves with its project, saved or dropped by the planner: its number names
-        // no roof of the next project, so nothing can save it into that project's folder.
+        // no roof of the next project, so nothing can save it into that project's folder; a
+        // dropped record becomes what its file holds.
         dachLoslassen();
-    }
-    if (s.projekt.Dirty != 0) {
-        s.ProjektEingabe = s.projekt;
-        saveProject(QString(), 0, 0);
+        projektsatzLoslassen();
     }
     if (n == 0) {
         entsperreProjekt(QStringLiteral("Entsperre nun letztes Projekt ..."));
@@ -193,8 +244,23 @@ void Combo1Click()
     if (!text.isEmpty())
         zeigMeldung(QStringLiteral("Bitte die Projektangaben überprüfen !") + text);
     if (q == 1) {
-        zeigMeldung(QStringLiteral("Bitte ein anderes Projekt laden - das gerade gewählte '") + comboText +
-                QStringLiteral("' ist durch einen anderen Benutzer gesperrt!"));
+        zeigMeldung(gesperrtMeldung(comboText));
+        if (s.projekt.Projektnummer > 0) {
+            // Taken meanwhile by another instance: the open project stays, its roofs listed and
+            // the roof that was on the desk loaded again as its file holds it.
+            if (gewaehlt >= 0 && gewaehlt < s.Combo1.size())
+                s.Combo1[gewaehlt] = vierStellig(n) + QLatin1Char(' ') + Gesperrt;
+            bleibImOffenenProjekt();
+            s.projekt.Combo1index = s.Combo1ListIndex;
+            fuelleDachListe();
+            const int32_t k = dachListenPosition(warDach);
+            if (s.Combo2.isEmpty())
+                d.versteckeDesk();
+            else
+                waehleDach(k >= 0 ? k : static_cast<int32_t>(s.Combo2.size()) - 1);
+            d.leftBarFokus();
+            return;
+        }
         fuelleProjektListe(0);
         if (s.FreierProjektIndex == -1 || s.FreierProjektIndex == gewaehlt)
             zeigMeldung(QStringLiteral("Kein freies Projekt - bitte ein neues Projekt anlegen !"));
@@ -208,6 +274,11 @@ void Combo1Click()
         }
     }
     s.projekt.Combo1index = s.Combo1ListIndex;
+    // The project is ours now: an entry that the last scan marked as held by an instance that
+    // has ended since names it.
+    if (const QString e = s.Combo1.value(s.Combo1ListIndex);
+        e.endsWith(Gesperrt) && fuehrendeZahlLong(e) == s.projekt.Projektnummer)
+        bleibImOffenenProjekt();
     fuelleDachListe();
     if (s.Combo2.isEmpty()) {
         // No roof is current in a project without roofs (the old roof left above).

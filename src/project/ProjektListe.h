@@ -25,12 +25,19 @@ bool istProjektEintrag(const QString& name);
 // cleared.
 void fuelleProjektListe(int sortmode);
 
+// The entries marked as held by another instance are looked at again: one whose holder has
+// ended (or released it) names its project again. Free entries are not opened: a look at the
+// list costs one lock check per marked project.
+void erneuereSperrmarken();
+
 // Selects list position k (-1: none) and opens that project, as a user's choice in the list
 // does. Opening is always this explicit call.
 void waehleProjekt(int32_t k);
 // Opens the project at the selected list position (the list's choice handler). A changed roof
-// is saved first; when its save fails or is stopped and the planner keeps the changes
-// (dachDarfGehen), nothing opens and the list selects the open project again.
+// and project record are saved first; when a save fails or is stopped and the planner keeps the
+// changes (projektDarfGehen), nothing opens and the list selects the open project again, named
+// as its record in memory is. A project that another instance holds is not opened while a
+// project is open: the planner is told and the open project stays as it was.
 void Combo1Click();
 // The first list position whose leading number is project n; -1 when none (n below 1 too).
 int32_t projektListenPosition(int32_t n);

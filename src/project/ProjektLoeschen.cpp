@@ -43,11 +43,11 @@ bool ja(const QString& text, const QString& titel, int vorgabe = msgCode::Defaul
 }
 
 // Leaves the current project for the state without a project: a changed roof and project
-// are saved as opening another project would do, the lock is released, the roof list emptied.
-// False when the roof could not be saved and the planner kept it: nothing was left.
+// record are saved as opening another project would do, the lock is released, the roof list
+// emptied. False when either could not be saved and the planner kept them: nothing was left.
 bool verlasseProjekt()
 {
-    if (!dachDarfGehen())
+    if (!projektDarfGehen())
         return false;
     projektLoslassen();
     return true;
@@ -59,10 +59,9 @@ void projektLoslassen()
 {
     State& s = state();
     ProjektDienste& d = dienste();
-    if (s.projekt.Dirty != 0) {
-        s.ProjektEingabe = s.projekt;
-        saveProject(QString(), 0, 0);
-    }
+    // Saved or dropped by the planner before (projektDarfGehen): nothing is written here, also
+    // not the record in memory, whose changes the planner let go where its save failed.
+    projektsatzLoslassen();
     entsperreProjekt(QStringLiteral("Entsperre nun letztes Projekt ..."));
     d.setzeKeinprojekt();
     s.projekt.Projektnummer = 0;

@@ -19,11 +19,11 @@ void m_projekt_loeschenClick();
 // good. 1 when the folder is gone, else 0 (a failure is shown and logged).
 int loeschProjekt(int32_t n);
 
-// Leaves the current project for the state without a project, once its roof may go
-// (dachDarfGehen): a changed project record is saved into its own folder, its lock released,
-// the roof on the desk let go (dachLoslassen) and the roof list emptied. Before the data folder
-// changes, so that neither the roof nor the record is ever saved into the new folder's project
-// of the same number.
+// Leaves the current project for the state without a project, once its roof and record may go
+// (projektDarfGehen: saved, or dropped by the planner): nothing is saved here; the record and
+// the roof on the desk are let go (projektsatzLoslassen, dachLoslassen), the lock released and
+// the roof list emptied. Before the data folder changes, so that neither the roof nor the record
+// is ever saved into the new folder's project of the same number.
 void projektLoslassen();
 
 // Moves a file or folder with everything in it to the trash, without questions; true when it

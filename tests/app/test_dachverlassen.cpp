@@ -33,6 +33,7 @@
 #include "project/ProjektDatei.h"
 #include "project/ProjektDialogLogik.h"
 #include "project/ProjektListe.h"
+#include "project/DachVerwaltungDienste.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ui/DachDialog.h"
 #include <QComboBox>
@@ -75,6 +76,8 @@ struct Weg {
     std::function<void(DachAufDemDesk&)> gehe;
     NachVerwerfen nachJa;
     const QString* frage = &VerwerfenFrage;
+    // The files the road makes after the planner dropped the changes (a new project's).
+    QStringList neuNachJa = {};
 };
 
 void PrintTo(const Weg& w, std::ostream* os) { *os << w.name; }
@@ -329,6 +332,21 @@ public:
         EXPECT_EQ(f->ui().messages.takeFirst().text, net::ToolboxResetText);
     }
 
+    // The project dialog, where it opens, is filled for a new project 2 "Zwei" and confirmed.
+    static void bestaetigeNeuesProjekt()
+    {
+        project::projektDialogDienste().zeigProjektDialog = [] {
+            project::ProjektDialogLogik d;
+            d.laden();
+            d.Text1[1] = QStringLiteral("Zwei");
+            d.Text1[7] = QStringLiteral("100");
+            d.Text1[8] = QStringLiteral("2");
+            d.Text1[9] = QStringLiteral("2");
+            if (!d.ok())
+                d.abbruch();
+        };
+    }
+
     void waehleInListe(QComboBox* liste, const QString& beginn)
     {
         const int k = liste->findText(beginn, Qt::MatchStartsWith);
@@ -345,6 +363,8 @@ public:
     QStringList listen;
     bool stopScharf = false;
     int beendet = 0;
+    // Whether the guided example's first OK was usable after its step.
+    std::optional<bool> beispielOkFrei;
 };
 
 class DachVerlassenTest : public DachAufDemDesk, public ::testing::WithParamInterface<WegFall> {};
@@ -368,8 +388,13 @@ TEST_P(DachVerlassenTest, AFailedOrStoppedSaveKeepsTheRoofUnlessThePlannerDropsI
     EXPECT_EQ(meldungen[1].buttons, platform::MsgButtons::YesNo);
     EXPECT_FALSE(stopScharf) << "STOP was never pressed";
 
-    // Nothing was written: every project's files are as they were.
-    EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+    // Nothing was written: every project's files are as they were (but what a road that went on
+    // made of its own).
+    EXPECT_EQ(geaendert(vorher, dateien()), antwort == platform::Yes ? weg.neuNachJa : QStringList());
+    // The guided example's step that did not happen can be taken again.
+    if (beispielOkFrei) {
+        EXPECT_TRUE(*beispielOkFrei);
+    }
 
     const project::State& p = project::state();
     if (antwort == platform::No) {
@@ -419,10 +444,19 @@ INSTANTIATE_TEST_SUITE_P(
                 [](DachAufDemDesk& t) {
                     app::Sample beispiel(t.w.get(), t.w.get());
                     beispiel.Command1_Click(0);
+                    t.beispielOkFrei = beispiel.Command1[0]->isEnabled();
                 },
                 {1, 1, true}},
             // The project dialog is cancelled: the roof stays, still changed.
             Weg{"neues Projekt", [](DachAufDemDesk& t) { t.w->Command3[0]->click(); }, {1, 1, true}},
+            // The project dialog is confirmed where it opens: only the planner's "Ja" lets the
+            // roof go, and the new project opens without roofs.
+            Weg{"neues Projekt bestaetigt",
+                [](DachAufDemDesk& t) {
+                    t.bestaetigeNeuesProjekt();
+                    t.w->Command3[0]->click();
+                },
+                {2, 0, false}, &VerwerfenFrage, {QStringLiteral("projekte/pro2/projekt.pro")}},
             Weg{"neu laden", [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 1")); },
                 {1, 1, false}},
             Weg{"schliessen", [](DachAufDemDesk& t) { t.w->close(); }, {1, 1, false, true},
@@ -447,6 +481,204 @@ INSTANTIATE_TEST_SUITE_P(
         n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
         return n.toStdString();
     });
+
+} // namespace
+
+namespace {
+
+// The project record under the same rule as the roof. The planner edited project 1 (its name and
+// place), and the save of the record was refused (a rename in its folder): the record stays
+// changed in memory and the list shows the new name. A road that leaves the project saves the
+// record again, with a changed roof beside it; where a save fails, one question asks for both:
+// "Nein" stops the road with both as they were and the list naming the record in memory, "Ja"
+// lets both go, and the record's file keeps the old name, which the list then shows.
+enum class Geaendert { Satz, DachUndSatz };
+
+struct ProjektWeg {
+    const char* name;
+    std::function<void(DachAufDemDesk&)> gehe;
+    // The project open after "Ja" (0: none; -1: the program closed).
+    int32_t projektNachJa;
+    // The answers before the saves (the delete's two questions) and after the question (the
+    // delete's "endgültig löschen?", kept).
+    QList<int> davor = {};
+    QList<int> danach = {};
+    // The files the road makes after "Ja".
+    QStringList neuNachJa = {};
+    bool programmEnde = false;
+};
+
+void PrintTo(const ProjektWeg& w, std::ostream* os) { *os << w.name; }
+
+using ProjektWegFall = std::tuple<ProjektWeg, Geaendert, int>;
+
+class ProjektsatzVerlassenTest : public DachAufDemDesk, public ::testing::WithParamInterface<ProjektWegFall> {
+protected:
+    // The rename of the record's file, or every rename in project 1's folder, is refused.
+    void verweigere(Geaendert was)
+    {
+        const QString ordner = QDir(f->datenOrdner() + QStringLiteral("projekte/pro1")).canonicalPath() + QLatin1Char('/');
+        platform::setFileStepFault([ordner, was](platform::FileStep schritt, const QString& pfad) {
+            if (schritt != platform::FileStep::Rename || !pfad.startsWith(ordner))
+                return 0;
+            return was == Geaendert::DachUndSatz || pfad == ordner + QStringLiteral("projekt.pro") ? EACCES : 0;
+        });
+    }
+};
+
+TEST_P(ProjektsatzVerlassenTest, AChangedRecordThatCannotBeSavedIsKeptUnlessThePlannerDropsIt)
+{
+    const auto& [weg, was, antwort] = GetParam();
+    // The edit: the roof is saved, the record's save refused.
+    verweigere(Geaendert::Satz);
+    project::projektDialogDienste().zeigProjektDialog = [] {
+        project::ProjektDialogLogik d;
+        d.laden();
+        d.Text1[1] = QStringLiteral("Eins neu");
+        d.Text1[4] = QStringLiteral("Neustadt");
+        d.Text1[7] = QStringLiteral("100");
+        d.Text1[8] = QStringLiteral("2");
+        d.Text1[9] = QStringLiteral("2");
+        if (!d.ok())
+            d.abbruch();
+    };
+    f->ui().answers = {platform::Ok};
+    w->Command3[1]->click();
+    project::State& p = project::state();
+    ASSERT_EQ(f->ui().texts().size(), 1) << f->ui().texts().join(QLatin1String(" | ")).toStdString();
+    ASSERT_EQ(p.projekt.Name, QStringLiteral("Eins neu"));
+    ASSERT_NE(p.projekt.Dirty, 0);
+    ASSERT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins neu"));
+    if (was == Geaendert::DachUndSatz) {
+        core::state().Bauteile[1].PosX += 500;
+        project::markiereDachGeaendert();
+    }
+    vorher = dateien();
+    const QStringList desk = bauteile();
+    verweigere(was);
+    f->ui().messages.clear();
+    f->ui().answers = weg.davor;
+    const bool dachScheitert = was == Geaendert::DachUndSatz;
+    if (dachScheitert)
+        f->ui().answers << platform::Ok;
+    f->ui().answers << platform::Ok << antwort << weg.danach;
+
+    weg.gehe(*this);
+    QApplication::processEvents();
+    platform::setFileStepFault({});
+
+    // Each failed save tells its reason, then one question asks for both.
+    const auto& m = f->ui().messages;
+    const qsizetype erst = weg.davor.size();
+    ASSERT_GE(m.size(), erst + (dachScheitert ? 3 : 2)) << f->ui().texts().join(QLatin1String(" | ")).toStdString();
+    if (dachScheitert)
+        pruefeGrund(m[erst].text, Fehler::UmbenennenVerweigert);
+    const QString grund = m[erst + (dachScheitert ? 1 : 0)].text;
+    EXPECT_TRUE(grund.startsWith(QStringLiteral("Das Projekt konnte nicht gespeichert werden:")) &&
+                grund.contains(QStringLiteral("Zugriff verweigert")))
+        << grund.toStdString();
+    const QString frage = m[erst + (dachScheitert ? 2 : 1)].text;
+    const QString erwartet =
+        weg.programmEnde
+            ? (dachScheitert ? QStringLiteral("Dach und Projekt konnten") : QStringLiteral("Projekt konnte")) +
+                  QStringLiteral(" nicht gespeichert werden. Trotzdem beenden?")
+            : (dachScheitert ? QStringLiteral("Das Dach und das Projekt konnten") : QStringLiteral("Das Projekt konnte")) +
+                  QStringLiteral(" nicht gespeichert werden. Soll das Projekt trotzdem verlassen werden? Die Änderungen "
+                                 "gehen dann verloren.");
+    EXPECT_EQ(frage, erwartet);
+    EXPECT_EQ(m[erst + (dachScheitert ? 2 : 1)].buttons, platform::MsgButtons::YesNo);
+
+    if (antwort == platform::No) {
+        EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(beendet, 0);
+        EXPECT_EQ(core::einstellungen().NetzWerkPfad, f->datenOrdner());
+        EXPECT_EQ(p.projekt.Projektnummer, 1);
+        EXPECT_EQ(p.projekt.Name, QStringLiteral("Eins neu"));
+        EXPECT_EQ(p.projekt.KOrt, QStringLiteral("Neustadt"));
+        EXPECT_NE(p.projekt.Dirty, 0);
+        EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins neu"));
+        EXPECT_EQ(p.dach.DachNummer, 1);
+        EXPECT_EQ(p.dach.Dirty != 0, dachScheitert);
+        EXPECT_EQ(bauteile(), desk);
+        EXPECT_FALSE(w->PictureBack->isHidden());
+        return;
+    }
+    EXPECT_EQ(geaendert(vorher, dateien()), weg.neuNachJa);
+    if (weg.projektNachJa < 0) {
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(beendet, 1);
+        return;
+    }
+    EXPECT_EQ(p.projekt.Projektnummer, weg.projektNachJa);
+    EXPECT_EQ(p.projekt.Dirty, 0);
+    EXPECT_EQ(p.dach.Dirty, 0);
+    // Project 1 is listed under the name its file holds; the dropped name is nowhere.
+    EXPECT_TRUE(p.Combo1.contains(QStringLiteral("0001 Eins"))) << p.Combo1.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->Combo1->findText(QStringLiteral("0001 Eins neu")), -1);
+    if (weg.projektNachJa == 1) {
+        EXPECT_EQ(p.projekt.Name, QStringLiteral("Eins"));
+        EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wege, ProjektsatzVerlassenTest,
+    ::testing::Combine(
+        ::testing::Values(
+            ProjektWeg{"Projektliste zu einem Projekt mit Daechern",
+                       [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0007")); }, 7},
+            ProjektWeg{"Projektliste zu einem Projekt ohne Daecher",
+                       [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo1, QStringLiteral("0008")); }, 8},
+            ProjektWeg{"neues Projekt",
+                       [](DachAufDemDesk& t) {
+                           t.bestaetigeNeuesProjekt();
+                           t.w->Command3[0]->click();
+                       },
+                       2, {}, {},
+                       {QStringLiteral("projekte/pro2/projekt.pro")}},
+            // Not deleted in the end (no trash, and "endgültig" refused): project 1 opens again
+            // as its files hold it.
+            ProjektWeg{"Projekt loeschen",
+                       [](DachAufDemDesk&) {
+                           project::dachVerwaltungDienste().papierkorb = nullptr;
+                           project::m_projekt_loeschenClick();
+                           project::resetDachVerwaltungDienste();
+                       },
+                       1,
+                       {platform::Yes, platform::Yes}, {platform::No}},
+            ProjektWeg{"Datenordner wechseln", [](DachAufDemDesk& t) { t.wechsleDatenordner(); }, 0},
+            ProjektWeg{"schliessen", [](DachAufDemDesk& t) { t.w->close(); }, -1, {}, {}, {}, true},
+            ProjektWeg{"schliessen ohne Dachmenue",
+                       [](DachAufDemDesk& t) {
+                           uibase::dienste().befehle.remove(QStringLiteral("m_dach_dateibeenden"));
+                           t.w->close();
+                       },
+                       -1, {}, {}, {}, true}),
+        ::testing::Values(Geaendert::Satz, Geaendert::DachUndSatz), ::testing::Values(platform::No, platform::Yes)),
+    [](const ::testing::TestParamInfo<ProjektWegFall>& info) {
+        QString n = QString::fromLatin1(std::get<0>(info.param).name) +
+                    (std::get<1>(info.param) == Geaendert::Satz ? QStringLiteral("_Satz") : QStringLiteral("_DachUndSatz")) +
+                    (std::get<2>(info.param) == platform::Yes ? QStringLiteral("_Ja") : QStringLiteral("_Nein"));
+        n.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return n.toStdString();
+    });
+
+// The project list, opened by the planner, looks at its lock marks again: a project whose holder
+// has ended since the last scan is named again.
+TEST_F(DachAufDemDesk, OpeningTheProjectListLooksAtItsLockMarksAgain)
+{
+    project::State& p = project::state();
+    const auto k = static_cast<int>(p.Combo1.indexOf(QStringLiteral("0007 Sieben")));
+    ASSERT_GE(k, 0);
+    p.Combo1[k] = QStringLiteral("0007  Projekt gesperrt");
+    project::dienste().projektListeGeaendert();
+    ASSERT_EQ(w->Combo1->itemText(k), QStringLiteral("0007  Projekt gesperrt"));
+    w->Combo1->showPopup();
+    EXPECT_EQ(w->Combo1->itemText(k), QStringLiteral("0007 Sieben"));
+    EXPECT_EQ(w->Combo1->currentText(), QStringLiteral("0001 Eins"));
+    w->Combo1->hidePopup();
+}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "app/PanelInhaltAnbindung.h"
 #include "AppTestSupport.h"
 #include "app/Sample.h"
+#include "project/ProjectState.h"
 #include "uibase/Styler.h"
 #include "common/TestSupport.h"
 #include "core/Protokoll.h"
@@ -365,6 +366,11 @@ TEST_F(KnopfTest, GuidedExampleRunsEachStepOnce)
     st.ToolBauteile[2].Isthoehe = 990;
     st.AnzahlToolBauteile = 2;
 
+    // The new roof's command makes a roof, as the roof builder does.
+    uibase::dienste().befehle.insert("m_dach_neuesdach", [this](int i) {
+        rec.merke("m_dach_neuesdach(" + QString::number(i) + ")");
+        ++project::state().DachFolge;
+    });
     app::Sample s(w.get());
     EXPECT_EQ(s.windowTitle(), "Beispiel Dachaufbau");
     for (QPushButton* k : s.Command1)

@@ -50,6 +50,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -87,6 +88,17 @@ QStringList ohnePuffer(QStringList z)
     z.removeIf([](const QString& s) { return s.startsWith(QLatin1String("Puffer:")) || s.startsWith(QLatin1String("Ref.:")); });
     return z;
 }
+
+// The heartbeat's side of the main window that these checks read: the header's roof line.
+class KopfzeilenFenster : public app::HerzschlagFenster {
+public:
+    void setzeInfoZeile0(const QString& text) override
+    {
+        if (zeile)
+            zeile->setText(text);
+    }
+    QPointer<QLabel> zeile;
+};
 
 struct Aenderung {
     const char* name;
@@ -151,6 +163,7 @@ protected:
 
         w = std::make_unique<app::MDIForm1>();
         w->setzeEinprojekt();
+        ohneFenster.zeile = w->li[0];
         // The roof views (the quick-info box among them) before the side panels, as the program.
         app::installiereDachAnsicht(*w);
         // The side panels into their bars, as the start-up puts them.
@@ -364,6 +377,21 @@ protected:
             }
         }
         {
+            SCOPED_TRACE("Dachzeile und Übersicht");
+            // After the heartbeat's statistics step: the header's roof line and the roof
+            // overview name the roof on the desk, or nothing without one.
+            herz.tick();
+            if (dachAufDesk()) {
+                const QString t = w->li[0]->text();
+                EXPECT_TRUE(t.isEmpty() || t.startsWith(QStringLiteral("Dach:") +
+                                                        zahlTextL(project::state().dach.DachNummer) + QLatin1Char(' ')))
+                    << t.toStdString();
+            } else {
+                EXPECT_EQ(w->li[0]->text(), QString());
+                EXPECT_EQ(zeilen(w->List3), QStringList());
+            }
+        }
+        {
             SCOPED_TRACE("QuickInfo");
             herzschlagNachVerzoegerung();
             if (quickInfoOffen()) {
@@ -467,7 +495,7 @@ public:
 
     std::unique_ptr<montagetest::DachFixture> f;
     std::unique_ptr<app::MDIForm1> w;
-    app::HerzschlagFenster ohneFenster;
+    KopfzeilenFenster ohneFenster;
     app::Herzschlag herz{ohneFenster};
     app::InfoGruppen* info = nullptr;
     int32_t modul = 0;   // the module clicked, where the pointer rests

@@ -121,9 +121,7 @@ TEST_F(EinstellungsTest, SearchingTheFolderByPickingAFile)
 
 TEST_F(EinstellungsTest, DialogLoadSavesAChangedRoofAndShowsTheSettings)
 {
-    bool geaendert = true;
-    einstellungsDienste().dachGeaendert = [&] { return geaendert; };
-    einstellungsDienste().savedach = [this] {
+    einstellungsDienste().projektDarfGehen = [this] {
         rufe << "savedach";
         return true;
     };
@@ -143,10 +141,6 @@ TEST_F(EinstellungsTest, DialogLoadSavesAChangedRoofAndShowsTheSettings)
     EXPECT_EQ(n.check1, 0);
     EXPECT_EQ(n.check2, 0);
     EXPECT_EQ(n.check3, 1);
-    geaendert = false;
-    rufe.clear();
-    n.laden();
-    EXPECT_TRUE(rufe.isEmpty());
 }
 
 // The roof on the desk belongs to the folder it came from: a save that failed or was stopped
@@ -159,12 +153,11 @@ TEST_F(EinstellungsTest, TheRoofIsLetGoBeforeTheFolderChangesOrTheLibraryReloads
     bool gesichert = false;
     bool verwerfen = false;
     EinstellungsDienste& d = einstellungsDienste();
-    d.dachGeaendert = [] { return true; };
-    d.savedach = [&] {
+    // The roof and the record changed: saved, or asked after a failed save.
+    d.projektDarfGehen = [&] {
         rufe << "savedach";
-        return gesichert;
-    };
-    d.aenderungenVerwerfen = [&] {
+        if (gesichert)
+            return true;
         rufe << "frage";
         return verwerfen;
     };

@@ -72,6 +72,7 @@ class ProjektDateiTest : public ProjektFixture {};
 TEST_F(ProjektDateiTest, WritesTheWholeFileAndReadsItBack)
 {
     state().ProjektEingabe = vollesProjekt();
+    state().projekt.Projektnummer = 12;
     state().projekt.Dirty = 1;
     ASSERT_TRUE(saveProject(QString(), 0, 0));
     EXPECT_EQ(readBytes(dir.file("projekte/pro12/projekt.pro")), VollesProjektDatei);
@@ -100,6 +101,25 @@ TEST_F(ProjektDateiTest, WritesProjektWithAltIntoAGivenFileAndAppends)
 
     ASSERT_TRUE(saveProject(ziel, 1, 1));
     EXPECT_EQ(readBytes(ziel), VollesProjektDatei + VollesProjektDatei);
+}
+
+// Only the open project's own file takes its changes: an export copy or another project's
+// record leaves them marked, so that a road that leaves the project still saves or asks.
+TEST_F(ProjektDateiTest, OnlyTheOwnFileClearsTheChangeMark)
+{
+    state().projekt = vollesProjekt();
+    state().projekt.Dirty = 1;
+    QDir().mkpath(dir.file("export"));
+    ASSERT_TRUE(saveProject(dir.file("export/P12D1.exp"), 0, 1));
+    EXPECT_EQ(state().projekt.Dirty, 1);
+    state().ProjektEingabe = vollesProjekt();
+    state().ProjektEingabe.Projektnummer = 3;
+    ASSERT_TRUE(saveProject(QString(), 0, 0));
+    EXPECT_EQ(state().projekt.Dirty, 1);
+    EXPECT_FALSE(QFileInfo::exists(dir.file("projekte/pro12/projekt.pro")));
+    ASSERT_TRUE(saveProject(QString(), 0, 1));
+    EXPECT_EQ(readBytes(dir.file("projekte/pro12/projekt.pro")), VollesProjektDatei);
+    EXPECT_EQ(state().projekt.Dirty, 0);
 }
 
 TEST_F(ProjektDateiTest, FailedWriteIsReportedAndKeepsTheProjectChanged)

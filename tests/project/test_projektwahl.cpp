@@ -140,56 +140,68 @@ TEST_F(ProjektWahlTest, SiteProblemsAreShownAndTheProjectOpensAnyway)
     EXPECT_NE(state().ProjektSperreNr, 0);
 }
 
-TEST_F(ProjektWahlTest, LockedChoiceOpensAFreeProjectInstead)
+// With a project open, a project that another instance holds is not opened: the planner is
+// told, and the open project stays as it was, its roof on the desk, its lock held; the list
+// marks the chosen entry and selects the open project again.
+TEST_F(ProjektWahlTest, LockedChoiceKeepsTheOpenProjectAsItWas)
 {
     legeProjektAn(1, "Eins");
     legeProjektAn(2, "Zwei");
     legeProjektAn(5, "Fünf");
+    dach(2, 1);
+    dach(2, 4);
     oeffne(1);   // list 0001 Eins, 0002 Zwei, 0005 Fünf; Zwei opens
     SperrKind kind(projektDatei(5));
     ASSERT_TRUE(kind.haelt()) << kind.antwort().toStdString();
+    const int32_t sperre = state().ProjektSperreNr;
+    dachGeaendert = true;
     ablauf.clear();
 
     waehleProjekt(2);
-    const QStringList texte = ui->texts();
-    ASSERT_EQ(texte.size(), 2);
-    EXPECT_TRUE(texte[0].startsWith("Bitte die Projektangaben überprüfen !F:Zugriff verweigert")) << texte[0].toStdString();
-    EXPECT_TRUE(texte[0].endsWith(" Vermtl.Datei gesperrt"));
-    EXPECT_EQ(texte[1], "Bitte ein anderes Projekt laden - das gerade gewählte '0005 Fünf' ist durch einen "
-                        "anderen Benutzer gesperrt!");
-    // Rebuilt by name: the locked one first; Eins is the free project and opens.
-    EXPECT_EQ(state().Combo1, (QStringList{"0005  Projekt gesperrt", "0001 Eins", "0002 Zwei"}));
-    EXPECT_EQ(state().projekt.Projektnummer, 1);
-    EXPECT_EQ(state().projekt.Combo1index, 1);
+    EXPECT_EQ(ui->texts(), QStringList{"Bitte ein anderes Projekt laden - das gerade gewählte '0005 Fünf' ist durch "
+                                       "einen anderen Benutzer gesperrt!"});
+    EXPECT_EQ(state().Combo1, (QStringList{"0001 Eins", "0002 Zwei", "0005  Projekt gesperrt"}));
     EXPECT_EQ(state().Combo1ListIndex, 1);
-    EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Eigen);
-    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Frei);
-    EXPECT_EQ(ablauf.first(), "ein");
-    EXPECT_EQ(ablauf.count("fokus"), 2);   // the nested opening and the rest of this one
-}
-
-TEST_F(ProjektWahlTest, LockedChoiceWithoutFreeProjectKeepsTheCurrentOne)
-{
-    legeProjektAn(2, "Zwei");
-    legeProjektAn(5, "Fünf");
-    dach(2, 1);
-    dach(2, 4);
-    oeffne(0);
-    SperrKind kind(projektDatei(5));
-    ASSERT_TRUE(kind.haelt()) << kind.antwort().toStdString();
-    const int32_t sperre = state().ProjektSperreNr;
-    ablauf.clear();
-
-    waehleProjekt(1);
-    ASSERT_EQ(ui->texts().size(), 3);
-    EXPECT_EQ(ui->texts()[2], "Kein freies Projekt - bitte ein neues Projekt anlegen !");
     EXPECT_EQ(state().projekt.Projektnummer, 2);
     EXPECT_EQ(state().ProjektSperreNr, sperre);
     EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
-    EXPECT_EQ(state().Combo1ListIndex, -1);
-    EXPECT_EQ(state().projekt.Combo1index, -1);
     EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 4 D4"}));
-    EXPECT_EQ(ablauf, (QStringList{"ein", "leeren", "dach:1:2", "fokus"}));
+    // Nothing left the desk: the changed roof was neither saved nor let go.
+    EXPECT_EQ(ablauf, QStringList());
+    EXPECT_TRUE(dachGeaendert);
+}
+
+// A holder that ended without releasing (a crashed instance) leaves the lock file, not the lock:
+// the list's mark follows when the list is looked at again, and choosing the marked entry opens
+// the project under its name.
+TEST_F(ProjektWahlTest, TheLockMarkFollowsAHolderThatEnded)
+{
+    legeProjektAn(2, "Zwei");
+    legeProjektAn(5, "Fünf");
+    legeProjektAn(6, "Sechs");
+    SperrKind fuenf(projektDatei(5));
+    SperrKind sechs(projektDatei(6));
+    ASSERT_TRUE(fuenf.haelt() && sechs.haelt());
+    fuelleProjektListe(1);
+    ASSERT_EQ(state().Combo1, (QStringList{"0005  Projekt gesperrt", "0006  Projekt gesperrt", "0002 Zwei"}));
+    waehleProjekt(2);
+    ASSERT_EQ(state().projekt.Projektnummer, 2);
+    erneuereSperrmarken();
+    EXPECT_EQ(state().Combo1, (QStringList{"0005  Projekt gesperrt", "0006  Projekt gesperrt", "0002 Zwei"}));
+
+    fuenf.stirb();
+    sechs.stirb();
+    ASSERT_TRUE(QFileInfo::exists(sperrDatei(5)));
+    erneuereSperrmarken();
+    EXPECT_EQ(state().Combo1, (QStringList{"0005 Fünf", "0006 Sechs", "0002 Zwei"}));
+
+    // Marked at the last look, its holder gone since: it opens and its entry names it.
+    state().Combo1[1] = "0006  Projekt gesperrt";
+    waehleProjekt(1);
+    EXPECT_EQ(state().projekt.Projektnummer, 6);
+    EXPECT_EQ(pruefeSperre(projektDatei(6)), SperrZustand::Eigen);
+    EXPECT_EQ(state().Combo1, (QStringList{"0005 Fünf", "0006 Sechs", "0002 Zwei"}));
+    EXPECT_EQ(state().Combo1ListIndex, 1);
 }
 
 TEST_F(ProjektWahlTest, LockedChoiceWithoutProjectBeforeReturnsToNoProject)
