@@ -205,8 +205,9 @@ int32_t sucheneueDachnummer()
         // file): a roof given that number would be written into it or over it.
         if (n == s.dach.DachNummer)
             return true;
+        // The folder's name without its closing separator: a file or a link there takes it too.
         return platform::eintragDa(dachDateiPfad(p.Projektnummer, n)) ||
-               platform::eintragDa(dachOrdner(p.Projektnummer, n));
+               platform::eintragDa(dachOrdner(p.Projektnummer, n).chopped(1));
     };
     int32_t i = 1;
     while (belegt(i))
