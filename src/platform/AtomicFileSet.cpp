@@ -513,6 +513,14 @@ bool settleFileSet(const Satzordner& so, QString* error, bool* beschaedigt, Nach
     if (was)
         *was = Nachlauf::Nichts;
     const Stelle journal = journalVon(so);
+    // The walk holds a folder it may not search (O_PATH needs no right): there every name looks
+    // missing, and a journal there would be taken for none. Such a folder is said, the journal
+    // left as it is.
+    for (const Stelle& s : {journal, Stelle{so.oben, QFile::encodeName(so.ordner.dirName()), so.ordner.absolutePath()}}) {
+        struct stat st {};
+        if (!statusVon(s, st) && errno != ENOENT)
+            return fehlt(error, mitDatei(s.pfad, systemFehlerText(errno)));
+    }
     // A journal write cut off by the crash: before the journal said anything, nothing of the
     // set was touched (or the journal there still says to undo it).
     // A damaged journal keeps them too: it changes nothing until the user removes it.

@@ -33,6 +33,8 @@ int haengeAlleAn(int fd, const QByteArray& bytes)
     return 0;
 }
 
+QString anhangKeineDatei() { return QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei"); }
+
 } // namespace
 
 bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler)
@@ -40,19 +42,50 @@ bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler
     Schreibziel ziel;
     if (const int e = findeSchreibziel(resolvePath(path), ziel))
         return anhangScheitert(fehler, schreibzielGrund(e, ziel));
-    // Opened without waiting: a pipe in the file's place must not hold the program.
-    const int fd = ::openat(ziel.ordner->fd(), ziel.name.constData(),
-                            O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0)
+    const int ordner = ziel.ordner->fd();
+    struct stat o {};
+    if (::fstat(ordner, &o) != 0)
         return anhangScheitert(fehler, systemFehlerText(errno));
-    struct stat st {};
-    int e = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : -1;
-    if (e != 0) {
-        ::close(fd);
-        return anhangScheitert(fehler, e < 0 ? QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei")
-                                             : systemFehlerText(e));
+    const bool geteilt = istGeteilterOrdner(o);
+    // Opened without waiting: a pipe in the file's place must not hold the program. A file that is
+    // there is opened as it is (never O_CREAT into it); a missing one is made exclusively, so
+    // that nothing another user put there meanwhile is taken for it.
+    constexpr int kArt = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    for (int versuch = 0; fd < 0 && versuch < 4; ++versuch) {
+        struct stat vorher {};
+        if (::fstatat(ordner, ziel.name.constData(), &vorher, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (!S_ISREG(vorher.st_mode))
+                return anhangScheitert(fehler, anhangKeineDatei());
+            fd = ::openat(ordner, ziel.name.constData(), kArt);
+        } else if (errno == ENOENT) {
+            fd = ::openat(ordner, ziel.name.constData(), kArt | O_CREAT | O_EXCL, 0666);
+        } else {
+            return anhangScheitert(fehler, systemFehlerText(errno));
+        }
+        if (fd < 0 && errno != ENOENT && errno != EEXIST)
+            return anhangScheitert(fehler, errno == ELOOP ? anhangKeineDatei() : systemFehlerText(errno));
     }
-    e = haengeAlleAn(fd, bytes);
+    if (fd < 0)
+        return anhangScheitert(fehler, systemFehlerText(EBUSY));
+    // Judged by the file opened, before a byte is written: in a shared folder only the user's own
+    // plain file with one name takes bytes (another's file, or a second name of a file of the
+    // user's elsewhere, was put there by someone who may write the folder).
+    struct stat st {};
+    QString grund;
+    if (::fstat(fd, &st) != 0)
+        grund = systemFehlerText(errno);
+    else if (!S_ISREG(st.st_mode))
+        grund = anhangKeineDatei();
+    else if (geteilt && st.st_uid != dateiBenutzer())
+        grund = QStringLiteral("Die Datei liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
+    else if (geteilt && st.st_nlink != 1)
+        grund = QStringLiteral("Die Datei liegt in einem gemeinsamen Ordner und hat weitere Namen (harte Verweise)");
+    if (!grund.isEmpty()) {
+        ::close(fd);
+        return anhangScheitert(fehler, grund);
+    }
+    int e = haengeAlleAn(fd, bytes);
     if (e != 0)
         (void)::ftruncate(fd, st.st_size);
     if (::close(fd) != 0 && e == 0 && errno != EINTR)

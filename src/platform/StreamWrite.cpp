@@ -68,21 +68,31 @@ QString echterPfad(int fd, const QString& sonst)
     return QFile::decodeName(QByteArray(puffer.data(), n));
 }
 
-// The user whose rights the system checks when this thread opens a file.
+} // namespace
+
 uid_t dateiBenutzer() { return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))); }
 
-// A sticky folder that its group or the world may write is shared (a team's folder as much as
-// /tmp: the system's fs.protected_regular=2 judges files there so): a link in it is followed only
-// for its owner, or where it belongs to the folder's owner. The system's own rule for links
-// (fs.protected_symlinks) takes only a folder the world may write, so a member of the team could
-// lead a colleague's save into the colleague's own file elsewhere.
+bool istGeteilterOrdner(const struct stat& ordner)
+{
+    // With an access list the group bits are its mask: a named user or group that may write, and
+    // the owning group that may, all pass it, so the bits say whether any of them may.
+    if ((ordner.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return true;
+    return ordner.st_uid != dateiBenutzer() && (ordner.st_mode & S_IWUSR) != 0;
+}
+
+namespace {
+
+// In a shared folder (anyone but this user may write it, sticky or not) a link is followed only
+// where it belongs to this user or to the folder's owner: anyone else who may write there may
+// have planted it to lead a save, an append or a removal into this user's own files elsewhere,
+// which only the link reaches. The system's own rules (fs.protected_symlinks, protected_regular)
+// take only sticky folders and are off on some machines; the program judges itself.
 bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
 {
-    if (verweis.st_uid == dateiBenutzer())
+    if (verweis.st_uid == dateiBenutzer() || verweis.st_uid == ordner.st_uid)
         return true;
-    if ((ordner.st_mode & S_ISVTX) == 0 || (ordner.st_mode & (S_IWGRP | S_IWOTH)) == 0)
-        return true;
-    return verweis.st_uid == ordner.st_uid;
+    return !istGeteilterOrdner(ordner);
 }
 
 // A descriptor of a walk, closed when it goes.
@@ -331,6 +341,22 @@ int findeSchreibziel(const Ordnerhalt& start, const QByteArray& startName, const
     ziel = Schreibziel{};
     Gang gang;
     return folgeBisZurDatei(start, startName, pfad, gang, ziel);
+}
+
+int halteOrtVon(const QString& pfad, Ordnerhalt& ordner, QByteArray& name, bool* fremd)
+{
+    QByteArray p = QFile::encodeName(pfad);
+    while (p.size() > 1 && p.endsWith('/'))
+        p.chop(1);
+    name = namensTeil(p);
+    if (name.isEmpty() || name == "." || name == "..")
+        return EINVAL;
+    Gang gang;
+    const int e = halte(AT_FDCWD, ordnerTeil(p), QDir::cleanPath(QFileInfo(QFile::decodeName(p)).absolutePath()), false,
+                        gang, ordner);
+    if (fremd)
+        *fremd = gang.fremd;
+    return e;
 }
 
 void setZugriffsMeldung(std::function<void(const QString& datei, const QStringList& wer, const QString& grund)> meldung)

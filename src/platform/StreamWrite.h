@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 // For writers that stream into a temporary file of their own (a download): the same checked
 // steps and the same test seam (setFileStepFault) as the atomic writes.
@@ -65,16 +67,28 @@ struct Schreibziel {
 // from the path as spelled: "w/Teile.txt" -> "../data/Teile.txt" with "w" -> "x/y" leads to
 // "x/data/Teile.txt". The folders are walked one name at a time, each opened from the one before
 // without following a link, and every link on the way, in the middle of the path as at its end,
-// is judged before it is followed: a link in a shared folder (its sticky bit set, its group or the
-// world may write it) is followed only when it belongs to this thread's user or to the folder's
-// owner, as the system judges files there (fs.protected_regular=2): else EACCES, with fremderVerweis set (another user may
-// have planted it to lead a save into someone's own file). The system is never left to follow a
+// is judged before it is followed: a link in a shared folder (istGeteilterOrdner: anyone but this
+// thread's user may write it, sticky or not) is followed only when it belongs to this thread's
+// user or to the folder's owner: else EACCES, with fremderVerweis set (another user may have
+// planted it to lead a save into someone's own file elsewhere, which only the link reaches). The system is never left to follow a
 // link itself, so its own refusal of such a link (fs.protected_symlinks) cannot come instead. 0, or ENOENT for a link that leads to
 // no file (ohneZiel set; ordner and name are then the end of the chain where its folder is
 // there), ELOOP for a loop, EISDIR for a folder (ordner and name are that folder's place), or the
 // errno of a folder that cannot be opened. The second form starts at a name in a held folder.
 int findeSchreibziel(const QString& pfad, Schreibziel& ziel);
 int findeSchreibziel(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, Schreibziel& ziel);
+// The folder in which the last name of pfad stands, walked as halteOrdner walks (every link on
+// the way judged), and that name, which is not looked at: the door (Dateitor.h) acts on the name
+// itself. 0, or the errno (EACCES with *fremd set for a link the rule refuses; EINVAL for a path
+// whose last part names no entry: empty, "/", "." or "..").
+int halteOrtVon(const QString& pfad, Ordnerhalt& ordner, QByteArray& name, bool* fremd = nullptr);
+// The user whose rights the system checks when this thread opens a file (its file system id).
+uid_t dateiBenutzer();
+// Whether a folder (its status) is shared: anyone but this thread's user may write it, by its
+// group's or the world's write bit, an access list's entry (its mask is the group bits), or as its
+// owner. Sticky or not: in a team's folder 2770 a member may put a link or a file in place of
+// any name he can make.
+bool istGeteilterOrdner(const struct stat& ordner);
 // The reason a save gives for such a link.
 QString fremderVerweisGrund();
 // The reason a writer gives where findeSchreibziel answered e (not 0) for ziel.

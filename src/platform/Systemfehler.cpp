@@ -22,6 +22,7 @@ QString systemFehlerText(int errnum)
     case ELOOP: return QStringLiteral("Die Verweise des Pfades führen im Kreis");
     case EISDIR: return QStringLiteral("Das Ziel ist ein Ordner");
     case EEXIST: return QStringLiteral("Die Datei ist bereits vorhanden");
+    case ENOTEMPTY: return QStringLiteral("Der Ordner ist nicht leer");
     case ENAMETOOLONG: return QStringLiteral("Der Dateiname ist zu lang");
     case EIO: return QStringLiteral("Ein-/Ausgabefehler");
     case EFBIG: return QStringLiteral("Die Datei ist zu groß");

@@ -2,6 +2,7 @@
 #include "StreamWrite.h"
 #include "Cp1252.h"
 #include "DataPath.h"
+#include "Dateitor.h"
 #include "Systemfehler.h"
 #include <QDir>
 #include <QDirIterator>
@@ -227,11 +228,7 @@ bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* 
 
 bool renameReplacing(const QString& from, const QString& to, QString* error)
 {
-    if (const int e = stepFault(FileStep::Rename, to))
-        return scheitert(error, systemFehlerText(e));
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return scheitert(error, systemFehlerText(errno));
-    return true;
+    return benenneUm(from, to, true, error);
 }
 
 QString schreibRestName(const QString& zielName)
@@ -335,14 +332,7 @@ QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::
     return reste;
 }
 
-bool removeFileChecked(const QString& path, QString* error)
-{
-    if (const int e = stepFault(FileStep::Remove, path))
-        return scheitert(error, systemFehlerText(e));
-    if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
-        return scheitert(error, systemFehlerText(errno));
-    return true;
-}
+bool removeFileChecked(const QString& path, QString* error) { return entferneDatei(path, error); }
 
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch)
 {

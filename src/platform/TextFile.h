@@ -62,10 +62,11 @@ enum class FileStep { Create, Write, Sync, Rename, Remove, SyncFolder, HoldFolde
 // that step as the system would (ENOSPC on Write is a full disk). Empty: off.
 void setFileStepFault(std::function<int(FileStep step, const QString& resolvedPath)> fault);
 
-// Renames from over to in one step, replacing an existing target (both on one file system). The
-// caller syncs the folder (syncOrdner) before anything depends on the new name.
+// Renames from over to in one step, replacing an existing target (both on one file system): the
+// door's benenneUm (Dateitor.h), both walked from held folders, a link at from renamed as the
+// link. The caller syncs the folder (syncOrdner) before anything depends on the new name.
 bool renameReplacing(const QString& from, const QString& to, QString* error = nullptr);
-// Removes a file; a file that is not there is no error.
+// Removes a file (the door's entferneDatei: a link as the link); one that is not there is no error.
 bool removeFileChecked(const QString& path, QString* error = nullptr);
 // The name a writer gives its temporary file beside the target named zielName:
 // ".<zielName>.tegrion-" and six random letters or digits (zielName cut short where the whole

@@ -8,6 +8,7 @@
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/DateiAnhang.h"
+#include "platform/Dateitor.h"
 #include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
@@ -1746,78 +1747,176 @@ struct Pflanzung {
     const char* verweis;     // in the shared folder tmp
     const char* text;
     const char* geschrieben; // the path saved
+    bool amEnde;             // the path's last name is a link
     const char* eigener = nullptr;   // the saver's own link on the way, in the saver's folder
     const char* eigenerText = nullptr;
 };
 
 const Pflanzung kPflanzungen[] = {
-    {"die Datei selbst", "tmp/plan.txt", "../privat/plan.txt", "tmp/plan.txt"},
-    {"ein Ordner mitten im Pfad", "tmp/proj", "../privat", "tmp/proj/plan.txt"},
-    {"ein Ordner auf dem Weg eines eigenen Verweises", "tmp/proj", "../privat", "eigen/plan.txt", "eigen/plan.txt",
+    {"die Datei selbst", "tmp/plan.txt", "../privat/plan.txt", "tmp/plan.txt", true},
+    {"ein Ordner mitten im Pfad", "tmp/proj", "../privat", "tmp/proj/plan.txt", false},
+    {"ein Ordner auf dem Weg eines eigenen Verweises", "tmp/proj", "../privat", "eigen/plan.txt", true, "eigen/plan.txt",
      "../tmp/proj/plan.txt"},
+};
+
+// What a writer does with a link: follows it (a save, an append, a read), acts on the last name
+// of the path and follows only links before it (the door's removals, renames, new files), or is
+// given the linked folder itself to empty or remove (only where the link stands for a folder).
+enum class Umgang { Folgt, AmNamen, Ordner };
+
+// The planner's private folder as it stands: "name=content", a folder as "name/".
+QStringList privatBild()
+{
+    QStringList bild;
+    for (const QFileInfo& fi : QDir(QStringLiteral("privat")).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                                              QDir::System | QDir::NoDotAndDotDot))
+        bild << (fi.isDir() ? fi.fileName() + QLatin1Char('/')
+                            : fi.fileName() + QLatin1Char('=') + QString::fromLatin1(testsupport::readBytes(fi.filePath())));
+    bild.sort();
+    return bild;
+}
+
+QString ordnerVon(const QString& pfad) { return QFileInfo(pfad).path(); }
+
+// The file the program alone writes (the lock), opened through the door and written in place.
+bool eigeneSchreiben(const QString& pfad, QString* fehler)
+{
+    const int fd = oeffneEigeneDatei(pfad, true, [](int) { return true; }, fehler);
+    if (fd < 0)
+        return false;
+    const bool gut = ::ftruncate(fd, 0) == 0 && ::write(fd, "neu", 3) == 3;
+    ::close(fd);
+    return gut;
+}
+
+// A writer of the table below: what it does with the path saved, how it treats a link, whether
+// its refusal carries a reason, and the planner's private folder once it followed the link there.
+struct Tuer {
+    const char* name;
+    std::function<bool(const QString& pfad, QString* fehler)> tue;
+    Umgang umgang;
+    QStringList gefolgtPrivat;
+    bool sagtGrund = true;
 };
 
 } // namespace
 
-// Another member plants a link in a shared folder (sticky, and the world or the group may write
-// it: /tmp as much as a team's folder, also one the team may write but not list) that leads into
-// the saver's private folder, as the file or as a folder on the way: no writer follows it, the
-// protocol's appending included; the save is refused with that reason and the private file stays.
-// A link of the saver's own or of the folder's owner is followed, and so is any link in a folder
-// without the sticky bit (whoever may write there may replace the saver's files anyway).
+// Another member plants a link in a shared folder (anyone but the saver may write it, sticky or
+// not: /tmp, a team's folder 2770 or 1770, the planner's own folder 0775 or one an access list
+// opens to a member) that leads into the saver's private folder, as the file, as a folder in the
+// middle of the path, or as the folder a removal is given: no writer and no function of the door
+// follows it; nothing in the private folder is written, made, renamed or removed, and the refusal
+// says why. A link of the saver's own or of the folder's owner is followed, and so is any link in
+// a folder nobody but the saver may write.
 TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
 {
     if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
         GTEST_SKIP() << grund;
-    // The shared folder belongs to root and the team; the saver and the planter are members.
+    // The saver and the planter are members of the team.
     const struct {
         const char* fall;
         mode_t modus;
+        uid_t besitzer;
+        const char* liste;   // an access list set on the folder (nullptr: none)
         bool geteilt;
     } ordner[] = {
-        {"1777", 01777, true},
-        {"1770", 01770, true},
-        {"1730", 01730, true},
-        {"0770 ohne Sticky-Bit", 0770, false},
+        {"1777", 01777, 0, nullptr, true},
+        {"1770", 01770, 0, nullptr, true},
+        {"1730", 01730, 0, nullptr, true},
+        {"2770", 02770, 0, nullptr, true},
+        {"3770", 03770, 0, nullptr, true},
+        {"0770", 0770, 0, nullptr, true},
+        {"0775, des Sichernden", 0775, kSichernder, nullptr, true},
+        {"0755, des Sichernden, ein Mitglied in der Liste", 0755, kSichernder, "u::rwx,u:4713:rwx,g::r-x,m::rwx,o::r-x", true},
+        {"0755, des Sichernden", 0755, kSichernder, nullptr, false},
     };
     const struct {
         const char* fall;
-        uid_t verweisGehoert;
+        std::optional<uid_t> verweisGehoert;   // none: the folder's owner
         bool immerGefolgt;
     } faelle[] = {
         {"Verweis eines anderen", kDritter, false},
         {"eigener Verweis", kSichernder, true},
-        {"Verweis des Ordnerbesitzers", 0, true},
+        {"Verweis des Ordnerbesitzers", std::nullopt, true},
     };
-    // The writers, and whether they append (the protocol, the event log) instead of replacing.
-    const struct {
-        Schreiber w;
-        bool haengtAn;
-    } schreiber[] = {
-        {kSchreiber[0], false},
-        {kSchreiber[1], false},
-        {kSchreiber[2], false},
-        {{"StreamWrite (Kontodatei)", kontoSchreiben}, false},
-        {{"haengeAnDatei", [](const QString& z, const QByteArray& b, QString* f) { return haengeAnDatei(z, b, f); }}, true},
+    const auto bild = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts); };
+    const Tuer tueren[] = {
+        {"writeFileAtomic", [](const QString& z, QString* f) { return writeFileAtomic(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=neu")},
+        {"StreamWrite (Download)", [](const QString& z, QString* f) { return streamSchreiben(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=neu")},
+        {"StreamWrite (Kontodatei)", [](const QString& z, QString* f) { return kontoSchreiben(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=neu")},
+        {"AtomicFileSet",
+         [](const QString& z, QString* f) {
+             AtomicFileSet satz(ordnerVon(z) + QStringLiteral("/a.jrn"));
+             satz.write(z, "neu");
+             return satz.commit(f);
+         },
+         Umgang::Folgt, bild("plan.txt=neu")},
+        {"haengeAnDatei", [](const QString& z, QString* f) { return haengeAnDatei(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=privatneu")},
+        {"liesDateiGeprueft",
+         [](const QString& z, QString* f) {
+             QByteArray b;
+             return liesDateiGeprueft(z, b, f) && b == "privat";
+         },
+         Umgang::Folgt, bild("plan.txt=privat")},
+        {"oeffneZumLesenOhneWarten",
+         [](const QString& z, QString*) {
+             const int fd = oeffneZumLesenOhneWarten(z);
+             if (fd >= 0)
+                 ::close(fd);
+             return fd >= 0;
+         },
+         Umgang::Folgt, bild("plan.txt=privat"), false},
+        {"entferneDatei", [](const QString& z, QString* f) { return entferneDatei(z, f); }, Umgang::AmNamen, bild("")},
+        {"removeFileChecked", [](const QString& z, QString* f) { return removeFileChecked(z, f); }, Umgang::AmNamen, bild("")},
+        {"benenneUm", [](const QString& z, QString* f) { return benenneUm(z, z + QStringLiteral(".x"), false, f); },
+         Umgang::AmNamen, bild("plan.txt.x=privat")},
+        {"renameReplacing", [](const QString& z, QString* f) { return renameReplacing(z, z + QStringLiteral(".x"), f); },
+         Umgang::AmNamen, bild("plan.txt.x=privat")},
+        {"oeffneEigeneDatei", eigeneSchreiben, Umgang::AmNamen, bild("plan.txt=neu")},
+        {"legeDateiAn", [](const QString& z, QString* f) { return legeDateiAn(ordnerVon(z) + QStringLiteral("/n.txt"), "neu", f); },
+         Umgang::AmNamen, bild("n.txt=neu,plan.txt=privat")},
+        {"legeOrdnerAn", [](const QString& z, QString* f) { return legeOrdnerAn(ordnerVon(z) + QStringLiteral("/n/m"), true, f); },
+         Umgang::AmNamen, bild("n/,plan.txt=privat")},
+        {"leereOrdner",
+         [](const QString& z, QString* f) {
+             const Ordnerleerung l = leereOrdner(z);
+             *f = l.fehler;
+             return l.ordnerWeg && l.verweis;
+         },
+         Umgang::Ordner, {}},
+        {"entferneBaum", [](const QString& z, QString* f) { return entferneBaum(z, f); }, Umgang::Ordner, {}},
+        {"entferneOrdner", [](const QString& z, QString* f) { return entferneOrdner(z, f); }, Umgang::Ordner, {}},
     };
     const QString grund = fremderVerweisGrund();
-    for (const auto& [w, haengtAn] : schreiber) {
+    const QStringList privat = bild("plan.txt=privat");
+    for (const Tuer& w : tueren) {
         for (const auto& o : ordner) {
             for (const Pflanzung& p : kPflanzungen) {
+                // A removal of a folder is given the link that stands for one.
+                if (w.umgang == Umgang::Ordner && p.amEnde)
+                    continue;
+                const QString pfad = QString::fromLatin1(w.umgang == Umgang::Ordner ? p.verweis : p.geschrieben);
+                const bool durch = w.umgang == Umgang::Folgt || (w.umgang == Umgang::AmNamen && !p.amEnde);
                 for (const auto& f : faelle) {
                     SCOPED_TRACE(std::string(w.name) + ", Ordner " + o.fall + ", " + p.fall + ": " + f.fall);
                     const bool gefolgt = f.immerGefolgt || !o.geteilt;
                     leereVerweisOrdner();
                     QDir().mkpath(QStringLiteral("tmp"));
-                    ASSERT_EQ(::chown("tmp", 0, kTeam), 0);
+                    ASSERT_EQ(::chown("tmp", o.besitzer, kTeam), 0);
                     ASSERT_EQ(::chmod("tmp", o.modus), 0);
+                    if (o.liste) {
+                        std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> liste(::acl_from_text(o.liste));
+                        if (!liste || ::acl_set_file("tmp", ACL_TYPE_ACCESS, liste.get()) != 0)
+                            continue;   // no access lists here: the row says nothing
+                    }
                     ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
-                    for (const char* pfad : {"privat", "privat/plan.txt"})
-                        ASSERT_EQ(::chown(pfad, kSichernder, kSichernder), 0);
+                    for (const char* ort : {"privat", "privat/plan.txt"})
+                        ASSERT_EQ(::chown(ort, kSichernder, kSichernder), 0);
                     ASSERT_EQ(::chmod("privat", 0700), 0);
                     ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
                     ASSERT_EQ(::symlink(p.text, p.verweis), 0);
-                    ASSERT_EQ(::lchown(p.verweis, f.verweisGehoert, f.verweisGehoert), 0);
+                    const uid_t gehoert = f.verweisGehoert.value_or(o.besitzer);
+                    ASSERT_EQ(::lchown(p.verweis, gehoert, gehoert), 0);
                     if (p.eigener) {
                         const QString eigen = QFileInfo(QString::fromLatin1(p.eigener)).path();
                         QDir().mkpath(eigen);
@@ -1829,17 +1928,26 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
                     bool ok = false;
                     {
                         AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
-                        ok = w.schreibe(QString::fromLatin1(p.geschrieben), "neu", &fehler);
+                        ok = w.tue(pfad, &fehler);
+                    }
+                    if (!durch) {
+                        // The link itself is acted on: nothing behind it is touched.
+                        EXPECT_EQ(privatBild(), privat);
+                        // (The link goes where the saver may remove it: not another's in a sticky folder.)
+                        if (w.umgang == Umgang::Ordner) {
+                            EXPECT_EQ(QFileInfo(QString::fromLatin1(p.verweis)).isSymLink(), !ok) << fehler.toStdString();
+                        }
+                        continue;
                     }
                     EXPECT_EQ(ok, gefolgt) << fehler.toStdString();
-                    EXPECT_EQ(testsupport::readBytes("privat/plan.txt"),
-                              !gefolgt ? "privat" : haengtAn ? "privatneu" : "neu");
+                    EXPECT_EQ(privatBild(), gefolgt ? w.gefolgtPrivat : privat);
                     EXPECT_TRUE(QFileInfo(QString::fromLatin1(p.verweis)).isSymLink());
                     if (gefolgt)
                         continue;
-                    EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
+                    if (w.sagtGrund) {
+                        EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
+                    }
                     EXPECT_EQ(eintraegeIn(QStringLiteral("tmp")), QStringList{QFileInfo(QString::fromLatin1(p.verweis)).fileName()});
-                    EXPECT_EQ(eintraegeIn(QStringLiteral("privat")), QStringList{"plan.txt"});
                     if (p.eigener) {
                         EXPECT_EQ(eintraegeIn(QFileInfo(QString::fromLatin1(p.eigener)).path()), QStringList{"plan.txt"});
                     }
@@ -1847,4 +1955,125 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
             }
         }
     }
+}
+
+// In a shared folder the protocol and the event log are appended only to the saver's own plain
+// file with one name: a member's file there (never opened to be made: it is there), a second name
+// of the saver's private file, or a pipe (with a reader, so that an open would not even wait) is
+// refused with its reason before a byte is written. A missing file is made as the saver's own.
+TEST_F(VerweiseUndRechte, AppendGoesOnlyIntoTheSaversOwnFileInASharedFolder)
+{
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
+    const struct {
+        const char* fall;
+        mode_t modus;
+        uid_t besitzer;
+        bool geteilt;
+    } ordner[] = {
+        {"2770", 02770, 0, true},
+        {"0775, des Sichernden", 0775, kSichernder, true},
+        {"0755, des Sichernden", 0755, kSichernder, false},
+    };
+    enum class Was { Fremde, Hart, Pipe, Eigene, Fehlt };
+    const struct {
+        const char* fall;
+        Was was;
+        const char* grund;       // where refused in a shared folder
+        bool auchUngeteiltAbgelehnt;
+    } faelle[] = {
+        {"Datei eines Mitglieds", Was::Fremde, "gehört einem anderen Benutzer", false},
+        {"harter Verweis auf die eigene Datei anderswo", Was::Hart, "weitere Namen (harte Verweise)", false},
+        {"Pipe", Was::Pipe, "An ihrer Stelle steht keine gewöhnliche Datei", true},
+        {"eigene Datei", Was::Eigene, nullptr, false},
+        {"fehlt", Was::Fehlt, nullptr, false},
+    };
+    for (const auto& o : ordner) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(o.fall) + ": " + f.fall);
+            leereVerweisOrdner();
+            QDir().mkpath(QStringLiteral("tmp"));
+            ASSERT_EQ(::chown("tmp", o.besitzer, kTeam), 0);
+            ASSERT_EQ(::chmod("tmp", o.modus), 0);
+            ASSERT_TRUE(testsupport::writeBytes("privat/plan.txt", "privat"));
+            for (const char* ort : {"privat", "privat/plan.txt"})
+                ASSERT_EQ(::chown(ort, kSichernder, kSichernder), 0);
+            ASSERT_EQ(::chmod("privat", 0700), 0);
+            ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
+            int leser = -1;
+            switch (f.was) {
+            case Was::Fremde:
+                ASSERT_TRUE(testsupport::writeBytes("tmp/prot.txt", "fremd"));
+                ASSERT_EQ(::chown("tmp/prot.txt", kDritter, kTeam), 0);
+                ASSERT_EQ(::chmod("tmp/prot.txt", 0666), 0);
+                break;
+            case Was::Hart:
+                ASSERT_EQ(::link("privat/plan.txt", "tmp/prot.txt"), 0);
+                break;
+            case Was::Pipe:
+                ASSERT_EQ(::mkfifo("tmp/prot.txt", 0666), 0);
+                ASSERT_EQ(::chown("tmp/prot.txt", kSichernder, kSichernder), 0);
+                leser = ::open("tmp/prot.txt", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                ASSERT_GE(leser, 0);
+                break;
+            case Was::Eigene:
+                ASSERT_TRUE(testsupport::writeBytes("tmp/prot.txt", "eigen"));
+                ASSERT_EQ(::chown("tmp/prot.txt", kSichernder, kSichernder), 0);
+                break;
+            case Was::Fehlt:
+                break;
+            }
+            const QByteArray vorher = f.was == Was::Pipe ? QByteArray() : testsupport::readBytes("tmp/prot.txt");
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
+                ok = haengeAnDatei(QStringLiteral("tmp/prot.txt"), "neu", &fehler);
+            }
+            const bool abgelehnt = f.grund && (o.geteilt || f.auchUngeteiltAbgelehnt);
+            EXPECT_EQ(ok, !abgelehnt) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), f.was == Was::Hart && !abgelehnt ? "privatneu" : "privat");
+            if (f.was == Was::Pipe) {
+                char b[8];
+                EXPECT_LE(::read(leser, b, sizeof b), 0);
+                ::close(leser);
+            } else {
+                EXPECT_EQ(testsupport::readBytes("tmp/prot.txt"), abgelehnt ? vorher : vorher + "neu");
+            }
+            if (abgelehnt) {
+                EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.grund))) << fehler.toStdString();
+            }
+            if (f.was == Was::Fehlt) {
+                struct stat st {};
+                ASSERT_EQ(::stat("tmp/prot.txt", &st), 0);
+                EXPECT_EQ(st.st_uid, kSichernder);
+            }
+        }
+    }
+}
+
+// A recovery that may not search the journal's folder (held, it looks empty) does not take the
+// journal for none: it fails with the reason, and the journal and the files stay as they are.
+TEST_F(VerweiseUndRechte, RecoveryThatMayNotSearchTheJournalsFolderSaysSo)
+{
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
+    stelleVerweiseHer({{"a/d.dac", "alt"}, {"a/d/Teile.txt", "alt"}, {"a/d/d.jrn", "VOR\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"},
+                       {"a/d/Teile.txt.neu", "neu"}, {"a/d.dac.neu", "neu"}});
+    for (const char* ort : {"a", "a/d.dac", "a/d", "a/d/Teile.txt", "a/d/d.jrn", "a/d/Teile.txt.neu", "a/d.dac.neu"})
+        ASSERT_EQ(::chown(ort, kSichernder, kSichernder), 0);
+    const testsupport::Dateibild vorher = verweisBild();
+    ASSERT_EQ(::chmod("a/d", 0600), 0);
+    QString fehler;
+    bool ok = true;
+    Nachlauf was = Nachlauf::Abgeschlossen;
+    {
+        AlsBenutzer als(kSichernder, kSichernder);
+        ok = recoverFileSet(kDachJournal, &fehler, nullptr, &was);
+    }
+    ASSERT_EQ(::chmod("a/d", 0755), 0);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(was, Nachlauf::Nichts);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Zugriff verweigert"))) << fehler.toStdString();
+    EXPECT_EQ(verweisBild(), vorher);
 }

@@ -1,0 +1,536 @@
+#include "Dateitor.h"
+#include "DataPath.h"
+#include "StreamWrite.h"
+#include "Systemfehler.h"
+#include "TextFile.h"
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+bool torScheitert(QString* fehler, const QString& grund)
+{
+    if (fehler)
+        *fehler = grund;
+    return false;
+}
+
+QString torGrund(int e, bool fremd) { return fremd ? fremderVerweisGrund() : systemFehlerText(e); }
+
+QString keinOrdnerGrund() { return QStringLiteral("An seiner Stelle steht kein Ordner"); }
+QString ordnerStattDateiGrund() { return QStringLiteral("An ihrer Stelle steht ein Ordner"); }
+QString keineDateiGrund() { return QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei"); }
+
+// A name in its held folder, and its path for messages and the seam.
+struct TorOrt {
+    Ordnerhalt ordner;
+    QByteArray name;
+    QString pfad;
+};
+
+// The folder of pfad's last name, walked from a held folder with the rule for links: 0, or the
+// errno (EACCES with fremd for a link the rule refuses).
+int torHalte(const QString& pfad, TorOrt& ort, bool& fremd)
+{
+    ort.pfad = resolvePath(pfad);
+    fremd = false;
+    if (ort.pfad.isEmpty())
+        return ENOENT;
+    return halteOrtVon(ort.pfad, ort.ordner, ort.name, &fremd);
+}
+
+// The status of the entry itself (a link as a link): 0, or the errno.
+int torStatus(const TorOrt& ort, struct stat& st)
+{
+    return ::fstatat(ort.ordner->fd(), ort.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+}
+
+QString torUnter(const QString& ordner, const QByteArray& name)
+{
+    return (ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/')) + QFile::decodeName(name);
+}
+
+// Removes the entry name of the folder fd (a link as the link, a folder only when empty): 0, or
+// the errno; the seam is asked first with pfad.
+int torEntferne(int fd, const QByteArray& name, bool ordner, const QString& pfad)
+{
+    if (const int e = fileStepFaultErrno(FileStep::Remove, pfad))
+        return e;
+    if (::unlinkat(fd, name.constData(), ordner ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT)
+        return errno;
+    return 0;
+}
+
+// The names in the folder held open for reading by fd (not "." or ".."): 0, or the errno.
+int torNamen(int fd, std::vector<QByteArray>& namen)
+{
+    const int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (kopie < 0)
+        return errno;
+    DIR* d = ::fdopendir(kopie);
+    if (!d) {
+        const int e = errno;
+        ::close(kopie);
+        return e;
+    }
+    ::rewinddir(d);
+    errno = 0;
+    while (const dirent* eintrag = ::readdir(d)) {
+        const QByteArray name(eintrag->d_name);
+        if (name != "." && name != "..")
+            namen.push_back(name);
+        errno = 0;
+    }
+    const int e = errno;
+    ::closedir(d);
+    std::sort(namen.begin(), namen.end());
+    return e;
+}
+
+// Opens the folder name of the folder held by fd to read, never through a link: -1 with errno.
+int torOeffneOrdner(int fd, const QByteArray& name)
+{
+    return ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Whether the entry name of the folder fd is still the folder (or file) held by innen.
+bool torGleich(int fd, const QByteArray& name, int innen)
+{
+    struct stat a {}, b {};
+    return ::fstatat(fd, name.constData(), &a, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(innen, &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes everything in the folder held by fd (pfad its path), depth first, never following a
+// link; true where it is empty, else the first reason (with the entry's path) in fehler.
+bool torLeereBaum(int fd, const QString& pfad, QString& fehler)
+{
+    std::vector<QByteArray> namen;
+    if (const int e = torNamen(fd, namen)) {
+        fehler = toSlashes(pfad) + QStringLiteral(": ") + systemFehlerText(e);
+        return false;
+    }
+    bool alle = true;
+    const auto merke = [&](const QString& wo, const QString& grund) {
+        if (fehler.isEmpty())
+            fehler = toSlashes(wo) + QStringLiteral(": ") + grund;
+        alle = false;
+    };
+    for (const QByteArray& name : namen) {
+        const QString wo = torUnter(pfad, name);
+        struct stat st {};
+        if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                merke(wo, systemFehlerText(errno));
+            continue;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            const int innen = torOeffneOrdner(fd, name);
+            if (innen < 0) {
+                merke(wo, systemFehlerText(errno));
+                continue;
+            }
+            const bool leer = torLeereBaum(innen, wo, fehler);
+            ::close(innen);
+            if (!leer) {
+                alle = false;
+                continue;
+            }
+        }
+        if (const int e = torEntferne(fd, name, S_ISDIR(st.st_mode), wo))
+            merke(wo, systemFehlerText(e));
+    }
+    return alle;
+}
+
+// Opens the plain file name in the folder fd to read without waiting, never through a link: -1
+// with errno (EINVAL for anything but a plain file).
+int torLiesOeffnen(int fd, const QByteArray& name)
+{
+    const int d = ::openat(fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (d < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(d, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
+        ::close(d);
+        errno = e;
+        return -1;
+    }
+    return d;
+}
+
+// Makes the file name in the folder fd exclusively (0666 less the umask, the folder's default
+// list), read and write, without waiting: -1 with errno.
+int torNeu(int fd, const QByteArray& name, int art)
+{
+    return ::openat(fd, name.constData(), art | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+}
+
+} // namespace
+
+bool entferneDatei(const QString& pfad, QString* fehler)
+{
+    TorOrt ort;
+    bool fremd = false;
+    const QString wo = resolvePath(pfad);
+    if (const int e = fileStepFaultErrno(FileStep::Remove, wo))
+        return torScheitert(fehler, systemFehlerText(e));
+    if (const int e = torHalte(pfad, ort, fremd))
+        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
+    struct stat st {};
+    if (const int e = torStatus(ort, st))
+        return e == ENOENT || torScheitert(fehler, systemFehlerText(e));
+    if (S_ISDIR(st.st_mode))
+        return torScheitert(fehler, ordnerStattDateiGrund());
+    if (::unlinkat(ort.ordner->fd(), ort.name.constData(), 0) != 0 && errno != ENOENT)
+        return torScheitert(fehler, errno == EISDIR ? ordnerStattDateiGrund() : systemFehlerText(errno));
+    return true;
+}
+
+bool entferneOrdner(const QString& pfad, QString* fehler, bool* warVerweis)
+{
+    if (warVerweis)
+        *warVerweis = false;
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd))
+        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
+    struct stat st {};
+    if (const int e = torStatus(ort, st))
+        return e == ENOENT || torScheitert(fehler, systemFehlerText(e));
+    if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
+        return torScheitert(fehler, keinOrdnerGrund());
+    if (const int e = torEntferne(ort.ordner->fd(), ort.name, S_ISDIR(st.st_mode), ort.pfad))
+        return torScheitert(fehler, e == ENOTDIR ? keinOrdnerGrund() : systemFehlerText(e));
+    if (warVerweis)
+        *warVerweis = S_ISLNK(st.st_mode);
+    return true;
+}
+
+Ordnerleerung leereOrdner(const QString& pfad)
+{
+    Ordnerleerung was;
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd)) {
+        was.ordnerWeg = !fremd && (e == ENOENT || e == ENOTDIR);
+        if (!was.ordnerWeg)
+            was.fehler = torGrund(e, fremd);
+        return was;
+    }
+    struct stat st {};
+    if (const int e = torStatus(ort, st)) {
+        was.ordnerWeg = e == ENOENT;
+        if (!was.ordnerWeg)
+            was.fehler = systemFehlerText(e);
+        return was;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // Whatever the link leads to is not this folder's: the link goes, nothing behind it.
+        was.verweis = true;
+        if (const int e = torEntferne(ort.ordner->fd(), ort.name, false, ort.pfad))
+            was.fehler = systemFehlerText(e);
+        else
+            was.ordnerWeg = true;
+        return was;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        was.fehler = keinOrdnerGrund();
+        return was;
+    }
+    const int fd = torOeffneOrdner(ort.ordner->fd(), ort.name);
+    if (fd < 0) {
+        was.fehler = systemFehlerText(errno);
+        return was;
+    }
+    std::vector<QByteArray> namen;
+    if (const int e = torNamen(fd, namen)) {
+        ::close(fd);
+        was.fehler = systemFehlerText(e);
+        return was;
+    }
+    for (const QByteArray& name : namen) {
+        const QString wo = torUnter(ort.pfad, name);
+        struct stat e {};
+        const bool da = ::fstatat(fd, name.constData(), &e, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!da && errno == ENOENT)
+            continue;
+        int r = !da ? errno : 0;
+        if (r == 0 && !name.startsWith('.') && !S_ISDIR(e.st_mode))
+            r = torEntferne(fd, name, false, wo);
+        if (r == 0 && !name.startsWith('.') && !S_ISDIR(e.st_mode)) {
+            was.entfernt << QFile::decodeName(name);
+            continue;
+        }
+        was.geblieben << QFile::decodeName(name);
+        if (r != 0 && was.fehler.isEmpty())
+            was.fehler = toSlashes(wo) + QStringLiteral(": ") + systemFehlerText(r);
+    }
+    // The folder goes where it is still the one emptied and nothing stayed in it.
+    if (was.geblieben.isEmpty() && torGleich(ort.ordner->fd(), ort.name, fd)) {
+        if (const int e = torEntferne(ort.ordner->fd(), ort.name, true, ort.pfad); e == 0)
+            was.ordnerWeg = true;
+        else if (e != ENOTEMPTY && e != EEXIST)
+            was.fehler = systemFehlerText(e);
+    }
+    ::close(fd);
+    if (!was.ordnerWeg && was.fehler.isEmpty())
+        was.fehler = QStringLiteral("Ordner nicht entfernt (Unterordner oder versteckte Dateien)");
+    return was;
+}
+
+bool entferneBaum(const QString& pfad, QString* fehler)
+{
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd))
+        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
+    struct stat st {};
+    if (const int e = torStatus(ort, st))
+        return e == ENOENT || torScheitert(fehler, systemFehlerText(e));
+    if (S_ISLNK(st.st_mode)) {
+        const int e = torEntferne(ort.ordner->fd(), ort.name, false, ort.pfad);
+        return e == 0 || torScheitert(fehler, systemFehlerText(e));
+    }
+    if (!S_ISDIR(st.st_mode))
+        return torScheitert(fehler, keinOrdnerGrund());
+    const int fd = torOeffneOrdner(ort.ordner->fd(), ort.name);
+    if (fd < 0)
+        return torScheitert(fehler, systemFehlerText(errno));
+    QString grund;
+    bool leer = torLeereBaum(fd, ort.pfad, grund);
+    if (leer && !torGleich(ort.ordner->fd(), ort.name, fd)) {
+        leer = false;
+        grund = QStringLiteral("Der Ordner wurde während des Entfernens ersetzt");
+    }
+    ::close(fd);
+    if (!leer)
+        return torScheitert(fehler, grund);
+    const int e = torEntferne(ort.ordner->fd(), ort.name, true, ort.pfad);
+    return e == 0 || torScheitert(fehler, systemFehlerText(e));
+}
+
+bool benenneUm(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
+{
+    TorOrt a, b;
+    bool fremd = false;
+    if (const int e = torHalte(von, a, fremd))
+        return torScheitert(fehler, torGrund(e, fremd));
+    if (const int e = torHalte(nach, b, fremd))
+        return torScheitert(fehler, torGrund(e, fremd));
+    if (const int e = fileStepFaultErrno(FileStep::Rename, b.pfad))
+        return torScheitert(fehler, systemFehlerText(e));
+    if (::renameat2(a.ordner->fd(), a.name.constData(), b.ordner->fd(), b.name.constData(),
+                    ersetzen ? 0 : RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return torScheitert(fehler, toSlashes(b.pfad) + QStringLiteral(" besteht schon"));
+        return torScheitert(fehler, systemFehlerText(errno));
+    }
+    return true;
+}
+
+bool legeOrdnerAn(const QString& pfad, bool mitEltern, QString* fehler)
+{
+    const QString wo = resolvePath(pfad);
+    if (mitEltern) {
+        // Each missing folder on the way, from the top; a link on the way is judged as every walk
+        // judges it.
+        const QStringList teile = wo.split(QLatin1Char('/'));
+        QString bisher = wo.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString();
+        for (qsizetype i = 0; i + 1 < teile.size(); ++i) {
+            if (teile[i].isEmpty() || teile[i] == u".")
+                continue;
+            bisher = bisher.isEmpty() || bisher.endsWith(QLatin1Char('/')) ? bisher + teile[i]
+                                                                           : bisher + QLatin1Char('/') + teile[i];
+            if (teile[i] != u".." && !legeOrdnerAn(bisher, false, fehler))
+                return false;
+        }
+    }
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(wo, ort, fremd))
+        return torScheitert(fehler, torGrund(e, fremd));
+    if (const int e = fileStepFaultErrno(FileStep::Create, ort.pfad))
+        return torScheitert(fehler, systemFehlerText(e));
+    if (::mkdirat(ort.ordner->fd(), ort.name.constData(), 0777) == 0) {
+        syncOrdner(*ort.ordner);
+        return true;
+    }
+    if (errno != EEXIST)
+        return torScheitert(fehler, systemFehlerText(errno));
+    // Something stands there: a folder, or a link the rule follows to a folder, will do.
+    Ordnerhalt dort;
+    fremd = false;
+    const int e = halteOrdner(ort.pfad, dort, &fremd);
+    if (e == 0)
+        return true;
+    return torScheitert(fehler, fremd ? fremderVerweisGrund() : e == ENOTDIR ? keinOrdnerGrund() : systemFehlerText(e));
+}
+
+bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
+{
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd))
+        return torScheitert(fehler, torGrund(e, fremd));
+    if (const int e = fileStepFaultErrno(FileStep::Create, ort.pfad))
+        return torScheitert(fehler, systemFehlerText(e));
+    const int fd = torNeu(ort.ordner->fd(), ort.name, O_WRONLY);
+    if (fd < 0)
+        return torScheitert(fehler, systemFehlerText(errno));
+    int e = writeAllChecked(fd, bytes, ort.pfad);
+    if (e == 0)
+        e = syncChecked(fd, ort.pfad);
+    if (e != 0) {
+        // Only the file made here goes, never one put in its place meanwhile.
+        if (torGleich(ort.ordner->fd(), ort.name, fd))
+            ::unlinkat(ort.ordner->fd(), ort.name.constData(), 0);
+        ::close(fd);
+        return torScheitert(fehler, systemFehlerText(e));
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        e = errno;
+        ::unlinkat(ort.ordner->fd(), ort.name.constData(), 0);
+        return torScheitert(fehler, systemFehlerText(e));
+    }
+    syncOrdner(*ort.ordner);
+    return true;
+}
+
+int oeffneZumLesenOhneWarten(const QString& pfad)
+{
+    const QString wo = resolvePath(pfad);
+    Schreibziel ziel;
+    if (wo.isEmpty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (const int e = findeSchreibziel(wo, ziel)) {
+        errno = e == EISDIR ? EINVAL : e;
+        return -1;
+    }
+    return torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+}
+
+bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
+{
+    out.clear();
+    const QString wo = resolvePath(pfad);
+    if (wo.isEmpty())
+        return torScheitert(fehler, leererPfadGrund());
+    Schreibziel ziel;
+    if (const int e = findeSchreibziel(wo, ziel))
+        return torScheitert(fehler, schreibzielGrund(e, ziel));
+    const int fd = torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+    if (fd < 0)
+        return torScheitert(fehler, errno == EINVAL ? keineDateiGrund() : systemFehlerText(errno));
+    // A plain file gives its bytes at once: without waiting for nothing but a pipe.
+    char puffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            out.clear();
+            return torScheitert(fehler, systemFehlerText(e));
+        }
+        if (n == 0)
+            break;
+        out.append(puffer, n);
+    }
+    ::close(fd);
+    return true;
+}
+
+bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
+{
+    QByteArray bytes;
+    if (!liesDateiGeprueft(von, bytes, fehler))
+        return false;
+    return ersetzen ? writeFileAtomic(nach, bytes, fehler) : legeDateiAn(nach, bytes, fehler);
+}
+
+int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<bool(int leseFd)>& darfEntfernen,
+                      QString* fehler, int* fehlerNr)
+{
+    const auto scheitert = [&](int e, const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        if (fehlerNr)
+            *fehlerNr = e;
+        errno = e;
+        return -1;
+    };
+    TorOrt ort;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd))
+        return scheitert(e, torGrund(e, fremd));
+    const int ordner = ort.ordner->fd();
+    const QByteArray& name = ort.name;
+    // A few rounds: another process may make or remove the file between two looks.
+    for (int runde = 0; runde < 4; ++runde) {
+        struct stat st {};
+        if (const int e = torStatus(ort, st); e != 0 && e != ENOENT)
+            return scheitert(e, systemFehlerText(e));
+        else if (e == ENOENT) {
+            if (!anlegen)
+                return scheitert(ENOENT, systemFehlerText(ENOENT));
+            if (const int f = fileStepFaultErrno(FileStep::Create, ort.pfad))
+                return scheitert(f, systemFehlerText(f));
+            const int fd = torNeu(ordner, name, O_RDWR);
+            if (fd >= 0)
+                return fd;
+            if (errno != EEXIST)
+                return scheitert(errno, systemFehlerText(errno));
+            continue;
+        }
+        // The user's own plain file with one name: opened as it is.
+        if (S_ISREG(st.st_mode) && st.st_uid == dateiBenutzer() && st.st_nlink == 1) {
+            const int fd = ::openat(ordner, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0 && errno != ELOOP && errno != ENOENT)
+                return scheitert(errno, systemFehlerText(errno));
+            struct stat jetzt {};
+            if (fd >= 0 && ::fstat(fd, &jetzt) == 0 && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino &&
+                S_ISREG(jetzt.st_mode) && jetzt.st_uid == dateiBenutzer() && jetzt.st_nlink == 1)
+                return fd;
+            if (fd >= 0)
+                ::close(fd);
+            continue;   // swapped meanwhile: looked at anew
+        }
+        // Anything else is never written through: removed where the caller agrees, made anew.
+        const int leseFd = S_ISREG(st.st_mode) ? torLiesOeffnen(ordner, name) : -1;
+        const bool darf = darfEntfernen && darfEntfernen(leseFd);
+        if (leseFd >= 0)
+            ::close(leseFd);
+        if (!darf)
+            return scheitert(EBUSY, systemFehlerText(EBUSY));
+        struct stat jetzt {};
+        if (::fstatat(ordner, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) != 0 || jetzt.st_dev != st.st_dev ||
+            jetzt.st_ino != st.st_ino)
+            continue;   // changed meanwhile: judged anew
+        if (const int e = torEntferne(ordner, name, false, ort.pfad))
+            return scheitert(e, e == EISDIR ? ordnerStattDateiGrund() : systemFehlerText(e));
+        if (const int f = fileStepFaultErrno(FileStep::Create, ort.pfad))
+            return scheitert(f, systemFehlerText(f));
+        const int fd = torNeu(ordner, name, O_RDWR);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+            return scheitert(errno, systemFehlerText(errno));
+    }
+    return scheitert(EBUSY, systemFehlerText(EBUSY));
+}
+
+} // namespace platform
