@@ -9,11 +9,10 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <vector>
 
@@ -49,28 +48,6 @@ Marke markeVon(const QString& z)
 }
 
 QString importZiffern(int64_t n) { return QString::number(n); }
-
-// TEMP shims until the door is merged.
-bool importLies(const QString& pfad, QByteArray& out, QString* fehler) { return platform::readFileBytes(pfad, out, fehler); }
-bool importOrdner(const QString& pfad, QString* fehler)
-{
-    const QString p = platform::resolvePath(pfad);
-    if (QFileInfo(p).isDir() || QDir().mkdir(p))
-        return true;
-    *fehler = QStringLiteral("mkdir");
-    return false;
-}
-bool importBenenneUm(const QString& von, const QString& nach, QString* fehler)
-{
-    const QString n = platform::resolvePath(nach);
-    if (platform::eintragDa(n) || !QDir().rename(platform::resolvePath(von), n)) {
-        *fehler = QStringLiteral("rename");
-        return false;
-    }
-    return true;
-}
-bool importEntferneOrdner(const QString& pfad, QString*) { return QDir().rmdir(platform::resolvePath(pfad)); }
-bool importEntferneBaum(const QString& pfad, QString*) { return QDir(platform::resolvePath(pfad)).removeRecursively(); }
 
 // The lowest project number from 1 whose folder is not there at all. A project folder without
 // its record still holds roofs (the project list names it): a new project must not land in it.
@@ -207,7 +184,7 @@ private:
     {
         QByteArray bytes;
         QString grund;
-        if (!importLies(pfad, bytes, &grund))
+        if (!platform::liesDateiGeprueft(pfad, bytes, &grund))
             return scheitern(pfad + QStringLiteral(": ") + grund);
         zeilen_ = platform::splitDataLines(bytes);
         return true;
@@ -250,7 +227,7 @@ private:
         }
         if (!w->angelegt) {
             QString grund;
-            if (platform::eintragDa(w->werkstatt) || !importOrdner(w->werkstatt, &grund)) {
+            if (platform::eintragDa(w->werkstatt) || !platform::legeOrdnerAn(w->werkstatt, false, &grund)) {
                 scheitern(w->werkstatt + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
                 return nullptr;
             }
@@ -293,7 +270,7 @@ private:
         };
         if (ziel_.startsWith(zielOrdner() + QLatin1Char('\\'))) {
             QString grund;
-            if (!importOrdner(inWerkstatt(zielOrdner()), &grund)) {
+            if (!platform::legeOrdnerAn(inWerkstatt(zielOrdner()), false, &grund)) {
                 scheitern(zielOrdner() + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
                 return;
             }
@@ -327,7 +304,7 @@ private:
             }
             for (const Umzug& u : schritte) {
                 QString grund;
-                if (!importBenenneUm(u.von, u.nach, &grund)) {
+                if (!platform::benenneUm(u.von, u.nach, false, &grund)) {
                     scheitern(u.nach + QStringLiteral(": ") + grund);
                     return;
                 }
@@ -342,7 +319,7 @@ private:
     void entferneWerkstatt(const QString& ordner, bool leer)
     {
         QString grund;
-        if (!(leer ? importEntferneOrdner(ordner, &grund) : importEntferneBaum(ordner, &grund)))
+        if (!(leer ? platform::entferneOrdner(ordner, &grund) : platform::entferneBaum(ordner, &grund)))
             schreibProt(QStringLiteral("F:dachImport:") + ordner + QStringLiteral(" nicht entfernt: ") + grund);
     }
 
@@ -351,7 +328,7 @@ private:
     {
         for (auto it = umzuege_.rbegin(); it != umzuege_.rend(); ++it) {
             QString grund;
-            if (!importBenenneUm(it->nach, it->von, &grund))
+            if (!platform::benenneUm(it->nach, it->von, false, &grund))
                 schreibProt(QStringLiteral("F:dachImport:") + it->nach + QStringLiteral(" nicht zurückgenommen: ") + grund);
         }
         umzuege_.clear();
@@ -414,8 +391,10 @@ void m_dach_dachimportierenClick()
         if (dachImport(datei)) {
             // Imported files are listed under "Bereits importierte Exportdateien".
             const QString neu = ersetzeEndung(datei, QStringLiteral("_xp"));
-            if (neu != datei && !QFile::rename(datei, neu))
-                schreibProt(QStringLiteral("F:dachimportieren:") + datei + QStringLiteral(" nicht umbenannt in ") + neu);
+            QString grund;
+            if (neu != datei && !platform::benenneUm(datei, neu, false, &grund))
+                schreibProt(QStringLiteral("F:dachimportieren:") + datei + QStringLiteral(" nicht umbenannt in ") + neu +
+                            QStringLiteral(": ") + grund);
         }
         if (dateien.size() > 1)
             machDoEvents();
