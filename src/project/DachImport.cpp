@@ -51,7 +51,7 @@ QString importZiffern(int64_t n) { return QString::number(n); }
 
 // The lowest project number from 1 whose folder is not there at all. A project folder without
 // its record still holds roofs (the project list names it): a new project must not land in it.
-// taken: numbers this import has given already.
+// vergeben: the numbers this import has given already.
 int32_t freierProjektordner(const std::vector<int32_t>& vergeben)
 {
     for (int32_t n = 1; n <= 9999; ++n)
