@@ -8,6 +8,8 @@ jobs="${TEGRION_JOBS:-$(nproc)}"
 # The batched build's rules (names private to a file, using-directives), checked over the sources
 # in seconds.
 python3 "$here/scripts/batch-check.py"
+# Every file operation by path goes through src/platform's door: the check lists any outside it.
+python3 "$here/scripts/pfad-check.py"
 build="$here/build-test"
 . "$here/scripts/build-dir.sh"
 # Line tables are all a failing test's stack needs; full debug information doubled the build.

@@ -3,6 +3,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QCoreApplication>
@@ -13,7 +14,10 @@
 #include <QFileInfo>
 #include <archive.h>
 #include <archive_entry.h>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
 
 namespace app {
 
@@ -80,6 +84,32 @@ bool istImArbeitsordner(const QString& datei)
     return QFileInfo(datei).absoluteDir() == QDir(QDir::currentPath());
 }
 
+// "Ordner nicht angelegt: <pfad>: <grund>": what the first run tells and writes to the protocol
+// (the door's reason names the path where it went wrong, which may be a folder above pfad).
+QString nichtAngelegt(const QString& was, const QString& pfad, const QString& grund)
+{
+    const QString vorne = was + QStringLiteral(" nicht angelegt: ");
+    if (grund.isEmpty())
+        return vorne + pfad;
+    return grund.startsWith(QLatin1Char('/')) ? vorne + grund : vorne + pfad + QStringLiteral(": ") + grund;
+}
+
+// An archive that could not be unpacked: a protocol line, and the planner is told why.
+void meldeArchivProblem(const QString& archivName, const QString& fehler)
+{
+    schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + archivName + QStringLiteral(":") + fehler);
+    msgboxOhneSplash(erstlauftext::ArchivProblem + archivName + (fehler.isEmpty() ? QString() : QStringLiteral("\r\n") + fehler));
+}
+
+// Removes a file of the working folder the first run is done with (an unpacked archive, its
+// note); a failure is a protocol line, the file only stays.
+void entferneErledigt(const QString& datei)
+{
+    QString grund;
+    if (!platform::entferneDatei(datei, &grund))
+        schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + datei + QStringLiteral(" nicht entfernt: ") + grund);
+}
+
 void schreibMarker(int i, const QString& archivName)
 {
     platform::TextFileWriter w;
@@ -92,6 +122,11 @@ void schreibMarker(int i, const QString& archivName)
 
 bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
 {
+    const auto scheitert = [&](const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
     struct Freigabe {
         void operator()(struct archive* a) const { archive_read_free(a); }
     };
@@ -99,12 +134,10 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
     archive_read_support_format_tar(a.get());
     archive_read_support_format_gnutar(a.get());
     archive_read_support_filter_none(a.get());
+    // The shipped archive is read where it lies (beside the program or in the data source).
     const QByteArray name = QFile::encodeName(archiv);
-    if (archive_read_open_filename(a.get(), name.constData(), 64 * 1024) != ARCHIVE_OK) {
-        if (fehler)
-            *fehler = QString::fromLocal8Bit(archive_error_string(a.get()));
-        return false;
-    }
+    if (archive_read_open_filename(a.get(), name.constData(), 64 * 1024) != ARCHIVE_OK)
+        return scheitert(QString::fromLocal8Bit(archive_error_string(a.get())));
     const QDir zielOrdner(ziel);
     struct archive_entry* eintrag = nullptr;
     int r = ARCHIVE_OK;
@@ -117,67 +150,76 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
         }
         const QString dest = zielOrdner.filePath(pfad);
         const auto typ = archive_entry_filetype(eintrag);
+        QString grund;
+        // Every folder and file is made through the platform's walk: a link another user planted
+        // in a shared working folder (for "settings", say) is not followed, so nothing of the
+        // planner's lands in his folder; the refusal ends the archive with its reason.
         if (typ == AE_IFDIR) {
-            if (!QDir().mkpath(dest)) {
-                if (fehler)
-                    *fehler = QStringLiteral("Ordner nicht angelegt: ") + dest;
-                return false;
-            }
+            if (!platform::legeOrdnerAn(dest, true, &grund))
+                return scheitert(nichtAngelegt(QStringLiteral("Ordner"), dest, grund));
             continue;
         }
         if (typ != AE_IFREG || archive_entry_hardlink(eintrag))
             continue;
-        QDir().mkpath(QFileInfo(dest).absolutePath());
+        const QString ordner = QFileInfo(dest).absolutePath();
+        if (!platform::legeOrdnerAn(ordner, true, &grund))
+            return scheitert(nichtAngelegt(QStringLiteral("Ordner"), ordner, grund));
+        // A file that is there is kept; a link that leads nowhere is no file, and the file is
+        // made only where nothing stands at its name (it would make the file wherever the link
+        // points).
         if (QFileInfo::exists(dest))
             continue;
-        QFile aus(dest);
-        if (!aus.open(QIODevice::WriteOnly)) {
-            if (fehler)
-                *fehler = aus.errorString() + QStringLiteral(": ") + dest;
-            return false;
-        }
+        // The entry is gathered in memory and its file made in one step, within the length the
+        // entry declares (a block beyond it is a broken archive, not a reason to grow).
+        const la_int64_t laenge = archive_entry_size_is_set(eintrag) ? archive_entry_size(eintrag) : -1;
+        QByteArray inhalt;
         const void* block = nullptr;
         size_t groesse = 0;
         la_int64_t versatz = 0;
         int rb = ARCHIVE_OK;
-        while ((rb = archive_read_data_block(a.get(), &block, &groesse, &versatz)) == ARCHIVE_OK) {
-            if (aus.pos() != versatz)
-                aus.seek(versatz);
-            if (aus.write(static_cast<const char*>(block), static_cast<qint64>(groesse)) != static_cast<qint64>(groesse)) {
-                rb = ARCHIVE_FATAL;
-                break;
+        try {
+            while ((rb = archive_read_data_block(a.get(), &block, &groesse, &versatz)) == ARCHIVE_OK) {
+                if (versatz < 0 || static_cast<qint64>(groesse) > std::numeric_limits<qsizetype>::max() - versatz ||
+                    (laenge >= 0 && versatz + static_cast<la_int64_t>(groesse) > laenge)) {
+                    rb = ARCHIVE_FATAL;
+                    break;
+                }
+                // A sparse entry leaves holes between its blocks: they read as zeros.
+                const qsizetype ende = static_cast<qsizetype>(versatz) + static_cast<qsizetype>(groesse);
+                if (inhalt.size() < ende)
+                    inhalt.resize(ende, '\0');
+                if (groesse > 0)
+                    std::memcpy(inhalt.data() + versatz, block, groesse);
             }
+            if (rb == ARCHIVE_EOF && laenge > inhalt.size())
+                inhalt.resize(static_cast<qsizetype>(laenge), '\0');
+        } catch (const std::bad_alloc&) {
+            return scheitert(QStringLiteral("Datei zu groß zum Entpacken: ") + dest);
         }
-        if (rb != ARCHIVE_EOF) {
-            aus.close();
-            aus.remove();
-            if (fehler)
-                *fehler = QStringLiteral("Datei nicht entpackt: ") + dest;
-            return false;
-        }
+        if (rb != ARCHIVE_EOF)
+            return scheitert(QStringLiteral("Datei nicht entpackt: ") + dest);
+        if (!platform::legeDateiAn(dest, inhalt, &grund))
+            return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
     }
-    if (r != ARCHIVE_EOF) {
-        if (fehler)
-            *fehler = QString::fromLocal8Bit(archive_error_string(a.get()));
-        return false;
-    }
+    if (r != ARCHIVE_EOF)
+        return scheitert(QString::fromLocal8Bit(archive_error_string(a.get())));
     return true;
 }
 
 bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
 {
+    const auto scheitert = [&](const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        return false;
+    };
     const QDir q(quelle);
-    if (!q.exists()) {
-        if (fehler)
-            *fehler = QStringLiteral("Ordner fehlt: ") + quelle;
-        return false;
-    }
+    if (!q.exists())
+        return scheitert(QStringLiteral("Ordner fehlt: ") + quelle);
     const QString wurzel = QDir(ziel).filePath(q.dirName());
-    if (!QDir().mkpath(wurzel)) {
-        if (fehler)
-            *fehler = QStringLiteral("Ordner nicht angelegt: ") + wurzel;
-        return false;
-    }
+    QString grund;
+    if (!platform::legeOrdnerAn(wurzel, true, &grund))
+        return scheitert(nichtAngelegt(QStringLiteral("Ordner"), wurzel, grund));
     // Links are not followed: only the tree's own files and folders are copied.
     QDirIterator it(quelle, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
                     QDirIterator::Subdirectories);
@@ -186,19 +228,29 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         const QFileInfo fi = it.fileInfo();
         const QString dest = QDir(wurzel).filePath(q.relativeFilePath(p));
         if (fi.isDir()) {
-            if (!QDir().mkpath(dest)) {
-                if (fehler)
-                    *fehler = QStringLiteral("Ordner nicht angelegt: ") + dest;
-                return false;
-            }
-        } else if (fi.isFile() && !QFileInfo::exists(dest)) {
-            QDir().mkpath(QFileInfo(dest).absolutePath());
-            if (!QFile::copy(p, dest)) {
-                if (fehler)
-                    *fehler = QStringLiteral("Datei nicht kopiert: ") + dest;
-                return false;
-            }
+            if (!platform::legeOrdnerAn(dest, true, &grund))
+                return scheitert(nichtAngelegt(QStringLiteral("Ordner"), dest, grund));
+            continue;
         }
+        if (!fi.isFile())
+            continue;
+        const QString ordner = QFileInfo(dest).absolutePath();
+        if (!platform::legeOrdnerAn(ordner, true, &grund))
+            return scheitert(nichtAngelegt(QStringLiteral("Ordner"), ordner, grund));
+        if (QFileInfo::exists(dest))
+            continue;
+        // The copy is a new file of the planner's (his umask, the folder's default list), not
+        // one with the shipped file's rights.
+        QFile von(p);
+        if (!von.open(QIODevice::ReadOnly))
+            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
+                             QLatin1Char(')'));
+        const QByteArray inhalt = von.readAll();
+        if (von.error() != QFileDevice::NoError)
+            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
+                             QLatin1Char(')'));
+        if (!platform::legeDateiAn(dest, inhalt, &grund))
+            return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
     }
     return true;
 }
@@ -237,16 +289,15 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
         if (antwort == platform::Yes) {
             QString fehler;
             if (!entpackeArchiv(plus, hier, &fehler)) {
-                schreibProt(QStringLiteral("F:plus.tar:") + fehler);
-                msgboxOhneSplash(erstlauftext::ArchivProblem + plus);
+                meldeArchivProblem(plus, fehler);
             } else {
-                QFile::remove(plus);
+                entferneErledigt(plus);
                 if (entpackt)
                     *entpackt = true;
                 const QString notiz = findeEintrag(hier, QStringLiteral("plus.txt"));
                 if (!notiz.isEmpty()) {
                     uibase::msgfile(notiz);
-                    QFile::remove(notiz);
+                    entferneErledigt(notiz);
                 }
             }
         }
@@ -260,12 +311,14 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
             if (antwort == platform::Yes) {
                 QString fehler;
                 if (!entpackeArchiv(daten, hier, &fehler))
-                    schreibProt(QStringLiteral("F:daten.tar:") + fehler);
+                    meldeArchivProblem(QFileInfo(daten).fileName(), fehler);
                 else if (entpackt)
                     *entpackt = true;
+                // The archive is kept as daten_.tar, an older one of that name replaced.
                 if (istImArbeitsordner(daten)) {
-                    QFile::remove(QStringLiteral("daten_.tar"));
-                    QFile::rename(daten, QStringLiteral("daten_.tar"));
+                    const QString alt = QDir(hier).filePath(QStringLiteral("daten_.tar"));
+                    if (!platform::benenneUm(daten, alt, true, &fehler))
+                        schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + daten + QStringLiteral(" nicht umbenannt: ") + fehler);
                 }
                 if (!ordnerDa(QStringLiteral("settings")) || !ordnerDa(QStringLiteral("bauteile"))) {
                     msgboxOhneSplash(erstlauftext::Problem);
@@ -282,7 +335,7 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
         if (QFileInfo::exists(markerName(i))) {
             // Done on an earlier run: a copy left in the working folder is not needed any more.
             if (!archiv.isEmpty() && istImArbeitsordner(archiv))
-                QFile::remove(archiv);
+                entferneErledigt(archiv);
             continue;
         }
         QString fehler;
@@ -302,8 +355,7 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
             fehler = QStringLiteral("Ordner fehlt nach dem Entpacken: ") + name;
         }
         if (!ok) {
-            schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + archivName + QStringLiteral(":") + fehler);
-            msgboxOhneSplash(erstlauftext::ArchivProblem + archivName);
+            meldeArchivProblem(archivName, fehler);
             continue;
         }
         schreibProt(QStringLiteral("Entpackt (erster Programmlauf): ") + archivName);

@@ -15,6 +15,7 @@
 #include "library/LibraryState.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
+#include "project/DachDatei.h"
 #include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include <exception>
@@ -67,6 +68,7 @@ HerzschlagDienste HerzschlagDienste::standard()
         return info;
     };
     d.warteMitDoEvents = [](float t) { ::warteMitDoEvents(t); };
+    d.savedach = [] { return project::savedach(); };
     d.dachLadenCombo2 = [](int noShow, int siko) { project::dachLadenCombo2(noShow, siko); };
     d.altGedrueckt = [] { return AltGedrueckt(3); };
     d.shiftGedrueckt = [] { return ShiftGedrueckt(3); };
@@ -229,6 +231,14 @@ void Herzschlag::statistik()
 
 void Herzschlag::bereinigung(int64_t t)
 {
+    project::Dach& dach = project::state().dach;
+    // After a failed save the purge waits for one that worked: the roof on the desk is marked
+    // changed until a save clears it (or another roof is loaded).
+    if (BereinigungWartet != 0) {
+        if (dach.Dirty != 0)
+            return;
+        BereinigungWartet = 0;
+    }
     // Not while the load areas are shown.
     if (core::optionen().clayer(layer::L_AREA) != 0 || t - BereinigungZeit <= BereinigungIntervall)
         return;
@@ -237,12 +247,27 @@ void Herzschlag::bereinigung(int64_t t)
         return;
     // The reload yields to the event loop: a tick that runs meanwhile must not purge again.
     BereinigungZeit = t;
-    project::state().dach.Dirty = 1;
+    dach.Dirty = 1;
     zeigStatus(QStringLiteral("Dach bereinigen..."));
     prot(QStringLiteral("Automatische Bereinigung gelöschter Teile"));
     const HerzschlagDienste& hd = herzschlagDienste();
     if (hd.warteMitDoEvents)
         hd.warteMitDoEvents(0.1f);
+    // The purge saves the roof itself before it reloads it: no other roof is involved, so
+    // where the save fails the roof stays on the desk as it is, with every change, and the
+    // planner is told once, not asked whether to drop them.
+    if (hd.savedach && !hd.savedach()) {
+        BereinigungWartet = 1;
+        prot(QStringLiteral("F:Automatische Bereinigung: das Dach wurde nicht gespeichert"));
+        zeigMeldung(QStringLiteral("Die gelöschten Bauteile wurden nicht aus dem Dach entfernt, weil es nicht "
+                                   "gespeichert werden konnte. Das Dach bleibt mit allen Änderungen geladen; die "
+                                   "Bereinigung wartet, bis es gespeichert ist."));
+        BereinigungZeit = jetzt();
+        return;
+    }
+    // The preview the roof switch takes of a changed roof, now of the saved one.
+    if (const auto& vorschau = project::dachWechselDienste().autobildspeichern)
+        vorschau();
     if (hd.dachLadenCombo2)
         hd.dachLadenCombo2(0, 0);
     BereinigungZeit = jetzt();

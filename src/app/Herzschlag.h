@@ -101,8 +101,10 @@ struct HerzschlagDienste {
     std::function<void()> updateRegions;   // rebuilds and clears RegionsNeu
     std::function<void()> releasePicnr;
     std::function<BauteilBildInfo(int32_t nr)> bauteilBild;
-    // The waits and the roof reload of the purge (real ones by default; tests replace them).
+    // The waits, the roof save and the roof reload of the purge (real ones by default; tests
+    // replace them). The save: false when it failed (the planner was told why).
     std::function<void(float)> warteMitDoEvents;
+    std::function<bool()> savedach;
     std::function<void(int noShow, int siko)> dachLadenCombo2;
     // Key state (real ones by default).
     std::function<bool()> altGedrueckt;
@@ -141,6 +143,8 @@ public:
     QString FokusName;
     int64_t FokusZeit = 0;
     int64_t BereinigungZeit = 0;
+    // The purge's save failed: it waits, untold, until the roof is saved (or another is loaded).
+    int16_t BereinigungWartet = 0;
     int64_t BlinkZeit = 0;
     QString BlinkLayerStand;
     int16_t RegionenFreigegeben = 0;

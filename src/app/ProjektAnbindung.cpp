@@ -6,6 +6,7 @@
 #include "core/EinstellungsDienste.h"
 #include "project/ui/ProjektDialog.h"
 #include "drawing/DrawingState.h"
+#include "library/Bibliothek.h"
 #include "project/DachDatei.h"
 #include "project/DachDienste.h"
 #include "project/DachMenue.h"
@@ -70,6 +71,8 @@ void installiereProjektAnbindung(MDIForm1& w)
 
     project::DachWechselDienste& d = project::dachWechselDienste();
     d.leereListen = [] { panels::leereInfolisten(); };
+    // A refreshing load takes every component's library fields from the library as it is now.
+    d.aktualisiereAusTool = [](int32_t i) { return ::aktualisiereAusTool(i); };
     d.zeigPictureBack = [&w] { w.PictureBack->show(); };
     d.hauptdachMenueGeaendert = [&w] {
         if (QAction* a = w.aktion(QStringLiteral("m_zurückzumHauptdach")))

@@ -30,6 +30,7 @@
 #include "library/ToolDef.h"
 #include "mounting/MontageTypen.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "project/ProjektListe.h"
@@ -109,6 +110,20 @@ void wendeSkinAn()
     if (!blatt.isEmpty() && f.open(QIODevice::ReadOnly))
         qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
 }
+
+namespace {
+
+// Makes a folder the start needs (and the folders above it) through the platform's walk: a link
+// another user planted in a shared working folder is not followed. A failure is a protocol line;
+// whatever needs the folder tells the planner then.
+void legeStartordnerAn(const QString& ordner)
+{
+    QString grund;
+    if (!platform::legeOrdnerAn(ordner, true, &grund))
+        schreibProt(QStringLiteral("F:Start: Ordner ") + ordner + QStringLiteral(" nicht angelegt: ") + grund);
+}
+
+} // namespace
 
 bool projektOrdnerHatProjekte()
 {
@@ -337,7 +352,7 @@ bool StartAblauf::Form_Load()
         d.LadeArtikelListe();
         d.initKategorien();
     });
-    QDir().mkpath(QStringLiteral("pictures"));
+    legeStartordnerAn(QStringLiteral("pictures"));
     editing::state().LuftFangweite = 200;
     still([] { core::optionen().setzeXCheck(17, 1); });
     still([&] { d.initPapiergroessen(); });
@@ -457,7 +472,7 @@ void StartAblauf::Timer_load_Timer()
     // No project yet in the data folder: offer a new one.
     if (!projektOrdnerHatProjekte()) {
         still([&] {
-            QDir().mkpath(platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("projekte")));
+            legeStartordnerAn(core::einstellungen().NetzWerkPfad + QStringLiteral("projekte"));
             stopSplashWennAktiv();
             const int antwort =
                 zeigMsgBoxCode(starttext::NeuesProjekt, msgCode::YesNo, programmTitel());

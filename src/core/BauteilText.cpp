@@ -9,6 +9,7 @@
 #include "Protokoll.h"
 #include "Syntax.h"
 #include "Textraender.h"
+#include "platform/Dateitor.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"
@@ -1433,7 +1434,8 @@ int64_t textLeserPasstNicht() { return passtNichtZahl().load(); }
 
 void loescheBauteilDatei(int32_t n)
 {
-    const QString p = platform::resolvePath(altBauteilPfad(n));
-    if (QFile::exists(p))
-        QFile::remove(p);
+    // Through the platform's walk: a link in the place of the old file is removed as the link.
+    QString grund;
+    if (!platform::entferneDatei(altBauteilPfad(n), &grund))
+        schreibProt(QStringLiteral("F:loescheBauteilDatei:") + altBauteilPfad(n) + QStringLiteral(": ") + grund);
 }

@@ -9,6 +9,7 @@
 #include "Protokoll.h"
 #include "Syntax.h"
 #include "Textraender.h"
+#include "platform/Dateitor.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/DateiAnhang.h"
@@ -338,8 +339,10 @@ QStringList einstellungsZeilen()
 
 bool SaveEinstellungen()
 {
-    if (!platform::dirExists(QStringLiteral("settings")) && !QDir().mkdir(QStringLiteral("settings")))
-        schreibProt(QStringLiteral("F:SaveEinstellungen:Ordner settings nicht angelegt"));
+    // Made through the platform's walk: a link another user planted for "settings" in a shared
+    // working folder is not taken for the folder.
+    if (QString grund; !platform::legeOrdnerAn(QStringLiteral("settings"), false, &grund))
+        schreibProt(QStringLiteral("F:SaveEinstellungen:Ordner settings nicht angelegt: ") + grund);
     // The colour set is rebuilt from the panel colours the user may have changed.
     machFarbset();
     platform::TextFileWriter w;

@@ -88,15 +88,20 @@ int32_t sucheToolNachIdOderName(const QString& text)
     return -1;
 }
 
-void aktualisiereAusTool(int32_t n)
+bool aktualisiereAusTool(int32_t n)
 {
     auto& st = core::state();
     if (n < 0 || n >= static_cast<int32_t>(st.Bauteile.size()))
-        return;
+        return true;
     Bauteil& b = st.Bauteile[static_cast<size_t>(n)];
-    const int32_t k = sucheToolNachId(b.Id);
+    // A placed component is named "<library Id>@<n>": its whole Id is no library Id, so looked
+    // up whole it would never be refreshed.
+    const QString id = b.Id.section(QLatin1Char('@'), 0, 0);
+    if (id.isEmpty())
+        return true;
+    const int32_t k = sucheToolNachId(id);
     if (k == 0)
-        return;
+        return false;
     const Bauteil& t = st.ToolBauteile[static_cast<size_t>(k)];
     b.Dicke = t.Dicke;
     b.Gewicht = t.Gewicht;
@@ -104,6 +109,7 @@ void aktualisiereAusTool(int32_t n)
     b.Leistungen = t.Leistungen;
     b.Kategorie = t.Kategorie;
     b.Bildname = t.Bildname;
+    return true;
 }
 
 QStringList alleBauteileZeilen()

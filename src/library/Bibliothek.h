@@ -22,9 +22,10 @@ int32_t sucheToolNachId(const QString& id);
 int32_t sucheToolNachIdOderName(const QString& text);
 
 // Refreshes the library-owned fields of placed component n (Dicke, Gewicht, Leistung,
-// Leistungen, Kategorie, Bildname) from the library component with its Id; nothing happens
-// when the library does not know the Id.
-void aktualisiereAusTool(int32_t n);
+// Leistungen, Kategorie, Bildname) from the library component of its library Id (the part of
+// its Id before the first "@"). False when the library no longer holds that component: the
+// placed one stays as it was. A component without an Id names no library component (true).
+bool aktualisiereAusTool(int32_t n);
 
 // The lines of the component list: one per live placed component, " <i> <Bildname>".
 QStringList alleBauteileZeilen();

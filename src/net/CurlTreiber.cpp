@@ -25,6 +25,7 @@ constexpr long SofortMs = 1;
 
 std::mutex schlafSperre;
 std::function<void()> schlafMelder;
+std::function<void(long)> zeitMelder;
 
 std::function<void()> holSchlafMelder()
 {
@@ -46,6 +47,12 @@ void meldeSchlaf()
         melder();
 }
 
+void setzeZeitMelder(std::function<void(long ms)> melder)
+{
+    std::lock_guard<std::mutex> g(schlafSperre);
+    zeitMelder = std::move(melder);
+}
+
 struct CurlTreiber::Sockel {
     std::unique_ptr<QSocketNotifier> lesen;
     std::unique_ptr<QSocketNotifier> schreiben;
@@ -56,7 +63,16 @@ CurlTreiber::CurlTreiber()
     curlBereit();
     multi_ = curl_multi_init();
     curlZeit_.setSingleShot(true);
-    QObject::connect(&curlZeit_, &QTimer::timeout, &kontext_, [this] { handle(CURL_SOCKET_TIMEOUT, 0, true); });
+    QObject::connect(&curlZeit_, &QTimer::timeout, &kontext_, [this] {
+        std::function<void(long)> melder;
+        {
+            std::lock_guard<std::mutex> g(schlafSperre);
+            melder = zeitMelder;
+        }
+        if (melder)
+            melder(zeitMs_);
+        handle(CURL_SOCKET_TIMEOUT, 0, true);
+    });
     if (multi_) {
         curl_multi_setopt(multi_, CURLMOPT_SOCKETFUNCTION, &CurlTreiber::sockelRuf);
         curl_multi_setopt(multi_, CURLMOPT_SOCKETDATA, this);
@@ -115,8 +131,14 @@ int CurlTreiber::zeitRuf(CURLM*, long ms, void* selbst)
     if (ms < 0 || (t.verbunden_ && ms > SofortMs))
         t.curlZeit_.stop();
     else
-        t.curlZeit_.start(static_cast<int>(std::min<long>(ms, 24L * 3600 * 1000)));
+        t.starteZeit(std::min<long>(ms, 24L * 3600 * 1000));
     return 0;
+}
+
+void CurlTreiber::starteZeit(long ms)
+{
+    zeitMs_ = ms;
+    curlZeit_.start(static_cast<int>(ms));
 }
 
 void CurlTreiber::handle(int sockel, int art, bool neueRunde)
@@ -125,7 +147,7 @@ void CurlTreiber::handle(int sockel, int art, bool neueRunde)
         // An event that came while a callback of curl let the window's events run: curl may not
         // be entered twice; the socket is still ready, the time-out is asked again soon.
         if (sockel == CURL_SOCKET_TIMEOUT)
-            curlZeit_.start(1);
+            starteZeit(1);
         return;
     }
     if (neueRunde)

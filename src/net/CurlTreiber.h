@@ -32,6 +32,11 @@ void setzeSchlafMelder(std::function<void()> melder);
 // Runs the melder above when one is set: for a wait of the connectivity check, which sleeps in
 // its event loop the same way.
 void meldeSchlaf();
+// Test seam: while set, melder runs on a waiting thread each time curl's own timer wakes its
+// wait, with the milliseconds the timer was set for. Tests count the wakes for a later time
+// than at once: once a transfer's connection stands, none is due (verbindungSteht). Empty:
+// nothing is told.
+void setzeZeitMelder(std::function<void(long ms)> melder);
 
 class CurlTreiber {
 public:
@@ -83,6 +88,7 @@ private:
     void handle(int sockel, int art, bool neueRunde);
     void leseEnden();
     void nachEreignis();
+    void starteZeit(long ms);
 
     CURLM* multi_ = nullptr;
     QObject kontext_;
@@ -94,6 +100,7 @@ private:
     bool imCurl_ = false;
     bool verbunden_ = false;
     int64_t rundeSeit_ = 0;
+    long zeitMs_ = 0;   // what curl's timer was last set for
     // Turns of spaeter and wecke queued and not yet run (wecke may come from any thread).
     std::atomic<int> offen_{0};
     // The end check of the wait under way, after each event.

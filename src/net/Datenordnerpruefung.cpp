@@ -1,5 +1,6 @@
 #include "Datenordnerpruefung.h"
 #include "core/Protokoll.h"
+#include "platform/Dateitor.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
 #include <QDir>
@@ -62,9 +63,10 @@ void loescheMitNotiz(const QString& pfad, const QString& fehlerMarke)
         return;
     }
     padd2(QStringLiteral("Lösche") + pfad);
-    QFile f(platform::resolvePath(pfad));
-    if (!f.remove())
-        padd2(fehlerMarke + pfad + f.errorString());
+    // A link in the file's place is removed as the link; nothing behind it is touched.
+    QString grund;
+    if (!platform::entferneDatei(pfad, &grund))
+        padd2(fehlerMarke + pfad + grund);
 }
 
 } // namespace

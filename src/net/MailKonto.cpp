@@ -2,6 +2,7 @@
 #include "core/Benutzer.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/StreamWrite.h"
 #include "platform/SystemInfo.h"
 #include "platform/Systemfehler.h"
@@ -62,17 +63,20 @@ MailKonto ladeMailKonto(QString* fehler)
 {
     MailKonto k;
     const QString pfad = QDir::current().filePath(mailKontoDatei());
-    QFile f(platform::resolvePath(pfad));
-    if (!f.exists()) {
+    if (!QFileInfo::exists(platform::resolvePath(pfad))) {
         speichereMailKonto(k, pfad, fehler);
         return k;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    // The account's password goes to the mail server: the file is read through the platform's
+    // checked read, so a link another user planted in a shared working folder sends nothing of
+    // the file it leads to, and a pipe in its place does not hold the program.
+    QByteArray bytes;
+    if (QString grund; !platform::liesDateiGeprueft(pfad, bytes, &grund)) {
         if (fehler)
-            *fehler = f.errorString();
+            *fehler = grund;
         return k;
     }
-    const QString text = platform::fromCp1252(f.readAll());
+    const QString text = platform::fromCp1252(bytes);
     for (QString zeile : text.split(QLatin1Char('\n'))) {
         if (zeile.endsWith(QLatin1Char('\r')))
             zeile.chop(1);

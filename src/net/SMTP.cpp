@@ -1,6 +1,7 @@
 #include "SMTP.h"
 #include "CurlFehler.h"
 #include "CurlTreiber.h"
+#include "platform/Dateitor.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include <QDateTime>
@@ -602,9 +603,16 @@ bool SMTP::Send()
     curl_mime_encoder(teil, "quoted-printable");
     for (const QString& anhang : std::as_const(Attachments)) {
         const QString pfad = platform::resolvePath(anhang);
+        // The attachment leaves the machine: read through the platform's checked read (a link
+        // another user planted in a shared folder is not followed, a pipe does not hold the
+        // send), and handed to curl as bytes, so the file is not opened again by its path.
+        QByteArray inhalt;
+        if (QString grund; !platform::liesDateiGeprueft(anhang, inhalt, &grund))
+            return fehler(CURLE_READ_ERROR, QStringLiteral("Anhang nicht lesbar: ") + anhang + QStringLiteral(" (") + grund +
+                                                QLatin1Char(')'));
         teil = curl_mime_addpart(v.mime);
-        if (curl_mime_filedata(teil, QFile::encodeName(pfad).constData()) != CURLE_OK)
-            return fehler(CURLE_READ_ERROR, QStringLiteral("Anhang nicht lesbar: ") + anhang);
+        if (curl_mime_data(teil, inhalt.constData(), static_cast<size_t>(inhalt.size())) != CURLE_OK)
+            return fehler(CURLE_OUT_OF_MEMORY, QStringLiteral("Kein Speicher für den Anhang: ") + anhang);
         // The disposition is written here, encoded and folded; curl would put the name in
         // quotes as it is.
         curl_mime_filename(teil, nullptr);

@@ -330,8 +330,17 @@ bool benenneUm(const QString& von, const QString& nach, bool ersetzen, QString* 
         return torScheitert(fehler, torGrund(e, fremd));
     if (const int e = fileStepFaultErrno(FileStep::Rename, b.pfad))
         return torScheitert(fehler, systemFehlerText(e));
-    if (::renameat2(a.ordner->fd(), a.name.constData(), b.ordner->fd(), b.name.constData(),
-                    ersetzen ? 0 : RENAME_NOREPLACE) != 0) {
+    int r = ::renameat2(a.ordner->fd(), a.name.constData(), b.ordner->fd(), b.name.constData(),
+                        ersetzen ? 0 : RENAME_NOREPLACE);
+    // A file system that knows no exclusive rename (some network shares): looked at, then renamed.
+    if (r != 0 && errno == EINVAL && !ersetzen) {
+        struct stat st {};
+        if (::fstatat(b.ordner->fd(), b.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            errno = EEXIST;
+        else if (errno == ENOENT)
+            r = ::renameat(a.ordner->fd(), a.name.constData(), b.ordner->fd(), b.name.constData());
+    }
+    if (r != 0) {
         if (errno == EEXIST)
             return torScheitert(fehler, toSlashes(b.pfad) + QStringLiteral(" besteht schon"));
         return torScheitert(fehler, systemFehlerText(errno));

@@ -83,7 +83,8 @@ int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<boo
 
 // Opens the file at pfad to read only, from its held folder, without following a link at its end
 // that the rule for shared folders refuses and without waiting (O_NONBLOCK): a plain file's
-// descriptor, or -1 with errno (ENOENT where nothing is there, EINVAL for anything but a plain file).
+// descriptor, or -1 with errno (ENOENT where nothing is there, EINVAL for anything but a plain file,
+// EACCES also for a link the rule refuses).
 int oeffneZumLesenOhneWarten(const QString& pfad);
 
 } // namespace platform

@@ -280,9 +280,14 @@ QDateTime ordnerJetzt(const QString& ordner)
 {
     if (const auto& uhr = ordnerUhr())
         return uhr(ordner);
+    // Made and removed in the folder held, walked as every writer walks it: the probe's removal
+    // can never meet another file that was put in its path.
+    Ordnerhalt halt;
+    if (halteOrdner(ordner, halt) != 0)
+        return {};
     for (int versuch = 0; versuch < 16; ++versuch) {
-        const QByteArray probe = QFile::encodeName(QDir(ordner).filePath(schreibRestName(QStringLiteral("uhr"))));
-        const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const QByteArray probe = QFile::encodeName(schreibRestName(QStringLiteral("uhr")));
+        const int fd = ::openat(halt->fd(), probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -291,7 +296,7 @@ QDateTime ordnerJetzt(const QString& ordner)
         struct stat st {};
         const bool gelesen = ::fstat(fd, &st) == 0;
         ::close(fd);
-        ::unlink(probe.constData());
+        ::unlinkat(halt->fd(), probe.constData(), 0);
         if (!gelesen)
             return {};
         return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,

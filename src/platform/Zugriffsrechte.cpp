@@ -371,11 +371,19 @@ int grenzeDerNeuenGruppe(const Rechteliste& alt, gid_t neu)
     return grenze;
 }
 
+// The mask of a list whose named and group lines all hold nothing. An empty mask the kernel
+// takes for no list at all: the permission bits decide, the group's bits being 0, and they give
+// a named user shut out and the members of a named group shut out the others' rights. Any right
+// in the mask keeps the kernel reading the list, and through lines that hold nothing it lets
+// nothing pass; execute is the one that gives no read or write either where the group's bits
+// are all that is read (a copy without lists).
+constexpr int kKeinRecht = 1;
+
 // The list of the new file where the saver could not keep its owner or group (uid, gid: what it
 // has): every old right stays as it was in effect. The named lines and the owning group's are cut
 // to what the old mask let through, the old owner and group get named lines with their rights
 // (none included), the new owner the rights it had itself, the new group no more than any of its
-// members had, and the mask lets through what the lines then hold.
+// members had, and the mask lets through what the lines then hold, never nothing (kKeinRecht).
 Rechteliste mitNeuemBesitz(const Rechteliste& alt, uid_t uid, gid_t gid)
 {
     Rechteliste neu = alt;
@@ -401,7 +409,7 @@ Rechteliste mitNeuemBesitz(const Rechteliste& alt, uid_t uid, gid_t gid)
         if (z.art == ACL_USER || z.art == ACL_GROUP || z.art == ACL_GROUP_OBJ)
             gruppenklasse |= z.rechte;
     if (neu.hatBenannte() || neu.hatMaske())
-        neu.setze(ACL_MASK, kOhneId, gruppenklasse);
+        neu.setze(ACL_MASK, kOhneId, gruppenklasse != 0 || !neu.hatBenannte() ? gruppenklasse : kKeinRecht);
     return neu;
 }
 
@@ -598,9 +606,14 @@ QStringList verloreneZugriffe(const Rechteliste& alt, const Rechteliste& neu)
 }
 
 // Who could open the file for reading or for writing with the list neu who could not with alt,
-// judged without the user database: whoever a line of neu reaches against the least anyone it may
-// reach had before. A user without a line of his own may be in any group; where he could have
-// gained, he is taken to have. Named as verloreneZugriffe names them; empty: nobody gains.
+// judged as the kernel judges an open (a list whose mask is empty not read at all). A user with a
+// line of his own before or after: the saver as this thread is; one with a line in both lists,
+// whichever of the two owning groups he is in (the only groups that count for him); else against
+// the least he may have had, or the most he may have. Where he may have gained, the group database
+// decides where it knows him, as it did where the nearest bits were made (naechsteBits), so that
+// only such users are looked up. Anybody else may be in any group: whoever a group's line reaches
+// after, against the least a member of it had before, and the others. Named as verloreneZugriffe
+// names them; empty: nobody gains.
 QStringList gewinner(const Rechteliste& alt, const Rechteliste& neu)
 {
     QStringList wer;
@@ -615,41 +628,50 @@ QStringList gewinner(const Rechteliste& alt, const Rechteliste& neu)
     int wenigste = alt.wert(ACL_OTHER);
     for (const gid_t g : alteGruppen)
         wenigste &= rechteVon(alt, inGruppen({g}));
-    // A user with a line of his own before (the owner, a named user), else -1.
-    const auto eigeneZeile = [&](uid_t u) {
-        if (u == alt.besitzer)
-            return alt.wert(ACL_USER_OBJ);
-        const Rechtezeile* z = alt.finde(ACL_USER, u);
-        return z ? z->rechte & alt.maske() : -1;
-    };
+    // The most anyone without a line of his own has now: through a group with a line, or as one
+    // of the others.
+    int hoechstens = neu.wert(ACL_OTHER);
+    for (const gid_t g : neueGruppen)
+        hoechstens |= rechteVon(neu, inGruppen({g}));
+
+    const std::vector<uid_t> alteBenutzer = alt.benutzerMitZeile(), neueBenutzer = neu.benutzerMitZeile();
+    std::vector<uid_t> mitZeile = neueBenutzer;
+    for (const uid_t u : alteBenutzer)
+        if (!enthaelt(mitZeile, u))
+            mitZeile.push_back(u);
     const Jemand selbst = dieserFaden();
-    for (const uid_t u : neu.benutzerMitZeile()) {
-        const int nachher = u == neu.besitzer ? neu.wert(ACL_USER_OBJ) : rechteVon(neu, Jemand{u, {}});
-        int vorher = eigeneZeile(u);
-        if (vorher < 0 && u == selbst.uid)
-            vorher = rechteVon(alt, selbst);
-        if (gewinnt(nachher, vorher < 0 ? wenigste : vorher))
+    for (const uid_t u : mitZeile) {
+        const auto als = [u](std::vector<gid_t> gruppen) { return Jemand{u, std::move(gruppen)}; };
+        bool kann = false;
+        if (u == selbst.uid) {
+            kann = gewinnt(rechteVon(neu, selbst), rechteVon(alt, selbst));
+        } else if (enthaelt(alteBenutzer, u) && enthaelt(neueBenutzer, u)) {
+            for (const std::vector<gid_t>& gruppen :
+                 {std::vector<gid_t>{}, {alt.gruppe}, {neu.gruppe}, {alt.gruppe, neu.gruppe}})
+                kann = kann || gewinnt(rechteVon(neu, als(gruppen)), rechteVon(alt, als(gruppen)));
+        } else if (enthaelt(neueBenutzer, u)) {
+            kann = gewinnt(rechteVon(neu, als({})), wenigste);
+        } else {
+            kann = gewinnt(hoechstens, rechteVon(alt, als({})) & rechteVon(alt, als({alt.gruppe})));
+        }
+        if (kann && u != selbst.uid) {
+            bool bekannt = false;
+            const Jemand j = benutzerAusDatenbank(u, bekannt);
+            if (bekannt)
+                kann = gewinnt(rechteVon(neu, j), rechteVon(alt, j));
+        }
+        if (kann)
             dazu(zugriffsName(false, u));
     }
-    // Whoever has no line of his own now: through each group with a line, or as one of the others.
-    int hoechstens = neu.wert(ACL_OTHER);
-    for (const gid_t g : neueGruppen) {
-        const int nachher = rechteVon(neu, inGruppen({g}));
-        hoechstens |= nachher;
-        if (gewinnt(nachher, enthaelt(alteGruppen, g) ? rechteVon(alt, inGruppen({g})) : wenigste))
+    for (const gid_t g : neueGruppen)
+        if (gewinnt(rechteVon(neu, inGruppen({g})), enthaelt(alteGruppen, g) ? rechteVon(alt, inGruppen({g})) : wenigste))
             dazu(zugriffsName(true, g));
-    }
     int andere = alt.wert(ACL_OTHER);
     for (const gid_t g : alteGruppen)
         if (!enthaelt(neueGruppen, g))
             andere &= rechteVon(alt, inGruppen({g}));
     if (gewinnt(neu.wert(ACL_OTHER), andere))
         dazu(QStringLiteral("alle übrigen Benutzer"));
-    const std::vector<uid_t> neueBenutzer = neu.benutzerMitZeile();
-    for (const uid_t u : alt.benutzerMitZeile())
-        if (!enthaelt(neueBenutzer, u) &&
-            gewinnt(hoechstens, eigeneZeile(u)))
-            dazu(zugriffsName(false, u));
     return wer;
 }
 
@@ -687,13 +709,42 @@ QString listenGrund(int e)
     return QStringLiteral("das System nahm die Zugriffsliste nicht an: ") + systemFehlerText(e);
 }
 
-// A save refused because the file system took no list (e) and the new file, as it stands, would
-// let someone in (folge: "die neue Datei hätte ..."): what happened, in the words of the message.
-QString ablehnung(int e, const QString& folge)
+// A save refused for the rights of the new file (folge: "die neue Datei hätte ..."), after why it
+// did not get the old file's rights as they were: the list the file system did not take (e), or,
+// where it took the list, the owner and the group the user could not set.
+QString ablehnung(int e, bool besitzer, bool gruppe, const QString& folge)
 {
-    return QStringLiteral("Die Zugriffsliste ließ sich nicht setzen (") +
-           (e == E2BIG ? QStringLiteral("sie ist für dieses Dateisystem zu lang") : systemFehlerText(e)) +
-           QStringLiteral("), und ") + folge;
+    QString warum;
+    if (e != 0)
+        warum = QStringLiteral("Die Zugriffsliste ließ sich nicht setzen (") +
+                (e == E2BIG ? QStringLiteral("sie ist für dieses Dateisystem zu lang") : systemFehlerText(e)) +
+                QLatin1Char(')');
+    else if (besitzer)
+        warum = QStringLiteral("Besitzer und Gruppe ließen sich nicht übertragen");
+    else if (gruppe)
+        warum = QStringLiteral("Die Gruppe ließ sich nicht übertragen");
+    if (warum.isEmpty())
+        return folge.left(1).toUpper() + folge.mid(1);
+    return warum + QStringLiteral(", und ") + folge;
+}
+
+// The rights the new file (fd) holds now, as the kernel reads them: its list, or where its file
+// system keeps none, its permission bits; with its owner and group. 0 or the errno.
+int rechteDerDatei(int fd, Rechteliste& gilt)
+{
+    struct stat jetzt {};
+    if (::fstat(fd, &jetzt) != 0)
+        return errno;
+    gilt = Rechteliste{};
+    errno = 0;
+    const AclListe liste(::acl_get_fd(fd));
+    if (!liste && keineListen(errno))
+        gilt = ausModus(jetzt.st_mode, jetzt.st_uid, jetzt.st_gid);
+    else if (!liste || !liesListe(liste.get(), gilt))
+        return errno ? errno : EIO;
+    gilt.besitzer = jetzt.st_uid;
+    gilt.gruppe = jetzt.st_gid;
+    return 0;
 }
 
 // The room a list has beside its file: a file system of the ext kind keeps a file's attributes
@@ -751,62 +802,55 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
         vorher.gruppe = alt.st_gid;
     }
     const Rechteliste danach = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
-    const bool wieVorher = neu.st_uid == alt.st_uid && neu.st_gid == alt.st_gid;
+    const bool besitzerAnders = neu.st_uid != alt.st_uid, gruppeAnders = neu.st_gid != alt.st_gid;
     // The list is set even where it is only the permission bits: the new file was made in its
     // folder and took the folder's default list, which the bits alone would not replace.
     int e = setzeListe(fd, datei, alsAcl(danach));
+    bool melden = besitzerAnders || gruppeAnders;   // whether a loss is told
+    QString warum;                                  // what happened, told with a loss
     if (e == 0) {
-        if (!wieVorher) {
-            verloren = verloreneZugriffe(vorher, danach);
-            grund = neu.st_uid != alt.st_uid ? QStringLiteral("Besitzer und Gruppe ließen sich nicht übertragen")
-                                             : QStringLiteral("die Gruppe ließ sich nicht übertragen");
-        }
-        return 0;
-    }
-    if (e == ENOSPC && zuLang(fd, danach, vorher))
-        e = E2BIG;   // the file system's word for a list longer than it can hold
-    const bool nurBits = nurModus(danach);
-    const Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
-    if (keineListen(e)) {
-        // No list: where the bits say all the list said, they are set and nothing is lost (a file
-        // system without lists hands no default list down either).
-        if (::fchmod(fd, modusVon(bits)) != 0)
-            return errno;
-        if (!nurBits) {
-            verloren = verloreneZugriffe(vorher, bits);
-            grund = listenGrund(e);
-        }
-        return 0;
-    }
-    // The file system keeps lists but refused this one. The list the new file took from its
-    // folder goes first: the bits alone would open its mask over the folder's named entries.
-    Rechteliste gilt = bits;
-    if (setzeListe(fd, datei, AclListe(::acl_from_mode(modusVon(bits)))) != 0) {
-        if (::fchmod(fd, modusVon(bits)) != 0)
-            return errno;
-        // What the file holds now is what the kernel judges by: nobody may gain by it.
-        struct stat jetzt {};
-        if (::fstat(fd, &jetzt) != 0)
-            return errno;
-        const AclListe liste(::acl_get_fd(fd));
-        gilt = Rechteliste{};
-        if (!liste && keineListen(errno)) {
-            gilt = ausModus(jetzt.st_mode, jetzt.st_uid, jetzt.st_gid);
-        } else if (!liste || !liesListe(liste.get(), gilt)) {
-            grund = ablehnung(e, QStringLiteral("die Rechte der neuen Datei ließen sich nicht lesen"));
-            return e;
-        }
-        gilt.besitzer = jetzt.st_uid;
-        gilt.gruppe = jetzt.st_gid;
-        if (const QStringList wer = gewinner(vorher, gilt); !wer.isEmpty()) {
-            grund = ablehnung(e, QStringLiteral("die neue Datei hätte ") + wer.join(QStringLiteral(", ")) +
-                                     QStringLiteral(" mehr Rechte gegeben als die alte"));
-            return e;
+        warum = besitzerAnders ? QStringLiteral("Besitzer und Gruppe ließen sich nicht übertragen")
+                               : QStringLiteral("die Gruppe ließ sich nicht übertragen");
+    } else {
+        if (e == ENOSPC && zuLang(fd, danach, vorher))
+            e = E2BIG;   // the file system's word for a list longer than it can hold
+        const bool nurBits = nurModus(danach);
+        const Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
+        warum = listenGrund(e);
+        if (keineListen(e)) {
+            // No list: where the bits say all the list said, they are set and nothing is lost (a
+            // file system without lists hands no default list down either).
+            if (::fchmod(fd, modusVon(bits)) != 0)
+                return errno;
+            melden = !nurBits;
+        } else {
+            // The file system keeps lists but refused this one. The list the new file took from
+            // its folder goes first: the bits alone would open its mask over the folder's named
+            // entries; where even that is refused, the bits are set over it.
+            if (setzeListe(fd, datei, AclListe(::acl_from_mode(modusVon(bits)))) != 0 &&
+                ::fchmod(fd, modusVon(bits)) != 0)
+                return errno;
+            melden = true;
         }
     }
-    verloren = verloreneZugriffe(vorher, gilt);
-    if (!verloren.isEmpty())
-        grund = listenGrund(e);
+    // Whatever the road, the file is judged as it stands, as the kernel will judge it: nobody may
+    // gain by it.
+    Rechteliste gilt;
+    if (const int l = rechteDerDatei(fd, gilt)) {
+        grund = ablehnung(e, besitzerAnders, gruppeAnders, QStringLiteral("die Rechte der neuen Datei ließen sich nicht lesen"));
+        return e != 0 ? e : l;
+    }
+    if (const QStringList wer = gewinner(vorher, gilt); !wer.isEmpty()) {
+        grund = ablehnung(e, besitzerAnders, gruppeAnders,
+                          QStringLiteral("die neue Datei hätte ") + wer.join(QStringLiteral(", ")) +
+                              QStringLiteral(" mehr Rechte gegeben als die alte"));
+        return e != 0 ? e : EPERM;
+    }
+    if (melden) {
+        verloren = verloreneZugriffe(vorher, gilt);
+        if (!verloren.isEmpty())
+            grund = warum;
+    }
     return 0;
 }
 

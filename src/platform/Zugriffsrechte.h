@@ -18,18 +18,21 @@ namespace platform {
 // where the user may set them. Where not, the access list keeps every old right exactly: the old
 // owner and group get named entries with their old rights (none included: a group shut out stays
 // shut out), the saver, now the owner, gets the rights it had on the old file as the kernel
-// judged them, and the new file's group gets no more than any of its members had. Where the file
-// system keeps no lists, the new file takes the nearest permission bits that give no one more than
-// before. Where it keeps them but refuses the list (too long for it, or refused otherwise), the
-// list the new file took from its folder is replaced by the list of those bits; where even that
-// is refused, the file's list is read back, and the save is refused where anyone could open the
-// new file who could not open the old one. 0, or the errno that stops the save (E2BIG for a list
-// too long for the file system, which the file system answers with ENOSPC, as it answers a full
-// disk: a list no longer than the old file's, or that fills no block, is refused by a full disk).
+// judged them, the new file's group gets no more than any of its members had, and the mask is
+// never empty (the kernel would not read the list). Where the file system keeps no lists, the new
+// file takes the nearest permission bits that give no one more than before. Where it keeps them
+// but refuses the list (too long for it, or refused otherwise), the list the new file took from
+// its folder is replaced by the list of those bits, or where even that is refused, the bits are
+// set over it. On every road the file's rights are then read back and the save refused where
+// anyone could open the new file who could not open the old one. 0, or the errno that stops the
+// save (E2BIG for a list too long for the file system, which the file system answers with ENOSPC,
+// as it answers a full disk: a list no longer than the old file's, or that fills no block, is
+// refused by a full disk; EPERM where the list was taken and would have let someone in).
 // Whoever loses access is named in verloren (those who lose and nobody else, the saver never),
 // with what happened in grund; the save goes through and is told. Where the save is refused for
-// the list, grund says so ("Die Zugriffsliste ließ sich nicht setzen (...), und die neue Datei
-// hätte ... mehr Rechte gegeben als die alte").
+// the rights, grund says what happened and who would have gained ("Die Zugriffsliste ließ sich
+// nicht setzen (...), und die neue Datei hätte ... mehr Rechte gegeben als die alte"; "Die Gruppe
+// ließ sich nicht übertragen, und ...").
 int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
                      QStringList& verloren, QString& grund);
 

@@ -13,6 +13,8 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
+#include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
@@ -20,6 +22,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace project {
 
@@ -51,8 +56,21 @@ bool schreibschutzEntfernen(const QString& pfad)
     const auto& eigen = dachDienste().schreibschutzEntfernen;
     if (eigen)
         return eigen(pfad);
-    QFile::setPermissions(pfad, QFile::permissions(pfad) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-    return !schreibgeschuetzt(pfad);
+    // The owner's write bit is set on the file itself, opened from its held folder without
+    // following a link: a link in the roof's folder never lends its target the right.
+    const QString p = platform::toSlashes(pfad);
+    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+    platform::Ordnerhalt ordner;
+    if (platform::halteOrdner(slash < 0 ? QStringLiteral(".") : p.left(slash + 1), ordner) != 0)
+        return false;
+    const int fd = ::openat(ordner->fd(), QFile::encodeName(p.mid(slash + 1)).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    const bool gesetzt = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
+    ::close(fd);
+    return gesetzt && !schreibgeschuetzt(pfad);
 }
 
 void warnung(const QString& text)
@@ -246,8 +264,11 @@ int loescheBauDateienDach(const QString& ausser, QString* gesperrt)
 {
     QStringList dateien;
     const int ergebnis = bauDateienDach(ausser, dateien, gesperrt);
-    for (const QString& datei : dateien)
-        QFile::remove(datei);
+    for (const QString& datei : dateien) {
+        QString fehler;
+        if (!platform::entferneDatei(datei, &fehler))
+            schreibProt(QStringLiteral("F:loescheBauDateienDach:") + datei + QStringLiteral(": ") + fehler);
+    }
     return ergebnis;
 }
 
@@ -256,11 +277,11 @@ void sucheUndLoescheBakDach()
     const QString ordner = ordnerAktuell();
     int geloescht = 0;
     for (const QString& datei : platform::matchingFiles(ordner + QStringLiteral("*.bak"))) {
-        QFile f(datei);
-        if (f.remove())
+        QString fehler;
+        if (platform::entferneDatei(datei, &fehler))
             ++geloescht;
         else
-            schreibProt(QStringLiteral("F:sucheUndLoescheBakDach:") + f.errorString());
+            schreibProt(QStringLiteral("F:sucheUndLoescheBakDach:") + fehler);
     }
     if (geloescht > 0)
         schreibProt(QStringLiteral("OK: BAK gelöscht:") + ordner);
@@ -279,13 +300,8 @@ void kopiereMko(int32_t von, int32_t nach)
 
 bool CopyFile(const QString& quelle, const QString& ziel)
 {
-    QByteArray inhalt;
     QString fehler;
-    if (!platform::readFileBytes(quelle, inhalt, &fehler)) {
-        schreibProt(QStringLiteral("F:CopyFile") + fehler);
-        return false;
-    }
-    if (!platform::writeFileAtomic(ziel, inhalt, &fehler)) {
+    if (!platform::kopiereDatei(quelle, ziel, true, &fehler)) {
         schreibProt(QStringLiteral("F:CopyFile") + fehler);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "platform/AtomicFileSet.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
@@ -425,11 +426,11 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
 
     rufe(dienste.zeigStatus, QStringLiteral("Sichere Dach..."));
     BusyZeiger busy;
-    QDir().mkdir(QStringLiteral("projekte"));
+    platform::legeOrdnerAn(QStringLiteral("projekte"));
 
     const QString ziel = zielPfad.isEmpty() ? dachDateiPfad(p, dach.DachNummer) : zielPfad;
     const QString ordner = dachOrdner(p, dach.DachNummer);
-    QDir().mkdir(platform::resolvePath(ordner));
+    platform::legeOrdnerAn(ordner);
 
     // Every file of the save is built in memory first and then replaced as one set: a failure
     // at any step leaves the roof on the disk as it was, never its new components beside an

@@ -7,9 +7,9 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
-#include <QFile>
 #include <QFileInfo>
 
 namespace project {
@@ -19,16 +19,20 @@ bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const Q
 {
     if (!existiertDatei(ziel) || !existiertDatei(quelle))
         return true;
-    QByteArray inhalt;
-    platform::TextLineReader leser;
-    if (!platform::readFileBytes(ziel, inhalt) || !leser.open(quelle))
+    // The roof's files go on into the export file, which leaves the machine: they are read as
+    // the door reads such a file (no link another member planted, no pipe that would hang).
+    QByteArray inhalt, quellBytes;
+    QString fehler;
+    if (!platform::liesDateiGeprueft(ziel, inhalt, &fehler) || !platform::liesDateiGeprueft(quelle, quellBytes, &fehler)) {
+        schreibProt(QStringLiteral("F:dateiMitRahmenAnhaengen:") + fehler);
         return false;
+    }
     platform::TextFileWriter w;
     if (!start.isEmpty())
         w.line(start);
     if (!name.isEmpty())
         w.line(name);
-    for (const QString& z : leser.lines())
+    for (const QString& z : platform::splitDataLines(quellBytes))
         w.line(z);
     if (!ende.isEmpty())
         w.line(ende);
@@ -79,8 +83,11 @@ bool dachexportieren(QString& dateiname, QString* fehler)
         return true;
 
     // A partial export file would import as a roof without its parts.
-    if (angefangen)
-        QFile::remove(platform::resolvePath(dateiname));
+    if (angefangen) {
+        QString nichtWeg;
+        if (!platform::entferneDatei(dateiname, &nichtWeg))
+            schreibProt(QStringLiteral("F:dachexportieren:") + nichtWeg);
+    }
     schreibProt(QStringLiteral("F:dachexportieren") + grund);
     if (!gemeldet)
         zeigMeldung(QStringLiteral("Das Dach konnte nicht exportiert werden:") + CrLf + grund, msgCode::Exclamation);

@@ -8,6 +8,7 @@
 #include "ProjektDialogLogik.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
+#include "ProjektLoeschen.h"
 #include "core/BauteilBinaer.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
@@ -57,45 +58,13 @@ void waehleOhneLaden(int32_t nr)
 DachMenueDienste DachMenueDienste::standard()
 {
     DachMenueDienste d;
-    d.loeschDach = loeschDachDateien;
+    d.loeschDach = project::loeschDach;
     return d;
 }
 
 DachMenueDienste& dachMenueDienste() { return dienstInstanz<DachMenueDienste>(); }
 
 void resetDachMenueDienste() { dienstZuruecksetzen<DachMenueDienste>(); }
-
-bool loeschDachDateien(int32_t k)
-{
-    const int32_t p = state().projekt.Projektnummer;
-    const QString ordner = platform::resolvePath(dachOrdner(p, k));
-    // A roof without its folder still has its roof file and thumbnail to go.
-    if (QFileInfo(ordner).isDir()) {
-        // Ordinary files only: subfolders and hidden files stay, and so does the folder then.
-        const QStringList dateien = QDir(ordner).entryList(QDir::Files, QDir::Name);
-        for (const QString& datei : dateien) {
-            if (!QFile::remove(ordner + QLatin1Char('/') + datei)) {
-                schreibProt(QStringLiteral("F:loeschDach:nicht gelöscht ") + datei);
-                return false;
-            }
-        }
-        if (!QDir().rmdir(ordner)) {
-            schreibProt(QStringLiteral("F:loeschDach:Ordner nicht entfernt ") + ordner);
-            return false;
-        }
-    }
-    // The roof file of an interrupted save goes too: left behind it would keep the number taken.
-    for (const QString& pfad : {dachDateiPfad(p, k), dachDateiPfad(p, k) + QStringLiteral(".neu"),
-                                dachDateiPfad(p, k) + QStringLiteral(".alt"),
-                                projektOrdner(p) + QStringLiteral("\\dach") + QString::number(k) + QStringLiteral(".jpg")}) {
-        const QString r = platform::resolvePath(pfad);
-        if (QFileInfo::exists(r) && !QFile::remove(r)) {
-            schreibProt(QStringLiteral("F:loeschDach:nicht gelöscht ") + r);
-            return false;
-        }
-    }
-    return true;
-}
 
 void m_dach_dachoeffnenClick()
 {
@@ -162,9 +131,11 @@ void m_dach_dachspeichernunterClick()
             return;
         // The old roof goes whole: its mounting files and backups must not join this roof.
         const auto& loesche = dachMenueDienste().loeschDach;
-        if (!loesche || !loesche(neu)) {
+        const QString grund = loesche ? loesche(neu) : QStringLiteral("kein Löschen");
+        if (!grund.isEmpty()) {
+            schreibProt(QStringLiteral("F:loeschDach:") + grund);
             zeigMeldung(QStringLiteral("Das Dach ") + QString::number(neu) +
-                    QStringLiteral(" konnte nicht überschrieben werden: es ließ sich nicht löschen !"));
+                    QStringLiteral(" konnte nicht überschrieben werden: es ließ sich nicht löschen !") + CrLf + grund);
             fuelleDachListe();
             waehleOhneLaden(alt);
             return;
@@ -207,8 +178,12 @@ void m_dach_loeschenClick()
         return;
     const int32_t k = dachNrAusEintrag(s.Combo2.value(s.Combo2ListIndex));
     const auto& loesche = dachMenueDienste().loeschDach;
-    if (k >= 1 && loesche && !loesche(k))
-        zeigMeldung(dachmenue::NichtGeloescht);
+    if (k >= 1 && loesche) {
+        if (const QString grund = loesche(k); !grund.isEmpty()) {
+            schreibProt(QStringLiteral("F:loeschDach:") + grund);
+            zeigMeldung(dachmenue::NichtGeloescht + CrLf + grund);
+        }
+    }
     // No roof is current now: nothing may save the deleted roof again.
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;

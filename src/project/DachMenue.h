@@ -29,8 +29,9 @@ inline const QString Justiert = QStringLiteral(
 // not there yet: its command does nothing, and the window leaves its item disabled.
 struct DachMenueDienste {
     // Deletes roof k of the current project: the files of its folder, the folder, its roof
-    // file and its thumbnail; false when a step failed. Default: exactly that.
-    std::function<bool(int32_t k)> loeschDach;
+    // file and its thumbnail; empty when all went, else the reason with what went and what
+    // stayed. Default: loeschDach (ProjektLoeschen.h).
+    std::function<QString(int32_t k)> loeschDach;
     // Deletes the empty roofs of the current project and renumbers the rest.
     std::function<void()> LeereDaecherLoeschen;
     // Writes the current roof's export file; the e-mail dialog (modal) with its mode.
@@ -54,10 +55,6 @@ struct DachMenueDienste {
 DachMenueDienste& dachMenueDienste();
 // Back to the defaults (tests).
 void resetDachMenueDienste();
-
-// The default roof deletion: the ordinary files of the roof folder dach<k>, the folder, then
-// dach<k>.dac and dach<k>.jpg of the current project; stops at the first failure.
-bool loeschDachDateien(int32_t k);
 
 // "&Dach öffnen": loads a listed backup copy of the roof's components.
 void m_dach_dachoeffnenClick();

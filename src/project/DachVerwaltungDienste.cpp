@@ -36,12 +36,6 @@ void resetDachVerwaltungDienste() { dienstZuruecksetzen<DachVerwaltungDienste>()
 void installiereDachVerwaltung()
 {
     DachMenueDienste& d = dachMenueDienste();
-    d.loeschDach = [](int32_t k) {
-        const QString fehler = loeschDach(k);
-        if (!fehler.isEmpty())
-            schreibProt(QStringLiteral("F:loeschDach:") + fehler);
-        return fehler.isEmpty();
-    };
     d.LeereDaecherLoeschen = LeereDaecherLoeschen;
     d.dachexportieren = [] {
         QString name;

@@ -60,7 +60,7 @@ DachWechselDienste DachWechselDienste::standard()
     d.datumMontageLeeren = [] {};
     d.datumStuecklisteLeeren = [] {};
     d.autobildspeichern = [] {};
-    d.aktualisiereAusTool = [](int32_t) {};
+    d.aktualisiereAusTool = [](int32_t) { return true; };
     d.hauptdachMenueGeaendert = [] {};
     d.texti = [](int i) { return i >= 0 && i < 7 ? standInTexti()[static_cast<size_t>(i)] : QString(); };
     d.setzeTexti = [](int i, const QString& t) {
@@ -134,9 +134,20 @@ void dachLadenCombo2(int noShow, int siko)
         s.ZurueckZumHauptdachSichtbar = true;
         w.hauptdachMenueGeaendert();
     }
-    if (s.AbgleichLaeuft != 0)
-        for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
-            w.aktualisiereAusTool(i);
+    if (s.AbgleichLaeuft != 0) {
+        // What the library no longer holds stays as the roof had it; the refresh that asked
+        // tells the planner which.
+        s.AbgleichOhneBibliothek.clear();
+        const core::State& cs = core::state();
+        for (int32_t i = 1; i <= cs.AnzahlBauteile; ++i) {
+            if (w.aktualisiereAusTool(i) || i >= static_cast<int32_t>(cs.Bauteile.size()))
+                continue;
+            const Bauteil& b = cs.Bauteile[static_cast<size_t>(i)];
+            const QString id = b.Id.section(QLatin1Char('@'), 0, 0);
+            if (b.Loeschflag == 0 && !s.AbgleichOhneBibliothek.contains(id))
+                s.AbgleichOhneBibliothek.append(id);
+        }
+    }
 
     // The view fields keep the previous roof's values where this roof has none, and a
     // roof without a size takes the size shown so far.

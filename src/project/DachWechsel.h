@@ -23,8 +23,9 @@ struct DachWechselDienste {
     std::function<void()> datumStuecklisteLeeren;
     // Save the roof's preview picture (pictures\pro<P>_dach<D>.jpg).
     std::function<void()> autobildspeichern;
-    // Refresh the library-owned fields of placed component i from the library.
-    std::function<void(int32_t)> aktualisiereAusTool;
+    // Refresh the library-owned fields of placed component i from the library (the main
+    // window installs the library's); false when the library no longer holds its component.
+    std::function<bool(int32_t)> aktualisiereAusTool;
     // The menu item "&zurück zum Hauptdach" is to be shown (State::ZurueckZumHauptdachSichtbar).
     std::function<void()> hauptdachMenueGeaendert;
 

@@ -83,6 +83,9 @@ struct State {
     } BauteileNichtGeladen;
     // While set, every roof loaded through the roof list is refreshed from the library.
     int16_t AbgleichLaeuft = 0;
+    // The library Ids of the live components of the last refreshed load that the library no
+    // longer holds (each once): they stayed as the roof had them, and the refresh tells them.
+    QStringList AbgleichOhneBibliothek;
 
     // -- roof dialog and secondary roofs --
     int16_t DachDialogModus = 0;      // 0 edit, 1 new roof, 2 new secondary roof

@@ -5,6 +5,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFileInfo>
@@ -19,14 +20,6 @@ QString ziffern(int64_t n) { return QString::number(n); }
 QString inQuotes(const QString& key, const QString& value)
 {
     return key + QStringLiteral(";\"") + value + QLatin1Char('"');
-}
-
-// Creates one folder; an existing folder is no failure.
-void legeOrdnerAn(const QString& pfad)
-{
-    const QString p = platform::resolvePath(pfad);
-    if (!QFileInfo(p).isDir())
-        QDir().mkdir(p);
 }
 
 // Takes the known keys of a project file into p; stopNachName ends after the "Name" line.
@@ -137,8 +130,9 @@ bool saveProject(const QString& dfil, int append, int alt)
     s.projekt.Dirty = 0;
     const Projekt rec = alt != 0 ? s.projekt : s.ProjektEingabe;
     const QString& netz = core::einstellungen().NetzWerkPfad;
-    legeOrdnerAn(netz + QStringLiteral("projekte"));
-    legeOrdnerAn(projektOrdner(rec.Projektnummer));
+    // A folder that cannot be made fails the save below, which tells why.
+    platform::legeOrdnerAn(netz + QStringLiteral("projekte"));
+    platform::legeOrdnerAn(projektOrdner(rec.Projektnummer));
 
     const QString ziel = dfil.isEmpty() ? projektDateiPfad(rec.Projektnummer) : dfil;
     platform::TextFileWriter w;

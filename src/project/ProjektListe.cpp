@@ -12,6 +12,7 @@
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDir>
@@ -396,9 +397,8 @@ void verschiebeAlteProjektdateien()
         QByteArray bytes, zurueck;
         QString fehler;
         // The old file goes only once its copy is in place and reads back the same.
-        const QString ordnerPfad = platform::resolvePath(ordner);
-        if (!QFileInfo(ordnerPfad).isDir() && !QDir().mkdir(ordnerPfad)) {
-            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Ordner nicht angelegt ") + ordner);
+        if (!platform::legeOrdnerAn(ordner, false, &fehler)) {
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Ordner nicht angelegt ") + ordner + QStringLiteral(": ") + fehler);
             continue;
         }
         if (!platform::readFileBytes(alt, bytes, &fehler) || !platform::writeFileAtomic(ziel, bytes, &fehler) ||
@@ -410,8 +410,8 @@ void verschiebeAlteProjektdateien()
             schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Kopie fehlerhaft ") + ziel);
             continue;
         }
-        if (!QFile::remove(alt))
-            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:nicht gelöscht ") + alt);
+        if (!platform::entferneDatei(alt, &fehler))
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:nicht gelöscht ") + alt + QStringLiteral(": ") + fehler);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/Syntax.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
@@ -77,43 +78,30 @@ void projektLoslassen()
 namespace {
 
 // Deletes a folder with everything in it for good; false with the reason when something stayed.
-bool loescheEndgueltig(const QString& pfad, QString* fehler)
+// A link in the folder's place goes as the link: nothing it leads to is touched.
+bool loescheEndgueltig(const QString& ordner, QString* fehler)
 {
-    QDir dir(pfad);
-    if (dir.removeRecursively() || !dir.exists())
-        return true;
-    if (fehler)
-        *fehler = QStringLiteral("Der Ordner ließ sich nicht vollständig löschen.");
-    return false;
+    return platform::entferneBaum(ordner, fehler);
 }
 
-// Removes a file when it is there; false with the reason when it stays.
+// Removes a file when it is there, a link as the link; false with the reason when it stays.
 bool entferneDatei(const QString& pfad, QString* fehler)
 {
-    const QString p = platform::resolvePath(pfad);
-    if (!QFileInfo::exists(p))
-        return true;
-    QFile f(p);
-    if (f.remove())
+    QString grund;
+    if (platform::entferneDatei(pfad, &grund))
         return true;
     if (fehler)
-        *fehler = pfad + QStringLiteral(": ") + f.errorString();
+        *fehler = pfad + QStringLiteral(": ") + grund;
     return false;
 }
 
 bool benenneUm(const QString& von, const QString& nach, QString* fehler)
 {
-    const QString quelle = platform::resolvePath(von);
-    const QString ziel = platform::resolvePath(nach);
-    if (QFileInfo::exists(ziel)) {
-        if (fehler)
-            *fehler = nach + QStringLiteral(" besteht schon");
-        return false;
-    }
-    if (QDir().rename(quelle, ziel))
+    QString grund;
+    if (platform::benenneUm(von, nach, false, &grund))
         return true;
     if (fehler)
-        *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt");
+        *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt: ") + grund;
     return false;
 }
 
@@ -162,9 +150,9 @@ int loeschProjekt(int32_t n)
         return 0;
 
     const QString ordner = projektOrdner(n);
-    const QString pfad = platform::resolvePath(ordner);
+    const QFileInfo pfad(platform::resolvePath(ordner));
     QString fehler;
-    bool weg = ordnerInPapierkorb(ordner, &fehler) || !QFileInfo::exists(pfad);
+    bool weg = ordnerInPapierkorb(ordner, &fehler) || !(pfad.exists() || pfad.isSymLink());
     if (!weg) {
         schreibProt(QStringLiteral("F:loeschProjekt:Papierkorb:") + fehler + QLatin1Char(' ') + ordner);
         if (!ja(QStringLiteral("Der Ordner des Projekts") + zahlTextL(n) +
@@ -172,7 +160,7 @@ int loeschProjekt(int32_t n)
                     QStringLiteral("Soll das Projekt") + zahlTextL(n) + QStringLiteral(" endgültig gelöscht werden?"),
                 QStringLiteral("Frage"), msgCode::DefaultButton2))
             return 0;
-        weg = loescheEndgueltig(pfad, &fehler);
+        weg = loescheEndgueltig(ordner, &fehler);
     }
     if (!weg) {
         schreibProt(QStringLiteral("F:loeschProjekt:") + fehler + QLatin1Char(' ') + ordner);
@@ -186,7 +174,7 @@ int loeschProjekt(int32_t n)
 bool ordnerInPapierkorb(const QString& pfad, QString* fehler)
 {
     const QString p = platform::resolvePath(pfad);
-    if (!QFileInfo::exists(p)) {
+    if (const QFileInfo info(p); !info.exists() && !info.isSymLink()) {
         if (fehler)
             *fehler = QStringLiteral("nicht vorhanden");
         return false;
@@ -207,23 +195,41 @@ QString loeschDach(int32_t k)
     const int32_t p = state().projekt.Projektnummer;
     if (p <= 0 || k <= 0)
         return QStringLiteral("kein Dach");
-    QString fehler;
-    const QString ordner = platform::resolvePath(ordnerVon(p, k));
-    if (QFileInfo(ordner).isDir()) {
-        QDir dir(ordner);
-        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-            QFile f(dir.filePath(name));
-            if (!f.remove())
-                return f.fileName() + QStringLiteral(": ") + f.errorString();
-        }
-        if (!QDir().rmdir(ordner))
-            return ordnerVon(p, k) + QStringLiteral(": Ordner nicht entfernt (Unterordner oder versteckte Dateien)");
+    // The folder is emptied from its held descriptor: a link in its place goes as the link, and
+    // whatever it leads to stays untouched. Where something stays, the reason names what went
+    // and what stayed, so that nobody has to guess what is left of the roof.
+    const QString ordner = ordnerVon(p, k);
+    const platform::Ordnerleerung leerung = platform::leereOrdner(ordner);
+    QStringList weg;
+    for (const QString& name : leerung.entfernt)
+        weg << ordner + QLatin1Char('\\') + name;
+    if (leerung.verweis && leerung.ordnerWeg)
+        schreibProt(QStringLiteral("loeschDach: ") + ordner + QStringLiteral(" war ein Verweis, nur er wurde entfernt"));
+    if (!leerung.ordnerWeg) {
+        QString text = ordner + QStringLiteral(": ") + leerung.fehler;
+        if (leerung.verweis)
+            text += CrLf + QStringLiteral("An Stelle des Ordners steht ein Verweis; was er erreicht, blieb unberührt.");
+        if (!leerung.geblieben.isEmpty())
+            text += CrLf + QStringLiteral("Geblieben: ") + leerung.geblieben.join(QStringLiteral(", "));
+        if (!weg.isEmpty())
+            text += CrLf + QStringLiteral("Entfernt: ") + weg.join(QStringLiteral(", "));
+        return text;
     }
     // The roof file of an interrupted save too: left behind it would keep the number taken.
     for (const QString& datei : {dachDateiPfad(p, k), dachDateiPfad(p, k) + QStringLiteral(".neu"),
-                                 dachDateiPfad(p, k) + QStringLiteral(".alt"), bildVon(p, k)})
-        if (!entferneDatei(datei, &fehler))
-            return fehler;
+                                 dachDateiPfad(p, k) + QStringLiteral(".alt"), bildVon(p, k)}) {
+        const QFileInfo vorher(platform::resolvePath(datei));
+        const bool da = vorher.exists() || vorher.isSymLink();
+        QString fehler;
+        if (!entferneDatei(datei, &fehler)) {
+            QString text = fehler;
+            if (!weg.isEmpty())
+                text += CrLf + QStringLiteral("Entfernt: ") + weg.join(QStringLiteral(", "));
+            return text;
+        }
+        if (da)
+            weg << datei;
+    }
     return {};
 }
 
@@ -262,9 +268,8 @@ void LeereDaecherLoeschen()
         }
         entfernt = true;
         QString fehler;
-        const QString ordner = platform::resolvePath(ordnerVon(p, nr));
-        if (QFileInfo(ordner).isDir() && !QDir().rmdir(ordner))
-            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht entfernt ") + ordnerVon(p, nr));
+        if (!platform::entferneOrdner(ordnerVon(p, nr), &fehler))
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht entfernt ") + ordnerVon(p, nr) + QStringLiteral(": ") + fehler);
         if (!entferneDatei(dachDateiPfad(p, nr), &fehler))
             schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
         if (!entferneDatei(bildVon(p, nr), &fehler))
@@ -289,7 +294,6 @@ void LeereDaecherLoeschen()
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
             }
-            const QString alterOrdner = platform::resolvePath(ordnerVon(p, n));
             if (!benenneUm(ordnerVon(p, n), ordnerVon(p, j), &fehler)) {
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
@@ -297,7 +301,7 @@ void LeereDaecherLoeschen()
             if (!entferneDatei(dachDateiPfad(p, j), &fehler) || !benenneUm(dachDateiPfad(p, n), dachDateiPfad(p, j), &fehler)) {
                 // The roof stays whole under its old number.
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
-                if (!QDir().rename(platform::resolvePath(ordnerVon(p, j)), alterOrdner))
+                if (!platform::benenneUm(ordnerVon(p, j), ordnerVon(p, n)))
                     schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht zurückbenannt ") + ordnerVon(p, j));
                 continue;
             }
@@ -362,6 +366,18 @@ void m_ProjektabgleichClick()
     if (dachBis == 0)
         return;
 
+    // The roof on the desk leaves first, asked once where its save fails; kept, the run does
+    // not start. Every roof the run loads is then its file's and saved by the run itself: a
+    // failed save of one ends the run without a question, as nothing of the planner's is at
+    // stake but the refresh, which stays on the desk, marked changed.
+    if (!dachDarfGehen()) {
+        zeigMeldung(QStringLiteral("Der Projektabgleich wurde nicht begonnen: Dach ") + QString::number(s.dach.DachNummer) +
+                    QStringLiteral(" konnte nicht gespeichert werden und bleibt mit seinen Änderungen geladen."));
+        return;
+    }
+    if (dienste().dachGeaendert())
+        dachLoslassen();
+
     zeigMeldung(QStringLiteral("Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt gespeichert werden können !"));
 
     abgleichLaeuftSchon = true;
@@ -371,6 +387,8 @@ void m_ProjektabgleichClick()
     v.zeigStopKnopf(true);
     core::optionen().setzeXCheck(2, 0);
     const int64_t start = platform::tickCount();
+    // Set from the first roof on, so that every roof of the run is loaded refreshed.
+    s.AbgleichLaeuft = 1;
 
     // The projects of the range as the list names them now; numbers without a project are skipped.
     std::set<int32_t> projekte;
@@ -379,6 +397,16 @@ void m_ProjektabgleichClick()
         if (nr >= projektAb && nr <= projektBis)
             projekte.insert(nr);
     }
+    int32_t abgeglichen = 0;
+    // Why the run ended before its range did; told instead of "Fertig !".
+    QString abbruch;
+    // "Projekt <p>, Dach <d>: <library Ids>" for every saved roof with components the library
+    // no longer holds.
+    QStringList ohneBibliothek;
+    const auto bisher = [&abgeglichen] {
+        return QStringLiteral(" Bis dahin wurden ") + QString::number(abgeglichen) +
+               QStringLiteral(" Dächer abgeglichen und gespeichert.");
+    };
     bool stop = false;
     for (const int32_t p : projekte) {
         if (s.projekt.Projektnummer != p) {
@@ -391,8 +419,12 @@ void m_ProjektabgleichClick()
             schreibProt(QStringLiteral("F:m_Projektabgleich:Projekt") + zahlTextL(p) + QStringLiteral(" nicht geöffnet"));
             // A roof whose save failed and that the planner kept ends the refresh: every further
             // project would ask again.
-            if (s.dach.Dirty != 0)
+            if (s.dach.Dirty != 0) {
+                abbruch = QStringLiteral("Der Projektabgleich wurde beendet: Dach ") + QString::number(s.dach.DachNummer) +
+                          QStringLiteral(" konnte nicht gespeichert werden und bleibt mit seinen Änderungen geladen.") +
+                          bisher();
                 break;
+            }
             continue;
         }
         std::set<int32_t> daecher;
@@ -402,28 +434,40 @@ void m_ProjektabgleichClick()
                 daecher.insert(nr);
         }
         for (const int32_t dnr : daecher) {
+            // Loaded with the flag set: refreshed from the library.
             SucheundLadeDach(dnr);
             if (s.dach.DachNummer != dnr) {
                 schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
-                if (s.dach.Dirty != 0) {
-                    stop = true;
-                    break;
-                }
                 continue;
             }
-            // Marked changed, the reload through the roof list saves the roof first; with the
-            // flag set it then refreshes every component from the library.
-            s.dach.Dirty = 1;
-            s.dach.DirtyStatistik = 1;
-            s.AbgleichLaeuft = 1;
-            dienste().dachGewaehlt(s.Combo2ListIndex);
+            const QStringList fehlend = s.AbgleichOhneBibliothek;
             if (const auto& info = dachDienste().setzeInfoText)
                 info(QStringLiteral("Abgleich Dach") + zahlTextL(s.dach.DachNummer));
-            if (const auto& vorschau = dachWechselDienste().autobildspeichern)
-                vorschau();
-            if (const auto& bild = dachDienste().savedachbild)
-                bild();
-            if (!arbeit->pause() || v.stopGedrueckt() || s.dach.Dirty != 0) {
+            s.dach.Dirty = 1;
+            s.dach.DirtyStatistik = 1;
+            if (!dienste().savedach()) {
+                // Its pictures stay those of its file: no preview of a roof that is not saved.
+                abbruch = QStringLiteral("Der Projektabgleich wurde bei Projekt ") + QString::number(p) +
+                          QStringLiteral(", Dach ") + QString::number(dnr) +
+                          QStringLiteral(" beendet: das Dach konnte nicht gespeichert werden. Es bleibt abgeglichen, "
+                                         "aber ungespeichert geladen; seine Vorschaubilder sind unverändert.") +
+                          bisher();
+                stop = true;
+                break;
+            }
+            ++abgeglichen;
+            if (!fehlend.isEmpty())
+                ohneBibliothek.append(QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(", Dach ") +
+                                      QString::number(dnr) + QStringLiteral(": ") + fehlend.join(QStringLiteral(", ")));
+            // Loaded again from the file just written, so the pictures show the roof on disk.
+            dienste().dachGewaehlt(s.Combo2ListIndex);
+            if (s.dach.DachNummer == dnr && s.dach.Dirty == 0) {
+                if (const auto& vorschau = dachWechselDienste().autobildspeichern)
+                    vorschau();
+                if (const auto& bild = dachDienste().savedachbild)
+                    bild();
+            }
+            if (!arbeit->pause() || v.stopGedrueckt()) {
                 stop = true;
                 break;
             }
@@ -435,7 +479,17 @@ void m_ProjektabgleichClick()
     arbeit.reset();
     const int64_t dauer = platform::tickCount() - start;
     schreibProt(QStringLiteral("Projektabgleich Gesamt:") + QStringLiteral(" T:") + zahlTextL(dauer));
-    zeigMeldung(QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)));
+    QString meldung = abbruch.isEmpty()
+                          ? QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0))
+                          : abbruch;
+    if (!ohneBibliothek.isEmpty()) {
+        for (const QString& z : ohneBibliothek)
+            schreibProt(QStringLiteral("F:m_Projektabgleich:nicht in der Bibliothek ") + z);
+        meldung += QStringLiteral("\r\n\r\nDiese Bauteile gibt es nicht mehr in der Bibliothek; sie wurden nicht "
+                                  "abgeglichen und sind geblieben, wie sie waren:\r\n") +
+                   ohneBibliothek.join(QStringLiteral("\r\n"));
+    }
+    zeigMeldung(meldung);
     s.AbgleichLaeuft = 0;
     v.stopZuruecksetzen();
     v.zeigStopKnopf(false);

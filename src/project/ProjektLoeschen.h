@@ -31,9 +31,11 @@ void projektLoslassen();
 bool ordnerInPapierkorb(const QString& pfad, QString* fehler = nullptr);
 
 // Deletes roof k of the current project: the ordinary files of its folder, the folder, the
-// roof file and the thumbnail. Stops at the first failing step and returns its reason; empty
-// when the roof is gone. A roof without folder is no failure. The caller rebuilds the roof list
-// and takes care that the roof on the desk is not saved again under its old number.
+// roof file and the thumbnail; a link in the folder's place goes as the link, nothing behind it
+// is touched. Stops at the first failing step and returns its reason with what went and what
+// stayed; empty when the roof is gone. A roof without folder is no failure. The caller rebuilds
+// the roof list and takes care that the roof on the desk is not saved again under its old number.
+// The roof menu and the roof browser both delete through it.
 QString loeschDach(int32_t k);
 
 // Whether a roof folder counts as empty: it holds no ordinary file (subfolders, hidden and
@@ -49,7 +51,10 @@ void LeereDaecherLoeschen();
 // Menu "&Projekt Bauteile neu abgleichen und Dachvorschaubilder erstellen": asks for a range
 // of project numbers and roof numbers, then opens every existing project and roof in it,
 // refreshes the roof's components from the library, saves it and stores its pictures. The
-// STOP button ends the run after the current roof.
+// STOP button ends the run after the current roof. A changed roof on the desk that cannot be
+// saved is asked about once, before the run; kept, the run does not start. A roof of the run
+// that cannot be saved ends it with a message that names it; its pictures stay those of its
+// file. The message at the end names the components the library no longer holds.
 void m_ProjektabgleichClick();
 
 } // namespace project

@@ -4,7 +4,10 @@
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
+#include "platform/StreamWrite.h"
 #include "platform/SystemInfo.h"
+#include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include <QDateTime>
 #include <QFile>
@@ -23,6 +26,8 @@ namespace {
 struct Gehalten {
     int fd = -1;
     QString pfad;   // resolved path of the lock file
+    platform::Ordnerhalt ordner;   // its folder, held since the lock was taken
+    QByteArray name;               // its name there
     dev_t dev = 0;
     ino_t ino = 0;
 };
@@ -40,9 +45,28 @@ int32_t& letzteNummer()
     return n;
 }
 
-QString fehlerText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+QString fehlerText(int err) { return platform::systemFehlerText(err); }
 
-QByteArray lokal(const QString& pfad) { return QFile::encodeName(pfad); }
+// The lock file's entry as its held folder holds it, never followed where it is a link.
+struct SperrEintrag {
+    platform::Ordnerhalt ordner;
+    QByteArray name;
+    struct stat st {};
+    int fehler = 0;   // 0: st is the entry's; ENOENT: nothing there (or no folder); else why not
+    bool fremd = false;   // the folder's path passes a link that the rule for shared folders refuses
+};
+
+SperrEintrag sieheEintrag(const QString& pfad)
+{
+    SperrEintrag e;
+    const qsizetype slash = pfad.lastIndexOf(QLatin1Char('/'));
+    const QString ordner = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : pfad.left(slash);
+    e.name = QFile::encodeName(pfad.mid(slash + 1));
+    e.fehler = platform::halteOrdner(ordner, e.ordner, &e.fremd);
+    if (e.fehler == 0 && ::fstatat(e.ordner->fd(), e.name.constData(), &e.st, AT_SYMLINK_NOFOLLOW) != 0)
+        e.fehler = errno;
+    return e;
+}
 
 enum class Versuch { Erhalten, Belegt, Fehler };
 
@@ -165,7 +189,6 @@ QString sperrDateiPfad(const QString& projektDatei)
 int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHalter* halter)
 {
     const QString pfad = sperrDateiPfad(projektDatei);
-    const QByteArray lp = lokal(pfad);
     if (eigeneSperre(projektDatei) != 0) {
         if (fehler)
             *fehler = QStringLiteral("Zugriff verweigert");
@@ -174,12 +197,47 @@ int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHa
         return 0;
     }
     // A holder that releases between our open and our lock has removed the file we opened;
-    // the check of the path against the locked file sees that, and we start again.
+    // the check of the held folder's entry against the locked file sees that, and we start again.
     for (int runde = 0; runde < 8; ++runde) {
-        const int fd = ::open(lp.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        SperrEintrag eintrag = sieheEintrag(pfad);
+        if (eintrag.fehler != 0 && eintrag.fehler != ENOENT) {
+            if (fehler)
+                *fehler = eintrag.fremd ? platform::fremderVerweisGrund() : fehlerText(eintrag.fehler);
+            return 0;
+        }
+        if (!eintrag.ordner) {
+            if (fehler)
+                *fehler = fehlerText(ENOENT);
+            return 0;
+        }
+        // The lock file is written in place, so only the user's own plain file with one name is
+        // opened as it is. Anything else there (another member's file or link, a hard link, a
+        // pipe) is never written through: it is replaced, and only where nobody holds a lock on
+        // it, so that a colleague's lock file stays and tells its holder.
+        bool belegt = false;
+        const auto darfEntfernen = [&](int leseFd) {
+            if (leseFd < 0) {
+                // A plain file that cannot be read may be a colleague's lock that is held: it
+                // stays. Anything else (a link, a pipe) is nobody's lock.
+                struct stat st;
+                belegt = ::fstatat(eintrag.ordner->fd(), eintrag.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+                         S_ISREG(st.st_mode);
+                return !belegt;
+            }
+            int err = 0;
+            const Versuch v = pruefeFd(leseFd, &err);
+            if (v == Versuch::Belegt) {
+                belegt = true;
+                leseHalter(leseFd, halter);
+            }
+            return v == Versuch::Erhalten;
+        };
+        QString grund;
+        int fehlerNr = 0;
+        const int fd = platform::oeffneEigeneDatei(pfad, true, darfEntfernen, &grund, &fehlerNr);
         if (fd < 0) {
             if (fehler)
-                *fehler = fehlerText(errno);
+                *fehler = belegt || fehlerNr == EBUSY ? QStringLiteral("Zugriff verweigert") : grund;
             return 0;
         }
         int err = 0;
@@ -195,9 +253,10 @@ int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHa
             ::close(fd);
             return 0;
         }
-        struct stat anFd, anPfad;
-        if (::fstat(fd, &anFd) != 0 || ::stat(lp.constData(), &anPfad) != 0 ||
-            anFd.st_dev != anPfad.st_dev || anFd.st_ino != anPfad.st_ino) {
+        struct stat anFd, imOrdner;
+        if (::fstat(fd, &anFd) != 0 ||
+            ::fstatat(eintrag.ordner->fd(), eintrag.name.constData(), &imOrdner, AT_SYMLINK_NOFOLLOW) != 0 ||
+            anFd.st_dev != imOrdner.st_dev || anFd.st_ino != imOrdner.st_ino) {
             ::close(fd);
             continue;
         }
@@ -211,7 +270,7 @@ int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHa
         int32_t nr = ++letzteNummer();
         if (nr <= 0)
             nr = letzteNummer() = 1;
-        gehalten()[nr] = Gehalten{fd, pfad, anFd.st_dev, anFd.st_ino};
+        gehalten()[nr] = Gehalten{fd, pfad, eintrag.ordner, eintrag.name, anFd.st_dev, anFd.st_ino};
         return nr;
     }
     if (fehler)
@@ -226,33 +285,45 @@ void gebeSperreFrei(int32_t nr)
         return;
     const Gehalten g = it->second;
     gehalten().erase(it);
-    // Remove the file while still holding the lock, and only when the path still names our
-    // file, so that a waiting opener never locks a file that another has replaced.
-    const QByteArray lp = lokal(g.pfad);
+    // Remove the file while still holding the lock, and only when the held folder's entry still
+    // is our file, so that a waiting opener never locks a file that another has replaced, and a
+    // folder renamed or swapped meanwhile cannot lead the removal to another file.
     struct stat st;
-    if (::stat(lp.constData(), &st) == 0 && st.st_dev == g.dev && st.st_ino == g.ino)
-        ::unlink(lp.constData());
+    if (g.ordner && ::fstatat(g.ordner->fd(), g.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_dev == g.dev && st.st_ino == g.ino)
+        ::unlinkat(g.ordner->fd(), g.name.constData(), 0);
     ::close(g.fd);
 }
 
 SperrZustand pruefeSperre(const QString& projektDatei, SperrHalter* halter)
 {
-    const QString pfad = sperrDateiPfad(projektDatei);
-    const QByteArray lp = lokal(pfad);
-    struct stat st;
-    if (::stat(lp.constData(), &st) != 0)
-        return errno == ENOENT ? SperrZustand::Frei : SperrZustand::Fremd;
+    const SperrEintrag e = sieheEintrag(sperrDateiPfad(projektDatei));
+    if (e.fehler != 0)
+        return e.fehler == ENOENT ? SperrZustand::Frei : SperrZustand::Fremd;
+    // Only a plain file can be held. A link is never followed and a folder never opened: nobody
+    // holds them, and taking the lock replaces the link or says why it cannot. A pipe or a
+    // device is never opened either, so that nothing in its place can hang the project list;
+    // it cannot be examined and counts as held.
+    if (S_ISLNK(e.st.st_mode) || S_ISDIR(e.st.st_mode))
+        return SperrZustand::Frei;
+    if (!S_ISREG(e.st.st_mode))
+        return SperrZustand::Fremd;
     // Our own lock file is never opened a second time: on some network mounts closing any
     // open of a file drops the process's locks on it.
-    if (eigeneZuDatei(st, nullptr)) {
+    if (eigeneZuDatei(e.st, nullptr)) {
         if (halter)
             *halter = SperrHalter{platform::userName(), platform::computerName(),
                                   static_cast<int64_t>(::getpid()), QString()};
         return SperrZustand::Eigen;
     }
-    const int fd = ::open(lp.constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::openat(e.ordner->fd(), e.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? SperrZustand::Frei : SperrZustand::Fremd;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_dev != e.st.st_dev || st.st_ino != e.st.st_ino) {
+        ::close(fd);
+        return SperrZustand::Fremd;
+    }
     int err = 0;
     const Versuch v = pruefeFd(fd, &err);
     if (v != Versuch::Erhalten)
@@ -263,11 +334,11 @@ SperrZustand pruefeSperre(const QString& projektDatei, SperrHalter* halter)
 
 int32_t eigeneSperre(const QString& projektDatei)
 {
-    struct stat st;
-    if (::stat(lokal(sperrDateiPfad(projektDatei)).constData(), &st) != 0)
+    const SperrEintrag e = sieheEintrag(sperrDateiPfad(projektDatei));
+    if (e.fehler != 0 || !S_ISREG(e.st.st_mode))
         return 0;
     int32_t nr = 0;
-    return eigeneZuDatei(st, &nr) ? nr : 0;
+    return eigeneZuDatei(e.st, &nr) ? nr : 0;
 }
 
 void entsperreProjekt(const QString& protokollText)

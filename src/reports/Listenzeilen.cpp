@@ -124,14 +124,6 @@ std::optional<Ganz128> inEinheiten(const Dezimal& d, int stellen)
     return geteiltGerundet(d.ziffern, zehnHoch(d.stellen - stellen));
 }
 
-// A number text as the lists print it in billionths (see dezimal): a sum of such values is the
-// sum a reader makes of the printed rows.
-std::optional<Ganz128> preisMilliardstel(const QString& text)
-{
-    const auto d = dezimal(text, QLatin1Char(','));
-    return d ? inEinheiten(*d, 9) : std::nullopt;
-}
-
 // The decimal digits of a value that is not negative.
 QString ziffernText(Ganz128 v)
 {
@@ -144,15 +136,13 @@ QString ziffernText(Ganz128 v)
     return QString::fromLatin1(text + n, static_cast<qsizetype>(sizeof text) - n);
 }
 
-// The lists' form of wert x 10^-stellen: "-" before a negative value, the decimal comma,
-// no grouping, decimals as far as the last that is not 0. Nothing from 10^12 on, where the
-// lists keep the single's form (listenZahl).
-std::optional<QString> festText(Ganz128 wert, int stellen)
+// The lists' form of wert x 10^-stellen at any size: "-" before a negative value, the decimal
+// comma, no grouping, decimals as far as the last that is not 0 (a single's form from 10^12 on,
+// "1E+12", was a row computed from the single, not from the price printed).
+QString festText(Ganz128 wert, int stellen)
 {
     const Ganz128 betrag = wert < 0 ? -wert : wert;
     const Ganz128 einheit = zehnHoch(stellen);
-    if (betrag / einheit >= zehnHoch(12))
-        return std::nullopt;
     QString t = ziffernText(betrag / einheit);
     Ganz128 rest = betrag % einheit;
     if (rest != 0) {
@@ -176,15 +166,37 @@ QString kuerzesteZiffern(T v)
     return QString::fromLatin1(text, ende - text);
 }
 
+// The price file's digits ("0139.50": digits with at most one point) as the list prints them, at
+// any length: the decimal comma, leading zeros and trailing decimal zeros dropped ("139,5",
+// "139.00" prints 139, ".5" 0,5). Nothing for a text of another form.
+std::optional<QString> dateiZiffern(const QString& text)
+{
+    const qsizetype punkt = text.indexOf(QLatin1Char('.'));
+    QStringView ganz = punkt < 0 ? QStringView(text) : QStringView(text).left(punkt);
+    QStringView nach = punkt < 0 ? QStringView() : QStringView(text).sliced(punkt + 1);
+    const auto nurZiffern = [](QStringView v) {
+        return std::all_of(v.begin(), v.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (ganz.size() + nach.size() == 0 || !nurZiffern(ganz) || !nurZiffern(nach))
+        return std::nullopt;
+    while (ganz.size() > 1 && ganz.front() == u'0')
+        ganz = ganz.sliced(1);
+    while (!nach.isEmpty() && nach.back() == u'0')
+        nach.chop(1);
+    const QString vorn = ganz.isEmpty() ? QStringLiteral("0") : ganz.toString();
+    return nach.isEmpty() ? vorn : vorn + QLatin1Char(',') + nach.toString();
+}
+
 // The unit price as the list prints it: the digits the price file wrote, else the single's own
-// shortest digits, leading zeros and trailing decimal zeros dropped; from 10^12 on, and for a
-// price that is no number, the single's form as before.
+// shortest digits, leading zeros and trailing decimal zeros dropped; for a price that is no
+// number, the single's form.
 QString preisSpalte(const PreisTeil& t)
 {
+    if (const auto text = dateiZiffern(t.PreisText))
+        return *text;
     const QString ziffern = t.PreisText.isEmpty() ? kuerzesteZiffern(t.Preis) : t.PreisText;
     if (const auto d = dezimal(ziffern, QLatin1Char('.')))
-        if (auto text = festText(d->ziffern, d->stellen))
-            return *text;
+        return festText(d->ziffern, d->stellen);
     return listenZahlS(t.Preis);
 }
 
@@ -277,6 +289,10 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     bool gesamtIstZahl = true;
     bool markiert = false;
     bool vermutet = false;
+    // The rows the list cannot sum exactly (a price of more than 36 digits, a line sum or total
+    // beyond 10^29): each is named after the sum, which then prints no figure, rather than a
+    // figure from the single.
+    QStringList zuGross;
     for (int32_t i = 1; i <= n; ++i) {
         const PreisTeil& t = teile[static_cast<size_t>(i) - 1];
         DruckZeile& z = liste.Zeilen[static_cast<size_t>(i) + 2];
@@ -296,22 +312,15 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         z.Spalte[3] = t.BestellNr;
         z.Spalte[4] = preisSpalte(t);
         // The line sum from the digits printed beside it, not from the single: the single behind
-        // 100000,01 is 100000 and the one behind 32768,06 is 32768,05859375.
+        // 100000,01 is 100000, the one behind 32768,06 is 32768,05859375, and the one behind
+        // 1000000000000 is 999999995904.
         const auto summe = zeilenSumme(z.Spalte[4], menge);
-        const std::optional<QString> summenText = summe ? festText(*summe, 9) : std::nullopt;
-        if (summenText) {
-            z.Spalte[5] = *summenText;
-        } else {
-            // Beyond the exact form (10^12 and more, a price or count that is no number): as
-            // before, from the binary values.
-            const double preis = static_cast<double>(t.Preis);
-            z.Spalte[5] = listenZahl(std::floor((preis + 0.001) * 100.0) / 100.0 * menge);
-        }
-        // A total beyond 10^29 has no exact form either: it prints as no number, as one of
-        // rows that are none.
-        const auto m = preisMilliardstel(z.Spalte[5]);
-        if (!m || __builtin_add_overflow(gesamt, *m, &gesamt))
+        if (summe)
+            z.Spalte[5] = festText(*summe, 9);
+        if (!summe || __builtin_add_overflow(gesamt, *summe, &gesamt)) {
             gesamtIstZahl = false;
+            zuGross << ZuGrossFuerDieListe + t.ArtikelName + QStringLiteral(" (") + t.BestellNr + QLatin1Char(')');
+        }
     }
     DruckZeile& s = liste.Zeilen[static_cast<size_t>(n) + 4];
     s.Spalte[1] = zahlTextL(stueckGesamt);
@@ -324,15 +333,15 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     if (gesamtIstZahl) {
         const Ganz128 halbAuf = gesamt + 500000;
         const Ganz128 tausendstel = halbAuf / 1000000 - (halbAuf % 1000000 < 0 ? 1 : 0);
-        s.Spalte[5] = festText(tausendstel, 3).value_or(listenZahl(static_cast<double>(tausendstel) / 1000.0));
-    } else {
-        s.Spalte[5] = listenZahl(std::nan(""));
+        s.Spalte[5] = festText(tausendstel, 3);
     }
     liste.AnzahlZeilen = n + 4;
     if (vermutet) {
         liste.Zeilen[static_cast<size_t>(n) + 5].Spalte[2] = PreisListeVermutet;
         liste.AnzahlZeilen = n + 5;
     }
+    for (const QString& text : zuGross)
+        zeile(liste, ++liste.AnzahlZeilen).Spalte[2] = text;
 }
 
 void machPreisListe(Druckliste& liste)

@@ -47,10 +47,13 @@ std::vector<PreisTeil> preisTeileDerTeileListe();
 // comma, no grouping. The unit price prints as the price file writes it (trailing decimal zeros
 // dropped: "139.00" prints 139). The line sum is exact decimal arithmetic on the digits printed
 // beside it: the count times the printed price cut to whole cents after adding a tenth of a
-// cent, printed with every decimal it has (up to nine). The total is the sum of the printed line
-// sums, rounded to thousandths.
+// cent, printed with every decimal it has (up to nine), at any size. The total is the sum of the
+// printed line sums, rounded to thousandths. A row the list cannot sum exactly (a price of more
+// than 36 digits; a line sum or the total beyond 10^29) prints no line sum, the total prints no
+// figure, and a row after the sum names its article (ZuGrossFuerDieListe).
 inline const QString PreisListeVermutet =
     QStringLiteral("? = Artikel vermutet (keine passende Artikelnummer des Bauteils), bitte prüfen !");
+inline const QString ZuGrossFuerDieListe = QStringLiteral("Betrag zu groß für die Liste, nicht summiert: ");
 void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile);
 void machPreisListe(Druckliste& liste);
 

@@ -12,7 +12,9 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace reports {
 
@@ -183,7 +185,7 @@ public:
         if (ziel_.drucker)
             f_ = ziel_.drucker;
         else if (ziel_.vorschau && ziel_.vorschau->seite)
-            f_ = seite0_ = ziel_.vorschau->seite(0);
+            f_ = ziel_.vorschau->seite(0);
         return f_ != nullptr;
     }
     // Between two steps of a preview: inside a long run the event loop runs when its period
@@ -199,12 +201,23 @@ public:
 
 private:
     void druckeListe();
-    // The columns of one print row at their stops from line y0 on; the line of its last text.
-    // A text that would touch the one before it on its line gives way, so that no two columns
-    // run together whatever their length: a right-aligned one moves right, a blank's width
-    // after it, while it then still ends on the page; else, and a left-aligned one, it starts a
-    // line below at its own stop, and the row's further columns follow on that line.
+    // Where a column of a row goes; a placeholder that gave way is not drawn.
+    struct SpaltenPlatz {
+        double x = 0;
+        double y = 0;
+        bool gedruckt = true;
+    };
+    // The columns of one print row at their stops from line y0 on, drawn; the line of its last
+    // text. So that no two columns run together whatever their length, a text that would
+    // overlap one before it on its line, or come closer to it than a blank's width, gives way:
+    // a right-aligned one moves right just past it, while it then still ends on the page; else,
+    // and a left-aligned one, it starts a line below at its own stop, and the row's further
+    // columns follow on that line. A text that touches nothing keeps its stop. A placeholder
+    // ("-") moves nothing: where a text of its line comes closer to it than four digits it is
+    // left out, since a figure set beside it reads as negative. A row that needs more lines
+    // than the page has left below its first begins on the next page.
     double spaltenZeile(const DruckZeile& z, int spalten, double y0);
+    std::array<SpaltenPlatz, 11> spaltenPlaetze(const DruckZeile& z, int spalten, double y0) const;
     void seitenumbruch();
     void einerZeile(const QString& beschriftung, const QString& wert, const QString& einheit);
     void anStop(int k, const QString& text);
@@ -219,7 +232,6 @@ private:
     DruckZiel ziel_;
     int16_t variante_;
     DrawingSurface* f_ = nullptr;
-    DrawingSurface* seite0_ = nullptr;
     int seite_ = 0;
     bool ende_ = false;
     Druckliste liste_;
@@ -425,47 +437,129 @@ void Vorlagenlauf::druckeListe()
     }
 }
 
-double Vorlagenlauf::spaltenZeile(const DruckZeile& z, int spalten, double y0)
+std::array<Vorlagenlauf::SpaltenPlatz, 11> Vorlagenlauf::spaltenPlaetze(const DruckZeile& z, int spalten,
+                                                                          double y0) const
 {
     const State& s = state();
+    std::array<SpaltenPlatz, 11> platz{};
+    struct Strecke {
+        double von;
+        double bis;
+    };
+    std::vector<Strecke> belegt;   // the texts on line y, placeholders not counted
     double y = y0;
-    bool belegt = false;   // a text stands on line y
-    double belegtBis = 0;  // and reaches so far right
     double abstand = -1;   // a blank's width in the row's face, measured when first needed
+    const auto blank = [&] {
+        if (abstand < 0)
+            abstand = f_->textWidth(QStringLiteral(" "));
+        return abstand;
+    };
+    // Whether [von, bis] overlaps a text of the line or comes closer to it than a blank; the
+    // farthest right end of those it comes near.
+    const auto beruehrt = [&](double von, double bis, double& ende) {
+        bool ja = false;
+        for (const Strecke& b : belegt) {
+            if (von < b.bis + blank() && b.von < bis + blank()) {
+                ende = ja ? std::max(ende, b.bis) : b.bis;
+                ja = true;
+            }
+        }
+        return ja;
+    };
     // The page's right edge: every template's scale begins at 0 (so does the page a break
     // makes).
     const double rand = f_->scaleWidth();
+    std::vector<int> platzhalter;
     for (int k = 1; k <= spalten; ++k) {
         const QString& text = z.Spalte[static_cast<size_t>(k)];
+        SpaltenPlatz& p = platz[static_cast<size_t>(k)];
+        p.x = stopX(k, text);
+        p.y = y;
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); }))
+            continue;
+        if (text.trimmed() == QLatin1String("-")) {
+            platzhalter.push_back(k);
+            continue;
+        }
         const bool rechts = !(s.Tabs[static_cast<size_t>(k)] > 0);
-        double x = stopX(k, text);
-        const bool leer = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
-        if (!leer && belegt) {
-            if (abstand < 0)
-                abstand = f_->textWidth(QStringLiteral(" "));
-            if (x < belegtBis + abstand) {
-                if (rechts && belegtBis + abstand + f_->textWidth(text) <= rand) {
-                    x = belegtBis + abstand;
-                } else {
-                    y += s.YStep;
-                    belegt = false;
-                }
+        const double breite = f_->textWidth(text);
+        double ende = 0;
+        while (beruehrt(p.x, p.x + breite, ende)) {
+            if (rechts && ende + blank() + breite <= rand) {
+                p.x = ende + blank();
+            } else {
+                y += s.YStep;
+                belegt.clear();
+                p.x = stopX(k, text);
+                p.y = y;
+                break;
             }
         }
-        f_->CurrentX = x;
-        f_->CurrentY = y;
-        f_->drawText(text);   // moves CurrentX to the text's end
-        if (!leer) {
-            belegtBis = belegt ? std::max(belegtBis, f_->CurrentX) : f_->CurrentX;
-            belegt = true;
+        belegt.push_back({p.x, p.x + breite});
+    }
+    // A placeholder gives way to the texts of its line (those after it included) that come
+    // closer to it than four digits: a dash a blank or two before a figure reads as its sign.
+    const double abseits = platzhalter.empty() ? 0 : f_->textWidth(QStringLiteral("0000"));
+    for (const int k : platzhalter) {
+        SpaltenPlatz& p = platz[static_cast<size_t>(k)];
+        const double breite = f_->textWidth(z.Spalte[static_cast<size_t>(k)]);
+        for (int j = 1; j <= spalten && p.gedruckt; ++j) {
+            const SpaltenPlatz& q = platz[static_cast<size_t>(j)];
+            const QString& anderer = z.Spalte[static_cast<size_t>(j)];
+            if (j == k || q.y != p.y || anderer.trimmed().isEmpty() || anderer.trimmed() == QLatin1String("-"))
+                continue;
+            const double qBis = q.x + f_->textWidth(anderer);
+            if (p.x < qBis + abseits && q.x < p.x + breite + abseits)
+                p.gedruckt = false;
         }
     }
-    return y;
+    return platz;
+}
+
+double Vorlagenlauf::spaltenZeile(const DruckZeile& z, int spalten, double y0)
+{
+    const State& s = state();
+    auto platz = spaltenPlaetze(z, spalten, y0);
+    double yLetzte = y0;
+    for (int k = 1; k <= spalten; ++k)
+        yLetzte = std::max(yLetzte, platz[static_cast<size_t>(k)].y);
+    // A row that gave way below the bottom margin begins on the next page, in the face it
+    // prints in (a preview's next page starts in the face of the page before).
+    if (yLetzte > y0 && yLetzte > s.YMax && y0 > s.YUmbruchStart) {
+        const QString name = f_->fontName();
+        const double size = f_->fontSize();
+        const bool bold = f_->fontBold();
+        const QColor farbe = f_->foreColor();
+        seitenumbruch();
+        if (ende_)
+            return y0;
+        f_->setFontName(name);
+        f_->setFontSize(size);
+        f_->setFontBold(bold);
+        f_->setForeColor(farbe);
+        y0 = f_->CurrentY;
+        platz = spaltenPlaetze(z, spalten, y0);
+        yLetzte = y0;
+        for (int k = 1; k <= spalten; ++k)
+            yLetzte = std::max(yLetzte, platz[static_cast<size_t>(k)].y);
+    }
+    for (int k = 1; k <= spalten; ++k) {
+        const SpaltenPlatz& p = platz[static_cast<size_t>(k)];
+        if (!p.gedruckt)
+            continue;
+        f_->CurrentX = p.x;
+        f_->CurrentY = p.y;
+        f_->drawText(z.Spalte[static_cast<size_t>(k)]);
+    }
+    return yLetzte;
 }
 
 void Vorlagenlauf::seitenumbruch()
 {
     const State& s = state();
+    // A preview that has no further page has ended the run already.
+    if (ende_)
+        return;
     if (f_->istDrucker()) {
         const QString name = f_->fontName();
         const int32_t size = rundeBegrenzt(f_->fontSize());
@@ -484,11 +578,13 @@ void Vorlagenlauf::seitenumbruch()
             return;
         }
         ++seite_;
-        naechste->setScale(0, 0, seite0_->scaleWidth(), seite0_->scaleHeight());
-        naechste->setFontName(seite0_->fontName());
-        naechste->setFontSize(seite0_->fontSize());
-        naechste->setFontBold(seite0_->fontBold());
-        naechste->setForeColor(seite0_->foreColor());
+        // The next page goes on in the scale and face of the page before (from the first page,
+        // a face the template chose on the second was lost on the third).
+        naechste->setScale(0, 0, f_->scaleWidth(), f_->scaleHeight());
+        naechste->setFontName(f_->fontName());
+        naechste->setFontSize(f_->fontSize());
+        naechste->setFontBold(f_->fontBold());
+        naechste->setForeColor(f_->foreColor());
         if (ziel_.vorschau->beschrifte)
             ziel_.vorschau->beschrifte(seite_, QStringLiteral("Seite ") + QString::number(seite_ + 1));
         naechste->clear();

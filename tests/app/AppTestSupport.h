@@ -19,14 +19,31 @@
 #include "statics/StaticsState.h"
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace apptest {
 
+// A press a test left without its release (QTest::mousePress alone) holds its button for the
+// rest of the process: every later list viewer waits for the hand to rest and never rebuilds.
+// Released as the hand would, on a widget of its own.
+inline void lassMaustastenLos()
+{
+    const Qt::MouseButtons gehalten = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
+    if (gehalten == Qt::NoButton)
+        return;
+    QWidget irgendwo;
+    for (const Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
+        if (gehalten.testFlag(b))
+            QTest::mouseRelease(&irgendwo, b);
+}
+
 // Fresh shared state for every test of the main window.
 inline void frisch()
 {
+    lassMaustastenLos();
     uibase::resetState();
     uibase::resetDienste();
     app::resetKlonDienste();

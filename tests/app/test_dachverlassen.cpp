@@ -23,7 +23,11 @@
 #include "core/Protokoll.h"
 #include "mounting/DachFixture.h"
 #include "net/NetState.h"
+#include "net/Pool.h"
+#include "net/PoolEditorLogik.h"
+#include "common/HttpTestServer.h"
 #include "panels/Infolisten.h"
+#include "platform/Clock.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "project/DachBau.h"
@@ -34,6 +38,7 @@
 #include "project/ProjektDatei.h"
 #include "project/ProjektDialogLogik.h"
 #include "project/ProjektListe.h"
+#include "project/ProjektLoeschen.h"
 #include "project/ui/DachDialog.h"
 #include <QComboBox>
 #include <QDirIterator>
@@ -291,14 +296,42 @@ public:
         project::fuelleProjektListe(0);
         project::waehleProjekt(static_cast<int32_t>(project::state().Combo1.size()) - 1);
     }
-    // The pool editor, once it has fetched components, reloads the library and the roof.
-    static void poolEditorLaedtNeu()
+    // The pool editor, once its "Laden" has fetched a component from the data server (on the
+    // loopback), reloads the library and the roof: its own command, on the program's services.
+    // The test's STOP is armed for the save only (a STOP in the download would fetch nothing),
+    // the transfers run on a clock that stands (the step clock, read at every turn, passes their
+    // limits at once) and the save on the step clock again, and the editor's notice before the
+    // reload is confirmed and taken from the messages.
+    void poolEditorLaedtNeu()
     {
         app::installiereNetz();
         core::einstellungsDienste().performLoading = [] { bibliothekNeuLaden(); };
-        const net::Dienste& d = net::dienste();
-        if (d.performLoading())
-            d.Combo2Click();
+        testsupport::ohneProxy();
+        testsupport::HttpTestServer server;
+        // The server list names one component, which the data folder lacks.
+        server.setze("/produkt/sliste.txt", "Datum;20240101000000\r\nVersion; 5 \r\nFile;neu.bau;0;201501011200;8\r\n");
+        server.setze("/produkt/bauteile/neu.bau", "Id;neu\r\n");
+        net::UListeGesendet() = 1;
+        net::state().WebPfad = server.basis();
+        net::state().WebFolder = QStringLiteral("produkt");
+        net::Dienste& d = net::dienste();
+        d.performLoading = [this, laden = d.performLoading, stop = stopScharf] {
+            stopScharf = stop;
+            arbeitsUhr->schrittUhr();
+            return laden();
+        };
+        stopScharf = false;
+        platform::setTickSource([] { return int64_t{1000}; });
+        f->ui().answers.prepend(platform::Ok);
+        net::PoolEditorLogik editor;
+        editor.schliessen = [] {};
+        editor.Form_Load();
+        editor.StartTimer_Timer();
+        ASSERT_EQ(editor.pool.List1.size(), 1u);
+        editor.Command2_Click();
+        EXPECT_EQ(editor.List6, QStringList({QStringLiteral("Ok neu.bau  8 Bytes")}));
+        ASSERT_FALSE(f->ui().messages.isEmpty());
+        EXPECT_EQ(f->ui().messages.takeFirst().text, net::ToolboxResetText);
     }
 
     void waehleInListe(QComboBox* liste, const QString& beginn)
@@ -409,7 +442,7 @@ INSTANTIATE_TEST_SUITE_P(
             // The roof belongs to the first folder: the save after the change writes nothing.
             Weg{"Datenordner wechseln", [](DachAufDemDesk& t) { t.wechsleDatenordner(); }, {0, 0, false}},
             // The desk is cleared: the roof is saved or let go before.
-            Weg{"Pool-Editor laedt neu", [](DachAufDemDesk&) { DachAufDemDesk::poolEditorLaedtNeu(); },
+            Weg{"Pool-Editor laedt neu", [](DachAufDemDesk& t) { t.poolEditorLaedtNeu(); },
                 {7, 1, false}}),
         ::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert), ::testing::Values(platform::No, platform::Yes)),
     [](const ::testing::TestParamInfo<WegFall>& info) {
@@ -491,6 +524,111 @@ TEST_F(DachAufDemDesk, ADataFolderChangeLeavesTheProjectBeforeTheNewFoldersOneOp
     EXPECT_NE(bauteile(), aufDemDesk);
     EXPECT_FALSE(platform::fromCp1252(testsupport::readBytes(QStringLiteral("prot.txt")))
                      .contains(QStringLiteral("Kann Projekt nicht doppelt laden")));
+}
+
+} // namespace
+
+namespace {
+
+// The project-wide refresh as the main window runs it: every roof of the range loaded with
+// its components taken from the library as it is now, saved and pictured.
+class ProjektabgleichFenster : public DachAufDemDesk {
+protected:
+    // The pictures beside the projects: the previews of the data folder's "pictures".
+    static QMap<QString, QByteArray> bilder()
+    {
+        QMap<QString, QByteArray> m;
+        QDirIterator it(QStringLiteral("pictures"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString pfad = it.next();
+            m.insert(pfad, testsupport::readBytes(pfad));
+        }
+        return m;
+    }
+    // The live modules of roof d of the open project as its files hold them: "Id Dicke Leistung".
+    static QStringList gespeichert(int32_t d)
+    {
+        EXPECT_TRUE(project::ladeDach(d));
+        QStringList z;
+        const core::State& c = core::state();
+        for (int32_t i = 1; i <= c.AnzahlBauteile; ++i) {
+            const Bauteil& b = c.Bauteile[static_cast<size_t>(i)];
+            if (b.Loeschflag == 0)
+                z << QStringLiteral("%1 %2 %3").arg(b.Id).arg(b.Dicke).arg(b.Leistung);
+        }
+        return z;
+    }
+};
+
+TEST_F(ProjektabgleichFenster, EveryRoofOfTheRangeIsSavedWithTheLibrarysValuesAndAGoneComponentIsTold)
+{
+    // Module 3 of roof 1 names a component the library no longer holds; the planner's change
+    // is saved.
+    core::state().Bauteile[3].Id = QStringLiteral("AltesModul@3");
+    ASSERT_TRUE(project::savedach());
+    // The library's module is thicker and stronger now.
+    Bauteil& t = core::state().ToolBauteile[static_cast<size_t>(montagetest::DachFixture::tool(QStringLiteral("Modul370")))];
+    t.Dicke = 42;
+    t.Leistung = 999;
+
+    f->ui().messages.clear();
+    f->ui().inputs = {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("9")};
+    project::m_ProjektabgleichClick();
+
+    const QString ende = f->ui().texts().last();
+    EXPECT_TRUE(ende.startsWith(QStringLiteral("Fertig !"))) << ende.toStdString();
+    EXPECT_TRUE(ende.endsWith(QStringLiteral("\r\n\r\nDiese Bauteile gibt es nicht mehr in der Bibliothek; sie wurden "
+                                             "nicht abgeglichen und sind geblieben, wie sie waren:\r\nProjekt 1, Dach "
+                                             "1: AltesModul")))
+        << ende.toStdString();
+    // The run ended in project 7.
+    ASSERT_EQ(project::state().projekt.Projektnummer, 7);
+    EXPECT_EQ(gespeichert(1), (QStringList{"Modul370@1 42 999"}));
+    project::waehleProjekt(project::projektListenPosition(1));
+    ASSERT_EQ(project::state().projekt.Projektnummer, 1);
+    EXPECT_EQ(gespeichert(1), (QStringList{"Modul370@1 42 999", "Modul370@2 42 999", "AltesModul@3 35 370"}));
+    EXPECT_EQ(gespeichert(2), (QStringList{"Modul370@1 42 999"}));
+}
+
+// The changed roof on the desk cannot be saved: asked once; kept, the run does not start;
+// dropped, the run's own save of the first roof fails as well and ends it, unasked. No preview
+// and no thumbnail is written of a roof that was not saved, and the end says why.
+TEST_F(ProjektabgleichFenster, AKeptRoofIsAskedAboutOnceAndNoPictureOfAnUnsavedRoofIsWritten)
+{
+    const struct {
+        int antwort;
+        QString ende;
+    } faelle[] = {
+        {platform::No, QStringLiteral("Der Projektabgleich wurde nicht begonnen: Dach 1 konnte nicht gespeichert werden "
+                                      "und bleibt mit seinen Änderungen geladen.")},
+        {platform::Yes, QStringLiteral("Der Projektabgleich wurde bei Projekt 1, Dach 1 beendet: das Dach konnte nicht "
+                                       "gespeichert werden. Es bleibt abgeglichen, aber ungespeichert geladen; seine "
+                                       "Vorschaubilder sind unverändert. Bis dahin wurden 0 Dächer abgeglichen und "
+                                       "gespeichert.")},
+    };
+    const auto bilderVorher = bilder();
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.antwort);
+        scharf(Fehler::UmbenennenVerweigert);
+        f->ui().messages.clear();
+        f->ui().answers = {platform::Ok, fall.antwort};
+        f->ui().inputs = {QStringLiteral("1"), QStringLiteral("7"), QStringLiteral("1"), QStringLiteral("9")};
+        project::m_ProjektabgleichClick();
+        platform::setFileStepFault({});
+
+        const QStringList texte = f->ui().texts();
+        EXPECT_EQ(texte.count(VerwerfenFrage), 1) << texte.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(texte.last(), fall.ende);
+        EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+        EXPECT_EQ(bilder(), bilderVorher);
+        EXPECT_EQ(project::state().projekt.Projektnummer, 1);
+        EXPECT_EQ(project::state().dach.DachNummer, 1);
+        EXPECT_NE(project::state().dach.Dirty, 0);
+        EXPECT_EQ(project::state().AbgleichLaeuft, 0);
+        if (fall.antwort == platform::No) {
+            EXPECT_EQ(bauteile(), aufDemDesk);
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,14 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "library/LibraryState.h"
+#include "mounting/DachFixture.h"
 #include "platform/Clock.h"
+#include "platform/TextFile.h"
+#include "project/DachDatei.h"
+#include "project/DachWechsel.h"
+#include "project/ProjektListe.h"
+#include <QDir>
+#include <cerrno>
 #include <QRegularExpression>
 #include <optional>
 
@@ -91,6 +98,10 @@ protected:
         app::HerzschlagDienste& h = app::herzschlagDienste();
         h.warteMitDoEvents = [this](float) { merke("warte"); };
         h.dachLadenCombo2 = [this](int a, int b) { merke("dachLadenCombo2(" + QString::number(a) + "," + QString::number(b) + ")"); };
+        h.savedach = [this] {
+            merke("savedach");
+            return true;
+        };
         h.altGedrueckt = [this] {
             ++altGefragt;
             return alt;
@@ -229,8 +240,8 @@ TEST_F(HerzschlagTest, PurgeOnlyAboveOneHundredOnceAMinuteAndNotWithLoadAreasSho
         EXPECT_EQ(core::protokoll().zeilen().join('\n').contains("Automatische Bereinigung gelöschter Teile"),
                   fall.bereinigt);
         if (fall.bereinigt) {
-            const QStringList folge = f.aufrufe.filter(QRegularExpression("^(zeigStatus|warte|dachLaden)"));
-            EXPECT_EQ(folge, QStringList({"zeigStatus(Dach bereinigen...)", "warte", "dachLadenCombo2(0,0)"}));
+            const QStringList folge = f.aufrufe.filter(QRegularExpression("^(zeigStatus|warte|savedach|dachLaden)"));
+            EXPECT_EQ(folge, QStringList({"zeigStatus(Dach bereinigen...)", "warte", "savedach", "dachLadenCombo2(0,0)"}));
             // Still over 100 (the stand-in reload removes nothing): the next purge waits a minute.
             herz.tick();
             uhr.advance(59000);
@@ -255,6 +266,79 @@ TEST_F(HerzschlagTest, PurgeThatYieldsIsNotStartedAgainByANestedTick)
     };
     h.tick();
     EXPECT_EQ(anzahl("dachLadenCombo2(0,0)"), 1);
+}
+
+// The purge of a roof on disk whose save the file system refuses: no question about another
+// roof (none is involved), told once, the roof kept with every change, and no new attempt
+// until a save has worked.
+TEST(HerzschlagBereinigung, ARefusedSaveKeepsTheRoofAndIsToldOnceUntilASaveWorked)
+{
+    montagetest::DachFixture f(20000, 20000);
+    // Whatever road the test leaves by, the fault and the services go back.
+    struct Aufraeumen {
+        ~Aufraeumen()
+        {
+            platform::setFileStepFault({});
+            app::resetHerzschlagDienste();
+        }
+    } aufraeumen;
+    f.modulFeld(0, 0, 11, 10);
+    ASSERT_EQ(f.anzahl(), 110);
+    ASSERT_TRUE(project::savedach());
+    project::fuelleDachListe();
+    project::state().Combo2ListIndex = project::dachListenPosition(1);
+    // The planner deleted 101 modules and moved one.
+    for (int32_t i = 1; i <= 101; ++i)
+        f.bauteil(i).Loeschflag = 1;
+    f.bauteil(105).PosX += 500;
+    project::markiereDachGeaendert();
+    const auto aufDemDesk = [] {
+        QStringList z;
+        const core::State& c = core::state();
+        for (int32_t i = 1; i <= c.AnzahlBauteile; ++i)
+            z << QStringLiteral("%1 %2 %3").arg(c.Bauteile[i].Id).arg(c.Bauteile[i].PosX).arg(c.Bauteile[i].Loeschflag);
+        return z;
+    };
+    const QStringList vorher = aufDemDesk();
+    const QString dachDatei = f.datenOrdner() + QStringLiteral("projekte/pro1/dach1.dac");
+    const QByteArray dateiVorher = testsupport::readBytes(dachDatei);
+    const QString projektOrdner = QDir(f.datenOrdner() + QStringLiteral("projekte/pro1")).canonicalPath();
+    platform::setFileStepFault([projektOrdner](platform::FileStep schritt, const QString& pfad) {
+        return schritt == platform::FileStep::Rename && pfad.startsWith(projektOrdner + QLatin1Char('/')) ? EACCES : 0;
+    });
+    app::resetHerzschlagDienste();
+    app::herzschlagDienste().warteMitDoEvents = [](float) {};
+    app::HerzschlagFenster fenster;
+    app::Herzschlag herz(fenster);
+
+    const QString gesagt = QStringLiteral(
+        "Die gelöschten Bauteile wurden nicht aus dem Dach entfernt, weil es nicht gespeichert werden konnte. Das "
+        "Dach bleibt mit allen Änderungen geladen; die Bereinigung wartet, bis es gespeichert ist.");
+    // Minute after minute: the save's reason and the purge's words once, nothing asked.
+    for (int minute = 1; minute <= 3; ++minute) {
+        f.uhr().advance(61000);
+        herz.tick();
+        SCOPED_TRACE(minute);
+        const QStringList texte = f.ui().texts();
+        ASSERT_EQ(texte.size(), 2) << texte.join(" | ").toStdString();
+        EXPECT_TRUE(texte[0].startsWith(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n")));
+        EXPECT_EQ(texte[1], gesagt);
+        for (const auto& m : f.ui().messages)
+            EXPECT_NE(m.buttons, platform::MsgButtons::YesNo);
+        EXPECT_EQ(aufDemDesk(), vorher);
+        EXPECT_NE(project::state().dach.Dirty, 0);
+        EXPECT_EQ(testsupport::readBytes(dachDatei), dateiVorher);
+    }
+
+    // Once a save has worked, the next purge runs: saved, then loaded without the deleted ones.
+    platform::setFileStepFault({});
+    ASSERT_TRUE(project::savedach());
+    herz.tick();
+    f.uhr().advance(61000);
+    herz.tick();
+    EXPECT_EQ(f.ui().texts().size(), 2);
+    EXPECT_EQ(core::state().AnzahlBauteile, 9);
+    EXPECT_EQ(project::state().dach.Dirty, 0);
 }
 
 TEST_F(HerzschlagTest, BlinkingShowsAllLayersEverySecondAndRestoresTheUsersStates)

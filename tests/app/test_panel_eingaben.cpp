@@ -175,13 +175,13 @@ TEST_F(PanelEingabenFenster, EingabenZeigenIhreModelleUndGebenAenderungenWeiter)
     drawing::setzeText9("0");
     EXPECT_EQ(w->Text9->text(), "0");
 
-    // A press on a counter counts and captions the menu.
-    QTest::mousePress(w->text2[0], Qt::LeftButton);
+    // A press on a counter counts and captions the menu (each press released, as the hand does).
+    QTest::mouseClick(w->text2[0], Qt::LeftButton);
     EXPECT_EQ(w->text2[0]->text(), " 2");
     EXPECT_EQ(editing::state().DoppelAnzahl[0], 2);
     EXPECT_EQ(w->menue("m_bauteil_anzahl")->title(), "Anzahl 2/ 1");
-    QTest::mousePress(w->text2[0], Qt::RightButton);
-    QTest::mousePress(w->text2[0], Qt::RightButton);
+    QTest::mouseClick(w->text2[0], Qt::RightButton);
+    QTest::mouseClick(w->text2[0], Qt::RightButton);
     EXPECT_EQ(w->text2[0]->text(), " 1");
     EXPECT_EQ(w->menue("m_bauteil_anzahl")->title(), "Anzahl 1/ 1");
 }

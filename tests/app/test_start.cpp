@@ -47,6 +47,10 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include "Quellordner.h"
+#include "common/AlsAndererBenutzer.h"
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -753,6 +757,178 @@ TEST_F(ErstlaufTest, ProgrammordnerFehlenNachEntpackenBeendet)
     EXPECT_EQ(ui->texts(), QStringList({app::erstlauftext::DatenFrage, app::erstlauftext::Problem}));
     EXPECT_TRUE(QFileInfo::exists(arbeit.file("daten_.tar")));
     EXPECT_FALSE(QFileInfo::exists(arbeit.file("daten.tar")));
+}
+
+namespace {
+
+// A folder's mode bits (no link followed).
+mode_t erstlaufRechte(const QString& pfad)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(pfad).constData(), &st) != 0)
+        return 07777;
+    return st.st_mode & 07777;
+}
+
+// Every entry of a folder, hidden ones too.
+QStringList erstlaufEintraege(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// What the first run makes is a new file of the planner's: his umask, or the working folder's
+// default list where it has one, decides its rights on both roads (an archive, a folder of the
+// data source), never the shipped file's own rights (0644 here).
+TEST_F(ErstlaufTest, NeueDateienTragenUmaskUndVorgabelisteDesOrdners)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
+    schreibeDatei(quelle.path() + "/bauteile/a.bau", "y");
+    ASSERT_EQ(::chmod(QFile::encodeName(quelle.file("bauteile/a.bau")).constData(), 0644), 0);
+    const struct {
+        const char* fall;
+        mode_t umaske;
+        const char* vorgabe;   // the working folder's default list; nullptr: none
+        mode_t datei;
+        mode_t ordner;
+    } faelle[] = {
+        {"umask 077", 077, nullptr, 0600, 0700},
+        {"umask 027", 027, nullptr, 0640, 0750},
+        {"Vorgabeliste other::---", 0, "u::rwx,g::r-x,o::---", 0640, 0750},
+    };
+    int nr = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+        ASSERT_TRUE(QDir().mkpath(hier));
+        if (f.vorgabe) {
+            acl_t liste = ::acl_from_text(f.vorgabe);
+            ASSERT_NE(liste, nullptr);
+            const int gesetzt = ::acl_set_file(QFile::encodeName(hier).constData(), ACL_TYPE_DEFAULT, liste);
+            ::acl_free(liste);
+            if (gesetzt != 0)
+                GTEST_SKIP() << "Das Dateisystem der Tests kennt keine Zugriffslisten.";
+        }
+        ASSERT_TRUE(QDir::setCurrent(hier));
+        app::ArchivQuellen q;
+        q.ordner = {hier, quelle.path()};
+        q.datenQuelle = quelle.path();
+        const mode_t vorher = ::umask(f.umaske);
+        const bool ok = app::ersterLaufEntpacken(q);
+        ::umask(vorher);
+        ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+        for (const char* datei : {"settings/tool.def", "bauteile/a.bau", "ok2.dat", "ok3.dat"})
+            EXPECT_EQ(erstlaufRechte(hier + '/' + datei), f.datei) << datei;
+        for (const char* ordner : {"settings", "bauteile"})
+            EXPECT_EQ(erstlaufRechte(hier + '/' + ordner), f.ordner) << ordner;
+    }
+}
+
+namespace {
+
+constexpr uid_t kErstlaufPlaner = 4761;
+constexpr uid_t kErstlaufMitglied = 4762;
+constexpr gid_t kErstlaufTeam = 4760;
+
+bool erstlaufGehoert(const QString& pfad, uid_t uid, gid_t gid, mode_t rechte)
+{
+    const QByteArray p = QFile::encodeName(pfad);
+    return ::lchown(p.constData(), uid, gid) == 0 && ::chmod(p.constData(), rechte) == 0;
+}
+
+} // namespace
+
+// The planner's first run in a working folder others may write (2770 for his team, 1777, 0775),
+// where a member planted a link for "settings" into a folder of his own, or a link that leads
+// nowhere (into the planner's own folder) in the place of a file an archive holds: on both roads
+// nothing of the planner's is made in the member's folder or in his own folder elsewhere; the
+// archive is refused, told with its reason, and not marked; the other archives unpack as before.
+TEST_F(ErstlaufTest, GepflanzteVerweiseImGeteiltenOrdnerFuehrenNirgendwohin)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als Planer und als Mitglied arbeiten.";
+    ASSERT_EQ(::chmod(QFile::encodeName(arbeit.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(quelle.path()).constData(), 0755), 0);
+    const QString archive = quelle.file("archive"), ordner = quelle.file("ordner");
+    ASSERT_TRUE(QDir().mkpath(archive));
+    schreibeTar(archive + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
+    schreibeTar(archive + "/pictures.tar", {{"pictures/", {}}, {"pictures/bild.jpg", "b"}});
+    schreibeDatei(ordner + "/settings/tool.def", "x");
+    schreibeDatei(ordner + "/pictures/bild.jpg", "b");
+    for (const QString& p : {archive, archive + "/settings.tar", archive + "/pictures.tar", ordner, ordner + "/settings",
+                             ordner + "/settings/tool.def", ordner + "/pictures", ordner + "/pictures/bild.jpg"})
+        ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), QFileInfo(p).isDir() ? 0755 : 0644), 0);
+    {
+        testsupport::AlsAndererBenutzer als(kErstlaufPlaner, kErstlaufTeam, {kErstlaufTeam});
+        if (::access(QFile::encodeName(archive + "/settings.tar").constData(), R_OK) != 0)
+            GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    }
+    const struct {
+        const char* fall;
+        bool settingsVerweis;   // else a link that leads nowhere at pictures/bild.jpg
+        const char* refused;    // the archive or folder told
+        const char* marker;     // its marker, which stays away
+    } faelle[] = {
+        {"Verweis des Mitglieds fuer settings", true, "settings", "ok2.dat"},
+        {"Verweis ins Leere fuer pictures/bild.jpg", false, "pictures", "ok1.dat"},
+    };
+    int nr = 0;
+    for (const mode_t modus : {mode_t(02770), mode_t(01777), mode_t(0775)}) {
+        for (const auto& f : faelle) {
+            for (const bool ausArchiv : {true, false}) {
+                SCOPED_TRACE(std::string(f.fall) + (ausArchiv ? ", Archiv" : ", Ordner der Datenquelle") + ", Modus 0" +
+                             QString::number(modus, 8).toStdString());
+                const QString fall = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+                const QString hier = fall + "/arbeit", planer = fall + "/planer", mitglied = fall + "/mitglied";
+                for (const QString& o : {fall, hier, planer, mitglied})
+                    ASSERT_TRUE(QDir().mkpath(o));
+                ASSERT_TRUE(erstlaufGehoert(fall, 0, 0, 0755));
+                ASSERT_TRUE(erstlaufGehoert(hier, kErstlaufPlaner, kErstlaufTeam, modus));
+                ASSERT_TRUE(erstlaufGehoert(planer, kErstlaufPlaner, kErstlaufPlaner, 0700));
+                // The member's folder is open to all: a planner's file led there would land.
+                ASSERT_TRUE(erstlaufGehoert(mitglied, kErstlaufMitglied, kErstlaufTeam, 0777));
+                const QString verweis = f.settingsVerweis ? hier + "/settings" : hier + "/pictures/bild.jpg";
+                if (!f.settingsVerweis) {
+                    ASSERT_TRUE(QDir().mkpath(hier + "/pictures"));
+                    ASSERT_TRUE(erstlaufGehoert(hier + "/pictures", kErstlaufMitglied, kErstlaufTeam, 0777));
+                }
+                ASSERT_EQ(::symlink(QFile::encodeName(f.settingsVerweis ? mitglied : planer + "/gemacht.jpg").constData(),
+                                    QFile::encodeName(verweis).constData()),
+                          0);
+                ASSERT_EQ(::lchown(QFile::encodeName(verweis).constData(), kErstlaufMitglied, kErstlaufTeam), 0);
+
+                app::ArchivQuellen q;
+                q.ordner = {hier};
+                if (ausArchiv)
+                    q.ordner.append(archive);
+                else
+                    q.datenQuelle = ordner;
+                ui->messages.clear();
+                ASSERT_TRUE(QDir::setCurrent(hier));
+                bool ok = false;
+                {
+                    testsupport::AlsAndererBenutzer als(kErstlaufPlaner, kErstlaufTeam, {kErstlaufTeam});
+                    ok = app::ersterLaufEntpacken(q);
+                }
+                ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+                EXPECT_TRUE(ok);
+                EXPECT_EQ(erstlaufEintraege(mitglied), QStringList());
+                EXPECT_EQ(erstlaufEintraege(planer), QStringList());
+                EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+                EXPECT_FALSE(QFileInfo::exists(hier + '/' + f.marker));
+                // The other archive unpacked and was marked.
+                EXPECT_TRUE(QFileInfo::exists(hier + (f.settingsVerweis ? "/ok1.dat" : "/ok2.dat")));
+                EXPECT_EQ(ui->messages.size(), 1) << ui->texts().join('|').toStdString();
+                const QString text = ui->messages.isEmpty() ? QString() : ui->messages[0].text;
+                EXPECT_TRUE(text.startsWith(app::erstlauftext::ArchivProblem + f.refused)) << text.toStdString();
+                // The reason follows on its own line.
+                EXPECT_GT(text.section(QStringLiteral("\r\n"), 1).trimmed().size(), 0) << text.toStdString();
+            }
+        }
+    }
 }
 
 // ---- Splash and sounds --------------------------------------------------------------------

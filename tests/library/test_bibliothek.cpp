@@ -232,12 +232,22 @@ TEST_F(BibliothekTest, RefreshFromTheLibraryCopiesOnlyTheLibraryFields)
     b.PosX = 500;
     b.Istbreite = 777;
     Bauteil fremd = b;
-    fremd.Id = "Unbekannt";
-    st.Bauteile = {Bauteil(), b, fremd};
-    st.AnzahlBauteile = 2;
-    aktualisiereAusTool(1);
-    aktualisiereAusTool(2);
-    aktualisiereAusTool(7);   // outside the roof: nothing
+    fremd.Id = "Unbekannt@3";
+    // Placed, a component carries its library Id, "@" and the roof's count.
+    Bauteil platziert = b;
+    platziert.Id = "Modul370@12";
+    Bauteil ohneId = b;
+    ohneId.Id.clear();
+    st.Bauteile = {Bauteil(), b, fremd, platziert, ohneId};
+    st.AnzahlBauteile = 4;
+    EXPECT_TRUE(aktualisiereAusTool(1));
+    EXPECT_FALSE(aktualisiereAusTool(2));   // the library no longer holds it
+    EXPECT_TRUE(aktualisiereAusTool(3));
+    EXPECT_TRUE(aktualisiereAusTool(4));    // no library component named
+    EXPECT_TRUE(aktualisiereAusTool(7));    // outside the roof: nothing
+    EXPECT_EQ(st.Bauteile[3].Leistung, 370);
+    EXPECT_EQ(st.Bauteile[3].Bildname, "modul 370");
+    EXPECT_EQ(st.Bauteile[4].Leistung, 1);
     const Bauteil& neu = st.Bauteile[1];
     EXPECT_EQ(neu.Leistung, 370);
     EXPECT_EQ(neu.Gewicht, 20100);

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -665,6 +666,43 @@ TEST_F(EMailTest, SmtpClientSendsNoLineOfTheTextsChoosing)
     EXPECT_TRUE(n[0].daten.contains("filename*=UTF-8''Dach%20%222%22.exp"));
     EXPECT_TRUE(n[0].daten.contains("Content-Disposition: attachment; filename=\"P3D2.exp\""));
     EXPECT_TRUE(n[0].daten.contains(QByteArray("EXPORT Dach ä 1.exp").toBase64()));
+}
+
+// An attachment leaves the machine: it is read through the platform's checked read before
+// anything is sent, so a link another user planted in a shared working folder sends nothing of
+// the file it leads to, and a pipe in a file's place does not hold the send. Either refuses the
+// mail, told with the attachment and the reason; nothing reaches the server.
+TEST_F(EMailTest, AttachmentsAreReadOnlyAsTheUsersPlainFiles)
+{
+    ASSERT_TRUE(testsupport::writeBytes(arbeit.file("geheim/Teile.txt"), "GEHEIM"));
+    const struct {
+        const char* fall;
+        bool nurRoot;
+        std::function<bool(const QByteArray& pfad)> lege;
+    } faelle[] = {
+        {"Verweis eines anderen im geteilten Ordner", true,
+         [&](const QByteArray& pfad) {
+             return ::chmod(".", 01777) == 0 &&
+                    ::symlink(QFile::encodeName(arbeit.file("geheim/Teile.txt")).constData(), pfad.constData()) == 0 &&
+                    ::lchown(pfad.constData(), 4781, 4781) == 0;
+         }},
+        {"Pipe", false, [](const QByteArray& pfad) { return ::mkfifo(pfad.constData(), 0600) == 0; }},
+    };
+    int nr = 0;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        if (f.nurRoot && ::geteuid() != 0)
+            continue;
+        const QString name = QStringLiteral("anhang") + QString::number(++nr) + QStringLiteral(".exp");
+        ASSERT_TRUE(f.lege(QFile::encodeName(arbeit.file(name))));
+        net::SMTP m = mailAnSenke(20);
+        m.Attachments << arbeit.file(name);
+        EXPECT_FALSE(m.Send());
+        EXPECT_TRUE(m.fehlerText().startsWith(QStringLiteral("Anhang nicht lesbar: ") + arbeit.file(name) + " ("))
+            << m.fehlerText().toStdString();
+        EXPECT_TRUE(senke.nachrichten().isEmpty());
+        ::chmod(".", 0700);
+    }
 }
 
 // Long non-ASCII texts in the header: every line of the mail stays within 998 bytes, and what

@@ -18,6 +18,7 @@
 #include "net/Http.h"
 #include "net/HttpAntwort.h"
 #include <QDateTime>
+#include <atomic>
 #include <QSet>
 #include <QTimer>
 #include "platform/Clock.h"
@@ -39,6 +40,24 @@ protected:
     }
     HttpTestServer server;
     QString url(const char* pfad) const { return server.basis() + QString::fromLatin1(pfad); }
+};
+
+// Counts the wakes of a wait for a time of curl's later than at once. Once a transfer's
+// connection stands, every such time is the connect phase's (its limit of 10 s, kept armed by
+// curl), which the driver lets go as it is told the connection stands: a wake for one is a wait
+// that did not sleep.
+struct SpaeteWecker {
+    SpaeteWecker()
+    {
+        net::setzeZeitMelder([this](long ms) {
+            if (ms > 1)
+                ++anzahl;
+        });
+    }
+    ~SpaeteWecker() { net::setzeZeitMelder({}); }
+    SpaeteWecker(const SpaeteWecker&) = delete;
+    SpaeteWecker& operator=(const SpaeteWecker&) = delete;
+    std::atomic<int> anzahl{0};
 };
 
 QByteArray muster(int n)
@@ -601,6 +620,7 @@ TEST_F(HttpTest, StopUndAbbrechenWeckenEinSchlafendesWarten)
         int stuecke = 0;
         fenster.nachStueck = [&](int n) { stuecke = n; };
         testsupport::SchlafRunden runden([&] { uhr.advance(core::netzgrenzen().StilleMs); });
+        SpaeteWecker wecker;
         runden.beimSchlaf([&] { return stuecke >= 4; },
                           [&] {
                               if (knopf == Knopf::Stop) {
@@ -615,6 +635,7 @@ TEST_F(HttpTest, StopUndAbbrechenWeckenEinSchlafendesWarten)
         server.verwirfFreigaben();
         ASSERT_GE(runden.runden, 0) << "the wait never fell asleep";
         EXPECT_LE(runden.runden, 3);
+        EXPECT_EQ(wecker.anzahl, 0) << "woken for the connect phase's limit after the connection stood";
         EXPECT_EQ(uhr.now(), start);
         EXPECT_EQ(laenge, QString());
         EXPECT_EQ(readBytes(dir.file("ziel.bin")), QByteArray("alt"));
@@ -644,6 +665,7 @@ TEST_F(HttpTest, DieUhrDesTestsWecktEinSchlafendesWarten)
     int stuecke = 0;
     // Should the wait not see the clock move: woken otherwise, too late.
     testsupport::SchlafRunden runden([] { core::meldeAbbruch(); });
+    SpaeteWecker wecker;
     runden.beimSchlaf([&] { return stuecke >= 4; }, [&] { uhr.advance(core::netzgrenzen().StilleMs); });
     EXPECT_FALSE(abruf.liesKoerper([&](const QByteArray&) {
         ++stuecke;
@@ -653,6 +675,7 @@ TEST_F(HttpTest, DieUhrDesTestsWecktEinSchlafendesWarten)
     server.verwirfFreigaben();
     ASSERT_GE(runden.runden, 0) << "the wait never fell asleep";
     EXPECT_LE(runden.runden, 3);
+    EXPECT_EQ(wecker.anzahl, 0) << "woken for the connect phase's limit after the connection stood";
     EXPECT_EQ(abruf.abweisungsGrund(), "der Server hat 5 Sekunden lang nichts gesendet");
 }
 

@@ -1342,6 +1342,146 @@ TEST_F(AlsMehrereBenutzer, TheLossReportNamesExactlyWhomTheKernelShutsOut)
     EXPECT_GT(mitVerlust, 30);
 }
 
+// The owner saves his own file of a group he is not in, so the new file is of his own group, and
+// every named and group line shuts its users out: the new file's list is still read by the
+// kernel, so nobody it shuts out gets the others' rights, through every writer, and the save goes
+// through. (A colleague's save keeps the owner's line, which may write, so its mask lets that
+// through.)
+TEST_F(AlsMehrereBenutzer, ASaverWhoCannotKeepTheGroupGivesNobodyARight)
+{
+    const struct {
+        const char* fall;
+        const char* liste;   // the old file's, owner B
+        gid_t gruppe;        // the old file's group, not one of B's
+    } faelle[] = {
+        {"ein Benutzer ausgeschlossen", "u::rw-,u:4724:---,g::---,m::rw-,o::rw-", 4723},
+        {"ohne eigene Liste", "u::rw-,g::---,o::r--", 4723},
+        {"eine benannte Gruppe ausgeschlossen", "u::rw-,g::---,g:4725:---,m::rw-,o::rw-", 4722},
+    };
+    for (const Schreiber& w : kSchreiber) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(w.name) + ": " + f.fall);
+            for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(QStringLiteral("d/") + name);
+            ASSERT_TRUE(testsupport::writeBytes("d/Teile.txt", "alt"));
+            ASSERT_TRUE(setzeListe(QStringLiteral("d/Teile.txt"), f.liste));
+            ASSERT_EQ(::chown("d/Teile.txt", kB.uid, f.gruppe), 0);
+            const QString vorher = werDarf("d/Teile.txt");
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(kB.uid, kB.gid(), kB.gruppen);
+                ok = w.schreibe(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+            }
+            ASSERT_TRUE(ok) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+            const QString nachher = werDarf("d/Teile.txt");
+            EXPECT_EQ(verlierer(vorher, nachher), QString())
+                << vorher.toStdString() << " -> " << nachher.toStdString() << ", " << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+        }
+    }
+}
+
+// Random lists (a fixed seed) over the suite's accounts, each saved by one of them who may write
+// it (the writers share the road of the rights), on each road of the list: taken; the first one refused (the list of the nearest bits
+// replaces the folder's default list); every one refused (the new file keeps the folder's default
+// list, which names a user, under the bits). The program judges as the kernel does: a save that
+// goes through lets nobody open the file who could not open the old one (the accounts, and a
+// member of each group alone, opening it as the kernel judges them); where a list the program
+// made was taken, nothing is refused, those lists giving nobody more; a save refused leaves the
+// old file alone and names who would have gained.
+TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
+{
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+    ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
+    const uid_t benannteMoeglich[] = {kM.uid, kK.uid, kD.uid, kG.uid, kZ.uid};
+    const gid_t gruppenMoeglich[] = {kTeam, 4721, 4722, 4723, 4724, 4725, 4726};
+    const gid_t dateigruppen[] = {kTeam, 4723, 4722};
+    std::vector<Oeffner> alle;
+    for (const Person* p : kKonten)
+        alle.push_back({p->name, p->uid, p->gruppen});
+    std::vector<Oeffner> beurteilt = alle;
+    for (size_t i = 0; i < std::size(gruppenMoeglich); ++i)
+        beurteilt.push_back({"", static_cast<uid_t>(4790 + i), {gruppenMoeglich[i]}});
+    beurteilt.push_back({"", 4799, {4799}});
+
+    std::mt19937 zufall(7031);
+    const auto wuerfel = [&zufall](int n) { return static_cast<int>(zufall() % static_cast<unsigned>(n)); };
+    const char* const wege[] = {"die Liste genommen", "die erste Liste abgelehnt", "jede Liste abgelehnt"};
+    int durch[3] = {}, abgelehnt[3] = {}, ohneGruppe = 0;
+    for (int fall = 0; fall < 200; ++fall) {
+        const gid_t dateigruppe = dateigruppen[wuerfel(3)];
+        // The owner may write: a file its owner may not write is marked read-only and never saved.
+        QStringList zeilen{QStringLiteral("u::") + rechteText(2 + wuerfel(2) * 4)};
+        for (const uid_t u : benannteMoeglich)
+            if (wuerfel(4) == 0)
+                zeilen << QStringLiteral("u:%1:").arg(u) + rechteText(wuerfel(4) * 2);
+        zeilen << QStringLiteral("g::") + rechteText(wuerfel(3) == 0 ? 0 : wuerfel(4) * 2);
+        for (const gid_t g : gruppenMoeglich)
+            if (g != dateigruppe && wuerfel(4) == 0)
+                zeilen << QStringLiteral("g:%1:").arg(g) + rechteText(wuerfel(3) == 0 ? 0 : wuerfel(4) * 2);
+        if (zeilen.size() > 2)
+            zeilen << QStringLiteral("m::") + rechteText(wuerfel(4) * 2);
+        zeilen << QStringLiteral("o::") + rechteText(wuerfel(4) * 2);
+        const QString liste = zeilen.join(QLatin1Char(','));
+        const auto legeAn = [&] {
+            for (const QString& name : QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(QStringLiteral("d/") + name);
+            return testsupport::writeBytes("d/Teile.txt", "alt") && setzeListe(QStringLiteral("d/Teile.txt"), liste.toLatin1().constData()) &&
+                   ::chown("d/Teile.txt", kB.uid, dateigruppe) == 0;
+        };
+        ASSERT_TRUE(legeAn()) << liste.toStdString();
+        std::vector<const Oeffner*> schreiber;
+        for (const Oeffner& o : alle)
+            if (darf("d/Teile.txt", o) & 2)
+                schreiber.push_back(&o);
+        if (schreiber.empty())
+            continue;
+        const Oeffner& sichert = *schreiber[static_cast<size_t>(wuerfel(static_cast<int>(schreiber.size())))];
+        ohneGruppe += !sichert.in(dateigruppe);
+        for (int weg = 0; weg < 3; ++weg) {
+            SCOPED_TRACE(liste.toStdString() + " Gruppe " + std::to_string(dateigruppe) + ", es sichert " + sichert.name +
+                         ", " + wege[weg]);
+            ASSERT_TRUE(legeAn());
+            std::vector<int> vorher;
+            for (const Oeffner& o : beurteilt)
+                vorher.push_back(darf("d/Teile.txt", o));
+            int gefragt = 0;
+            setZugriffslistenFehler([&](const QString&) { return weg == 2 || (weg == 1 && gefragt++ == 0) ? EPERM : 0; });
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(sichert.uid, sichert.gruppen.front(), sichert.gruppen);
+                ok = writeFileAtomic(QStringLiteral("d/Teile.txt"), "neu", &fehler);
+            }
+            setZugriffslistenFehler({});
+            if (!ok) {
+                ++abgelehnt[weg];
+                EXPECT_EQ(weg, 2) << fehler.toStdString();
+                EXPECT_TRUE(fehler.contains(QStringLiteral(" mehr Rechte gegeben als die alte"))) << fehler.toStdString();
+                EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "alt");
+                EXPECT_EQ(listeVon(QStringLiteral("d/Teile.txt")), liste);
+                EXPECT_EQ(QDir(QStringLiteral("d")).entryList(QDir::Files | QDir::Hidden), QStringList{"Teile.txt"});
+                continue;
+            }
+            ++durch[weg];
+            EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
+            for (size_t i = 0; i < beurteilt.size(); ++i) {
+                const int nachher = darf("d/Teile.txt", beurteilt[i]);
+                EXPECT_EQ(nachher & ~vorher[i] & 6, 0)
+                    << (*beurteilt[i].name ? beurteilt[i].name : "ein Mitglied der Gruppe " + std::to_string(beurteilt[i].gruppen.front()))
+                    << " gewinnt: " << rechteText(vorher[i]).toStdString() << " -> " << rechteText(nachher).toStdString()
+                    << ", " << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(ohneGruppe, 100);
+    EXPECT_GT(durch[0], 150);
+    EXPECT_GT(durch[1], 150);
+    EXPECT_GT(durch[2], 100);
+    EXPECT_GT(abgelehnt[2], 10);
+}
+
 // A file that holds a secret takes no right from the folder's default list either: only its
 // owner may open it, and a later chmod of its group bits opens it to nobody named there.
 TEST_F(AlsMehrereBenutzer, SecretFileTakesNothingFromTheFoldersDefaultList)

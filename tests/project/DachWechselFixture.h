@@ -14,6 +14,7 @@ protected:
     QStringList ablauf;
     QStringList status;
     bool planBereit = false;
+    QList<int32_t> ohneBibliothek;   // components whose library component is gone
 
     void SetUp() override
     {
@@ -32,7 +33,10 @@ protected:
             ablauf << QStringLiteral("bild:%1").arg(dach().DachNummer);
         };
         w.hauptdachMenueGeaendert = [this] { ablauf << "hauptdachMenue"; };
-        w.aktualisiereAusTool = [this](int32_t i) { ablauf << QStringLiteral("tool:%1").arg(i); };
+        w.aktualisiereAusTool = [this](int32_t i) {
+            ablauf << QStringLiteral("tool:%1").arg(i);
+            return !ohneBibliothek.contains(i);
+        };
         w.allesneu = [this](int i) { ablauf << QStringLiteral("allesneu:%1:%2").arg(i).arg(dach().DachNummer); };
         w.zeigPictureBack = [this] { ablauf << "pictureBack"; };
         w.blinkenaus = [this] { ablauf << "blinkenaus"; };

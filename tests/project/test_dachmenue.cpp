@@ -1,5 +1,6 @@
 #include "DachWechselFixture.h"
 #include "platform/DataPath.h"
+#include "project/ProjektLoeschen.h"
 #include "project/DachBauteile.h"
 
 using namespace project;
@@ -253,11 +254,11 @@ TEST_F(DachMenueTest, DeleteAsksThenLoadsTheFirstRoofLeft)
 
 TEST_F(DachMenueTest, DeleteThatFailsSaysSo)
 {
-    dachMenueDienste().loeschDach = [](int32_t) { return false; };
+    dachMenueDienste().loeschDach = [](int32_t) { return QStringLiteral("dach2.dac: Zugriff verweigert"); };
     ui->answers = {platform::Yes};
     m_dach_loeschenClick();
     EXPECT_EQ(texte(), (QStringList{"Wollen Sie wirklich das komplette Dach löschen?",
-                                    "Das Dach konnte nicht vollständig gelöscht werden !"}));
+                                    "Das Dach konnte nicht vollständig gelöscht werden !\r\ndach2.dac: Zugriff verweigert"}));
     // The roof is still listed and loaded afresh from what is on disk.
     EXPECT_EQ(state().Combo2.size(), 2);
 }
@@ -266,13 +267,13 @@ TEST_F(DachMenueTest, DeleteThatFailsSaysSo)
 TEST_F(DachMenueTest, DeletingKeepsSubfoldersAndStopsThere)
 {
     QDir().mkpath("projekte/pro5/dach1/unter");
-    EXPECT_FALSE(loeschDachDateien(1));
+    EXPECT_NE(loeschDach(1), QString());
     EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach1/bauteile.baz"));
     EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach1/unter"));
     EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach1.dac"));
     // A roof without its folder still loses its roof file.
     ASSERT_TRUE(writeBytes("projekte/pro5/dach8.dac", "Name;\"x\"\r\n"));
-    EXPECT_TRUE(loeschDachDateien(8));
+    EXPECT_EQ(loeschDach(8), QString());
     EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach8.dac"));
 }
 

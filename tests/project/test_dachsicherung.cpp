@@ -5,6 +5,7 @@
 #include "common/Schrittfehler.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/Cp1252.h"
+#include "project/ProjektLoeschen.h"
 #include "project/DachMenue.h"
 #include "project/DachWechsel.h"
 #include "project/ProjektListe.h"
@@ -297,7 +298,7 @@ TEST_F(DachSicherungTest, ListingSettlesOrReportsRoofFilesMovedAsideAndDeletingT
     EXPECT_TRUE(ui->messages[0].text.contains("dach3.dac.alt")) << ui->messages[0].text.toStdString();
     EXPECT_TRUE(QFileInfo::exists("projekte/pro5/dach3.dac.alt"));
 
-    EXPECT_TRUE(project::loeschDachDateien(3));
+    EXPECT_EQ(project::loeschDach(3), QString());
     project::fuelleDachListe();
     EXPECT_EQ(project::state().projekt.Dachz, 0);
     EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach3.dac.alt"));

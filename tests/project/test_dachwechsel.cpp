@@ -116,8 +116,11 @@ TEST_F(DachWechselTest, WhileTheComparisonRunsEveryComponentIsRefreshedFromTheLi
 {
     legeDachAn(1, "Eins", 8000, 4000, 3);
     state().AbgleichLaeuft = 1;
+    ohneBibliothek = {2, 3};
     waehle(0);
     EXPECT_EQ(ablauf.filter("tool:"), (QStringList{"tool:1", "tool:2", "tool:3"}));
+    // Named once by its library Id.
+    EXPECT_EQ(state().AbgleichOhneBibliothek, QStringList{"R1MODULE"});
     ablauf.clear();
     state().AbgleichLaeuft = 0;
     waehleDach(0);

@@ -216,7 +216,8 @@ TEST_F(DachLoeschenTest, TheRoofMenuDeletesAndClosesUpThroughTheseRoutines)
     ui->messages.clear();
     ui->answers = {platform::Yes};
     m_dach_loeschenClick();
-    EXPECT_EQ(ui->texts().value(1), dachmenue::NichtGeloescht);
+    EXPECT_TRUE(ui->texts().value(1).startsWith(dachmenue::NichtGeloescht + "\r\nprojekte\\pro4\\dach2: Ordner nicht entfernt"))
+        << ui->texts().value(1).toStdString();
     bool zeile = false;
     for (const QString& z : core::protokoll().zeilen())
         zeile = zeile || z.contains("F:loeschDach:projekte\\pro4\\dach2: Ordner nicht entfernt");
@@ -387,17 +388,17 @@ TEST_F(ProjektabgleichTest, TheRangeNamesProjectNumbersAndRoofNumbers)
     };
     m_ProjektabgleichClick();
 
-    // Each roof is chosen, marked changed and chosen again: saved, then loaded with the
-    // library refresh; project 7 opens with its last roof, roof 1 lies outside the range.
+    // Each roof is loaded with the library refresh, saved, loaded again from its file and
+    // pictured; project 7 opens with its last roof, roof 1 lies outside the range.
     const QStringList erwartet = {
         "STOP an",
-        "combo:1 dirty:0 abgleich:0", "lade:3:2",
-        "combo:1 dirty:1 abgleich:1", "save:2", "lade:3:2", "Abgleich Dach 2", "vorschau", "dachbild",
-        "combo:2 dirty:0 abgleich:1", "lade:3:4",
-        "combo:2 dirty:1 abgleich:1", "save:4", "lade:3:4", "Abgleich Dach 4", "vorschau", "dachbild",
+        "combo:1 dirty:0 abgleich:1", "lade:3:2", "Abgleich Dach 2", "save:2",
+        "combo:1 dirty:0 abgleich:1", "lade:3:2", "vorschau", "dachbild",
+        "combo:2 dirty:0 abgleich:1", "lade:3:4", "Abgleich Dach 4", "save:4",
+        "combo:2 dirty:0 abgleich:1", "lade:3:4", "vorschau", "dachbild",
         "combo:1 dirty:0 abgleich:1", "lade:7:2",
-        "combo:1 dirty:0 abgleich:1", "lade:7:2",
-        "combo:1 dirty:1 abgleich:1", "save:2", "lade:7:2", "Abgleich Dach 2", "vorschau", "dachbild",
+        "combo:1 dirty:0 abgleich:1", "lade:7:2", "Abgleich Dach 2", "save:2",
+        "combo:1 dirty:0 abgleich:1", "lade:7:2", "vorschau", "dachbild",
         "stop frei", "STOP aus"};
     EXPECT_EQ(ablauf, erwartet);
     EXPECT_EQ(ui->prompts, (QStringList{"Ab welcher Projektnummer:", "Bis zu welcher Projektnummer:",
@@ -437,21 +438,51 @@ TEST_F(ProjektabgleichTest, StopEndsTheRunAfterTheCurrentRoof)
     EXPECT_EQ(state().AbgleichLaeuft, 0);
 }
 
-// A roof whose save failed and that the planner kept ends the run: no further roof or project
-// asks again.
-TEST_F(ProjektabgleichTest, ARoofKeptAfterAFailedSaveEndsTheRun)
+// A changed roof on the desk whose save fails is asked about once, before the run; kept, the
+// run does not start. A roof of the run whose save fails ends it without a question: nothing
+// of the planner's is at stake. Either way no picture of an unsaved roof is taken and the end
+// says why, not "Fertig !".
+TEST_F(ProjektabgleichTest, AFailedSaveIsAskedOnceAndEndsTheRunWithoutPictures)
 {
-    speichernScheitert = true;
-    ui->inputs = {"3", "7", "2", "4"};
-    m_ProjektabgleichClick();
-    EXPECT_EQ(ui->texts().count(QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes "
-                                               "Dach geladen werden? Die Änderungen gehen dann verloren.")),
-              1)
-        << ui->texts().join('|').toStdString();
-    EXPECT_EQ(ablauf.count("bleibt:2"), 1);
-    EXPECT_EQ(ui->texts().last().left(8), "Fertig !");
-    EXPECT_EQ(state().projekt.Projektnummer, 3);
-    EXPECT_EQ(state().dach.DachNummer, 2);
-    EXPECT_NE(state().dach.Dirty, 0);
-    EXPECT_EQ(state().AbgleichLaeuft, 0);
+    const QString frage = QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
+                                         "geladen werden? Die Änderungen gehen dann verloren.");
+    const QString nichtBegonnen = QStringLiteral(
+        "Der Projektabgleich wurde nicht begonnen: Dach 4 konnte nicht gespeichert werden und bleibt mit seinen "
+        "Änderungen geladen.");
+    const QString beendet = QStringLiteral(
+        "Der Projektabgleich wurde bei Projekt 3, Dach 2 beendet: das Dach konnte nicht gespeichert werden. Es bleibt "
+        "abgeglichen, aber ungespeichert geladen; seine Vorschaubilder sind unverändert. Bis dahin wurden 0 Dächer "
+        "abgeglichen und gespeichert.");
+    const struct {
+        const char* name;
+        int geaendert;                // the roof on the desk (roof 4) before the run
+        QList<int> antworten;
+        int fragen;
+        QString ende;
+        int32_t dachDanach;
+    } faelle[] = {
+        {"kept", 1, {platform::No}, 1, nichtBegonnen, 4},
+        {"dropped", 1, {platform::Yes}, 1, beendet, 2},
+        {"unchanged", 0, {}, 0, beendet, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        SucheundLadeDach(4);
+        ASSERT_EQ(state().dach.DachNummer, 4);
+        state().dach.Dirty = f.geaendert;
+        speichernScheitert = true;
+        ui->messages.clear();
+        ui->answers = f.antworten;
+        ui->inputs = {"3", "7", "2", "4"};
+        ablauf.clear();
+        m_ProjektabgleichClick();
+        speichernScheitert = false;
+        EXPECT_EQ(ui->texts().count(frage), f.fragen) << ui->texts().join('|').toStdString();
+        EXPECT_EQ(ui->texts().last(), f.ende);
+        EXPECT_EQ(ablauf.count("vorschau") + ablauf.count("dachbild"), 0) << ablauf.join('|').toStdString();
+        EXPECT_EQ(state().projekt.Projektnummer, 3);
+        EXPECT_EQ(state().dach.DachNummer, f.dachDanach);
+        EXPECT_NE(state().dach.Dirty, 0);
+        EXPECT_EQ(state().AbgleichLaeuft, 0);
+    }
 }

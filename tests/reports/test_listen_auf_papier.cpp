@@ -316,7 +316,9 @@ TEST_F(ListenAufPapierTest, PriceListOverAHundredThousandKeepsItsCentsOnPaper)
     const QString text = testsupport::pdfText(pdf);
     for (const char* zeile : {"1\\s+Wechselrichter\\s+WR-1\\s+100800\\s+100800", "14\\s+Klemme\\s+K-1\\s+2,15\\s+30,1",
                               "1\\s+Montage\\s+MO-1\\s*44999,1\\s+44999,1",
-                              "1234\\s+Modul\\s+M-1\\s+81,23\\s+100237,82", "1287\\s+Summe\\s+-\\s+-\\s+246146,57"})
+                              "1234\\s+Modul\\s+M-1\\s+81,23\\s+100237,82",
+                              // The price column's dash gives way to the total that comes near it.
+                              "1287\\s+Summe\\s+-\\s+246146,57"})
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8(zeile)).match(text).hasMatch()) << zeile << "\n" << text.toStdString();
     EXPECT_EQ(ueberlappungen(pdf), QStringList{});
 }

@@ -229,6 +229,11 @@ TEST(PreisListe, PricesPrintAsThePriceFileWritesThem)
         {"F", " 12,50 EUR", "2", "12", "24"},
         {"G", "12.3499", "1", "12,3499", "12,35"},
         {"H", "", "4", "0", "0"},
+        // From 10^12 on as below it: the row from the printed digits (from the single,
+        // 1 x 1000000000000 printed "1E+12" and summed 999999995904).
+        {"I", "1000000000000", "1", "1000000000000", "1000000000000"},
+        {"J", "123456789012345.67", "3", "123456789012345,67", "370370367037037,01"},
+        {"K", "0099999999999999999999.995", "2", "99999999999999999999,995", "199999999999999999999,98"},
     };
     for (const auto& f : faelle) {
         if (*f.dateiPreis) {
@@ -245,8 +250,48 @@ TEST(PreisListe, PricesPrintAsThePriceFileWritesThem)
         EXPECT_EQ(spalten(d, static_cast<int32_t>(i) + 3, 5).mid(2),
                   (QStringList{faelle[i].bestellNr, faelle[i].preis, faelle[i].summe}));
     }
-    EXPECT_EQ(d.Zeilen.at(std::size(faelle) + 4).Spalte[5], QStringLiteral("1390453,55"));
+    EXPECT_EQ(d.Zeilen.at(std::size(faelle) + 4).Spalte[5], QStringLiteral("200000371370368427490,54"));
     resetListen();
+}
+
+// A price, line sum or total the list cannot hold exactly (more than 36 digits, beyond 10^29)
+// gets no figure from the single: the row prints its price's digits and no line sum, the total
+// no figure, and a row after the sum names the article.
+TEST(PreisListe, APriceBeyondTheListIsNamedNotSummed)
+{
+    const QString vierzig = QStringLiteral("1234567890123456789012345678901234567890");
+    const QString e29 = QStringLiteral("1") + QString(29, QLatin1Char('0'));
+    const struct {
+        const char* name;
+        std::vector<PreisTeil> teile;
+        QStringList preise;
+        QStringList summen;
+        QStringList danach;   // the rows after the sum
+    } faelle[] = {
+        {"Preis mit 40 Ziffern", {{"1", "", "Z", "Zentrale", 1e30f, vierzig}, {"2", "", "K", "Klemme", 2.5f}},
+         {vierzig, "2,5"}, {"", "5"}, {ZuGrossFuerDieListe + "Zentrale (Z)"}},
+        {"Summe über 10^29", {{"1", "", "A", "a", 1e29f, e29}, {"1", "", "B", "b", 1e29f, e29}}, {e29, e29}, {e29, e29},
+         {ZuGrossFuerDieListe + "b (B)"}},
+        {"mit vermutetem Artikel", {{"1", "vermutet", "Z", "Zentrale", 1e30f, vierzig}}, {vierzig}, {""},
+         {PreisListeVermutet, ZuGrossFuerDieListe + "Zentrale (Z)"}},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        Druckliste l;
+        machPreisListe(l, f.teile);
+        const auto n = static_cast<int32_t>(f.teile.size());
+        QStringList preise, summen, danach;
+        for (int32_t i = 1; i <= n; ++i) {
+            preise << l.Zeilen.at(static_cast<size_t>(i) + 2).Spalte[4];
+            summen << l.Zeilen.at(static_cast<size_t>(i) + 2).Spalte[5];
+        }
+        for (int32_t r = n + 5; r <= l.AnzahlZeilen; ++r)
+            danach << l.Zeilen.at(static_cast<size_t>(r)).Spalte[2];
+        EXPECT_EQ(preise, f.preise);
+        EXPECT_EQ(summen, f.summen);
+        EXPECT_EQ(l.Zeilen.at(static_cast<size_t>(n) + 4).Spalte[5], QString());
+        EXPECT_EQ(danach, f.danach);
+    }
 }
 
 TEST(PreisListe, EmptyPartsListGivesHeaderAndSum)

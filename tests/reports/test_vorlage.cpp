@@ -212,31 +212,51 @@ TEST_F(VorlageTest, PrintRowEdgeCases)
     EXPECT_DOUBLE_EQ(texte()[0].x1, -3 * Zeichen);
 }
 
-// No two columns of a row run together, whatever their length: a text that would come closer
-// to the one before it than a blank gives way, and a row that fits stays at the template's stops.
-// On a page 100 wide, a character 1 wide (so is the blank), lines 5 apart, the row at 20.
+// No two columns of a row run together, whatever their length: a text that would overlap one
+// before it on its line, or come closer to it than a blank, gives way, and every other text stays
+// at the template's stop. A placeholder ("-") moves nothing: it is left out where a text comes
+// closer to it than four digits. On a page 100 wide (unless told), a character 1 wide (so is the blank), lines 5
+// apart, the row at 20.
 TEST_F(VorlageTest, ColumnsThatWouldTouchGiveWay)
 {
     const QString a30(30, QLatin1Char('a'));
     struct Text {
+        QString text;
         double x;
         double y;
     };
     const struct {
         const char* name;
-        std::array<int, 3> tabs;
+        std::vector<int> tabs;
         QStringList zeile;
-        std::vector<Text> erwartet;
+        std::vector<Text> erwartet;   // the texts drawn, in order
         double yDanach;
+        int breite = 100;
     } faelle[] = {
-        {"getrennt: an den Stopps", {10, -40, -60}, {"abcd", "12", "34"}, {{10, 20}, {38, 20}, {58, 20}}, 25},
-        {"ein Blank Abstand reicht", {10, -40, -60}, {QString(27, 'a'), "12", "34"}, {{10, 20}, {38, 20}, {58, 20}}, 25},
-        {"rechtsbündig rückt nach rechts", {10, -40, -60}, {a30, "12", "34"}, {{10, 20}, {41, 20}, {58, 20}}, 25},
-        {"und schiebt den nächsten", {10, -40, -60}, {a30, "12345678901234567", "34"}, {{10, 20}, {41, 20}, {59, 20}}, 25},
+        {"getrennt: an den Stopps", {10, -40, -60}, {"abcd", "12", "34"}, {{"abcd", 10, 20}, {"12", 38, 20}, {"34", 58, 20}}, 25},
+        {"ein Blank Abstand reicht", {10, -40, -60}, {QString(27, 'a'), "12", "34"},
+         {{QString(27, 'a'), 10, 20}, {"12", 38, 20}, {"34", 58, 20}}, 25},
+        {"rechtsbündig rückt nach rechts", {10, -40, -60}, {a30, "12", "34"}, {{a30, 10, 20}, {"12", 41, 20}, {"34", 58, 20}}, 25},
+        {"und schiebt den nächsten", {10, -40, -60}, {a30, "12345678901234567", "34"},
+         {{a30, 10, 20}, {"12345678901234567", 41, 20}, {"34", 59, 20}}, 25},
         {"ohne Platz auf der Seite: die nächste Zeile", {10, -40, -60}, {QString(85, 'a'), "12", "34"},
-         {{10, 20}, {96, 20}, {58, 25}}, 30},
-        {"linksbündig: die nächste Zeile", {10, 20, -60}, {"abcdefghijkl", "xy", "34"}, {{10, 20}, {20, 25}, {58, 25}}, 30},
-        {"ein leerer Text zählt nicht", {10, -40, -60}, {a30, " ", "34"}, {{10, 20}, {39, 20}, {58, 20}}, 25},
+         {{QString(85, 'a'), 10, 20}, {"12", 96, 20}, {"34", 58, 25}}, 30},
+        {"linksbündig: die nächste Zeile", {10, 20, -60}, {"abcdefghijkl", "xy", "34"},
+         {{"abcdefghijkl", 10, 20}, {"xy", 20, 25}, {"34", 58, 25}}, 30},
+        {"ein leerer Text zählt nicht", {10, -40, -60}, {a30, " ", "34"}, {{a30, 10, 20}, {" ", 39, 20}, {"34", 58, 20}}, 25},
+        // A text right-aligned at a stop of 0 ends at 0, left of the others: it touches nothing.
+        {"ein Text, der nichts berührt, bleibt an seinem Stopp", {10, -120, 0}, {"X", "Y", "Z"},
+         {{"X", 10, 20}, {"Y", 119, 20}, {"Z", -1, 20}}, 25, 200},
+        // The price list's sum row: a long total is not set beside the dashes, which read as a
+        // minus sign; a short one leaves them where they stand.
+        {"Platzhalter weichen einer langen Zahl", {10, 30, -40, -60}, {"Summe", "-", "-", QString(31, '8')},
+         {{"Summe", 10, 20}, {QString(31, '8'), 29, 20}}, 25},
+        {"einer, dem die Zahl nahe kommt", {10, 30, -40, -60}, {"Summe", "-", "-", QString(24, '8')},
+         {{"Summe", 10, 20}, {"-", 30, 20}, {QString(24, '8'), 36, 20}}, 25},
+        {"und der andere", {10, 30, -40, -60}, {"Summe", "-", "-", QString(26, '8')},
+         {{"Summe", 10, 20}, {QString(26, '8'), 34, 20}}, 25},
+        {"eine kurze Zahl lässt sie stehen", {10, 30, -40, -60}, {"Summe", "-", "-", "12"},
+         {{"Summe", 10, 20}, {"-", 30, 20}, {"-", 39, 20}, {"12", 58, 20}}, 25},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -244,21 +264,46 @@ TEST_F(VorlageTest, ColumnsThatWouldTouchGiveWay)
         const QStringList zeile = f.zeile;
         dienste().machPreisListe = [&](Druckliste& l) {
             l.neu(1);
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < zeile.size(); ++k)
                 l.Zeilen[1].Spalte[static_cast<size_t>(k) + 1] = zeile[k];
         };
-        aufDrucker({"@setscale;0;0;100;100", "@setfont;0;Arial;0;2", "@font;0", "@setystep;5",
-                    QStringLiteral("@settab;1;%1").arg(f.tabs[0]), QStringLiteral("@settab;2;%1").arg(f.tabs[1]),
-                    QStringLiteral("@settab;3;%1").arg(f.tabs[2]), "@settabz;3", "@setxy;1;20", "@preisliste"});
+        QStringList v = {QStringLiteral("@setscale;0;0;%1;100").arg(f.breite), "@setfont;0;Arial;0;2", "@font;0",
+                         "@setystep;5"};
+        for (size_t k = 0; k < f.tabs.size(); ++k)
+            v << QStringLiteral("@settab;%1;%2").arg(k + 1).arg(f.tabs[k]);
+        v << QStringLiteral("@settabz;%1").arg(f.tabs.size()) << "@setxy;1;20" << "@preisliste";
+        aufDrucker(v);
         const auto t = texte();
-        ASSERT_EQ(t.size(), 3u);
-        for (size_t k = 0; k < 3; ++k) {
+        ASSERT_EQ(t.size(), f.erwartet.size());
+        for (size_t k = 0; k < t.size(); ++k) {
             SCOPED_TRACE(k + 1);
+            EXPECT_EQ(t[k].text, f.erwartet[k].text);
             EXPECT_DOUBLE_EQ(t[k].x1, f.erwartet[k].x);
             EXPECT_DOUBLE_EQ(t[k].y1, f.erwartet[k].y);
         }
         EXPECT_DOUBLE_EQ(drucker.CurrentY, f.yDanach);
     }
+}
+
+// A row that gives way onto a line below the page's bottom margin begins on the next page: on
+// the printer the document ends before the row, which prints from the restart height. A row
+// that fits on the last line stays there.
+TEST_F(VorlageTest, ARowThatGivesWayAtThePagesEndBreaksThePageBeforeIt)
+{
+    dienste().machPreisListe = [](Druckliste& l) {
+        l.neu(2);
+        l.Zeilen[1].Spalte = {QString(), QStringLiteral("passt"), QStringLiteral("ja"), QStringLiteral("1")};
+        l.Zeilen[2].Spalte = {QString(), QStringLiteral("abcdefghijkl"), QStringLiteral("xy"), QStringLiteral("34")};
+    };
+    aufDrucker({"@setscale;0;0;100;100", "@setfont;0;Arial;0;2", "@font;0", "@setystep;5", "@ymax;30",
+                "@yumbruchstart;10", "@settab;1;10", "@settab;2;20", "@settab;3;-60", "@settabz;3", "@setxy;1;25",
+                "@preisliste"});
+    QStringList folge;
+    for (const Aufnahme& a : drucker.aufnahmen)
+        folge << (a.art == Aufnahme::Ende ? QStringLiteral("Ende")
+                                          : QStringLiteral("%1@%2,%3").arg(a.text).arg(a.x1).arg(a.y1));
+    EXPECT_EQ(folge, (QStringList{"passt@10,25", "ja@20,25", "1@59,25", "Ende", "abcdefghijkl@10,10", "xy@20,15",
+                                  "34@58,15", "Ende"}));
 }
 
 TEST_F(VorlageTest, PageBreaksInThePreview)
@@ -294,6 +339,31 @@ TEST_F(VorlageTest, PageBreaksInThePreview)
     for (const auto& s : seiten)
         for (const Aufnahme& a : s->aufnahmen)
             EXPECT_NE(a.art, Aufnahme::Ende);
+}
+
+// A face the template chooses on a later page of the preview lasts onto the pages after it.
+TEST_F(VorlageTest, ThePreviewsNextPageKeepsTheFaceOfThePageBefore)
+{
+    std::vector<std::unique_ptr<AufnahmeFlaeche>> seiten;
+    Vorschau v;
+    v.seite = [&](int i) -> DrawingSurface* {
+        while (static_cast<int>(seiten.size()) <= i)
+            seiten.push_back(std::make_unique<AufnahmeFlaeche>());
+        return seiten[static_cast<size_t>(i)].get();
+    };
+    infoZeilen(std::vector<QStringList>(6, QStringList{QStringLiteral("x")}));
+    // Six rows: four on page 1 (20..50), two on page 2 (15, 25); then in Courier, two more on
+    // page 2 (35, 45) and the rest on page 3 (and a page 4 begun after them).
+    druckeVorlage(vorlage({"@setscale;0;0;210;297", "@setfont;0;Arial;1;12", "@font;0", "@settab;1;10", "@setystep;10",
+                           "@ymax;50", "@yUmbruchStart;15", "@setxy;1;20", "@infoliste", "@setfont;1;Courier New;0;9",
+                           "@font;1", "@infoliste"}),
+                  DruckZiel{nullptr, &v}, 0);
+    ASSERT_EQ(seiten.size(), 4u);
+    const AufnahmeFlaeche& s3 = *seiten[2];
+    EXPECT_EQ(s3.fontName(), QStringLiteral("Courier New"));
+    EXPECT_EQ(s3.fontSize(), 9);
+    EXPECT_FALSE(s3.fontBold());
+    EXPECT_DOUBLE_EQ(s3.scaleWidth(), 210);
 }
 
 TEST_F(VorlageTest, TheTenPagePreviewStopsWithAProtocolLine)

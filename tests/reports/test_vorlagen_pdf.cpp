@@ -6,8 +6,10 @@
 #include "project/ProjectState.h"
 #include "reports/Druckauftrag.h"
 #include "reports/DruckerFlaeche.h"
+#include "reports/Listenzeilen.h"
 #include "reports/Vorlage.h"
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include "Quellordner.h"
 
@@ -112,6 +114,43 @@ TEST_F(VorlagenPdfTest, EachShippedTemplatePrintsHeadingRoofRowsAndColumns)
         });
         ASSERT_EQ(pdf.port().lauf().dokumente, 1);
         EXPECT_TRUE(inFolge(testsupport::pdfText(datei), f.folge));
+    }
+    setzeDruckerPort(&port);
+}
+
+// The long bill's price list on paper (9 points, the placeholders "-" of the sum row at 150 mm and
+// right-aligned at 170 mm, the total right-aligned at 190 mm): a total of any length from 1 to 14
+// characters stands apart from every dash, which would make it read as negative; a long one
+// takes a dash's room, and the total stays where the template puts it.
+TEST_F(VorlagenPdfTest, NoTotalOfTheLongBillStandsBesideADash)
+{
+    testsupport::PdfDateiDrucker pdf(dir.path());
+    state().aktPrintJob = printJobVorgabe();
+    state().aktPrintJob.papersize = 9;
+    state().aktPrintJob.orientation = 1;
+    applyPrintJob();
+    for (int n = 1; n <= 14; ++n) {
+        // n characters: 8, 88, 888, then with cents: 8,88 ... 88888888888,88.
+        const QString gesamt = n <= 3 ? QString(n, QLatin1Char('8')) : QString(n - 3, QLatin1Char('8')) + QStringLiteral(",88");
+        SCOPED_TRACE(gesamt.toStdString());
+        const QString dateiPreis = QString(gesamt).replace(QLatin1Char(','), QLatin1Char('.'));
+        dienste().machPreisListe = [&](Druckliste& l) {
+            machPreisListe(l, {{"1", "", "P", "Artikel", dateiPreis.toFloat(), dateiPreis}});
+        };
+        state().aktPrintJob = printJobVorgabe();
+        const QString datei = pdf.drucke(QStringLiteral("preise%1").arg(n), [&] {
+            DruckerFlaeche flaeche;
+            druckeVorlage(testsupport::quellPfad("/data/bauteile/stueckliste2.dat"), DruckZiel{&flaeche, nullptr}, 0);
+        });
+        // The sum row (the heading row names "Summe" too).
+        const QStringList summe =
+            testsupport::pdfText(datei).split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^\\s*1\\s+Summe")));
+        ASSERT_EQ(summe.size(), 1);
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Summe(.*\\S)?(\\s+)") + QRegularExpression::escape(gesamt) + QStringLiteral("\\s*$"))
+                .match(summe[0]);
+        ASSERT_TRUE(m.hasMatch()) << summe[0].toStdString();
+        EXPECT_FALSE(m.captured(1).endsWith(QLatin1Char('-')) && m.captured(2).size() < 3) << summe[0].toStdString();
     }
     setzeDruckerPort(&port);
 }

@@ -1,4 +1,5 @@
 #include "QtPrinterPort.h"
+#include "platform/Dateitor.h"
 #include "platform/TextFile.h"
 #include "platform/ui/Drucker.h"
 #include <QFile>
@@ -362,7 +363,7 @@ void QtPrinterPort::verwirfLauf()
 void QtPrinterPort::verwirfZwischendatei()
 {
     if (!zwischenDatei_.isEmpty())
-        QFile::remove(zwischenDatei_);
+        platform::entferneDatei(zwischenDatei_);
     zwischenDatei_.clear();
 }
 

@@ -1,0 +1,421 @@
+// The project lock and deleting act on the entries of the project's folders themselves: a link,
+// another member's file, a hard link or a pipe that someone put in place of the lock file, of a
+// roof folder or of the project folder never leads them to the planner's files elsewhere. The
+// lock is never written through such an entry; where it may, it replaces it, and where it may
+// not, it says why. A colleague's lock that is held stays and names its holder. Nothing waits
+// on a pipe. Deleting removes a link as the link, or says why it cannot.
+#include "DachVerwaltungFixture.h"
+#include "common/AlsAndererBenutzer.h"
+#include "platform/StreamWrite.h"
+#include "project/DachBrowser.h"
+#include "project/DachMenue.h"
+#include "project/ProjektLoeschen.h"
+#include "project/ProjektSperre.h"
+#include <QDir>
+#include <QFileInfo>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using namespace project;
+
+namespace {
+
+constexpr gid_t kFeTeam = 4750;
+// Someone who works in the team's folders: the own group first.
+struct Teammensch {
+    const char* name;
+    uid_t uid;
+    std::vector<gid_t> gruppen;
+    gid_t gid() const { return gruppen.front(); }
+};
+const Teammensch kFePlaner{"Planer", 4751, {4751, kFeTeam}};
+const Teammensch kFeMitglied{"Mitglied", 4752, {4752, kFeTeam}};
+const Teammensch kFeOrdnerBesitzer{"Ordnerbesitzer", 4753, {4753, kFeTeam}};
+
+// The planner's own folder elsewhere, which every link below leads to.
+const QByteArray kFeTeile = "Teile des Planers\r\n";
+const QByteArray kFeNotiz = "Notiz\r\n";
+const QStringList kFeVorher{QStringLiteral("Teile.txt=Teile des Planers\r\n"), QStringLiteral("notiz.txt=Notiz\r\n")};
+
+// The entries of a folder, "name=bytes": a file by its bytes, a link by its text, anything else by
+// its kind.
+QStringList feEintraege(const QString& ordner)
+{
+    QStringList out;
+    for (const QFileInfo& fi : QDir(ordner).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                                          QDir::System)) {
+        struct stat st {};
+        ::lstat(QFile::encodeName(fi.filePath()).constData(), &st);
+        const QString wert = S_ISLNK(st.st_mode)  ? QStringLiteral("-> ") + fi.symLinkTarget()
+                             : S_ISREG(st.st_mode) ? QString::fromUtf8(testsupport::readBytes(fi.filePath()))
+                             : S_ISDIR(st.st_mode) ? QStringLiteral("<Ordner>")
+                                                   : QStringLiteral("<anderes>");
+        out << fi.fileName() + QLatin1Char('=') + wert;
+    }
+    out.sort();
+    return out;
+}
+
+struct stat feLstat(const char* pfad)
+{
+    struct stat st {};
+    if (::lstat(pfad, &st) != 0)
+        st.st_ino = 0;
+    return st;
+}
+
+// Opens the pipe for writing, again and again, until it goes: whoever opened it to read and
+// waits for a writer is let go, so that a fault shows as a wrong answer, not as a test that hangs.
+class PipenWache {
+public:
+    explicit PipenWache(const char* pfad)
+        : faden_([this, p = QByteArray(pfad)] {
+              while (!ende_.load()) {
+                  const int fd = ::open(p.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                  if (fd >= 0)
+                      ::close(fd);
+              }
+          })
+    {
+    }
+    ~PipenWache()
+    {
+        ende_ = true;
+        faden_.join();
+    }
+
+private:
+    std::atomic<bool> ende_{false};
+    std::thread faden_;
+};
+
+class FremdeEintraege : public dachverwtest::DachVerwaltungFixture {
+protected:
+    void SetUp() override
+    {
+        DachVerwaltungFixture::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "Nur als root kann der Test als mehrere Benutzer arbeiten.";
+        ASSERT_EQ(::chmod(".", 0777), 0);
+        {
+            testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+            const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+            ::close(fd);
+        }
+        papierkorbDa = false;
+    }
+
+    // A clean scratch folder: the planner's folder V with two files, the team's projekte and
+    // projekte/pro7 (the folder owner's, group team, with the mode given) and in pro7 the roof
+    // file and thumbnail of roof 3, the planner's.
+    void baueAuf(mode_t modus, bool mitPro7 = true)
+    {
+        for (const QFileInfo& fi : QDir(QStringLiteral(".")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                           QDir::Hidden | QDir::System)) {
+            if (fi.isDir() && !fi.isSymLink())
+                QDir(fi.filePath()).removeRecursively();
+            else
+                QFile::remove(fi.filePath());
+        }
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("V")));
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/Teile.txt"), kFeTeile));
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/notiz.txt"), kFeNotiz));
+        for (const char* p : {"V", "V/Teile.txt", "V/notiz.txt"})
+            ASSERT_EQ(::chown(p, kFePlaner.uid, kFePlaner.gid()), 0);
+        ASSERT_EQ(::chmod("V", 0755), 0);
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("projekte")));
+        if (mitPro7) {
+            ASSERT_TRUE(QDir().mkpath(QStringLiteral("projekte/pro7")));
+            ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro7/dach3.dac"),
+                                                "'START DACH\r\nName;\"D3\"\r\n'ENDE DACH\r\n"));
+            ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro7/dach3.jpg"), "jpg"));
+            for (const char* p : {"projekte/pro7/dach3.dac", "projekte/pro7/dach3.jpg"})
+                ASSERT_EQ(::chown(p, kFePlaner.uid, kFeTeam), 0);
+            ASSERT_EQ(::chown("projekte/pro7", kFeOrdnerBesitzer.uid, kFeTeam), 0);
+            ASSERT_EQ(::chmod("projekte/pro7", modus), 0);
+        }
+        ASSERT_EQ(::chown("projekte", kFeOrdnerBesitzer.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte", modus), 0);
+    }
+
+    static void verweis(const char* text, const char* pfad, uid_t besitzer)
+    {
+        ASSERT_EQ(::symlink(text, pfad), 0) << pfad;
+        ASSERT_EQ(::lchown(pfad, besitzer, kFeTeam), 0);
+    }
+
+    static QString projektPro7() { return QStringLiteral("projekte\\pro7\\projekt.pro"); }
+};
+
+// Whether the planner may remove an entry of the member given from the folder (its mode, the
+// folder owner's): the kernel's answer, the same whatever the entry leads to.
+bool planerDarfEntfernen(mode_t modus, uid_t eintragGehoert)
+{
+    if ((modus & S_IWGRP) == 0)
+        return false;
+    return (modus & S_ISVTX) == 0 || eintragGehoert == kFePlaner.uid;
+}
+
+const struct {
+    const char* fall;
+    mode_t modus;
+} kFeOrdner[] = {
+    {"2770 Team", 02770},
+    {"3770 Team mit Sticky-Bit", 03770},
+    {"1777 wie /tmp", 01777},
+    {"0775 nur der Besitzer schreibt", 0775},
+};
+
+const Teammensch* const kFeVerweisBesitzer[] = {&kFeMitglied, &kFePlaner, &kFeOrdnerBesitzer};
+
+} // namespace
+
+// A link in place of the lock file, of roof 3's folder or of the project folder, planted by
+// another member, the planner himself or the folder's owner, in a team folder, a sticky team
+// folder, a folder like /tmp and a folder only its owner writes: the lock, deleting the roof from
+// the roof menu and from the roof browser, and deleting the project leave the planner's files
+// behind the link as they were, make and remove nothing there (the lock made through a project
+// folder link that the rule follows is gone again with its release), and where the kernel does
+// not let the planner remove the link, the refusal is told and the link stays.
+TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePlannersFiles)
+{
+    enum class Weg { Sperre, DachMenue, DachBrowser, ProjektLoeschen };
+    const struct {
+        const char* fall;
+        const char* verweis;   // where the link stands
+        const char* text;      // where it leads
+        Weg weg;
+    } faelle[] = {
+        {"projekt.lck, Sperre", "projekte/pro7/projekt.lck", "../../V/Teile.txt", Weg::Sperre},
+        {"dach3, Dach löschen im Dachmenü", "projekte/pro7/dach3", "../../V", Weg::DachMenue},
+        {"dach3, Dach löschen im Dachbrowser", "projekte/pro7/dach3", "../../V", Weg::DachBrowser},
+        {"pro7, Sperre", "projekte/pro7", "../V", Weg::Sperre},
+        {"pro7, Projekt löschen", "projekte/pro7", "../V", Weg::ProjektLoeschen},
+    };
+    for (const auto& o : kFeOrdner) {
+        for (const auto& f : faelle) {
+            for (const Teammensch* wer : kFeVerweisBesitzer) {
+                SCOPED_TRACE(std::string("Ordner ") + o.fall + ", " + f.fall + ", Verweis von " + wer->name);
+                const bool projektVerweis = QByteArray(f.verweis) == "projekte/pro7";
+                project::resetState();
+                baueAuf(o.modus, !projektVerweis);
+                verweis(f.text, f.verweis, wer->uid);
+                const struct stat verweisVorher = feLstat(f.verweis);
+                // The link's own folder decides whether the planner may remove it.
+                const bool entfernbar = planerDarfEntfernen(o.modus, wer->uid);
+                ui->messages.clear();
+                core::resetProtokoll();
+                bool erledigt = false;
+                QString fehler;
+                {
+                    testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+                    switch (f.weg) {
+                    case Weg::Sperre: {
+                        // Whether the rule for shared folders follows the planted folder link at all.
+                        platform::Ordnerhalt halt;
+                        const bool gefolgt = platform::halteOrdner(QStringLiteral("projekte/pro7"), halt) == 0;
+                        halt.reset();
+                        const int32_t nr = sperreProjektDatei(projektPro7(), &fehler);
+                        erledigt = nr != 0;
+                        if (projektVerweis) {
+                            EXPECT_EQ(erledigt, gefolgt) << fehler.toStdString();
+                            if (!gefolgt) {
+                                EXPECT_EQ(fehler, platform::fremderVerweisGrund());
+                            }
+                        } else {
+                            EXPECT_EQ(erledigt, entfernbar) << fehler.toStdString();
+                        }
+                        if (erledigt) {
+                            // The lock is a plain file of the planner with one name, where the link stood.
+                            const struct stat st = feLstat(projektVerweis ? "V/projekt.lck" : f.verweis);
+                            EXPECT_TRUE(S_ISREG(st.st_mode));
+                            EXPECT_EQ(st.st_uid, kFePlaner.uid);
+                            EXPECT_EQ(st.st_nlink, 1u);
+                            EXPECT_TRUE(testsupport::readBytes(projektVerweis ? "V/projekt.lck" : f.verweis).startsWith("Benutzer;"));
+                            gebeSperreFrei(nr);
+                        }
+                        break;
+                    }
+                    case Weg::DachMenue: {
+                        state().projekt.Projektnummer = 7;
+                        fuelleDachListe();
+                        state().Combo2ListIndex = dachListenPosition(3);
+                        ASSERT_GE(state().Combo2ListIndex, 0);
+                        ui->answers = {platform::Yes};
+                        m_dach_loeschenClick();
+                        erledigt = !QFileInfo::exists(QStringLiteral("projekte/pro7/dach3.dac"));
+                        if (!erledigt) {
+                            ASSERT_EQ(ui->texts().size(), 2);
+                            fehler = ui->texts().value(1);
+                            EXPECT_TRUE(fehler.startsWith(dachmenue::NichtGeloescht + QStringLiteral("\r\nprojekte\\pro7\\dach3: ")))
+                                << fehler.toStdString();
+                        }
+                        EXPECT_EQ(erledigt, entfernbar) << fehler.toStdString();
+                        break;
+                    }
+                    case Weg::DachBrowser: {
+                        state().projekt.Projektnummer = 7;
+                        fuelleDachListe();
+                        ui->answers = {platform::Yes};
+                        dachBrowserLoeschen(7, {3});
+                        erledigt = !QFileInfo::exists(QStringLiteral("projekte/pro7/dach3.dac"));
+                        if (!erledigt) {
+                            ASSERT_EQ(ui->texts().size(), 2);
+                            fehler = ui->texts().value(1);
+                            EXPECT_TRUE(fehler.startsWith(QStringLiteral("Nicht alle Dächer konnten gelöscht werden:\r\nDach 3: projekte\\pro7\\dach3: ")))
+                                << fehler.toStdString();
+                        }
+                        EXPECT_EQ(erledigt, entfernbar) << fehler.toStdString();
+                        break;
+                    }
+                    case Weg::ProjektLoeschen: {
+                        ui->answers = {platform::Yes, platform::Yes, platform::Yes};
+                        erledigt = loeschProjekt(7) == 1;
+                        EXPECT_EQ(erledigt, entfernbar);
+                        if (!erledigt) {
+                            ASSERT_EQ(ui->texts().size(), 4);
+                            fehler = ui->texts().value(3);
+                            EXPECT_TRUE(fehler.contains(QStringLiteral("konnte nicht gelöscht werden:\r\n")))
+                                << fehler.toStdString();
+                        }
+                        break;
+                    }
+                    }
+                }
+                EXPECT_EQ(feEintraege(QStringLiteral("V")), kFeVorher);
+                const struct stat verweisNachher = feLstat(f.verweis);
+                if (erledigt && f.weg != Weg::Sperre) {
+                    EXPECT_EQ(verweisNachher.st_ino, 0u) << "Der Verweis steht noch.";
+                } else if (!erledigt) {
+                    // Refused: the link stays as it was, told with a reason.
+                    EXPECT_TRUE(S_ISLNK(verweisNachher.st_mode));
+                    EXPECT_EQ(verweisNachher.st_ino, verweisVorher.st_ino);
+                    EXPECT_FALSE(fehler.isEmpty());
+                }
+            }
+        }
+    }
+}
+
+// What another member, a second name, a pipe or a link puts in place of the lock file is never
+// written: the state is read without following a link (nobody holds one) and without waiting on
+// a pipe (which cannot be examined and counts as held by another), and never as this process's
+// own; the lock replaces the entry where the planner may remove it and nobody holds it, and else
+// is refused with its reason. A colleague's lock that is held stays as it is and names its
+// holder, also one the planner may not read.
+TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
+{
+    enum class Art { DateiEinesMitglieds, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere };
+    const struct {
+        const char* fall;
+        Art art;
+        SperrZustand zustand;   // as pruefeSperre reads it
+        bool belegt;            // held by another: refused with "Zugriff verweigert" and its holder
+    } faelle[] = {
+        {"Datei eines Mitglieds", Art::DateiEinesMitglieds, SperrZustand::Frei, false},
+        {"gehaltene Sperre eines Kollegen", Art::GehalteneSperre, SperrZustand::Fremd, true},
+        {"Sperre eines Kollegen, die der Planer nicht lesen darf", Art::UnlesbareSperre, SperrZustand::Fremd, true},
+        {"zweiter Name einer Datei des Planers", Art::HarteVerknuepfung, SperrZustand::Frei, false},
+        {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Fremd, false},
+        {"Verweis eines Mitglieds", Art::Verweis, SperrZustand::Frei, false},
+        {"Verweis eines Mitglieds auf eine Datei, die es nicht gibt", Art::VerweisInsLeere, SperrZustand::Frei, false},
+    };
+    const QByteArray lck = "projekte/pro7/projekt.lck";
+    const QByteArray mitglied = "Benutzer;\"kollege\"\r\nRechner;\"nebenan\"\r\nProzess; 4242\r\n";
+    for (const auto& o : {kFeOrdner[0], kFeOrdner[1]}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string("Ordner ") + o.fall + ", " + f.fall);
+            project::resetState();
+            baueAuf(o.modus);
+            int haelt = -1;   // the colleague's open of his lock file
+            uid_t eintragGehoert = kFeMitglied.uid;
+            switch (f.art) {
+            case Art::DateiEinesMitglieds:
+            case Art::GehalteneSperre:
+            case Art::UnlesbareSperre:
+                ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(lck), mitglied));
+                ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeTeam), 0);
+                ASSERT_EQ(::chmod(lck.constData(), f.art == Art::UnlesbareSperre ? 0600 : 0660), 0);
+                if (f.art != Art::DateiEinesMitglieds) {
+                    haelt = ::open(lck.constData(), O_RDWR | O_CLOEXEC);
+                    struct flock fl;
+                    std::memset(&fl, 0, sizeof fl);
+                    fl.l_type = F_WRLCK;
+                    fl.l_whence = SEEK_SET;
+                    ASSERT_EQ(::fcntl(haelt, F_OFD_SETLK, &fl), 0);
+                }
+                break;
+            case Art::HarteVerknuepfung:
+                ASSERT_EQ(::link("V/Teile.txt", lck.constData()), 0);
+                eintragGehoert = kFePlaner.uid;
+                break;
+            case Art::Pipe:
+                ASSERT_EQ(::mkfifo(lck.constData(), 0660), 0);
+                ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeTeam), 0);
+                // A second name of the same pipe for its watch: the lock may remove the first.
+                ASSERT_EQ(::link(lck.constData(), "wache.fifo"), 0);
+                break;
+            case Art::Verweis:
+                verweis("../../V/Teile.txt", lck.constData(), kFeMitglied.uid);
+                break;
+            case Art::VerweisInsLeere:
+                verweis("../../V/neu.txt", lck.constData(), kFeMitglied.uid);
+                break;
+            }
+            const struct stat vorher = feLstat(lck.constData());
+            // The entry's bytes as they were, read through a descriptor of its own after the call.
+            const int altesFd = S_ISREG(vorher.st_mode) ? ::open(lck.constData(), O_RDONLY | O_CLOEXEC) : -1;
+            const QByteArray alteBytes = S_ISREG(vorher.st_mode) ? testsupport::readBytes(QString::fromLatin1(lck)) : QByteArray();
+            const bool ersetzbar = !f.belegt && planerDarfEntfernen(o.modus, eintragGehoert);
+            {
+                std::unique_ptr<PipenWache> wache;
+                if (f.art == Art::Pipe)
+                    wache = std::make_unique<PipenWache>("wache.fifo");
+                testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+                SperrHalter h;
+                EXPECT_EQ(pruefeSperre(projektPro7(), &h), f.zustand);
+                EXPECT_EQ(eigeneSperre(projektPro7()), 0);
+                QString fehler;
+                SperrHalter halter;
+                const int32_t nr = sperreProjektDatei(projektPro7(), &fehler, &halter);
+                EXPECT_EQ(nr != 0, ersetzbar) << fehler.toStdString();
+                if (f.belegt) {
+                    EXPECT_EQ(fehler, "Zugriff verweigert");
+                }
+                if (f.art == Art::GehalteneSperre) {
+                    EXPECT_EQ(halter.benutzer, "kollege");
+                    EXPECT_EQ(halter.rechner, "nebenan");
+                }
+                if (nr != 0) {
+                    const struct stat st = feLstat(lck.constData());
+                    EXPECT_TRUE(S_ISREG(st.st_mode));
+                    EXPECT_EQ(st.st_uid, kFePlaner.uid);
+                    EXPECT_EQ(st.st_nlink, 1u);
+                    EXPECT_EQ(pruefeSperre(projektPro7()), SperrZustand::Eigen);
+                    gebeSperreFrei(nr);
+                    EXPECT_EQ(feLstat(lck.constData()).st_ino, 0u);
+                } else {
+                    EXPECT_FALSE(fehler.isEmpty());
+                    EXPECT_EQ(feLstat(lck.constData()).st_ino, vorher.st_ino);
+                }
+            }
+            if (altesFd >= 0) {
+                char puffer[256];
+                const ssize_t n = ::pread(altesFd, puffer, sizeof puffer, 0);
+                EXPECT_EQ(QByteArray(puffer, n < 0 ? 0 : static_cast<qsizetype>(n)), alteBytes) << "Der alte Eintrag wurde beschrieben.";
+                ::close(altesFd);
+            }
+            EXPECT_EQ(feEintraege(QStringLiteral("V")), kFeVorher);
+            if (haelt >= 0)
+                ::close(haelt);
+        }
+    }
+}
