@@ -119,4 +119,10 @@ bool dirExists(const QString& path)
     return fi.exists() && fi.isDir();
 }
 
+bool eintragDa(const QString& path)
+{
+    const QFileInfo fi(resolvePath(path));
+    return fi.exists() || fi.isSymLink();
+}
+
 } // namespace platform

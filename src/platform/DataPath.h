@@ -19,6 +19,9 @@ QStringList matchingFiles(const QString& pattern);
 // True when a file (not a folder) exists at the resolved path.
 bool fileExists(const QString& path);
 bool dirExists(const QString& path);
+// True when anything stands at the resolved path: a file, a folder, a link (also one that leads
+// nowhere). A name that is taken cannot be given to a new file or folder.
+bool eintragDa(const QString& path);
 
 // Wildcard match of a single name, * and ?, case-insensitive.
 bool wildcardMatch(const QString& pattern, const QString& name);

@@ -3,6 +3,7 @@
 #include "DachWechsel.h"
 #include "DienstVorgabe.h"
 #include "ProjectState.h"
+#include "ProjektDienste.h"
 #include "ProjektListe.h"
 #include "core/BauteilAbfragen.h"
 #include "core/BauteilDienste.h"
@@ -51,6 +52,25 @@ void haengeAn(const Bauteil& b)
 }
 
 QString mitNummer(const QString& stamm, int32_t i) { return stamm + QLatin1Char(' ') + QString::number(i); }
+
+// A roof whose save failed or was stopped stays on the desk with its changes (the save told why),
+// and is not reloaded: the reload would save it again and ask to drop the changes. The roof list
+// names it and has it chosen, also a new roof without a file yet, in its place by number: what
+// reads the list's choice as the roof on the desk (a secondary roof's main roof, a stopped
+// switch) then finds this roof, never the one that was on the desk before.
+void waehleDachAufDemDesk()
+{
+    State& s = state();
+    const Dach& d = s.dach;
+    if (dachListenPosition(d.DachNummer) < 0) {
+        qsizetype k = 0;
+        while (k < s.Combo2.size() && rundeBegrenzt(fuehrendeZahl(s.Combo2[k])) < d.DachNummer)
+            ++k;
+        s.Combo2.insert(k, zahlTextL(d.DachNummer) + (d.Name.isEmpty() ? QStringLiteral(" Dach") : QLatin1Char(' ') + d.Name));
+    }
+    s.Combo2ListIndex = dachListenPosition(d.DachNummer);
+    project::dienste().dachListeGeaendert();
+}
 
 } // namespace
 
@@ -309,9 +329,12 @@ void m_dach_neuesdachClick(int32_t index)
         s.dach = s.DachEingabe;
         s.dach.Dirty = 1;
         s.dach.DirtyStatistik = 1;
-        savedach();
+        const bool gespeichert = savedach();
         fuelleDachListe();
-        sucheDach(s.dach.DachNummer);
+        if (gespeichert)
+            sucheDach(s.dach.DachNummer);
+        else
+            waehleDachAufDemDesk();
     }
     dachWechselDienste().allesneu(0);
     schreibProt(QStringLiteral("Ende neues Dach"));

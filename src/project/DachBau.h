@@ -70,6 +70,8 @@ std::vector<double> traegerPositionen(int32_t laenge, int32_t start, int32_t dis
 
 // The menu command "&Dach bearbeiten" (index 0), "&Neues Dach" (1) and the new secondary roof
 // from a blocking area (2, NebendachSperrNr names the area): dialog, rebuild, save and reload.
+// Where the save fails or is stopped, the roof stays on the desk with its changes and is not
+// reloaded; the roof list names it (a new roof without a file too) and has it chosen.
 void m_dach_neuesdachClick(int32_t index);
 
 } // namespace project

@@ -27,11 +27,15 @@ void m_dach_dachexportierenClick();
 bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const QString& start,
                              const QString& name, const QString& ende);
 
-// Imports one export file as a new roof: into the open project (the lowest free roof number)
-// or, when the user answers the project question with "Ja", as roof 1 of a new project with
-// the lowest free project number, which is then opened; the imported roof is loaded. Target
-// paths come from numbers and counters only. On a failure nothing of the import stays, the
-// user sees "Import fehlgeschlagen" with the reason and the result is false.
+// Imports one export file as a new roof: into the open project (the lowest free roof number,
+// sucheneueDachnummer: no roof file, folder or the roof on the desk has it) or, when the user
+// answers the project question with "Ja", as roof 1 of a new project under the lowest number
+// whose folder is not there at all, which is then opened; the imported roof is loaded. First
+// the roof on the desk is saved or dropped as the planner answers (dachDarfGehen); kept, nothing
+// is imported and the result is false. Target paths come from numbers and counters only. The
+// files are written into a fresh hidden folder and moved in at the end; nothing that stands is
+// replaced. On a failure nothing of the import stays, the user sees "Import fehlgeschlagen"
+// with the reason and the result is false.
 bool dachImport(const QString& pfad, QString* fehler = nullptr);
 
 // Menu "&Dach importieren": imports the chosen export files one after the other; each file

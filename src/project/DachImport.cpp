@@ -9,11 +9,11 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 namespace project {
@@ -49,8 +49,25 @@ Marke markeVon(const QString& z)
 
 QString importZiffern(int64_t n) { return QString::number(n); }
 
-// One import: the targets, the file being collected and what was created on the way, so that
-// a failure takes everything back. Each target file is written whole when its block closes.
+// The lowest project number from 1 whose folder is not there at all. A project folder without
+// its record still holds roofs (the project list names it): a new project must not land in it.
+// vergeben: the numbers this import has given already.
+int32_t freierProjektordner(const std::vector<int32_t>& vergeben)
+{
+    for (int32_t n = 1; n <= 9999; ++n)
+        if (std::find(vergeben.begin(), vergeben.end(), n) == vergeben.end() &&
+            !platform::eintragDa(projektOrdner(n)) && projektnummerBelegt(n) == -1)
+            return n;
+    return -1;
+}
+
+// One import: the targets, the file being collected and the workshops it is written into. No
+// file is written where a roof or a project is: every target gets a fresh workshop folder beside
+// it (hidden, named as a writer's temporary file, so no list takes it for a roof or a project),
+// and only when the whole export file was read and every file written are the workshops moved
+// in, each entry by one rename that refuses a name that is taken meanwhile. A failure before
+// takes the workshops away, so the data folder is as it was. Each target file is written whole
+// when its block closes.
 class Import {
 public:
     Import()
@@ -61,11 +78,10 @@ public:
 
     bool lauf(const QString& pfad)
     {
-        platform::TextLineReader r;
-        if (!r.open(pfad))
-            return scheitern(pfad + QStringLiteral(": ") + r.errorString());
-        while (!r.atEnd() && fehler_.isEmpty()) {
-            const QString z = r.readLine();
+        if (!liesExport(pfad))
+            return false;
+        for (qsizetype i = 0; i < zeilen_.size() && fehler_.isEmpty(); ++i) {
+            const QString& z = zeilen_[i];
             switch (markeVon(z)) {
             case Marke::ProjektStart:
                 schliesse();
@@ -75,8 +91,8 @@ public:
                 break;
             case Marke::MontageStart:
                 schliesse();
-                if (!r.atEnd())
-                    oeffne(zielOrdner() + QLatin1Char('\\') + zahlTextS(fuehrendeZahl(r.readLine())).trimmed() +
+                if (i + 1 < zeilen_.size())
+                    oeffne(zielOrdner() + QLatin1Char('\\') + zahlTextS(fuehrendeZahl(zeilen_[++i])).trimmed() +
                            QStringLiteral(".mko"));
                 break;
             case Marke::DachStart:
@@ -110,6 +126,8 @@ public:
             }
         }
         schliesse();
+        if (fehler_.isEmpty())
+            ziehEin();
         if (!fehler_.isEmpty()) {
             zuruecknehmen();
             return false;
@@ -135,6 +153,23 @@ public:
     QString fehler() const { return fehler_; }
 
 private:
+    // Where a target's files are written until they move in: basis is the folder they belong
+    // under (the open project's, or the new project's that is not there yet), werkstatt the
+    // fresh folder that stands in for it. With ganz the workshop moves in as the new project's
+    // folder; else each entry made in it moves into basis.
+    struct Werkstatt {
+        QString basis;
+        QString werkstatt;
+        bool ganz = false;
+        bool angelegt = false;
+        std::vector<QString> eintraege;
+    };
+    // A move done, to be undone where a later one fails.
+    struct Umzug {
+        QString von;
+        QString nach;
+    };
+
     QString zielOrdner() const { return projektOrdner(projekt_) + QStringLiteral("\\dach") + importZiffern(dach_); }
     QString zielDatei() const { return zielOrdner() + QStringLiteral(".dac"); }
 
@@ -145,9 +180,19 @@ private:
         return false;
     }
 
+    bool liesExport(const QString& pfad)
+    {
+        QByteArray bytes;
+        QString grund;
+        if (!platform::liesDateiGeprueft(pfad, bytes, &grund))
+            return scheitern(pfad + QStringLiteral(": ") + grund);
+        zeilen_ = platform::splitDataLines(bytes);
+        return true;
+    }
+
     void neuesProjekt()
     {
-        const int32_t p = freieProjektnummer();
+        const int32_t p = freierProjektordner(neueProjekte_);
         if (p < 1) {
             scheitern(QStringLiteral("Es gibt keine freie Projektnummer."));
             return;
@@ -155,21 +200,40 @@ private:
         state().ProjektEingabe.Projektnummer = p;
         projekt_ = p;
         dach_ = 1;
-        if (!legeOrdnerAn(projektOrdner(p)))
-            return;
         neueProjekte_.push_back(p);
+        // The new project's folder comes into being as a whole, with the workshop.
+        const QString ordner = projektOrdner(p);
+        const qsizetype schnitt = ordner.lastIndexOf(QLatin1Char('\\'));
+        werkstaetten_.push_back({ordner, ordner.left(schnitt + 1) + platform::schreibRestName(ordner.mid(schnitt + 1)), true, false, {}});
         oeffne(projektDateiPfad(p));
     }
 
-    bool legeOrdnerAn(const QString& ordner)
+    // The workshop of the target path ziel, made where it is not there yet; nullptr with the
+    // failure recorded. Files of the open project get one beside its roofs.
+    Werkstatt* werkstattFuer(const QString& ziel)
     {
-        const QString p = platform::resolvePath(ordner);
-        if (QFileInfo(p).isDir())
-            return true;
-        if (!QDir().mkdir(p))
-            return scheitern(ordner + QStringLiteral(": Ordner konnte nicht angelegt werden."));
-        angelegteOrdner_.push_back(p);
-        return true;
+        Werkstatt* w = nullptr;
+        for (Werkstatt& x : werkstaetten_)
+            if (ziel.startsWith(x.basis + QLatin1Char('\\')))
+                w = &x;
+        if (!w) {
+            const QString basis = projektOrdner(projekt_);
+            if (!platform::dirExists(basis)) {
+                scheitern(basis + QStringLiteral(": Der Projektordner fehlt."));
+                return nullptr;
+            }
+            werkstaetten_.push_back({basis, basis + QLatin1Char('\\') + platform::schreibRestName(QStringLiteral("dachimport")), false, false, {}});
+            w = &werkstaetten_.back();
+        }
+        if (!w->angelegt) {
+            QString grund;
+            if (platform::eintragDa(w->werkstatt) || !platform::legeOrdnerAn(w->werkstatt, false, &grund)) {
+                scheitern(w->werkstatt + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
+                return nullptr;
+            }
+            w->angelegt = true;
+        }
+        return w;
     }
 
     void oeffne(const QString& ziel)
@@ -186,6 +250,8 @@ private:
         offen_ = true;
     }
 
+    // Writes the collected file into its workshop; a file inside the roof folder makes that
+    // folder there first.
     void schliesse()
     {
         if (!offen_)
@@ -193,26 +259,82 @@ private:
         offen_ = false;
         if (!fehler_.isEmpty())
             return;
-        // Files inside the roof folder create it; the project folder must be there.
-        if (ziel_.startsWith(zielOrdner() + QLatin1Char('\\')) && !legeOrdnerAn(zielOrdner()))
+        Werkstatt* w = werkstattFuer(ziel_);
+        if (!w)
             return;
-        const QString p = platform::resolvePath(ziel_);
-        const bool neu = !QFileInfo::exists(p);
-        if (!puffer_.save(ziel_)) {
+        const auto inWerkstatt = [w](const QString& pfad) { return w->werkstatt + pfad.mid(w->basis.size()); };
+        const auto merke = [w](const QString& pfad) {
+            const QString eintrag = pfad.mid(w->basis.size() + 1).section(QLatin1Char('\\'), 0, 0);
+            if (std::find(w->eintraege.begin(), w->eintraege.end(), eintrag) == w->eintraege.end())
+                w->eintraege.push_back(eintrag);
+        };
+        if (ziel_.startsWith(zielOrdner() + QLatin1Char('\\'))) {
+            QString grund;
+            if (!platform::legeOrdnerAn(inWerkstatt(zielOrdner()), false, &grund)) {
+                scheitern(zielOrdner() + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
+                return;
+            }
+            merke(zielOrdner());
+        }
+        if (!puffer_.save(inWerkstatt(ziel_))) {
             scheitern(ziel_ + QStringLiteral(": ") + puffer_.errorString());
             return;
         }
-        if (neu)
-            angelegteDateien_.push_back(platform::resolvePath(ziel_));
+        merke(ziel_);
     }
 
-    // Removes the files and folders this import created.
+    // Moves the workshops in: a new project's as its folder, the open project's entries one by
+    // one, each roof folder before its roof file, so that a roof is listed only once it is
+    // whole. Nothing that stands at a target name is replaced. A move that fails takes back the
+    // ones before.
+    void ziehEin()
+    {
+        for (Werkstatt& w : werkstaetten_) {
+            if (!w.angelegt)
+                continue;
+            std::vector<Umzug> schritte;
+            if (w.ganz) {
+                schritte.push_back({w.werkstatt, w.basis});
+            } else {
+                std::stable_sort(w.eintraege.begin(), w.eintraege.end(), [](const QString& a, const QString& b) {
+                    return !a.contains(QLatin1Char('.')) && b.contains(QLatin1Char('.'));
+                });
+                for (const QString& e : w.eintraege)
+                    schritte.push_back({w.werkstatt + QLatin1Char('\\') + e, w.basis + QLatin1Char('\\') + e});
+            }
+            for (const Umzug& u : schritte) {
+                QString grund;
+                if (!platform::benenneUm(u.von, u.nach, false, &grund)) {
+                    scheitern(u.nach + QStringLiteral(": ") + grund);
+                    return;
+                }
+                umzuege_.push_back(u);
+            }
+        }
+        for (const Werkstatt& w : werkstaetten_)
+            if (w.angelegt && !w.ganz)
+                entferneWerkstatt(w.werkstatt, true);
+    }
+
+    void entferneWerkstatt(const QString& ordner, bool leer)
+    {
+        QString grund;
+        if (!(leer ? platform::entferneOrdner(ordner, &grund) : platform::entferneBaum(ordner, &grund)))
+            schreibProt(QStringLiteral("F:dachImport:") + ordner + QStringLiteral(" nicht entfernt: ") + grund);
+    }
+
+    // Takes back what this import did: the moves undone, the workshops removed.
     void zuruecknehmen()
     {
-        for (auto it = angelegteDateien_.rbegin(); it != angelegteDateien_.rend(); ++it)
-            QFile::remove(*it);
-        for (auto it = angelegteOrdner_.rbegin(); it != angelegteOrdner_.rend(); ++it)
-            QDir().rmdir(*it);
+        for (auto it = umzuege_.rbegin(); it != umzuege_.rend(); ++it) {
+            QString grund;
+            if (!platform::benenneUm(it->nach, it->von, false, &grund))
+                schreibProt(QStringLiteral("F:dachImport:") + it->nach + QStringLiteral(" nicht zurückgenommen: ") + grund);
+        }
+        umzuege_.clear();
+        for (const Werkstatt& w : werkstaetten_)
+            if (w.angelegt)
+                entferneWerkstatt(w.werkstatt, false);
     }
 
     int32_t projekt_ = 0;
@@ -220,11 +342,12 @@ private:
     int32_t k_ = 0;
     bool dachBlock_ = false;
     bool offen_ = false;
+    QStringList zeilen_;
     QString ziel_;
     platform::TextFileWriter puffer_;
     std::vector<int32_t> neueProjekte_;
-    std::vector<QString> angelegteDateien_;
-    std::vector<QString> angelegteOrdner_;
+    std::vector<Werkstatt> werkstaetten_;
+    std::vector<Umzug> umzuege_;
     QString fehler_;
 };
 
@@ -232,6 +355,18 @@ private:
 
 bool dachImport(const QString& pfad, QString* fehler)
 {
+    // The imported roof takes the desk at the end: the roof there is saved first, or dropped on
+    // the planner's word, before anything is written. Until the import is in, it keeps the desk
+    // and its number (the import takes another); dropped, it is let go only then, so that the
+    // switch to the imported roof does not save it after all, over the import.
+    if (!dachDarfGehen()) {
+        const QString grund = QStringLiteral("Das geänderte Dach wurde nicht gespeichert; nichts wurde importiert.");
+        schreibProt(QStringLiteral("F:dachImport:") + pfad + QStringLiteral(": ") + grund);
+        if (fehler)
+            *fehler = grund;
+        return false;
+    }
+    const bool verworfen = dienste().dachGeaendert();
     Import imp;
     if (!imp.lauf(pfad)) {
         schreibProt(QStringLiteral("F:dachImport:") + imp.fehler());
@@ -241,6 +376,8 @@ bool dachImport(const QString& pfad, QString* fehler)
             *fehler = imp.fehler();
         return false;
     }
+    if (verworfen)
+        dachLoslassen();
     imp.zeigErgebnis();
     return true;
 }
@@ -254,8 +391,10 @@ void m_dach_dachimportierenClick()
         if (dachImport(datei)) {
             // Imported files are listed under "Bereits importierte Exportdateien".
             const QString neu = ersetzeEndung(datei, QStringLiteral("_xp"));
-            if (neu != datei && !QFile::rename(datei, neu))
-                schreibProt(QStringLiteral("F:dachimportieren:") + datei + QStringLiteral(" nicht umbenannt in ") + neu);
+            QString grund;
+            if (neu != datei && !platform::benenneUm(datei, neu, false, &grund))
+                schreibProt(QStringLiteral("F:dachimportieren:") + datei + QStringLiteral(" nicht umbenannt in ") + neu +
+                            QStringLiteral(": ") + grund);
         }
         if (dateien.size() > 1)
             machDoEvents();

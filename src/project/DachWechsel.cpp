@@ -11,6 +11,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
+#include "platform/DataPath.h"
 #include "platform/Ui.h"
 #include <array>
 
@@ -277,12 +278,21 @@ void sucheDach(int32_t nr) { SucheundLadeDach(nr); }
 
 int32_t sucheneueDachnummer()
 {
-    const Projekt& p = state().projekt;
-    const auto belegt = [&p](int32_t n) {
+    const State& s = state();
+    const Projekt& p = s.projekt;
+    const auto belegt = [&s, &p](int32_t n) {
         for (int32_t j = 1; j <= p.Dachz && j < static_cast<int32_t>(p.DachNr.size()); ++j)
             if (p.DachNr[static_cast<size_t>(j)] == n)
                 return true;
-        return false;
+        // The roof on the desk holds its number before it has a file (a new roof whose first
+        // save failed or was stopped): its next save writes there. So do a roof file or folder
+        // the list does not name (written since it was filled, or a folder left without its
+        // file): a roof given that number would be written into it or over it.
+        if (n == s.dach.DachNummer)
+            return true;
+        // The folder's name without its closing separator: a file or a link there takes it too.
+        return platform::eintragDa(dachDateiPfad(p.Projektnummer, n)) ||
+               platform::eintragDa(dachOrdner(p.Projektnummer, n).chopped(1));
     };
     int32_t i = 1;
     while (belegt(i))

@@ -4,9 +4,12 @@
 // asked, drops them; the projects' files on disk are byte for byte as they were, and no roof is
 // ever written into another project's folder. Driven through the main window, the planner's
 // answers given to its message boxes. A kept roof keeps its component and information lists.
+// An import saves the roof on the desk first the same way and never writes over a roof or into
+// a project folder that is there.
 #include "AppTestSupport.h"
 #include "WieDerNutzer.h"
 #include "app/DachAnsichtAnbindung.h"
+#include "app/DachVerwaltungApp.h"
 #include "app/NetzAnbindung.h"
 #include "app/PanelInhaltAnbindung.h"
 #include "app/ProjektAnbindung.h"
@@ -14,6 +17,7 @@
 #include "app/Shutdown.h"
 #include "app/StartDienste.h"
 #include "common/ArbeitsUhr.h"
+#include "core/BauteilText.h"
 #include "core/ui/NetzwerkDialog.h"
 #include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
@@ -29,6 +33,7 @@
 #include "project/DachBau.h"
 #include "project/DachDatei.h"
 #include "project/DachMenue.h"
+#include "project/DachVerwaltungDienste.h"
 #include "project/DachWechsel.h"
 #include "project/ProjektDatei.h"
 #include "project/ProjektDialogLogik.h"
@@ -856,6 +861,238 @@ TEST_F(ProjektabgleichFenster, AKeptRoofIsAskedAboutOnceAndNoPictureOfAnUnsavedR
             EXPECT_EQ(bauteile(), aufDemDesk);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// An import while the roof on the desk is a new roof whose first save failed or was stopped:
+// that roof keeps its number, the roof list names it, and the import saves it first (or drops it
+// as the planner answers) and then lands under a number of its own. Every file under both data
+// folders is compared byte for byte: the imported roof as its export file holds it, the desk's
+// roof saved, kept or dropped as answered, nothing else touched.
+enum class Ausgang { BeimImportGespeichert, Behalten, Verworfen };
+
+const char* const AusgangNamen[] = {"gespeichert", "behalten", "verworfen"};
+
+using ImportFall = std::tuple<Fehler, Ausgang>;
+
+class ImportNeben : public DachAufDemDesk {
+protected:
+    void SetUp() override
+    {
+        DachAufDemDesk::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The planner's change of roof 1 is saved before the new steps begin.
+        ASSERT_TRUE(project::savedach());
+        vorher = dateien();
+        app::installiereDachVerwaltung(w.get());
+        project::dachVerwaltungDienste().dateiDialog = [](const QString&, const QString&, const QString&) {
+            return QStringList{QDir::current().absoluteFilePath(QStringLiteral("import.exp"))};
+        };
+
+        // The export file: project 12, a roof "Fremd" with the three modules moved and one
+        // mounting file.
+        exportProjekt.Projektnummer = 12;
+        exportProjekt.Name = QStringLiteral("Importiert");
+        exportDach.DachNummer = 3;
+        exportDach.Name = QStringLiteral("Fremd");
+        exportDach.DachXmm = 9000;
+        exportDach.DachYmm = 5000;
+        QStringList z = project::projektBlock(exportProjekt);
+        z << project::dachBlockZeilen(exportDach);
+        for (int32_t i = 1; i <= 3; ++i) {
+            Bauteil b = core::state().Bauteile[static_cast<size_t>(i)];
+            b.PosX += 7;
+            // A component of its own file takes the file's name as its Id.
+            importiert << QStringLiteral("bau%1 %2").arg(i).arg(b.PosX);
+            bauteilBloecke << bauteilBlockZeilen(b);
+            z << bauteilBloecke.last();
+        }
+        z << QStringLiteral("'START MONTAGE") << QStringLiteral("12.mko") << QStringLiteral("Schiene; 40")
+          << QStringLiteral("'ENDE MONTAGE");
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("import.exp"), alsDatei(z)));
+    }
+    void TearDown() override
+    {
+        project::resetDachVerwaltungDienste();
+        DachAufDemDesk::TearDown();
+    }
+
+    static QByteArray alsDatei(const QStringList& z)
+    {
+        platform::TextFileWriter t;
+        for (const QString& l : z)
+            t.line(l);
+        return t.bytes();
+    }
+    static QByteArray ohneRahmen(const QStringList& z) { return alsDatei(z.mid(1, z.size() - 2)); }
+    // The files the import of the export file makes for roof d of project p, with their bytes.
+    QMap<QString, QByteArray> importDateien(int32_t p, int32_t d, bool mitProjekt) const
+    {
+        const QString basis = QStringLiteral("projekte/pro%1/").arg(p);
+        const QString dach = basis + QStringLiteral("dach%1").arg(d);
+        QMap<QString, QByteArray> m;
+        if (mitProjekt)
+            m.insert(basis + QStringLiteral("projekt.pro"), ohneRahmen(project::projektBlock(exportProjekt)));
+        m.insert(dach + QStringLiteral(".dac"), ohneRahmen(project::dachBlockZeilen(exportDach)));
+        for (qsizetype k = 0; k < bauteilBloecke.size(); ++k)
+            m.insert(dach + QStringLiteral("/bau%1.bau").arg(k + 1), ohneRahmen(bauteilBloecke[k]));
+        m.insert(dach + QStringLiteral("/12.mko"), alsDatei({QStringLiteral("Schiene; 40")}));
+        return m;
+    }
+    // Every file of soll is there with its bytes.
+    static void pruefeDateien(const QMap<QString, QByteArray>& soll, const QMap<QString, QByteArray>& ist)
+    {
+        for (auto it = soll.begin(); it != soll.end(); ++it)
+            EXPECT_EQ(ist.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    QStringList listenTexte() const
+    {
+        QStringList z;
+        for (int i = 0; i < w->Combo2->count(); ++i)
+            z << w->Combo2->itemText(i);
+        return z;
+    }
+
+    project::Projekt exportProjekt;
+    project::Dach exportDach;
+    QList<QStringList> bauteilBloecke;
+    QStringList importiert;
+};
+
+class ImportNachNeuemDachTest : public ImportNeben, public ::testing::WithParamInterface<ImportFall> {
+protected:
+    // The save of roof 3 fails: STOP at its first pause, or a rename of its files refused.
+    void scharfFuerDach3(Fehler fehler)
+    {
+        if (fehler == Fehler::Stop) {
+            stopScharf = true;
+            return;
+        }
+        const QString dach3 = QDir(f->datenOrdner() + QStringLiteral("projekte/pro1")).canonicalPath() + QStringLiteral("/dach3");
+        platform::setFileStepFault([dach3](platform::FileStep schritt, const QString& pfad) {
+            return schritt == platform::FileStep::Rename && pfad.startsWith(dach3) ? EACCES : 0;
+        });
+    }
+};
+
+TEST_P(ImportNachNeuemDachTest, TheImportNeverLandsUnderTheNumberOfTheUnsavedRoof)
+{
+    const auto& [fehler, ausgang] = GetParam();
+    // "+" with the dialog confirmed: roof 3, whose first save fails.
+    project::dachBauDienste().zeigDachDialog = [this, fehler = fehler] {
+        project::state().DachEingabe.Name = QStringLiteral("Neu");
+        project::state().DachDialogAbbruch = 0;
+        scharfFuerDach3(fehler);
+    };
+    f->ui().messages.clear();
+    f->ui().answers = {platform::Ok};
+    w->Command4->click();
+    QApplication::processEvents();
+    ASSERT_FALSE(stopScharf) << "STOP was never pressed";
+    ASSERT_EQ(f->ui().messages.size(), 1) << f->ui().texts().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(f->ui().messages[0].text.startsWith(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n")));
+    project::State& p = project::state();
+    ASSERT_EQ(p.dach.DachNummer, 3);
+    ASSERT_NE(p.dach.Dirty, 0);
+    const QStringList neuesDach = bauteile();
+    // The roof list names the roof on the desk, which has no file yet.
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral(" 3 Neu"));
+    EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+
+    // The import: the desk's roof saved now, or its save failing again and the planner keeping
+    // or dropping it.
+    f->ui().messages.clear();
+    if (ausgang == Ausgang::BeimImportGespeichert) {
+        platform::setFileStepFault({});
+        f->ui().answers = {platform::No};
+    } else {
+        scharfFuerDach3(fehler);
+        f->ui().answers = {platform::Ok, ausgang == Ausgang::Behalten ? platform::No : platform::Yes, platform::No};
+    }
+    w->menuBefehl(QStringLiteral("m_dach_dachimportieren"));
+    QApplication::processEvents();
+    platform::setFileStepFault({});
+    EXPECT_FALSE(stopScharf) << "STOP was never pressed";
+    const QStringList texte = f->ui().texts();
+
+    const QMap<QString, QByteArray> nachher = dateien();
+    if (ausgang == Ausgang::Behalten) {
+        EXPECT_EQ(texte.size(), 2) << texte.join(QLatin1String(" | ")).toStdString();
+        EXPECT_EQ(geaendert(vorher, nachher), QStringList());
+        EXPECT_EQ(p.dach.DachNummer, 3);
+        EXPECT_NE(p.dach.Dirty, 0);
+        EXPECT_EQ(bauteile(), neuesDach);
+        EXPECT_EQ(w->Combo2->currentText(), QStringLiteral(" 3 Neu"));
+        EXPECT_TRUE(QFile::exists(QStringLiteral("import.exp")));
+        return;
+    }
+    // The imported roof is roof 4, whole, and on the desk.
+    const QMap<QString, QByteArray> import = importDateien(1, 4, false);
+    pruefeDateien(import, nachher);
+    QStringList neu = import.keys();
+    if (ausgang == Ausgang::BeimImportGespeichert) {
+        EXPECT_TRUE(platform::fromCp1252(nachher.value(QStringLiteral("projekte/pro1/dach3.dac"))).contains(QStringLiteral("\"Neu\"")));
+        for (const QString& d : nachher.keys())
+            if (d.startsWith(QLatin1String("projekte/pro1/dach3")))
+                neu << d;
+    }
+    neu.sort();
+    QStringList anders = geaendert(vorher, nachher);
+    anders.sort();
+    EXPECT_EQ(anders, neu);
+    EXPECT_EQ(p.dach.DachNummer, 4);
+    EXPECT_EQ(p.dach.Dirty, 0);
+    EXPECT_EQ(bauteile(), importiert);
+    EXPECT_EQ(w->Combo2->currentText(), QStringLiteral(" 4 Fremd"));
+    EXPECT_EQ(listenTexte().contains(QStringLiteral(" 3 Neu")), ausgang == Ausgang::BeimImportGespeichert)
+        << listenTexte().join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("import._xp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, ImportNachNeuemDachTest,
+    ::testing::Combine(::testing::Values(Fehler::Stop, Fehler::UmbenennenVerweigert),
+                       ::testing::Values(Ausgang::BeimImportGespeichert, Ausgang::Behalten, Ausgang::Verworfen)),
+    [](const ::testing::TestParamInfo<ImportFall>& info) {
+        return std::string(std::get<0>(info.param) == Fehler::Stop ? "STOP_" : "Umbenennen_") +
+               AusgangNamen[static_cast<int>(std::get<1>(info.param))];
+    });
+
+// With "Ja" the import makes a new project under a number whose folder is not there: a project
+// folder that has lost its record keeps its roofs as they were.
+TEST_F(ImportNeben, ANewProjectNeverTakesTheFolderOfAProjectWithoutItsRecord)
+{
+    // Project 2: roof 1 of project 7, without its record.
+    QDirIterator it(QStringLiteral("projekte/pro7"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString pfad = it.next();
+        if (!pfad.endsWith(QLatin1String("projekt.pro")) && !pfad.endsWith(QLatin1String(".lck"))) {
+            ASSERT_TRUE(testsupport::writeBytes(QString(pfad).replace(QLatin1String("pro7"), QLatin1String("pro2")),
+                                                testsupport::readBytes(pfad)));
+        }
+    }
+    ASSERT_TRUE(QFile::exists(QStringLiteral("projekte/pro2/dach1.dac")));
+    vorher = dateien();
+    f->ui().messages.clear();
+    f->ui().answers = {platform::Yes};
+
+    w->menuBefehl(QStringLiteral("m_dach_dachimportieren"));
+    QApplication::processEvents();
+
+    const QMap<QString, QByteArray> nachher = dateien();
+    const QMap<QString, QByteArray> import = importDateien(3, 1, true);
+    pruefeDateien(import, nachher);
+    QStringList anders = geaendert(vorher, nachher);
+    anders.sort();
+    EXPECT_EQ(anders, import.keys());
+    const project::State& p = project::state();
+    EXPECT_EQ(p.projekt.Projektnummer, 3);
+    EXPECT_EQ(p.dach.DachNummer, 1);
+    EXPECT_EQ(bauteile(), importiert);
 }
 
 } // namespace

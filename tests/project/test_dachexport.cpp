@@ -7,6 +7,8 @@
 #include "project/DachExport.h"
 #include "project/ProjektDatei.h"
 #include <QRegularExpression>
+#include <cerrno>
+#include <functional>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -292,20 +294,51 @@ TEST_F(DachImportTest, ALineOutsideTheBlocksAfterTheRoofIsLoggedAndLeavesTheRoof
 
 TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
 {
-    for (const bool neuesProjekt : {false, true}) {
-        SCOPED_TRACE(neuesProjekt);
+    // A file that cannot be written, or the last step, the move into place, refused: for the
+    // open project the roof file after its folder moved in, for a new project its folder.
+    const auto umbenennenVerweigert = [](const QString& ende) {
+        return [ende] {
+            platform::setFileStepFault([ende](platform::FileStep schritt, const QString& pfad) {
+                return schritt == platform::FileStep::Rename && pfad.endsWith(ende) ? EACCES : 0;
+            });
+        };
+    };
+    const struct {
+        const char* fall;
+        bool neuesProjekt;
+        std::function<void()> scharf;
+        QString fehlerEnde;
+    } faelle[] = {
+        {"Datei", false,
+         [] {
+             platform::setAtomicWriteFault([](const QString& pfad) {
+                 return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
+             });
+         },
+         "bau2.bau: Platte voll"},
+        {"Datei, neues Projekt", true,
+         [] {
+             platform::setAtomicWriteFault([](const QString& pfad) {
+                 return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
+             });
+         },
+         "bau2.bau: Platte voll"},
+        {"Einzug", false, umbenennenVerweigert("projekte/pro5/dach3.dac"), "pro5\\dach3.dac: Zugriff verweigert"},
+        {"Einzug, neues Projekt", true, umbenennenVerweigert("projekte/pro1"), "pro1: Zugriff verweigert"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
         const auto vorher = dateien();
         const QStringList liste = state().Combo1;
-        platform::setAtomicWriteFault([](const QString& pfad) {
-            return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
-        });
+        f.scharf();
         ui->messages.clear();
         ablauf.clear();
-        ui->answers = {neuesProjekt ? platform::Yes : platform::No};
+        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
         QString fehler;
         EXPECT_FALSE(dachImport(dir.file("P12D3.exp"), &fehler));
         platform::setAtomicWriteFault({});
-        EXPECT_TRUE(fehler.endsWith("bau2.bau: Platte voll")) << fehler.toStdString();
+        platform::setFileStepFault({});
+        EXPECT_TRUE(fehler.endsWith(f.fehlerEnde)) << fehler.toStdString();
         EXPECT_EQ(ui->texts().value(1), "Import fehlgeschlagen\r\n" + fehler);
         EXPECT_EQ(dateien(), vorher);
         EXPECT_EQ(state().Combo1, liste);

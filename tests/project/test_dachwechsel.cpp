@@ -208,18 +208,40 @@ TEST_F(DachWechselTest, SelectingByNumberLoadsOnlyAListedRoof)
 
 TEST_F(DachWechselTest, LowestFreeRoofNumber)
 {
+    // A number is taken by the list, by the roof on the desk (a new roof whose first save
+    // failed has no file yet), and by a roof file or roof folder of the project, in any case of
+    // letters, also a link that leads nowhere.
     struct Fall {
         std::vector<int32_t> nummern;
         int32_t erwartet;
+        int32_t aufDemDesk = 0;
+        std::vector<std::string> aufPlatte = {};
     };
-    for (const Fall& f : {Fall{{}, 1}, Fall{{1, 2, 4}, 3}, Fall{{2, 3}, 1}, Fall{{3, 1, 2}, 4}}) {
+    for (const Fall& f : {Fall{{}, 1}, Fall{{1, 2, 4}, 3}, Fall{{2, 3}, 1}, Fall{{3, 1, 2}, 4}, Fall{{1, 2}, 4, 3},
+                          Fall{{}, 2, 1}, Fall{{1}, 4, 0, {"dach2", "DACH3.DAC"}}, Fall{{}, 2, 0, {"dach1.dac@"}},
+                          Fall{{1, 2}, 5, 3, {"dach4/"}}}) {
+        ASSERT_TRUE(QDir(QStringLiteral("projekte/pro5")).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("projekte/pro5")));
+        for (const std::string& name : f.aufPlatte) {
+            const QString pfad = QStringLiteral("projekte/pro5/") + QString::fromStdString(name);
+            if (pfad.endsWith(QLatin1Char('/'))) {
+                ASSERT_TRUE(QDir().mkpath(pfad));
+            } else if (pfad.endsWith(QLatin1Char('@'))) {
+                ASSERT_TRUE(QFile::link(QStringLiteral("nirgends"), pfad.chopped(1)));
+            } else {
+                ASSERT_TRUE(testsupport::writeBytes(pfad, "x"));
+            }
+        }
         Projekt& p = state().projekt;
         p.DachNr.assign(1, 0);
         p.DachNr.insert(p.DachNr.end(), f.nummern.begin(), f.nummern.end());
         p.Dachz = static_cast<int32_t>(f.nummern.size());
-        EXPECT_EQ(sucheneueDachnummer(), f.erwartet) << ::testing::PrintToString(f.nummern);
+        dach().DachNummer = f.aufDemDesk;
+        EXPECT_EQ(sucheneueDachnummer(), f.erwartet)
+            << ::testing::PrintToString(f.nummern) << " desk " << f.aufDemDesk << " " << ::testing::PrintToString(f.aufPlatte);
     }
     // Entries behind Dachz do not count.
+    dach().DachNummer = 0;
     state().projekt.DachNr = {0, 1, 2};
     state().projekt.Dachz = 1;
     EXPECT_EQ(sucheneueDachnummer(), 2);
