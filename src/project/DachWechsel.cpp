@@ -178,8 +178,11 @@ void dachLadenCombo2(int noShow, int siko)
     State& s = state();
     DachWechselDienste& w = dachWechselDienste();
     if (s.dach.Dirty != 0) {
-        w.autobildspeichern();
-        if (!savedach() && !aenderungenVerwerfen()) {
+        // The preview shows the roof its file holds: it is taken once the save worked, never of
+        // changes that stay unsaved or are dropped.
+        if (savedach()) {
+            w.autobildspeichern();
+        } else if (!aenderungenVerwerfen()) {
             // The changed roof stays with what shows it; the list names it again.
             s.Combo2ListIndex = dachListenPosition(s.dach.DachNummer);
             dienste().dachListeGeaendert();

@@ -13,7 +13,7 @@ TEST_F(DachWechselTest, SavesAChangedRoofWithItsPictureThenLoadsTheChosenOne)
     aktuellesDach(2);                  // roof 2 "Nord" with three modules, not yet on disk
     dach().Dirty = 1;
     project::dachWechselDienste().autobildspeichern = [this] {
-        // The picture is taken while the roof is still unsaved and on the desk.
+        // The picture is taken of the saved roof, still on the desk.
         ablauf << QStringLiteral("bild:%1:%2:%3")
                       .arg(dach().DachNummer)
                       .arg(cs().AnzahlBauteile)
@@ -25,7 +25,7 @@ TEST_F(DachWechselTest, SavesAChangedRoofWithItsPictureThenLoadsTheChosenOne)
     waehleDach(1);
 
     // The lists and dates go once the roof is saved.
-    EXPECT_EQ(ablauf, (QStringList{"pictureBack", "blinkenaus", "bild:2:3:0", "datumMontage", "datumStueckliste",
+    EXPECT_EQ(ablauf, (QStringList{"pictureBack", "blinkenaus", "bild:2:3:1", "datumMontage", "datumStueckliste",
                                    "listen", "allesneu:0:3", "sound:Lade Dach", "fokus"}));
     EXPECT_EQ(dach().DachNummer, 3);
     EXPECT_EQ(dach().Name, "Süd");
@@ -187,6 +187,10 @@ TEST_F(DachWechselTest, AFailedSaveKeepsTheRoofUnlessTheUserDropsIt)
     waehleDach(0);
     EXPECT_EQ(dach().DachNummer, 2);
     EXPECT_EQ(dach().Dirty, 0);
+
+    // No preview was taken of the roof whose save failed, kept or dropped: the pictures show the
+    // roof its file holds.
+    EXPECT_FALSE(ablauf.join(',').contains("bild")) << ablauf.join(',').toStdString();
 }
 
 TEST_F(DachWechselTest, SelectingByNumberLoadsOnlyAListedRoof)
