@@ -101,6 +101,21 @@ void meldeArchivProblem(const QString& archivName, const QString& fehler)
     msgboxOhneSplash(erstlauftext::ArchivProblem + archivName + (fehler.isEmpty() ? QString() : QStringLiteral("\r\n") + fehler));
 }
 
+// Where a shipped file lands: its folder is made (Fehlt, with the reason as the first run tells
+// it, where it cannot be), and a file that stands there already is kept as it is (Belegt). A link
+// that leads nowhere is no file: the new file is made only where nothing stands at its name.
+enum class Landeplatz { Frei, Belegt, Fehlt };
+Landeplatz landeplatz(const QString& dest, QString& fehler)
+{
+    const QString ordner = QFileInfo(dest).absolutePath();
+    QString grund;
+    if (!platform::legeOrdnerAn(ordner, true, &grund)) {
+        fehler = nichtAngelegt(QStringLiteral("Ordner"), ordner, grund);
+        return Landeplatz::Fehlt;
+    }
+    return QFileInfo::exists(dest) ? Landeplatz::Belegt : Landeplatz::Frei;
+}
+
 // Removes a file of the working folder the first run is done with (an unpacked archive, its
 // note); a failure is a protocol line, the file only stays.
 void entferneErledigt(const QString& datei)
@@ -161,14 +176,11 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
         }
         if (typ != AE_IFREG || archive_entry_hardlink(eintrag))
             continue;
-        const QString ordner = QFileInfo(dest).absolutePath();
-        if (!platform::legeOrdnerAn(ordner, true, &grund))
-            return scheitert(nichtAngelegt(QStringLiteral("Ordner"), ordner, grund));
-        // A file that is there is kept; a link that leads nowhere is no file, and the file is
-        // made only where nothing stands at its name (it would make the file wherever the link
-        // points).
-        if (QFileInfo::exists(dest))
+        if (const Landeplatz platz = landeplatz(dest, grund); platz != Landeplatz::Frei) {
+            if (platz == Landeplatz::Fehlt)
+                return scheitert(grund);
             continue;
+        }
         // The entry is gathered in memory and its file made in one step, within the length the
         // entry declares (a block beyond it is a broken archive, not a reason to grow).
         const la_int64_t laenge = archive_entry_size_is_set(eintrag) ? archive_entry_size(eintrag) : -1;
@@ -234,11 +246,11 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         }
         if (!fi.isFile())
             continue;
-        const QString ordner = QFileInfo(dest).absolutePath();
-        if (!platform::legeOrdnerAn(ordner, true, &grund))
-            return scheitert(nichtAngelegt(QStringLiteral("Ordner"), ordner, grund));
-        if (QFileInfo::exists(dest))
+        if (const Landeplatz platz = landeplatz(dest, grund); platz != Landeplatz::Frei) {
+            if (platz == Landeplatz::Fehlt)
+                return scheitert(grund);
             continue;
+        }
         // The copy is a new file of the planner's (his umask, the folder's default list), not
         // one with the shipped file's rights.
         QFile von(p);

@@ -55,6 +55,28 @@ int torStatus(const TorOrt& ort, struct stat& st)
     return ::fstatat(ort.ordner->fd(), ort.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
 }
 
+// The entry at pfad (a link as the link) in its held folder, for the removals: Da with ort and st
+// filled, Fehlt where nothing stands there (the removal has nothing to do), else Gescheitert with
+// the reason in grund.
+enum class TorLage { Da, Fehlt, Gescheitert };
+TorLage torFinde(const QString& pfad, TorOrt& ort, struct stat& st, QString& grund)
+{
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd)) {
+        if (!fremd && (e == ENOENT || e == ENOTDIR))
+            return TorLage::Fehlt;
+        grund = torGrund(e, fremd);
+        return TorLage::Gescheitert;
+    }
+    if (const int e = torStatus(ort, st)) {
+        if (e == ENOENT)
+            return TorLage::Fehlt;
+        grund = systemFehlerText(e);
+        return TorLage::Gescheitert;
+    }
+    return TorLage::Da;
+}
+
 QString torUnter(const QString& ordner, const QByteArray& name)
 {
     return (ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/')) + QFile::decodeName(name);
@@ -181,16 +203,13 @@ int torNeu(int fd, const QByteArray& name, int art)
 
 bool entferneDatei(const QString& pfad, QString* fehler)
 {
-    TorOrt ort;
-    bool fremd = false;
-    const QString wo = resolvePath(pfad);
-    if (const int e = fileStepFaultErrno(FileStep::Remove, wo))
+    if (const int e = fileStepFaultErrno(FileStep::Remove, resolvePath(pfad)))
         return torScheitert(fehler, systemFehlerText(e));
-    if (const int e = torHalte(pfad, ort, fremd))
-        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
+    TorOrt ort;
     struct stat st {};
-    if (const int e = torStatus(ort, st))
-        return e == ENOENT || torScheitert(fehler, systemFehlerText(e));
+    QString grund;
+    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
+        return lage == TorLage::Fehlt || torScheitert(fehler, grund);
     if (S_ISDIR(st.st_mode))
         return torScheitert(fehler, ordnerStattDateiGrund());
     if (::unlinkat(ort.ordner->fd(), ort.name.constData(), 0) != 0 && errno != ENOENT)
@@ -203,12 +222,10 @@ bool entferneOrdner(const QString& pfad, QString* fehler, bool* warVerweis)
     if (warVerweis)
         *warVerweis = false;
     TorOrt ort;
-    bool fremd = false;
-    if (const int e = torHalte(pfad, ort, fremd))
-        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
     struct stat st {};
-    if (const int e = torStatus(ort, st))
-        return e == ENOENT || torScheitert(fehler, systemFehlerText(e));
+    QString grund;
+    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
+        return lage == TorLage::Fehlt || torScheitert(fehler, grund);
     if (!S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
         return torScheitert(fehler, keinOrdnerGrund());
     if (const int e = torEntferne(ort.ordner->fd(), ort.name, S_ISDIR(st.st_mode), ort.pfad))
@@ -222,18 +239,9 @@ Ordnerleerung leereOrdner(const QString& pfad)
 {
     Ordnerleerung was;
     TorOrt ort;
-    bool fremd = false;
-    if (const int e = torHalte(pfad, ort, fremd)) {
-        was.ordnerWeg = !fremd && (e == ENOENT || e == ENOTDIR);
-        if (!was.ordnerWeg)
-            was.fehler = torGrund(e, fremd);
-        return was;
-    }
     struct stat st {};
-    if (const int e = torStatus(ort, st)) {
-        was.ordnerWeg = e == ENOENT;
-        if (!was.ordnerWeg)
-            was.fehler = systemFehlerText(e);
+    if (const TorLage lage = torFinde(pfad, ort, st, was.fehler); lage != TorLage::Da) {
+        was.ordnerWeg = lage == TorLage::Fehlt;
         return was;
     }
     if (S_ISLNK(st.st_mode)) {
@@ -293,12 +301,10 @@ Ordnerleerung leereOrdner(const QString& pfad)
 bool entferneBaum(const QString& pfad, QString* fehler)
 {
     TorOrt ort;
-    bool fremd = false;
-    if (const int e = torHalte(pfad, ort, fremd))
-        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
     struct stat st {};
-    if (const int e = torStatus(ort, st))
-        return e == ENOENT || torScheitert(fehler, systemFehlerText(e));
+    QString grund;
+    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
+        return lage == TorLage::Fehlt || torScheitert(fehler, grund);
     if (S_ISLNK(st.st_mode)) {
         const int e = torEntferne(ort.ordner->fd(), ort.name, false, ort.pfad);
         return e == 0 || torScheitert(fehler, systemFehlerText(e));
@@ -308,7 +314,6 @@ bool entferneBaum(const QString& pfad, QString* fehler)
     const int fd = torOeffneOrdner(ort.ordner->fd(), ort.name);
     if (fd < 0)
         return torScheitert(fehler, systemFehlerText(errno));
-    QString grund;
     bool leer = torLeereBaum(fd, ort.pfad, grund);
     if (leer && !torGleich(ort.ordner->fd(), ort.name, fd)) {
         leer = false;
@@ -324,12 +329,10 @@ bool entferneBaum(const QString& pfad, QString* fehler)
 bool inDenPapierkorb(const QString& pfad, QString* fehler)
 {
     TorOrt ort;
-    bool fremd = false;
-    if (const int e = torHalte(pfad, ort, fremd))
-        return torScheitert(fehler, torGrund(e, fremd));
     struct stat st {};
-    if (const int e = torStatus(ort, st))
-        return torScheitert(fehler, systemFehlerText(e));
+    QString grund;
+    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
+        return torScheitert(fehler, lage == TorLage::Fehlt ? systemFehlerText(ENOENT) : grund);
     // The trash takes a path: the one the system finds now for the folder held, whose links were
     // judged on the walk there.
     char puffer[PATH_MAX + 1];

@@ -61,6 +61,17 @@ void stelleHer(const QString& wurzel, const Dateibild& bild)
         writeBytes(it.key(), it.value());
 }
 
+void leereArbeitsordner()
+{
+    for (const QFileInfo& fi : QDir(QStringLiteral(".")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                         QDir::Hidden | QDir::System)) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.filePath()).removeRecursively();
+        else
+            QFile::remove(fi.filePath());
+    }
+}
+
 ScratchDir::ScratchDir() : previous_(QDir::currentPath())
 {
     QDir::setCurrent(dir_.path());

@@ -28,6 +28,10 @@ Dateibild dateien(const QString& wurzel);
 // Makes the folder hold exactly these files again.
 void stelleHer(const QString& wurzel, const Dateibild& bild);
 
+// Empties the working folder of everything in it, hidden entries too; a link is removed as the
+// link, never what it leads to (the tests that plant links keep files behind them).
+void leereArbeitsordner();
+
 // A scratch working folder that the test changes into and leaves again.
 class ScratchDir {
 public:

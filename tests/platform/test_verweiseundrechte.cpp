@@ -77,21 +77,10 @@ testsupport::Dateibild verweisBild()
     return out;
 }
 
-void leereVerweisOrdner()
-{
-    for (const QFileInfo& fi : QDir(QStringLiteral(".")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                                         QDir::Hidden | QDir::System)) {
-        if (fi.isDir() && !fi.isSymLink())
-            QDir(fi.filePath()).removeRecursively();
-        else
-            QFile::remove(fi.filePath());
-    }
-}
-
 // The scratch folder holds exactly this picture (a disk after a crash), links as their texts.
 void stelleVerweiseHer(const testsupport::Dateibild& bild)
 {
-    leereVerweisOrdner();
+    testsupport::leereArbeitsordner();
     for (auto it = bild.cbegin(); it != bild.cend(); ++it) {
         QDir().mkpath(QFileInfo(it.key()).path());
         if (it.value().startsWith("-> ")) {
@@ -125,7 +114,7 @@ const Aufbau kAufbauten[] = {
 
 void baueAuf(const Aufbau& a)
 {
-    leereVerweisOrdner();
+    testsupport::leereArbeitsordner();
     ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(a.datei), "alt"));
     if (a.fremd) {
         ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(a.fremd), "fremd"));
@@ -233,7 +222,7 @@ TEST_F(VerweiseUndRechte, LinkToNothingOrALoopIsRefused)
     for (const auto& f : faelle) {
         for (size_t i = 0; i < std::size(kSchreiber); ++i) {
             SCOPED_TRACE(std::string(kSchreiber[i].name) + ": " + f.fall);
-            leereVerweisOrdner();
+            testsupport::leereArbeitsordner();
             QDir().mkpath(QStringLiteral("x/y"));
             for (const auto& [pfad, text] : f.verweise)
                 ASSERT_EQ(::symlink(text, pfad), 0);
@@ -1575,7 +1564,7 @@ private:
 
 void legeTauschAn()
 {
-    leereVerweisOrdner();
+    testsupport::leereArbeitsordner();
     ASSERT_TRUE(testsupport::writeBytes("a/d/Teile.txt", "alt"));
     ASSERT_TRUE(testsupport::writeBytes("anders/d/Teile.txt", "fremd"));
 }
@@ -1625,7 +1614,7 @@ namespace {
 // journal there; the other project folder holds a roof of the same name.
 void legeDachAn()
 {
-    leereVerweisOrdner();
+    testsupport::leereArbeitsordner();
     ASSERT_TRUE(testsupport::writeBytes("a/d.dac", "alt"));
     ASSERT_TRUE(testsupport::writeBytes("a/d/Teile.txt", "alt"));
     ASSERT_TRUE(testsupport::writeBytes("anders/d.dac", "fremd"));
@@ -1851,7 +1840,7 @@ TEST_F(VerweiseUndRechte, RecoveryThatCannotHoldItsFoldersSaysWhy)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
-        leereVerweisOrdner();
+        testsupport::leereArbeitsordner();
         if (f.ordnerDa) {
             stelleVerweiseHer({{"a/d.dac", "alt"}, {"a/d/Teile.txt", "alt"}, {"a/d/d.jrn", "ZURUECK\r\nW;1;../d.dac\r\nW;1;Teile.txt\r\n"},
                                {"a/d/Teile.txt.neu", "neu"}});
@@ -2040,7 +2029,7 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
                 for (const auto& f : faelle) {
                     SCOPED_TRACE(std::string(w.name) + ", Ordner " + o.fall + ", " + p.fall + ": " + f.fall);
                     const bool gefolgt = f.immerGefolgt || !o.geteilt;
-                    leereVerweisOrdner();
+                    testsupport::leereArbeitsordner();
                     QDir().mkpath(QStringLiteral("tmp"));
                     ASSERT_EQ(::chown("tmp", o.besitzer, kTeam), 0);
                     ASSERT_EQ(::chmod("tmp", o.modus), 0);
@@ -2131,7 +2120,7 @@ TEST_F(VerweiseUndRechte, AppendGoesOnlyIntoTheSaversOwnFileInASharedFolder)
     for (const auto& o : ordner) {
         for (const auto& f : faelle) {
             SCOPED_TRACE(std::string(o.fall) + ": " + f.fall);
-            leereVerweisOrdner();
+            testsupport::leereArbeitsordner();
             QDir().mkpath(QStringLiteral("tmp"));
             ASSERT_EQ(::chown("tmp", o.besitzer, kTeam), 0);
             ASSERT_EQ(::chmod("tmp", o.modus), 0);
@@ -2245,7 +2234,7 @@ TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
     for (const auto& o : ordner) {
         for (const auto& f : faelle) {
             SCOPED_TRACE(std::string(o.fall) + ": " + f.fall);
-            leereVerweisOrdner();
+            testsupport::leereArbeitsordner();
             QDir().mkpath(QStringLiteral("tmp"));
             ASSERT_EQ(::chown("tmp", 0, kTeam), 0);
             ASSERT_EQ(::chmod("tmp", o.modus), 0);

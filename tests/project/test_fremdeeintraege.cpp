@@ -118,13 +118,7 @@ protected:
     // file and thumbnail of roof 3, the planner's.
     void baueAuf(mode_t modus, bool mitPro7 = true)
     {
-        for (const QFileInfo& fi : QDir(QStringLiteral(".")).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                                           QDir::Hidden | QDir::System)) {
-            if (fi.isDir() && !fi.isSymLink())
-                QDir(fi.filePath()).removeRecursively();
-            else
-                QFile::remove(fi.filePath());
-        }
+        testsupport::leereArbeitsordner();
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("V")));
         ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/Teile.txt"), kFeTeile));
         ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/notiz.txt"), kFeNotiz));
