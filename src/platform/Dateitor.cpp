@@ -514,6 +514,17 @@ int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<boo
         return scheitert(e, torGrund(e, fremd));
     const int ordner = ort.ordner->fd();
     const QByteArray& name = ort.name;
+    // The file made exclusively: its descriptor, kNochmal where another process made one first
+    // (looked at anew), else -1 with the reason.
+    constexpr int kNochmal = -2;
+    const auto machNeu = [&]() {
+        if (const int f = fileStepFaultErrno(FileStep::Create, ort.pfad))
+            return scheitert(f, systemFehlerText(f));
+        const int fd = torNeu(ordner, name, O_RDWR);
+        if (fd >= 0)
+            return fd;
+        return errno == EEXIST ? kNochmal : scheitert(errno, systemFehlerText(errno));
+    };
     // A few rounds: another process may make or remove the file between two looks.
     for (int runde = 0; runde < 4; ++runde) {
         struct stat st {};
@@ -522,13 +533,8 @@ int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<boo
         else if (e == ENOENT) {
             if (!anlegen)
                 return scheitert(ENOENT, systemFehlerText(ENOENT));
-            if (const int f = fileStepFaultErrno(FileStep::Create, ort.pfad))
-                return scheitert(f, systemFehlerText(f));
-            const int fd = torNeu(ordner, name, O_RDWR);
-            if (fd >= 0)
+            if (const int fd = machNeu(); fd != kNochmal)
                 return fd;
-            if (errno != EEXIST)
-                return scheitert(errno, systemFehlerText(errno));
             continue;
         }
         // The user's own plain file with one name: opened as it is.
@@ -557,13 +563,8 @@ int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<boo
             continue;   // changed meanwhile: judged anew
         if (const int e = torEntferne(ordner, name, false, ort.pfad))
             return scheitert(e, e == EISDIR ? ordnerStattDateiGrund() : systemFehlerText(e));
-        if (const int f = fileStepFaultErrno(FileStep::Create, ort.pfad))
-            return scheitert(f, systemFehlerText(f));
-        const int fd = torNeu(ordner, name, O_RDWR);
-        if (fd >= 0)
+        if (const int fd = machNeu(); fd != kNochmal)
             return fd;
-        if (errno != EEXIST)
-            return scheitert(errno, systemFehlerText(errno));
     }
     return scheitert(EBUSY, systemFehlerText(EBUSY));
 }
