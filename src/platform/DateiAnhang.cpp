@@ -33,8 +33,6 @@ int haengeAlleAn(int fd, const QByteArray& bytes)
     return 0;
 }
 
-QString anhangKeineDatei() { return QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei"); }
-
 } // namespace
 
 bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler)
@@ -56,7 +54,7 @@ bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler
         struct stat vorher {};
         if (::fstatat(ordner, ziel.name.constData(), &vorher, AT_SYMLINK_NOFOLLOW) == 0) {
             if (!S_ISREG(vorher.st_mode))
-                return anhangScheitert(fehler, anhangKeineDatei());
+                return anhangScheitert(fehler, keineDateiGrund());
             fd = ::openat(ordner, ziel.name.constData(), kArt);
         } else if (errno == ENOENT) {
             fd = ::openat(ordner, ziel.name.constData(), kArt | O_CREAT | O_EXCL, 0666);
@@ -64,7 +62,7 @@ bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler
             return anhangScheitert(fehler, systemFehlerText(errno));
         }
         if (fd < 0 && errno != ENOENT && errno != EEXIST)
-            return anhangScheitert(fehler, errno == ELOOP ? anhangKeineDatei() : systemFehlerText(errno));
+            return anhangScheitert(fehler, errno == ELOOP ? keineDateiGrund() : systemFehlerText(errno));
     }
     if (fd < 0)
         return anhangScheitert(fehler, systemFehlerText(EBUSY));
@@ -76,7 +74,7 @@ bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler
     if (::fstat(fd, &st) != 0)
         grund = systemFehlerText(errno);
     else if (!S_ISREG(st.st_mode))
-        grund = anhangKeineDatei();
+        grund = keineDateiGrund();
     else if (geteilt && st.st_uid != dateiBenutzer())
         grund = QStringLiteral("Die Datei liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
     else if (geteilt && st.st_nlink != 1)

@@ -28,8 +28,6 @@ bool torScheitert(QString* fehler, const QString& grund)
 QString torGrund(int e, bool fremd) { return fremd ? fremderVerweisGrund() : systemFehlerText(e); }
 
 QString keinOrdnerGrund() { return QStringLiteral("An seiner Stelle steht kein Ordner"); }
-QString ordnerStattDateiGrund() { return QStringLiteral("An ihrer Stelle steht ein Ordner"); }
-QString keineDateiGrund() { return QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei"); }
 
 // A name in its held folder, and its path for messages and the seam.
 struct TorOrt {
@@ -183,8 +181,9 @@ int torLiesOeffnen(int fd, const QByteArray& name)
     if (d < 0)
         return -1;
     struct stat st {};
-    if (::fstat(d, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int e = S_ISREG(st.st_mode) ? errno : EINVAL;
+    const bool gelesen = ::fstat(d, &st) == 0;
+    if (!gelesen || !S_ISREG(st.st_mode)) {
+        const int e = gelesen ? EINVAL : errno;
         ::close(d);
         errno = e;
         return -1;

@@ -266,9 +266,12 @@ QString schreibzielGrund(int e, const Schreibziel& ziel)
     if (e == ELOOP)
         return QStringLiteral("ihre Verweise führen im Kreis");
     if (e == EISDIR)
-        return QStringLiteral("An ihrer Stelle steht ein Ordner");
+        return ordnerStattDateiGrund();
     return ziel.fremderVerweis ? fremderVerweisGrund() : systemFehlerText(e);
 }
+
+QString ordnerStattDateiGrund() { return QStringLiteral("An ihrer Stelle steht ein Ordner"); }
+QString keineDateiGrund() { return QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei"); }
 
 QString leererPfadGrund() { return QStringLiteral("Der Pfad der Datei ist leer"); }
 

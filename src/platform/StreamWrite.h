@@ -93,6 +93,10 @@ bool istGeteilterOrdner(const struct stat& ordner);
 QString fremderVerweisGrund();
 // The reason a writer gives where findeSchreibziel answered e (not 0) for ziel.
 QString schreibzielGrund(int e, const Schreibziel& ziel);
+// The reasons for what stands at a file's name: a folder, or anything but a plain file (a pipe,
+// a device, a link where none is followed).
+QString ordnerStattDateiGrund();
+QString keineDateiGrund();
 // The reason a save of an empty path gives (the system would take it for the working folder).
 QString leererPfadGrund();
 

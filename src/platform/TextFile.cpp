@@ -155,7 +155,7 @@ bool oeffneZumLesen(const QString& path, QFile& f, QString* error)
 {
     const QString pfad = resolvePath(path);
     if (QFileInfo(pfad).isDir())
-        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+        return scheitert(error, ordnerStattDateiGrund());
     f.setFileName(pfad);
     errno = 0;
     if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
@@ -411,7 +411,7 @@ bool readFileBytes(const QString& path, QByteArray& out, QString* error)
     const QString pfad = resolvePath(path);
     // Qt opens a folder without a system error and names it in English.
     if (QFileInfo(pfad).isDir())
-        return scheitert(error, QStringLiteral("An ihrer Stelle steht ein Ordner"));
+        return scheitert(error, ordnerStattDateiGrund());
     QFile f(pfad);
     errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {

@@ -59,10 +59,7 @@ struct SperrEintrag {
 SperrEintrag sieheEintrag(const QString& pfad)
 {
     SperrEintrag e;
-    const qsizetype slash = pfad.lastIndexOf(QLatin1Char('/'));
-    const QString ordner = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : pfad.left(slash);
-    e.name = QFile::encodeName(pfad.mid(slash + 1));
-    e.fehler = platform::halteOrdner(ordner, e.ordner, &e.fremd);
+    e.fehler = platform::halteOrtVon(pfad, e.ordner, e.name, &e.fremd);
     if (e.fehler == 0 && ::fstatat(e.ordner->fd(), e.name.constData(), &e.st, AT_SYMLINK_NOFOLLOW) != 0)
         e.fehler = errno;
     return e;
