@@ -833,8 +833,12 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
             melden = true;
         }
     }
-    // Whatever the road, the file is judged as it stands, as the kernel will judge it: nobody may
-    // gain by it.
+    // The old list set as it was, owner and group kept: the new file is the old one's twin, and
+    // nobody can gain or lose (the common save, which needs no second look).
+    if (e == 0 && !besitzerAnders && !gruppeAnders)
+        return 0;
+    // Whatever other road, the file is judged as it stands, as the kernel will judge it: nobody
+    // may gain by it.
     Rechteliste gilt;
     if (const int l = rechteDerDatei(fd, gilt)) {
         grund = ablehnung(e, besitzerAnders, gruppeAnders, QStringLiteral("die Rechte der neuen Datei ließen sich nicht lesen"));
