@@ -3,7 +3,9 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"
+#include "platform/Cp1252.h"
 #include "platform/Dateitor.h"
+#include "platform/Neuanlage.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QCoreApplication>
@@ -18,6 +20,8 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -101,20 +105,27 @@ void meldeArchivProblem(const QString& archivName, const QString& fehler)
     msgboxOhneSplash(erstlauftext::ArchivProblem + archivName + (fehler.isEmpty() ? QString() : QStringLiteral("\r\n") + fehler));
 }
 
-// Where a shipped file lands: its folder is made (Fehlt, with the reason as the first run tells
-// it, where it cannot be), and a file that stands there already is kept as it is (Belegt). A link
-// that leads nowhere is no file: the new file is made only where nothing stands at its name.
-enum class Landeplatz { Frei, Belegt, Fehlt };
-Landeplatz landeplatz(const QString& dest, QString& fehler)
+// Where a shipped file lands: its folder is made, a file that stands there already is kept as it
+// is, and a new one is made whole or not at all. False with the reason as the first run tells it.
+bool lande(platform::NeueDateien& neu, const QString& dest, const QByteArray& inhalt, QString& fehler)
 {
-    const QString ordner = QFileInfo(dest).absolutePath();
     QString grund;
-    if (!platform::legeOrdnerAn(ordner, true, &grund)) {
-        fehler = nichtAngelegt(QStringLiteral("Ordner"), ordner, grund);
-        return Landeplatz::Fehlt;
+    if (!neu.legeOrdnerAn(QFileInfo(dest).absolutePath(), &grund)) {
+        fehler = nichtAngelegt(QStringLiteral("Ordner"), QFileInfo(dest).absolutePath(), grund);
+        return false;
     }
-    return QFileInfo::exists(dest) ? Landeplatz::Belegt : Landeplatz::Frei;
+    if (!neu.legeDateiAn(dest, inhalt, nullptr, &grund)) {
+        fehler = nichtAngelegt(QStringLiteral("Datei"), dest, grund);
+        return false;
+    }
+    return true;
 }
+
+// The files of one unpacking go on the disk together once it ends, by any road.
+struct Abschluss {
+    platform::NeueDateien& neu;
+    ~Abschluss() { neu.abschliessen(); }
+};
 
 // Removes a file of the working folder the first run is done with (an unpacked archive, its
 // note); a failure is a protocol line, the file only stays.
@@ -125,17 +136,26 @@ void entferneErledigt(const QString& datei)
         schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + datei + QStringLiteral(" nicht entfernt: ") + grund);
 }
 
-void schreibMarker(int i, const QString& archivName)
+// The marker of data archive i in the working folder, a new file made as the unpacked ones are.
+void schreibMarker(platform::NeueDateien& neu, int i, const QString& archivName)
 {
-    platform::TextFileWriter w;
-    w.line(archivName + QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss")));
-    if (!w.save(markerName(i)))
-        schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + markerName(i) + QStringLiteral(":") + w.errorString());
+    const QByteArray zeile = platform::toCp1252(
+        archivName + QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss")) + QStringLiteral("\r\n"));
+    QString grund;
+    if (!neu.legeDateiAn(QDir(QDir::currentPath()).filePath(markerName(i)), zeile, nullptr, &grund))
+        schreibProt(QStringLiteral("F:ersterLaufEntpacken:") + markerName(i) + QStringLiteral(":") + grund);
 }
 
 } // namespace
 
 bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
+{
+    platform::NeueDateien neu;
+    const Abschluss abschluss{neu};
+    return entpackeArchiv(archiv, ziel, neu, fehler);
+}
+
+bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDateien& neu, QString* fehler)
 {
     const auto scheitert = [&](const QString& grund) {
         if (fehler)
@@ -170,17 +190,12 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
         // in a shared working folder (for "settings", say) is not followed, so nothing of the
         // planner's lands in his folder; the refusal ends the archive with its reason.
         if (typ == AE_IFDIR) {
-            if (!platform::legeOrdnerAn(dest, true, &grund))
+            if (!neu.legeOrdnerAn(dest, &grund))
                 return scheitert(nichtAngelegt(QStringLiteral("Ordner"), dest, grund));
             continue;
         }
         if (typ != AE_IFREG || archive_entry_hardlink(eintrag))
             continue;
-        if (const Landeplatz platz = landeplatz(dest, grund); platz != Landeplatz::Frei) {
-            if (platz == Landeplatz::Fehlt)
-                return scheitert(grund);
-            continue;
-        }
         // The entry is gathered in memory and its file made in one step, within the length the
         // entry declares (a block beyond it is a broken archive, not a reason to grow).
         const la_int64_t laenge = archive_entry_size_is_set(eintrag) ? archive_entry_size(eintrag) : -1;
@@ -210,8 +225,8 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
         }
         if (rb != ARCHIVE_EOF)
             return scheitert(QStringLiteral("Datei nicht entpackt: ") + dest);
-        if (!platform::legeDateiAn(dest, inhalt, &grund))
-            return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
+        if (!lande(neu, dest, inhalt, grund))
+            return scheitert(grund);
     }
     if (r != ARCHIVE_EOF)
         return scheitert(QString::fromLocal8Bit(archive_error_string(a.get())));
@@ -219,6 +234,13 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
 }
 
 bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
+{
+    platform::NeueDateien neu;
+    const Abschluss abschluss{neu};
+    return kopiereOrdner(quelle, ziel, neu, fehler);
+}
+
+bool kopiereOrdner(const QString& quelle, const QString& ziel, platform::NeueDateien& neu, QString* fehler)
 {
     const auto scheitert = [&](const QString& grund) {
         if (fehler)
@@ -230,7 +252,7 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         return scheitert(QStringLiteral("Ordner fehlt: ") + quelle);
     const QString wurzel = QDir(ziel).filePath(q.dirName());
     QString grund;
-    if (!platform::legeOrdnerAn(wurzel, true, &grund))
+    if (!neu.legeOrdnerAn(wurzel, &grund))
         return scheitert(nichtAngelegt(QStringLiteral("Ordner"), wurzel, grund));
     // Links are not followed: only the tree's own files and folders are copied.
     QDirIterator it(quelle, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks,
@@ -240,17 +262,12 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         const QFileInfo fi = it.fileInfo();
         const QString dest = QDir(wurzel).filePath(q.relativeFilePath(p));
         if (fi.isDir()) {
-            if (!platform::legeOrdnerAn(dest, true, &grund))
+            if (!neu.legeOrdnerAn(dest, &grund))
                 return scheitert(nichtAngelegt(QStringLiteral("Ordner"), dest, grund));
             continue;
         }
         if (!fi.isFile())
             continue;
-        if (const Landeplatz platz = landeplatz(dest, grund); platz != Landeplatz::Frei) {
-            if (platz == Landeplatz::Fehlt)
-                return scheitert(grund);
-            continue;
-        }
         // The copy is a new file of the planner's (his umask, the folder's default list), not
         // one with the shipped file's rights.
         QFile von(p);
@@ -261,8 +278,8 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         if (von.error() != QFileDevice::NoError)
             return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
                              QLatin1Char(')'));
-        if (!platform::legeDateiAn(dest, inhalt, &grund))
-            return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
+        if (!lande(neu, dest, inhalt, grund))
+            return scheitert(grund);
     }
     return true;
 }
@@ -340,7 +357,10 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
         }
     }
 
-    // Data archives, each marked once its folder is there.
+    // Data archives, each marked once its folder is there and its files are on the disk: the files
+    // of all archives are synced together, then the markers are made and synced.
+    platform::NeueDateien neu;
+    std::vector<std::pair<int, QString>> fertig;
     for (int i = 1; i <= datenArchive().size(); ++i) {
         const QString name = datenArchive().at(i - 1);
         const QString archiv = findeArchiv(quellen, name);
@@ -355,10 +375,10 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
         QString archivName;
         if (!archiv.isEmpty()) {
             archivName = QFileInfo(archiv).fileName();
-            ok = entpackeArchiv(archiv, hier, &fehler);
+            ok = entpackeArchiv(archiv, hier, neu, &fehler);
         } else if (const QString ordner = findeQuellordner(quellen, name); !ordner.isEmpty()) {
             archivName = name;
-            ok = kopiereOrdner(ordner, hier, &fehler);
+            ok = kopiereOrdner(ordner, hier, neu, &fehler);
         } else {
             continue;
         }
@@ -371,10 +391,14 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
             continue;
         }
         schreibProt(QStringLiteral("Entpackt (erster Programmlauf): ") + archivName);
-        schreibMarker(i, archivName);
+        fertig.emplace_back(i, archivName);
         if (entpackt)
             *entpackt = true;
     }
+    neu.abschliessen();
+    for (const auto& [i, archivName] : fertig)
+        schreibMarker(neu, i, archivName);
+    neu.abschliessen();
     return true;
 }
 

@@ -2,6 +2,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace platform {
+class NeueDateien;
+}
+
 namespace app {
 
 // Texts of the first-run unpacking.
@@ -21,6 +25,11 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler 
 
 // Copies a folder tree into a folder of the same name below ziel; existing files are kept.
 bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
+
+// The same, every file and folder made through neu: a file is made whole or not at all, and none
+// is on the disk before the caller's neu.abschliessen() (one sync for all of them).
+bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDateien& neu, QString* fehler = nullptr);
+bool kopiereOrdner(const QString& quelle, const QString& ziel, platform::NeueDateien& neu, QString* fehler = nullptr);
 
 // Where the shipped data archives are looked for, in this order: the working folder, the
 // folder named by TEGRION_DATA_SOURCE, and "daten" beside the program. A data source may

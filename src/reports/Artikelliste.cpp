@@ -46,10 +46,36 @@ QStringList felder(const QString& zeile)
     return out;
 }
 
-// The lines of a list text: cut at CR LF outside quotes, at most 1000, comments included. The
-// line break that ends the text's last line opens no line of its own.
-QStringList zeilen(const QString& text)
+// The text with every line end outside quotes written as CR LF: a list saved with LF ends (as
+// every editor on this system saves it) or with a lone CR reads as the same lines. A line break
+// inside quotes belongs to its field and stays as it is.
+QString mitCrLf(const QString& text)
 {
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('"'))
+            inQuotes = !inQuotes;
+        if (inQuotes || (c != QLatin1Char('\r') && c != QLatin1Char('\n'))) {
+            out += c;
+            continue;
+        }
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        out += QLatin1String("\r\n");
+    }
+    return out;
+}
+
+// The lines of a list text: cut at its line ends (CR LF, LF or CR) outside quotes, at most 1000,
+// comments included. The line break that ends the text's last line opens no line of its own.
+// Reason: cut at CR LF alone, a price list saved with LF ends read as one line, and every row of
+// the printed price list said 0 without a word.
+QStringList zeilen(const QString& roh)
+{
+    const QString text = mitCrLf(roh);
     FeldListe f;
     const int alle = splitMitQuotes(text, f, 1000, QStringLiteral("\r\n"));
     int n = std::min(alle, 1000);
@@ -191,7 +217,8 @@ struct Art {
 // The seven steps of a list: the server copy when its address is set and its answer passes,
 // else the local copy; the kept lines of the text, header first. A server text that does not
 // read as the list is refused with its reason (protocol) and the user is told once per run.
-std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal, bool server = true)
+std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal, bool server = true,
+                                QString* quelle = nullptr)
 {
     Listen& l = listen();
     const QString name = QString::fromLatin1(art.name);
@@ -212,6 +239,8 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
             abgewiesen = art.fehler(a.text);
             if (abgewiesen.isEmpty()) {
                 text = a.text;
+                if (quelle)
+                    *quelle = QStringLiteral("vom Server");
                 schreibProt(name + QString::fromLatin1(art.server) + text.left(20) + QStringLiteral("..."));
             } else {
                 schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + abgewiesen);
@@ -224,6 +253,8 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
             QString fehler;
             if (platform::readFileBytes(platform::resolvePath(lokal), bytes, &fehler)) {
                 text = platform::fromCp1252(bytes);
+                if (quelle)
+                    *quelle = lokal;
                 schreibProt(name + QStringLiteral(" Standard:") + text.left(20) + QStringLiteral("..."));
             } else {
                 schreibProt(QStringLiteral("F:") + name + QStringLiteral(":") + fehler);
@@ -320,9 +351,10 @@ void LadePreisListe()
     Listen& l = listen();
     l.AnzahlPreise = 0;
     l.PreisListe.assign(1, PreisEintrag{});
+    QString quelle;
     const std::vector<TextZeile> behalten =
         ladeText({"LadePreisListe", " User:", "Preisliste", false, &preisListeFehler, &Listen::PreisAbweisungGemeldet},
-                 preisListeUrl(), lokalerPfad("preisliste.asc"));
+                 preisListeUrl(), lokalerPfad("preisliste.asc"), true, &quelle);
     if (!behalten.empty()) {
         const QStringList spalten = felder(behalten.front().text);
         for (size_t i = 1; i < behalten.size(); ++i) {
@@ -340,6 +372,23 @@ void LadePreisListe()
         }
     }
     schreibProt(QStringLiteral("LadePreisListe:") + zahlTextL(l.AnzahlPreise));
+    // A list that was read but gives no price (another line end, another column name, a list of
+    // another kind) is told once: its rows would otherwise all print as 0.
+    if (!quelle.isEmpty() && !preisListeHatPreise() && !l.PreisLeerGemeldet) {
+        l.PreisLeerGemeldet = true;
+        schreibProt(QStringLiteral("F:LadePreisListe: keine Preise in ") + quelle);
+        msgboxOhneSplash(QStringLiteral("Die Preisliste ") + quelle +
+                         QStringLiteral(" enthält keine Preise.\r\nDie Preisliste wird ohne Preise gedruckt."));
+    }
+}
+
+bool preisListeHatPreise()
+{
+    const Listen& l = listen();
+    for (int32_t i = 1; i <= l.AnzahlPreise && i < static_cast<int32_t>(l.PreisListe.size()); ++i)
+        if (!leitZahlText(l.PreisListe[static_cast<size_t>(i)].Preis).isEmpty())
+            return true;
+    return false;
 }
 
 float gibPreis(const TeileZeile& zeile)

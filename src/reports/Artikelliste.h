@@ -56,6 +56,8 @@ struct Listen {
     // The user was told that the server's copy was refused (once per run and list).
     bool ArtikelAbweisungGemeldet = false;
     bool PreisAbweisungGemeldet = false;
+    // The user was told that the price list gives no price (once per run).
+    bool PreisLeerGemeldet = false;
 
     ListenDienste dienste;
 };
@@ -81,6 +83,9 @@ void LadeArtikelListeWennLeer();
 QString artikelListeFehler(const QString& text);
 QString preisListeFehler(const QString& text);
 
+// Whether any entry of the price list gives a price (its leading number). A list without one
+// prints no prices rather than 0 in every row.
+bool preisListeHatPreise();
 // The price of the first price entry with the row's order number, by the leading-number rule;
 // 0 when none has it.
 float gibPreis(const TeileZeile& zeile);

@@ -157,6 +157,18 @@ QString festText(Ganz128 wert, int stellen)
     return wert < 0 ? QLatin1Char('-') + t : t;
 }
 
+// A count in billionths as the sum row prints it: whole, halves to even, blank-signed (" 12").
+QString stueckText(Ganz128 milliardstel)
+{
+    constexpr Ganz128 einheit = 1000000000;
+    const Ganz128 betrag = milliardstel < 0 ? -milliardstel : milliardstel;
+    Ganz128 ganz = betrag / einheit;
+    const Ganz128 rest = betrag % einheit;
+    if (rest * 2 > einheit || (rest * 2 == einheit && ganz % 2 == 1))
+        ++ganz;
+    return (milliardstel < 0 && ganz != 0 ? QStringLiteral("-") : QStringLiteral(" ")) + ziffernText(ganz);
+}
+
 // The shortest digits of a binary value ("19.99" for the single nearest 19,99, "2.5", "1e-05").
 template <typename T>
 QString kuerzesteZiffern(T v)
@@ -266,9 +278,11 @@ std::vector<PreisTeil> preisTeileDerTeileListe()
 {
     const Listen& l = listen();
     std::vector<PreisTeil> teile;
+    const bool ohnePreise = !preisListeHatPreise();
     for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
         const TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
-        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t), gibPreisText(t)});
+        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t), gibPreisText(t),
+                         ohnePreise});
     }
     return teile;
 }
@@ -281,7 +295,10 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
                             QStringLiteral("Summe")};
     for (int k = 0; k < 5; ++k)
         liste.Zeilen[1].Spalte[static_cast<size_t>(k) + 1] = kopf[k];
-    int32_t stueckGesamt = 0;
+    // The pieces in billionths, exact at any count a row can hold (an int32_t stopped at
+    // 2147483647 pieces).
+    Ganz128 stueckGesamt = 0;
+    bool stueckIstZahl = true;
     // The total is the sum of the line sums as printed, exact (a sum of singles carried a
     // thousandth its rows do not have: 30,1 + 8568 + 79,55 gave 8677,649; and a single holds no
     // cents from 100 000 on), printed with its thousandths at any size.
@@ -307,9 +324,16 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
             vermutet = true;
         }
         const double menge = zahlWert(t.Stueck);
-        stueckGesamt = rundeBegrenzt(static_cast<double>(stueckGesamt) + menge);
+        const auto stueck = std::isfinite(menge) ? dezimal(kuerzesteZiffern(menge), QLatin1Char('.')) : std::nullopt;
+        const auto stueckEinheiten = stueck ? inEinheiten(*stueck, 9) : std::nullopt;
+        if (!stueckEinheiten || __builtin_add_overflow(stueckGesamt, *stueckEinheiten, &stueckGesamt))
+            stueckIstZahl = false;
         z.Spalte[2] = t.ArtikelName;
         z.Spalte[3] = t.BestellNr;
+        if (t.OhnePreisliste) {
+            gesamtIstZahl = false;
+            continue;
+        }
         z.Spalte[4] = preisSpalte(t);
         // The line sum from the digits printed beside it, not from the single: the single behind
         // 100000,01 is 100000, the one behind 32768,06 is 32768,05859375, and the one behind
@@ -323,7 +347,7 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         }
     }
     DruckZeile& s = liste.Zeilen[static_cast<size_t>(n) + 4];
-    s.Spalte[1] = zahlTextL(stueckGesamt);
+    s.Spalte[1] = stueckIstZahl ? stueckText(stueckGesamt) : QString();
     s.Spalte[2] = markiert ? QStringLiteral("Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !")
                            : QStringLiteral("Summe");
     s.Spalte[3] = QStringLiteral("-");

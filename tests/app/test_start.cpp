@@ -759,6 +759,47 @@ TEST_F(ErstlaufTest, ProgrammordnerFehlenNachEntpackenBeendet)
     EXPECT_FALSE(QFileInfo::exists(arbeit.file("daten.tar")));
 }
 
+// A first start killed at any step of its unpacking (the disk as it stood then), then a start:
+// every file of the archives is whole, none short or empty, on both roads (an archive, a folder
+// of the data source). And the unpacking puts its files on the disk together: no more syncs than
+// folders it makes, not one for every file and its folder.
+TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
+{
+    const QByteArray gross(300000, 'g');
+    schreibeTar(quelle.path() + "/settings.tar",
+                {{"settings/", {}}, {"settings/tool.def", "x"}, {"settings/Plan1.ini", gross}});
+    schreibeTar(quelle.path() + "/bauteile.tar", {{"bauteile/a.bau", "yy"}, {"bauteile/unter/b.bau", gross}});
+    schreibeDatei(quelle.path() + "/projekte/pro1/projekt.pro", gross);
+    const QMap<QString, QByteArray> soll{{"settings/tool.def", "x"},    {"settings/Plan1.ini", gross},
+                                         {"bauteile/a.bau", "yy"},      {"bauteile/unter/b.bau", gross},
+                                         {"projekte/pro1/projekt.pro", gross}};
+    app::ArchivQuellen q = quellen();
+    q.datenQuelle = quelle.path();
+    std::vector<testsupport::Dateibild> bilder;
+    int syncs = 0;
+    platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
+        if (schritt == platform::FileStep::Sync || schritt == platform::FileStep::SyncFolder)
+            ++syncs;
+        bilder.push_back(testsupport::dateien(arbeit.path()));
+        return 0;
+    });
+    const bool ok = app::ersterLaufEntpacken(q);
+    platform::setFileStepFault({});
+    ASSERT_TRUE(ok);
+    // Made: settings, bauteile, bauteile/unter, projekte, projekte/pro1.
+    EXPECT_LE(syncs, 5);
+    EXPECT_GT(bilder.size(), soll.size());
+    for (size_t k = 0; k < bilder.size(); ++k) {
+        SCOPED_TRACE("Abbruch bei Schritt " + std::to_string(k));
+        testsupport::stelleHer(arbeit.path(), bilder[k]);
+        ASSERT_TRUE(QDir::setCurrent(arbeit.path()));   // the folder was made anew
+        ASSERT_TRUE(app::ersterLaufEntpacken(q));
+        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+            EXPECT_EQ(testsupport::readBytes(arbeit.file(it.key())).size(), it.value().size()) << it.key().toStdString();
+    }
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+}
+
 namespace {
 
 // A folder's mode bits (no link followed).

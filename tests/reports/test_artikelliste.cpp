@@ -6,8 +6,10 @@
 #include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "reports/Artikelliste.h"
+#include "reports/Listenzeilen.h"
 #include <QDir>
 #include <QFile>
 #include "Quellordner.h"
@@ -194,7 +196,7 @@ TEST_F(ArtikellisteTest, ArticleFileRules)
         {"ends with CR LF: no empty article", "BestellNr,Name\r\n1,a\r\n", {"1|||a|"}},
         {"an empty line before the last CR LF is an article", "BestellNr,Name\r\n1,a\r\n\r\n", {"1|||a|", "||||"}},
         {"an empty line is an article", "BestellNr,Name\r\n1,a\r\n\r\n2,b", {"1|||a|", "||||", "2|||b|"}},
-        {"LF alone: one line, the header", "BestellNr,Name\n1,a\n2,b", {}},
+        {"LF alone ends a line as CR LF does", "BestellNr,Name\n1,a\n2,b", {"1|||a|", "2|||b|"}},
         {"more than 1000 lines", tausend, {}},
     };
     for (const Fall& f : faelle) {
@@ -285,6 +287,75 @@ TEST_F(ArtikellisteTest, PriceFileAndLookups)
     LadePreisListe();
     EXPECT_EQ(listen().AnzahlPreise, 1);
     EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("90210"))), 0.0F);
+}
+
+// A list reads the same whatever its line ends: CR LF, LF (as every editor here saves it), a
+// lone CR, with or without an end after the last line, the local copy as the server's. A price
+// list that gives no price is told once and prints no prices, never 0 in every row.
+TEST_F(ArtikellisteTest, ListsReadWhateverTheirLineEnds)
+{
+    platform::ScopedScriptedUi ui;
+    const struct {
+        const char* name;
+        const char* ende;
+        bool letzteMitEnde;
+    } faelle[] = {{"CR LF", "\r\n", true}, {"LF", "\n", true},     {"CR", "\r", true},
+                  {"CR LF ohne letztes Ende", "\r\n", false}, {"LF ohne letztes Ende", "\n", false}};
+    for (const bool vomServer : {false, true}) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(f.name) + (vomServer ? " vom Server" : " lokal"));
+            const QString e = QLatin1String(f.ende);
+            QString preise = "'Preise" + e + "BestellNr,Preis" + e + "4711,12.5" + e + "90210,3.75" + e + "555,7" +
+                             (f.letzteMitEnde ? e : QString());
+            QString artikel = "BestellNr,Kategorie,Variante,Name" + e + "4711,MODULE,A,Modul" + e + "555,VHUT,A," +
+                              "\"Klemme\"" + e + "90210,SCHI,AB,Schiene " + QString(100, QLatin1Char('x')) +
+                              (f.letzteMitEnde ? e : QString());
+            if (vomServer) {
+                webPfad = QStringLiteral("http://127.0.0.1:1");
+                lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,1");
+                lokal(QStringLiteral("artikelliste.asc"), "BestellNr,Kategorie,Variante,Name\r\n4711,M,A,lokal");
+                preise = "'" + QString(100, QLatin1Char('x')) + e + preise;   // long enough to be taken
+                antwort = {true, 200, preise};
+                LadePreisListe();
+                antwort = {true, 200, artikel};
+                LadeArtikelListe();
+            } else {
+                webPfad.clear();
+                lokal(QStringLiteral("preisliste.asc"), cp(preise));
+                lokal(QStringLiteral("artikelliste.asc"), cp(artikel));
+                LadePreisListe();
+                LadeArtikelListe();
+            }
+            EXPECT_EQ(listen().AnzahlPreise, 3);
+            EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("4711"))), 12.5F);
+            EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("90210"))), 3.75F);
+            EXPECT_FLOAT_EQ(gibPreis(nr(QStringLiteral("555"))), 7.0F);
+            EXPECT_EQ(listen().AnzahlArtikel, 3);
+            EXPECT_EQ(gibArtikelName(nr(QStringLiteral("555"))), "Klemme");
+            EXPECT_EQ(gibArtikelName(nr(QStringLiteral("4711"))), "Modul");
+        }
+    }
+    EXPECT_TRUE(ui->messages.isEmpty());
+
+    // No price to be read: told once per run, with the file, and the rows carry no price.
+    webPfad.clear();
+    lokal(QStringLiteral("preisliste.asc"), "BestellNr;Preis\r\n4711;12.5\r\n");
+    LadePreisListe();
+    LadePreisListe();
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_TRUE(ui->messages[0].text.startsWith("Die Preisliste " + core::einstellungen().NetzWerkPfad +
+                                               "bauteile\\preisliste.asc enthält keine Preise."))
+        << ui->messages[0].text.toStdString();
+    EXPECT_FALSE(preisListeHatPreise());
+    listen().TeileListe = {TeileZeile{}, nr(QStringLiteral("4711"))};
+    listen().TeileListe[1].Stueck = QStringLiteral("2");
+    listen().AnzahlTeile = 1;
+    Druckliste l;
+    machPreisListe(l, preisTeileDerTeileListe());
+    EXPECT_EQ(l.Zeilen.at(3).Spalte[4], "");
+    EXPECT_EQ(l.Zeilen.at(3).Spalte[5], "");
+    EXPECT_EQ(l.Zeilen.at(5).Spalte[1], " 2");
+    EXPECT_EQ(l.Zeilen.at(5).Spalte[5], "");
 }
 
 TEST_F(ArtikellisteTest, CategoriesAndFirstRunReload)
