@@ -2,6 +2,7 @@
 // through it: a link at the name is removed or renamed as the link, a file is made only where
 // nothing stands, a pipe is never waited for, and the file the program alone writes (the lock)
 // is made anew where anything but the user's own plain file stands there.
+#include "common/KorbUmgebung.h"
 #include "common/TestSupport.h"
 #include "platform/Dateitor.h"
 #include "platform/TextFile.h"
@@ -316,48 +317,6 @@ TEST_F(Dateitor, ARefusedStepChangesNothingAndSaysWhy)
 
 namespace {
 
-// The trash's places for one test, set in the environment and put back afterwards, so that no
-// test ever reaches the real home trash.
-class KorbUmgebung {
-public:
-    KorbUmgebung(const char* xdg, const char* heim)
-    {
-        for (const char* n : {"XDG_DATA_HOME", "HOME"})
-            vorher_.push_back({n, qEnvironmentVariableIsSet(n), qgetenv(n)});
-        setze("XDG_DATA_HOME", xdg);
-        setze("HOME", heim);
-    }
-    ~KorbUmgebung()
-    {
-        for (const auto& [name, gesetzt, wert] : vorher_) {
-            if (gesetzt)
-                qputenv(name, wert);
-            else
-                qunsetenv(name);
-        }
-    }
-    KorbUmgebung(const KorbUmgebung&) = delete;
-    KorbUmgebung& operator=(const KorbUmgebung&) = delete;
-
-private:
-    // nullptr: unset; "@..." a path below the scratch folder; else as it stands (relative).
-    static void setze(const char* name, const char* wert)
-    {
-        if (!wert)
-            qunsetenv(name);
-        else if (wert[0] == '@')
-            qputenv(name, QFile::encodeName(QDir::currentPath() + QLatin1Char('/') + QString::fromUtf8(wert + 1)));
-        else
-            qputenv(name, wert);
-    }
-    struct Wert {
-        const char* name;
-        bool gesetzt;
-        QByteArray wert;
-    };
-    std::vector<Wert> vorher_;
-};
-
 // The picture with the time of every trash record replaced by "<Zeit>", once it is a local time
 // of the convention's form.
 testsupport::Dateibild ohneZeit(testsupport::Dateibild bild)
@@ -476,7 +435,7 @@ TEST_F(Dateitor, TheTrashTakesTheEntryIntoTheUsersOwnTrashOrNothing)
         QString fehler;
         bool ok = false;
         {
-            KorbUmgebung umgebung(f.xdg, f.heim);
+            testsupport::KorbUmgebung umgebung(f.xdg, f.heim);
             ok = inDenPapierkorb(QString::fromUtf8(f.pfad), &fehler);
         }
         setFileStepFault({});
