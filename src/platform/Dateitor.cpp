@@ -1,12 +1,12 @@
 #include "Dateitor.h"
 #include "DataPath.h"
+#include "Papierkorb.h"
 #include "StreamWrite.h"
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
@@ -332,17 +332,9 @@ bool inDenPapierkorb(const QString& pfad, QString* fehler)
     QString grund;
     if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
         return torScheitert(fehler, lage == TorLage::Fehlt ? systemFehlerText(ENOENT) : grund);
-    // The trash takes a path: the one the system finds now for the folder held, whose links were
-    // judged on the walk there.
-    char puffer[PATH_MAX + 1];
-    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(ort.ordner->fd());
-    const ssize_t n = ::readlink(proc.constData(), puffer, sizeof puffer);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof puffer || puffer[0] != '/')
-        return torScheitert(fehler, systemFehlerText(n < 0 ? errno : ENAMETOOLONG));
-    QFile f(torUnter(QFile::decodeName(QByteArray(puffer, n)), ort.name));
-    if (f.moveToTrash())
-        return true;
-    return torScheitert(fehler, f.errorString());
+    // Moved from the folder held here, never walked to again by its path: a folder of the path
+    // swapped for a link meanwhile cannot send anything else into the trash.
+    return verschiebeInPapierkorb(*ort.ordner, ort.name, ort.pfad, fehler);
 }
 
 bool benenneUm(const QString& von, const QString& nach, bool ersetzen, QString* fehler)

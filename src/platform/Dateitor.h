@@ -47,9 +47,10 @@ Ordnerleerung leereOrdner(const QString& pfad);
 bool entferneBaum(const QString& pfad, QString* fehler = nullptr);
 
 // Moves the file or folder at pfad into the user's trash (a link as the link): the folder it lies in
-// is walked with the rule for links and the trash is handed the path the system finds for that
-// held folder, so a link planted in the middle of the path cannot send the planner's own folder
-// elsewhere into the trash. False with the reason where it stays.
+// is walked with the rule for links and the entry is moved from that held folder with one rename
+// (verschiebeInPapierkorb, Papierkorb.h), so a link planted in the middle of the path, before or
+// during the move, cannot send the planner's own folder elsewhere into the trash. Where the user
+// has no trash of his own that it can reach, nothing moves. False with the reason where it stays.
 bool inDenPapierkorb(const QString& pfad, QString* fehler = nullptr);
 
 // Renames von to nach, both walked from held folders; a link at von is renamed as the link. With

@@ -12,8 +12,8 @@ namespace project {
 // drawing's pictures and the info label are reached through DachWechsel.h and DachDienste.h.)
 struct DachVerwaltungDienste {
     // Moves a file or folder (resolved path) with everything in it to the trash. false with
-    // the reason when it could not (also where the file system has no trash). Default:
-    // QFile::moveToTrash.
+    // the reason when it could not (also where the user has no trash of his own that nobody
+    // else may open): nothing moved then. Default: platform::inDenPapierkorb.
     std::function<bool(const QString& pfad, QString* fehler)> papierkorb;
 
     // The STOP button of the main window: shown during a long run, pressed (StopGedrueckt),

@@ -2,12 +2,14 @@
 // through it: a link at the name is removed or renamed as the link, a file is made only where
 // nothing stands, a pipe is never waited for, and the file the program alone writes (the lock)
 // is made anew where anything but the user's own plain file stands there.
+#include "common/KorbUmgebung.h"
 #include "common/TestSupport.h"
 #include "platform/Dateitor.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -310,5 +312,144 @@ TEST_F(Dateitor, ARefusedStepChangesNothingAndSaysWhy)
         setFileStepFault({});
         EXPECT_TRUE(fehler.endsWith(QStringLiteral("Ein-/Ausgabefehler"))) << fehler.toStdString();
         EXPECT_EQ(torBild(), vorher);
+    }
+}
+
+namespace {
+
+// The picture with the time of every trash record replaced by "<Zeit>", once it is a local time
+// of the convention's form.
+testsupport::Dateibild ohneZeit(testsupport::Dateibild bild)
+{
+    static const QRegularExpression zeit(QStringLiteral("\nDeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n$"));
+    for (auto it = bild.begin(); it != bild.end(); ++it) {
+        if (!it.key().endsWith(QStringLiteral(".trashinfo")))
+            continue;
+        QString text = QString::fromUtf8(it.value());
+        text.replace(zeit, QStringLiteral("\nDeletionDate=<Zeit>\n"));
+        it.value() = text.toUtf8();
+    }
+    return bild;
+}
+
+// A record as the trash writes it for the entry rel of the scratch folder.
+QByteArray eintragFuer(const QString& rel)
+{
+    return "[Trash Info]\nPath=" + QFile::encodeName(QDir::currentPath() + QLatin1Char('/') + rel).toPercentEncoding("/") +
+           "\nDeletionDate=<Zeit>\n";
+}
+
+QString modusVon(const char* pfad)
+{
+    struct stat st {};
+    return ::lstat(pfad, &st) == 0 ? QString::number(st.st_mode & 07777, 8) : QStringLiteral("fehlt");
+}
+
+} // namespace
+
+// The trash moves the entry out of its held folder into the user's own trash, with the record of
+// the desktop's convention written by the program; where there is no trash of the user's own that
+// nobody else may open, nothing moves, and the reason says why. Never files/ and info/ anywhere
+// else (the working folder is the team's data folder).
+TEST_F(Dateitor, TheTrashTakesTheEntryIntoTheUsersOwnTrashOrNothing)
+{
+    using testsupport::Dateibild;
+    const Dateibild korb{{"xdg", "/"}, {"xdg/Trash", "/"}, {"xdg/Trash/files", "/"}, {"xdg/Trash/info", "/"}};
+    const Dateibild projekt = mit(kPrivat, {{"d", "/"}, {"d/pro 7ä", "/"}, {"d/pro 7ä/projekt.pro", "p"}});
+    const auto privat = [] {
+        for (const char* o : {"xdg/Trash", "xdg/Trash/files", "xdg/Trash/info"})
+            ::chmod(o, 0700);
+    };
+    const struct Fall {
+        const char* fall;
+        const char* xdg;
+        const char* heim;
+        Dateibild vorher;
+        std::function<void()> dazu;   // what the picture cannot build (rights, owners, the seam)
+        const char* pfad;
+        const char* grund;            // nullptr: moved
+        Dateibild nachher;            // where moved
+    } faelle[] = {
+        {"ein Ordner, Papierkorb neu angelegt", "@xdg", "@heim", mit(projekt, {{"xdg", "/"}}), {}, "d/pro 7ä", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/pro 7ä", "/"}, {"xdg/Trash/files/pro 7ä/projekt.pro", "p"},
+                                  {"xdg/Trash/info/pro 7ä.trashinfo", eintragFuer(QStringLiteral("d/pro 7ä"))}})},
+        {"ein Verweis geht als Verweis", "@xdg", "@heim", mit(kPrivat, {{"d", "/"}, {"d/v", "-> ../privat"}, {"xdg", "/"}}),
+         {}, "d/v", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/v", "-> ../privat"},
+                                  {"xdg/Trash/info/v.trashinfo", eintragFuer(QStringLiteral("d/v"))}})},
+        {"ein Name, den der Papierkorb schon hat", "@xdg", "@heim",
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"d/a", "neu"}, {"xdg/Trash/files/a", "alt"}, {"xdg/Trash/info/a.trashinfo", "alt"}}),
+         privat, "d/a", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/a", "alt"}, {"xdg/Trash/info/a.trashinfo", "alt"},
+                                  {"xdg/Trash/files/a.2", "neu"},
+                                  {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
+        {"ohne absolutes XDG_DATA_HOME der unter HOME", "xdg", "@heim", mit(projekt, {{"heim/.local/share", "/"}}), {},
+         "d/pro 7ä", nullptr,
+         mit(kPrivat, {{"d", "/"}, {"heim", "/"}, {"heim/.local", "/"}, {"heim/.local/share", "/"},
+                       {"heim/.local/share/Trash", "/"}, {"heim/.local/share/Trash/files", "/"},
+                       {"heim/.local/share/Trash/info", "/"}, {"heim/.local/share/Trash/files/pro 7ä", "/"},
+                       {"heim/.local/share/Trash/files/pro 7ä/projekt.pro", "p"},
+                       {"heim/.local/share/Trash/info/pro 7ä.trashinfo", eintragFuer(QStringLiteral("d/pro 7ä"))}})},
+        {"weder XDG_DATA_HOME noch HOME", nullptr, nullptr, projekt, {}, "d/pro 7ä", "Der Papierkorb des Benutzers ist unbekannt", {}},
+        {"HOME relativ", nullptr, "heim", mit(projekt, {{"heim/.local/share", "/"}}), {}, "d/pro 7ä", "unbekannt", {}},
+        {"der Ordner des Papierkorbs fehlt", "@fehlt", "@heim", projekt, {}, "d/pro 7ä", "nicht gefunden", {}},
+        {"eine Datei an seiner Stelle", "@xdg", "@heim", mit(projekt, {{"xdg", "x"}}), {}, "d/pro 7ä", "kein Ordner", {}},
+        {"Trash ist ein Verweis auf einen eigenen Ordner", "@xdg", "@heim",
+         mit(projekt, {{"xdg", "/"}, {"xdg/Trash", "-> ../korb"}, {"korb", "/"}}), [] { ::chmod("korb", 0700); }, "d/pro 7ä",
+         "An seiner Stelle steht kein Ordner", {}},
+        {"Trash darf jeder beschreiben", "@xdg", "@heim", mit(projekt, korb), [] { ::chmod("xdg/Trash", 0777); }, "d/pro 7ä",
+         "Andere Benutzer dürfen den Ordner des Papierkorbs", {}},
+        {"info darf die Gruppe lesen", "@xdg", "@heim", mit(projekt, korb),
+         [privat] {
+             privat();
+             ::chmod("xdg/Trash/info", 0750);
+         },
+         "d/pro 7ä",
+         "Andere Benutzer dürfen den Ordner des Papierkorbs", {}},
+        {"files gehört einem anderen", "@xdg", "@heim", mit(projekt, korb),
+         [privat] {
+             privat();
+             if (::chown("xdg/Trash/files", ::geteuid() + 1, static_cast<gid_t>(-1)) != 0)
+                 ::chmod("xdg/Trash/files", 0770);   // not root: a folder others may open stands for it
+         },
+         "d/pro 7ä", "Papierkorbs", {}},
+        {"die Umbenennung über Dateisysteme hinweg wird nie eine Kopie", "@xdg", "@heim", mit(projekt, korb),
+         [privat] {
+             privat();
+             setFileStepFault([](FileStep s, const QString&) { return s == FileStep::Rename ? EXDEV : 0; }); }, "d/pro 7ä",
+         "liegt auf einem anderen Dateisystem als", {}},
+        {"der Eintrag lässt sich nicht schreiben", "@xdg", "@heim", mit(projekt, korb),
+         [privat] {
+             privat();
+             setFileStepFault([](FileStep s, const QString&) { return s == FileStep::Write ? ENOSPC : 0; }); }, "d/pro 7ä",
+         "Kein Speicherplatz", {}},
+        {"was nicht da ist", "@xdg", "@heim", mit(kPrivat, {{"xdg", "/"}}), {}, "d/pro 7ä", "nicht gefunden", {}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        torLeere();
+        torBaue(f.vorher);
+        if (f.dazu)
+            f.dazu();
+        const Dateibild vorher = torBild();
+        QString fehler;
+        bool ok = false;
+        {
+            testsupport::KorbUmgebung umgebung(f.xdg, f.heim);
+            ok = inDenPapierkorb(QString::fromUtf8(f.pfad), &fehler);
+        }
+        setFileStepFault({});
+        EXPECT_EQ(ok, f.grund == nullptr) << fehler.toStdString();
+        if (f.grund) {
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.grund))) << fehler.toStdString();
+            // Nothing moved, no record left, no trash folders made anywhere.
+            EXPECT_EQ(torBild(), vorher);
+            continue;
+        }
+        EXPECT_EQ(ohneZeit(torBild()), f.nachher);
+        const QByteArray korbOrdner = f.nachher.contains(QStringLiteral("xdg/Trash")) ? "xdg/Trash" : "heim/.local/share/Trash";
+        for (const QByteArray& o : {korbOrdner, korbOrdner + "/files", korbOrdner + "/info"}) {
+            EXPECT_EQ(modusVon(o.constData()), QStringLiteral("700")) << o.constData();
+        }
     }
 }

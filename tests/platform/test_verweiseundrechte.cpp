@@ -4,6 +4,7 @@
 // folder of the path is swapped while it runs; and whoever could open the file it replaces can
 // open the new one, nobody else.
 #include "common/AlsAndererBenutzer.h"
+#include "common/KorbUmgebung.h"
 #include "common/Schrittfehler.h"
 #include "common/TestSupport.h"
 #include "platform/AtomicFileSet.h"
@@ -18,8 +19,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTemporaryDir>
 #include <acl/libacl.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -32,11 +35,13 @@
 #include <optional>
 #include <pwd.h>
 #include <random>
+#include <stdio.h>
 #include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <thread>
 #include <type_traits>
 #include <unistd.h>
 #include <utility>
@@ -2293,5 +2298,162 @@ TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
             EXPECT_EQ(st.st_nlink, 1u);
             EXPECT_EQ(testsupport::readBytes("tmp/projekt.lck"), "sperre");
         }
+    }
+}
+
+namespace {
+
+// The projects of the trash test below: their folders below ordner, each with its record
+// "projekt.pro" holding inhalt, owned by the planner.
+void legeKorbProjekteAn(const QString& ordner, int anzahl, const QByteArray& inhalt)
+{
+    for (int i = 1; i <= anzahl; ++i) {
+        const QString p = ordner + QStringLiteral("/pro%1").arg(i);
+        ASSERT_TRUE(testsupport::writeBytes(p + QStringLiteral("/projekt.pro"), inhalt));
+        for (const QString& o : {p, p + QStringLiteral("/projekt.pro")})
+            ASSERT_EQ(::chown(QFile::encodeName(o).constData(), kSichernder, kTeam), 0);
+    }
+}
+
+// The planner's trash: what each entry of files/ holds, and the original place each record names.
+struct Korbinhalt {
+    QStringList dateien;   // "pro3=team"
+    QStringList pfade;     // "pro3=/…/team/projekte/pro3"
+};
+Korbinhalt korbinhalt(const QString& korb)
+{
+    Korbinhalt k;
+    for (const QString& n : QDir(korb + QStringLiteral("/files")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        k.dateien << n + QLatin1Char('=') +
+                         QString::fromLatin1(testsupport::readBytes(korb + QStringLiteral("/files/") + n + QStringLiteral("/projekt.pro")));
+    for (const QString& n : QDir(korb + QStringLiteral("/info")).entryList(QDir::Files)) {
+        const QByteArray text = testsupport::readBytes(korb + QStringLiteral("/info/") + n);
+        const qsizetype a = text.indexOf("\nPath=") + 6;
+        k.pfade << n.chopped(10) + QLatin1Char('=') +
+                       QFile::decodeName(QByteArray::fromPercentEncoding(text.mid(a, text.indexOf('\n', a) - a)));
+    }
+    return k;
+}
+
+} // namespace
+
+// A member of the team swaps the team's project folder with his own link to the planner's
+// private folder, over and over, while the planner sends the team's projects to the trash one by
+// one: the trash moves only projects of the team's folder, each into the planner's trash with a
+// record that names where it lay, or refuses the member's link; the planner's own folders of the
+// same names never move.
+TEST_F(VerweiseUndRechte, TheTrashNeverMovesThePlannersOwnFolderWhileAMemberSwapsTheFolder)
+{
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
+    constexpr int kProjekte = 200;
+    testsupport::leereArbeitsordner();
+    for (const char* o : {"team/projekte", "privat", "heim"})
+        ASSERT_TRUE(QDir().mkpath(QString::fromLatin1(o)));
+    ASSERT_EQ(::chown("team", 0, kTeam), 0);
+    ASSERT_EQ(::chmod("team", 02770), 0);
+    ASSERT_EQ(::chown("team/projekte", kDritter, kTeam), 0);
+    ASSERT_EQ(::chmod("team/projekte", 02770), 0);
+    for (const char* o : {"privat", "heim"}) {
+        ASSERT_EQ(::chown(o, kSichernder, kSichernder), 0);
+        ASSERT_EQ(::chmod(o, 0700), 0);
+    }
+    legeKorbProjekteAn(QStringLiteral("team/projekte"), kProjekte, "team");
+    legeKorbProjekteAn(QStringLiteral("privat"), kProjekte, "privat");
+    const testsupport::Dateibild privat = testsupport::dateien(QStringLiteral("privat"));
+    ASSERT_EQ(::symlink("../privat", "team/tausch"), 0);
+    ASSERT_EQ(::lchown("team/tausch", kDritter, kTeam), 0);
+
+    std::atomic<bool> halt{false};
+    std::thread mitglied([&halt] {
+        AlsBenutzer als(kDritter, kDritter, {kDritter, kTeam});
+        while (!halt.load())
+            ::renameat2(AT_FDCWD, "team/projekte", AT_FDCWD, "team/tausch", RENAME_EXCHANGE);
+    });
+    QStringList abgelehnt;
+    {
+        testsupport::KorbUmgebung umgebung("@heim", "@heim");
+        AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
+        for (int i = 1; i <= kProjekte; ++i) {
+            QString fehler;
+            if (!inDenPapierkorb(QStringLiteral("team/projekte/pro%1").arg(i), &fehler))
+                abgelehnt << fehler;
+        }
+    }
+    halt = true;
+    mitglied.join();
+
+    EXPECT_EQ(testsupport::dateien(QStringLiteral("privat")), privat);
+    for (const QString& f : abgelehnt)
+        EXPECT_EQ(f, fremderVerweisGrund());
+    const Korbinhalt korb = korbinhalt(QStringLiteral("heim/Trash"));
+    EXPECT_EQ(korb.dateien.size() + abgelehnt.size(), kProjekte);
+    const QString team = QDir::currentPath() + QStringLiteral("/team/");
+    for (const QString& d : korb.dateien)
+        EXPECT_TRUE(d.endsWith(QStringLiteral("=team"))) << d.toStdString();
+    for (const QString& p : korb.pfade) {
+        const QString name = p.section(QLatin1Char('='), 0, 0);
+        EXPECT_TRUE(p == name + QLatin1Char('=') + team + QStringLiteral("projekte/") + name ||
+                    p == name + QLatin1Char('=') + team + QStringLiteral("tausch/") + name)
+            << p.toStdString();
+    }
+}
+
+// Where the project lies on another mount than the planner's home, its trash is the one at the
+// top of that mount, .Trash-<uid>, held and made as the planner's own; the record names the
+// place from there. A link of another user in its place is never followed: nothing moves.
+TEST_F(VerweiseUndRechte, OnAnotherMountTheTrashIsTheOneAtItsTop)
+{
+    if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
+        GTEST_SKIP() << grund;
+    struct stat hier {}, shm {};
+    if (::stat(".", &hier) != 0 || ::stat("/dev/shm", &shm) != 0 || hier.st_dev == shm.st_dev)
+        GTEST_SKIP() << "/dev/shm ist kein eigenes Dateisystem neben dem Ordner der Tests.";
+    const QString korb = QStringLiteral("/dev/shm/.Trash-") + QString::number(kSichernder);
+    const QByteArray korbPfad = QFile::encodeName(korb);
+    struct stat st {};
+    if (::lstat(korbPfad.constData(), &st) == 0)
+        GTEST_SKIP() << korb.toStdString() << " gibt es schon.";
+    QTemporaryDir fern(QStringLiteral("/dev/shm/tegrion-korb-XXXXXX"));
+    ASSERT_TRUE(fern.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(fern.path()).constData(), 0777), 0);
+    const struct {
+        const char* fall;
+        bool fremderVerweis;   // another user's link in the place of .Trash-<uid>
+    } faelle[] = {{"neu angelegt", false}, {"Verweis eines anderen an seiner Stelle", true}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        testsupport::leereArbeitsordner();
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("heim")));
+        ASSERT_EQ(::chown("heim", kSichernder, kSichernder), 0);
+        legeKorbProjekteAn(fern.path(), 1, "fern");
+        if (f.fremderVerweis) {
+            ASSERT_EQ(::symlink(QFile::encodeName(QDir::currentPath() + QStringLiteral("/heim")).constData(), korbPfad.constData()), 0);
+            ASSERT_EQ(::lchown(korbPfad.constData(), kDritter, kDritter), 0);
+        }
+        QString fehler;
+        bool ok = false;
+        {
+            testsupport::KorbUmgebung umgebung("@heim", "@heim");
+            AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
+            ok = inDenPapierkorb(fern.path() + QStringLiteral("/pro1"), &fehler);
+        }
+        const Korbinhalt inhalt = korbinhalt(korb);
+        const QString modus = ::lstat(korbPfad.constData(), &st) == 0 ? QString::number(st.st_mode & 07777, 8) : QString();
+        const uid_t besitzer = st.st_uid;
+        ::unlink(korbPfad.constData());
+        QDir(korb).removeRecursively();
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("heim/Trash")));
+        if (f.fremderVerweis) {
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(fehler.contains(QStringLiteral("kein Ordner"))) << fehler.toStdString();
+            EXPECT_EQ(testsupport::readBytes(fern.path() + QStringLiteral("/pro1/projekt.pro")), "fern");
+            continue;
+        }
+        EXPECT_TRUE(ok) << fehler.toStdString();
+        EXPECT_EQ(modus, QStringLiteral("700"));
+        EXPECT_EQ(besitzer, kSichernder);
+        EXPECT_EQ(inhalt.dateien, QStringList{QStringLiteral("pro1=fern")});
+        EXPECT_EQ(inhalt.pfade, QStringList{QStringLiteral("pro1=") + QFileInfo(fern.path()).fileName() + QStringLiteral("/pro1")});
     }
 }

@@ -1,9 +1,11 @@
 #include "DachVerwaltungFixture.h"
+#include "common/KorbUmgebung.h"
 #include "core/Syntax.h"
 #include "project/ProjektDatei.h"
 #include "project/DachMenue.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
+#include <sys/stat.h>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -108,30 +110,73 @@ TEST_F(ProjektLoeschenTest, ARoofThatCannotBeSavedKeepsTheProjectUnlessThePlanne
     EXPECT_NE(state().projekt.Projektnummer, 2);
 }
 
+// Without a trash the planner is told why and asked whether to delete the project for good:
+// where the service has none, and where the system's trash has no folder of the user's own that
+// nobody else may open (then nothing is moved, and no trash folders are made in the data folder,
+// the working folder, which the desktop's trash would otherwise have taken for one).
 TEST_F(ProjektLoeschenTest, WithoutTrashItAsksWhetherToDeleteForGood)
 {
-    papierkorbDa = false;
-    const QString endgueltig = QStringLiteral("Der Ordner des Projekts 2 kann nicht in den Papierkorb verschoben werden:\r\n"
-                                              "kein Papierkorb\r\nSoll das Projekt 2 endgültig gelöscht werden?");
+    const QString vor = QStringLiteral("Der Ordner des Projekts 2 kann nicht in den Papierkorb verschoben werden:\r\n");
+    const QString nach = QStringLiteral("\r\nSoll das Projekt 2 endgültig gelöscht werden?");
+    const struct {
+        const char* fall;
+        bool system;         // the program's own trash, not the fixture's
+        const char* xdg;     // its place (KorbUmgebung)
+        mode_t korbModus;    // of xdg/Trash made before (0: none)
+        QString grund;
+    } faelle[] = {
+        {"kein Papierkorb", false, "@xdg", 0, QStringLiteral("kein Papierkorb")},
+        {"der Ordner des Papierkorbs fehlt", true, "@fehlt", 0,
+         dir.file(QStringLiteral("fehlt")) + QStringLiteral(": Datei oder Ordner nicht gefunden")},
+        {"andere dürfen den Papierkorb beschreiben", true, "@xdg", 0777,
+         dir.file(QStringLiteral("xdg/Trash")) +
+             QStringLiteral(": Andere Benutzer dürfen den Ordner des Papierkorbs öffnen oder beschreiben")},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        testsupport::KorbUmgebung umgebung(f.xdg, "@heim");
+        if (f.system)
+            dachVerwaltungDienste().papierkorb = DachVerwaltungDienste::standard().papierkorb;
+        else
+            papierkorbDa = false;
+        ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("xdg"))));
+        if (f.korbModus) {
+            ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("xdg/Trash"))));
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.file(QStringLiteral("xdg/Trash"))).constData(), f.korbModus), 0);
+        }
+        if (!da("projekte/pro2")) {
+            legeProjektAn(2, "Anton");
+            legeDachAn(2, 1);
+            project::fuelleProjektListe(0);
+            project::waehleProjekt(0);
+        }
+        ASSERT_EQ(state().projekt.Projektnummer, 2);
+        const QStringList oben = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
 
-    // "Nein": the folder and the entry stay, and the project is open again.
-    ui->answers = {platform::Yes, platform::Yes, platform::No};
-    m_projekt_loeschenClick();
-    EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2, endgueltig}));
-    EXPECT_TRUE(da("projekte/pro2/dach1/bauteile.bau"));
-    EXPECT_EQ(state().Combo1.size(), 3);
-    EXPECT_EQ(state().projekt.Projektnummer, 2);
-    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+        // "Nein": the folder and the entry stay, and the project is open again.
+        ui->messages.clear();
+        ui->answers = {platform::Yes, platform::Yes, platform::No};
+        m_projekt_loeschenClick();
+        EXPECT_EQ(ui->texts(), (QStringList{Frage1, Frage2, vor + f.grund + nach}));
+        EXPECT_TRUE(da("projekte/pro2/dach1/bauteile.bau"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), oben);
+        EXPECT_EQ(state().Combo1.size(), 3);
+        EXPECT_EQ(state().projekt.Projektnummer, 2);
+        EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
 
-    // "Ja": the folder is deleted for good.
-    ui->messages.clear();
-    ui->answers = {platform::Yes, platform::Yes, platform::Yes};
-    m_projekt_loeschenClick();
-    EXPECT_FALSE(da("projekte/pro2"));
-    EXPECT_FALSE(da("papierkorb"));
-    EXPECT_EQ(state().Combo1.size(), 2);
-    EXPECT_NE(state().projekt.Projektnummer, 2);
-    EXPECT_GT(state().projekt.Projektnummer, 0);
+        // "Ja": the folder is deleted for good.
+        ui->messages.clear();
+        ui->answers = {platform::Yes, platform::Yes, platform::Yes};
+        m_projekt_loeschenClick();
+        EXPECT_FALSE(da("projekte/pro2"));
+        EXPECT_FALSE(da("papierkorb"));
+        EXPECT_EQ(QDir(dir.file(QStringLiteral("xdg"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  f.korbModus ? QStringList{QStringLiteral("Trash")} : QStringList{});
+        EXPECT_EQ(state().Combo1.size(), 2);
+        EXPECT_NE(state().projekt.Projektnummer, 2);
+        EXPECT_GT(state().projekt.Projektnummer, 0);
+        QDir(dir.file(QStringLiteral("xdg"))).removeRecursively();
+    }
 }
 
 TEST_F(ProjektLoeschenTest, WithoutProjectOnlyTheMessage)
