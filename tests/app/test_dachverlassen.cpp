@@ -831,14 +831,16 @@ TEST_F(ProjektabgleichFenster, EveryRoofOfTheRangeIsSavedWithTheLibrarysValuesAn
 // "Dach Bauteilabgleich" with the library's module thicker and stronger: the roof is saved with
 // the library's values, so that the next project switch asks nothing and loses nothing; a
 // component the library no longer holds is named once. Where the save before the refresh is
-// stopped, the question names the refresh: "Nein" keeps the roof with its change and writes
-// nothing, "Ja" refreshes the roof as its file holds it and saves that.
+// stopped, the question names the refresh: "Nein" keeps the roof with its change (an unchanged
+// roof stays unchanged) and writes nothing, "Ja" refreshes the roof as its file holds it and
+// saves that.
 struct AbgleichFall {
     const char* name;
     bool stop;
     int antwort;
     bool fehltGenannt;        // the message naming the component the library lacks
     QStringList gespeichert;  // roof 1 of project 1 as its files hold it afterwards
+    bool unveraendert = false; // the roof saved before the command
 };
 
 void PrintTo(const AbgleichFall& f, std::ostream* os) { *os << f.name; }
@@ -852,6 +854,10 @@ TEST_P(DachBauteilabgleich, TheRefreshedRoofIsSavedAndAComponentTheLibraryLacksI
     t.Dicke = 42;
     t.Leistung = 999;
     core::state().Bauteile[3].Id = QStringLiteral("AltesModul@3");
+    if (fall.unveraendert) {
+        ASSERT_TRUE(project::savedach());
+        vorher = dateien();
+    }
     const QStringList desk = bauteile();
     if (fall.stop)
         scharf(Fehler::Stop);
@@ -874,7 +880,7 @@ TEST_P(DachBauteilabgleich, TheRefreshedRoofIsSavedAndAComponentTheLibraryLacksI
     const project::State& p = project::state();
     ASSERT_EQ(p.dach.DachNummer, 1);
     if (fall.antwort == platform::No) {
-        EXPECT_NE(p.dach.Dirty, 0);
+        EXPECT_EQ(p.dach.Dirty != 0, !fall.unveraendert);
         EXPECT_EQ(bauteile(), desk);
         EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
     } else {
@@ -897,6 +903,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Modul370@1 42 999", "Modul370@2 42 999", "AltesModul@3 35 370"}},
         AbgleichFall{"STOP_Nein", true, platform::No, false,
                      {"Modul370@1 35 370", "Modul370@2 35 370", "Modul370@3 35 370"}},
+        AbgleichFall{"STOP_Nein_unveraendert", true, platform::No, false,
+                     {"Modul370@1 35 370", "Modul370@2 35 370", "AltesModul@3 35 370"}, true},
         AbgleichFall{"STOP_Ja", true, platform::Yes, false,
                      {"Modul370@1 42 999", "Modul370@2 42 999", "Modul370@3 42 999"}}),
     [](const ::testing::TestParamInfo<AbgleichFall>& info) { return std::string(info.param.name); });
