@@ -289,10 +289,11 @@ void m_dach_bauteilabgleich_Click()
             ps.dach.Dirty = 0;
         return;
     }
+    // Whatever roof the list named was loaded refreshed; one whose file or components did not
+    // load has nothing to save (the load said why).
     const auto& g = ps.BauteileNichtGeladen;
-    if (dachNr < 1 || ps.dach.DachNummer != dachNr ||
-        (g.projekt == ps.projekt.Projektnummer && g.dach == dachNr))
-        return; // the load failed and said why
+    if (ps.dach.DachNummer < 1 || (g.projekt == ps.projekt.Projektnummer && g.dach == ps.dach.DachNummer))
+        return;
     // The load showed the library's values; they are the roof now and are saved at once, as
     // the project-wide refresh saves every roof. Where the save fails (it says why) the roof
     // stays refreshed and marked changed, so that whatever leaves it asks.
