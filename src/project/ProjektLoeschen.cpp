@@ -479,6 +479,8 @@ void m_ProjektabgleichClick()
             SucheundLadeDach(dnr);
             if (s.dach.DachNummer != dnr) {
                 schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
+                ausgelassen << QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(", Dach ") +
+                                   QString::number(dnr) + QStringLiteral(": konnte nicht geladen werden");
                 continue;
             }
             const QStringList fehlend = s.AbgleichOhneBibliothek;

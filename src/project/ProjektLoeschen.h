@@ -57,8 +57,8 @@ void LeereDaecherLoeschen();
 // file. A project the run cannot leave (its changed record or roof not saved, kept by the
 // planner) ends the run there, asked once. An input answered with nothing, 0 or no number ends
 // the command, told. The message at the end says how many roofs of how many projects were
-// refreshed, names the projects left out (held by another instance, without roofs, not
-// opened) and the components the library no longer holds.
+// refreshed, names the projects and roofs left out (held by another instance, without roofs,
+// not opened, not loaded) and the components the library no longer holds.
 void m_ProjektabgleichClick();
 
 } // namespace project
