@@ -14,6 +14,8 @@
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
+#include "project/DachWechsel.h"
+#include "project/ProjektDienste.h"
 #include "project/ProjectState.h"
 #include <algorithm>
 
@@ -267,14 +269,44 @@ void m_bauteiMontageGruppeZusammenfassen_Click()
 
 void m_dach_bauteilabgleich_Click()
 {
-    project::markiereDachGeaendert();
     auto& ps = project::state();
-    ps.AbgleichLaeuft = 1;
-    // Reset on every road: a load that fails must not leave every later load refreshing.
-    struct Ende {
-        ~Ende() { project::state().AbgleichLaeuft = 0; }
-    } ende;
-    combo2Click();
+    const int32_t dachNr = ps.dach.DachNummer;
+    const int16_t warGeaendert = ps.dach.Dirty;
+    const uint64_t folge = ps.DachFolge;
+    project::markiereDachGeaendert();
+    {
+        ps.AbgleichLaeuft = 1;
+        // Reset on every road: a load that fails must not leave every later load refreshing.
+        struct Ende {
+            ~Ende() { project::state().AbgleichLaeuft = 0; }
+        } ende;
+        combo2Click();
+    }
+    if (ps.DachFolge == folge) {
+        // Nothing was loaded: the save before failed and the planner kept the roof. It is as
+        // changed as it was before the command, which only marked it to have it saved.
+        if (warGeaendert == 0 && ps.dach.DachNummer == dachNr)
+            ps.dach.Dirty = 0;
+        return;
+    }
+    // Whatever roof the list named was loaded refreshed; one whose file or components did not
+    // load has nothing to save (the load said why).
+    const auto& g = ps.BauteileNichtGeladen;
+    if (ps.dach.DachNummer < 1 || (g.projekt == ps.projekt.Projektnummer && g.dach == ps.dach.DachNummer))
+        return;
+    // The load showed the library's values; they are the roof now and are saved at once, as
+    // the project-wide refresh saves every roof. Where the save fails (it says why) the roof
+    // stays refreshed and marked changed, so that whatever leaves it asks.
+    const QStringList fehlend = ps.AbgleichOhneBibliothek;
+    project::markiereDachGeaendert();
+    if (project::dienste().savedach()) {
+        if (const auto& vorschau = project::dachWechselDienste().autobildspeichern)
+            vorschau();
+    }
+    if (!fehlend.isEmpty())
+        platform::ui().messageBox(project::OhneBibliothekText + fehlend.join(QStringLiteral(", ")),
+                                  platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                  QStringLiteral("Dach Bauteilabgleich"), 1);
 }
 
 } // namespace editing

@@ -48,7 +48,9 @@ inline const QString KeineModuleAusgewaehlt =
     QStringLiteral("Es sind keine Module ausgewählt: Module mit Umschalt+Klick auswählen, dann zusammenfassen.");
 void m_bauteiMontageGruppeZusammenfassen_Click();
 // "&Dach Bauteilabgleich": the roof saved and loaded again with every component refreshed
-// from the library (AbgleichLaeuft set during the load).
+// from the library (AbgleichLaeuft set during the load), then saved with those values (a
+// failed save leaves it marked changed); the components the library no longer holds are named.
+// Where the save before fails, the planner is asked whether to refresh without his changes.
 void m_dach_bauteilabgleich_Click();
 
 } // namespace editing

@@ -33,10 +33,20 @@ int32_t wechselDachNr(const QString& eintrag)
 
 } // namespace
 
-bool aenderungenVerwerfen()
+QString dachVerwerfenFrage(DachZiel ziel)
 {
-    return zeigMsgBoxCode(verwerfenFrage(true, false, Weggang::Projekt),
-                          msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2, programmTitel()) == platform::Yes;
+    const QString weiter = ziel == DachZiel::Anderes ? QStringLiteral("Soll trotzdem ein anderes Dach geladen werden?")
+                           : ziel == DachZiel::Dasselbe
+                               ? QStringLiteral("Soll es ohne die Änderungen neu geladen werden?")
+                               : QStringLiteral("Soll es ohne die Änderungen neu abgeglichen werden?");
+    return QStringLiteral("Das Dach konnte nicht gespeichert werden. ") + weiter +
+           QStringLiteral(" Die Änderungen gehen dann verloren.");
+}
+
+bool aenderungenVerwerfen(DachZiel ziel)
+{
+    return zeigMsgBoxCode(dachVerwerfenFrage(ziel), msgCode::YesNo | msgCode::Question | msgCode::DefaultButton2,
+                          programmTitel()) == platform::Yes;
 }
 
 bool dachDarfGehen()
@@ -49,9 +59,7 @@ QString verwerfenFrage(bool dachFehlt, bool satzFehlt, Weggang weg)
 {
     const bool ende = weg == Weggang::Programmende;
     if (!satzFehlt)
-        return ende ? dachmenue::BeendenFrage
-                    : QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach "
-                                     "geladen werden? Die Änderungen gehen dann verloren.");
+        return ende ? dachmenue::BeendenFrage : dachVerwerfenFrage(DachZiel::Anderes);
     if (ende)
         return (dachFehlt ? QStringLiteral("Dach und Projekt konnten") : QStringLiteral("Projekt konnte")) +
                QStringLiteral(" nicht gespeichert werden. Trotzdem beenden?");
@@ -178,11 +186,15 @@ void dachLadenCombo2(int noShow, int siko)
     State& s = state();
     DachWechselDienste& w = dachWechselDienste();
     if (s.dach.Dirty != 0) {
+        // The question names what follows: the roof on the desk chosen again is reloaded (or
+        // refreshed), no other roof comes.
+        const bool dasselbe = s.dach.DachNummer > 0 && wechselDachNr(s.Combo2.value(s.Combo2ListIndex)) == s.dach.DachNummer;
+        const DachZiel ziel = !dasselbe ? DachZiel::Anderes : s.AbgleichLaeuft != 0 ? DachZiel::Abgleich : DachZiel::Dasselbe;
         // The preview shows the roof its file holds: it is taken once the save worked, never of
         // changes that stay unsaved or are dropped.
         if (savedach()) {
             w.autobildspeichern();
-        } else if (!aenderungenVerwerfen()) {
+        } else if (!aenderungenVerwerfen(ziel)) {
             // The changed roof stays with what shows it; the list names it again.
             s.Combo2ListIndex = dachListenPosition(s.dach.DachNummer);
             dienste().dachListeGeaendert();

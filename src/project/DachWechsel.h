@@ -61,8 +61,16 @@ void resetDachWechselDienste();
 // (another or a new project, deleting it, the data-folder change, closing) does the same for
 // the roof and the project record together: projektDarfGehen, one question for both.
 
-// The question after a failed or stopped save: true when the planner drops the changes.
-bool aenderungenVerwerfen();
+// The question after a failed or stopped save: true when the planner drops the changes. It
+// names what the road does next: load another roof, load the roof on the desk again from its
+// file, or load it again refreshed from the library ("&Dach Bauteilabgleich").
+enum class DachZiel { Anderes, Dasselbe, Abgleich };
+bool aenderungenVerwerfen(DachZiel ziel = DachZiel::Anderes);
+QString dachVerwerfenFrage(DachZiel ziel);
+// The end of a refresh that met components the library no longer holds; their Ids follow.
+inline const QString OhneBibliothekText =
+    QStringLiteral("Diese Bauteile gibt es nicht mehr in der Bibliothek; sie wurden nicht abgeglichen und sind "
+                   "geblieben, wie sie waren:\r\n");
 // Saves the roof on the desk when it has unsaved changes (ProjektDienste::dachGeaendert,
 // savedach). True when the road may leave it: nothing to save, saved, or the save failed and
 // the planner dropped the changes (they are still in memory and still marked: the road that

@@ -324,14 +324,28 @@ void LeereDaecherLoeschen()
 
 namespace {
 
-// Asks one whole number; 0 when the answer is empty, cancelled, no number or 0.
+// Asks one whole number of the range; 0 when the answer is empty, cancelled, no number or 0,
+// which ends the command, told: the planner pressing Enter on an offered 0 (a project without
+// roofs offers it) would otherwise see nothing happen.
 int32_t frageZahl(const QString& prompt, const QString& vorgabe)
 {
     bool abgebrochen = false;
-    const QString antwort = platform::ui().inputBox(prompt, QStringLiteral("Eingabe"), vorgabe, &abgebrochen);
-    if (abgebrochen || antwort.trimmed().isEmpty())
-        return 0;
-    return zahlLong(antwort);
+    const QString antwort = platform::ui().inputBox(prompt, QStringLiteral("Eingabe"), vorgabe, &abgebrochen).trimmed();
+    const int32_t zahl = abgebrochen || antwort.isEmpty() ? 0 : zahlLong(antwort);
+    if (zahl == 0) {
+        const QString frage = QStringLiteral("„") + QString(prompt).remove(QLatin1Char(':')) + QStringLiteral("“");
+        zeigMeldung(QStringLiteral("Der Projektabgleich wurde nicht begonnen: ") +
+                    (abgebrochen        ? QStringLiteral("die Eingabe ") + frage + QStringLiteral(" wurde abgebrochen.")
+                     : antwort.isEmpty() ? QStringLiteral("bei ") + frage + QStringLiteral(" wurde keine Nummer angegeben.")
+                                        : QStringLiteral("„") + antwort + QStringLiteral("“ ist keine Nummer für ") +
+                                              frage + QLatin1Char('.')));
+    }
+    return zahl;
+}
+
+QString daecherText(int32_t n)
+{
+    return n == 1 ? QStringLiteral("1 Dach") : QString::number(n) + QStringLiteral(" Dächer");
 }
 
 bool abgleichLaeuftSchon = false;
@@ -397,14 +411,18 @@ void m_ProjektabgleichClick()
             projekte.insert(nr);
     }
     int32_t abgeglichen = 0;
+    // The projects with a roof refreshed and saved.
+    std::set<int32_t> abgeglicheneProjekte;
+    // "Projekt <p>: <why>" for every project of the range the run left out; told at its end.
+    QStringList ausgelassen;
     // Why the run ended before its range did; told instead of "Fertig !".
     QString abbruch;
     // "Projekt <p>, Dach <d>: <library Ids>" for every saved roof with components the library
     // no longer holds.
     QStringList ohneBibliothek;
     const auto bisher = [&abgeglichen] {
-        return QStringLiteral(" Bis dahin wurden ") + QString::number(abgeglichen) +
-               QStringLiteral(" Dächer abgeglichen und gespeichert.");
+        return (abgeglichen == 1 ? QStringLiteral(" Bis dahin wurde ") : QStringLiteral(" Bis dahin wurden ")) +
+               daecherText(abgeglichen) + QStringLiteral(" abgeglichen und gespeichert.");
     };
     bool stop = false;
     for (const int32_t p : projekte) {
@@ -412,20 +430,44 @@ void m_ProjektabgleichClick()
             const int32_t pos = projektListenPosition(p);
             if (pos < 0)
                 continue;
+            // Opening it would only say so, in the middle of the run: it is named at the end.
+            if (pruefeSperre(projektDateiPfad(p)) == SperrZustand::Fremd) {
+                schreibProt(QStringLiteral("F:m_Projektabgleich:Projekt") + zahlTextL(p) + QStringLiteral(" gesperrt"));
+                ausgelassen << QStringLiteral("Projekt ") + QString::number(p) +
+                                   QStringLiteral(": von einer anderen Programminstanz geöffnet");
+                continue;
+            }
+            // The roof the project opens with is no roof of the run: it is shown as its file
+            // holds it, not refreshed and then left unsaved when it lies outside the range.
+            s.AbgleichLaeuft = 0;
             waehleProjekt(pos);
+            s.AbgleichLaeuft = 1;
         }
         if (s.projekt.Projektnummer != p) {
             schreibProt(QStringLiteral("F:m_Projektabgleich:Projekt") + zahlTextL(p) + QStringLiteral(" nicht geöffnet"));
-            // A roof whose save failed and that the planner kept ends the refresh: every further
-            // project would ask again.
-            if (s.dach.Dirty != 0) {
-                abbruch = QStringLiteral("Der Projektabgleich wurde beendet: Dach ") + QString::number(s.dach.DachNummer) +
-                          QStringLiteral(" konnte nicht gespeichert werden und bleibt mit seinen Änderungen geladen.") +
+            // A roof or project record whose save failed and that the planner kept ends the
+            // refresh: every further project would ask again.
+            const bool dach = s.dach.Dirty != 0;
+            const bool satz = s.projekt.Dirty != 0;
+            if (dach || satz) {
+                const QString dachText = QStringLiteral("Dach ") + QString::number(s.dach.DachNummer);
+                const QString satzText = QStringLiteral("Projekt ") + QString::number(s.projekt.Projektnummer);
+                abbruch = QStringLiteral("Der Projektabgleich wurde vor Projekt ") + QString::number(p) +
+                          QStringLiteral(" beendet: ") +
+                          (dach && satz ? dachText + QStringLiteral(" und ") + satzText +
+                                              QStringLiteral(" konnten nicht gespeichert werden und bleiben mit ihren "
+                                                             "Änderungen geladen.")
+                                        : (dach ? dachText : satzText) +
+                                              QStringLiteral(" konnte nicht gespeichert werden und bleibt mit seinen "
+                                                             "Änderungen geladen.")) +
                           bisher();
                 break;
             }
+            ausgelassen << QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(": konnte nicht geöffnet werden");
             continue;
         }
+        if (s.projekt.Dachz < 1)
+            ausgelassen << QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(": hat keine Dächer");
         std::set<int32_t> daecher;
         for (int32_t i = 1; i <= s.projekt.Dachz && i < static_cast<int32_t>(s.projekt.DachNr.size()); ++i) {
             const int32_t nr = s.projekt.DachNr[static_cast<size_t>(i)];
@@ -437,6 +479,8 @@ void m_ProjektabgleichClick()
             SucheundLadeDach(dnr);
             if (s.dach.DachNummer != dnr) {
                 schreibProt(QStringLiteral("F:m_Projektabgleich:Dach") + zahlTextL(dnr) + QStringLiteral(" nicht geladen"));
+                ausgelassen << QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(", Dach ") +
+                                   QString::number(dnr) + QStringLiteral(": konnte nicht geladen werden");
                 continue;
             }
             const QStringList fehlend = s.AbgleichOhneBibliothek;
@@ -455,6 +499,7 @@ void m_ProjektabgleichClick()
                 break;
             }
             ++abgeglichen;
+            abgeglicheneProjekte.insert(p);
             if (!fehlend.isEmpty())
                 ohneBibliothek.append(QStringLiteral("Projekt ") + QString::number(p) + QStringLiteral(", Dach ") +
                                       QString::number(dnr) + QStringLiteral(": ") + fehlend.join(QStringLiteral(", ")));
@@ -478,15 +523,24 @@ void m_ProjektabgleichClick()
     arbeit.reset();
     const int64_t dauer = platform::tickCount() - start;
     schreibProt(QStringLiteral("Projektabgleich Gesamt:") + QStringLiteral(" T:") + zahlTextL(dauer));
-    QString meldung = abbruch.isEmpty()
-                          ? QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0))
-                          : abbruch;
+    QString meldung = abbruch;
+    if (abbruch.isEmpty()) {
+        const auto n = static_cast<int32_t>(abgeglicheneProjekte.size());
+        meldung = QStringLiteral("Fertig !") + nk2(static_cast<float>(static_cast<double>(dauer) / 1000.0)) +
+                  QStringLiteral("\r\n") +
+                  (abgeglichen == 0 ? QStringLiteral("Es wurde kein Dach abgeglichen.")
+                                    : QStringLiteral("Abgeglichen und gespeichert: ") + daecherText(abgeglichen) +
+                                          QStringLiteral(" in ") +
+                                          (n == 1 ? QStringLiteral("1 Projekt")
+                                                  : QString::number(n) + QStringLiteral(" Projekten")) +
+                                          QLatin1Char('.'));
+    }
+    if (!ausgelassen.isEmpty())
+        meldung += QStringLiteral("\r\n\r\nNicht abgeglichen:\r\n") + ausgelassen.join(QStringLiteral("\r\n"));
     if (!ohneBibliothek.isEmpty()) {
         for (const QString& z : ohneBibliothek)
             schreibProt(QStringLiteral("F:m_Projektabgleich:nicht in der Bibliothek ") + z);
-        meldung += QStringLiteral("\r\n\r\nDiese Bauteile gibt es nicht mehr in der Bibliothek; sie wurden nicht "
-                                  "abgeglichen und sind geblieben, wie sie waren:\r\n") +
-                   ohneBibliothek.join(QStringLiteral("\r\n"));
+        meldung += QStringLiteral("\r\n\r\n") + OhneBibliothekText + ohneBibliothek.join(QStringLiteral("\r\n"));
     }
     zeigMeldung(meldung);
     s.AbgleichLaeuft = 0;

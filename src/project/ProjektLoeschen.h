@@ -54,7 +54,11 @@ void LeereDaecherLoeschen();
 // STOP button ends the run after the current roof. A changed roof on the desk that cannot be
 // saved is asked about once, before the run; kept, the run does not start. A roof of the run
 // that cannot be saved ends it with a message that names it; its pictures stay those of its
-// file. The message at the end names the components the library no longer holds.
+// file. A project the run cannot leave (its changed record or roof not saved, kept by the
+// planner) ends the run there, asked once. An input answered with nothing, 0 or no number ends
+// the command, told. The message at the end says how many roofs of how many projects were
+// refreshed, names the projects and roofs left out (held by another instance, without roofs,
+// not opened, not loaded) and the components the library no longer holds.
 void m_ProjektabgleichClick();
 
 } // namespace project

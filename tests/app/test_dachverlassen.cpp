@@ -8,6 +8,7 @@
 // a project folder that is there.
 #include "AppTestSupport.h"
 #include "WieDerNutzer.h"
+#include "app/BauteilMenueAnbindung.h"
 #include "app/DachAnsichtAnbindung.h"
 #include "app/DachVerwaltungApp.h"
 #include "app/NetzAnbindung.h"
@@ -61,6 +62,11 @@ namespace {
 
 const QString VerwerfenFrage = QStringLiteral(
     "Das Dach konnte nicht gespeichert werden. Soll trotzdem ein anderes Dach geladen werden? Die Änderungen gehen "
+    "dann verloren.");
+
+// The roof on the desk chosen again in the roof list: it is loaded again, no other roof comes.
+const QString NeuLadenFrage = QStringLiteral(
+    "Das Dach konnte nicht gespeichert werden. Soll es ohne die Änderungen neu geladen werden? Die Änderungen gehen "
     "dann verloren.");
 
 enum class Fehler { Stop, UmbenennenVerweigert };
@@ -463,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {2, 0, false}, &VerwerfenFrage, {QStringLiteral("projekte/pro2/projekt.pro")}},
             Weg{"neu laden", [](DachAufDemDesk& t) { t.waehleInListe(t.w->Combo2, QStringLiteral(" 1")); },
-                {1, 1, false}},
+                {1, 1, false}, &NeuLadenFrage},
             Weg{"schliessen", [](DachAufDemDesk& t) { t.w->close(); }, {1, 1, false, true},
                 &project::dachmenue::BeendenFrage},
             // Without the roof menu's exit command the window's own one runs.
@@ -821,6 +827,87 @@ TEST_F(ProjektabgleichFenster, EveryRoofOfTheRangeIsSavedWithTheLibrarysValuesAn
     EXPECT_EQ(gespeichert(1), (QStringList{"Modul370@1 42 999", "Modul370@2 42 999", "AltesModul@3 35 370"}));
     EXPECT_EQ(gespeichert(2), (QStringList{"Modul370@1 42 999"}));
 }
+
+// "Dach Bauteilabgleich" with the library's module thicker and stronger: the roof is saved with
+// the library's values, so that the next project switch asks nothing and loses nothing; a
+// component the library no longer holds is named once. Where the save before the refresh is
+// stopped, the question names the refresh: "Nein" keeps the roof with its change (an unchanged
+// roof stays unchanged) and writes nothing, "Ja" refreshes the roof as its file holds it and
+// saves that.
+struct AbgleichFall {
+    const char* name;
+    bool stop;
+    int antwort;
+    bool fehltGenannt;        // the message naming the component the library lacks
+    QStringList gespeichert;  // roof 1 of project 1 as its files hold it afterwards
+    bool unveraendert = false; // the roof saved before the command
+};
+
+void PrintTo(const AbgleichFall& f, std::ostream* os) { *os << f.name; }
+
+class DachBauteilabgleich : public ProjektabgleichFenster, public ::testing::WithParamInterface<AbgleichFall> {};
+
+TEST_P(DachBauteilabgleich, TheRefreshedRoofIsSavedAndAComponentTheLibraryLacksIsNamed)
+{
+    const AbgleichFall& fall = GetParam();
+    Bauteil& t = core::state().ToolBauteile[static_cast<size_t>(montagetest::DachFixture::tool(QStringLiteral("Modul370")))];
+    t.Dicke = 42;
+    t.Leistung = 999;
+    core::state().Bauteile[3].Id = QStringLiteral("AltesModul@3");
+    if (fall.unveraendert) {
+        ASSERT_TRUE(project::savedach());
+        vorher = dateien();
+    }
+    const QStringList desk = bauteile();
+    if (fall.stop)
+        scharf(Fehler::Stop);
+    f->ui().messages.clear();
+    f->ui().answers = {platform::Ok, fall.antwort};
+
+    app::installiereBauteilMenue(*w);
+    w->menuBefehl(QStringLiteral("m_dach_bauteilabgleich"));
+
+    QStringList texte = f->ui().texts();
+    if (fall.stop) {
+        ASSERT_FALSE(texte.isEmpty());
+        pruefeGrund(texte.takeFirst(), Fehler::Stop);
+        EXPECT_EQ(texte.takeFirst(), QStringLiteral("Das Dach konnte nicht gespeichert werden. Soll es ohne die "
+                                                    "Änderungen neu abgeglichen werden? Die Änderungen gehen dann "
+                                                    "verloren."));
+    }
+    EXPECT_EQ(texte, fall.fehltGenannt ? QStringList{project::OhneBibliothekText + QStringLiteral("AltesModul")}
+                                       : QStringList());
+    const project::State& p = project::state();
+    ASSERT_EQ(p.dach.DachNummer, 1);
+    if (fall.antwort == platform::No) {
+        EXPECT_EQ(p.dach.Dirty != 0, !fall.unveraendert);
+        EXPECT_EQ(bauteile(), desk);
+        EXPECT_EQ(geaendert(vorher, dateien()), QStringList());
+    } else {
+        // Nothing is left to save: another project opens without a question.
+        EXPECT_EQ(p.dach.Dirty, 0);
+        f->ui().messages.clear();
+        waehleInListe(w->Combo1, QStringLiteral("0007"));
+        for (const auto& m : f->ui().messages)
+            EXPECT_NE(m.buttons, platform::MsgButtons::YesNo) << m.text.toStdString();
+        EXPECT_EQ(p.projekt.Projektnummer, 7);
+        project::waehleProjekt(project::projektListenPosition(1));
+    }
+    EXPECT_EQ(gespeichert(1), fall.gespeichert);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DachBauteilabgleich,
+    ::testing::Values(
+        AbgleichFall{"gespeichert", false, platform::Ok, true,
+                     {"Modul370@1 42 999", "Modul370@2 42 999", "AltesModul@3 35 370"}},
+        AbgleichFall{"STOP_Nein", true, platform::No, false,
+                     {"Modul370@1 35 370", "Modul370@2 35 370", "Modul370@3 35 370"}},
+        AbgleichFall{"STOP_Nein_unveraendert", true, platform::No, false,
+                     {"Modul370@1 35 370", "Modul370@2 35 370", "AltesModul@3 35 370"}, true},
+        AbgleichFall{"STOP_Ja", true, platform::Yes, false,
+                     {"Modul370@1 42 999", "Modul370@2 42 999", "Modul370@3 42 999"}}),
+    [](const ::testing::TestParamInfo<AbgleichFall>& info) { return std::string(info.param.name); });
 
 // The changed roof on the desk cannot be saved: asked once; kept, the run does not start;
 // dropped, the run's own save of the first roof fails as well and ends it, unasked. No preview

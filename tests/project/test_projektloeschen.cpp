@@ -5,6 +5,8 @@
 #include "project/DachMenue.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
+#include "platform/TextFile.h"
+#include <cerrno>
 #include <sys/stat.h>
 
 using namespace project;
@@ -434,14 +436,15 @@ TEST_F(ProjektabgleichTest, TheRangeNamesProjectNumbersAndRoofNumbers)
     m_ProjektabgleichClick();
 
     // Each roof is loaded with the library refresh, saved, loaded again from its file and
-    // pictured; project 7 opens with its last roof, roof 1 lies outside the range.
+    // pictured; project 7 opens with its last roof as its file holds it (roof 1 lies outside
+    // the range, refreshed it would be shown so and left unsaved).
     const QStringList erwartet = {
         "STOP an",
         "combo:1 dirty:0 abgleich:1", "lade:3:2", "Abgleich Dach 2", "save:2",
         "combo:1 dirty:0 abgleich:1", "lade:3:2", "vorschau", "dachbild",
         "combo:2 dirty:0 abgleich:1", "lade:3:4", "Abgleich Dach 4", "save:4",
         "combo:2 dirty:0 abgleich:1", "lade:3:4", "vorschau", "dachbild",
-        "combo:1 dirty:0 abgleich:1", "lade:7:2",
+        "combo:1 dirty:0 abgleich:0", "lade:7:2",
         "combo:1 dirty:0 abgleich:1", "lade:7:2", "Abgleich Dach 2", "save:2",
         "combo:1 dirty:0 abgleich:1", "lade:7:2", "vorschau", "dachbild",
         "stop frei", "STOP aus"};
@@ -452,23 +455,39 @@ TEST_F(ProjektabgleichTest, TheRangeNamesProjectNumbersAndRoofNumbers)
     EXPECT_EQ(ui->inputDefaults, (QStringList{"1", " 7", "1", " 4"}));
     EXPECT_EQ(ui->texts(), (QStringList{"Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt "
                                         "gespeichert werden können !",
-                                        "Fertig ! .75"}));
+                                        "Fertig ! .75\r\nAbgeglichen und gespeichert: 3 Dächer in 2 Projekten."}));
     EXPECT_TRUE(imProtokoll("Projektabgleich Gesamt: T: 750"));
     EXPECT_EQ(state().AbgleichLaeuft, 0);
     EXPECT_EQ(core::optionen().xcheck(2), 0);
     EXPECT_EQ(state().projekt.Projektnummer, 7);
 }
 
-TEST_F(ProjektabgleichTest, AnEmptyCancelledOrZeroAnswerEndsTheCommand)
+// The end of the command is told, also where Enter takes an offered 0 (a project without roofs
+// offers it as the last roof number).
+TEST_F(ProjektabgleichTest, AnEmptyCancelledOrZeroAnswerEndsTheCommandTold)
 {
-    const QStringList faelle[] = {{}, {"1"}, {"1", "9"}, {"1", "9", "1"}, {""}, {"1", "0"}, {"abc"}, {"1", "9", "0,4"}};
-    for (const QStringList& eingaben : faelle) {
-        ui->inputs = eingaben;
+    const QString nicht = QStringLiteral("Der Projektabgleich wurde nicht begonnen: ");
+    const struct {
+        QStringList eingaben;
+        QString ende;
+    } faelle[] = {
+        {{}, "die Eingabe „Ab welcher Projektnummer“ wurde abgebrochen."},
+        {{"1"}, "die Eingabe „Bis zu welcher Projektnummer“ wurde abgebrochen."},
+        {{"1", "9"}, "die Eingabe „Ab welcher Dachnummer“ wurde abgebrochen."},
+        {{"1", "9", "1"}, "die Eingabe „Bis zu welcher Dachnummer“ wurde abgebrochen."},
+        {{""}, "bei „Ab welcher Projektnummer“ wurde keine Nummer angegeben."},
+        {{"1", "0"}, "„0“ ist keine Nummer für „Bis zu welcher Projektnummer“."},
+        {{"abc"}, "„abc“ ist keine Nummer für „Ab welcher Projektnummer“."},
+        {{"1", "9", "0,4"}, "„0,4“ ist keine Nummer für „Ab welcher Dachnummer“."},
+        {{"1", "9", "1", " 0"}, "„0“ ist keine Nummer für „Bis zu welcher Dachnummer“."},
+    };
+    for (const auto& f : faelle) {
+        ui->inputs = f.eingaben;
         ui->messages.clear();
         ablauf.clear();
         m_ProjektabgleichClick();
-        EXPECT_TRUE(ablauf.isEmpty()) << eingaben.join('|').toStdString();
-        EXPECT_TRUE(ui->messages.isEmpty());
+        EXPECT_TRUE(ablauf.isEmpty()) << f.eingaben.join('|').toStdString();
+        EXPECT_EQ(ui->texts(), QStringList{nicht + f.ende});
     }
 }
 
@@ -481,6 +500,76 @@ TEST_F(ProjektabgleichTest, StopEndsTheRunAfterTheCurrentRoof)
     EXPECT_EQ(ui->texts().value(1).left(8), "Fertig !");
     EXPECT_EQ(ablauf.mid(ablauf.size() - 2), (QStringList{"stop frei", "STOP aus"}));
     EXPECT_EQ(state().AbgleichLaeuft, 0);
+}
+
+// The open project's changed record cannot be saved (its rename is refused): leaving it asks
+// once. "Nein" ends the run there, saying what stays and what was refreshed until then; "Ja"
+// drops the record and the run goes on without asking again.
+TEST_F(ProjektabgleichTest, ARecordThatCannotBeSavedIsAskedOnceAndNeinEndsTheRun)
+{
+    const QString frage = QStringLiteral("Das Projekt konnte nicht gespeichert werden. Soll das Projekt trotzdem "
+                                         "verlassen werden? Die Änderungen gehen dann verloren.");
+    const QString bleibt = QStringLiteral(" beendet: Projekt 3 konnte nicht gespeichert werden und bleibt mit seinen "
+                                          "Änderungen geladen. Bis dahin ");
+    const struct {
+        const char* name;
+        QStringList bereich;
+        int antwort;
+        int gespeichert; // roofs the run saved
+        QString ende;
+        int32_t projektDanach;
+    } faelle[] = {
+        {"vor dem offenen Projekt", {"1", "9", "1", "9"}, platform::No, 0,
+         "Der Projektabgleich wurde vor Projekt 1" + bleibt + "wurden 0 Dächer abgeglichen und gespeichert.", 3},
+        {"nach dem offenen Projekt", {"3", "9", "1", "9"}, platform::No, 3,
+         "Der Projektabgleich wurde vor Projekt 7" + bleibt + "wurden 3 Dächer abgeglichen und gespeichert.", 3},
+        {"nach dem offenen Projekt, nur Dach 4", {"3", "9", "4", "4"}, platform::No, 1,
+         "Der Projektabgleich wurde vor Projekt 7" + bleibt + "wurde 1 Dach abgeglichen und gespeichert.", 3},
+        {"verworfen", {"1", "9", "1", "9"}, platform::Yes, 5,
+         "Fertig ! 0\r\nAbgeglichen und gespeichert: 5 Dächer in 2 Projekten.\r\n\r\nNicht abgeglichen:\r\n"
+         "Projekt 1: hat keine Dächer", 7},
+    };
+    platform::ManualClock uhr;
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        oeffne(3);
+        state().projekt.Name = QStringLiteral("B neu");
+        state().projekt.Dirty = 1;
+        platform::setFileStepFault([](platform::FileStep schritt, const QString& pfad) {
+            return schritt == platform::FileStep::Rename && pfad.endsWith(QLatin1String("/pro3/projekt.pro")) ? EACCES : 0;
+        });
+        ui->messages.clear();
+        ui->inputs = f.bereich;
+        ui->answers = {platform::Ok, platform::Ok, f.antwort};
+        ablauf.clear();
+        m_ProjektabgleichClick();
+        platform::setFileStepFault({});
+
+        EXPECT_EQ(ui->texts().count(frage), 1) << ui->texts().join('|').toStdString();
+        EXPECT_EQ(ui->texts().last(), f.ende);
+        EXPECT_EQ(ablauf.filter(QStringLiteral("save:")).size(), f.gespeichert) << ablauf.join('|').toStdString();
+        EXPECT_EQ(state().projekt.Projektnummer, f.projektDanach);
+        EXPECT_EQ(state().projekt.Dirty != 0, f.antwort == platform::No);
+        EXPECT_EQ(state().AbgleichLaeuft, 0);
+    }
+}
+
+// What the run left out is named at its end: a project without roofs, and one that another
+// instance holds, which is not opened (nothing interrupts the run to say it is held).
+TEST_F(ProjektabgleichTest, TheEndNamesTheProjectsLeftOut)
+{
+    projekttest::SperrKind kind(projektDatei(7));
+    ASSERT_TRUE(kind.haelt()) << kind.antwort().toStdString();
+    platform::ManualClock uhr;
+    ui->inputs = {"1", "9", "1", "9"};
+    m_ProjektabgleichClick();
+    EXPECT_EQ(ui->texts(), (QStringList{"Das Programm muß nun offen bleiben, damit die Vorschaubilder korrekt "
+                                        "gespeichert werden können !",
+                                        "Fertig ! 0\r\nAbgeglichen und gespeichert: 3 Dächer in 1 Projekt.\r\n\r\n"
+                                        "Nicht abgeglichen:\r\nProjekt 1: hat keine Dächer\r\n"
+                                        "Projekt 7: von einer anderen Programminstanz geöffnet"}));
+    EXPECT_EQ(ablauf.filter(QStringLiteral("save:")), (QStringList{"save:1", "save:2", "save:4"}));
+    EXPECT_EQ(state().projekt.Projektnummer, 3);
 }
 
 // A changed roof on the desk whose save fails is asked about once, before the run; kept, the
