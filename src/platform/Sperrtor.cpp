@@ -218,6 +218,14 @@ QString sperrBleibtGrund(const struct stat& st, bool datei, int entfernenNr)
            QStringLiteral(") noch beschreiben.");
 }
 
+// Why a link, a pipe or a device at the lock's name stays where its folder takes no judge's lock.
+QString keinSperrOrdnerGrund(int e)
+{
+    return QStringLiteral("An der Stelle der Sperrdatei steht keine gewöhnliche Datei, und ihr Ordner lässt sich "
+                          "nicht sperren, um sie sicher zu ersetzen (") +
+           systemFehlerText(e) + QLatin1Char(')');
+}
+
 } // namespace
 
 SperrAntwort nimmSperrdatei(const QString& pfadRoh)
@@ -280,8 +288,10 @@ SperrAntwort nimmSperrdatei(const QString& pfadRoh)
         } else {
             ordnerLesen.fd = ::openat(od, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (ordnerLesen.fd < 0)
-                return sperrVerweigert(systemFehlerText(errno));
+                return sperrVerweigert(keinSperrOrdnerGrund(errno));
             g = pruefGreife(ordnerLesen.fd, &fehlerNr);
+            if (g == Griff::Fehler)
+                return sperrVerweigert(keinSperrOrdnerGrund(fehlerNr));
         }
         if (g == Griff::Belegt)
             return sperrBelegt(datei ? eintrag.fd : -1);
@@ -353,10 +363,11 @@ Sperrlage sieheSperrdatei(const QString& pfad, const std::function<bool(const st
     struct stat st {};
     if (::fstatat(ordner->fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Sperrlage::Frei : Sperrlage::Belegt;
-    if (S_ISLNK(st.st_mode) || S_ISDIR(st.st_mode))
-        return Sperrlage::Frei;
+    // Only a plain file is ever held: a link, a folder, a pipe or a device is held by nobody (and
+    // never opened, so nothing in its place can hang the caller); taking the lock replaces it or
+    // says why it cannot.
     if (!S_ISREG(st.st_mode))
-        return Sperrlage::Belegt;
+        return Sperrlage::Frei;
     // This process's own lock file is never opened a second time: on some network mounts closing
     // any open of a file drops the process's locks on it.
     if (eigen && eigen(st))

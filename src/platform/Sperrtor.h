@@ -54,11 +54,11 @@ SperrAntwort nimmSperrdatei(const QString& pfad);
 void gibSperrdateiFrei(Sperrdatei& datei);
 
 enum class Sperrlage { Frei, Eigen, Belegt };
-// What stands at pfad, as nimmSperrdatei judges it: nothing, a link or a folder is held by nobody;
-// a pipe or a device is never opened (nothing there may hang the caller) and counts as held; a
-// plain file for which eigen (asked with its status before anything opens it) answers true is
-// this process's own; any other plain file is held where another open holds a lock on it or it
-// cannot be opened to read, and then *inhalt has its record.
+// What stands at pfad, as nimmSperrdatei judges it: nothing, a link, a folder, a pipe or a device
+// is held by nobody (only a plain file is ever held; nothing is opened but a plain file, so
+// nothing there may hang the caller); a plain file for which eigen (asked with its status before
+// anything opens it) answers true is this process's own; any other plain file is held where
+// another open holds a lock on it or it cannot be opened to read, and then *inhalt has its record.
 Sperrlage sieheSperrdatei(const QString& pfad, const std::function<bool(const struct stat&)>& eigen,
                           QByteArray* inhalt = nullptr);
 

@@ -309,9 +309,8 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
 }
 
 // What another member, a second name, a pipe or a link puts in place of the lock file is never
-// written through: the state is read without following a link (nobody holds one) and without
-// waiting on a pipe (which cannot be examined and counts as held by another), and never as this
-// process's own; the lock replaces the entry where the planner may remove it and nobody holds it.
+// written through: the state is read without following a link or opening a pipe (nobody holds
+// either), and never as this process's own; the lock replaces the entry where the planner may remove it and nobody holds it.
 // Where he may not (a sticky folder), a member's file with one name that he may write is held in
 // place (its content is only the holder's record), and anything else is refused with whose it is
 // and why. A colleague's lock that is held stays as it is and names its holder, also one the
@@ -330,7 +329,7 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
         {"gehaltene Sperre eines Kollegen", Art::GehalteneSperre, SperrZustand::Fremd, true},
         {"Sperre eines Kollegen, die der Planer nicht lesen darf", Art::UnlesbareSperre, SperrZustand::Fremd, true},
         {"zweiter Name einer Datei des Planers", Art::HarteVerknuepfung, SperrZustand::Frei, false},
-        {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Fremd, false},
+        {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Frei, false},
         {"Verweis eines Mitglieds", Art::Verweis, SperrZustand::Frei, false},
         {"Verweis eines Mitglieds auf eine Datei, die es nicht gibt", Art::VerweisInsLeere, SperrZustand::Frei, false},
     };
