@@ -299,8 +299,11 @@ SperrAntwort nimmSperrdatei(const QString& pfadRoh)
             return sperrVerweigert(systemFehlerText(fehlerNr));
         // Judged while the name named it: nobody holds it, and while the judge's lock stands nobody
         // can, nor can another instance judge it and remove it.
+        // Its names are counted now, where the judge's lock holds: a file is written in place only
+        // with one.
         struct stat jetzt {};
-        if (::fstatat(od, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) != 0 || !gleicherEintrag(jetzt, offen))
+        if (::fstatat(od, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) != 0 || !gleicherEintrag(jetzt, offen) ||
+            ::fstat(eintrag.fd, &offen) != 0)
             continue;
         if (schreibbar && offen.st_uid == dateiBenutzer() && offen.st_nlink == 1)
             return sperrGehalten(ordner, name, eintrag);
