@@ -77,17 +77,6 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler = n
 // (ersetzen false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true).
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
 
-// Opens the file at pfad that the program alone writes in place (the project lock), read and write,
-// from its held folder, never through a link, without waiting. A plain file of the user with one
-// name is opened as it is (anywhere). Anything else at the name (a link, another user's file, a
-// hard link, a pipe or a device) is never written through: where darfEntfernen agrees (asked with
-// a descriptor opened to read without waiting for a plain file, -1 for anything else; the lock
-// checks there that nobody holds it) the name is removed as the entry it is and the file made anew
-// exclusively (O_CREAT|O_EXCL, 0666 less the umask); else -1 with EBUSY. With anlegen a missing
-// file is made exclusively. The descriptor, or -1 with *fehlerNr the errno and *fehler its reason.
-int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<bool(int leseFd)>& darfEntfernen,
-                      QString* fehler = nullptr, int* fehlerNr = nullptr);
-
 // Opens the file at pfad to read only, from its held folder, without following a link at its end
 // that the rule for shared folders refuses and without waiting (O_NONBLOCK): a plain file's
 // descriptor, or -1 with errno (ENOENT where nothing is there, EINVAL for anything but a plain file,

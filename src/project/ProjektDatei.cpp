@@ -207,7 +207,16 @@ void ladeProjektHeader(int32_t pr, int p, int& q, QString& text)
     } else if (p == 1) {
         // The new lock is taken before the old one is given up, so that a project that turns
         // out to be locked leaves the current project open and locked.
-        const int32_t nr = sperreProjektDatei(pfad, &fehler);
+        bool belegt = false;
+        const int32_t nr = sperreProjektDatei(pfad, &fehler, nullptr, &belegt);
+        if (nr == 0 && !belegt) {
+            // Nobody holds it: the planner is told why it cannot be taken, never that it is locked.
+            text = QStringLiteral("Das Projekt lässt sich nicht sperren: ") + fehler;
+            zeigMsgBoxCode(text, msgCode::OkOnly, programmTitel());
+            schreibProt(QStringLiteral("F:ladeProjektHeader:") + fehler + QLatin1Char(' ') + pfad);
+            q = 2;
+            return;
+        }
         if (nr == 0) {
             zeigMsgBoxCode(QStringLiteral("Projekt ist momentan gesperrt"), msgCode::OkOnly, programmTitel());
             if (pr > 0)

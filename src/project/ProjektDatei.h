@@ -26,8 +26,10 @@ void leseProjektZeilen(const QStringList& zeilen, Projekt& p);
 bool saveProject(const QString& dfil, int append, int alt);
 
 // Reads project pr into projekt; p = 1 also moves the project lock to it. q = 1 when the
-// project could not be read or locked (then projekt and the lock held so far stay as they
-// were); text returns the problems found, empty when there are none.
+// project could not be read or another instance holds it, q = 2 when nobody holds it but its
+// lock file cannot be taken (told to the planner with whose file it is and why); then projekt
+// and the lock held so far stay as they were. text returns the problems found, empty when there
+// are none.
 void ladeProjektHeader(int32_t pr, int p, int& q, QString& text);
 
 // Reads the name of project pr, touching neither projekt nor the lock. gesperrt = 1 when the

@@ -241,14 +241,17 @@ void Combo1Click()
     int q = 0;
     QString text;
     ladeProjektHeader(n, 1, q, text);
-    if (!text.isEmpty())
+    // q = 2: a lock file nobody holds that cannot be taken, told with its reason already.
+    if (!text.isEmpty() && q != 2)
         zeigMeldung(QStringLiteral("Bitte die Projektangaben überprüfen !") + text);
-    if (q == 1) {
-        zeigMeldung(gesperrtMeldung(comboText));
+    if (q != 0) {
+        if (q == 1)
+            zeigMeldung(gesperrtMeldung(comboText));
         if (s.projekt.Projektnummer > 0) {
-            // Taken meanwhile by another instance: the open project stays, its roofs listed and
-            // the roof that was on the desk loaded again as its file holds it.
-            if (gewaehlt >= 0 && gewaehlt < s.Combo1.size())
+            // Taken meanwhile by another instance (or its lock file cannot be taken): the open
+            // project stays, its roofs listed and the roof that was on the desk loaded again as
+            // its file holds it.
+            if (q == 1 && gewaehlt >= 0 && gewaehlt < s.Combo1.size())
                 s.Combo1[gewaehlt] = vierStellig(n) + QLatin1Char(' ') + Gesperrt;
             bleibImOffenenProjekt();
             s.projekt.Combo1index = s.Combo1ListIndex;

@@ -4,18 +4,13 @@
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
-#include "platform/Dateitor.h"
-#include "platform/StreamWrite.h"
+#include "platform/Sperrtor.h"
 #include "platform/SystemInfo.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include <QDateTime>
-#include <QFile>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <map>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,19 +18,10 @@ namespace project {
 
 namespace {
 
-struct Gehalten {
-    int fd = -1;
-    QString pfad;   // resolved path of the lock file
-    platform::Ordnerhalt ordner;   // its folder, held since the lock was taken
-    QByteArray name;               // its name there
-    dev_t dev = 0;
-    ino_t ino = 0;
-};
-
 // The locks this process holds, by handle number.
-std::map<int32_t, Gehalten>& gehalten()
+std::map<int32_t, platform::Sperrdatei>& gehalten()
 {
-    static std::map<int32_t, Gehalten> m;
+    static std::map<int32_t, platform::Sperrdatei> m;
     return m;
 }
 
@@ -46,70 +32,6 @@ int32_t& letzteNummer()
 }
 
 QString fehlerText(int err) { return platform::systemFehlerText(err); }
-
-// The lock file's entry as its held folder holds it, never followed where it is a link.
-struct SperrEintrag {
-    platform::Ordnerhalt ordner;
-    QByteArray name;
-    struct stat st {};
-    int fehler = 0;   // 0: st is the entry's; ENOENT: nothing there (or no folder); else why not
-    bool fremd = false;   // the folder's path passes a link that the rule for shared folders refuses
-};
-
-SperrEintrag sieheEintrag(const QString& pfad)
-{
-    SperrEintrag e;
-    e.fehler = platform::halteOrtVon(pfad, e.ordner, e.name, &e.fremd);
-    if (e.fehler == 0 && ::fstatat(e.ordner->fd(), e.name.constData(), &e.st, AT_SYMLINK_NOFOLLOW) != 0)
-        e.fehler = errno;
-    return e;
-}
-
-enum class Versuch { Erhalten, Belegt, Fehler };
-
-// Exclusive lock on the whole file. Open-file-description locks conflict between any two
-// opens, also inside one process, and are carried to NFS servers; where the kernel lacks
-// them flock serves.
-Versuch sperreFd(int fd, int* err)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (fcntl(fd, F_OFD_SETLK, &fl) == 0)
-        return Versuch::Erhalten;
-    if (errno == EAGAIN || errno == EACCES)
-        return Versuch::Belegt;
-    if (errno == EINVAL) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return Versuch::Erhalten;
-        if (errno == EWOULDBLOCK)
-            return Versuch::Belegt;
-    }
-    *err = errno;
-    return Versuch::Fehler;
-}
-
-// Whether another open holds a lock on the file, without taking one.
-Versuch pruefeFd(int fd, int* err)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    if (fcntl(fd, F_OFD_GETLK, &fl) == 0)
-        return fl.l_type == F_UNLCK ? Versuch::Erhalten : Versuch::Belegt;
-    if (errno == EINVAL) {
-        if (flock(fd, LOCK_SH | LOCK_NB) == 0) {
-            flock(fd, LOCK_UN);
-            return Versuch::Erhalten;
-        }
-        if (errno == EWOULDBLOCK)
-            return Versuch::Belegt;
-    }
-    *err = errno;
-    return Versuch::Fehler;
-}
 
 // A name as the lock file holds it: no quote, no line break.
 QString sperrText(QString s)
@@ -132,23 +54,11 @@ QByteArray halterText()
     return w.bytes();
 }
 
-void leseHalter(int fd, SperrHalter* halter)
+void leseHalter(const QByteArray& bytes, SperrHalter* halter)
 {
     if (!halter)
         return;
     *halter = SperrHalter();
-    QByteArray bytes;
-    char buf[1024];
-    off_t pos = 0;
-    for (;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, pos);
-        if (n <= 0)
-            break;
-        bytes.append(buf, n);
-        pos += n;
-        if (bytes.size() > 64 * 1024)
-            break;
-    }
     leseKeyZeilen(platform::splitDataLines(bytes), [&](const KeyLine& l) {
         if (l.key == QLatin1String("BENUTZER"))
             halter->benutzer = l.value();
@@ -162,7 +72,7 @@ void leseHalter(int fd, SperrHalter* halter)
     });
 }
 
-const Gehalten* eigeneZuDatei(const struct stat& st, int32_t* nr)
+const platform::Sperrdatei* eigeneZuDatei(const struct stat& st, int32_t* nr)
 {
     for (const auto& [n, g] : gehalten())
         if (g.dev == st.st_dev && g.ino == st.st_ino) {
@@ -183,96 +93,46 @@ QString sperrDateiPfad(const QString& projektDatei)
     return platform::resolvePath(p);
 }
 
-int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHalter* halter)
+int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHalter* halter, bool* belegt)
 {
+    if (belegt)
+        *belegt = false;
     const QString pfad = sperrDateiPfad(projektDatei);
     if (eigeneSperre(projektDatei) != 0) {
         if (fehler)
             *fehler = QStringLiteral("Zugriff verweigert");
         if (halter)
             pruefeSperre(projektDatei, halter);
+        if (belegt)
+            *belegt = true;
         return 0;
     }
-    // A holder that releases between our open and our lock has removed the file we opened;
-    // the check of the held folder's entry against the locked file sees that, and we start again.
-    for (int runde = 0; runde < 8; ++runde) {
-        SperrEintrag eintrag = sieheEintrag(pfad);
-        if (eintrag.fehler != 0 && eintrag.fehler != ENOENT) {
-            if (fehler)
-                *fehler = eintrag.fremd ? platform::fremderVerweisGrund() : fehlerText(eintrag.fehler);
-            return 0;
+    platform::SperrAntwort a = platform::nimmSperrdatei(pfad);
+    if (a.nahme != platform::Sperrnahme::Gehalten) {
+        if (a.nahme == platform::Sperrnahme::Belegt) {
+            leseHalter(a.inhalt, halter);
+            if (belegt)
+                *belegt = true;
         }
-        if (!eintrag.ordner) {
-            if (fehler)
-                *fehler = fehlerText(ENOENT);
-            return 0;
-        }
-        // The lock file is written in place, so only the user's own plain file with one name is
-        // opened as it is. Anything else there (another member's file or link, a hard link, a
-        // pipe) is never written through: it is replaced, and only where nobody holds a lock on
-        // it, so that a colleague's lock file stays and tells its holder.
-        bool belegt = false;
-        const auto darfEntfernen = [&](int leseFd) {
-            if (leseFd < 0) {
-                // A plain file that cannot be read may be a colleague's lock that is held: it
-                // stays. Anything else (a link, a pipe) is nobody's lock.
-                struct stat st;
-                belegt = ::fstatat(eintrag.ordner->fd(), eintrag.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-                         S_ISREG(st.st_mode);
-                return !belegt;
-            }
-            int err = 0;
-            const Versuch v = pruefeFd(leseFd, &err);
-            if (v == Versuch::Belegt) {
-                belegt = true;
-                leseHalter(leseFd, halter);
-            }
-            return v == Versuch::Erhalten;
-        };
-        QString grund;
-        int fehlerNr = 0;
-        const int fd = platform::oeffneEigeneDatei(pfad, true, darfEntfernen, &grund, &fehlerNr);
-        if (fd < 0) {
-            if (fehler)
-                *fehler = belegt || fehlerNr == EBUSY ? QStringLiteral("Zugriff verweigert") : grund;
-            return 0;
-        }
-        int err = 0;
-        const Versuch v = sperreFd(fd, &err);
-        if (v != Versuch::Erhalten) {
-            if (v == Versuch::Belegt) {
-                leseHalter(fd, halter);
-                if (fehler)
-                    *fehler = QStringLiteral("Zugriff verweigert");
-            } else if (fehler) {
-                *fehler = fehlerText(err);
-            }
-            ::close(fd);
-            return 0;
-        }
-        struct stat anFd, imOrdner;
-        if (::fstat(fd, &anFd) != 0 ||
-            ::fstatat(eintrag.ordner->fd(), eintrag.name.constData(), &imOrdner, AT_SYMLINK_NOFOLLOW) != 0 ||
-            anFd.st_dev != imOrdner.st_dev || anFd.st_ino != imOrdner.st_ino) {
-            ::close(fd);
-            continue;
-        }
-        const QByteArray text = halterText();
-        if (::ftruncate(fd, 0) != 0 ||
-            ::pwrite(fd, text.constData(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-            // The lock holds without the record; others then see an unnamed holder.
-            schreibProt(QStringLiteral("F:sperreProjektDatei:") + fehlerText(errno) + QLatin1Char(' ') + pfad);
-        }
-        ::fdatasync(fd);
-        int32_t nr = ++letzteNummer();
-        if (nr <= 0)
-            nr = letzteNummer() = 1;
-        gehalten()[nr] = Gehalten{fd, pfad, eintrag.ordner, eintrag.name, anFd.st_dev, anFd.st_ino};
-        return nr;
+        if (fehler)
+            *fehler = a.grund;
+        return 0;
     }
-    if (fehler)
-        *fehler = QStringLiteral("Zugriff verweigert");
-    return 0;
+    // The file is ours to write: the user's own, made anew, or another's held in place where it
+    // could not be removed (its content is only this record).
+    const QByteArray text = halterText();
+    const int fd = a.datei.fd;
+    if (::ftruncate(fd, 0) != 0 ||
+        ::pwrite(fd, text.constData(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+        // The lock holds without the record; others then see an unnamed holder.
+        schreibProt(QStringLiteral("F:sperreProjektDatei:") + fehlerText(errno) + QLatin1Char(' ') + pfad);
+    }
+    ::fdatasync(fd);
+    int32_t nr = ++letzteNummer();
+    if (nr <= 0)
+        nr = letzteNummer() = 1;
+    gehalten()[nr] = std::move(a.datei);
+    return nr;
 }
 
 void gebeSperreFrei(int32_t nr)
@@ -280,62 +140,40 @@ void gebeSperreFrei(int32_t nr)
     auto it = gehalten().find(nr);
     if (it == gehalten().end())
         return;
-    const Gehalten g = it->second;
+    platform::Sperrdatei datei = std::move(it->second);
     gehalten().erase(it);
-    // Remove the file while still holding the lock, and only when the held folder's entry still
-    // is our file, so that a waiting opener never locks a file that another has replaced, and a
-    // folder renamed or swapped meanwhile cannot lead the removal to another file.
-    struct stat st;
-    if (g.ordner && ::fstatat(g.ordner->fd(), g.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(st.st_mode) && st.st_dev == g.dev && st.st_ino == g.ino)
-        ::unlinkat(g.ordner->fd(), g.name.constData(), 0);
-    ::close(g.fd);
+    platform::gibSperrdateiFrei(datei);
 }
 
 SperrZustand pruefeSperre(const QString& projektDatei, SperrHalter* halter)
 {
-    const SperrEintrag e = sieheEintrag(sperrDateiPfad(projektDatei));
-    if (e.fehler != 0)
-        return e.fehler == ENOENT ? SperrZustand::Frei : SperrZustand::Fremd;
-    // Only a plain file can be held. A link is never followed and a folder never opened: nobody
-    // holds them, and taking the lock replaces the link or says why it cannot. A pipe or a
-    // device is never opened either, so that nothing in its place can hang the project list;
-    // it cannot be examined and counts as held.
-    if (S_ISLNK(e.st.st_mode) || S_ISDIR(e.st.st_mode))
+    QByteArray inhalt;
+    // Our own lock file is never opened a second time: the door asks before it opens anything.
+    const platform::Sperrlage lage = platform::sieheSperrdatei(
+        sperrDateiPfad(projektDatei), [](const struct stat& st) { return eigeneZuDatei(st, nullptr) != nullptr; },
+        &inhalt);
+    switch (lage) {
+    case platform::Sperrlage::Frei:
         return SperrZustand::Frei;
-    if (!S_ISREG(e.st.st_mode))
-        return SperrZustand::Fremd;
-    // Our own lock file is never opened a second time: on some network mounts closing any
-    // open of a file drops the process's locks on it.
-    if (eigeneZuDatei(e.st, nullptr)) {
+    case platform::Sperrlage::Eigen:
         if (halter)
             *halter = SperrHalter{platform::userName(), platform::computerName(),
                                   static_cast<int64_t>(::getpid()), QString()};
         return SperrZustand::Eigen;
+    case platform::Sperrlage::Belegt:
+        break;
     }
-    const int fd = ::openat(e.ordner->fd(), e.name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? SperrZustand::Frei : SperrZustand::Fremd;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_dev != e.st.st_dev || st.st_ino != e.st.st_ino) {
-        ::close(fd);
-        return SperrZustand::Fremd;
-    }
-    int err = 0;
-    const Versuch v = pruefeFd(fd, &err);
-    if (v != Versuch::Erhalten)
-        leseHalter(fd, halter);
-    ::close(fd);
-    return v == Versuch::Erhalten ? SperrZustand::Frei : SperrZustand::Fremd;
+    leseHalter(inhalt, halter);
+    return SperrZustand::Fremd;
 }
 
 int32_t eigeneSperre(const QString& projektDatei)
 {
-    const SperrEintrag e = sieheEintrag(sperrDateiPfad(projektDatei));
-    if (e.fehler != 0 || !S_ISREG(e.st.st_mode))
+    struct stat st {};
+    if (platform::sperrdateiStatus(sperrDateiPfad(projektDatei), st) != 0 || !S_ISREG(st.st_mode))
         return 0;
     int32_t nr = 0;
-    return eigeneZuDatei(e.st, &nr) ? nr : 0;
+    return eigeneZuDatei(st, &nr) ? nr : 0;
 }
 
 void entsperreProjekt(const QString& protokollText)

@@ -31,11 +31,12 @@ enum class SperrZustand {
 QString sperrDateiPfad(const QString& projektDatei);
 
 // Takes the lock of a project file. Returns a handle number > 0, or 0 when the lock cannot be
-// taken: fehler then tells why ("Zugriff verweigert" when another process holds it; halter
-// names that holder when it is recorded). A lock that this process already holds through
+// taken: fehler then tells why ("Zugriff verweigert" when another process holds it, and *belegt
+// is set; halter names that holder when it is recorded; else the reason a lock file that nobody
+// holds cannot be taken, naming whose it is). A lock that this process already holds through
 // another handle counts as held by another.
 int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler = nullptr,
-                           SperrHalter* halter = nullptr);
+                           SperrHalter* halter = nullptr, bool* belegt = nullptr);
 
 // Releases a handle and removes its lock file; 0 and unknown numbers are ignored.
 void gebeSperreFrei(int32_t nr);

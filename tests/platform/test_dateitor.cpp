@@ -5,6 +5,7 @@
 #include "common/KorbUmgebung.h"
 #include "common/TestSupport.h"
 #include "platform/Dateitor.h"
+#include "platform/Sperrtor.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QDirIterator>
@@ -103,34 +104,33 @@ QString leerung(const Ordnerleerung& l)
            QStringLiteral(" weg=") + QString::number(l.ordnerWeg);
 }
 
-// The lock's callback: asked how often, and with a descriptor or not.
-struct Rueckfrage {
-    int gefragt = 0;
-    bool mitFd = false;
-    bool antwort = true;
-    QByteArray gelesen;
-};
-
-// Opens the file the program alone writes and writes "sperre" into it; the answer: the errno, or 0.
-int sperreSchreiben(const QString& pfad, bool anlegen, Rueckfrage& r, QString* fehler)
+// Takes the lock file through its door and writes "sperre" into it, held; the answer: true where it
+// is held, else the reason in *fehler (and the holder's record behind " | " where another holds it).
+bool sperreSchreiben(const QString& pfad, QString* fehler)
 {
-    int nr = 0;
-    const int fd = oeffneEigeneDatei(
-        pfad, anlegen,
-        [&r](int leseFd) {
-            ++r.gefragt;
-            r.mitFd = leseFd >= 0;
-            char puffer[64];
-            const ssize_t n = leseFd >= 0 ? ::pread(leseFd, puffer, sizeof puffer, 0) : 0;
-            r.gelesen = QByteArray(puffer, n > 0 ? static_cast<int>(n) : 0);
-            return r.antwort;
-        },
-        fehler, &nr);
-    if (fd < 0)
-        return nr;
-    const bool gut = ::ftruncate(fd, 0) == 0 && ::write(fd, "sperre", 6) == 6;
-    ::close(fd);
-    return gut ? 0 : EIO;
+    SperrAntwort a = nimmSperrdatei(pfad);
+    if (a.nahme != Sperrnahme::Gehalten) {
+        *fehler = a.grund + (a.inhalt.isEmpty() ? QString() : QStringLiteral(" | ") + QString::fromLatin1(a.inhalt));
+        return false;
+    }
+    const bool gut = ::ftruncate(a.datei.fd, 0) == 0 && ::write(a.datei.fd, "sperre", 6) == 6;
+    ::close(a.datei.fd);
+    return gut;
+}
+
+// Another open's lock on the file at pfad, as a holder takes it: the descriptor (closed by the
+// caller), or -1.
+int halteFremd(const char* pfad)
+{
+    const int fd = ::open(pfad, O_RDWR | O_CLOEXEC);
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -139,7 +139,6 @@ int sperreSchreiben(const QString& pfad, bool anlegen, Rueckfrage& r, QString* f
 // folder afterwards. The planner's file behind a link stays as it was in every case.
 TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
 {
-    Rueckfrage frage;
     struct Fall {
         const char* fall;
         testsupport::Dateibild vorher;
@@ -148,13 +147,7 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
         const char* grund;   // a part of the reason (where not ok)
         testsupport::Dateibild nachher;
     };
-    const auto eigene = [&frage](const char* pfad, bool anlegen, bool antwort) {
-        return [&frage, pfad, anlegen, antwort](QString* f) {
-            frage = Rueckfrage{};
-            frage.antwort = antwort;
-            return sperreSchreiben(QString::fromLatin1(pfad), anlegen, frage, f) == 0;
-        };
-    };
+    const auto sperre = [](QString* f) { return sperreSchreiben(QStringLiteral("l"), f); };
     const Fall faelle[] = {
         {"entferneDatei: ein Verweis geht als Verweis", mit(kPrivat, {{"d", "/"}, {"d/plan.txt", "-> ../privat/plan.txt"}}),
          [](QString* f) { return entferneDatei(QStringLiteral("d/plan.txt"), f); }, true, "",
@@ -250,28 +243,37 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
              return pipe < 0 && pipeNr == EINVAL && nichts < 0 && nichtsNr == ENOENT && datei >= 0;
          },
          true, "", mit(kPrivat, {{"p", "|"}})},
-        {"oeffneEigeneDatei: die eigene Datei wird geöffnet, ohne zu fragen", mit(kPrivat, {{"l", "alt"}}),
-         [&frage, e = eigene("l", false, true)](QString* f) { return e(f) && frage.gefragt == 0; }, true, "",
-         mit(kPrivat, {{"l", "sperre"}})},
-        {"oeffneEigeneDatei: ein Verweis wird entfernt, nie beschrieben", mit(kPrivat, {{"l", "-> privat/plan.txt"}}),
-         [&frage, e = eigene("l", false, true)](QString* f) { return e(f) && frage.gefragt == 1 && !frage.mitFd; }, true,
-         "", mit(kPrivat, {{"l", "sperre"}})},
-        {"oeffneEigeneDatei: ein harter Verweis wird gelesen, entfernt und neu angelegt",
-         mit(kPrivat, {{"l", "-> privat/plan.txt"}}),   // made a hard link below
-         [&frage, e = eigene("l", false, true)](QString* f) {
-             ::unlink("l");
-             if (::link("privat/plan.txt", "l") != 0)
-                 return false;
-             return e(f) && frage.gefragt == 1 && frage.mitFd && frage.gelesen == "privat";
+        {"nimmSperrdatei: die eigene Datei wird gehalten, wie sie ist", mit(kPrivat, {{"l", "alt"}}),
+         [sperre](QString* f) {
+             struct stat vorher {}, nachher {};
+             return ::lstat("l", &vorher) == 0 && sperre(f) && ::lstat("l", &nachher) == 0 && vorher.st_ino == nachher.st_ino;
          },
          true, "", mit(kPrivat, {{"l", "sperre"}})},
-        {"oeffneEigeneDatei: eine Pipe wird ersetzt, ohne zu warten", mit(kPrivat, {{"l", "|"}}),
-         [&frage, e = eigene("l", false, true)](QString* f) { return e(f) && frage.gefragt == 1 && !frage.mitFd; }, true,
-         "", mit(kPrivat, {{"l", "sperre"}})},
-        {"oeffneEigeneDatei: ohne Zustimmung bleibt alles", mit(kPrivat, {{"l", "-> privat/plan.txt"}}),
-         eigene("l", true, false), false, "belegt", mit(kPrivat, {{"l", "-> privat/plan.txt"}})},
-        {"oeffneEigeneDatei: fehlt, ohne Anlegen", kPrivat, eigene("l", false, true), false, "nicht gefunden", kPrivat},
-        {"oeffneEigeneDatei: fehlt, angelegt", kPrivat, eigene("l", true, true), true, "", mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: ein Verweis wird entfernt, nie beschrieben", mit(kPrivat, {{"l", "-> privat/plan.txt"}}), sperre,
+         true, "", mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: ein Verweis ins Leere wird entfernt", mit(kPrivat, {{"l", "-> privat/neu.txt"}}), sperre, true, "",
+         mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: ein harter Verweis wird entfernt und neu angelegt",
+         mit(kPrivat, {{"l", "-> privat/plan.txt"}}),   // made a hard link below
+         [sperre](QString* f) {
+             ::unlink("l");
+             return ::link("privat/plan.txt", "l") == 0 && sperre(f);
+         },
+         true, "", mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: eine Pipe wird ersetzt, ohne zu warten", mit(kPrivat, {{"l", "|"}}), sperre, true, "",
+         mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: eine gehaltene Datei bleibt und nennt ihren Halter", mit(kPrivat, {{"l", "Halter"}}),
+         [sperre](QString* f) {
+             const int halter = halteFremd("l");
+             const bool ok = halter >= 0 && sperre(f);
+             if (halter >= 0)
+                 ::close(halter);
+             return ok;
+         },
+         false, "Zugriff verweigert | Halter", mit(kPrivat, {{"l", "Halter"}})},
+        {"nimmSperrdatei: ein Ordner bleibt", mit(kPrivat, {{"l", "/"}}), sperre, false, "An ihrer Stelle steht ein Ordner",
+         mit(kPrivat, {{"l", "/"}})},
+        {"nimmSperrdatei: fehlt, angelegt", kPrivat, sperre, true, "", mit(kPrivat, {{"l", "sperre"}})},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -300,6 +302,7 @@ TEST_F(Dateitor, ARefusedStepChangesNothingAndSaysWhy)
         {"legeOrdnerAn", FileStep::Create, [](QString* f) { return legeOrdnerAn(QStringLiteral("d/neu"), false, f); }},
         {"legeDateiAn (Schreiben)", FileStep::Write, [](QString* f) { return legeDateiAn(QStringLiteral("d/neu"), "x", f); }},
         {"legeDateiAn (Sync)", FileStep::Sync, [](QString* f) { return legeDateiAn(QStringLiteral("d/neu"), "x", f); }},
+        {"nimmSperrdatei", FileStep::Create, [](QString* f) { return sperreSchreiben(QStringLiteral("d/neu"), f); }},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);

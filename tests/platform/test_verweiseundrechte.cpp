@@ -10,6 +10,7 @@
 #include "platform/AtomicFileSet.h"
 #include "platform/DateiAnhang.h"
 #include "platform/Dateitor.h"
+#include "platform/Sperrtor.h"
 #include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
@@ -1912,14 +1913,16 @@ QStringList privatBild()
 
 QString ordnerVon(const QString& pfad) { return QFileInfo(pfad).path(); }
 
-// The file the program alone writes (the lock), opened through the door and written in place.
-bool eigeneSchreiben(const QString& pfad, QString* fehler)
+// The lock file, taken through its door and written in place.
+bool sperrdateiSchreiben(const QString& pfad, const QByteArray& text, QString* fehler)
 {
-    const int fd = oeffneEigeneDatei(pfad, true, [](int) { return true; }, fehler);
-    if (fd < 0)
+    const SperrAntwort a = nimmSperrdatei(pfad);
+    if (a.nahme != Sperrnahme::Gehalten) {
+        *fehler = a.grund;
         return false;
-    const bool gut = ::ftruncate(fd, 0) == 0 && ::write(fd, "neu", 3) == 3;
-    ::close(fd);
+    }
+    const bool gut = ::ftruncate(a.datei.fd, 0) == 0 && ::write(a.datei.fd, text.constData(), text.size()) == text.size();
+    ::close(a.datei.fd);
     return gut;
 }
 
@@ -2006,7 +2009,8 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
          Umgang::AmNamen, bild("plan.txt.x=privat")},
         {"renameReplacing", [](const QString& z, QString* f) { return renameReplacing(z, z + QStringLiteral(".x"), f); },
          Umgang::AmNamen, bild("plan.txt.x=privat")},
-        {"oeffneEigeneDatei", eigeneSchreiben, Umgang::AmNamen, bild("plan.txt=neu")},
+        {"nimmSperrdatei", [](const QString& z, QString* f) { return sperrdateiSchreiben(z, "neu", f); }, Umgang::AmNamen,
+         bild("plan.txt=neu")},
         {"legeDateiAn", [](const QString& z, QString* f) { return legeDateiAn(ordnerVon(z) + QStringLiteral("/n.txt"), "neu", f); },
          Umgang::AmNamen, bild("n.txt=neu,plan.txt=privat")},
         {"legeOrdnerAn", [](const QString& z, QString* f) { return legeOrdnerAn(ordnerVon(z) + QStringLiteral("/n/m"), true, f); },
@@ -2215,7 +2219,9 @@ TEST_F(VerweiseUndRechte, RecoveryThatMayNotSearchTheJournalsFolderSaysSo)
 // The project lock is written in place only where it is the saver's own plain file with one name;
 // a member's file there, a second name of the saver's private file, a member's link or a pipe is
 // removed and the lock made anew, never written through. In a sticky folder the system lets
-// nobody remove a member's file: the lock is refused then, and the member's file stays as it was.
+// nobody remove a member's entry: a member's file with one name that the saver may write is held
+// in place (its content is only the holder's record); one he may only read, or a link, stays, and
+// the refusal names its owner and why.
 TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
 {
     if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
@@ -2224,17 +2230,21 @@ TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
         const char* fall;
         mode_t modus;
     } ordner[] = {{"2770", 02770}, {"1770", 01770}};
-    enum class Was { Fremde, Hart, Verweis, Pipe, Eigene };
+    enum class Was { Fremde, FremdeNurLesbar, Hart, Verweis, Pipe, Eigene };
+    // What the lock is in the sticky folder: made anew as the saver's own, the member's file held
+    // in place, or refused with the entry left as it was.
+    enum class ImSticky { Neu, AmOrt, Verweigert };
     const struct {
         const char* fall;
         Was was;
-        bool stickyVerweigert;   // in the sticky folder the saver may not remove it
+        ImSticky sticky;
     } faelle[] = {
-        {"Datei eines Mitglieds", Was::Fremde, true},
-        {"harter Verweis auf die eigene Datei anderswo", Was::Hart, false},
-        {"Verweis eines Mitglieds", Was::Verweis, true},
-        {"Pipe", Was::Pipe, false},
-        {"eigene Datei", Was::Eigene, false},
+        {"Datei eines Mitglieds", Was::Fremde, ImSticky::AmOrt},
+        {"nur lesbare Datei eines Mitglieds", Was::FremdeNurLesbar, ImSticky::Verweigert},
+        {"harter Verweis auf die eigene Datei anderswo", Was::Hart, ImSticky::Neu},
+        {"Verweis eines Mitglieds", Was::Verweis, ImSticky::Verweigert},
+        {"Pipe", Was::Pipe, ImSticky::Neu},
+        {"eigene Datei", Was::Eigene, ImSticky::Neu},
     };
     for (const auto& o : ordner) {
         for (const auto& f : faelle) {
@@ -2251,8 +2261,9 @@ TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
             uid_t gehoert = kSichernder;
             switch (f.was) {
             case Was::Fremde:
+            case Was::FremdeNurLesbar:
                 ASSERT_TRUE(testsupport::writeBytes("tmp/projekt.lck", "fremd"));
-                ASSERT_EQ(::chmod("tmp/projekt.lck", 0666), 0);
+                ASSERT_EQ(::chmod("tmp/projekt.lck", f.was == Was::Fremde ? 0666 : 0644), 0);
                 gehoert = kDritter;
                 break;
             case Was::Hart:
@@ -2273,28 +2284,29 @@ TEST_F(VerweiseUndRechte, TheLockIsNeverWrittenThroughWhatIsNotTheSaversOwnFile)
             // (A pipe is not read for the picture: that would wait for a writer.)
             const testsupport::Dateibild vorher = f.was == Was::Pipe ? testsupport::Dateibild{} : verweisBild();
             QString fehler;
-            int fd = -1;
+            bool ok = false;
             {
                 AlsBenutzer als(kSichernder, kSichernder, {kSichernder, kTeam});
-                fd = oeffneEigeneDatei(QStringLiteral("tmp/projekt.lck"), true, [](int) { return true; }, &fehler);
-                if (fd >= 0) {
-                    EXPECT_EQ(::ftruncate(fd, 0), 0);
-                    EXPECT_EQ(::write(fd, "sperre", 6), 6);
-                    ::close(fd);
-                }
+                ok = sperrdateiSchreiben(QStringLiteral("tmp/projekt.lck"), "sperre", &fehler);
             }
             EXPECT_EQ(testsupport::readBytes("privat/plan.txt"), "privat");
-            if ((o.modus & S_ISVTX) && f.stickyVerweigert) {
-                EXPECT_LT(fd, 0);
-                EXPECT_EQ(fehler, QStringLiteral("Zugriff verweigert"));
+            const ImSticky erwartet = (o.modus & S_ISVTX) ? f.sticky : ImSticky::Neu;
+            if (erwartet == ImSticky::Verweigert) {
+                EXPECT_FALSE(ok);
+                // Whose it is: the member, by his name where the system knows one.
+                const passwd* pw = ::getpwuid(kDritter);
+                const QString wer = QStringLiteral("Benutzer ") +
+                                    (pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(kDritter));
+                EXPECT_TRUE(fehler.contains(wer)) << fehler.toStdString();
+                EXPECT_TRUE(fehler.contains(QStringLiteral("Niemand hält"))) << fehler.toStdString();
                 EXPECT_EQ(verweisBild(), vorher);
                 continue;
             }
-            EXPECT_GE(fd, 0) << fehler.toStdString();
+            EXPECT_TRUE(ok) << fehler.toStdString();
             struct stat st {};
             ASSERT_EQ(::lstat("tmp/projekt.lck", &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode));
-            EXPECT_EQ(st.st_uid, kSichernder);
+            EXPECT_EQ(st.st_uid, erwartet == ImSticky::AmOrt ? kDritter : kSichernder);
             EXPECT_EQ(st.st_nlink, 1u);
             EXPECT_EQ(testsupport::readBytes("tmp/projekt.lck"), "sperre");
         }

@@ -67,10 +67,12 @@ QString sperreHelfer();
 // A second program instance that holds the lock of one project file.
 class SperrKind {
 public:
-    explicit SperrKind(const QString& projektDatei)
+    // als: the user it runs as, "<uid>", "<groups, the own first, by commas>", "<umask, octal>"
+    // (empty: this process's).
+    explicit SperrKind(const QString& projektDatei, const QStringList& als = {})
     {
         proc_.setProgram(sperreHelfer());
-        proc_.setArguments({projektDatei});
+        proc_.setArguments(QStringList{projektDatei} + als);
         proc_.start();
         proc_.waitForStarted(10000);
         proc_.waitForReadyRead(10000);

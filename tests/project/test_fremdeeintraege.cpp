@@ -9,6 +9,7 @@
 #include "platform/StreamWrite.h"
 #include "project/DachBrowser.h"
 #include "project/DachMenue.h"
+#include "project/ProjektDatei.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
 #include <QDir>
@@ -147,6 +148,14 @@ protected:
     }
 
     static QString projektPro7() { return QStringLiteral("projekte\\pro7\\projekt.pro"); }
+    // The project file of project 7, the planner's, that everyone in the team may read.
+    static void legeProjektAn7()
+    {
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro7/projekt.pro"),
+                                            "'PROJEKT START\r\nProjektnummer; 7\r\nName;\"Sieben\"\r\n'PROJEKT ENDE\r\n"));
+        ASSERT_EQ(::chown("projekte/pro7/projekt.pro", kFePlaner.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte/pro7/projekt.pro", 0644), 0);
+    }
 };
 
 // Whether the planner may remove an entry of the member given from the folder (its mode, the
@@ -300,14 +309,15 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
 }
 
 // What another member, a second name, a pipe or a link puts in place of the lock file is never
-// written: the state is read without following a link (nobody holds one) and without waiting on
-// a pipe (which cannot be examined and counts as held by another), and never as this process's
-// own; the lock replaces the entry where the planner may remove it and nobody holds it, and else
-// is refused with its reason. A colleague's lock that is held stays as it is and names its
-// holder, also one the planner may not read.
+// written through: the state is read without following a link or opening a pipe (nobody holds
+// either), and never as this process's own; the lock replaces the entry where the planner may remove it and nobody holds it.
+// Where he may not (a sticky folder), a member's file with one name that he may write is held in
+// place (its content is only the holder's record), and anything else is refused with whose it is
+// and why. A colleague's lock that is held stays as it is and names its holder, also one the
+// planner may not read.
 TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
 {
-    enum class Art { DateiEinesMitglieds, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere };
+    enum class Art { DateiEinesMitglieds, NurLesbar, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere };
     const struct {
         const char* fall;
         Art art;
@@ -315,10 +325,11 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
         bool belegt;            // held by another: refused with "Zugriff verweigert" and its holder
     } faelle[] = {
         {"Datei eines Mitglieds", Art::DateiEinesMitglieds, SperrZustand::Frei, false},
+        {"Datei eines Mitglieds, die der Planer nur lesen darf", Art::NurLesbar, SperrZustand::Frei, false},
         {"gehaltene Sperre eines Kollegen", Art::GehalteneSperre, SperrZustand::Fremd, true},
         {"Sperre eines Kollegen, die der Planer nicht lesen darf", Art::UnlesbareSperre, SperrZustand::Fremd, true},
         {"zweiter Name einer Datei des Planers", Art::HarteVerknuepfung, SperrZustand::Frei, false},
-        {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Fremd, false},
+        {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Frei, false},
         {"Verweis eines Mitglieds", Art::Verweis, SperrZustand::Frei, false},
         {"Verweis eines Mitglieds auf eine Datei, die es nicht gibt", Art::VerweisInsLeere, SperrZustand::Frei, false},
     };
@@ -333,12 +344,13 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
             uid_t eintragGehoert = kFeMitglied.uid;
             switch (f.art) {
             case Art::DateiEinesMitglieds:
+            case Art::NurLesbar:
             case Art::GehalteneSperre:
             case Art::UnlesbareSperre:
                 ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(lck), mitglied));
                 ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeTeam), 0);
-                ASSERT_EQ(::chmod(lck.constData(), f.art == Art::UnlesbareSperre ? 0600 : 0660), 0);
-                if (f.art != Art::DateiEinesMitglieds) {
+                ASSERT_EQ(::chmod(lck.constData(), f.art == Art::UnlesbareSperre ? 0600 : f.art == Art::NurLesbar ? 0640 : 0660), 0);
+                if (f.art == Art::GehalteneSperre || f.art == Art::UnlesbareSperre) {
                     haelt = ::open(lck.constData(), O_RDWR | O_CLOEXEC);
                     struct flock fl;
                     std::memset(&fl, 0, sizeof fl);
@@ -369,6 +381,8 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
             const int altesFd = S_ISREG(vorher.st_mode) ? ::open(lck.constData(), O_RDONLY | O_CLOEXEC) : -1;
             const QByteArray alteBytes = S_ISREG(vorher.st_mode) ? testsupport::readBytes(QString::fromLatin1(lck)) : QByteArray();
             const bool ersetzbar = !f.belegt && planerDarfEntfernen(o.modus, eintragGehoert);
+            // Not removable, but the member's file with one name that the planner may write.
+            const bool amOrt = !f.belegt && !ersetzbar && f.art == Art::DateiEinesMitglieds;
             {
                 std::unique_ptr<PipenWache> wache;
                 if (f.art == Art::Pipe)
@@ -380,9 +394,14 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                 QString fehler;
                 SperrHalter halter;
                 const int32_t nr = sperreProjektDatei(projektPro7(), &fehler, &halter);
-                EXPECT_EQ(nr != 0, ersetzbar) << fehler.toStdString();
+                EXPECT_EQ(nr != 0, ersetzbar || amOrt) << fehler.toStdString();
                 if (f.belegt) {
                     EXPECT_EQ(fehler, "Zugriff verweigert");
+                } else if (nr == 0) {
+                    // Nobody holds it: whose it is and why it stays, never "locked".
+                    EXPECT_TRUE(fehler.contains(QStringLiteral("Benutzer ") + QString::number(eintragGehoert)))
+                        << fehler.toStdString();
+                    EXPECT_TRUE(fehler.contains(QStringLiteral("Niemand hält"))) << fehler.toStdString();
                 }
                 if (f.art == Art::GehalteneSperre) {
                     EXPECT_EQ(halter.benutzer, "kollege");
@@ -391,25 +410,111 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                 if (nr != 0) {
                     const struct stat st = feLstat(lck.constData());
                     EXPECT_TRUE(S_ISREG(st.st_mode));
-                    EXPECT_EQ(st.st_uid, kFePlaner.uid);
+                    EXPECT_EQ(st.st_uid, amOrt ? kFeMitglied.uid : kFePlaner.uid);
+                    EXPECT_EQ(st.st_ino == vorher.st_ino, amOrt);
                     EXPECT_EQ(st.st_nlink, 1u);
+                    EXPECT_TRUE(testsupport::readBytes(QString::fromLatin1(lck)).contains("Prozess; " + QByteArray::number(::getpid())));
                     EXPECT_EQ(pruefeSperre(projektPro7()), SperrZustand::Eigen);
                     gebeSperreFrei(nr);
-                    EXPECT_EQ(feLstat(lck.constData()).st_ino, 0u);
+                    // The member's file held in place stays where the planner may not remove it, held by nobody.
+                    EXPECT_EQ(feLstat(lck.constData()).st_ino, amOrt ? vorher.st_ino : 0u);
+                    EXPECT_EQ(pruefeSperre(projektPro7()), SperrZustand::Frei);
                 } else {
                     EXPECT_FALSE(fehler.isEmpty());
                     EXPECT_EQ(feLstat(lck.constData()).st_ino, vorher.st_ino);
                 }
             }
             if (altesFd >= 0) {
+                // (Held in place, the member's file holds the planner's record: it is only that.)
                 char puffer[256];
                 const ssize_t n = ::pread(altesFd, puffer, sizeof puffer, 0);
-                EXPECT_EQ(QByteArray(puffer, n < 0 ? 0 : static_cast<qsizetype>(n)), alteBytes) << "Der alte Eintrag wurde beschrieben.";
+                if (!amOrt) {
+                    EXPECT_EQ(QByteArray(puffer, n < 0 ? 0 : static_cast<qsizetype>(n)), alteBytes) << "Der alte Eintrag wurde beschrieben.";
+                }
                 ::close(altesFd);
             }
             EXPECT_EQ(feEintraege(QStringLiteral("V")), kFeVorher);
             if (haelt >= 0)
                 ::close(haelt);
+        }
+    }
+}
+
+// A colleague's instance that crashed leaves its lock file in the team's folder, held by nobody.
+// Where the planner may remove it, it is replaced; in a sticky folder, where he may not, he takes
+// the project all the same where he may write the file (the lock held in place: its content is
+// only the holder's record), and where he may not even write it, he is told whose file it is and
+// why, never that the project is locked, and nothing changes. The project list's look agrees.
+TEST_F(FremdeEintraege, AColleaguesStaleLockNeverBlocksTheProject)
+{
+    enum class Ausgang { Ersetzt, AmOrt, Gesagt };
+    const struct {
+        const char* fall;
+        mode_t modus;
+        const char* umask;   // the colleague's
+        Ausgang ausgang;
+    } faelle[] = {
+        {"3770, die Sperre für das Team beschreibbar", 03770, "002", Ausgang::AmOrt},
+        {"1777, die Sperre für alle beschreibbar", 01777, "000", Ausgang::AmOrt},
+        {"3770, die Sperre nur lesbar", 03770, "022", Ausgang::Gesagt},
+        {"2770, die Sperre nur lesbar", 02770, "022", Ausgang::Ersetzt},
+    };
+    const QString mitglied = QString::number(kFeMitglied.uid);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        project::resetState();
+        baueAuf(f.modus);
+        legeProjektAn7();
+        {
+            projekttest::SperrKind kollege(QStringLiteral("projekte/pro7/projekt.pro"),
+                                           {mitglied, mitglied + QLatin1Char(',') + QString::number(kFeTeam),
+                                            QString::fromLatin1(f.umask)});
+            ASSERT_TRUE(kollege.haelt()) << kollege.antwort().toStdString();
+            kollege.stirb();
+        }
+        const struct stat vorher = feLstat("projekte/pro7/projekt.lck");
+        ASSERT_EQ(vorher.st_uid, kFeMitglied.uid);
+        ui->messages.clear();
+        int q = -1;
+        QString text;
+        {
+            testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+            EXPECT_EQ(pruefeSperre(projektPro7()), SperrZustand::Frei);
+            ladeProjektHeader(7, 1, q, text);
+            if (f.ausgang == Ausgang::Gesagt) {
+                EXPECT_EQ(q, 2);
+                EXPECT_EQ(state().ProjektSperreNr, 0);
+                ASSERT_EQ(ui->texts().size(), 1);
+                const QString meldung = ui->texts().value(0);
+                EXPECT_TRUE(meldung.startsWith(QStringLiteral("Das Projekt lässt sich nicht sperren: Die Sperrdatei gehört Benutzer ") +
+                                               mitglied))
+                    << meldung.toStdString();
+                EXPECT_TRUE(meldung.contains(QStringLiteral("Niemand hält sie"))) << meldung.toStdString();
+                EXPECT_FALSE(meldung.contains(QStringLiteral("gesperrt"))) << meldung.toStdString();
+                EXPECT_EQ(pruefeSperre(projektPro7()), SperrZustand::Frei);
+            } else {
+                EXPECT_EQ(q, 0) << text.toStdString();
+                EXPECT_TRUE(ui->messages.isEmpty());
+                ASSERT_NE(state().ProjektSperreNr, 0);
+                EXPECT_EQ(pruefeSperre(projektPro7()), SperrZustand::Eigen);
+                entsperreProjekt(QStringLiteral("Test:"));
+            }
+        }
+        const struct stat nachher = feLstat("projekte/pro7/projekt.lck");
+        switch (f.ausgang) {
+        case Ausgang::Ersetzt:
+            EXPECT_EQ(nachher.st_ino, 0u);   // made anew, and gone with the release
+            break;
+        case Ausgang::AmOrt:
+            EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+            EXPECT_EQ(nachher.st_uid, kFeMitglied.uid);
+            EXPECT_TRUE(testsupport::readBytes(QStringLiteral("projekte/pro7/projekt.lck"))
+                            .contains("Prozess; " + QByteArray::number(::getpid())));
+            break;
+        case Ausgang::Gesagt:
+            EXPECT_EQ(nachher.st_ino, vorher.st_ino);
+            EXPECT_EQ(nachher.st_mtime, vorher.st_mtime);
+            break;
         }
     }
 }

@@ -297,13 +297,15 @@ TEST_F(ProjektDateiTest, LockThatCannotBeTakenKeepsThePreviousProject)
     QString text;
     ladeProjektHeader(1, 1, q, text);
     const int32_t sperre = state().ProjektSperreNr;
-    // The header of 5 reads, but its lock file cannot be made.
+    // The header of 5 reads, but its lock file cannot be made. Nobody holds it: the planner is
+    // told why, never that the project is locked.
     QDir().mkpath(sperrDatei(5));
+    EXPECT_EQ(pruefeSperre(projektDatei(5)), SperrZustand::Frei);
 
     ladeProjektHeader(5, 1, q, text);
-    EXPECT_EQ(q, 1);
-    EXPECT_EQ(text, "Projekt ist momentan gesperrt");
-    EXPECT_EQ(ui->texts(), QStringList{"Projekt ist momentan gesperrt"});
+    EXPECT_EQ(q, 2);
+    EXPECT_EQ(text, "Das Projekt lässt sich nicht sperren: An ihrer Stelle steht ein Ordner");
+    EXPECT_EQ(ui->texts(), QStringList{text});
     EXPECT_EQ(state().projekt.Projektnummer, 1);
     EXPECT_EQ(state().projekt.Name, "Eins");
     EXPECT_EQ(state().ProjektSperreNr, sperre);

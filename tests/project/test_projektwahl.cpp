@@ -2,6 +2,7 @@
 #include "project/ProjektDatei.h"
 #include "project/ProjektListe.h"
 #include "project/ProjektSperre.h"
+#include <QDir>
 #include <QFileInfo>
 
 using namespace project;
@@ -169,6 +170,27 @@ TEST_F(ProjektWahlTest, LockedChoiceKeepsTheOpenProjectAsItWas)
     // Nothing left the desk: the changed roof was neither saved nor let go.
     EXPECT_EQ(ablauf, QStringList());
     EXPECT_TRUE(dachGeaendert);
+}
+
+// A lock file that nobody holds but that cannot be taken (here a folder at its name): the planner
+// is told why, never that another user holds the project; the list does not mark it, and the open
+// project stays with its lock.
+TEST_F(ProjektWahlTest, ALockNobodyHoldsThatCannotBeTakenIsToldNotMarked)
+{
+    legeProjektAn(1, "Eins");
+    legeProjektAn(2, "Zwei");
+    legeProjektAn(5, "Fünf");
+    oeffne(1);
+    const int32_t sperre = state().ProjektSperreNr;
+    ASSERT_TRUE(QDir().mkpath(sperrDatei(5)));
+    ui->messages.clear();
+
+    waehleProjekt(2);
+    EXPECT_EQ(ui->texts(), QStringList{"Das Projekt lässt sich nicht sperren: An ihrer Stelle steht ein Ordner"});
+    EXPECT_EQ(state().Combo1, (QStringList{"0001 Eins", "0002 Zwei", "0005 Fünf"}));
+    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().ProjektSperreNr, sperre);
+    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
 }
 
 // A holder that ended without releasing (a crashed instance) leaves the lock file, not the lock:
