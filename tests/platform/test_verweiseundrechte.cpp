@@ -1392,14 +1392,15 @@ TEST_F(AlsMehrereBenutzer, ASaverWhoCannotKeepTheGroupGivesNobodyARight)
 // Random lists (a fixed seed) over the suite's accounts, each saved by one of them who may write
 // it (the writers share the road of the rights), on each road of the list: taken; the first one refused (the list of the nearest bits
 // replaces the folder's default list); every one refused (the new file keeps the folder's default
-// list, which names a user, under the bits). The program judges as the kernel does: a save that
-// goes through lets nobody open the file who could not open the old one (the accounts, and a
-// member of each group alone, opening it as the kernel judges them); where a list the program
+// list, which names users and groups, under the bits). The program judges as the kernel does: a
+// save that goes through lets nobody open the file who could not open the old one, nor, where the
+// file was not the saver's own, who could not open a new file of the saver's there (the accounts,
+// and a member of each group alone, opening it as the kernel judges them); where a list the program
 // made was taken, nothing is refused, those lists giving nobody more; a save refused leaves the
 // old file alone and names who would have gained.
 TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
 {
-    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:r--,u:4722:---,g::r-x,g:4723:rw-,g:4725:---,m::rwx,o::r--"));
     ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
     const uid_t benannteMoeglich[] = {kM.uid, kK.uid, kD.uid, kG.uid, kZ.uid};
     const gid_t gruppenMoeglich[] = {kTeam, 4721, 4722, 4723, 4724, 4725, 4726};
@@ -1446,6 +1447,17 @@ TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
             continue;
         const Oeffner& sichert = *schreiber[static_cast<size_t>(wuerfel(static_cast<int>(schreiber.size())))];
         ohneGruppe += !sichert.in(dateigruppe);
+        // Who may open a new file of the saver's there: the bound of a file that was not his own
+        // (the owner's own file is bound by the old one alone).
+        std::vector<int> wieNeu(beurteilt.size(), 6);
+        if (sichert.uid != kB.uid) {
+            {
+                AlsBenutzer als(sichert.uid, sichert.gruppen.front(), sichert.gruppen);
+                ASSERT_TRUE(writeFileAtomic(QStringLiteral("d/Frisch.txt"), "frisch", nullptr));
+            }
+            for (size_t i = 0; i < beurteilt.size(); ++i)
+                wieNeu[i] = darf("d/Frisch.txt", beurteilt[i]);
+        }
         for (int weg = 0; weg < 3; ++weg) {
             SCOPED_TRACE(liste.toStdString() + " Gruppe " + std::to_string(dateigruppe) + ", es sichert " + sichert.name +
                          ", " + wege[weg]);
@@ -1475,6 +1487,10 @@ TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
             EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
             for (size_t i = 0; i < beurteilt.size(); ++i) {
                 const int nachher = darf("d/Teile.txt", beurteilt[i]);
+                EXPECT_EQ(nachher & ~wieNeu[i] & 6, 0)
+                    << (*beurteilt[i].name ? beurteilt[i].name : "ein Mitglied der Gruppe " + std::to_string(beurteilt[i].gruppen.front()))
+                    << " gewinnt mehr als durch eine neue Datei: " << rechteText(wieNeu[i]).toStdString() << " -> "
+                    << rechteText(nachher).toStdString() << ", " << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
                 EXPECT_EQ(nachher & ~vorher[i] & 6, 0)
                     << (*beurteilt[i].name ? beurteilt[i].name : "ein Mitglied der Gruppe " + std::to_string(beurteilt[i].gruppen.front()))
                     << " gewinnt: " << rechteText(vorher[i]).toStdString() << " -> " << rechteText(nachher).toStdString()
