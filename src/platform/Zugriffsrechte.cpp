@@ -770,8 +770,8 @@ mode_t dieUmask()
         return kStrengste;
     const qsizetype ende = text.indexOf('\n', stelle + 1);
     bool ok = false;
-    const uint umask = text.mid(stelle + 7, ende < 0 ? -1 : ende - stelle - 7).trimmed().toUInt(&ok, 8);
-    return ok ? static_cast<mode_t>(umask & 0777) : kStrengste;
+    const uint maske = text.mid(stelle + 7, ende < 0 ? -1 : ende - stelle - 7).trimmed().toUInt(&ok, 8);
+    return ok ? static_cast<mode_t>(maske & 0777) : kStrengste;
 }
 
 // The rights a new file of this user's gets in the folder held by ordner, made as the writers make
@@ -928,23 +928,16 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
     std::optional<Rechteliste> frisch;
     if (besitzerAnders)
         frisch = neueDateiIn(ordner, neu.st_uid, gruppeNeuerDateien);
-    Rechteliste danach = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
-    bool begrenzt = false;   // the bound took someone's right
-    if (frisch) {
-        Rechteliste innen = schnitt(danach, mitNeuemBesitz(*frisch, neu.st_uid, neu.st_gid));
-        begrenzt = !gewinner(innen, danach).isEmpty();
-        danach = std::move(innen);
-    }
+    const Rechteliste getragen = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
+    const Rechteliste danach = frisch ? schnitt(getragen, mitNeuemBesitz(*frisch, neu.st_uid, neu.st_gid)) : getragen;
     // The list is set even where it is only the permission bits: the new file was made in its
     // folder and took the folder's default list, which the bits alone would not replace.
     int e = setzeListe(fd, datei, alsAcl(danach));
     bool melden = besitzerAnders || gruppeAnders;   // whether a loss is told
     QString warum;                                  // what happened, told with a loss
     if (e == 0) {
-        warum = begrenzt       ? QStringLiteral("die Datei gehörte einem anderen Benutzer, und die neue bekommt "
-                                                "keine Rechte, die eine neue Datei nicht hätte")
-                : besitzerAnders ? QStringLiteral("Besitzer und Gruppe ließen sich nicht übertragen")
-                                 : QStringLiteral("die Gruppe ließ sich nicht übertragen");
+        warum = besitzerAnders ? QStringLiteral("Besitzer und Gruppe ließen sich nicht übertragen")
+                               : QStringLiteral("die Gruppe ließ sich nicht übertragen");
     } else {
         if (e == ENOSPC && zuLang(fd, danach, vorher))
             e = E2BIG;   // the file system's word for a list longer than it can hold
@@ -958,7 +951,7 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
             // file system without lists hands no default list down either).
             if (::fchmod(fd, modusVon(bits)) != 0)
                 return errno;
-            melden = !nurBits || begrenzt;
+            melden = !nurBits;
         } else {
             // The file system keeps lists but refused this one. The list the new file took from
             // its folder goes first: the bits alone would open its mask over the folder's named
@@ -995,6 +988,10 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
     }
     if (melden) {
         verloren = verloreneZugriffe(vorher, gilt);
+        // Where the list was taken and the bound took a right, that is why it went.
+        if (!verloren.isEmpty() && e == 0 && frisch && !gewinner(danach, getragen).isEmpty())
+            warum = QStringLiteral("die Datei gehörte einem anderen Benutzer, und die neue bekommt keine Rechte, "
+                                   "die eine neue Datei nicht hätte");
         if (!verloren.isEmpty())
             grund = warum;
     }

@@ -1640,6 +1640,10 @@ TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWou
                             geschoben = schiebeUnter();
                         return 0;
                     });
+                    QStringList gemeldet;
+                    setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString& grund) {
+                        gemeldet << wer.join(", ") + " (" + grund + ")";
+                    });
                     QString fehler;
                     bool ok = false;
                     {
@@ -1647,6 +1651,7 @@ TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWou
                         ok = w.schreibe(QStringLiteral("t/Teile.txt"), "neu", &fehler);
                     }
                     setFileStepFault({});
+                    setZugriffsMeldung({});
                     ASSERT_TRUE(geschoben);
                     const Ergebnis erwartet = z.wann == Zeitpunkt::VorDerListe              ? Ergebnis::WieSeine
                                               : !u.verweis || z.wann != Zeitpunkt::Vorher ? Ergebnis::WieNeu
@@ -1687,6 +1692,17 @@ TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWou
                         EXPECT_EQ(nachher, wieNeu) << liste.toStdString();
                         // Nor do those outside the folder's group get more than by a new file.
                         EXPECT_EQ(st.st_mode & 07 & ~frisch.st_mode, 0u) << liste.toStdString();
+                    }
+                    // The member who loses the rights of the file he put there is told of, with why;
+                    // a new file in a link's place and the planner's own rights take nobody's.
+                    if (erwartet == Ergebnis::WieNeu && !u.verweis) {
+                        ASSERT_EQ(gemeldet.size(), 1);
+                        EXPECT_TRUE(gemeldet[0].startsWith(QLatin1String("Benutzer tgmitglied"))) << gemeldet[0].toStdString();
+                        EXPECT_TRUE(gemeldet[0].endsWith(QStringLiteral(" (die Datei gehörte einem anderen Benutzer, und die neue "
+                                                                        "bekommt keine Rechte, die eine neue Datei nicht hätte)")))
+                            << gemeldet[0].toStdString();
+                    } else {
+                        EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(" | ").toStdString();
                     }
                 }
             }
