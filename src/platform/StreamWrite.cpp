@@ -472,15 +472,23 @@ int StreamWrite::open()
     if (const int e = fileStepFaultErrno(FileStep::Create, pfad_))
         return e;
     // An existing file's permissions are taken over below; until then nobody else may read what
-    // is written.
+    // is written. The file replaced is judged from one held entry: its status here and its list
+    // (uebertrageRechte) both through one descriptor of it, opened as it stands (O_PATH|O_NOFOLLOW:
+    // no right needed, nothing followed, no pipe or device opened), so nothing another user puts
+    // at the name meanwhile lends the new file its rights.
+    const Wegstelle eintrag(::openat(ordner_->fd(), name_.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     struct stat alt {};
-    const bool ersetzt = ::fstatat(ordner_->fd(), name_.constData(), &alt, AT_SYMLINK_NOFOLLOW) == 0;
+    bool ersetzt = eintrag.fd() >= 0 && ::fstat(eintrag.fd(), &alt) == 0;
     if (!ersetzt && errno != ENOENT)
         return errno;
     if (ersetzt && S_ISDIR(alt.st_mode))
         return EISDIR;
-    const QByteArray zugang = ordner_->zugang(name_);
-    if (ersetzt && istSchreibgeschuetzt(QFile::decodeName(zugang))) {
+    // The walk followed every link to the file, or found none: a link here was put at the name
+    // since. It is not the file replaced (what it leads to is not looked at, nor touched): the new
+    // file takes its place as a new file of the user's.
+    if (ersetzt && S_ISLNK(alt.st_mode))
+        ersetzt = false;
+    if (ersetzt && istSchreibgeschuetzt(QFile::decodeName(procPfad(eintrag.fd())))) {
         schreibgeschuetzt_ = true;
         return EACCES;
     }
@@ -503,8 +511,8 @@ int StreamWrite::open()
     int e = 0;
     if (nurEigentuemer_)
         e = nurFuerBesitzer(fd_);
-    else if (ersetzt)
-        e = uebertrageRechte(fd_, zugang, ziel_, alt, verloren_, zugriffsGrund_);
+    else if (ersetzt && (e = fileStepFaultErrno(FileStep::ReadRights, pfad_)) == 0)
+        e = uebertrageRechte(fd_, ordner_->fd(), eintrag.fd(), ziel_, alt, verloren_, zugriffsGrund_);
     if (e != 0) {
         // A save refused for the rights says why in zugriffsGrund_.
         eigenerGrund_ = std::exchange(zugriffsGrund_, QString());

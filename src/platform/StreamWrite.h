@@ -137,7 +137,8 @@ void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QStrin
 // Whoever could open an existing target for reading or writing can do so with the new file, and
 // nobody else (uebertrageRechte in Zugriffsrechte.h): its access list, also where that is only
 // the permission bits, its owner and group where the user may set them, named entries for them
-// where not. A link is followed as the system follows it and the file it leads to replaced; a
+// where not, both read from one descriptor of the entry replaced; a target that was not the
+// user's own hands on no more than a new file of his would get. A link is followed as the system follows it and the file it leads to replaced; a
 // link that leads to no file is refused (ENOENT, with verweisOhneZiel set), a loop of links too
 // (ELOOP), and a link the system would not follow for this user (EACCES, verweisFremd). Each step
 // answers 0 or the errno of what failed, the seam's faults included (Create in open, Write in

@@ -55,11 +55,13 @@ void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fau
 QString atomicWriteFaultReason(const QString& resolvedPath);
 
 // The steps by which the writers change the disk; SyncFolder makes a folder's renames durable.
-enum class FileStep { Create, Write, Sync, Rename, Remove, SyncFolder, HoldFolder };
+enum class FileStep { Create, Write, Sync, Rename, Remove, SyncFolder, HoldFolder, ReadRights };
 // Test seam: asked before every step of every write, rename and removal with the resolved path
-// (for an atomic write: its target; for a rename: the new name; for SyncFolder: the folder), and
-// once a writer holds a folder it walked to (HoldFolder, with the folder). A non-zero errno fails
-// that step as the system would (ENOSPC on Write is a full disk). Empty: off.
+// (for an atomic write: its target; for a rename: the new name; for SyncFolder: the folder), once
+// a writer holds a folder it walked to (HoldFolder, with the folder), and once a writer holds the
+// file it replaces and has read its status, before it reads that file's access list (ReadRights,
+// with the target). A non-zero errno fails that step as the system would (ENOSPC on Write is a
+// full disk). Empty: off.
 void setFileStepFault(std::function<int(FileStep step, const QString& resolvedPath)> fault);
 
 // Renames from over to in one step, replacing an existing target (both on one file system): the

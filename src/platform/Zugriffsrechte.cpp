@@ -4,6 +4,7 @@
 #include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <memory>
 #include <pwd.h>
@@ -440,6 +441,60 @@ Rechteliste naechsteBits(const Rechteliste& alt, uid_t uid, gid_t gid)
     return ausModus(static_cast<mode_t>(besitzer << 6 | gruppe << 3 | andere), uid, gid);
 }
 
+// The rights a user has by a list (no owner of it): by his own line, or where every group he may
+// be in gives him the same; only else is the group database asked, and where it does not know him
+// he gets the least any of those groups would give him.
+int rechteDesBenutzers(const Rechteliste& l, uid_t uid)
+{
+    int wenigstens = rechteVon(l, Jemand{uid, {}});
+    int hoechstens = wenigstens;
+    for (const gid_t g : l.gruppenMitZeile()) {
+        const int r = rechteVon(l, Jemand{uid, {g}});
+        wenigstens &= r;
+        hoechstens |= r;
+    }
+    if (wenigstens == hoechstens)
+        return wenigstens;
+    bool bekannt = false;
+    const Jemand j = benutzer(uid, bekannt);
+    return bekannt ? rechteVon(l, j) : wenigstens;
+}
+
+// The list of a file that gives nobody more than either of two lists of the same owner and group
+// does: the owner what both give him; a named user of either what both give him
+// (rechteDesBenutzers); a group of either, the owning one too, no more than the least any member
+// of it has by either list, whatever other groups he is in (grenzeDerNeuenGruppe: a group's line
+// is joined with his other groups' lines); the others what both give them. The mask lets through
+// what the lines hold, never nothing (kKeinRecht).
+Rechteliste schnitt(const Rechteliste& a, const Rechteliste& b)
+{
+    Rechteliste s;
+    s.besitzer = a.besitzer;
+    s.gruppe = a.gruppe;
+    s.setze(ACL_USER_OBJ, kOhneId, a.wert(ACL_USER_OBJ) & b.wert(ACL_USER_OBJ));
+    std::vector<id_t> benannt, gruppen;
+    for (const Rechteliste* l : {&a, &b})
+        for (const Rechtezeile& z : l->zeilen) {
+            std::vector<id_t>& ids = z.art == ACL_USER ? benannt : gruppen;
+            if ((z.art == ACL_USER || z.art == ACL_GROUP) && !enthaelt(ids, z.id))
+                ids.push_back(z.id);
+        }
+    for (const id_t u : benannt)
+        s.setze(ACL_USER, u, rechteDesBenutzers(a, u) & rechteDesBenutzers(b, u));
+    s.setze(ACL_GROUP_OBJ, kOhneId, grenzeDerNeuenGruppe(a, s.gruppe) & grenzeDerNeuenGruppe(b, s.gruppe));
+    for (const id_t g : gruppen)
+        s.setze(ACL_GROUP, g, grenzeDerNeuenGruppe(a, g) & grenzeDerNeuenGruppe(b, g));
+    s.setze(ACL_OTHER, kOhneId, a.wert(ACL_OTHER) & b.wert(ACL_OTHER));
+    if (s.hatBenannte()) {
+        int gruppenklasse = 0;
+        for (const Rechtezeile& z : s.zeilen)
+            if (z.art == ACL_USER || z.art == ACL_GROUP || z.art == ACL_GROUP_OBJ)
+                gruppenklasse |= z.rechte;
+        s.setze(ACL_MASK, kOhneId, gruppenklasse != 0 ? gruppenklasse : kKeinRecht);
+    }
+    return s;
+}
+
 // The most members of groups judged one by one for a report: each costs lookups in the user and
 // group database, so a group that lists more than this (or than is left of it) is judged by what
 // its lines allow.
@@ -686,6 +741,65 @@ mode_t modusVon(const Rechteliste& l)
 // "This file system keeps no access lists": the one refusal answered with permission bits alone.
 bool keineListen(int e) { return e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS; }
 
+// A held descriptor as a path the system resolves to the very file or folder it holds, not to
+// whatever stands at its name by now: libacl reads a list by a path or from a descriptor opened to
+// read, and the entries a save judges are held without being opened (O_PATH).
+QByteArray gehaltenerZugang(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+// The mask this process takes from the permissions of every new file, as the kernel tells it:
+// umask(2) would have to change it to read it, under a save on another thread. Where it cannot be
+// read, the strictest (nobody but the owner).
+mode_t dieUmask()
+{
+    constexpr mode_t kStrengste = 077;
+    const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return kStrengste;
+    QByteArray text;
+    char puffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, sizeof puffer);
+        if (n > 0)
+            text.append(puffer, n);
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    const qsizetype stelle = text.indexOf("\nUmask:");
+    if (stelle < 0)
+        return kStrengste;
+    const qsizetype ende = text.indexOf('\n', stelle + 1);
+    bool ok = false;
+    const uint maske = text.mid(stelle + 7, ende < 0 ? -1 : ende - stelle - 7).trimmed().toUInt(&ok, 8);
+    return ok ? static_cast<mode_t>(maske & 0777) : kStrengste;
+}
+
+// The rights a new file of this user's gets in the folder held by ordner, made as the writers make
+// one (0666): the folder's default list, its owner's, mask's (or where it has none, group's) and
+// others' lines cut to those bits as the kernel cuts them; where the folder has none, 0666 less
+// the umask. Owner uid, group gid (the group a new file takes in that folder). A default list that
+// cannot be read gives the owner alone his rights.
+Rechteliste neueDateiIn(int ordner, uid_t uid, gid_t gid)
+{
+    errno = 0;
+    const AclListe vorgabe(::acl_get_file(gehaltenerZugang(ordner).constData(), ACL_TYPE_DEFAULT));
+    if (!vorgabe && !keineListen(errno))
+        return ausModus(0600, uid, gid);
+    Rechteliste l;
+    if (vorgabe && ::acl_entries(vorgabe.get()) > 0) {
+        if (!liesListe(vorgabe.get(), l))
+            return ausModus(0600, uid, gid);
+        const acl_tag_t gruppenklasse = l.hatMaske() ? ACL_MASK : ACL_GROUP_OBJ;
+        for (Rechtezeile& z : l.zeilen)
+            if (z.art == ACL_USER_OBJ || z.art == gruppenklasse || z.art == ACL_OTHER)
+                z.rechte &= 6;
+        l.besitzer = uid;
+        l.gruppe = gid;
+        return l;
+    }
+    return ausModus(0666 & ~dieUmask(), uid, gid);
+}
+
 // Sets the access list of the new file (fd); the seam is asked first for every list set. 0 or
 // the errno.
 int setzeListe(int fd, const QString& datei, const AclListe& liste)
@@ -777,12 +891,15 @@ void setBenutzerdatenbank(Benutzerdatenbank datenbank)
     datenbankSeam() = std::move(datenbank);
 }
 
-int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
+int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, const struct stat& alt,
                      QStringList& verloren, QString& grund)
 {
     struct stat neu {};
     if (::fstat(fd, &neu) != 0)
         return errno;
+    // The group a new file takes in this folder (the user's, or the folder's where it hands its
+    // own down), before the new file is given the old one's.
+    const gid_t gruppeNeuerDateien = neu.st_gid;
     // The owner only root may give away; the group (on a shared data folder it says who else
     // may write) the owner may set to one of the user's groups.
     if (neu.st_uid != alt.st_uid || neu.st_gid != alt.st_gid) {
@@ -792,17 +909,27 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
         if (::fstat(fd, &neu) != 0)
             return errno;
     }
-    // Where the file system keeps no list, libacl gives the list of the permission bits.
+    // The list of the entry whose status alt is: read through its descriptor, never through its
+    // name, where another user may have put his own file or link meanwhile, whose list would then
+    // pass for the old file's. Where the file system keeps no list, libacl gives the list of the
+    // permission bits.
     Rechteliste vorher;
     {
-        AclListe liste(::acl_get_file(zugang.constData(), ACL_TYPE_ACCESS));
+        AclListe liste(::acl_get_file(gehaltenerZugang(altEintrag).constData(), ACL_TYPE_ACCESS));
         if (!liste || !liesListe(liste.get(), vorher))
             vorher = ausModus(alt.st_mode, alt.st_uid, alt.st_gid);
         vorher.besitzer = alt.st_uid;
         vorher.gruppe = alt.st_gid;
     }
-    const Rechteliste danach = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
     const bool besitzerAnders = neu.st_uid != alt.st_uid, gruppeAnders = neu.st_gid != alt.st_gid;
+    // A file that was not the user's own becomes his: whoever put it at the name chose its rights,
+    // so they are carried no further than a new file of the user's in this folder would have them.
+    // (Root keeps another's file his owner's, who may open it to anyone anyway.)
+    std::optional<Rechteliste> frisch;
+    if (besitzerAnders)
+        frisch = neueDateiIn(ordner, neu.st_uid, gruppeNeuerDateien);
+    const Rechteliste getragen = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
+    const Rechteliste danach = frisch ? schnitt(getragen, mitNeuemBesitz(*frisch, neu.st_uid, neu.st_gid)) : getragen;
     // The list is set even where it is only the permission bits: the new file was made in its
     // folder and took the folder's default list, which the bits alone would not replace.
     int e = setzeListe(fd, datei, alsAcl(danach));
@@ -815,7 +942,9 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
         if (e == ENOSPC && zuLang(fd, danach, vorher))
             e = E2BIG;   // the file system's word for a list longer than it can hold
         const bool nurBits = nurModus(danach);
-        const Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
+        Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
+        if (frisch && !nurBits)
+            bits = schnitt(bits, naechsteBits(*frisch, neu.st_uid, neu.st_gid));
         warum = listenGrund(e);
         if (keineListen(e)) {
             // No list: where the bits say all the list said, they are set and nothing is lost (a
@@ -833,25 +962,36 @@ int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, con
             melden = true;
         }
     }
-    // The old list set as it was, owner and group kept: the new file is the old one's twin, and
-    // nobody can gain or lose (the common save, which needs no second look).
+    // The old list set as it was, owner and group kept: the new file is the twin of the entry
+    // both were read from, and nobody can gain or lose (the common save, which needs no second
+    // look).
     if (e == 0 && !besitzerAnders && !gruppeAnders)
         return 0;
     // Whatever other road, the file is judged as it stands, as the kernel will judge it: nobody
-    // may gain by it.
+    // may gain by it, neither beyond the old file nor, where that was not the user's, beyond a new
+    // file of his.
     Rechteliste gilt;
     if (const int l = rechteDerDatei(fd, gilt)) {
         grund = ablehnung(e, besitzerAnders, gruppeAnders, QStringLiteral("die Rechte der neuen Datei ließen sich nicht lesen"));
         return e != 0 ? e : l;
     }
-    if (const QStringList wer = gewinner(vorher, gilt); !wer.isEmpty()) {
-        grund = ablehnung(e, besitzerAnders, gruppeAnders,
-                          QStringLiteral("die neue Datei hätte ") + wer.join(QStringLiteral(", ")) +
-                              QStringLiteral(" mehr Rechte gegeben als die alte"));
-        return e != 0 ? e : EPERM;
+    for (const Rechteliste* grenze : {&vorher, frisch ? &*frisch : nullptr}) {
+        if (!grenze)
+            continue;
+        if (const QStringList wer = gewinner(*grenze, gilt); !wer.isEmpty()) {
+            grund = ablehnung(e, besitzerAnders, gruppeAnders,
+                              QStringLiteral("die neue Datei hätte ") + wer.join(QStringLiteral(", ")) +
+                                  (grenze == &vorher ? QStringLiteral(" mehr Rechte gegeben als die alte")
+                                                     : QStringLiteral(" mehr Rechte gegeben als eine neue Datei")));
+            return e != 0 ? e : EPERM;
+        }
     }
     if (melden) {
         verloren = verloreneZugriffe(vorher, gilt);
+        // Where the list was taken and the bound took a right, that is why it went.
+        if (!verloren.isEmpty() && e == 0 && frisch && !gewinner(danach, getragen).isEmpty())
+            warum = QStringLiteral("die Datei gehörte einem anderen Benutzer, und die neue bekommt keine Rechte, "
+                                   "die eine neue Datei nicht hätte");
         if (!verloren.isEmpty())
             grund = warum;
     }

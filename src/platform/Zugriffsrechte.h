@@ -13,9 +13,13 @@
 // and setBenutzerdatenbank.
 namespace platform {
 
-// The new file (fd, made by this thread's user) takes the rights of the file it replaces (alt,
-// its access list read through the path zugang; datei names it for the seam). Owner and group
-// where the user may set them. Where not, the access list keeps every old right exactly: the old
+// The new file (fd, made by this thread's user in the folder held by ordner) takes the rights of
+// the file it replaces: alt is the status of that file read from altEintrag, a descriptor of its
+// very entry (O_PATH will do), and its access list is read from the same descriptor, never through
+// its name, which may hold something else by then (datei names it for the seam). Owner and group
+// where the user may set them. A file that was not the user's own and becomes his (only root keeps
+// another's owner) hands on no right that a new file of the user's in that folder would not have
+// (0666 less the umask, or the folder's default list): whoever loses by that is named as below. Where not, the access list keeps every old right exactly: the old
 // owner and group get named entries with their old rights (none included: a group shut out stays
 // shut out), the saver, now the owner, gets the rights it had on the old file as the kernel
 // judged them, the new file's group gets no more than any of its members had, and the mask is
@@ -33,7 +37,7 @@ namespace platform {
 // the rights, grund says what happened and who would have gained ("Die Zugriffsliste ließ sich
 // nicht setzen (...), und die neue Datei hätte ... mehr Rechte gegeben als die alte"; "Die Gruppe
 // ließ sich nicht übertragen, und ...").
-int uebertrageRechte(int fd, const QByteArray& zugang, const QString& datei, const struct stat& alt,
+int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, const struct stat& alt,
                      QStringList& verloren, QString& grund);
 
 // Only the owner may open the new file (fd), whatever list its folder hands down to new files.

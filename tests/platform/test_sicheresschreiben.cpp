@@ -56,6 +56,7 @@ TEST_F(SicheresSchreiben, AtomicWriteRefusesEveryFailedStepAndKeepsTheOldFile)
         {FileStep::Write, EDQUOT, "Speicherplatzkontingent überschritten"},
         {FileStep::Sync, EIO, "Ein-/Ausgabefehler"},
         {FileStep::Rename, EROFS, "Das Dateisystem ist schreibgeschützt"},
+        {FileStep::ReadRights, EIO, "Ein-/Ausgabefehler"},
     };
     // Small enough for Qt's write buffer, which once swallowed the failed flush of a full disk.
     const QByteArray alt("Bauteile; 10\r\n");

@@ -437,6 +437,21 @@ bool kannOeffnen(const char* pfad, uid_t uid, gid_t gid, int art)
     return fd >= 0;
 }
 
+// The process's umask while it stands (the umask is the process's; the tests run on one thread).
+// With 0 and no default list a new file of the saver's gives everyone every right, so a save of a
+// file that was not the saver's own is bound by nothing but the old file: the cases that hold it
+// are about what is carried over.
+class Umaske {
+public:
+    explicit Umaske(mode_t maske) : vorher_(::umask(maske)) {}
+    ~Umaske() { ::umask(vorher_); }
+    Umaske(const Umaske&) = delete;
+    Umaske& operator=(const Umaske&) = delete;
+
+private:
+    mode_t vorher_;
+};
+
 constexpr uid_t kBesitzer = 4711;   // the file's owner, group 4711
 constexpr uid_t kSichernder = 4712; // the colleague who saves, group 4712
 constexpr uid_t kDritter = 4713;    // another user
@@ -550,6 +565,7 @@ TEST_F(VerweiseUndRechte, RefusalsSayWhatHappened)
 // who lost access.
 TEST_F(VerweiseUndRechte, ColleaguesSaveKeepsTheOwnersAccess)
 {
+    const Umaske alleNeuenDateienOffen(0);
     if (::geteuid() != 0)
         GTEST_SKIP() << "Nur als root kann der Test als zwei Benutzer schreiben.";
     ASSERT_EQ(::chmod(".", 0777), 0);
@@ -673,6 +689,7 @@ struct GrosseDatenbank {
 // kernel agrees with what it says.
 TEST_F(VerweiseUndRechte, NamingTheMembersOfAGroupDoesNotWalkEveryUser)
 {
+    const Umaske alleNeuenDateienOffen(0);
     if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
         GTEST_SKIP() << grund;
     QDir().mkpath(QStringLiteral("d"));
@@ -1000,6 +1017,7 @@ QString verlierer(const QString& vorher, const QString& nachher)
 // not named).
 TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
 {
+    const Umaske alleNeuenDateienOffen(0);
     for (const bool mitListen : {true, false}) {
         // A file system without lists hands no default list down either.
         if (mitListen) {
@@ -1380,14 +1398,15 @@ TEST_F(AlsMehrereBenutzer, ASaverWhoCannotKeepTheGroupGivesNobodyARight)
 // Random lists (a fixed seed) over the suite's accounts, each saved by one of them who may write
 // it (the writers share the road of the rights), on each road of the list: taken; the first one refused (the list of the nearest bits
 // replaces the folder's default list); every one refused (the new file keeps the folder's default
-// list, which names a user, under the bits). The program judges as the kernel does: a save that
-// goes through lets nobody open the file who could not open the old one (the accounts, and a
-// member of each group alone, opening it as the kernel judges them); where a list the program
+// list, which names users and groups, under the bits). The program judges as the kernel does: a
+// save that goes through lets nobody open the file who could not open the old one, nor, where the
+// file was not the saver's own, who could not open a new file of the saver's there (the accounts,
+// and a member of each group alone, opening it as the kernel judges them); where a list the program
 // made was taken, nothing is refused, those lists giving nobody more; a save refused leaves the
 // old file alone and names who would have gained.
 TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
 {
-    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:rw-,g::rwx,m::rwx,o::rwx"));
+    std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:r--,u:4722:---,g::r-x,g:4723:rw-,g:4725:---,m::rwx,o::r--"));
     ASSERT_EQ(::acl_set_file("d", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
     const uid_t benannteMoeglich[] = {kM.uid, kK.uid, kD.uid, kG.uid, kZ.uid};
     const gid_t gruppenMoeglich[] = {kTeam, 4721, 4722, 4723, 4724, 4725, 4726};
@@ -1434,6 +1453,17 @@ TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
             continue;
         const Oeffner& sichert = *schreiber[static_cast<size_t>(wuerfel(static_cast<int>(schreiber.size())))];
         ohneGruppe += !sichert.in(dateigruppe);
+        // Who may open a new file of the saver's there: the bound of a file that was not his own
+        // (the owner's own file is bound by the old one alone).
+        std::vector<int> wieNeu(beurteilt.size(), 6);
+        if (sichert.uid != kB.uid) {
+            {
+                AlsBenutzer als(sichert.uid, sichert.gruppen.front(), sichert.gruppen);
+                ASSERT_TRUE(writeFileAtomic(QStringLiteral("d/Frisch.txt"), "frisch", nullptr));
+            }
+            for (size_t i = 0; i < beurteilt.size(); ++i)
+                wieNeu[i] = darf("d/Frisch.txt", beurteilt[i]);
+        }
         for (int weg = 0; weg < 3; ++weg) {
             SCOPED_TRACE(liste.toStdString() + " Gruppe " + std::to_string(dateigruppe) + ", es sichert " + sichert.name +
                          ", " + wege[weg]);
@@ -1463,6 +1493,10 @@ TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
             EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
             for (size_t i = 0; i < beurteilt.size(); ++i) {
                 const int nachher = darf("d/Teile.txt", beurteilt[i]);
+                EXPECT_EQ(nachher & ~wieNeu[i] & 6, 0)
+                    << (*beurteilt[i].name ? beurteilt[i].name : "ein Mitglied der Gruppe " + std::to_string(beurteilt[i].gruppen.front()))
+                    << " gewinnt mehr als durch eine neue Datei: " << rechteText(wieNeu[i]).toStdString() << " -> "
+                    << rechteText(nachher).toStdString() << ", " << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
                 EXPECT_EQ(nachher & ~vorher[i] & 6, 0)
                     << (*beurteilt[i].name ? beurteilt[i].name : "ein Mitglied der Gruppe " + std::to_string(beurteilt[i].gruppen.front()))
                     << " gewinnt: " << rechteText(vorher[i]).toStdString() << " -> " << rechteText(nachher).toStdString()
@@ -1495,6 +1529,190 @@ TEST_F(AlsMehrereBenutzer, SecretFileTakesNothingFromTheFoldersDefaultList)
         EXPECT_EQ(listeVon(QStringLiteral("d/Konto.ini")), QStringLiteral("u::rw-,g::---,o::---"));
         ASSERT_EQ(::chmod("d/Konto.ini", 0660), 0);
         EXPECT_FALSE(oeffnetAls("d/Konto.ini", kD, O_RDONLY));
+    }
+}
+
+namespace {
+
+// What is put at the name of the planner's file, the planner's file moved aside: a member's own
+// file that everybody may write, or a member's link to such a file or to a private file of the
+// planner's, or the planner's own link to that.
+struct Unterschub {
+    const char* fall;
+    const char* verweis;   // the link's text; none: the member's own file
+    const char* ziel;      // where the link leads
+    bool eigener = false;  // the planner's own link
+};
+
+const Unterschub kUnterschuebe[] = {
+    {"Datei des Mitglieds", nullptr, nullptr},
+    {"Verweis des Mitglieds auf seine Datei", "../x/mitglied.txt", "x/mitglied.txt"},
+    {"Verweis des Mitglieds auf eine private Datei des Planers", "../x/privat.txt", "x/privat.txt"},
+    {"eigener Verweis auf eine private Datei des Planers", "../x/privat.txt", "x/privat.txt", true},
+};
+
+// When: before the save, as it takes the old file's status (the seam's Create), or between that
+// and the reading of its list (ReadRights).
+enum class Zeitpunkt { Vorher, BeimStatus, VorDerListe };
+
+// What the planner's save gives: the rights of a new file of his, those of his own file (the
+// entry it read was his), a refusal of the member's link, or the file his own link leads to
+// written (as every writer follows it).
+enum class Ergebnis { WieNeu, WieSeine, Abgelehnt, DurchDenVerweis };
+
+} // namespace
+
+// A member of the team moves the planner's private file (0600) aside and puts his own file or
+// link at its name, in a team folder of mode 2770 (the umask 022) and 2775 (a default list that
+// gives the team read), before the planner saves or while the save runs. Whatever the member put
+// there gives nobody a right that a new file of the planner's would not give, the planner keeps
+// his own rights, a link is not the old file (what it leads to stays as it was) and is refused
+// where the walk meets it; where the entry the save read was still the planner's file, the new
+// file has its rights exactly.
+TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWouldNotHave)
+{
+    const struct {
+        const char* fall;
+        mode_t modus;
+        mode_t umaske;
+        const char* vorgabe;   // the folder's default list
+    } ordner[] = {
+        {"2770, umask 022", 02770, 022, nullptr},
+        {"2775 mit Vorgabeliste", 02775, 002, "u::rwx,g::r-x,m::r-x,o::---"},
+    };
+    const struct {
+        Zeitpunkt wann;
+        const char* name;
+    } zeitpunkte[] = {
+        {Zeitpunkt::Vorher, "vor dem Sichern"},
+        {Zeitpunkt::BeimStatus, "beim Lesen des Status"},
+        {Zeitpunkt::VorDerListe, "vor dem Lesen der Liste"},
+    };
+    const QString seine = QStringLiteral("u::rw-,g::---,o::---");
+    for (const auto& o : ordner) {
+        const Umaske umaske(o.umaske);
+        QDir(QStringLiteral("t")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("t")));
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("x")));
+        ASSERT_EQ(::chown("t", 0, kTeam), 0);
+        ASSERT_EQ(::chmod("t", o.modus), 0);
+        ASSERT_EQ(::chown("x", kB.uid, kB.gid()), 0);   // the planner's own folder
+        if (o.vorgabe) {
+            std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text(o.vorgabe));
+            ASSERT_EQ(::acl_set_file("t", ACL_TYPE_DEFAULT, vorgabe.get()), 0);
+        }
+        // A new file of the planner's there, as any writer makes one.
+        {
+            AlsBenutzer als(kB.uid, kB.gid(), kB.gruppen);
+            ASSERT_TRUE(writeFileAtomic(QStringLiteral("t/Frisch.txt"), "frisch", nullptr));
+        }
+        const QString wieNeu = werDarf("t/Frisch.txt");
+        struct stat frisch {};
+        ASSERT_EQ(::stat("t/Frisch.txt", &frisch), 0);
+        for (const Schreiber& w : kSchreiber) {
+            for (const Unterschub& u : kUnterschuebe) {
+                for (const auto& z : zeitpunkte) {
+                    SCOPED_TRACE(std::string(o.fall) + ", " + w.name + ": " + u.fall + ", " + z.name);
+                    for (const char* d : {"t", "x"})
+                        for (const QString& name : QDir(QString::fromLatin1(d)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+                            ASSERT_EQ(::unlink(QFile::encodeName(QString::fromLatin1(d) + QLatin1Char('/') + name).constData()), 0);
+                    const auto lege = [](const char* pfad, const char* inhalt, const char* liste, const Person& p) {
+                        return testsupport::writeBytes(QString::fromLatin1(pfad), inhalt) &&
+                               setzeListe(QString::fromLatin1(pfad), liste) && ::chown(pfad, p.uid, kTeam) == 0;
+                    };
+                    ASSERT_TRUE(lege("t/Teile.txt", "alt", "u::rw-,g::---,o::---", kB));
+                    ASSERT_TRUE(lege("x/mitglied.txt", "mitglied", "u::rw-,g::rw-,o::rw-", kM));
+                    ASSERT_TRUE(lege("x/privat.txt", "privat", "u::rw-,g::---,o::---", kB));
+                    if (u.verweis) {
+                        ASSERT_EQ(::symlink(u.verweis, "t/.unterschub"), 0);
+                        ASSERT_EQ(::lchown("t/.unterschub", u.eigener ? kB.uid : kM.uid, kTeam), 0);
+                    } else {
+                        ASSERT_TRUE(lege("t/.unterschub", "mitglied", "u::rw-,g::rw-,o::rw-", kM));
+                    }
+                    const QString seinBild = werDarf("t/Teile.txt");
+                    const testsupport::Dateibild ziele = testsupport::dateien(QStringLiteral("x"));
+                    const QString zielListe = u.ziel ? listeVon(QString::fromLatin1(u.ziel)) : QString();
+                    // The member's move (the planner may rename in the team's folder as well).
+                    const auto schiebeUnter = [] {
+                        return ::rename("t/Teile.txt", "t/.weg") == 0 && ::rename("t/.unterschub", "t/Teile.txt") == 0;
+                    };
+                    if (z.wann == Zeitpunkt::Vorher) {
+                        ASSERT_TRUE(schiebeUnter());
+                    }
+                    bool geschoben = z.wann == Zeitpunkt::Vorher;
+                    const FileStep schritt = z.wann == Zeitpunkt::BeimStatus ? FileStep::Create : FileStep::ReadRights;
+                    setFileStepFault([&](FileStep s, const QString& pfad) {
+                        if (!geschoben && s == schritt && pfad.endsWith(QLatin1String("t/Teile.txt")))
+                            geschoben = schiebeUnter();
+                        return 0;
+                    });
+                    QStringList gemeldet;
+                    setZugriffsMeldung([&](const QString&, const QStringList& wer, const QString& grund) {
+                        gemeldet << wer.join(", ") + " (" + grund + ")";
+                    });
+                    QString fehler;
+                    bool ok = false;
+                    {
+                        AlsBenutzer als(kB.uid, kB.gid(), kB.gruppen);
+                        ok = w.schreibe(QStringLiteral("t/Teile.txt"), "neu", &fehler);
+                    }
+                    setFileStepFault({});
+                    setZugriffsMeldung({});
+                    ASSERT_TRUE(geschoben);
+                    const Ergebnis erwartet = z.wann == Zeitpunkt::VorDerListe              ? Ergebnis::WieSeine
+                                              : !u.verweis || z.wann != Zeitpunkt::Vorher ? Ergebnis::WieNeu
+                                              : u.eigener                                 ? Ergebnis::DurchDenVerweis
+                                                                                          : Ergebnis::Abgelehnt;
+                    // The planner's file moved aside stays as it was, and so does what a link
+                    // leads to, unless the walk follows the planner's own link there.
+                    EXPECT_EQ(testsupport::readBytes("t/.weg"), "alt");
+                    EXPECT_EQ(listeVon(QStringLiteral("t/.weg")), seine);
+                    if (u.ziel) {
+                        EXPECT_EQ(listeVon(QString::fromLatin1(u.ziel)), zielListe);
+                    }
+                    if (erwartet == Ergebnis::DurchDenVerweis) {
+                        ASSERT_TRUE(ok) << fehler.toStdString();
+                        EXPECT_EQ(testsupport::readBytes(QString::fromLatin1(u.ziel)), "neu");
+                        EXPECT_TRUE(QFileInfo(QStringLiteral("t/Teile.txt")).isSymLink());
+                        continue;
+                    }
+                    EXPECT_EQ(testsupport::dateien(QStringLiteral("x")), ziele);
+                    if (erwartet == Ergebnis::Abgelehnt) {
+                        EXPECT_FALSE(ok);
+                        EXPECT_TRUE(fehler.contains(fremderVerweisGrund())) << fehler.toStdString();
+                        EXPECT_EQ(QFileInfo(QStringLiteral("t/Teile.txt")).symLinkTarget(),
+                                  QFileInfo(QString::fromLatin1(u.ziel)).absoluteFilePath());
+                        continue;
+                    }
+                    ASSERT_TRUE(ok) << fehler.toStdString();
+                    struct stat st {};
+                    ASSERT_EQ(::lstat("t/Teile.txt", &st), 0);
+                    ASSERT_TRUE(S_ISREG(st.st_mode));
+                    EXPECT_EQ(testsupport::readBytes("t/Teile.txt"), "neu");
+                    const QString nachher = werDarf("t/Teile.txt");
+                    const QString liste = listeVon(QStringLiteral("t/Teile.txt"));
+                    if (erwartet == Ergebnis::WieSeine) {
+                        EXPECT_EQ(nachher, seinBild) << liste.toStdString();
+                        EXPECT_EQ(liste, seine);
+                    } else {
+                        EXPECT_EQ(nachher, wieNeu) << liste.toStdString();
+                        // Nor do those outside the folder's group get more than by a new file.
+                        EXPECT_EQ(st.st_mode & 07 & ~frisch.st_mode, 0u) << liste.toStdString();
+                    }
+                    // The member who loses the rights of the file he put there is told of, with why;
+                    // a new file in a link's place and the planner's own rights take nobody's.
+                    if (erwartet == Ergebnis::WieNeu && !u.verweis) {
+                        ASSERT_EQ(gemeldet.size(), 1);
+                        EXPECT_TRUE(gemeldet[0].startsWith(QLatin1String("Benutzer tgmitglied"))) << gemeldet[0].toStdString();
+                        EXPECT_TRUE(gemeldet[0].endsWith(QStringLiteral(" (die Datei gehörte einem anderen Benutzer, und die neue "
+                                                                        "bekommt keine Rechte, die eine neue Datei nicht hätte)")))
+                            << gemeldet[0].toStdString();
+                    } else {
+                        EXPECT_TRUE(gemeldet.isEmpty()) << gemeldet.join(" | ").toStdString();
+                    }
+                }
+            }
+        }
     }
 }
 
