@@ -209,7 +209,8 @@ void Combo1Click()
             // No project to open: nothing leaves, and the planner learns what the folder holds,
             // not that a colleague holds it.
             schreibProt(QStringLiteral("Combo1Click: Projekt ohne Projektdatei:") + projektOrdner(n));
-            zeigMeldung(QStringLiteral("Das Projekt ") + vierStellig(n) + QStringLiteral(" kann nicht geöffnet werden. ") + ohne);
+            zeigMeldung(QStringLiteral("Das Projekt ") + vierStellig(n) +
+                        QStringLiteral(" kann nicht geöffnet werden. ") + ohne);
             if (gewaehlt >= 0 && gewaehlt < s.Combo1.size())
                 s.Combo1[gewaehlt] = vierStellig(n) + QLatin1Char(' ') + OhneProjektdatei;
             if (offen > 0) {
@@ -464,13 +465,14 @@ QString ordnerOhneProjektdatei(int32_t n)
     } else if (!fi.isDir()) {
         inhalt = QStringLiteral("ist eine Datei");
     } else {
-        // Every entry counts, hidden ones too: a half finished import is something as well.
+        // Every entry counts, hidden ones too: a half finished import is something as well. A
+        // roof is named once for its file, folder and picture.
         static const QRegularExpression dachMuster(QStringLiteral("^dach(\\d{1,9})(\\.dac|\\.jpg)?$"),
                                                    QRegularExpression::CaseInsensitiveOption);
         std::map<int32_t, QString> daecher;
         int32_t andere = 0;
-        for (const QString& name : QDir(fi.filePath())
-                                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QString& name : QDir(fi.filePath()).entryList(filter)) {
             const auto m = dachMuster.match(name);
             const int32_t nr = m.hasMatch() ? m.captured(1).toInt() : 0;
             if (nr < 1) {
@@ -487,17 +489,21 @@ QString ordnerOhneProjektdatei(int32_t n)
             for (const auto& [nr, name] : daecher)
                 genannt << QStringLiteral("Dach ") + QString::number(nr) +
                                (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QLatin1Char('"'));
-            teile << QString::number(daecher.size()) + (daecher.size() == 1 ? QStringLiteral(" Dach (") : QStringLiteral(" Dächer (")) +
-                         genannt.join(QStringLiteral(", ")) + QLatin1Char(')');
+            const QString wort = daecher.size() == 1 ? QStringLiteral(" Dach (") : QStringLiteral(" Dächer (");
+            teile << QString::number(daecher.size()) + wort + genannt.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
-        if (andere > 0)
-            teile << QString::number(andere) +
-                         (daecher.empty() ? QString() : andere == 1 ? QStringLiteral(" weiteren") : QStringLiteral(" weitere")) +
+        if (andere > 0) {
+            const QString weitere = daecher.empty() ? QString()
+                                    : andere == 1   ? QStringLiteral(" weiteren")
+                                                    : QStringLiteral(" weitere");
+            teile << QString::number(andere) + weitere +
                          (andere == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
-        inhalt = teile.isEmpty() ? QStringLiteral("ist leer") : QStringLiteral("enthält ") + teile.join(QStringLiteral(" und "));
+        }
+        inhalt = teile.isEmpty() ? QStringLiteral("ist leer")
+                                 : QStringLiteral("enthält ") + teile.join(QStringLiteral(" und "));
     }
-    return QStringLiteral("Der Ordner ") + platform::toSlashes(ordner) + QStringLiteral(" hat keine Projektdatei (projekt.pro) und ") +
-           inhalt + QLatin1Char('.');
+    return QStringLiteral("Der Ordner ") + platform::toSlashes(ordner) +
+           QStringLiteral(" hat keine Projektdatei (projekt.pro) und ") + inhalt + QLatin1Char('.');
 }
 
 int32_t zaehleProjekte() { return static_cast<int32_t>(eintraege(projekteOrdner()).size()); }
