@@ -222,13 +222,14 @@ void performLoading(MDIForm1& w)
             d.resetToolDef();
         }
     });
+    // Opening the project decides whether the desk shows: it shows a roof that loaded and hides
+    // for a project without roofs or without a project, whose roof line and overview must not
+    // name the roof that left.
     schritt([] {
         const project::State& p = project::state();
         if (!p.Combo1.isEmpty())
             project::waehleProjekt(static_cast<int32_t>(p.Combo1.size() - 1));
     });
-    if (w.PictureBack)
-        w.PictureBack->show();
 }
 
 StartAblauf::StartAblauf(MDIForm1& fenster, Einzelinstanz& instanz, ArchivQuellen quellen)

@@ -297,8 +297,8 @@ void m_dach_neuesdachClick(int32_t index)
 
     const Dach& e = s.DachEingabe;
     if (neu) {
-        ++s.DachFolge;
-        leereDachBauteile();
+        // The roof in view leaves for the new one, with its undo list.
+        dachLoslassen();
     } else {
         if (e.PfettenAuto != 0) {
             loescheLayer(layer::L_SPARREN);

@@ -116,11 +116,10 @@ bool dachBrowserLoeschen(int32_t browserProjekt, const std::vector<int32_t>& dae
 
     QString fehlerText;
     for (const int32_t nr : daecher) {
-        // The roof on the desk is deleted: nothing may save it again under its number.
-        if (nr == s.dach.DachNummer) {
-            s.dach.Dirty = 0;
-            s.dach.DachNummer = 0;
-        }
+        // The roof on the desk is deleted: nothing may save it again under its number, show it
+        // or undo into it.
+        if (nr == s.dach.DachNummer)
+            dachLoslassen();
         const QString fehler = loeschDach(nr);
         if (!fehler.isEmpty()) {
             schreibProt(QStringLiteral("F:loeschDach:") + fehler);
@@ -129,9 +128,7 @@ bool dachBrowserLoeschen(int32_t browserProjekt, const std::vector<int32_t>& dae
     }
     fuelleDachListe();
     if (s.Combo2.isEmpty()) {
-        s.dach.Dirty = 0;
-        s.dach.DachNummer = 0;
-        leereDachBauteile();
+        dachLoslassen();
         dienste().versteckeDesk();
     } else {
         waehleDach(0);

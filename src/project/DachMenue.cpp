@@ -179,12 +179,10 @@ void m_dach_loeschenClick()
             zeigMeldung(dachmenue::NichtGeloescht + CrLf + grund);
         }
     }
-    // No roof is current now: nothing may save the deleted roof again.
-    s.dach.Dirty = 0;
-    s.dach.DachNummer = 0;
+    // No roof is current now: nothing may save the deleted roof again, show it or undo into it.
+    dachLoslassen();
     fuelleDachListe();
     if (s.Combo2.isEmpty()) {
-        leereDachBauteile();
         dienste().versteckeDesk();
         return;
     }

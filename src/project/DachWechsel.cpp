@@ -131,7 +131,14 @@ void dachLoslassen()
     s.dach.Dirty = 0;
     s.dach.DachNummer = 0;
     ++s.DachFolge;
-    // What shows the roof (the header's roof line, the overview, an open list) follows.
+    // Nothing of the roof stays behind it: its components and its undo list go here, once for
+    // every road that lets a roof go, so no figure is counted from them (the power panel, the
+    // overview) and no undo brings them back into the next project or roof.
+    if (const auto& undo = dachDienste().undoLeeren)
+        undo();
+    leereDachBauteile();
+    // What shows the roof (the header's roof line, the overview, the power panel, an open list)
+    // follows.
     s.dach.DirtyStatistik = 1;
 }
 

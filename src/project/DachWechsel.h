@@ -98,10 +98,13 @@ bool programmDarfEnden(bool dachGesichert);
 // its file holds (the list names that name again), so that no later save writes the dropped
 // changes. Nothing happens to a record without changes.
 void projektsatzLoslassen();
-// Lets the roof on the desk go unsaved, after dachDarfGehen: it is marked clean and names no
-// roof of its project, so no later save writes it anywhere, also not into the folder of
-// another project of its number (the data folder changes, the library reload clears the desk).
-// What was computed for it is no longer taken for the roof on the desk (State::DachFolge).
+// Lets the roof on the desk go unsaved, after dachDarfGehen (or once its files are deleted): it
+// is marked clean and names no roof of its project, so no later save writes it anywhere, also
+// not into the folder of another project of its number (the data folder changes, the library
+// reload clears the desk). Its components and the undo list go with it, so nothing shows or
+// undoes them once no roof or another one is on the desk; what was computed for it is no longer
+// taken for the roof on the desk (State::DachFolge). The one step of every road that lets a roof
+// go without loading another in its place.
 void dachLoslassen();
 
 // Leaves the current roof (saving it when it has unsaved changes) and loads the roof whose

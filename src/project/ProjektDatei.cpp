@@ -251,6 +251,12 @@ void ladeProjektHeaderNeu(int32_t pr, int& gesperrt, QString& name)
     name = p.Name;
     if (!ok) {
         schreibProt(QStringLiteral("ladeProjektHeaderNeu F:") + fehler);
+        // A folder that has lost its record is held by nobody: the list must not send the
+        // planner to a colleague for it.
+        if (!existiertDatei(pfad) && pruefeSperre(pfad) != SperrZustand::Fremd) {
+            gesperrt = 2;
+            return;
+        }
         schreibProt(QStringLiteral("vermutlich Datei gesperrt:") + pfad);
         gesperrt = 1;
     }

@@ -33,7 +33,8 @@ bool saveProject(const QString& dfil, int append, int alt);
 void ladeProjektHeader(int32_t pr, int p, int& q, QString& text);
 
 // Reads the name of project pr, touching neither projekt nor the lock. gesperrt = 1 when the
-// file could not be read or another instance holds the project.
+// file could not be read or another instance holds the project, 2 when the project has no
+// projekt.pro and nobody holds it (a folder that lost its record).
 void ladeProjektHeaderNeu(int32_t pr, int& gesperrt, QString& name);
 
 // Counts the project as saved without writing it.

@@ -268,6 +268,13 @@ bool ProjektDialogLogik::ok()
         zeigMeldung(projektdialog::NummerBelegt);
         return false;
     }
+    // A folder that lost its record still holds roofs: a new project there would take them over
+    // (and a later deletion of it take them into the trash).
+    if (const QString ohne = bearbeiten_ ? QString() : ordnerOhneProjektdatei(p.Projektnummer); !ohne.isEmpty()) {
+        zeigMeldung(QStringLiteral("Die Projektnummer ") + QString::number(p.Projektnummer) +
+                    QStringLiteral(" ist nicht frei. ") + ohne + QLatin1Char(' ') + projektdialog::AndereNummer);
+        return false;
+    }
 
     // The loads look the zones up as they stand: keep them without surrounding blanks.
     p.KWZ = p.KWZ.trimmed();

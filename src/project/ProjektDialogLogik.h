@@ -19,6 +19,7 @@ inline const QString TitelBearbeiten = QStringLiteral("Projekt bearbeiten");
 inline const QString ZonenPruefen = QStringLiteral("Prüfen Sie bitte die Schneelast/Windzonen/Meereshöhe nach !");
 inline const QString NummerBelegt =
     QStringLiteral("Diese Projektnummer existiert bereits.Bitte andere Nummer wählen oder Abbrechen!");
+inline const QString AndereNummer = QStringLiteral("Bitte eine andere Nummer wählen oder Abbrechen!");
 inline const QString NummerBereich = QStringLiteral("Die Projektnummer muß zwischen 1 und 9999 liegen !");
 inline const QString KeinProjekt = QStringLiteral("Es muß zuerst ein Projekt geladen werden !");
 } // namespace projektdialog
@@ -67,15 +68,17 @@ public:
     // The caption of entry field i (Label1(i)).
     static QString beschriftung(int i);
 
-    // Form_Load: caption, in new mode the lowest free project number, the fields from
-    // ProjektEingabe.
+    // Form_Load: caption, in new mode the lowest project number whose folder is not there, the
+    // fields from ProjektEingabe.
     void laden();
     // Copies the fields into ProjektEingabe: numbers read and rounded, texts as typed. In edit
     // mode the project number is kept: it names the folder the project lives in.
     void take();
     // "&OK": true when the dialog closes. Otherwise it stays open and ProjektEingabe is as it
     // was: one message box lists every wrong field (texts, numbers outside their range, zones),
-    // followed by the hint to check the zones when a zone failed.
+    // followed by the hint to check the zones when a zone failed. A new project's number is
+    // refused where its project exists or where its folder stands without a projekt.pro (the
+    // message names what that folder holds).
     bool ok();
     // "&Abbruch" and the window's close box: ProjektEingabe counts as cancelled.
     void abbruch();

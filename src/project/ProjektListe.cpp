@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -28,6 +29,8 @@ namespace project {
 namespace {
 
 const QString Gesperrt = QStringLiteral(" Projekt gesperrt");
+// A project folder without its projekt.pro: nobody holds it, but it is no project either.
+const QString OhneProjektdatei = QStringLiteral(" ohne Projektdatei");
 
 QString projekteOrdner() { return core::einstellungen().NetzWerkPfad + QStringLiteral("projekte"); }
 
@@ -97,16 +100,16 @@ void fuelleProjektListe(int sortmode)
         int gesperrt = 0;
         QString name;
         ladeProjektHeaderNeu(en.n, gesperrt, name);
-        if (gesperrt == 1 && en.n == s.projekt.Projektnummer) {
+        if (gesperrt != 0 && en.n == s.projekt.Projektnummer) {
             // Our own open project.
             gesperrt = 0;
             name = s.projekt.Name;
         }
-        en.gezeigt = gesperrt == 1 ? Gesperrt : name;
+        en.gezeigt = gesperrt == 1 ? Gesperrt : gesperrt == 2 ? OhneProjektdatei : name;
         if (sortmode == 0)
-            keys.append(gesperrt == 1 ? Gesperrt : name.left(1).toUpper() + name.mid(1));
+            keys.append(gesperrt != 0 ? en.gezeigt : name.left(1).toUpper() + name.mid(1));
         else
-            keys.append(gesperrt == 1 ? vierStellig(en.n) : QStringLiteral("9") + vierStellig(en.n));
+            keys.append(gesperrt != 0 ? vierStellig(en.n) : QStringLiteral("9") + vierStellig(en.n));
         liste.push_back(en);
     }
 
@@ -118,7 +121,8 @@ void fuelleProjektListe(int sortmode)
     for (size_t k = 0; k < reihe.size(); ++k) {
         const Eintrag& en = liste[static_cast<size_t>(reihe[k])];
         s.Combo1.append(vierStellig(en.n) + QLatin1Char(' ') + en.gezeigt);
-        if (!en.gezeigt.contains(QLatin1String("gesperrt")) && en.n != s.projekt.Projektnummer)
+        if (!en.gezeigt.contains(QLatin1String("gesperrt")) && en.gezeigt != OhneProjektdatei &&
+            en.n != s.projekt.Projektnummer)
             s.FreierProjektIndex = static_cast<int32_t>(k);
     }
     dienste().projektListeGeaendert();
@@ -201,6 +205,22 @@ void Combo1Click()
             d.savedach();
         projektsatzSichern();
     } else {
+        if (const QString ohne = n > 0 ? ordnerOhneProjektdatei(n) : QString(); !ohne.isEmpty()) {
+            // No project to open: nothing leaves, and the planner learns what the folder holds,
+            // not that a colleague holds it.
+            schreibProt(QStringLiteral("Combo1Click: Projekt ohne Projektdatei:") + projektOrdner(n));
+            zeigMeldung(QStringLiteral("Das Projekt ") + vierStellig(n) +
+                        QStringLiteral(" kann nicht geöffnet werden. ") + ohne);
+            if (gewaehlt >= 0 && gewaehlt < s.Combo1.size())
+                s.Combo1[gewaehlt] = vierStellig(n) + QLatin1Char(' ') + OhneProjektdatei;
+            if (offen > 0) {
+                bleibImOffenenProjekt();
+                return;
+            }
+            s.Combo1ListIndex = -1;
+            d.projektListeGeaendert();
+            return;
+        }
         if (offen > 0 && n > 0 && pruefeSperre(projektDateiPfad(n)) == SperrZustand::Fremd) {
             // Another instance holds the chosen project: the open one stays as it is, with its
             // roof on the desk, and the list marks the chosen one as it is now.
@@ -431,9 +451,62 @@ int32_t projektnummerBelegt(int32_t n) { return existiertDatei(projektDateiPfad(
 int32_t freieProjektnummer()
 {
     for (int32_t n = 1; n <= 9999; ++n)
-        if (projektnummerBelegt(n) == -1)
+        if (!platform::eintragDa(projektOrdner(n)) && projektnummerBelegt(n) == -1)
             return n;
     return -1;
+}
+
+QString ordnerOhneProjektdatei(int32_t n)
+{
+    const QString ordner = projektOrdner(n);
+    const QFileInfo fi(platform::resolvePath(ordner));
+    if (existiertDatei(projektDateiPfad(n)) || (!fi.exists() && !fi.isSymLink()))
+        return {};
+    QString inhalt;
+    if (fi.isSymLink()) {
+        inhalt = QStringLiteral("ist ein Verweis");
+    } else if (!fi.isDir()) {
+        inhalt = QStringLiteral("ist eine Datei");
+    } else {
+        // Every entry counts, hidden ones too: a half finished import is something as well. A
+        // roof is named once for its file, folder and picture.
+        static const QRegularExpression dachMuster(QStringLiteral("^dach(\\d{1,9})(\\.dac|\\.jpg)?$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        std::map<int32_t, QString> daecher;
+        int32_t andere = 0;
+        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        for (const QString& name : QDir(fi.filePath()).entryList(filter)) {
+            const auto m = dachMuster.match(name);
+            const int32_t nr = m.hasMatch() ? m.captured(1).toInt() : 0;
+            if (nr < 1) {
+                ++andere;
+                continue;
+            }
+            QString& dachName = daecher[nr];
+            if (m.captured(2).compare(QLatin1String(".dac"), Qt::CaseInsensitive) == 0)
+                dachName = dachNameAusDatei(ordner + QLatin1Char('\\') + name);
+        }
+        QStringList teile;
+        if (!daecher.empty()) {
+            QStringList genannt;
+            for (const auto& [nr, name] : daecher)
+                genannt << QStringLiteral("Dach ") + QString::number(nr) +
+                               (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + QLatin1Char('"'));
+            const QString wort = daecher.size() == 1 ? QStringLiteral(" Dach (") : QStringLiteral(" Dächer (");
+            teile << QString::number(daecher.size()) + wort + genannt.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        if (andere > 0) {
+            const QString weitere = daecher.empty() ? QString()
+                                    : andere == 1   ? QStringLiteral(" weiteren")
+                                                    : QStringLiteral(" weitere");
+            teile << QString::number(andere) + weitere +
+                         (andere == 1 ? QStringLiteral(" Eintrag") : QStringLiteral(" Einträge"));
+        }
+        inhalt = teile.isEmpty() ? QStringLiteral("ist leer")
+                                 : QStringLiteral("enthält ") + teile.join(QStringLiteral(" und "));
+    }
+    return QStringLiteral("Der Ordner ") + platform::toSlashes(ordner) +
+           QStringLiteral(" hat keine Projektdatei (projekt.pro) und ") + inhalt + QLatin1Char('.');
 }
 
 int32_t zaehleProjekte() { return static_cast<int32_t>(eintraege(projekteOrdner()).size()); }

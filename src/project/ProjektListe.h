@@ -21,8 +21,8 @@ int32_t dachNrAusName(const QString& name);
 bool istProjektEintrag(const QString& name);
 
 // Rebuilds the project list: sortmode 0 by name, 1 by number; projects that another instance
-// holds come first and read " Projekt gesperrt". Sets FreierProjektIndex. The selection is
-// cleared.
+// holds come first and read " Projekt gesperrt", folders without their projekt.pro read
+// " ohne Projektdatei". Sets FreierProjektIndex. The selection is cleared.
 void fuelleProjektListe(int sortmode);
 
 // The entries marked as held by another instance are looked at again: one whose holder has
@@ -37,7 +37,8 @@ void waehleProjekt(int32_t k);
 // and project record are saved first; when a save fails or is stopped and the planner keeps the
 // changes (projektDarfGehen), nothing opens and the list selects the open project again, named
 // as its record in memory is. A project that another instance holds is not opened while a
-// project is open: the planner is told and the open project stays as it was.
+// project is open: the planner is told and the open project stays as it was. Nor is a folder
+// without its projekt.pro: the planner is told what it holds, before anything leaves.
 void Combo1Click();
 // The first list position whose leading number is project n; -1 when none (n below 1 too).
 int32_t projektListenPosition(int32_t n);
@@ -52,9 +53,14 @@ QString dachNameAusDatei(const QString& pfad);
 
 // n when project n has its projekt.pro, else -1.
 int32_t projektnummerBelegt(int32_t n);
-// The lowest project number from 1 without a projekt.pro; -1 when all of 1..9999 are taken
-// (the list cannot name a higher number).
+// The lowest project number from 1 whose folder is not there at all; -1 when all of 1..9999
+// are taken (the list cannot name a higher number). A folder without its projekt.pro still
+// holds roofs: a new project must not land in it.
 int32_t freieProjektnummer();
+// For a project number whose folder stands without its projekt.pro: one German sentence naming
+// what stands there (its roofs by number and name, how many other entries, or that it is empty,
+// a file or a link). Empty where the project has its record or nothing stands there.
+QString ordnerOhneProjektdatei(int32_t n);
 
 // Entries of projekte; roofs counted by their roof folders.
 int32_t zaehleProjekte();

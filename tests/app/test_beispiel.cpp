@@ -27,6 +27,8 @@
 #include "reports/Artikelliste.h"
 #include "reports/ReportsState.h"
 #include "statics/StaticsState.h"
+#include "statics/ui/FStatik.h"
+#include <QLabel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -233,6 +235,51 @@ TEST_F(BeispielTest, AMissingModuleIsToldAndNotTakenForAnother)
     schritt(s, 3);
     EXPECT_EQ(ui->texts().filter("Kein passendes Bauteil").size(), 1);
     EXPECT_EQ(c.AnzahlBauteile, vorher);
+}
+
+// The example opens modally, as the main window's button opens it, and so holds every other
+// window until "Ende": a click into the statics window then reaches nothing. The statics window
+// says so where its buttons are (they show disabled) and answers the first click once the example
+// is closed.
+TEST_F(BeispielTest, TheStatisticsWindowShowsTheExamplesHoldAndAnswersAfterEnde)
+{
+    uibase::dienste().befehle.value(QStringLiteral("m_statikfensterzeigen"))(0);
+    auto* statik = dynamic_cast<statics::FStatik*>(uibase::dienste().FStatik());
+    ASSERT_NE(statik, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(statik));
+    // A click as the window system delivers it, into the button's middle.
+    const auto klick = [statik] {
+        QTest::mouseClick(statik->windowHandle(), Qt::LeftButton, {},
+                          statik->Command2->mapTo(statik, statik->Command2->rect().center()));
+        QApplication::processEvents();
+    };
+    const auto hinweis = [statik] {
+        for (const QLabel* l : statik->findChildren<QLabel*>())
+            if (l->isVisible() && l->text().contains(QStringLiteral("Beispiel Dachaufbau")))
+                return l->text();
+        return QString();
+    };
+    ASSERT_TRUE(hinweis().isEmpty());
+
+    bool imBeispiel = false;
+    QTimer::singleShot(0, [&] {
+        auto* beispiel = qobject_cast<app::Sample*>(QApplication::activeModalWidget());
+        if (!beispiel)
+            return;
+        imBeispiel = true;
+        klick();
+        EXPECT_FALSE(statik->Frame2->isVisible()) << "the example holds the window";
+        EXPECT_FALSE(statik->Command2->isEnabled());
+        EXPECT_EQ(hinweis(), QStringLiteral("Gesperrt, solange das Fenster \"Beispiel Dachaufbau\" offen ist."));
+        beispiel->Command2->click();
+    });
+    w->Command15_Click();
+    ASSERT_TRUE(imBeispiel);
+
+    EXPECT_TRUE(hinweis().isEmpty());
+    EXPECT_TRUE(statik->Command2->isEnabled());
+    klick();
+    EXPECT_TRUE(statik->Frame2->isVisible());
 }
 
 } // namespace

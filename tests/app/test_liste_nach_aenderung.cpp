@@ -345,7 +345,7 @@ TEST_F(ListeNachAenderungTest, ABillOpenWhenAnotherRoofOrProjectTakesTheDeskIsCl
          [this] {
              const QString ordner = f.datenOrdner() + QStringLiteral("projekte/");
              QDir().mkpath(ordner + QStringLiteral("pro7"));
-             QFile::copy(ordner + QStringLiteral("pro1/projekt.pro"), ordner + QStringLiteral("pro7/projekt.pro"));
+             testsupport::writeBytes(ordner + QStringLiteral("pro7/projekt.pro"), "Name;\"Ohne Dach\"\r\n");
              project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Ohne Dach")};
              project::waehleProjekt(1);
          }},

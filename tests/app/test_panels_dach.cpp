@@ -4,11 +4,13 @@
 // "Montageinfo" with "Montagetyp", the window "Informationen Montagegruppen", status-bar panel
 // 2, "LastInfo", the header, the crosshair's corner and the quick-info box. After each change of
 // the table (the three delete roads, another roof, a new roof, another project, one without
-// roofs, none, a reload that renumbers the roof, the heartbeat's clean-up that reloads and
-// renumbers a large roof) and the pointer's next move, each of them names a component or group
-// of the roof on the desk, as that roof has it now, or nothing; what follows the click and the
-// pointer names the component under the pointer, whatever number it has now; the heartbeat does
-// not open the quick info again for a component that went.
+// roofs, none, the only roof deleted, a data-folder change and a project-wide refresh that end in
+// a project without roofs, a reload that renumbers the roof, the heartbeat's clean-up that reloads
+// and renumbers a large roof) and the pointer's next move, each of them names a component or group
+// of the roof on the desk, as that roof has it now, or nothing; the desk shows only a roof, and
+// the power panel counts only its modules; what follows the click and the pointer names the
+// component under the pointer, whatever number it has now; the heartbeat does not open the quick
+// info again for a component that went; UNDO brings nothing of a roof that left back.
 #include "AppTestSupport.h"
 #include "app/BauteilMenueAnbindung.h"
 #include "app/DachAnsichtAnbindung.h"
@@ -19,7 +21,10 @@
 #include "app/PanelKnoepfe.h"
 #include "app/ProjektAnbindung.h"
 #include "app/StartDienste.h"
+#include "app/StartUp.h"
+#include "common/TestSupport.h"
 #include "app/StatikAnbindung.h"
+#include "core/Datenordner.h"
 #include "core/BauteilAbfragen.h"
 #include "core/Hilfen.h"
 #include "core/Layer.h"
@@ -43,10 +48,13 @@
 #include "project/DachDatei.h"
 #include "project/DachDialogLogik.h"
 #include "project/ProjektDatei.h"
+#include "project/DachMenue.h"
 #include "project/ProjektListe.h"
+#include "project/ProjektLoeschen.h"
 #include "statics/Statikbefehle.h"
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -57,6 +65,7 @@
 #include <QTimer>
 #include <tuple>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <memory>
@@ -392,6 +401,19 @@ protected:
             }
         }
         {
+            SCOPED_TRACE("Leistung und Schreibtisch");
+            // After the heartbeat's statistics step (above): the power of the modules of the roof
+            // on the desk, 0 without one; the desk shows only a roof that has a number.
+            int64_t leistung = 0;
+            for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i)
+                if (lebt(i) && core::state().Bauteile[static_cast<size_t>(i)].Layer == layer::L_MODUL)
+                    leistung += std::lround(core::state().Bauteile[static_cast<size_t>(i)].Leistung);
+            EXPECT_EQ(w->Label11[0]->text(), QStringLiteral("P:") + zahlTextL(leistung) + QStringLiteral(" Watt"));
+            if (dachAufDesk()) {
+                EXPECT_GT(project::state().dach.DachNummer, 0);
+            }
+        }
+        {
             SCOPED_TRACE("QuickInfo");
             herzschlagNachVerzoegerung();
             if (quickInfoOffen()) {
@@ -442,15 +464,59 @@ public:
         project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Neu")};
         project::waehleProjekt(1);
     }
-    // Project 8 has no roof: the desk hides, the old roof's components stay in memory.
+    // Project 8 has no roof: the desk hides, and the old roof's components go with it.
     void projektOhneDaecher()
     {
-        const int32_t anzahl = core::state().AnzahlBauteile;
         project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Neu"), QStringLiteral("0008 Leer")};
         project::waehleProjekt(2);
         ASSERT_EQ(project::state().projekt.Projektnummer, 8);
         ASSERT_TRUE(w->PictureBack->isHidden());
-        ASSERT_EQ(core::state().AnzahlBauteile, anzahl);
+        ASSERT_EQ(core::state().AnzahlBauteile, 0);
+    }
+    // Roof 2 gone beforehand: "Dach löschen" deletes roof 1, the project's only roof.
+    void einzigesDachLoeschen()
+    {
+        const QString pro1 = f->datenOrdner() + QStringLiteral("projekte/pro1/");
+        ASSERT_TRUE(QDir(pro1 + QStringLiteral("dach2")).removeRecursively());
+        QFile::remove(pro1 + QStringLiteral("dach2.dac"));
+        QFile::remove(pro1 + QStringLiteral("dach2.jpg"));
+        project::state().Combo2 = {QStringLiteral("1 Süd")};
+        project::state().Combo2ListIndex = 0;
+        f->ui().answers = {platform::Yes};
+        project::m_dach_loeschenClick();
+        ASSERT_TRUE(project::state().Combo2.isEmpty());
+        ASSERT_FALSE(QFile::exists(f->dachOrdner()));
+    }
+    // The data folder changes to one whose only project, 8, has no roofs; the library and the
+    // projects load from it as the program loads them.
+    void datenordnerOhneDaecher()
+    {
+        const QString zweit = f->datenOrdner() + QStringLiteral("zweit/");
+        QDirIterator bib(f->datenOrdner() + QStringLiteral("bauteile"), QDir::Files, QDirIterator::Subdirectories);
+        while (bib.hasNext()) {
+            const QString pfad = bib.next();
+            ASSERT_TRUE(testsupport::writeBytes(QString(pfad).replace(f->datenOrdner(), zweit), testsupport::readBytes(pfad)));
+        }
+        ASSERT_TRUE(QDir().mkpath(zweit + QStringLiteral("projekte/pro8")));
+        ASSERT_TRUE(QFile::copy(f->datenOrdner() + QStringLiteral("projekte/pro8/projekt.pro"),
+                                zweit + QStringLiteral("projekte/pro8/projekt.pro")));
+        core::einstellungsDienste().performLoading = [this] { app::performLoading(*w); };
+        core::NetzwerkOptionen o;
+        ASSERT_TRUE(o.laden());
+        o.text1 = zweit;
+        o.ok();
+        ASSERT_EQ(core::einstellungen().NetzWerkPfad, zweit);
+        ASSERT_EQ(project::state().projekt.Projektnummer, 8);
+    }
+    // The project-wide refresh of projects 1 to 8 ends in project 8, which has no roofs.
+    void abgleichEndetOhneDaecher()
+    {
+        project::state().Combo1 = {QStringLiteral("0001 Alt"), QStringLiteral("0007 Neu"), QStringLiteral("0008 Leer")};
+        project::state().Combo1ListIndex = 0;
+        f->ui().inputs = {QStringLiteral("1"), QStringLiteral("8"), QStringLiteral("1"), QStringLiteral("9")};
+        project::m_ProjektabgleichClick();
+        ASSERT_EQ(project::state().projekt.Projektnummer, 8);
+        ASSERT_TRUE(f->ui().texts().last().startsWith(QStringLiteral("Fertig !"))) << f->ui().texts().last().toStdString();
     }
     // The last project deleted: the window goes to the state without a project, the desk
     // hidden, the components in memory.
@@ -503,6 +569,13 @@ public:
 };
 
 using PanelFall = std::tuple<Dachgroesse, Aenderung>;
+
+// The roads that end with no roof on the desk after the roof left it.
+const Aenderung ProjektOhneDaecher{"Projekt ohne Daecher", [](PanelsDachBasis& t) { t.projektOhneDaecher(); }};
+const Aenderung EinzigesDachLoeschen{"einziges Dach loeschen", [](PanelsDachBasis& t) { t.einzigesDachLoeschen(); }};
+const Aenderung DatenordnerOhneDaecher{"Datenordner ohne Daecher", [](PanelsDachBasis& t) { t.datenordnerOhneDaecher(); }};
+const Aenderung AbgleichEndetOhneDaecher{"Projektabgleich endet ohne Daecher",
+                                         [](PanelsDachBasis& t) { t.abgleichEndetOhneDaecher(); }};
 
 class PanelsDachTest : public PanelsDachBasis, public ::testing::WithParamInterface<PanelFall> {
 protected:
@@ -584,6 +657,38 @@ TEST_F(ProjektOhneDaecherTest, NoRoofOfTheOldProjectIsSavedIntoIt)
         << inPro8.join(QLatin1Char(',')).toStdString();
 }
 
+// The planner deleted a module, then the roof left the desk and no roof took it: UNDO brings
+// nothing of that roof back, and the power panel counts none of it.
+class UndoNachDemDachTest : public PanelsDachBasis, public ::testing::WithParamInterface<Aenderung> {};
+
+TEST_P(UndoNachDemDachTest, NothingOfTheRoofThatLeftComesBack)
+{
+    loescheUeberMenue();
+    QApplication::processEvents();
+    ASSERT_EQ(core::state().Bauteile[static_cast<size_t>(modul)].Loeschflag, 1);
+    GetParam().tue(*this);
+    QApplication::processEvents();
+    ASSERT_FALSE(dachAufDesk());
+
+    editing::doUndo();
+    herz.tick();
+    int32_t lebend = 0;
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile && i < static_cast<int32_t>(core::state().Bauteile.size()); ++i)
+        lebend += core::state().Bauteile[static_cast<size_t>(i)].Loeschflag == 0;
+    EXPECT_EQ(lebend, 0);
+    EXPECT_EQ(w->Label11[0]->text(), QStringLiteral("P:") + zahlTextL(0) + QStringLiteral(" Watt"));
+    EXPECT_EQ(project::state().dach.Dirty, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OhneDach, UndoNachDemDachTest,
+                         ::testing::Values(ProjektOhneDaecher, EinzigesDachLoeschen, DatenordnerOhneDaecher,
+                                           AbgleichEndetOhneDaecher),
+                         [](const ::testing::TestParamInfo<Aenderung>& i) {
+                             QString n = QString::fromLatin1(i.param.name);
+                             n.replace(QLatin1Char(' '), QLatin1Char('_'));
+                             return n.toStdString();
+                         });
+
 INSTANTIATE_TEST_SUITE_P(
     Aenderungen, PanelsDachTest,
     ::testing::Combine(
@@ -595,8 +700,9 @@ INSTANTIATE_TEST_SUITE_P(
                           Aenderung{"anderes Dach", [](PanelsDachBasis& t) { t.anderesDach(); }},
                           Aenderung{"neues Dach", [](PanelsDachBasis& t) { t.neuesDach(); }},
                           Aenderung{"anderes Projekt", [](PanelsDachBasis& t) { t.anderesProjekt(); }},
-                          Aenderung{"Projekt ohne Daecher", [](PanelsDachBasis& t) { t.projektOhneDaecher(); }},
+                          ProjektOhneDaecher,
                           Aenderung{"kein Projekt", [](PanelsDachBasis& t) { t.keinProjekt(); }},
+                          EinzigesDachLoeschen, DatenordnerOhneDaecher, AbgleichEndetOhneDaecher,
                           Aenderung{"neu laden", [](PanelsDachBasis& t) { t.neuLaden(); }},
                           Aenderung{"bereinigen", [](PanelsDachBasis& t) { t.bereinigen(); }})),
     [](const ::testing::TestParamInfo<PanelFall>& i) {

@@ -3,6 +3,7 @@
 #include "EditingFixture.h"
 #include "core/BauteilAbfragen.h"
 #include "editing/Undo.h"
+#include "project/DachWechsel.h"
 
 using namespace editing;
 
@@ -267,6 +268,22 @@ TEST_F(UndoTest, UndoUndRedoMarkierenDasDachGeaendert)
         EXPECT_EQ(project::state().dach.Dirty, f.dirty) << f.was;
         EXPECT_EQ(project::state().dach.DirtyStatistik, f.dirty) << f.was;
     }
+}
+
+// A roof let go (another project, its deletion, the data-folder change) takes its undo list
+// along: an undo on the roof that takes the desk next touches none of that roof's components,
+// though they carry the numbers of the old one.
+TEST_F(UndoTest, DieListeGehtMitDemDach)
+{
+    const int32_t k = bauteil(0, 0, 1000, 1700);
+    verschiebeBauteilMitUndo(k, 10, 10, 1000, 1700, 0);
+    project::dachLoslassen();
+    ASSERT_EQ(core::state().AnzahlBauteile, 0);
+    const int32_t neu = bauteil(500, 500, 1000, 1700);
+    ASSERT_EQ(neu, k);
+    doUndo();
+    EXPECT_EQ(lage(neu), "500 500 1000 1700");
+    EXPECT_EQ(project::state().dach.Dirty, 0);
 }
 
 // The services through which other folders reach undo once editing is installed.

@@ -533,7 +533,10 @@ TEST_F(NeuesDach, ARoofNumberOfMinusOneAfterTheDialogSkipsSaveAndReload)
     };
     project::m_dach_neuesdachClick(1);
     EXPECT_FALSE(dachDateiDa(2));
-    EXPECT_EQ(project::state().dach.DachNummer, 1);
+    // Roof 1 left the desk for the new one, its components with it: its number no longer names
+    // the emptied desk, so no save writes it over roof 1's files.
+    EXPECT_EQ(project::state().dach.DachNummer, 0);
+    EXPECT_TRUE(dachDateiDa(1));
     EXPECT_EQ(neuGezeichnet, 1);
 }
 

@@ -231,8 +231,8 @@ TEST_F(ProjektDateiTest, LightReaderGivesTheNameOrReportsTheProjectLocked)
     ladeProjektHeaderNeu(2, gesperrt, name);
     EXPECT_EQ(gesperrt, 0);
     EXPECT_EQ(name, QString());
-    ladeProjektHeaderNeu(3, gesperrt, name);   // folder without projekt.pro
-    EXPECT_EQ(gesperrt, 1);
+    ladeProjektHeaderNeu(3, gesperrt, name);   // folder without projekt.pro: held by nobody
+    EXPECT_EQ(gesperrt, 2);
     EXPECT_EQ(name, QString());
     EXPECT_EQ(state().projekt.Name, "bleibt");
     EXPECT_EQ(state().ProjektSperreNr, 0);

@@ -5,6 +5,7 @@
 #include "project/ProjektDialogLogik.h"
 #include "project/ProjektListe.h"
 #include "project/ProjektSperre.h"
+#include <QDir>
 #include <QFileInfo>
 #include <functional>
 
@@ -157,6 +158,20 @@ TEST_F(ProjektDialogTest, EditShowsTheRecordAndKeepsItsNumber)
 TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
 {
     legeProjektAn(3, "Drei");
+    // Folders without their project file: one holding a roof (its file, folder and picture) and
+    // a stray file, one empty, one a file.
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("projekte/pro4/dach1.dac"), "Name;\"DachB1\"\r\n"));
+    ASSERT_TRUE(QDir().mkpath(dir.file("projekte/pro4/dach1")));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("projekte/pro4/dach1.jpg"), "jpg"));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("projekte/pro4/notiz.txt"), "x"));
+    ASSERT_TRUE(QDir().mkpath(dir.file("projekte/pro5")));
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("projekte/pro6"), "x"));
+    const auto ohne = [](int n, const QString& inhalt) {
+        return QStringLiteral("Die Projektnummer %1 ist nicht frei. Der Ordner projekte/pro%1 hat keine Projektdatei "
+                              "(projekt.pro) und %2. Bitte eine andere Nummer wählen oder Abbrechen!")
+            .arg(n)
+            .arg(inhalt);
+    };
     struct Fall {
         int feld;
         QString text;
@@ -168,6 +183,9 @@ TEST_F(ProjektDialogTest, OkRefusesAndKeepsTheDialogOpen)
         {7, "", {"Meereshoehe muß größer Null sein", pruefen}},
         {7, "0", {"Meereshoehe muß größer Null sein", pruefen}},
         {0, "3", {"Diese Projektnummer existiert bereits.Bitte andere Nummer wählen oder Abbrechen!"}},
+        {0, "4", {ohne(4, "enthält 1 Dach (Dach 1 \"DachB1\") und 1 weiteren Eintrag")}},
+        {0, "5", {ohne(5, "ist leer")}},
+        {0, "6", {ohne(6, "ist eine Datei")}},
         {0, "0", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
         {0, "10000", {"Die Projektnummer muß zwischen 1 und 9999 liegen !"}},
         {1, "Halle \"Süd\"", {"Name: Anführungszeichen (\") und Zeilenumbrüche sind nicht erlaubt !"}},
@@ -309,8 +327,11 @@ TEST_F(ProjektDialogTest, ZoneFinderResultShowsAtOnce)
 TEST_F(ProjektDialogTest, NewProjectIsWrittenListedOpenedLockedAndGetsItsFirstRoof)
 {
     legeProjektAn(1, "Eins");
+    // Folder 2 lost its record but holds a roof: the new project takes another number and
+    // none of that roof.
+    ASSERT_TRUE(testsupport::writeBytes(dir.file("projekte/pro2/dach1.dac"), "Name;\"DachB1\"\r\n"));
     fuelleProjektListe(0);
-    waehleProjekt(0);
+    waehleProjekt(projektListenPosition(1));
     ASSERT_EQ(state().projekt.Projektnummer, 1);
     // A roof of project 1 is on the desk; it must not follow into the new project.
     state().dach.DachNummer = 3;
@@ -331,17 +352,19 @@ TEST_F(ProjektDialogTest, NewProjectIsWrittenListedOpenedLockedAndGetsItsFirstRo
     });
     MachNeuesProjekt(0);
     EXPECT_EQ(titel, "Neues Projekt");
-    EXPECT_EQ(geladen[0], " 2");
+    EXPECT_EQ(geladen[0], " 3");
     EXPECT_EQ(dienstAufrufe, (QStringList{"savedach"}));
     EXPECT_TRUE(imProtokoll("Gotit"));
     EXPECT_TRUE(imProtokoll("Neues Projekt Edit"));
-    EXPECT_TRUE(QFileInfo::exists(projektDatei(2)));
-    EXPECT_EQ(state().Combo1.last(), "0002 Neubau");
+    EXPECT_TRUE(QFileInfo::exists(projektDatei(3)));
+    EXPECT_FALSE(QFileInfo::exists(projektDatei(2)));
+    EXPECT_EQ(state().Combo1.last(), "0003 Neubau");
     EXPECT_EQ(state().Combo1ListIndex, state().Combo1.size() - 1);
-    EXPECT_EQ(state().projekt.Projektnummer, 2);
+    EXPECT_EQ(state().projekt.Projektnummer, 3);
+    EXPECT_EQ(state().Combo2, QStringList());
     EXPECT_EQ(state().projekt.Name, "Neubau");
     EXPECT_EQ(state().projekt.KSLZ, "1a");
-    EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+    EXPECT_EQ(pruefeSperre(projektDatei(3)), SperrZustand::Eigen);
     EXPECT_EQ(pruefeSperre(projektDatei(1)), SperrZustand::Frei);
     EXPECT_EQ(ablauf, (QStringList{"neuesDach:1"}));
     EXPECT_EQ(state().dach.DachNummer, 0);

@@ -60,11 +60,11 @@ TEST_F(ProjektListeTest, ItemsAndBothSortOrders)
     legeProjektAn(2, "alpha");
     legeProjektAn(12, "abc");
     legeProjektAn(13, "ABC");
-    mkdir("projekte/pro4");        // no project file: listed as locked
+    mkdir("projekte/pro4");        // no project file: listed as such, not as locked
     mkdir("projekte/pro-1");
     mkdir("projekte/PRO0");
     mkdir("projekte/pro007");
-    ASSERT_TRUE(writeBytes(dir.file("projekte/notiz.txt"), "x"));   // a stray file counts as locked
+    ASSERT_TRUE(writeBytes(dir.file("projekte/notiz.txt"), "x"));   // a stray file has no project file either
 
     int meldungen = 0;
     dienste().projektListeGeaendert = [&] { ++meldungen; };
@@ -73,7 +73,7 @@ TEST_F(ProjektListeTest, ItemsAndBothSortOrders)
     fuelleProjektListe(0);
     ASSERT_EQ(state().Combo1.size(), 6);
     EXPECT_EQ(QSet<QString>(state().Combo1.begin(), state().Combo1.begin() + 2),
-              (QSet<QString>{"0004  Projekt gesperrt", "0000  Projekt gesperrt"}));
+              (QSet<QString>{"0004  ohne Projektdatei", "0000  ohne Projektdatei"}));
     EXPECT_EQ(state().Combo1.mid(2), (QStringList{"0013 ABC", "0012 abc", "0002 alpha", "0001 beta"}));
     EXPECT_EQ(state().FreierProjektIndex, 5);
     EXPECT_EQ(state().Combo1ListIndex, -1);
@@ -81,7 +81,7 @@ TEST_F(ProjektListeTest, ItemsAndBothSortOrders)
 
     state().projekt.Projektnummer = 13;
     fuelleProjektListe(1);
-    EXPECT_EQ(state().Combo1, (QStringList{"0000  Projekt gesperrt", "0004  Projekt gesperrt", "0001 beta",
+    EXPECT_EQ(state().Combo1, (QStringList{"0000  ohne Projektdatei", "0004  ohne Projektdatei", "0001 beta",
                                            "0002 alpha", "0012 abc", "0013 ABC"}));
     EXPECT_EQ(state().FreierProjektIndex, 4);   // the current project is never the free one
 }
@@ -112,10 +112,17 @@ TEST_F(ProjektListeTest, FreeProjectNumber)
     legeProjektAn(1, "a");
     legeProjektAn(2, "b");
     legeProjektAn(4, "d");
-    mkdir("projekte/pro3");   // a folder without project file is free
-    EXPECT_EQ(freieProjektnummer(), 3);
+    // A folder without its project file still holds what it holds (roofs, or anything): a new
+    // project does not land in it; nor where a file or a link takes the folder's name.
+    mkdir("projekte/pro3/dach1");
+    mkdir("projekte/pro5");
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro6"), "x"));
+    ASSERT_TRUE(QFile::link("pro1", dir.file("projekte/pro7")));
+    EXPECT_EQ(freieProjektnummer(), 8);
     EXPECT_EQ(projektnummerBelegt(4), 4);
     EXPECT_EQ(projektnummerBelegt(3), -1);
+    ASSERT_TRUE(QDir(dir.file("projekte/pro5")).removeRecursively());
+    EXPECT_EQ(freieProjektnummer(), 5);
 }
 
 TEST_F(ProjektListeTest, NoFreeNumberAboveTheListRange)

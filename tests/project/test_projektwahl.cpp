@@ -193,6 +193,43 @@ TEST_F(ProjektWahlTest, ALockNobodyHoldsThatCannotBeTakenIsToldNotMarked)
     EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
 }
 
+// A folder that lost its projekt.pro is listed for what it is and never opened: choosing it tells
+// what it holds, not that a colleague holds it, and nothing leaves the open project (with one
+// open) or no project opens (without one).
+TEST_F(ProjektWahlTest, AFolderWithoutItsRecordIsNamedAndNotOpened)
+{
+    legeProjektAn(1, "Eins");
+    legeProjektAn(2, "Zwei");
+    dach(2, 1);
+    dach(4, 1);
+    const QString text = "Das Projekt 0004 kann nicht geöffnet werden. Der Ordner projekte/pro4 hat keine Projektdatei "
+                         "(projekt.pro) und enthält 1 Dach (Dach 1 \"D1\").";
+    for (const bool offen : {false, true}) {
+        SCOPED_TRACE(offen);
+        fuelleProjektListe(1);
+        ASSERT_EQ(state().Combo1, (QStringList{"0004  ohne Projektdatei", "0001 Eins", "0002 Zwei"}));
+        if (offen)
+            waehleProjekt(2);
+        const int32_t vorher = state().projekt.Projektnummer;
+        ASSERT_EQ(vorher > 0, offen);
+        dachGeaendert = offen;
+        ablauf.clear();
+        ui->messages.clear();
+
+        waehleProjekt(0);
+        EXPECT_EQ(ui->texts(), QStringList{text});
+        EXPECT_EQ(state().projekt.Projektnummer, vorher);
+        EXPECT_EQ(state().Combo1ListIndex, offen ? 2 : -1);
+        EXPECT_EQ(ablauf, QStringList());
+        EXPECT_EQ(dachGeaendert, offen);
+        EXPECT_FALSE(QFileInfo::exists(projektDatei(4)));
+        if (offen) {
+            EXPECT_EQ(pruefeSperre(projektDatei(2)), SperrZustand::Eigen);
+            EXPECT_EQ(state().Combo2, (QStringList{" 1 D1"}));
+        }
+    }
+}
+
 // A holder that ended without releasing (a crashed instance) leaves the lock file, not the lock:
 // the list's mark follows when the list is looked at again, and choosing the marked entry opens
 // the project under its name.

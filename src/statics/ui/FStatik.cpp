@@ -20,6 +20,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QPushButton>
 #include <QTabBar>
+#include <QWindow>
 #include <algorithm>
 
 // The pictures are built into the library; a static library must load its resources itself.
@@ -261,6 +263,40 @@ FStatik::FStatik(QWidget* eltern) : QWidget(eltern, Qt::Window | Qt::WindowMinim
     }
     Text1->setGeometry(px(960), px(7785), std::min(px(4095), x - px(960)), px(330));
     uibase::machCheckboxLabels(this);
+
+    Sperre = new QLabel(this);
+    Sperre->setObjectName(QStringLiteral("Sperre"));
+    Sperre->setFont(arial(9.75, true));
+    Sperre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Sperre->setAutoFillBackground(true);
+    Sperre->setStyleSheet(QStringLiteral("color: %1;").arg(WarnungsRot.name()));
+    Sperre->setGeometry(px(960), px(7785), rechts - knopf - 8 - px(960), px(330));
+    Sperre->hide();
+}
+
+bool FStatik::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowBlocked || e->type() == QEvent::WindowUnblocked)
+        zeigeSperre(e->type() == QEvent::WindowBlocked);
+    return QWidget::event(e);
+}
+
+void FStatik::zeigeSperre(bool gesperrt)
+{
+    // A modal window (the guided example among them, which the main window opens modally) holds
+    // every other window: a click here reaches nothing until it closes. The window says so, so a
+    // button that does not answer is not taken for a fault.
+    if (gesperrt) {
+        const QWindow* halter = QGuiApplication::modalWindow();
+        const QString name = halter ? halter->title() : QString();
+        Sperre->setText(name.isEmpty() ? QStringLiteral("Gesperrt, solange ein anderes Fenster offen ist.")
+                                       : QStringLiteral("Gesperrt, solange das Fenster \"") + name +
+                                             QStringLiteral("\" offen ist."));
+        Sperre->raise();
+    }
+    Sperre->setVisible(gesperrt);
+    for (QPushButton* k : {Command1, Command2, Command3})
+        k->setEnabled(!gesperrt);
 }
 
 void FStatik::showEvent(QShowEvent* e)

@@ -63,11 +63,15 @@ public:
     QLabel* Warnung1 = nullptr;
     QLabel* Warnung2 = nullptr;
     QString warnung;                      // what both show
+    // Where a modal window (the guided example, a dialog) holds this one: says which, over the
+    // foot row; hidden otherwise.
+    QLabel* Sperre = nullptr;
     QLabel* Image3 = nullptr;             // roof preview
     QWidget* Shape1 = nullptr;            // the preview's bottom-right anchor
     Urteilsbild bild = Urteilsbild::Keins;   // what ImageOK shows
 
 protected:
+    bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
@@ -87,6 +91,8 @@ private:
     // The lists below the warning, the warning and the statics block each as high as their
     // lines, left of the preview.
     void ordneSeiten();
+    // The hold of a modal window shown (its name, the buttons disabled) or taken away.
+    void zeigeSperre(bool gesperrt);
     bool eingepasst_ = false;   // placed in the main window's area at its first show
     bool tabWahl_ = false;   // set while the window selects a tab itself
     uint64_t gezeigtesDach_ = 0;   // project::State::DachFolge of the roof whose results show
