@@ -4,6 +4,7 @@
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QCoreApplication>
@@ -48,10 +49,11 @@ bool sichererPfad(const QString& pfad, QString& bereinigt)
 // The entry of a folder's listing with this name in any letter case; empty when none.
 QString findeEintrag(const QString& ordner, const QString& name)
 {
-    const QDir d(ordner);
-    for (const QString& e : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
+    std::vector<platform::Ordnereintrag> eintraege;
+    platform::listeOrdner(ordner, eintraege);
+    for (const platform::Ordnereintrag& e : eintraege)
+        if ((e.datei || e.ordner) && e.name.compare(name, Qt::CaseInsensitive) == 0)
+            return e.name;
     return {};
 }
 
@@ -142,6 +144,11 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
             *fehler = grund;
         return false;
     };
+    // The archive is read where it lies (the working folder, beside the program or in the data
+    // source) through the platform's walk, and unpacked from memory: a few hundred kilobytes.
+    QByteArray archivBytes;
+    if (QString grund; !platform::readFileBytes(archiv, archivBytes, &grund))
+        return scheitert(grund);
     struct Freigabe {
         void operator()(struct archive* a) const { archive_read_free(a); }
     };
@@ -149,9 +156,7 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
     archive_read_support_format_tar(a.get());
     archive_read_support_format_gnutar(a.get());
     archive_read_support_filter_none(a.get());
-    // The shipped archive is read where it lies (beside the program or in the data source).
-    const QByteArray name = QFile::encodeName(archiv);
-    if (archive_read_open_filename(a.get(), name.constData(), 64 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_memory(a.get(), archivBytes.constData(), static_cast<size_t>(archivBytes.size())) != ARCHIVE_OK)
         return scheitert(QString::fromLocal8Bit(archive_error_string(a.get())));
     const QDir zielOrdner(ziel);
     struct archive_entry* eintrag = nullptr;
@@ -253,14 +258,9 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         }
         // The copy is a new file of the planner's (his umask, the folder's default list), not
         // one with the shipped file's rights.
-        QFile von(p);
-        if (!von.open(QIODevice::ReadOnly))
-            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
-                             QLatin1Char(')'));
-        const QByteArray inhalt = von.readAll();
-        if (von.error() != QFileDevice::NoError)
-            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
-                             QLatin1Char(')'));
+        QByteArray inhalt;
+        if (!platform::readFileBytes(p, inhalt, &grund))
+            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + grund + QLatin1Char(')'));
         if (!platform::legeDateiAn(dest, inhalt, &grund))
             return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
     }
