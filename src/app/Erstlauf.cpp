@@ -51,9 +51,13 @@ QString findeEintrag(const QString& ordner, const QString& name)
 {
     std::vector<platform::Ordnereintrag> eintraege;
     platform::listeOrdner(ordner, eintraege);
+    QStringList namen;
     for (const platform::Ordnereintrag& e : eintraege)
         if ((e.datei || e.ordner) && e.name.compare(name, Qt::CaseInsensitive) == 0)
-            return e.name;
+            namen << e.name;
+    platform::sortiereNamen(namen);
+    if (!namen.isEmpty())
+        return namen.front();
     return {};
 }
 

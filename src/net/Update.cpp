@@ -45,6 +45,7 @@ QStringList updateNamen()
     for (const platform::Ordnereintrag& e : eintraege)
         if (!e.ordner && e.name.compare(UpdateDatei, Qt::CaseInsensitive) == 0)
             namen << e.name;
+    namen.sort();
     // The download's own spelling first.
     if (namen.removeOne(UpdateDateiDownload))
         namen.prepend(UpdateDateiDownload);

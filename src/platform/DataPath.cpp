@@ -103,8 +103,7 @@ QStringList matchingFiles(const QString& pattern)
     for (const Ordnereintrag& e : eintraege)
         if (e.datei && !e.versteckt() && wildcardMatch(namePart, e.name))
             namen.append(e.name);
-    std::stable_sort(namen.begin(), namen.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    sortiereNamen(namen);
     QStringList out;
     for (const QString& n : namen)
         out.append(dir.isEmpty() ? n : (dir == QLatin1String("/") ? dir + n : dir + QLatin1Char('/') + n));

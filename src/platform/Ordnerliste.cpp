@@ -36,7 +36,6 @@ int listeNamen(int fd, std::vector<QByteArray>& namen)
     }
     const int e = errno;
     ::closedir(d);
-    std::sort(namen.begin(), namen.end());
     return e;
 }
 
@@ -95,6 +94,14 @@ bool listeOrdner(const QString& pfad, std::vector<Ordnereintrag>& eintraege, QSt
     }
     eintraege = std::move(liste);
     return true;
+}
+
+void sortiereNamen(QStringList& namen)
+{
+    std::sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        const int r = a.compare(b, Qt::CaseInsensitive);
+        return r != 0 ? r < 0 : a < b;
+    });
 }
 
 } // namespace platform

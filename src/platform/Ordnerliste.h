@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The listing of a folder under the data folder and the working folder: the folder is walked
@@ -23,9 +24,13 @@ struct Ordnereintrag {
 };
 
 // Lists the folder at pfad (spelled as the data files spell it, resolvePath): every entry but "."
-// and "..", sorted by name byte for byte. A link that leads nowhere, or one the rule does not
+// and "..", in the order the folder gives them (a caller sorts where the order shows). A link that leads nowhere, or one the rule does not
 // follow, is listed as a link that is neither file nor folder. False with the reason (German)
 // where the folder cannot be reached or read; eintraege then holds nothing.
 bool listeOrdner(const QString& pfad, std::vector<Ordnereintrag>& eintraege, QString* fehler = nullptr);
+
+// Sorts names as a folder's listing shows them: without regard to letter case, names that differ
+// only in it by their letters.
+void sortiereNamen(QStringList& namen);
 
 } // namespace platform

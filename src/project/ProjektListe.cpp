@@ -44,8 +44,7 @@ QStringList eintraege(const QString& ordner)
     for (const platform::Ordnereintrag& e : liste)
         if (!e.versteckt())
             namen << e.name;
-    std::stable_sort(namen.begin(), namen.end(),
-                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    platform::sortiereNamen(namen);
     return namen;
 }
 

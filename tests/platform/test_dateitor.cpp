@@ -338,11 +338,14 @@ TEST_F(Dateitor, AListingLooksThroughTheUsersOwnLinksOnly)
         ist << e.name + QLatin1Char(':') + (e.verweis ? QStringLiteral("verweis,") : QString()) +
                    (e.datei ? QStringLiteral("datei ") + QString::number(e.groesse) : QString()) +
                    (e.ordner ? QStringLiteral("ordner") : QString()) + (e.versteckt() ? QStringLiteral(",versteckt") : QString());
+    ist.sort();
     EXPECT_EQ(ist, (QStringList{QStringLiteral(".h:datei 1,versteckt"), QStringLiteral("a.txt:datei 3"),
                                 QStringLiteral("eigen:verweis,datei 3"), QStringLiteral("eigenOrdner:verweis,ordner"),
                                 QStringLiteral("fremd:verweis,"), QStringLiteral("fremdOrdner:verweis,"),
                                 QStringLiteral("sub:ordner"), QStringLiteral("tot:verweis,")}));
-    EXPECT_TRUE(liste[1].geaendert.isValid());
+    EXPECT_TRUE(std::all_of(liste.begin(), liste.end(), [](const Ordnereintrag& e) {
+        return e.geaendert.isValid() == (e.datei || e.ordner);
+    }));
     // The planner's folder behind a colleague's link, and a folder that is not there.
     const struct {
         const char* pfad;

@@ -99,6 +99,8 @@ void lese(const QString& ziel, QStringList& namen)
     QFile lesen(ziel);
     lesen.open(QIODevice::ReadOnly); // erwartet
     QFile(ziel).open(QIODevice::ReadOnly); // erwartet
+    auto* unbekannt = holeDatei(ziel);
+    unbekannt->open(QIODevice::ReadOnly); // erwartet (a device the check cannot see, opened to read)
     const int fd = ::open("x", O_RDONLY | O_CLOEXEC); // erwartet
     std::ifstream ein("x.txt"); // erwartet
     FILE* f = fopen("x.txt", "r"); // erwartet
