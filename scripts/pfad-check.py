@@ -328,12 +328,24 @@ def funde(code, mit):
         if not LEERER_NAME.match(argumente(mit, m.end() - 1)[0]):
             melde(m.start(), "QPrinter::setOutputFileName")
 
+    # A file that defines a function of that name of its own (Klasse::remove) calls that one bare.
+    eigene = set()
+    for m in re.finditer(r"\b(?!std\b)[A-Za-z_]\w*\s*::\s*(\w+)\s*\(", code):
+        ende = m.end() + len(argumente(code, m.end() - 1)[0]) + 1
+        if re.match(r"\s*(?:const\b\s*)?(?:noexcept\b\s*)?(?:override\b\s*)?\{", code[ende:]):
+            eigene.add(m.group(1))
+
     # The system's and the C library's calls, bare, with "::" or with "std::" (but never a
-    # member's or another namespace's function of that name).
+    # member's or another namespace's function of that name, a declaration, nor a bare call of a
+    # function of that name the file defines).
     def systemaufruf(namen):
         for m in re.finditer(r"(?<![\w.>])(::\s*|std\s*::\s*)?(" + namen + r")\s*\(", code):
-            if m.group(1) is None and m.start() > 0 and code[m.start() - 1] == ":":
-                continue
+            if m.group(1) is None:
+                if m.start() > 0 and code[m.start() - 1] == ":":
+                    continue
+                davor = vorher(code, m.start())
+                if m.group(2) in eigene or (re.match(r"\w", davor) and davor not in VOR_AUFRUF):
+                    continue
             yield m
 
     # A call of the *at family acts from the folder its descriptor holds (one the platform's walk
@@ -363,23 +375,14 @@ def funde(code, mit):
         melde(m.start(), "::" + m.group(2))
     # The C library's names, also bare: a call, not a declaration (a type before the name) nor
     # another function of that name (the argument count: remove of <algorithm> takes three).
-    # A file that defines a function of that name of its own (Klasse::remove) calls that one bare.
-    eigene = set()
-    for m in re.finditer(r"\b(?!std\b)[A-Za-z_]\w*\s*::\s*(\w+)\s*\(", code):
-        ende = m.end() + len(argumente(code, m.end() - 1)[0]) + 1
-        if re.match(r"\s*(?:const\b\s*)?(?:noexcept\b\s*)?(?:override\b\s*)?\{", code[ende:]):
-            eigene.add(m.group(1))
     zahl = {"rename": (2,), "remove": (1,), "truncate": (2,), "truncate64": (2,), "mkdir": (1, 2), "rmdir": (1,), "link": (2,)}
     for m in systemaufruf(r"rename|remove|truncate|truncate64|mkdir|rmdir|link"):
-        if m.group(1) is None:
-            if m.group(2) in eigene:
-                continue
-            davor = vorher(code, m.start())
-            if (re.match(r"\w", davor) and davor not in VOR_AUFRUF) or argumente(code, m.end() - 1)[1] not in zahl[m.group(2)]:
-                continue
-        elif m.group(1).startswith("std") and m.group(2) == "remove" and argumente(code, m.end() - 1)[1] != 1:
+        vorsatz = m.group(1) or ""
+        if not vorsatz and argumente(code, m.end() - 1)[1] not in zahl[m.group(2)]:
+            continue
+        if vorsatz.startswith("std") and m.group(2) == "remove" and argumente(code, m.end() - 1)[1] != 1:
             continue   # std::remove of <algorithm> takes a range
-        melde(m.start(), "::" + m.group(2) if not (m.group(1) or "").startswith("std") else "std::" + m.group(2))
+        melde(m.start(), ("std::" if vorsatz.startswith("std") else "::") + m.group(2))
     for m in systemaufruf(r"fopen|fopen64|freopen"):
         args = argumente(mit, m.end() - 1)[0]
         modus = re.findall(r"\"([^\"]*)\"", args)

@@ -60,6 +60,7 @@ void sauber(const QString& ziel, std::vector<int>& v, QStringList& namen)
 // A class's own remove, called bare inside it.
 struct Liste {
     void remove(const QString& schluessel);
+    bool open(const QString& pfad);   // a declaration, no call
     void schreibe(const QString& schluessel) { remove(schluessel); }
 };
 void Liste::remove(const QString&) {}
