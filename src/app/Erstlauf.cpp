@@ -149,9 +149,10 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
         return false;
     };
     // The archive is read where it lies (the working folder, beside the program or in the data
-    // source) through the platform's walk, and unpacked from memory: a few hundred kilobytes.
+    // source) through the door, as a file whose bytes go on into other files, and unpacked from
+    // memory: a few hundred kilobytes.
     QByteArray archivBytes;
-    if (QString grund; !platform::readFileBytes(archiv, archivBytes, &grund))
+    if (QString grund; !platform::liesDateiGeprueft(archiv, archivBytes, &grund))
         return scheitert(grund);
     struct Freigabe {
         void operator()(struct archive* a) const { archive_read_free(a); }
@@ -263,7 +264,7 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
         // The copy is a new file of the planner's (his umask, the folder's default list), not
         // one with the shipped file's rights.
         QByteArray inhalt;
-        if (!platform::readFileBytes(p, inhalt, &grund))
+        if (!platform::liesDateiGeprueft(p, inhalt, &grund))
             return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + grund + QLatin1Char(')'));
         if (!platform::legeDateiAn(dest, inhalt, &grund))
             return scheitert(nichtAngelegt(QStringLiteral("Datei"), dest, grund));
