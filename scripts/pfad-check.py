@@ -31,9 +31,9 @@ outside the data folders. Everything else is listed as file:line and the script 
 What it reads: the code without comments and string literals, so a call named in a comment or a
 text counts for nothing. A member call counts by the variable's declared type where the name is
 one of many meanings (open, remove, rename, copy, save, load): a QBuffer opened for writing is no
-file. A bare call of remove, rename, truncate, mkdir, rmdir or link counts where its argument
-count is the C library's and no type stands before it (a declaration), unless the file defines a
-function of that name of its own (Klasse::remove), which the bare call then means. A call of the
+file. A bare call of a system name counts where no type stands before it (a declaration) and the
+file defines no function of that name of its own (Klasse::remove), which the bare call then means;
+remove, rename, truncate, mkdir, rmdir and link only with the C library's argument count. A call of the
 *at family (unlinkat, openat, ...) acts from a folder its descriptor holds, one the platform's walk
 opened: it is listed only with AT_FDCWD, which walks a path from the working folder.
 
@@ -63,7 +63,7 @@ AUSNAHMEN = [
      "Qt's own German texts, read from Qt's installation (QLibraryInfo::TranslationsPath), no data folder"),
     ("app/Erstlauf.cpp", "QDirIterator",
      "the shipped data's unpacked tree named by the installation (TEGRION_DATA_SOURCE), listed once before the "
-     "data folder exists; each file of it is read through the platform's reader"),
+     "data folder exists; each file of it is read through the door (liesDateiGeprueft)"),
     ("app/Sounds.cpp", "QUrl::fromLocalFile",
      "QSoundEffect takes a sound only by its URL; it plays the sound on the planner's own machine, and the "
      "bytes reach no file, mail or other user"),
@@ -362,13 +362,11 @@ def funde(code, mit):
                           r"|mkfifo|mkfifoat|mknod|mknodat|mkstemp|mkostemp|mkstemps|mkdtemp"
                           r"|chmod|lchmod|fchmodat|chown|lchown|fchownat|setxattr|lsetxattr|removexattr|lremovexattr"
                           r"|getxattr|lgetxattr|acl_set_file|acl_get_file|acl_delete_def_file"
-                          r"|utime|utimes|lutimes|utimensat|futimesat|opendir|scandir|nftw|ftw|glob|statx"):
+                          r"|utime|utimes|lutimes|utimensat|futimesat|opendir|scandir|nftw|ftw|glob"):
         args = argumente(code, m.end() - 1)[0]
         # linkat with AT_SYMLINK_FOLLOW lets the system follow a link at the old name.
         folgt = m.group(2) == "linkat" and "AT_SYMLINK_FOLLOW" in aufgeloest(args, b)
-        if m.group(2) == "statx" and not vomArbeitsordner("statx", args):
-            continue
-        if m.group(2) == "statx" or folgt or vomArbeitsordner(m.group(2), args):
+        if folgt or vomArbeitsordner(m.group(2), args):
             melde(m.start(), "::" + m.group(2))
     # Whole commands: the shell or another program walks whatever paths they name.
     for m in systemaufruf(r"system|popen|execl|execlp|execle|execv|execvp|execvpe|execve|posix_spawn|posix_spawnp"):
