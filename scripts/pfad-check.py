@@ -1,23 +1,39 @@
 #!/usr/bin/env python3
 """Lists every file operation by path outside src/platform, before anything is compiled.
 
-Every open for writing, create, append, truncate, rename, copy and remove, and every folder made
-or removed, goes through src/platform's walk from a held folder (platform/Dateitor.h, the writers
-of StreamWrite.h and TextFile.h, haengeAnDatei): there a link another user planted in a shared
-folder is judged before it is followed, a new file is made exclusively and a link is removed as
-the link. A call by path anywhere else (QFile::remove, QDir::mkpath, QFile::open for writing,
-QSaveFile, ::open with O_CREAT, std::ofstream, fopen for writing, ...) walks the path as the
-system does and follows whatever stands there. Reading a file whose bytes leave the machine by
-its path (curl_mime_filedata) is listed too: it goes through platform::liesDateiGeprueft.
+Every open for writing, create, append, truncate, rename, copy and remove, every folder made or
+removed, every read of a file and listing of a folder, and every right or time set goes through
+src/platform's walk from a held folder (platform/Dateitor.h, the writers of StreamWrite.h and
+TextFile.h, haengeAnDatei, the readers readFileBytes and TextLineReader, listeOrdner of
+Ordnerliste.h): there a link another user planted in a shared folder is judged before it is
+followed, a new file is made exclusively and a link is removed as the link. A call by path
+anywhere else walks the path as the system does and follows whatever stands there. The check
+names forms, not the last attack:
+- writes, removals, renames and folders: QFile::remove/rename/copy/resize (also on a temporary,
+  QFile(p).remove()), QDir::mkpath, QFile::open for writing, QSaveFile, ::open with O_CREAT,
+  std::ofstream, fopen for writing, a picture saved to a path (also QImage(...).save(p)), the C
+  library's rename/remove/truncate also bare, std::filesystem (also its using-directive);
+- reads and listings: QFile::open to read, ::open, fopen, std::ifstream, a picture, film or
+  translation read by its path (QImage/QPixmap/QIcon/QImageReader made with a path, their load()),
+  QSettings, QDir::entryList, QDirIterator, opendir, a path handed to a library (QUrl::fromLocalFile,
+  archive_read_open_filename, curl_mime_filedata);
+- rights and times: QFile::setPermissions, chmod, chown, setxattr, acl_set_file, acl_get_file,
+  utimensat (a call of the *at family only with AT_FDCWD);
+- whole commands: system, popen, exec*, posix_spawn, QProcess: the shell or the program walks the
+  paths they name.
+An open mode, flags or AT_FDCWD held in a variable count as if written at the call; a QFile opened
+with a mode the check cannot see is named all the same, and so is linkat with AT_SYMLINK_FOLLOW.
+A picture compiled into the program (":/...", Qt's resources) is no file.
 
 A short list below names the exceptions, each by file, call and reason: the program's own files
 outside the data folders. Everything else is listed as file:line and the script exits with 1.
 
 What it reads: the code without comments and string literals, so a call named in a comment or a
 text counts for nothing. A member call counts by the variable's declared type where the name is
-one of many meanings (open, remove, rename, copy, save): a QBuffer opened for writing is no file.
-A bare call without "::" of remove, rename, mkdir, rmdir, link or truncate is taken for a member
-call and not listed; the program's own code spells the system's calls with "::". A call of the
+one of many meanings (open, remove, rename, copy, save, load): a QBuffer opened for writing is no
+file. A bare call of a system name counts where no type stands before it (a declaration) and the
+file defines no function of that name of its own (Klasse::remove), which the bare call then means;
+remove, rename, truncate, mkdir, rmdir and link only with the C library's argument count. A call of the
 *at family (unlinkat, openat, ...) acts from a folder its descriptor holds, one the platform's walk
 opened: it is listed only with AT_FDCWD, which walks a path from the working folder.
 
@@ -43,6 +59,17 @@ AUSNAHMEN = [
      "finished file reaches its target through writeFileAtomic"),
     ("reports/ui/QtPrinterPort.cpp", "QPrinter::setOutputFileName",
      "Qt's printer writes that same temporary file, which nobody else may swap in the sticky temp folder"),
+    ("app/StartUp.cpp", "QTranslator::load",
+     "Qt's own German texts, read from Qt's installation (QLibraryInfo::TranslationsPath), no data folder"),
+    ("app/Erstlauf.cpp", "QDirIterator",
+     "the shipped data's unpacked tree named by the installation (TEGRION_DATA_SOURCE), listed once before the "
+     "data folder exists; each file of it is read through the door (liesDateiGeprueft)"),
+    ("app/Sounds.cpp", "QUrl::fromLocalFile",
+     "QSoundEffect takes a sound only by its URL; it plays the sound on the planner's own machine, and the "
+     "bytes reach no file, mail or other user"),
+    ("statics/ui/WindSnow.cpp", "QUrl::fromLocalFile",
+     "hands the file the program has just written to the desktop's viewer, another program the planner "
+     "starts to see it, which opens it itself"),
 ]
 
 ENDUNGEN = (".cpp", ".h", ".hpp", ".cc", ".cxx")
@@ -110,13 +137,17 @@ def argumente(code, auf):
     return code[auf + 1:], kommas + 1
 
 
-# Types that write a file by its path as they are made or opened.
+# Types that reach a file or folder by its path as they are made: they write it, read it or list it.
 PFADTYPEN = ["QSaveFile", "QTemporaryFile", "QLockFile", "QTemporaryDir", "QPdfWriter", "QImageWriter",
-             "QSettings", "std::ofstream", "std::fstream", "std::basic_ofstream", "std::basic_fstream"]
-# Devices whose open for writing writes no file.
+             "QSettings", "QDirIterator", "QFileSystemModel", "QFileSystemWatcher", "QProcess",
+             "std::ofstream", "std::fstream", "std::ifstream",
+             "std::basic_ofstream", "std::basic_fstream", "std::basic_ifstream"]
+# Devices whose open writes or reads no file.
 KEINE_DATEI = {"QBuffer", "QProcess", "QTcpSocket", "QLocalSocket", "QSslSocket", "QUdpSocket", "QSerialPort"}
 DATEITYPEN = {"QFile", "QSaveFile", "QTemporaryFile"}
 BILDTYPEN = {"QImage", "QPixmap", "QPicture"}
+# Types that read a picture, a film or a translation by its path (made with it, or its load()).
+LADETYPEN = {"QImage", "QPixmap", "QPicture", "QIcon", "QMovie", "QImageReader", "QSvgRenderer", "QTranslator"}
 
 DEKLARATION = re.compile(r"\b(?:std::)?([A-Z]\w*)\s*(?:<[^;(){}]*>)?\s*[*&]?\s*\b([a-z_]\w*)\s*(?=[({=;,)])")
 AUTO_DEKLARATION = re.compile(r"\bauto\s*[*&]?\s*([a-z_]\w*)\s*=\s*(?:new\s+|std::make_unique<\s*|std::make_shared<\s*)?([A-Z]\w*)\b")
@@ -132,9 +163,55 @@ def typen(code):
     return t
 
 
+# A variable set to a value: "modus = QIODevice::WriteOnly", "flags |= O_CREAT", "int wo{AT_FDCWD}".
+BELEGUNG = re.compile(r"\b([a-z_]\w*)\s*(?:\|=|=(?!=)|\{(?=[^;{}]*\}\s*;)|\((?=[^;]*\)\s*;))([^;]*)")
+
+
+def belegungen(code):
+    """Variable name -> everything it is set to in this file, so that a mode, flags or a folder held
+    in a variable count where it is handed on."""
+    b = {}
+    for m in BELEGUNG.finditer(code):
+        b.setdefault(m.group(1), []).append(m.group(2))
+    return b
+
+
+def aufgeloest(args, b, tiefe=3):
+    """The arguments with every variable replaced by what it is set to (a few steps deep)."""
+    for _ in range(tiefe):
+        neu = re.sub(r"\b[a-z_]\w*\b", lambda m: "(" + " | ".join(b[m.group(0)]) + ")" if m.group(0) in b else m.group(0), args)
+        if neu == args:
+            break
+        args = neu
+    return args
+
+
 SCHREIBMODUS = re.compile(r"\b(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b")
 SCHREIBFLAGS = re.compile(r"\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND|TMPFILE)\b")
 LEERER_NAME = re.compile(r"^\s*(QString\s*\(\s*\)|\{\s*\}|\"\"|QStringLiteral\s*\(\s*\"\"\s*\))?\s*$")
+# A picture compiled into the program (Qt's resources): read from memory, no file.
+RESSOURCE = re.compile(r"^\s*(?:QStringLiteral\s*\(\s*|QLatin1String\s*\(\s*|QString\s*\(\s*)?\"(?::|qrc:)/")
+# An argument that names a file: a text, a path variable, a path made or found.
+PFADARTIG = re.compile(r"\"|resolvePath|filePath|fileName|[Pp]fad|[Dd]atei|[Pp]ath\b")
+
+
+def vorher(code, pos):
+    """The last token before pos (a name, or the one character before it)."""
+    i = pos - 1
+    while i >= 0 and code[i].isspace():
+        i -= 1
+    if i < 0:
+        return ""
+    if code[i].isalnum() or code[i] == "_":
+        j = i
+        while j >= 0 and (code[j].isalnum() or code[j] == "_"):
+            j -= 1
+        return code[j + 1:i + 1]
+    return code[i]
+
+
+# Names before a call that make it no declaration.
+VOR_AUFRUF = {"return", "co_return", "throw", "else", "do", "case", "not", "and", "or"}
 
 
 def funde(code, mit):
@@ -142,28 +219,61 @@ def funde(code, mit):
     gefunden = []
     zeile = lambda pos: code.count("\n", 0, pos) + 1
     t = typen(code)
+    b = belegungen(code)
 
     def melde(pos, was):
         gefunden.append((zeile(pos), was))
 
-    for m in re.finditer(r"\bQFile\s*::\s*(remove|rename|copy|link|moveToTrash|resize)\s*\(", code):
+    def args_von(m, texte=True):
+        return argumente(mit if texte else code, m.end() - 1)
+
+    for m in re.finditer(r"\bQFile\s*::\s*(remove|rename|copy|link|moveToTrash|resize|setPermissions)\s*\(", code):
         melde(m.start(), "QFile::" + m.group(1))
+    for m in re.finditer(r"\bQFileDevice\s*::\s*setPermissions\s*\(", code):
+        melde(m.start(), "QFile::setPermissions")
     for m in re.finditer(r"(?:\.|->)\s*(mkdir|mkpath|rmdir|rmpath|removeRecursively)\s*\(", code):
         melde(m.start(), "QDir::" + m.group(1))
     for m in re.finditer(r"\bQDir\s*(?:\([^;]*?\))?\s*\.\s*(remove|rename)\s*\(", code):
         melde(m.start(), "QDir::" + m.group(1))
-    # Member calls of a file or folder variable.
-    for m in re.finditer(r"\b([a-z_]\w*)\s*(?:\.|->)\s*(remove|rename|copy|link|moveToTrash|resize|open|save)\s*\(", code):
+    # A folder listed: every entry it holds, links followed as the system follows them.
+    for m in re.finditer(r"(?:\.|->)\s*(entryList|entryInfoList)\s*\(", code):
+        melde(m.start(), "QDir::" + m.group(1))
+    for m in re.finditer(r"\bQDir\s*\(", code):
+        ende = m.end() + len(argumente(code, m.end() - 1)[0]) + 1
+        if (n := re.match(r"\s*\.\s*(isEmpty|count)\s*\(", code[ende:])):
+            melde(m.start(), "QDir::" + n.group(1))
+    # A file's rights set by path.
+    for m in re.finditer(r"(?:\.|->)\s*setPermissions\s*\(", code):
+        melde(m.start(), "QFile::setPermissions")
+    # Member calls of a file, folder or picture variable.
+    for m in re.finditer(r"\b([a-z_]\w*)\s*(?:\.|->)\s*(remove|rename|copy|link|moveToTrash|resize|open|save|load|isEmpty|count|setFileName)\s*\(", code):
         name, was = m.group(1), m.group(2)
         arten = t.get(name, set())
-        args, anzahl = argumente(mit, m.end() - 1)
+        args, anzahl = args_von(m)
         if was == "open":
-            if arten & KEINE_DATEI or not SCHREIBMODUS.search(args):
+            # A temporary file's open() makes it: named where the QTemporaryFile is made.
+            if arten & KEINE_DATEI or ("QTemporaryFile" in arten and anzahl == 0):
                 continue
-            melde(m.start(), "QFile::open for writing")
+            modus = aufgeloest(args, b)
+            if SCHREIBMODUS.search(modus):
+                melde(m.start(), "QFile::open for writing")
+            elif re.search(r"\bReadOnly\b", modus):
+                melde(m.start(), "QFile::open to read")
+            elif arten & DATEITYPEN:
+                # The mode comes from elsewhere (a parameter): a file opened by its path all the same.
+                melde(m.start(), "QFile::open")
         elif was == "save":
             if arten & BILDTYPEN and anzahl > 0 and not args.lstrip().startswith("&"):
                 melde(m.start(), next(iter(arten & BILDTYPEN)) + "::save")
+        elif was == "load":
+            if arten & LADETYPEN and anzahl > 0 and not RESSOURCE.match(args):
+                melde(m.start(), sorted(arten & LADETYPEN)[0] + "::load")
+        elif was == "setFileName":
+            if arten & (LADETYPEN | {"QImageWriter"}):
+                melde(m.start(), sorted(arten & (LADETYPEN | {"QImageWriter"}))[0] + "::setFileName")
+        elif was in ("isEmpty", "count"):
+            if "QDir" in arten:
+                melde(m.start(), "QDir::" + was)
         elif arten & DATEITYPEN and was in ("remove", "rename", "copy", "link", "moveToTrash", "resize"):
             melde(m.start(), "QFile::" + was)
         elif "QDir" in arten and was in ("remove", "rename"):
@@ -171,11 +281,39 @@ def funde(code, mit):
         elif was == "remove" and anzahl == 0 and not arten:
             # remove() without a name: the file's own (QFile); a container's takes an argument.
             melde(m.start(), "QFile::remove")
-    # A temporary's open for writing: QFile(pfad).open(QIODevice::WriteOnly).
-    for m in re.finditer(r"\b(QFile|QSaveFile)\s*\([^;]*?\)\s*\.\s*open\s*\(", code):
-        if SCHREIBMODUS.search(argumente(mit, m.end() - 1)[0]):
-            melde(m.start(), "QFile::open for writing")
-    # Types that write by path: made as a variable, a temporary or on the heap.
+    # A temporary file: QFile(pfad).open(...), QFile(pfad).remove(), ...
+    for m in re.finditer(r"\b(QFile|QSaveFile|QTemporaryFile)\s*[({][^;]*?[)}]\s*\.\s*(open|remove|rename|copy|link|moveToTrash|resize)\s*\(", code):
+        if m.group(2) == "open":
+            modus = aufgeloest(argumente(mit, m.end() - 1)[0], b)
+            melde(m.start(), "QFile::open for writing" if SCHREIBMODUS.search(modus) else "QFile::open to read")
+        else:
+            melde(m.start(), "QFile::" + m.group(2))
+    # A picture saved from an expression (a temporary, a converted picture): QImage(...).save(pfad).
+    for m in re.finditer(r"\)\s*\.\s*save\s*\(", code):
+        args, anzahl = argumente(mit, m.end() - 1)
+        if anzahl > 0 and not args.lstrip().startswith("&"):
+            melde(m.start(), "QImage::save")
+    # A picture, a film or a translation read by its path as it is made: QPixmap(pfad),
+    # QImageReader leser(pfad), new QMovie(pfad); the program's resources (":/...") are no file.
+    for typ in sorted(LADETYPEN):
+        muster = (r"\b" + typ + r"\s+[a-z_]\w*\s*[({]|\b" + typ + r"\s*[({]|make_(?:unique|shared)\s*<\s*" + typ
+                  + r"\s*>\s*\(|\bnew\s+" + typ + r"\s*\(")
+        for m in re.finditer(muster, code):
+            args, anzahl = argumente(mit, m.end() - 1)
+            erstes = args.split(",")[0]
+            if anzahl == 0 or RESSOURCE.match(erstes) or erstes.lstrip().startswith("&"):
+                continue
+            if typ == "QImageReader" or PFADARTIG.search(erstes) or "QString" in t.get(erstes.strip(), set()):
+                melde(m.start(), typ)
+    for m in re.finditer(r"\bQImageReader\s*::\s*imageFormat\s*\(", code):
+        if not argumente(mit, m.end() - 1)[0].lstrip().startswith("&"):
+            melde(m.start(), "QImageReader::imageFormat")
+    for m in re.finditer(r"\bQFontDatabase\s*::\s*addApplicationFont\s*\(", code):
+        melde(m.start(), "QFontDatabase::addApplicationFont")
+    # A path handed to a library or another program, which walks it itself.
+    for m in re.finditer(r"\bQUrl\s*::\s*fromLocalFile\s*\(", code):
+        melde(m.start(), "QUrl::fromLocalFile")
+    # Types that reach a file by path: made as a variable, a temporary or on the heap.
     for typ in PFADTYPEN:
         t_re = re.escape(typ).replace("std::", r"(?:std::)")
         muster = (r"(?:\b" + t_re + r"\s*(?:<[^;(){}]*>)?\s+[a-z_]\w*\s*[({;=]"
@@ -184,39 +322,86 @@ def funde(code, mit):
                   r"|\bnew\s+" + t_re + r"\b)")
         for m in re.finditer(muster, code):
             melde(m.start(), typ)
+    for m in re.finditer(r"\bQProcess\s*::\s*(execute|startDetached|startCommand)\s*\(", code):
+        melde(m.start(), "QProcess::" + m.group(1))
     for m in re.finditer(r"\bsetOutputFileName\s*\(", code):
         if not LEERER_NAME.match(argumente(mit, m.end() - 1)[0]):
             melde(m.start(), "QPrinter::setOutputFileName")
-    # The system's and the C library's calls.
-    # A call of the *at family acts from the folder its descriptor holds (one the platform's walk
-    # opened); only with AT_FDCWD does it walk a path from the working folder.
-    def vomArbeitsordner(name, args):
-        return not name.endswith(("at", "at64", "at2")) or "AT_FDCWD" in args
 
-    for m in re.finditer(r"(?<![\w.>:])(::\s*)?(open|openat|open64|openat64)\s*\(", code):
+    # A file that defines a function of that name of its own (Klasse::remove) calls that one bare.
+    eigene = set()
+    for m in re.finditer(r"\b(?!std\b)[A-Za-z_]\w*\s*::\s*(\w+)\s*\(", code):
+        ende = m.end() + len(argumente(code, m.end() - 1)[0]) + 1
+        if re.match(r"\s*(?:const\b\s*)?(?:noexcept\b\s*)?(?:override\b\s*)?\{", code[ende:]):
+            eigene.add(m.group(1))
+
+    # The system's and the C library's calls, bare, with "::" or with "std::" (but never a
+    # member's or another namespace's function of that name, a declaration, nor a bare call of a
+    # function of that name the file defines).
+    def systemaufruf(namen):
+        for m in re.finditer(r"(?<![\w.>])(::\s*|std\s*::\s*)?(" + namen + r")\s*\(", code):
+            if m.group(1) is None:
+                if m.start() > 0 and code[m.start() - 1] == ":":
+                    continue
+                davor = vorher(code, m.start())
+                if m.group(2) in eigene or (re.match(r"\w", davor) and davor not in VOR_AUFRUF):
+                    continue
+            yield m
+
+    # A call of the *at family acts from the folder its descriptor holds (one the platform's walk
+    # opened); with AT_FDCWD, also held in a variable, it walks a path from the working folder.
+    def vomArbeitsordner(name, args):
+        return not name.endswith(("at", "at64", "at2")) or "AT_FDCWD" in aufgeloest(args, b)
+
+    for m in systemaufruf(r"open|openat|open64|openat64"):
         args = argumente(code, m.end() - 1)[0]
-        if SCHREIBFLAGS.search(args) and vomArbeitsordner(m.group(2), args):
-            melde(m.start(), "::" + m.group(2) + " for writing")
-    for m in re.finditer(r"(?<![\w.>:])(::\s*)?(creat|unlink|unlinkat|renameat|renameat2|mkdirat|linkat|symlink|symlinkat"
-                         r"|mkfifo|mkfifoat|mknod|mknodat|mkstemp|mkostemp|mkstemps|mkdtemp)\s*\(", code):
-        if vomArbeitsordner(m.group(2), argumente(code, m.end() - 1)[0]):
+        if vomArbeitsordner(m.group(2), args):
+            schreibt = SCHREIBFLAGS.search(aufgeloest(args, b))
+            melde(m.start(), "::" + m.group(2) + (" for writing" if schreibt else " to read"))
+    for m in systemaufruf(r"creat|unlink|unlinkat|renameat|renameat2|mkdirat|linkat|symlink|symlinkat"
+                          r"|mkfifo|mkfifoat|mknod|mknodat|mkstemp|mkostemp|mkstemps|mkdtemp"
+                          r"|chmod|lchmod|fchmodat|chown|lchown|fchownat|setxattr|lsetxattr|removexattr|lremovexattr"
+                          r"|getxattr|lgetxattr|acl_set_file|acl_get_file|acl_delete_def_file"
+                          r"|utime|utimes|lutimes|utimensat|futimesat|opendir|scandir|nftw|ftw|glob"):
+        args = argumente(code, m.end() - 1)[0]
+        # linkat with AT_SYMLINK_FOLLOW lets the system follow a link at the old name.
+        folgt = m.group(2) == "linkat" and "AT_SYMLINK_FOLLOW" in aufgeloest(args, b)
+        if folgt or vomArbeitsordner(m.group(2), args):
             melde(m.start(), "::" + m.group(2))
-    for m in re.finditer(r"(?<![\w.>])::\s*(rename|remove|mkdir|rmdir|link|truncate)\s*\(", code):
-        melde(m.start(), "::" + m.group(1))
-    for m in re.finditer(r"\bstd\s*::\s*(rename|remove)\s*\(", code):
-        # std::remove of <algorithm> takes a range; the one of <cstdio> a name.
-        if m.group(1) == "rename" or argumente(code, m.end() - 1)[1] == 1:
-            melde(m.start(), "std::" + m.group(1))
-    for m in re.finditer(r"(?<![\w.>])(?:::\s*|std\s*::\s*)?(fopen|fopen64|freopen)\s*\(", code):
+    # Whole commands: the shell or another program walks whatever paths they name.
+    for m in systemaufruf(r"system|popen|execl|execlp|execle|execv|execvp|execvpe|execve|posix_spawn|posix_spawnp"):
+        melde(m.start(), "::" + m.group(2))
+    # The C library's names, also bare: a call, not a declaration (a type before the name) nor
+    # another function of that name (the argument count: remove of <algorithm> takes three).
+    zahl = {"rename": (2,), "remove": (1,), "truncate": (2,), "truncate64": (2,), "mkdir": (1, 2), "rmdir": (1,), "link": (2,)}
+    for m in systemaufruf(r"rename|remove|truncate|truncate64|mkdir|rmdir|link"):
+        vorsatz = m.group(1) or ""
+        if not vorsatz and argumente(code, m.end() - 1)[1] not in zahl[m.group(2)]:
+            continue
+        if vorsatz.startswith("std") and m.group(2) == "remove" and argumente(code, m.end() - 1)[1] != 1:
+            continue   # std::remove of <algorithm> takes a range
+        melde(m.start(), ("std::" if vorsatz.startswith("std") else "::") + m.group(2))
+    for m in systemaufruf(r"fopen|fopen64|freopen"):
         args = argumente(mit, m.end() - 1)[0]
         modus = re.findall(r"\"([^\"]*)\"", args)
-        if not modus or re.search(r"[wa+]", modus[-1]):
-            melde(m.start(), m.group(1) + " for writing")
-    for m in re.finditer(r"\b(?:std\s*::\s*)?(?:filesystem|fs)\s*::\s*(remove|remove_all|rename|copy|copy_file|copy_symlink"
+        schreibt = not modus or re.search(r"[wa+]", modus[-1])
+        melde(m.start(), m.group(2) + (" for writing" if schreibt else " to read"))
+    # std::filesystem, under its own name, an alias or after a using-directive (which is named itself:
+    # after it a bare remove(pfad) is the file system's).
+    namen_fs = {"filesystem", "fs"} | {m.group(1) for m in re.finditer(
+        r"\bnamespace\s+(\w+)\s*=\s*(?:::)?\s*std\s*::\s*(?:experimental\s*::\s*)?filesystem\b", code)}
+    for m in re.finditer(r"\busing\s+namespace\s+(?:::)?\s*(?:std\s*::\s*(?:experimental\s*::\s*)?filesystem|"
+                         + "|".join(sorted(namen_fs)) + r")\b", code):
+        melde(m.start(), "using namespace std::filesystem")
+    for m in re.finditer(r"\busing\s+(?:::)?\s*std\s*::\s*(?:experimental\s*::\s*)?filesystem\s*::\s*\w+", code):
+        melde(m.start(), "using std::filesystem")
+    for m in re.finditer(r"\b(?:std\s*::\s*)?(?:" + "|".join(sorted(namen_fs)) + r")\s*::\s*(remove|remove_all|rename|copy|copy_file|copy_symlink"
                          r"|create_directory|create_directories|create_symlink|create_directory_symlink"
-                         r"|create_hard_link|resize_file|permissions)\s*\(", code):
+                         r"|create_hard_link|resize_file|permissions|last_write_time"
+                         r"|directory_iterator|recursive_directory_iterator)\s*(?:[a-z_]\w*\s*)?[({]", code):
         melde(m.start(), "std::filesystem::" + m.group(1))
     for m in re.finditer(r"\b(archive_write_open_filename|archive_write_open_filename_w|archive_write_disk_new"
+                         r"|archive_read_open_filename|archive_read_open_filename_w|archive_read_open_filenames"
                          r"|curl_mime_filedata)\s*\(", code):
         melde(m.start(), m.group(1))
     return sorted(set(gefunden))

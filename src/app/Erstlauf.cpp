@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Dateitor.h"
 #include "platform/Neuanlage.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QCoreApplication>
@@ -52,10 +53,15 @@ bool sichererPfad(const QString& pfad, QString& bereinigt)
 // The entry of a folder's listing with this name in any letter case; empty when none.
 QString findeEintrag(const QString& ordner, const QString& name)
 {
-    const QDir d(ordner);
-    for (const QString& e : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (e.compare(name, Qt::CaseInsensitive) == 0)
-            return e;
+    std::vector<platform::Ordnereintrag> eintraege;
+    platform::listeOrdner(ordner, eintraege);
+    QStringList namen;
+    for (const platform::Ordnereintrag& e : eintraege)
+        if ((e.datei || e.ordner) && e.name.compare(name, Qt::CaseInsensitive) == 0)
+            namen << e.name;
+    platform::sortiereNamen(namen);
+    if (!namen.isEmpty())
+        return namen.front();
     return {};
 }
 
@@ -162,6 +168,12 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDa
             *fehler = grund;
         return false;
     };
+    // The archive is read where it lies (the working folder, beside the program or in the data
+    // source) through the door, as a file whose bytes go on into other files, and unpacked from
+    // memory: a few hundred kilobytes.
+    QByteArray archivBytes;
+    if (QString grund; !platform::liesDateiGeprueft(archiv, archivBytes, &grund))
+        return scheitert(grund);
     struct Freigabe {
         void operator()(struct archive* a) const { archive_read_free(a); }
     };
@@ -169,9 +181,7 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDa
     archive_read_support_format_tar(a.get());
     archive_read_support_format_gnutar(a.get());
     archive_read_support_filter_none(a.get());
-    // The shipped archive is read where it lies (beside the program or in the data source).
-    const QByteArray name = QFile::encodeName(archiv);
-    if (archive_read_open_filename(a.get(), name.constData(), 64 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_memory(a.get(), archivBytes.constData(), static_cast<size_t>(archivBytes.size())) != ARCHIVE_OK)
         return scheitert(QString::fromLocal8Bit(archive_error_string(a.get())));
     const QDir zielOrdner(ziel);
     struct archive_entry* eintrag = nullptr;
@@ -270,14 +280,9 @@ bool kopiereOrdner(const QString& quelle, const QString& ziel, platform::NeueDat
             continue;
         // The copy is a new file of the planner's (his umask, the folder's default list), not
         // one with the shipped file's rights.
-        QFile von(p);
-        if (!von.open(QIODevice::ReadOnly))
-            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
-                             QLatin1Char(')'));
-        const QByteArray inhalt = von.readAll();
-        if (von.error() != QFileDevice::NoError)
-            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + von.errorString() +
-                             QLatin1Char(')'));
+        QByteArray inhalt;
+        if (!platform::liesDateiGeprueft(p, inhalt, &grund))
+            return scheitert(QStringLiteral("Datei nicht lesbar: ") + p + QStringLiteral(" (") + grund + QLatin1Char(')'));
         if (!lande(neu, dest, inhalt, grund))
             return scheitert(grund);
     }

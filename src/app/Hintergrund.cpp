@@ -14,6 +14,7 @@
 #include "drawing/ui/DeskSzene.h"
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPolygonF>
@@ -126,8 +127,10 @@ void Hintergrund::Kacheln(int i)
     const QString pfad = core::einstellungen().NetzWerkPfad + QString::fromLatin1(k.datei);
     if (!existiertDatei(pfad))
         return;
+    // Read through the platform's walk, decoded from memory.
     QImage bild;
-    if (!bild.load(platform::resolvePath(pfad)))
+    QByteArray bytes;
+    if (!platform::readFileBytes(platform::resolvePath(pfad), bytes) || !bild.loadFromData(bytes))
         return;
     wabe[0] = bild;
     machHintergruende(k.lightness, k.kontrast);

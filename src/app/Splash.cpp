@@ -4,6 +4,7 @@
 #include "core/Hilfen.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -27,8 +28,9 @@ QPixmap splashBild(const QSize& groesse)
 {
     const QString datei =
         platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("pictures\\splash.png"));
+    // Read through the platform's walk, decoded from memory.
     QPixmap bild;
-    if (!datei.isEmpty() && bild.load(datei))
+    if (QByteArray bytes; !datei.isEmpty() && platform::readFileBytes(datei, bytes) && bild.loadFromData(bytes))
         return bild;
     bild = QPixmap(groesse);
     QPainter p(&bild);

@@ -31,6 +31,8 @@
 #include "mounting/MontageTypen.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "project/ProjektListe.h"
@@ -106,9 +108,8 @@ void wendeSkinAn()
     QApplication::setPalette(p);
     // A style sheet beside the data folder's settings refines the scheme.
     const QString blatt = platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("settings\\tegrion.qss"));
-    QFile f(blatt);
-    if (!blatt.isEmpty() && f.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+    if (QByteArray bytes; !blatt.isEmpty() && platform::readFileBytes(blatt, bytes))
+        qApp->setStyleSheet(QString::fromUtf8(bytes));
 }
 
 namespace {
@@ -130,9 +131,10 @@ bool projektOrdnerHatProjekte()
     const QString ordner = platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("projekte"));
     if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
         return false;
-    const QDir d(ordner);
-    for (const QString& e : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
-        if (e.startsWith(QLatin1Char('p'), Qt::CaseInsensitive))
+    std::vector<platform::Ordnereintrag> eintraege;
+    platform::listeOrdner(ordner, eintraege);
+    for (const platform::Ordnereintrag& e : eintraege)
+        if ((e.datei || e.ordner) && e.name.startsWith(QLatin1Char('p'), Qt::CaseInsensitive))
             return true;
     return false;
 }

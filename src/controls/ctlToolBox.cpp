@@ -8,6 +8,8 @@
 #include "Bildtakt.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QLabel>
@@ -383,10 +385,15 @@ void ctlToolBox::ladeIcon(const QString& pfad, const QString& routine)
         imgIcon->clear();
         return;
     }
-    QImageReader leser(platform::resolvePath(pfad));
+    // Read through the platform's walk, decoded from memory.
+    QByteArray bytes;
+    QString grund;
+    platform::readFileBytes(platform::resolvePath(pfad), bytes, &grund);
+    QBuffer puffer(&bytes);
+    QImageReader leser(&puffer);
     const QImage bild = leser.read();
     if (bild.isNull()) {
-        prott(QStringLiteral("F:") + routine + QLatin1Char(' ') + leser.errorString());
+        prott(QStringLiteral("F:") + routine + QLatin1Char(' ') + (grund.isEmpty() ? leser.errorString() : grund));
         return;
     }
     imgIcon->setPixmap(QPixmap::fromImage(bild));

@@ -4,6 +4,7 @@
 #include "Protokoll.h"
 #include "Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +37,12 @@ QStringList ordnerIn(const QString& ordner, QSet<QString>& gesehen)
     const QString hier = QFileInfo(ordner).canonicalFilePath();
     if (hier.isEmpty())
         return darin;
-    for (const QFileInfo& e : QDir(ordner).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString echt = e.canonicalFilePath();
+    std::vector<platform::Ordnereintrag> eintraege;
+    platform::listeOrdner(ordner, eintraege);
+    for (const platform::Ordnereintrag& e : eintraege) {
+        if (!e.ordner || e.versteckt())
+            continue;
+        const QString echt = QFileInfo(QDir(ordner).filePath(e.name)).canonicalFilePath();
         if (echt.isEmpty() || liegtIn(hier, echt) || gesehen.contains(echt))
             continue;
         gesehen.insert(echt);

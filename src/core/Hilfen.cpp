@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/SystemInfo.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QFile>
 #include <QLocale>
@@ -279,33 +280,14 @@ bool dateienGleich(const QString& path1, const QString& path2, QString* fehler)
 {
     if (!existiertDatei(path1) || !existiertDatei(path2))
         return false;
-    QFile a(platform::resolvePath(path1));
-    QFile b(platform::resolvePath(path2));
-    if (!a.open(QIODevice::ReadOnly)) {
+    // Both read through the platform's walk: the first whole, the second compared with it in pieces.
+    QByteArray erste;
+    QString grund;
+    if (!platform::readFileBytes(platform::resolvePath(path1), erste, &grund) ||
+        !platform::dateiGleich(platform::resolvePath(path2), erste, &grund, {})) {
         if (fehler)
-            *fehler = a.errorString();
+            *fehler = grund;
         return false;
-    }
-    if (!b.open(QIODevice::ReadOnly)) {
-        if (fehler)
-            *fehler = b.errorString();
-        return false;
-    }
-    if (a.size() != b.size())
-        return false;
-    constexpr qint64 kBlock = 1 << 16;
-    while (!a.atEnd() || !b.atEnd()) {
-        const QByteArray da = a.read(kBlock);
-        const QByteArray db = b.read(kBlock);
-        if (a.error() != QFileDevice::NoError || b.error() != QFileDevice::NoError) {
-            if (fehler)
-                *fehler = a.error() != QFileDevice::NoError ? a.errorString() : b.errorString();
-            return false;
-        }
-        if (da != db)
-            return false;
-        if (da.isEmpty())
-            break;
     }
     return true;
 }

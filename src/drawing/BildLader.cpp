@@ -6,6 +6,7 @@
 #include "library/Bibliothek.h"
 #include "platform/DataPath.h"
 #include "platform/TextFile.h"
+#include <QBuffer>
 #include <QImageReader>
 #include <QTransform>
 
@@ -43,7 +44,12 @@ bool ladeBildDatei(const QString& pfad, QImage& ziel)
 {
     if (!existiertDatei(pfad))
         return false;
-    QImageReader reader(platform::resolvePath(pfad));
+    // Read through the platform's walk, decoded from memory.
+    QByteArray bytes;
+    if (!platform::readFileBytes(platform::resolvePath(pfad), bytes))
+        return false;
+    QBuffer puffer(&bytes);
+    QImageReader reader(&puffer);
     reader.setDecideFormatFromContent(true);
     QImage bild = reader.read();
     if (bild.isNull())

@@ -3,6 +3,8 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include "platform/Ui.h"
 #include <QImageReader>
 
@@ -12,7 +14,12 @@ int bitsProPixel(const QImage& bild) { return bild.isNull() ? 0 : bild.depth(); 
 
 void Bildtest::lade(const QString& pfad)
 {
-    QImageReader leser(platform::resolvePath(pfad));
+    // Read through the platform's walk, decoded from memory.
+    QByteArray bytes;
+    if (!platform::readFileBytes(platform::resolvePath(pfad), bytes))
+        return;
+    QBuffer puffer(&bytes);
+    QImageReader leser(&puffer);
     QImage b = leser.read();
     if (b.isNull())
         return;

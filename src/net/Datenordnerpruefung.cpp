@@ -2,6 +2,7 @@
 #include "core/Protokoll.h"
 #include "platform/Dateitor.h"
 #include "platform/DataPath.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
@@ -22,11 +23,16 @@ QFileInfo info(const QString& pfad) { return QFileInfo(platform::resolvePath(pfa
 // the folder.
 QStringList liste(const QString& ordner, bool mitOrdnern)
 {
-    QDir d(platform::resolvePath(ordner));
-    QDir::Filters f = QDir::Files;
+    std::vector<platform::Ordnereintrag> eintraege;
+    if (!platform::listeOrdner(ordner, eintraege))
+        return {};
+    QStringList namen;
     if (mitOrdnern)
-        f |= QDir::Dirs;
-    return d.entryList(f, QDir::Unsorted);
+        namen << QStringLiteral(".") << QStringLiteral("..");
+    for (const platform::Ordnereintrag& e : eintraege)
+        if (!e.versteckt() && (e.datei || (mitOrdnern && e.ordner)))
+            namen << e.name;
+    return namen;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/Syntax.h"
 #include "net/Schluesselspeicher.h"
 #include "platform/DataPath.h"
+#include "platform/Ordnerliste.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QRegularExpression>
@@ -71,10 +72,11 @@ void EMailLogik::Form_Load(int16_t modus, int32_t projekt, int32_t dach)
     Text2 = konto.Absender;
     Text4 = holStandardMailAdresse();
     List3.clear();
-    const QStringList alle = QDir::current().entryList(QDir::Files, QDir::Unsorted);
-    for (const QString& name : alle)
-        if (platform::wildcardMatch(QStringLiteral("*.exp"), name))
-            List3.append({name, false});
+    std::vector<platform::Ordnereintrag> alle;
+    platform::listeOrdner(QStringLiteral("."), alle);
+    for (const platform::Ordnereintrag& e : alle)
+        if (e.datei && !e.versteckt() && platform::wildcardMatch(QStringLiteral("*.exp"), e.name))
+            List3.append({e.name, false});
     if (List3.isEmpty())
         meldung(emailtext::KeineDaecher);
     const QString aktuell = QStringLiteral("P") + QString::number(projekt) + QStringLiteral("D") +

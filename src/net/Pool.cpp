@@ -8,6 +8,7 @@
 #include "core/Syntax.h"
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QFileInfo>
@@ -205,16 +206,17 @@ int PoolModell::holLokaleDateien(Raster* grid)
     UFiles.clear();
     const QString ordner = platform::resolvePath(core::einstellungen().NetzWerkPfad + QStringLiteral("bauteile\\"));
     // Sorted by name (character codes), so the list is the same on every file system.
-    QFileInfoList dateien = QDir(ordner).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    std::vector<platform::Ordnereintrag> dateien;
+    platform::listeOrdner(ordner, dateien);
     std::sort(dateien.begin(), dateien.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
-    for (const QFileInfo& f : dateien) {
-        if (f.fileName() == QLatin1String("tool.def"))
+              [](const platform::Ordnereintrag& a, const platform::Ordnereintrag& b) { return a.name < b.name; });
+    for (const platform::Ordnereintrag& f : dateien) {
+        if (!f.datei || f.versteckt() || f.name == QLatin1String("tool.def"))
             continue;
-        const QDateTime t = f.lastModified().toLocalTime();
+        const QDateTime t = f.geaendert.toLocalTime();
         LokaleDatei d;
-        d.Name = f.fileName();
-        d.Size = static_cast<int32_t>(std::min<qint64>(f.size(), INT32_MAX));
+        d.Name = f.name;
+        d.Size = static_cast<int32_t>(std::min<qint64>(f.groesse, INT32_MAX));
         d.Year = static_cast<int16_t>(t.date().year());
         d.Month = static_cast<int16_t>(t.date().month());
         d.Day = static_cast<int16_t>(t.date().day());

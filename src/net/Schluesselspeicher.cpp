@@ -1,4 +1,5 @@
 #include "Schluesselspeicher.h"
+#include "platform/TextFile.h"
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -31,10 +32,10 @@ std::map<int32_t, Schluessel>& offene()
 std::vector<Schluessel> lies()
 {
     std::vector<Schluessel> alle;
-    QFile f(schluesselDatei());
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!platform::readFileBytes(schluesselDatei(), bytes))
         return alle;
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString text = QString::fromUtf8(bytes);
     for (QString zeile : text.split(QLatin1Char('\n'))) {
         if (zeile.endsWith(QLatin1Char('\r')))
             zeile.chop(1);

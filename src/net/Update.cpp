@@ -7,6 +7,7 @@
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"
+#include "platform/Ordnerliste.h"
 #include <QDir>
 #include <QFileInfo>
 #include <optional>
@@ -39,10 +40,12 @@ ProgrammVersion laufendeVersion()
 QStringList updateNamen()
 {
     QStringList namen;
-    const QDir ordner(platform::resolvePath(QStringLiteral(".")));
-    for (const QString& n : ordner.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
-        if (n.compare(UpdateDatei, Qt::CaseInsensitive) == 0)
-            namen << n;
+    std::vector<platform::Ordnereintrag> eintraege;
+    platform::listeOrdner(QStringLiteral("."), eintraege);
+    for (const platform::Ordnereintrag& e : eintraege)
+        if (!e.ordner && e.name.compare(UpdateDatei, Qt::CaseInsensitive) == 0)
+            namen << e.name;
+    namen.sort();
     // The download's own spelling first.
     if (namen.removeOne(UpdateDateiDownload))
         namen.prepend(UpdateDateiDownload);

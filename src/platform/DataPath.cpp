@@ -1,4 +1,6 @@
 #include "DataPath.h"
+#include "Ordnerliste.h"
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -93,17 +95,18 @@ QStringList matchingFiles(const QString& pattern)
     const QString dirPart = slash >= 0 ? p.left(slash) : QString();
     const QString namePart = slash >= 0 ? p.mid(slash + 1) : p;
     QString dir = dirPart.isEmpty() && slash == 0 ? QStringLiteral("/") : resolvePath(dirPart);
-    QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
-    if (!d.exists())
+    // Listed from the held folder: a colleague's link in a shared folder shows no file behind it.
+    std::vector<Ordnereintrag> eintraege;
+    if (!listeOrdner(dir.isEmpty() ? QStringLiteral(".") : dir, eintraege))
         return {};
+    QStringList namen;
+    for (const Ordnereintrag& e : eintraege)
+        if (e.datei && !e.versteckt() && wildcardMatch(namePart, e.name))
+            namen.append(e.name);
+    sortiereNamen(namen);
     QStringList out;
-    const QFileInfoList infos = d.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& fi : infos) {
-        if (fi.isHidden())
-            continue;
-        if (wildcardMatch(namePart, fi.fileName()))
-            out.append(dir.isEmpty() ? fi.fileName() : (dir == QLatin1String("/") ? dir + fi.fileName() : dir + QLatin1Char('/') + fi.fileName()));
-    }
+    for (const QString& n : namen)
+        out.append(dir.isEmpty() ? n : (dir == QLatin1String("/") ? dir + n : dir + QLatin1Char('/') + n));
     return out;
 }
 

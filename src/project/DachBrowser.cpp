@@ -9,6 +9,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Ordnerliste.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QHash>
@@ -46,9 +47,12 @@ std::vector<DachBrowserZelle> planeDachBrowser(int32_t p, int32_t abDach, const 
     QHash<QString, QString> bilder;
     const QString ordner = platform::resolvePath(projektOrdner(p));
     QDir dir(ordner);
-    for (const QString& name : dir.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-        if (!bilder.contains(name.toLower()))
-            bilder.insert(name.toLower(), dir.filePath(name));
+    std::vector<platform::Ordnereintrag> liste;
+    platform::listeOrdner(ordner, liste);
+    for (const platform::Ordnereintrag& e : liste)
+        if (e.datei && !e.versteckt() && e.name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) &&
+            !bilder.contains(e.name.toLower()))
+            bilder.insert(e.name.toLower(), dir.filePath(e.name));
 
     int64_t r = std::max<int64_t>(abDach, 1) - 1;
     int32_t left = 0;

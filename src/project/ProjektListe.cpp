@@ -13,6 +13,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDir>
@@ -39,10 +40,15 @@ QString projekteOrdner() { return core::einstellungen().NetzWerkPfad + QStringLi
 QStringList eintraege(const QString& ordner)
 {
     const QString p = platform::resolvePath(ordner);
-    QDir d(p.isEmpty() ? QStringLiteral(".") : p);
-    if (!d.exists())
+    std::vector<platform::Ordnereintrag> liste;
+    if (!platform::listeOrdner(p.isEmpty() ? QStringLiteral(".") : p, liste))
         return {};
-    return d.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    QStringList namen;
+    for (const platform::Ordnereintrag& e : liste)
+        if (!e.versteckt())
+            namen << e.name;
+    platform::sortiereNamen(namen);
+    return namen;
 }
 
 void keinProjekt()
@@ -324,20 +330,23 @@ std::set<int32_t> unterbrocheneDaecher(const QString& ordner, std::set<int32_t>&
     static const QRegularExpression muster(QStringLiteral("^dach(\\d{1,9})(\\.dac(\\.neu|\\.alt)?)?$"),
                                            QRegularExpression::CaseInsensitiveOption);
     std::set<int32_t> nummern;
-    const QDir dir(platform::resolvePath(ordner));
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-        const auto m = muster.match(fi.fileName());
+    std::vector<platform::Ordnereintrag> liste;
+    platform::listeOrdner(ordner, liste);
+    for (const platform::Ordnereintrag& fi : liste) {
+        if (fi.versteckt())
+            continue;
+        const auto m = muster.match(fi.name);
         if (!m.hasMatch())
             continue;
         const int32_t nr = m.captured(1).toInt();
         if (nr < 1)
             continue;
         if (m.captured(2).isEmpty()) {
-            if (fi.isDir() && dachsicherungUnterbrochen(state().projekt.Projektnummer, nr))
+            if (fi.ordner && dachsicherungUnterbrochen(state().projekt.Projektnummer, nr))
                 nummern.insert(nr);
         } else if (!m.captured(3).isEmpty()) {
             nummern.insert(nr);
-        } else if (fi.isDir()) {
+        } else if (fi.ordner) {
             alsOrdner.insert(nr);
         }
     }
@@ -474,8 +483,10 @@ QString ordnerOhneProjektdatei(int32_t n)
                                                    QRegularExpression::CaseInsensitiveOption);
         std::map<int32_t, QString> daecher;
         int32_t andere = 0;
-        const auto filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-        for (const QString& name : QDir(fi.filePath()).entryList(filter)) {
+        std::vector<platform::Ordnereintrag> liste;
+        platform::listeOrdner(fi.filePath(), liste);
+        for (const platform::Ordnereintrag& eintrag : liste) {
+            const QString& name = eintrag.name;
             const auto m = dachMuster.match(name);
             const int32_t nr = m.hasMatch() ? m.captured(1).toInt() : 0;
             if (nr < 1) {

@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
@@ -237,7 +238,11 @@ bool istLeererDachordner(const QString& ordner)
     const QString p = platform::resolvePath(ordner);
     if (!QFileInfo(p).isDir())
         return true;
-    return QDir(p).entryList(QDir::Files).isEmpty();
+    // A folder that cannot be listed is not known to be empty.
+    std::vector<platform::Ordnereintrag> liste;
+    if (!platform::listeOrdner(p, liste))
+        return false;
+    return std::none_of(liste.begin(), liste.end(), [](const platform::Ordnereintrag& e) { return e.datei && !e.versteckt(); });
 }
 
 void LeereDaecherLoeschen()

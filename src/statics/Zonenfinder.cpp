@@ -100,7 +100,10 @@ void Zonenfinder::ladeZonenkarten()
     const QString ordner = core::einstellungen().NetzWerkPfad + QStringLiteral("pictures\\");
     const QString namen[2] = {QStringLiteral("schneelastzonen.png"), QStringLiteral("windzonen.png")};
     for (int k = 0; k < 2; ++k) {
-        QImage b(platform::resolvePath(ordner + namen[k]));
+        // Read through the platform's walk, decoded from memory.
+        QImage b;
+        if (QByteArray bytes; platform::readFileBytes(platform::resolvePath(ordner + namen[k]), bytes))
+            b.loadFromData(bytes);
         if (b.isNull()) {
             // Without its picture the map stays white: every click asks for another point.
             b = QImage(k == 0 ? 393 : 447, 500, QImage::Format_RGB32);

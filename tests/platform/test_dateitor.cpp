@@ -6,6 +6,7 @@
 #include "common/TestSupport.h"
 #include "platform/Dateitor.h"
 #include "platform/Sperrtor.h"
+#include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
 #include <QDir>
 #include <QDirIterator>
@@ -454,5 +455,56 @@ TEST_F(Dateitor, TheTrashTakesTheEntryIntoTheUsersOwnTrashOrNothing)
         for (const QByteArray& o : {korbOrdner, korbOrdner + "/files", korbOrdner + "/info"}) {
             EXPECT_EQ(modusVon(o.constData()), QStringLiteral("700")) << o.constData();
         }
+    }
+}
+
+// A folder's listing walks as the door walks: each entry as it stands, a link looked through only
+// where the rule for shared folders follows it, so another user's link shows nothing of the
+// planner's folder it leads to; a folder reached through such a link is not listed at all.
+TEST_F(Dateitor, AListingLooksThroughTheUsersOwnLinksOnly)
+{
+    constexpr uid_t kKollege = 4713;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur root kann einen Verweis einem anderen Benutzer geben.";
+    torBaue(mit(kPrivat, {{"d", "/"}, {"d/a.txt", "abc"}, {"d/sub", "/"}, {"d/.h", "h"}, {"d/eigen", "-> a.txt"},
+                          {"d/eigenOrdner", "-> sub"}, {"d/fremd", "-> ../privat/plan.txt"},
+                          {"d/fremdOrdner", "-> ../privat"}, {"d/tot", "-> nirgends"}, {"team", "-> privat"}}));
+    // The scratch folder and d are shared: anyone may write there.
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    ASSERT_EQ(::chmod("d", 0777), 0);
+    for (const char* v : {"d/fremd", "d/fremdOrdner", "team"})
+        ASSERT_EQ(::lchown(v, kKollege, kKollege), 0);
+    std::vector<Ordnereintrag> liste;
+    QString fehler;
+    ASSERT_TRUE(listeOrdner(QStringLiteral("d"), liste, &fehler)) << fehler.toStdString();
+    QStringList ist;
+    for (const Ordnereintrag& e : liste)
+        ist << e.name + QLatin1Char(':') + (e.verweis ? QStringLiteral("verweis,") : QString()) +
+                   (e.datei ? QStringLiteral("datei ") + QString::number(e.groesse) : QString()) +
+                   (e.ordner ? QStringLiteral("ordner") : QString()) + (e.versteckt() ? QStringLiteral(",versteckt") : QString());
+    ist.sort();
+    EXPECT_EQ(ist, (QStringList{QStringLiteral(".h:datei 1,versteckt"), QStringLiteral("a.txt:datei 3"),
+                                QStringLiteral("eigen:verweis,datei 3"), QStringLiteral("eigenOrdner:verweis,ordner"),
+                                QStringLiteral("fremd:verweis,"), QStringLiteral("fremdOrdner:verweis,"),
+                                QStringLiteral("sub:ordner"), QStringLiteral("tot:verweis,")}));
+    EXPECT_TRUE(std::all_of(liste.begin(), liste.end(), [](const Ordnereintrag& e) {
+        return e.geaendert.isValid() == (e.datei || e.ordner);
+    }));
+    // The planner's folder behind a colleague's link, and a folder that is not there.
+    const struct {
+        const char* pfad;
+        QString grund;
+    } verweigert[] = {
+        {"team", QStringLiteral("Der Verweis liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer")},
+        {"d/fremdOrdner", QStringLiteral("Der Verweis liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer")},
+        {"fehlt", QStringLiteral("Datei oder Ordner nicht gefunden")},
+    };
+    for (const auto& v : verweigert) {
+        SCOPED_TRACE(v.pfad);
+        liste.assign(1, Ordnereintrag{});
+        fehler.clear();
+        EXPECT_FALSE(listeOrdner(QString::fromLatin1(v.pfad), liste, &fehler));
+        EXPECT_TRUE(liste.empty());
+        EXPECT_EQ(fehler, v.grund);
     }
 }

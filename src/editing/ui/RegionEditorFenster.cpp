@@ -9,6 +9,8 @@
 #include "editing/Umriss.h"
 #include "library/Bibliothek.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include "platform/Ui.h"
 #include <QDir>
 #include <QGridLayout>
@@ -173,12 +175,17 @@ void RegionEditorFenster::Laden_Click()
     }
     if (RegionBildPfad.isEmpty())
         return;
-    QImageReader leser(platform::resolvePath(RegionBildPfad));
+    // Read through the platform's walk, decoded from memory.
+    QByteArray bytes;
+    QString lesefehler;
+    platform::readFileBytes(platform::resolvePath(RegionBildPfad), bytes, &lesefehler);
+    QBuffer puffer(&bytes);
+    QImageReader leser(&puffer);
     leser.setAutoTransform(true);
     const QImage bild = leser.read();
     if (bild.isNull()) {
         // The outline stays editable over an empty area of the size it was drawn in.
-        const QString grund = leser.errorString();
+        const QString grund = lesefehler.isEmpty() ? leser.errorString() : lesefehler;
         schreibProt(QStringLiteral("F:RegionEditor Bild ") + RegionBildPfad + QStringLiteral(": ") + grund);
         platform::ui().messageBox(QStringLiteral("Das Bild \"%1\" kann nicht geladen werden: %2").arg(RegionBildPfad, grund),
                                   platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,

@@ -10,6 +10,7 @@
 #include "library/ToolEditor.h"
 #include "panels/PanelsState.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QApplication>
 #include <QFontDatabase>
@@ -167,7 +168,9 @@ void ToolEditorFenster::List1_Click(int zeile)
     if (!bildPfad.endsWith(QStringLiteral("\\.jpg"))) {
         QImage bild;
         if (existiertDatei(bildPfad)) {
-            bild.load(platform::resolvePath(bildPfad));
+            // Read through the platform's walk, decoded from memory.
+            if (QByteArray bytes; platform::readFileBytes(platform::resolvePath(bildPfad), bytes))
+                bild.loadFromData(bytes);
         } else {
             QString name = b.Bildname;
             doLoadPicture(bild, name);

@@ -9,6 +9,7 @@
 #include "editing/EditingState.h"
 #include "mounting/Montagerecord.h"
 #include "mounting/MountingState.h"
+#include "platform/TextFile.h"
 #include <QAbstractItemView>
 #include <algorithm>
 #include <QCheckBox>
@@ -454,7 +455,9 @@ void MontageNeu::zeigeGalerie(bool typen)
             const mounting::BildZelle& z = zellen[i];
             QImage quelle;
             if (typen) {
-                quelle.load(z.bild);
+                // Read through the platform's walk, decoded from memory.
+                if (QByteArray bytes; platform::readFileBytes(z.bild, bytes))
+                    quelle.loadFromData(bytes);
             } else {
                 QString name = z.bild;
                 doLoadPicture(quelle, name);

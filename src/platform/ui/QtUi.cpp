@@ -1,4 +1,6 @@
 #include "QtUi.h"
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -127,17 +129,18 @@ bool QtUi::setScreenMouseIcon(const QString& resolvedPath)
 
 std::optional<QCursor> ladeCursorDatei(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // Read through the walk from a held folder (the data folder's settings), decoded from memory.
+    QByteArray bytes;
+    if (!readFileBytes(path, bytes))
         return std::nullopt;
-    const QByteArray kopf = f.read(22);
+    const QByteArray kopf = bytes.left(22);
     // Header: reserved 0, type 2 (cursor), image count; the first entry holds the hot spot.
     const auto wort = [&](int i) {
         return static_cast<int>(static_cast<uint8_t>(kopf[i])) | static_cast<int>(static_cast<uint8_t>(kopf[i + 1])) << 8;
     };
     if (kopf.size() < 22 || wort(0) != 0 || wort(2) != 2 || wort(4) < 1)
         return std::nullopt;
-    f.seek(0);
+    QBuffer f(&bytes);
     QImageReader leser(&f, "cur");
     const QImage bild = leser.read();
     if (bild.isNull())

@@ -3,6 +3,8 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "project/ProjectState.h"
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -159,7 +161,12 @@ void DachBrowserFenster::machToolbar(int32_t p)
     QSize groesse(flaeche.width(), flaeche.height());
     for (const project::DachBrowserZelle& z : zellen) {
         // The picture at 0.7 of its own size; what does not fit into the box is cut off.
-        QImageReader leser(z.bildPfad);
+        // Read through the platform's walk, decoded from memory.
+        QByteArray bytes;
+        QString grund;
+        platform::readFileBytes(z.bildPfad, bytes, &grund);
+        QBuffer puffer(&bytes);
+        QImageReader leser(&puffer);
         leser.setAutoTransform(true);
         const QImage bild = leser.read();
         QPixmap inhalt(std::max(1, z.breite), project::DachBrowserBildHoehe);
@@ -171,7 +178,8 @@ void DachBrowserFenster::machToolbar(int32_t p)
             maler.setRenderHint(QPainter::SmoothPixmapTransform);
             maler.drawImage(QRect(QPoint(0, 0), ziel), bild);
         } else {
-            schreibProt(QStringLiteral("F:machToolbar:") + leser.errorString() + QLatin1Char(' ') + z.bildPfad);
+            schreibProt(QStringLiteral("F:machToolbar:") + (grund.isEmpty() ? leser.errorString() : grund) +
+                        QLatin1Char(' ') + z.bildPfad);
         }
         auto* box = new QLabel(raster_flaeche_);
         box->setPixmap(inhalt);

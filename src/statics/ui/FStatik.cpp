@@ -7,6 +7,7 @@
 #include "drawing/DrawingState.h"
 #include "drawing/Schriften.h"
 #include "platform/DataPath.h"
+#include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/ProjectState.h"
 #include "project/StatikGrundlage.h"
@@ -335,7 +336,11 @@ void FStatik::zeigeVorschau()
     if (const auto g = vorschauGroesseTwips(dach.DachXmm, dach.DachYmm)) {
         const QSize s(px(g->width()), px(g->height()));
         Image3->setGeometry(Shape1->x() - s.width(), Shape1->y() - s.height(), s.width(), s.height());
-        Image3->setPixmap(QPixmap(platform::resolvePath(pfad)));
+        // Read through the platform's walk, decoded from memory.
+        QPixmap vorschau;
+        if (QByteArray bytes; platform::readFileBytes(platform::resolvePath(pfad), bytes))
+            vorschau.loadFromData(bytes);
+        Image3->setPixmap(vorschau);
         Image3->show();
     } else {
         Image3->hide();

@@ -1,8 +1,14 @@
 // Nothing here is a file operation by path: the check must list nothing. Never compiled:
 // scripts/pfad-check.py reads it.
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
+#include "platform/TextFile.h"
 #include <QBuffer>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLocale>
+#include <QPixmap>
 #include <algorithm>
 #include <fcntl.h>
 #include <vector>
@@ -14,9 +20,7 @@ void sauber(const QString& ziel, std::vector<int>& v, QStringList& namen)
     const QString text = QStringLiteral("QFile::remove(alt); QDir().mkpath(ziel)");
     QBuffer puffer;
     puffer.open(QIODevice::WriteOnly);   // memory, no file
-    QFile lesen(ziel);
-    lesen.open(QIODevice::ReadOnly);
-    const int fd = ::open("x", O_RDONLY | O_CLOEXEC);
+    const int fd = 3;
     // From a folder the platform's walk holds: no path walked here.
     ::unlinkat(fd, "name", 0);
     ::openat(fd, "name", O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -25,4 +29,40 @@ void sauber(const QString& ziel, std::vector<int>& v, QStringList& namen)
     namen.remove(0);
     platform::entferneDatei(ziel);
     platform::legeOrdnerAn(ziel, true);
+    // A picture read as bytes through the platform and decoded from memory; one of the program's
+    // resources; pictures made in memory.
+    QByteArray bytes;
+    platform::readFileBytes(ziel, bytes);
+    QImage bild;
+    bild.loadFromData(bytes);
+    QBuffer quelle(&bytes);
+    QImageReader leser(&quelle);
+    const QPixmap logo(QStringLiteral(":/statik/statik_logo.png"));
+    const QImage leer(10, 10, QImage::Format_RGB32);
+    const QPixmap kopie = QPixmap::fromImage(bild);
+    bild.save(&quelle, "PNG");
+    // A listing from the held folder.
+    std::vector<platform::Ordnereintrag> eintraege;
+    platform::listeOrdner(ziel, eintraege);
+    // Names that are no file operation: the locale's system, an atomic's load, a descriptor's rights.
+    const QLocale ort = QLocale::system();
+    std::atomic<int> zahl{0};
+    (void)zahl.load(std::memory_order_relaxed);
+    ::fchmod(fd, 0600);
+    ::fchmodat(fd, "name", 0600, 0);
+    ::linkat(fd, "name", fd, "neu", 0);
+    const int bleibt = O_RDONLY;
+    ::openat(fd, "name", bleibt);
+    platform::TextLineReader r;
+    r.open(ziel);
 }
+
+// A class's own remove, called bare inside it.
+struct Liste {
+    void remove(const QString& schluessel);
+    bool open(const QString& pfad);   // a declaration, no call
+    void schreibe(const QString& schluessel) { remove(schluessel); }
+};
+void Liste::remove(const QString&) {}
+bool remove(const QString& deklaration);
+

@@ -3,9 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QDirIterator>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QProcess>
+#include <QSettings>
+#include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 void entpacke(const QString& ziel, const QString& alt)
@@ -34,3 +44,77 @@ void entpacke(const QString& ziel, const QString& alt)
     // A lock outside the one file the exception names is listed like any other.
     QLockFile sperre(ziel); // erwartet
 }
+
+// A temporary, rights and times, whole commands, and what a variable holds.
+void weiter(const QString& ziel, const QString& alt, const QImage& bild)
+{
+    QFile(ziel).remove(); // erwartet
+    QFile(alt).rename(ziel); // erwartet
+    QFile(alt).copy(ziel); // erwartet
+    QFile(ziel).resize(0); // erwartet
+    QImage(ziel).save(alt); // erwartet (read by its path and saved to one)
+    bild.scaled(10, 10).save(ziel); // erwartet
+    QFile::setPermissions(ziel, QFileDevice::ReadOwner); // erwartet
+    QFile datei(ziel);
+    datei.setPermissions(QFileDevice::ReadOwner); // erwartet
+    ::chmod("x", 0600); // erwartet
+    chown("x", 0, 0); // erwartet
+    ::setxattr("x", "user.a", "1", 1, 0); // erwartet
+    acl_set_file("x", ACL_TYPE_ACCESS, nullptr); // erwartet
+    acl_get_file("x", ACL_TYPE_ACCESS); // erwartet
+    ::utimensat(AT_FDCWD, "x", nullptr, 0); // erwartet
+    std::system("rm x"); // erwartet
+    ::popen("ls", "r"); // erwartet
+    QProcess prozess; // erwartet
+    QProcess::startDetached(QStringLiteral("rm"), {ziel}); // erwartet
+    execvp("rm", nullptr); // erwartet
+    const auto modus = QIODevice::WriteOnly;
+    datei.open(modus); // erwartet
+    QIODevice::OpenMode lesemodus = QIODevice::ReadOnly;
+    lesemodus |= QIODevice::Append;
+    datei.open(lesemodus); // erwartet
+    const int wo = AT_FDCWD;
+    ::unlinkat(wo, "x", 0); // erwartet
+    int flags = O_RDONLY;
+    flags |= O_CREAT;
+    ::openat(3, "x", flags); // (a held folder: not listed)
+    ::linkat(3, "x", 4, "y", AT_SYMLINK_FOLLOW); // erwartet
+    rename("x", "y"); // erwartet
+    if (remove("x") != 0) // erwartet
+        return;
+    truncate("x", 0); // erwartet
+    std::filesystem::directory_iterator it("x"); // erwartet
+}
+
+void mitDateisystem()
+{
+    using namespace std::filesystem; // erwartet
+    namespace dateisystem = std::filesystem;
+    dateisystem::remove("x"); // erwartet
+}
+
+// Reading a file or listing a folder by its path.
+void lese(const QString& ziel, QStringList& namen)
+{
+    QFile lesen(ziel);
+    lesen.open(QIODevice::ReadOnly); // erwartet
+    QFile(ziel).open(QIODevice::ReadOnly); // erwartet
+    auto* unbekannt = holeDatei(ziel);
+    unbekannt->open(QIODevice::ReadOnly); // erwartet (a device the check cannot see, opened to read)
+    const int fd = ::open("x", O_RDONLY | O_CLOEXEC); // erwartet
+    std::ifstream ein("x.txt"); // erwartet
+    FILE* f = fopen("x.txt", "r"); // erwartet
+    QImage bild(ziel); // erwartet
+    bild.load(ziel); // erwartet
+    QPixmap karte(QStringLiteral("pictures/karte.png")); // erwartet
+    const QPixmap vorschau = QPixmap(platform::resolvePath(ziel)); // erwartet
+    QImageReader leser(ziel); // erwartet
+    QSettings einstellungen(ziel, QSettings::IniFormat); // erwartet
+    namen = QDir(ziel).entryList(QDir::Files); // erwartet
+    const bool leer = QDir(ziel).isEmpty(); // erwartet
+    QDirIterator eintraege(ziel); // erwartet
+    DIR* d = opendir("x"); // erwartet
+    archive_read_open_filename(nullptr, "x.tar", 10240); // erwartet
+    QUrl::fromLocalFile(ziel); // erwartet
+}
+
