@@ -588,6 +588,7 @@ bool speichereDach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen
         schreibProt(QStringLiteral("Zeit:") + zahlTextL(platform::tickCount() - startLangsam));
 
     dach.Dirty = 0;
+    ++ps.DachGesichert;
     const QString info = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" P:") +
                          zahlTextL(p) + QStringLiteral(" D:") + zahlTextL(dach.DachNummer) +
                          QStringLiteral(" gespeichert(B:") + zahlTextL(anzahlB) + QLatin1Char(')');
