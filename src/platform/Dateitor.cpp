@@ -568,4 +568,14 @@ int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<boo
     return scheitert(EBUSY, systemFehlerText(EBUSY));
 }
 
+bool eigenerEintrag(const QString& pfad)
+{
+    TorOrt ort;
+    struct stat st {};
+    QString grund;
+    if (torFinde(pfad, ort, st, grund) != TorLage::Da)
+        return false;
+    return st.st_uid == dateiBenutzer() || st.st_uid == 0;
+}
+
 } // namespace platform
