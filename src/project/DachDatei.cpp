@@ -617,9 +617,11 @@ bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, QByteArr
     Ersatz ersatz;
     for (const auto& [name, bytes] : beilagen)
         ersatz.beilagen.push_back({dachOrdner(p, neu) + name, bytes});
-    ersatz.zusatz = QStringLiteral("Das Dach ") + QString::number(neu) +
-                    QStringLiteral(" ist unverändert. Das geöffnete Dach bleibt Dach ") + QString::number(alt) +
-                    (dach.Dirty == 0 ? QStringLiteral(" und ist dort gespeichert.") : QStringLiteral("."));
+    // Where the roofs stand after a failure: a roof under neu keeps its files, this one its number.
+    if (platform::eintragDa(dachDateiPfad(p, neu)))
+        ersatz.zusatz = QStringLiteral("Das Dach ") + QString::number(neu) + QStringLiteral(" ist unverändert. ");
+    ersatz.zusatz += QStringLiteral("Das geöffnete Dach bleibt Dach ") + QString::number(alt) +
+                     (dach.Dirty == 0 ? QStringLiteral(" und ist dort gespeichert.") : QStringLiteral("."));
     dach.DachNummer = neu;
     if (speichereDach(QString(), false, false, nullptr, &ersatz))
         return true;

@@ -206,30 +206,35 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
     ASSERT_TRUE(writeBytes("projekte/pro5/dach1/stat1.txt", "Statik\r\n"));
     ASSERT_TRUE(writeBytes("projekte/pro5/dach1.jpg", "bild1"));
     ASSERT_TRUE(writeBytes("projekte/pro5/dach2/4.mko", "Typ;1\r\n"));
-    const auto vonDach1 = [](const QMap<QString, QByteArray>& alle) {
+    const auto vonDach = [](const QMap<QString, QByteArray>& alle, const QString& nr) {
         QMap<QString, QByteArray> d;
         for (auto it = alle.begin(); it != alle.end(); ++it)
-            if (it.key().contains("dach1"))
+            if (it.key().contains("dach" + nr))
                 d.insert(it.key(), it.value());
         return d;
     };
-    const auto dach1 = vonDach1(dateien());
     struct Fall {
         const char* name;
-        platform::FileStep schritt;   // the step of roof 1's files that fails
+        QString ziel;                 // the number typed
+        platform::FileStep schritt;   // the step of that roof's files that fails
         int fehler;                   // its errno; 0: STOP is pressed there
         QString grund;
+        QString wo;                   // the message's last line
     };
-    for (const Fall& f : {Fall{"refused", platform::FileStep::Rename, EACCES, "Zugriff verweigert"},
-                          Fall{"full disk", platform::FileStep::Write, ENOSPC, "Kein Speicherplatz auf dem Gerät"},
-                          Fall{"STOP", platform::FileStep::Write, 0,
-                               "Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert."}}) {
+    const QString beide = "\nDas Dach 1 ist unverändert. Das geöffnete Dach bleibt Dach 2 und ist dort gespeichert.";
+    const QString stopGrund = "Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert.";
+    for (const Fall& f : {Fall{"refused", "1", platform::FileStep::Rename, EACCES, "Zugriff verweigert", beide},
+                          Fall{"full disk", "1", platform::FileStep::Write, ENOSPC, "Kein Speicherplatz auf dem Gerät", beide},
+                          Fall{"STOP", "1", platform::FileStep::Write, 0, stopGrund, beide},
+                          Fall{"free number, full disk", "3", platform::FileStep::Write, ENOSPC,
+                               "Kein Speicherplatz auf dem Gerät", "\nDas geöffnete Dach bleibt Dach 2 und ist dort gespeichert."}}) {
         SCOPED_TRACE(f.name);
+        const auto vorher = vonDach(dateien(), f.ziel);
         // STOP is pressed at the step and in effect before the step goes on (the run reads it at
         // its next pause, which the clock makes due).
         std::atomic<bool> stop = false;
         platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (schritt != f.schritt || !pfad.contains("/dach1"))
+            if (schritt != f.schritt || !pfad.contains("/dach" + f.ziel))
                 return 0;
             if (f.fehler == 0 && !stop.exchange(true)) {
                 clock.advance(core::LangeArbeit::kTaktMs);
@@ -242,23 +247,24 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
         dach().Name = "Ersatz";
         dach().Dirty = 1;
         ui->messages.clear();
-        ui->inputs = {"1"};
+        ui->inputs = {f.ziel};
         ui->answers = {platform::Yes};
         m_dach_dachspeichernunterClick();
         platform::setFileStepFault({});
         core::resetLangeArbeitDienste();
-        EXPECT_EQ(vonDach1(dateien()), dach1);
+        EXPECT_EQ(vonDach(dateien(), f.ziel), vorher);
         EXPECT_EQ(dach().DachNummer, 2);
         EXPECT_EQ(dach().Name, "Ersatz");
         EXPECT_EQ(ids(), (QStringList{"R1MODULE@1", "R1MODULE@2", "R1MODULE@3"}));
         EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), "Ersatz");
         EXPECT_EQ(state().Combo2, (QStringList{" 1 Eins", " 2 Ersatz"}));
         EXPECT_EQ(state().Combo2ListIndex, 1);
-        ASSERT_EQ(ui->messages.size(), 2);
-        EXPECT_TRUE(ui->messages[1].text.startsWith("Das Dach konnte nicht gespeichert werden:\n")) << ui->messages[1].text.toStdString();
-        EXPECT_TRUE(ui->messages[1].text.contains(f.grund)) << ui->messages[1].text.toStdString();
-        EXPECT_TRUE(ui->messages[1].text.endsWith("\nDas Dach 1 ist unverändert. Das geöffnete Dach bleibt Dach 2 und ist "
-                                                  "dort gespeichert."));
+        // The question about the existing roof, then the failure with where the roofs stand.
+        ASSERT_EQ(ui->messages.size(), f.ziel == "1" ? 2 : 1);
+        const QString gesagt = ui->messages.last().text;
+        EXPECT_TRUE(gesagt.startsWith("Das Dach konnte nicht gespeichert werden:\n")) << gesagt.toStdString();
+        EXPECT_TRUE(gesagt.contains(f.grund)) << gesagt.toStdString();
+        EXPECT_TRUE(gesagt.endsWith(f.wo)) << gesagt.toStdString();
     }
 }
 
