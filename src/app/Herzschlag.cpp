@@ -231,11 +231,13 @@ void Herzschlag::statistik()
 
 void Herzschlag::bereinigung(int64_t t)
 {
-    project::Dach& dach = project::state().dach;
-    // After a failed save the purge waits for one that worked: the roof on the desk is marked
-    // changed until a save clears it (or another roof is loaded).
+    project::State& ps = project::state();
+    project::Dach& dach = ps.dach;
+    // After a failed save the purge waits for one that worked (or another roof on the desk). The
+    // roof's mark would not tell: the planner's next change sets it again before a tick sees
+    // the save, and the purge then waited for good.
     if (BereinigungWartet != 0) {
-        if (dach.Dirty != 0)
+        if (ps.DachGesichert == BereinigungStand.first && ps.DachFolge == BereinigungStand.second)
             return;
         BereinigungWartet = 0;
     }
@@ -258,6 +260,7 @@ void Herzschlag::bereinigung(int64_t t)
     // planner is told once, not asked whether to drop them.
     if (hd.savedach && !hd.savedach()) {
         BereinigungWartet = 1;
+        BereinigungStand = {ps.DachGesichert, ps.DachFolge};
         prot(QStringLiteral("F:Automatische Bereinigung: das Dach wurde nicht gespeichert"));
         zeigMeldung(QStringLiteral("Die gelöschten Bauteile wurden nicht aus dem Dach entfernt, weil es nicht "
                                    "gespeichert werden konnte. Das Dach bleibt mit allen Änderungen geladen; die "

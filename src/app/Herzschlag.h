@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace app {
 
@@ -143,8 +144,11 @@ public:
     QString FokusName;
     int64_t FokusZeit = 0;
     int64_t BereinigungZeit = 0;
-    // The purge's save failed: it waits, untold, until the roof is saved (or another is loaded).
+    // The purge's save failed: it waits, untold, until a save of the roof works (or another roof
+    // is loaded); BereinigungStand holds the counts of saves and roofs (project::State's
+    // DachGesichert, DachFolge) as they were then.
     int16_t BereinigungWartet = 0;
+    std::pair<uint64_t, uint64_t> BereinigungStand;
     int64_t BlinkZeit = 0;
     QString BlinkLayerStand;
     int16_t RegionenFreigegeben = 0;

@@ -488,4 +488,14 @@ bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QStrin
     return ersetzen ? writeFileAtomic(nach, bytes, fehler) : legeDateiAn(nach, bytes, fehler);
 }
 
+bool eigenerEintrag(const QString& pfad)
+{
+    TorOrt ort;
+    struct stat st {};
+    QString grund;
+    if (torFinde(pfad, ort, st, grund) != TorLage::Da)
+        return false;
+    return st.st_uid == dateiBenutzer() || st.st_uid == 0;
+}
+
 } // namespace platform

@@ -77,6 +77,11 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler = n
 // (ersetzen false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true).
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
 
+// Whether the entry at pfad (a link as the link), looked at from its held folder, belongs to the
+// user or to root: what the program left in a folder others may write is taken up only so. False
+// where nothing stands there or it cannot be looked at.
+bool eigenerEintrag(const QString& pfad);
+
 // Opens the file at pfad to read only, from its held folder, without following a link at its end
 // that the rule for shared folders refuses and without waiting (O_NONBLOCK): a plain file's
 // descriptor, or -1 with errno (ENOENT where nothing is there, EINVAL for anything but a plain file,

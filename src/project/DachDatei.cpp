@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -369,7 +370,8 @@ bool ersetzeSatz(const QString& journal, const std::vector<SatzDatei>& dateien, 
     });
 }
 
-bool saveFehlschlag(const QString& grund)
+// zusatz: a line behind the reason that says where the roofs stand (a save in place of another).
+bool saveFehlschlag(const QString& grund, const QString& zusatz = QString())
 {
     Dach& dach = state().dach;
     // What is not on disk must not count as saved: the exit and the roof switch save again.
@@ -378,16 +380,29 @@ bool saveFehlschlag(const QString& grund)
     schreibProt(QStringLiteral("F:savedach:") + grund);
     // The reason must survive a crash before the next flush.
     sichereProtokoll();
-    platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n") + grund,
+    platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht gespeichert werden:\n") + grund +
+                                  (zusatz.isEmpty() ? QString() : QStringLiteral("\n") + zusatz),
                               platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
     rufe(dachDienste().zeigStatus, QString());
     return false;
 }
 
-} // namespace
+// A save in place of the roof that stands under the current roof's number: the roof's files
+// are written whole beside the old ones, and the old roof's other files (mounting files,
+// statics results, backups, the older layout's files, its picture) go in the same step of the
+// set that puts the new ones in place, so that a failure or STOP before that step leaves the
+// old roof as it was and a crash during it is settled as one save.
+struct Ersatz {
+    std::vector<SatzDatei> beilagen;   // written into the roof's folder with the set
+    QString zusatz;                    // the failure message's line on where the roofs stand
+};
 
-bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung)
+bool speichereDach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung,
+                   const Ersatz* ersatz)
 {
+    const auto saveFehlschlag = [ersatz](const QString& grund) {
+        return project::saveFehlschlag(grund, ersatz ? ersatz->zusatz : QString());
+    };
     const DachDienste& dienste = dachDienste();
     State& ps = state();
     Dach& dach = ps.dach;
@@ -430,7 +445,10 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
 
     const QString ziel = zielPfad.isEmpty() ? dachDateiPfad(p, dach.DachNummer) : zielPfad;
     const QString ordner = dachOrdner(p, dach.DachNummer);
-    platform::legeOrdnerAn(ordner);
+    // A roof folder that cannot be made is told as such: the set would only find it missing.
+    if (!platform::legeOrdnerAn(ordner, false, &fehler))
+        return saveFehlschlag(QStringLiteral("Der Ordner ") + platform::toSlashes(ordner.chopped(1)) +
+                              QStringLiteral(" konnte nicht angelegt werden (") + fehler + QStringLiteral(")."));
 
     // Every file of the save is built in memory first and then replaced as one set: a failure
     // at any step leaves the roof on the disk as it was, never its new components beside an
@@ -531,6 +549,30 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
             satz.push_back({ordner + QStringLiteral("bauteile.bau"), bloecke});
     }
 
+    if (ersatz) {
+        for (const SatzDatei& b : ersatz->beilagen)
+            satz.push_back(b);
+        // Every other file the old roof has goes with the step: none of its own may join the
+        // new roof. Listed on the helper, as the folder may hold the old layout's many files.
+        const auto schluessel = [](const QString& pfad) {
+            return QFileInfo(platform::resolvePath(pfad)).absoluteFilePath().toLower();
+        };
+        QSet<QString> genommen;
+        for (const SatzDatei& d : satz)
+            genommen.insert(schluessel(d.pfad));
+        const QString basis = ordner.chopped(1);
+        const QStringList alte = core::wartendAusfuehren([&ordner, &basis] {
+            QStringList l = platform::matchingFiles(ordner + QLatin1Char('*'));
+            for (const QString& neben : {basis + QStringLiteral(".jpg"), basis + QStringLiteral(".dai")})
+                if (platform::eintragDa(neben))
+                    l.append(neben);
+            return l;
+        });
+        for (const QString& datei : alte)
+            if (!genommen.contains(schluessel(datei)))
+                satz.push_back({datei, QByteArray(), true});
+    }
+
     if (!arbeit.weiter())
         return saveFehlschlag(core::speichernGestopptText());
     if (!ersetzeSatz(journalPfad(baz), satz, fehler))
@@ -546,6 +588,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
         schreibProt(QStringLiteral("Zeit:") + zahlTextL(platform::tickCount() - startLangsam));
 
     dach.Dirty = 0;
+    ++ps.DachGesichert;
     const QString info = QTime::currentTime().toString(QStringLiteral("hh:mm:ss")) + QStringLiteral(" P:") +
                          zahlTextL(p) + QStringLiteral(" D:") + zahlTextL(dach.DachNummer) +
                          QStringLiteral(" gespeichert(B:") + zahlTextL(anzahlB) + QLatin1Char(')');
@@ -555,6 +598,35 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     schreibProt(info);
     schreibProt(QStringLiteral("SaveDach OK:") + QStringLiteral(" T:") + zahlTextL(platform::tickCount() - start));
     return true;
+}
+
+} // namespace
+
+bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung)
+{
+    return speichereDach(zielPfad, bauteileZumZiel, anhaengen, sicherung, nullptr);
+}
+
+bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, QByteArray>>& beilagen)
+{
+    Dach& dach = state().dach;
+    const int32_t alt = dach.DachNummer;
+    if (alt < 1 || neu < 1)
+        return savedach();
+    const int32_t p = aktuelleProjektNr();
+    Ersatz ersatz;
+    for (const auto& [name, bytes] : beilagen)
+        ersatz.beilagen.push_back({dachOrdner(p, neu) + name, bytes});
+    // Where the roofs stand after a failure: a roof under neu keeps its files, this one its number.
+    if (platform::eintragDa(dachDateiPfad(p, neu)))
+        ersatz.zusatz = QStringLiteral("Das Dach ") + QString::number(neu) + QStringLiteral(" ist unverändert. ");
+    ersatz.zusatz += QStringLiteral("Das geöffnete Dach bleibt Dach ") + QString::number(alt) +
+                     (dach.Dirty == 0 ? QStringLiteral(" und ist dort gespeichert.") : QStringLiteral("."));
+    dach.DachNummer = neu;
+    if (speichereDach(QString(), false, false, nullptr, &ersatz))
+        return true;
+    dach.DachNummer = alt;
+    return false;
 }
 
 // ---- loading -----------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 #include "Dach.h"
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace project {
@@ -55,6 +57,13 @@ void setzeDachStandards(Dach& d);
 // (State::BauteileNichtGeladen) is not saved.
 bool savedach(const QString& zielPfad = QString(), bool bauteileZumZiel = false,
               bool anhaengen = false, int32_t* sicherung = nullptr);
+// Saves the current roof under number neu of the current project in place of whatever roof
+// stands there: the roof's files and beilagen (file name in the roof's folder, bytes; the
+// mounting files it takes along) are written whole first, and every other file of the old roof
+// (its folder's files, its picture, the older layout's count file) goes in the same step of the
+// set that puts them in place. A failure or STOP leaves the old roof's files as they were and the
+// current roof under its own number, and the message says so. True: the roof is roof neu.
+bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, QByteArray>>& beilagen);
 
 // Loads roof dachNr of the current project with its components (sicherung 0: the current
 // components, n: backup copy n). Returns false when the roof file is missing: the roof

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace project {
@@ -37,6 +38,14 @@ bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const Q
 // replaced. On a failure nothing of the import stays, the user sees "Import fehlgeschlagen"
 // with the reason and the result is false.
 bool dachImport(const QString& pfad, QString* fehler = nullptr);
+
+// Settles what an import into project p that was cut off (a kill, a power cut) left: its hidden
+// workshop in the project's folder. Where a roof folder had moved in and its roof file still
+// waited there, the file moves in (the workshop was whole once its moves began); what never
+// moved in is taken away. Only in a project this process holds, never while an import of it runs,
+// and only the user's own workshop. Returns the lines that tell the planner what was done (a
+// workshop that stays is told once a run, with *bleibt set); empty when nothing was found.
+QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt = nullptr);
 
 // Menu "&Dach importieren": imports the chosen export files one after the other; each file
 // that was imported gets the extension "_xp" ("Bereits importierte Exportdateien").

@@ -5,6 +5,7 @@
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
+#include "ProjektSperre.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -13,6 +14,8 @@
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
 #include <QDir>
+#include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -48,6 +51,12 @@ Marke markeVon(const QString& z)
 }
 
 QString importZiffern(int64_t n) { return QString::number(n); }
+
+// An import of this process is under way: its workshop is no leftover.
+bool importImGange = false;
+
+// The workshop of an import into the open project: ".dachimport.tegrion-" and six letters.
+QString importWerkstattName() { return platform::schreibRestName(QStringLiteral("dachimport")); }
 
 // The lowest project number from 1 whose folder is not there at all. A project folder without
 // its record still holds roofs (the project list names it): a new project must not land in it.
@@ -222,7 +231,7 @@ private:
                 scheitern(basis + QStringLiteral(": Der Projektordner fehlt."));
                 return nullptr;
             }
-            werkstaetten_.push_back({basis, basis + QLatin1Char('\\') + platform::schreibRestName(QStringLiteral("dachimport")), false, false, {}});
+            werkstaetten_.push_back({basis, basis + QLatin1Char('\\') + importWerkstattName(), false, false, {}});
             w = &werkstaetten_.back();
         }
         if (!w->angelegt) {
@@ -368,7 +377,10 @@ bool dachImport(const QString& pfad, QString* fehler)
     }
     const bool verworfen = dienste().dachGeaendert();
     Import imp;
-    if (!imp.lauf(pfad)) {
+    importImGange = true;
+    const bool gelungen = imp.lauf(pfad);
+    importImGange = false;
+    if (!gelungen) {
         schreibProt(QStringLiteral("F:dachImport:") + imp.fehler());
         zeigMsgBoxCode(QStringLiteral("Import fehlgeschlagen") + CrLf + imp.fehler(), msgCode::OkOnly | msgCode::Exclamation,
                        programmTitel());
@@ -380,6 +392,90 @@ bool dachImport(const QString& pfad, QString* fehler)
         dachLoslassen();
     imp.zeigErgebnis();
     return true;
+}
+
+QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
+{
+    QStringList gesagt;
+    if (bleibt)
+        *bleibt = false;
+    // Only in the project this process holds: another workstation's import may be under way in
+    // a project it holds, and its workshop is then no leftover.
+    if (p < 1 || importImGange || eigeneSperre(projektDateiPfad(p)) == 0)
+        return gesagt;
+    const QString ordner = projektOrdner(p);
+    const QString echt = platform::resolvePath(ordner);
+    QString muster = importWerkstattName();
+    muster = muster.left(muster.lastIndexOf(QLatin1Char('-')) + 1) + QLatin1Char('*');
+    static const QRegularExpression dachDatei(QStringLiteral("^dach([0-9]+)\\.dac$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression dachEintrag(QStringLiteral("^dach([0-9]+)(\\.dac)?$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    // A workshop that cannot be taken away is told once a run, not at every fill of the list.
+    static QSet<QString> schonGesagt;
+    const QStringList werkstaetten =
+        QDir(echt).entryList({muster}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : werkstaetten) {
+        if (!platform::istSchreibRest(name))
+            continue;
+        const QString werkstatt = ordner + QLatin1Char('\\') + name;
+        if (!platform::eigenerEintrag(werkstatt)) {
+            if (!schonGesagt.contains(werkstatt))
+                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
+                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
+            schonGesagt.insert(werkstatt);
+            continue;
+        }
+        const QStringList darin =
+            QDir(echt + QLatin1Char('/') + name).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        // The moves began only once every file was written whole, each roof folder before its
+        // roof file: a roof folder in place without its file, whose file still waits here, is
+        // finished by that file. Anything else never moved in and is taken back.
+        for (const QString& e : darin) {
+            const QRegularExpressionMatch m = dachDatei.match(e);
+            if (!m.hasMatch())
+                continue;
+            const QString nr = m.captured(1);
+            const QString dachOrdnerPfad = ordner + QStringLiteral("\\dach") + nr;
+            if (darin.contains(QStringLiteral("dach") + nr, Qt::CaseInsensitive) || !platform::dirExists(dachOrdnerPfad) ||
+                !platform::eigenerEintrag(dachOrdnerPfad) || platform::eintragDa(ordner + QLatin1Char('\\') + e))
+                continue;
+            QString grund;
+            if (platform::benenneUm(werkstatt + QLatin1Char('\\') + e, ordner + QLatin1Char('\\') + e, false, &grund)) {
+                gesagt << QStringLiteral("Dach ") + nr + QStringLiteral(": Der Import wurde abgeschlossen.");
+                schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + ordner +
+                            QLatin1Char('\\') + e);
+            } else {
+                schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + e + QStringLiteral(": ") + grund);
+            }
+        }
+        QStringList zurueck;
+        for (const QString& e : QDir(echt + QLatin1Char('/') + name).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                                            QDir::NoDotAndDotDot)) {
+            const QRegularExpressionMatch m = dachEintrag.match(e);
+            const QString nr = m.hasMatch() ? m.captured(1) : QString();
+            if (!zurueck.contains(nr))
+                zurueck << nr;
+        }
+        QString grund;
+        if (!platform::entferneBaum(werkstatt, &grund)) {
+            schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
+            if (!schonGesagt.contains(werkstatt)) {
+                gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(werkstatt) +
+                              QStringLiteral(" ließen sich nicht entfernen: ") + grund;
+                if (bleibt)
+                    *bleibt = true;
+            }
+            schonGesagt.insert(werkstatt);
+            continue;
+        }
+        schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + werkstatt);
+        for (const QString& nr : zurueck)
+            gesagt << (nr.isEmpty() ? QStringLiteral("Die Reste eines abgebrochenen Imports wurden entfernt.")
+                                    : QStringLiteral("Dach ") + nr +
+                                          QStringLiteral(": Der Import wurde zurückgenommen; nichts davon wurde übernommen."));
+    }
+    return gesagt;
 }
 
 void m_dach_dachimportierenClick()

@@ -15,6 +15,7 @@
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
+#include "platform/Dateitor.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
@@ -124,32 +125,32 @@ void m_dach_dachspeichernunterClick()
     const int32_t neu = *wert;
     if (neu == alt)
         return;
-    if (dachVorhanden(neu)) {
-        if (!frageJa(QStringLiteral("Das Dach ") + QString::number(neu) +
-                         QStringLiteral(" gibt es schon. Soll es überschrieben werden?"),
-                     true))
-            return;
-        // The old roof goes whole: its mounting files and backups must not join this roof.
-        const auto& loesche = dachMenueDienste().loeschDach;
-        const QString grund = loesche ? loesche(neu) : QStringLiteral("kein Löschen");
-        if (!grund.isEmpty()) {
-            schreibProt(QStringLiteral("F:loeschDach:") + grund);
-            zeigMeldung(QStringLiteral("Das Dach ") + QString::number(neu) +
-                    QStringLiteral(" konnte nicht überschrieben werden: es ließ sich nicht löschen !") + CrLf + grund);
-            fuelleDachListe();
-            waehleOhneLaden(alt);
+    if (dachVorhanden(neu) && !frageJa(QStringLiteral("Das Dach ") + QString::number(neu) +
+                                           QStringLiteral(" gibt es schon. Soll es überschrieben werden?"),
+                                       true))
+        return;
+    // The mounting files go with the roof in the same save; an old roof under that number goes
+    // only in the step that puts this one in its place.
+    const QString quelle = dachOrdner(s.projekt.Projektnummer, alt);
+    std::vector<std::pair<QString, QByteArray>> mko;
+    for (const QString& datei : platform::matchingFiles(quelle + QStringLiteral("*.mko"))) {
+        QByteArray bytes;
+        QString grund;
+        if (!platform::liesDateiGeprueft(datei, bytes, &grund)) {
+            schreibProt(QStringLiteral("F:dachspeichernunter:") + datei + QStringLiteral(": ") + grund);
+            zeigMeldung(QStringLiteral("Das Dach wurde nicht als Dach ") + QString::number(neu) +
+                        QStringLiteral(" gespeichert: die Datei ") + platform::toSlashes(datei) +
+                        QStringLiteral(" ließ sich nicht lesen (") + grund + QStringLiteral(")."));
             return;
         }
+        mko.emplace_back(QFileInfo(datei).fileName(), bytes);
     }
-    s.dach.DachNummer = neu;
-    if (!savedach()) {
-        // The roof stays under its old number, which still holds what step one saved.
-        s.dach.DachNummer = alt;
+    if (!savedachAnStelle(neu, mko)) {
+        // The roof stays under its old number, which holds what step one saved.
         fuelleDachListe();
         waehleOhneLaden(alt);
         return;
     }
-    kopiereMko(alt, neu);
     fuelleDachListe();
     sucheDach(neu);
 }
@@ -164,7 +165,9 @@ void m_dach_dachperemailsendenClick()
     dienste().leftBarFokus();
 }
 
-bool m_dach_dateibeendenClick() { return programmDarfEnden(savedach()); }
+// An unchanged roof is on the disk already: saving it again could only fail (a full disk) and
+// ask whether to quit without what is not lost.
+bool m_dach_dateibeendenClick() { return programmDarfEnden(!dienste().dachGeaendert() || savedach()); }
 
 void m_dach_loeschenClick()
 {

@@ -62,12 +62,13 @@ void m_dach_dachoeffnenClick();
 void m_dach_dachspeichernClick();
 // "&Dach speichern + Siko": saves with a numbered backup copy and names its number.
 void m_dach_dachspeichernSikoClick();
-// "&Dach speichern unter": saves the roof, then under a new number (asking before an existing
-// roof is overwritten), copies the mounting files and loads the roof under its new number.
+// "&Dach speichern unter": saves the roof, then under a new number with its mounting files
+// (asking before an existing roof is overwritten; that roof goes only in the step that puts this
+// one in its place, savedachAnStelle) and loads the roof under its new number.
 void m_dach_dachspeichernunterClick();
 // "&Dach per EMail senden": export file and the e-mail dialog.
 void m_dach_dachperemailsendenClick();
-// "&Beenden": saves the roof and a changed project record. True when the program may close:
+// "&Beenden": saves a changed roof and a changed project record. True when the program may close:
 // both were saved, or the user chose to quit without what failed (programmDarfEnden).
 bool m_dach_dateibeendenClick();
 // "&Dach löschen": after a question, deletes the roof of the roof list's selected entry and

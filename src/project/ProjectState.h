@@ -70,6 +70,10 @@ struct State {
     // dropped. What was computed for one roof (the wind zones and load areas of the statics)
     // records the count it belongs to, so it is never taken for another roof's.
     uint64_t DachFolge = 0;
+    // Counts the roof saves that worked (savedach): what waits for a save that worked (the
+    // heartbeat's purge after a refused save) looks for a change of it, not at the roof's mark,
+    // which a change right after the save sets again.
+    uint64_t DachGesichert = 0;
     // The menu item "&zurück zum Hauptdach" is shown (a secondary roof was loaded).
     bool ZurueckZumHauptdachSichtbar = false;
     // A roof whose component files could not be loaded (a damaged binary file, an unreadable

@@ -1,5 +1,6 @@
 #include "ProjektListe.h"
 #include "DachDatei.h"
+#include "DachExport.h"
 #include "DachWechsel.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
@@ -365,6 +366,15 @@ void fuelleDachListe()
 
     const int32_t p = s.projekt.Projektnummer;
     const QString ordner = projektOrdner(p);
+    // An import cut off before its roof was whole: finished or taken back before the roofs are
+    // counted, so that no half roof is listed and its number is free again.
+    bool importBleibt = false;
+    if (const QStringList importe = raeumeAbgebrochenenImportAuf(p, &importBleibt); !importe.isEmpty())
+        platform::ui().messageBox(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:\n") +
+                                      importe.join(QLatin1Char('\n')),
+                                  platform::MsgButtons::Ok,
+                                  importBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
+                                  QString(), 1);
     // Saves that a crash interrupted are settled before the roofs are counted, so that such a
     // roof is listed and its number is never given to a new roof. One that cannot be settled
     // is listed all the same and reported.

@@ -330,9 +330,12 @@ TEST(HerzschlagBereinigung, ARefusedSaveKeepsTheRoofAndIsToldOnceUntilASaveWorke
         EXPECT_EQ(testsupport::readBytes(dachDatei), dateiVorher);
     }
 
-    // Once a save has worked, the next purge runs: saved, then loaded without the deleted ones.
+    // Once a save has worked, the next purge runs: saved, then loaded without the deleted ones;
+    // also where the planner changed the roof again before the heartbeat looked.
     platform::setFileStepFault({});
     ASSERT_TRUE(project::savedach());
+    f.bauteil(105).PosX += 10;
+    project::markiereDachGeaendert();
     herz.tick();
     f.uhr().advance(61000);
     herz.tick();

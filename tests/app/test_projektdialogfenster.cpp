@@ -284,6 +284,7 @@ TEST_F(ProjektAnbindungTest, ProjectButtonsOpenTheDialogAndExitClosesOnce)
     ASSERT_EQ(project::state().projekt.Projektnummer, 5);
     w->show();
     project::state().dach.Name = "Beim Beenden";
+    project::state().dach.Dirty = 1;
     w->menuBefehl("m_dach_dateibeenden");
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(uibase::state().BeendenLaeuft, 1);

@@ -497,6 +497,20 @@ TEST_F(DachDateiTest, SaveIntoReadOnlyFolderFailsAndLosesNothing)
     });
     EXPECT_FALSE(project::savedach());
     EXPECT_NE(dach().Dirty, 0);
+    platform::setAtomicWriteFault({});
+
+    // A roof folder that cannot be made is told as such, not as a file that is missing.
+    dach().DachNummer = 3;
+    ui->messages.clear();
+    platform::setFileStepFault([](platform::FileStep schritt, const QString& pfad) {
+        return schritt == platform::FileStep::Create && pfad.contains("dach3") ? EACCES : 0;
+    });
+    EXPECT_FALSE(project::savedach());
+    platform::setFileStepFault({});
+    ASSERT_EQ(ui->messages.size(), 1);
+    EXPECT_EQ(ui->messages[0].text, "Das Dach konnte nicht gespeichert werden:\nDer Ordner projekte/pro5/dach3 "
+                                    "konnte nicht angelegt werden (Zugriff verweigert).");
+    EXPECT_FALSE(QFileInfo::exists("projekte/pro5/dach3.dac"));
 }
 
 namespace {

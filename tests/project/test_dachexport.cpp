@@ -347,6 +347,129 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
     }
 }
 
+// The moves of an import into the open project, in their order, and the workshop's removal after
+// them: where the file steps' seam names each.
+namespace {
+
+struct Umzugsschritt {
+    const char* name;
+    platform::FileStep schritt;
+    QString pfadEnde;
+};
+const Umzugsschritt Umzugsschritte[] = {
+    {"roof folder", platform::FileStep::Rename, "pro5/dach3"},
+    {"roof file", platform::FileStep::Rename, "pro5/dach3.dac"},
+    {"workshop", platform::FileStep::Remove, ""},
+};
+
+bool istSchritt(const Umzugsschritt& u, platform::FileStep schritt, const QString& pfad)
+{
+    if (schritt != u.schritt)
+        return false;
+    if (u.pfadEnde.isEmpty())
+        return QFileInfo(pfad).fileName().startsWith(".dachimport.tegrion-");
+    return pfad.endsWith(u.pfadEnde);
+}
+
+} // namespace
+
+// A name planted at a move's target just before it is taken: the move is refused, the import
+// taken back, and what was planted stays as it was.
+TEST_F(DachImportTest, AMoveNeverReplacesANamePlantedAtItsTarget)
+{
+    for (const Umzugsschritt& u : Umzugsschritte) {
+        if (u.pfadEnde.isEmpty())
+            continue;
+        SCOPED_TRACE(u.name);
+        const auto vorher = dateien();
+        const QString ziel = dir.file("projekte/" + u.pfadEnde);
+        const bool ordner = !u.pfadEnde.endsWith(".dac");
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (istSchritt(u, schritt, pfad) && !QFileInfo::exists(ziel)) {
+                // An empty folder, which a rename that may replace would replace.
+                if (ordner)
+                    QDir().mkpath(ziel);
+                else
+                    writeBytes(ziel, "gepflanzt");
+            }
+            return 0;
+        });
+        ui->answers = {platform::No};
+        EXPECT_FALSE(dachImport(dir.file("P12D3.exp")));
+        platform::setFileStepFault({});
+        auto erwartet = vorher;
+        erwartet.insert(ordner ? "projekte/" + u.pfadEnde + "/" : "projekte/" + u.pfadEnde,
+                        ordner ? QByteArray() : QByteArray("gepflanzt"));
+        EXPECT_EQ(dateien(), erwartet);
+        QDir(ziel).removeRecursively();
+        QFile::remove(ziel);
+    }
+}
+
+// The import killed before each of its moves (the disk as it was then, put back), then the
+// roof list filled as a start fills it: a roof whose folder had moved in is finished, one of
+// which nothing had moved in is taken back, and the workshop is gone; told once.
+TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
+{
+    const auto vorher = dateien();
+    // The disk as the image shows it; the project's lock file, held, is left where it is.
+    const auto stelleHer = [this](const QMap<QString, QByteArray>& bild) {
+        const auto jetzt = dateien();
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+            if (!bild.contains(it.key()))
+                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
+        for (auto it = bild.begin(); it != bild.end(); ++it) {
+            if (it.key().endsWith('/'))
+                QDir().mkpath(dir.file(it.key()));
+            else if (jetzt.value(it.key()) != it.value() || !jetzt.contains(it.key()))
+                writeBytes(dir.file(it.key()), it.value());
+        }
+    };
+    const struct {
+        const Umzugsschritt& vor;
+        bool dachDa;
+        QString gesagt;
+    } faelle[] = {
+        {Umzugsschritte[0], false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {Umzugsschritte[1], true, "Dach 3: Der Import wurde abgeschlossen."},
+        {Umzugsschritte[2], true, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.vor.name);
+        // The project as it was: the row before's roof leaves the desk and the list.
+        stelleHer(vorher);
+        state().dach.DachNummer = 1;
+        fuelleDachListe();
+        QMap<QString, QByteArray> beimAbbruch;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (beimAbbruch.isEmpty() && istSchritt(f.vor, schritt, pfad))
+                beimAbbruch = dateien();
+            return 0;
+        });
+        ui->answers = {platform::No};
+        ASSERT_TRUE(dachImport(dir.file("P12D3.exp")));
+        platform::setFileStepFault({});
+        ASSERT_FALSE(beimAbbruch.isEmpty());
+        stelleHer(beimAbbruch);
+        ui->messages.clear();
+
+        fuelleDachListe();
+        EXPECT_EQ(ui->texts(), f.gesagt.isEmpty() ? QStringList()
+                                                  : QStringList{"Beim letzten Mal wurde ein Dachimport abgebrochen:\n" + f.gesagt});
+        EXPECT_TRUE(QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+        if (f.dachDa) {
+            pruefeDach(5, 3);
+            EXPECT_EQ(state().Combo2.value(2), " 3 Süd");
+        } else {
+            EXPECT_EQ(dateien(), vorher);
+            EXPECT_EQ(state().Combo2.size(), 3);
+        }
+        ui->messages.clear();
+        fuelleDachListe();
+        EXPECT_TRUE(ui->texts().isEmpty());
+    }
+}
+
 TEST_F(DachImportTest, WithoutOpenProjectOnlyANewProjectCanTakeIt)
 {
     project::waehleProjekt(-1);

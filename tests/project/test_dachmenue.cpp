@@ -2,6 +2,10 @@
 #include "platform/DataPath.h"
 #include "project/ProjektLoeschen.h"
 #include "project/DachBauteile.h"
+#include "core/LangeArbeit.h"
+#include <atomic>
+#include <cerrno>
+#include <thread>
 
 using namespace project;
 using dachtest::DachWechselFixture;
@@ -194,6 +198,76 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberAsksFirst)
     EXPECT_EQ(state().Combo2, (QStringList{" 1 Nord", " 2 Nord"}));
 }
 
+// An existing roof goes only in the step that puts the new one in its place: a save that fails
+// or is stopped leaves every file of it as it was, and the roof on the desk under its number.
+TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
+{
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach1/7.mko", "fremd\r\n"));
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach1/stat1.txt", "Statik\r\n"));
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach1.jpg", "bild1"));
+    ASSERT_TRUE(writeBytes("projekte/pro5/dach2/4.mko", "Typ;1\r\n"));
+    const auto vonDach = [](const QMap<QString, QByteArray>& alle, const QString& nr) {
+        QMap<QString, QByteArray> d;
+        for (auto it = alle.begin(); it != alle.end(); ++it)
+            if (it.key().contains("dach" + nr))
+                d.insert(it.key(), it.value());
+        return d;
+    };
+    struct Fall {
+        const char* name;
+        QString ziel;                 // the number typed
+        platform::FileStep schritt;   // the step of that roof's files that fails
+        int fehler;                   // its errno; 0: STOP is pressed there
+        QString grund;
+        QString wo;                   // the message's last line
+    };
+    const QString beide = "\nDas Dach 1 ist unverändert. Das geöffnete Dach bleibt Dach 2 und ist dort gespeichert.";
+    const QString stopGrund = "Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert.";
+    for (const Fall& f : {Fall{"refused", "1", platform::FileStep::Rename, EACCES, "Zugriff verweigert", beide},
+                          Fall{"full disk", "1", platform::FileStep::Write, ENOSPC, "Kein Speicherplatz auf dem Gerät", beide},
+                          Fall{"STOP", "1", platform::FileStep::Write, 0, stopGrund, beide},
+                          Fall{"free number, full disk", "3", platform::FileStep::Write, ENOSPC,
+                               "Kein Speicherplatz auf dem Gerät", "\nDas geöffnete Dach bleibt Dach 2 und ist dort gespeichert."}}) {
+        SCOPED_TRACE(f.name);
+        const auto vorher = vonDach(dateien(), f.ziel);
+        // STOP is pressed at the step and in effect before the step goes on (the run reads it at
+        // its next pause, which the clock makes due).
+        std::atomic<bool> stop = false;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (schritt != f.schritt || !pfad.contains("/dach" + f.ziel))
+                return 0;
+            if (f.fehler == 0 && !stop.exchange(true)) {
+                clock.advance(core::LangeArbeit::kTaktMs);
+                while (core::arbeitsTakt())
+                    std::this_thread::yield();
+            }
+            return f.fehler;
+        });
+        core::langeArbeitDienste().stopGedrueckt = [&stop] { return stop.load(); };
+        dach().Name = "Ersatz";
+        dach().Dirty = 1;
+        ui->messages.clear();
+        ui->inputs = {f.ziel};
+        ui->answers = {platform::Yes};
+        m_dach_dachspeichernunterClick();
+        platform::setFileStepFault({});
+        core::resetLangeArbeitDienste();
+        EXPECT_EQ(vonDach(dateien(), f.ziel), vorher);
+        EXPECT_EQ(dach().DachNummer, 2);
+        EXPECT_EQ(dach().Name, "Ersatz");
+        EXPECT_EQ(ids(), (QStringList{"R1MODULE@1", "R1MODULE@2", "R1MODULE@3"}));
+        EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), "Ersatz");
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 Eins", " 2 Ersatz"}));
+        EXPECT_EQ(state().Combo2ListIndex, 1);
+        // The question about the existing roof, then the failure with where the roofs stand.
+        ASSERT_EQ(ui->messages.size(), f.ziel == "1" ? 2 : 1);
+        const QString gesagt = ui->messages.last().text;
+        EXPECT_TRUE(gesagt.startsWith("Das Dach konnte nicht gespeichert werden:\n")) << gesagt.toStdString();
+        EXPECT_TRUE(gesagt.contains(f.grund)) << gesagt.toStdString();
+        EXPECT_TRUE(gesagt.endsWith(f.wo)) << gesagt.toStdString();
+    }
+}
+
 TEST_F(DachMenueTest, ExitSavesAndQuitsOrAsksWhenTheSaveFails)
 {
     dach().Name = "Zuletzt";
@@ -202,19 +276,30 @@ TEST_F(DachMenueTest, ExitSavesAndQuitsOrAsksWhenTheSaveFails)
     EXPECT_EQ(dachNameAusDatei("projekte/pro5/dach2.dac"), "Zuletzt");
     EXPECT_TRUE(texte().isEmpty());
 
+    // A full disk: a changed roof asks, an unchanged one is on the disk already and quits
+    // without a word (its save could only fail).
     platform::setAtomicWriteFault([](const QString&) { return QStringLiteral("Datenträger voll"); });
     struct Fall {
+        int16_t dirty;
         QList<int> antworten;
         bool beenden;
     };
-    for (const Fall& f : {Fall{{platform::Ok}, false}, Fall{{platform::Ok, platform::No}, false},
-                          Fall{{platform::Ok, platform::Yes}, true}}) {
+    for (const Fall& f : {Fall{1, {platform::Ok}, false}, Fall{1, {platform::Ok, platform::No}, false},
+                          Fall{1, {platform::Ok, platform::Yes}, true}, Fall{0, {}, true}}) {
+        SCOPED_TRACE(f.antworten.size());
+        dach().Dirty = f.dirty;
+        const auto vorher = dateien();
         ui->messages.clear();
         ui->answers = f.antworten;
         EXPECT_EQ(m_dach_dateibeendenClick(), f.beenden);
-        ASSERT_EQ(ui->messages.size(), 2);
-        EXPECT_EQ(ui->messages[1].text, "Dach konnte nicht gespeichert werden. Trotzdem beenden?");
-        EXPECT_EQ(dach().Dirty, 1);
+        if (f.dirty) {
+            ASSERT_EQ(ui->messages.size(), 2);
+            EXPECT_EQ(ui->messages[1].text, "Dach konnte nicht gespeichert werden. Trotzdem beenden?");
+        } else {
+            EXPECT_TRUE(ui->messages.isEmpty());
+        }
+        EXPECT_EQ(dach().Dirty, f.dirty);
+        EXPECT_EQ(dateien(), vorher);
     }
 }
 
