@@ -11,6 +11,7 @@
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
 #include <QDir>
@@ -413,8 +414,20 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
                                                 QRegularExpression::CaseInsensitiveOption);
     // A workshop that cannot be taken away is told once a run, not at every fill of the list.
     static QSet<QString> schonGesagt;
-    const QStringList werkstaetten =
-        QDir(echt).entryList({muster}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    // The names of a folder, listed from its held folder.
+    const auto namenIn = [](const QString& pfad, bool nurOrdner) {
+        std::vector<platform::Ordnereintrag> liste;
+        platform::listeOrdner(pfad, liste);
+        QStringList namen;
+        for (const platform::Ordnereintrag& e : liste)
+            if (!nurOrdner || (e.ordner && !e.verweis))
+                namen << e.name;
+        return namen;
+    };
+    QStringList werkstaetten;
+    for (const QString& name : namenIn(echt, true))
+        if (platform::wildcardMatch(muster, name))
+            werkstaetten << name;
     for (const QString& name : werkstaetten) {
         if (!platform::istSchreibRest(name))
             continue;
@@ -426,8 +439,7 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
             schonGesagt.insert(werkstatt);
             continue;
         }
-        const QStringList darin =
-            QDir(echt + QLatin1Char('/') + name).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList darin = namenIn(echt + QLatin1Char('/') + name, false);
         // The moves began only once every file was written whole, each roof folder before its
         // roof file: a roof folder in place without its file, whose file still waits here, is
         // finished by that file. Anything else never moved in and is taken back.
@@ -450,8 +462,7 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
             }
         }
         QStringList zurueck;
-        for (const QString& e : QDir(echt + QLatin1Char('/') + name).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                                            QDir::NoDotAndDotDot)) {
+        for (const QString& e : namenIn(echt + QLatin1Char('/') + name, false)) {
             const QRegularExpressionMatch m = dachEintrag.match(e);
             const QString nr = m.hasMatch() ? m.captured(1) : QString();
             if (!zurueck.contains(nr))
