@@ -174,9 +174,17 @@ bool torLeereBaum(int fd, const QString& pfad, QString& fehler)
 }
 
 // Opens the plain file name in the folder fd to read without waiting, never through a link: -1
-// with errno (EINVAL for anything but a plain file).
+// with errno (EINVAL for anything but a plain file). What is no plain file is not even opened: a
+// device may act on an open.
 int torLiesOeffnen(int fd, const QByteArray& name)
 {
+    struct stat vorher {};
+    if (::fstatat(fd, name.constData(), &vorher, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (!S_ISREG(vorher.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
     const int d = ::openat(fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (d < 0)
         return -1;
@@ -441,51 +449,105 @@ bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
     return true;
 }
 
-int oeffneZumLesenOhneWarten(const QString& pfad)
+namespace {
+
+// The file a reader found (e: findeSchreibziel's answer) opened to read (see oeffneZumLesen).
+int torLiesZiel(int e, const Schreibziel& ziel, QString* fehler, bool weiter)
 {
-    const QString wo = resolvePath(pfad);
-    Schreibziel ziel;
-    if (wo.isEmpty()) {
-        errno = ENOENT;
+    const auto scheitert = [fehler](int nr, const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        errno = nr;
         return -1;
+    };
+    if (e != 0)
+        return scheitert(e == EISDIR ? EINVAL : e, schreibzielGrund(e, ziel));
+    const int fd = torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+    if (fd < 0) {
+        // A link put at the name since it was looked at is no plain file either (ELOOP).
+        const int nr = errno == ELOOP ? EINVAL : errno;
+        struct stat st {};
+        const bool ordner = nr == EINVAL && ::fstatat(ziel.ordner->fd(), ziel.name.constData(), &st,
+                                                      AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        return scheitert(nr, ordner ? ordnerStattDateiGrund() : nr == EINVAL ? keineDateiGrund() : systemFehlerText(nr));
     }
-    if (const int e = findeSchreibziel(wo, ziel)) {
-        errno = e == EISDIR ? EINVAL : e;
-        return -1;
+    if (!weiter)
+        return fd;
+    // The bytes go on: a second name of the user's own file in a shared folder may have been made
+    // by anyone who may write there, to carry the user's private file out through it.
+    struct stat o {}, st {};
+    int nr = ::fstat(ziel.ordner->fd(), &o) != 0 || ::fstat(fd, &st) != 0 ? errno : 0;
+    QString grund = nr != 0 ? systemFehlerText(nr) : QString();
+    if (nr == 0 && istGeteilterOrdner(o) && st.st_uid == dateiBenutzer() && st.st_nlink > 1) {
+        nr = EACCES;
+        grund = weitereNamenGrund();
     }
-    return torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+    if (nr == 0)
+        return fd;
+    ::close(fd);
+    return scheitert(nr, grund);
 }
 
-bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
+// Reads everything from fd until its end: 0, or the errno.
+int torLiesAlles(int fd, QByteArray& out)
 {
     out.clear();
-    const QString wo = resolvePath(pfad);
-    if (wo.isEmpty())
-        return torScheitert(fehler, leererPfadGrund());
-    Schreibziel ziel;
-    if (const int e = findeSchreibziel(wo, ziel))
-        return torScheitert(fehler, schreibzielGrund(e, ziel));
-    const int fd = torLiesOeffnen(ziel.ordner->fd(), ziel.name);
-    if (fd < 0)
-        return torScheitert(fehler, errno == EINVAL ? keineDateiGrund() : systemFehlerText(errno));
-    // A plain file gives its bytes at once: without waiting for nothing but a pipe.
     char puffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, puffer, sizeof puffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            const int e = errno;
-            ::close(fd);
             out.clear();
-            return torScheitert(fehler, systemFehlerText(e));
+            return errno;
         }
         if (n == 0)
-            break;
+            return 0;
         out.append(puffer, n);
     }
+}
+
+} // namespace
+
+int oeffneZumLesen(const QString& pfad, QString* fehler, bool weiter)
+{
+    const QString wo = resolvePath(pfad);
+    if (wo.isEmpty()) {
+        if (fehler)
+            *fehler = leererPfadGrund();
+        errno = ENOENT;
+        return -1;
+    }
+    Schreibziel ziel;
+    const int e = findeSchreibziel(wo, ziel);
+    return torLiesZiel(e, ziel, fehler, weiter);
+}
+
+int oeffneZumLesen(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, QString* fehler, bool weiter)
+{
+    if (!ordner) {
+        if (fehler)
+            *fehler = systemFehlerText(EBADF);
+        errno = EBADF;
+        return -1;
+    }
+    Schreibziel ziel;
+    const int e = findeSchreibziel(ordner, name, pfad, ziel);
+    return torLiesZiel(e, ziel, fehler, weiter);
+}
+
+int oeffneZumLesenOhneWarten(const QString& pfad) { return oeffneZumLesen(pfad); }
+
+bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
+{
+    out.clear();
+    const int fd = oeffneZumLesen(pfad, fehler, true);
+    if (fd < 0)
+        return false;
+    // A plain file gives its bytes at once: without waiting for nothing but a pipe.
+    const int e = torLiesAlles(fd, out);
     ::close(fd);
-    return true;
+    return e == 0 || torScheitert(fehler, systemFehlerText(e));
 }
 
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)

@@ -95,12 +95,17 @@ void setOrdnerUhr(std::function<QDateTime(const QString& ordner)> uhr);
 // folder: once it says no, the listing ends with what it found so far.
 QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::function<bool()>& weiter = {});
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false when it cannot be opened or read. Opened as every reader of a data
+// file opens it (oeffneZumLesen in Dateitor.h): the path walked from a held folder as a save walks
+// it, a link another user planted in a shared folder not followed, a plain file only, without
+// waiting; the reason in German.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);
 // The same in pieces of a few megabytes, calling zwischendurch between them (a long load lets
 // the event loop run there).
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch);
-// Whether the file holds exactly bytes, read back in pieces of 256 KB into one buffer,
+// The rest of the file open at fd, up to its end (read as readFileBytes reads).
+bool liesGanz(int fd, QByteArray& out, QString* error = nullptr, const std::function<void()>& zwischendurch = {});
+// Whether the file (opened as readFileBytes opens it) holds exactly bytes, read back in pieces of 256 KB into one buffer,
 // calling zwischendurch between them: a written copy checked on the window's thread, which runs
 // between the pieces. False with the reason when it cannot be read, false with an empty reason
 // when it differs.

@@ -1,7 +1,8 @@
 #include "QtUi.h"
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
 #include <QGuiApplication>
@@ -127,7 +128,11 @@ bool QtUi::setScreenMouseIcon(const QString& resolvedPath)
 
 std::optional<QCursor> ladeCursorDatei(const QString& path)
 {
-    QFile f(path);
+    // The pointer's file lies in the data folder: read as every data file is read.
+    QByteArray inhalt;
+    if (!platform::readFileBytes(path, inhalt))
+        return std::nullopt;
+    QBuffer f(&inhalt);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray kopf = f.read(22);
