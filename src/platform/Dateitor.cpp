@@ -4,13 +4,17 @@
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <QFile>
+#include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -419,7 +423,11 @@ bool legeOrdnerAn(const QString& pfad, bool mitEltern, QString* fehler)
     return torScheitert(fehler, fremd ? fremderVerweisGrund() : e == ENOTDIR ? keinOrdnerGrund() : systemFehlerText(e));
 }
 
-bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
+namespace {
+
+// legeDateiAn, with vorher asked with the new file's descriptor before a byte is written (0, or
+// the errno that stops it).
+bool torLegeAn(const QString& pfad, const QByteArray& bytes, QString* fehler, const std::function<int(int fd)>& vorher)
 {
     TorOrt ort;
     bool fremd = false;
@@ -430,7 +438,9 @@ bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
     const int fd = torNeu(ort.ordner->fd(), ort.name, O_WRONLY);
     if (fd < 0)
         return torScheitert(fehler, systemFehlerText(errno));
-    int e = writeAllChecked(fd, bytes, ort.pfad);
+    int e = vorher ? vorher(fd) : 0;
+    if (e == 0)
+        e = writeAllChecked(fd, bytes, ort.pfad);
     if (e == 0)
         e = syncChecked(fd, ort.pfad);
     if (e != 0) {
@@ -448,6 +458,10 @@ bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
     syncOrdner(*ort.ordner);
     return true;
 }
+
+} // namespace
+
+bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler) { return torLegeAn(pfad, bytes, fehler, {}); }
 
 namespace {
 
@@ -550,12 +564,155 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
     return e == 0 || torScheitert(fehler, systemFehlerText(e));
 }
 
+namespace {
+
+struct TorListeFrei {
+    void operator()(void* p) const { ::acl_free(p); }
+};
+using TorListe = std::unique_ptr<std::remove_pointer_t<acl_t>, TorListeFrei>;
+
+bool torLiest(acl_entry_t zeile)
+{
+    acl_permset_t r = nullptr;
+    return ::acl_get_permset(zeile, &r) == 0 && ::acl_get_perm(r, ACL_READ) == 1;
+}
+
+// Who may read a file, as far as a copy of it must keep to it: everyone (its owner, its group, every
+// line of its access list and the others), or else whether its group may, with no named line that
+// may not (a user named with "---" in the group reads nothing).
+struct Lesegrenze {
+    bool alle = false;
+    bool gruppeLiest = false;
+    gid_t gruppe = 0;
+};
+
+Lesegrenze torLesegrenze(int fd, const struct stat& st)
+{
+    Lesegrenze g;
+    g.gruppe = st.st_gid;
+    bool gruppe = (st.st_mode & S_IRGRP) != 0;   // with a list: its mask
+    bool benannte = true;
+    if (const TorListe liste(::acl_get_fd(fd)); liste) {
+        acl_entry_t e = nullptr;
+        bool maske = true;
+        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+            acl_tag_t art = ACL_UNDEFINED_TAG;
+            ::acl_get_tag_type(e, &art);
+            if (art == ACL_MASK)
+                maske = torLiest(e);
+            else if (art == ACL_GROUP_OBJ)
+                gruppe = gruppe && torLiest(e);
+            else if (art == ACL_USER || art == ACL_GROUP)
+                benannte = benannte && torLiest(e);
+        }
+        benannte = benannte && maske;
+    }
+    g.gruppeLiest = gruppe && benannte;
+    g.alle = (st.st_mode & S_IRUSR) != 0 && (st.st_mode & S_IROTH) != 0 && g.gruppeLiest;
+    return g;
+}
+
+// The copy (kopie, this user's new file) lets nobody read whom the file copied (g) did not let: the
+// others' read goes, and the read of its group's and its named lines where that group is not the
+// file's or the file's group could not read (a line a folder's default list or the replaced file
+// handed down may name anyone). Only read is taken; the mask is never left empty, since the kernel
+// would then give the named lines the others' rights. 0, or the errno.
+int torBegrenzeLesen(int kopie, const Lesegrenze& g)
+{
+    if (g.alle)
+        return 0;
+    struct stat st {};
+    if (::fstat(kopie, &st) != 0)
+        return errno;
+    const bool gruppeBleibt = g.gruppeLiest && st.st_gid == g.gruppe;
+    const TorListe liste(::acl_get_fd(kopie));
+    if (liste) {
+        bool geaendert = false;
+        bool klasseLiest = false;   // a line the mask reads for still reads
+        acl_entry_t maske = nullptr;
+        acl_entry_t e = nullptr;
+        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+            acl_tag_t art = ACL_UNDEFINED_TAG;
+            ::acl_get_tag_type(e, &art);
+            if (art == ACL_USER_OBJ)
+                continue;
+            if (art == ACL_MASK) {
+                maske = e;
+                continue;
+            }
+            if (!torLiest(e))
+                continue;
+            if (art == ACL_GROUP_OBJ && gruppeBleibt) {
+                klasseLiest = true;
+                continue;
+            }
+            acl_permset_t r = nullptr;
+            if (::acl_get_permset(e, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0 || ::acl_set_permset(e, r) != 0)
+                return errno;
+            geaendert = true;
+        }
+        if (maske && !klasseLiest && torLiest(maske)) {
+            acl_permset_t r = nullptr;
+            if (::acl_get_permset(maske, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0)
+                return errno;
+            if (::acl_get_perm(r, ACL_WRITE) != 1 && ::acl_get_perm(r, ACL_EXECUTE) != 1)
+                ::acl_add_perm(r, ACL_EXECUTE);
+            if (::acl_set_permset(maske, r) != 0)
+                return errno;
+            geaendert = true;
+        }
+        if (!geaendert || ::acl_set_fd(kopie, liste.get()) == 0)
+            return 0;
+        if (errno != EOPNOTSUPP && errno != ENOTSUP && errno != ENOSYS)
+            return errno;
+    }
+    // A file system without access lists: the bits alone.
+    const mode_t bits = (st.st_mode & 07777) & ~(S_IROTH | (gruppeBleibt ? 0 : S_IRGRP));
+    return bits == (st.st_mode & 07777) || ::fchmod(kopie, bits) == 0 ? 0 : errno;
+}
+
+} // namespace
+
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
 {
+    // Read and judged through one descriptor: the bytes and the rights they were read with.
     QByteArray bytes;
-    if (!liesDateiGeprueft(von, bytes, fehler))
-        return false;
-    return ersetzen ? writeFileAtomic(nach, bytes, fehler) : legeDateiAn(nach, bytes, fehler);
+    Lesegrenze grenze;
+    {
+        const int fd = oeffneZumLesen(von, fehler, true);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        int e = ::fstat(fd, &st) == 0 ? 0 : errno;
+        if (e == 0) {
+            grenze = torLesegrenze(fd, st);
+            e = torLiesAlles(fd, bytes);
+        }
+        ::close(fd);
+        if (e != 0)
+            return torScheitert(fehler, systemFehlerText(e));
+    }
+    if (!ersetzen)
+        return torLegeAn(nach, bytes, fehler, [&grenze](int fd) { return torBegrenzeLesen(fd, grenze); });
+    // Replaced as a save replaces a file, its rights then narrowed before a byte is written.
+    const QString ziel = resolvePath(nach);
+    StreamWrite datei(ziel);
+    if (const int e = datei.open())
+        return torScheitert(fehler, datei.schreibgeschuetzt() ? schreibschutzGrund(ziel) : datei.fehlerText(e));
+    int e = torBegrenzeLesen(datei.handle(), grenze);
+    if (e == 0)
+        e = datei.write(bytes);
+    if (e == 0)
+        e = datei.sync();
+    if (e != 0)
+        return torScheitert(fehler, systemFehlerText(e));
+    if (const QString grund = atomicWriteFaultReason(ziel); !grund.isEmpty())
+        return torScheitert(fehler, grund);
+    if (const int r = datei.commit())
+        return torScheitert(fehler, systemFehlerText(r));
+    return true;
 }
 
 int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<bool(int leseFd)>& darfEntfernen,
