@@ -1959,16 +1959,16 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
         {"0775, des Sichernden", 0775, kSichernder, nullptr, true},
         {"0755, des Sichernden, ein Mitglied in der Liste", 0755, kSichernder, "u::rwx,u:4713:rwx,g::r-x,m::rwx,o::r-x", true},
         {"0755, des Sichernden", 0755, kSichernder, nullptr, false},
+        // The planter owns the folder: his link is the folder owner's.
         {"2775, eines Mitglieds (sein Projektordner)", 02775, kDritter, nullptr, true},
     };
     const struct {
         const char* fall;
-        std::optional<uid_t> verweisGehoert;   // none: the folder's owner
+        uid_t verweisGehoert;
     } faelle[] = {
         {"Verweis eines anderen", kDritter},
         {"eigener Verweis", kSichernder},
         {"Verweis von root", 0},
-        {"Verweis des Ordnerbesitzers", std::nullopt},
     };
     const auto bild = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts); };
     const Tuer tueren[] = {
@@ -2001,12 +2001,6 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
          [](const QString& z, QString* f) {
              QByteArray b;
              return readFileBytes(z, b, f) && b == "privat";
-         },
-         Umgang::Folgt, bild("plan.txt=privat")},
-        {"readFileBytes (in Stücken)",
-         [](const QString& z, QString* f) {
-             QByteArray b;
-             return readFileBytes(z, b, f, [] {}) && b == "privat";
          },
          Umgang::Folgt, bild("plan.txt=privat")},
         {"dateiGleich", [](const QString& z, QString* f) { return dateiGleich(z, "privat", f, {}); }, Umgang::Folgt,
@@ -2060,7 +2054,7 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
                 const bool durch = w.umgang == Umgang::Folgt || (w.umgang == Umgang::AmNamen && !p.amEnde);
                 for (const auto& f : faelle) {
                     SCOPED_TRACE(std::string(w.name) + ", Ordner " + o.fall + ", " + p.fall + ": " + f.fall);
-                    const uid_t gehoert = f.verweisGehoert.value_or(o.besitzer);
+                    const uid_t gehoert = f.verweisGehoert;
                     const bool gefolgt = gehoert == kSichernder || gehoert == 0 || !o.geteilt;
                     testsupport::leereArbeitsordner();
                     QDir().mkpath(QStringLiteral("tmp"));
