@@ -694,25 +694,8 @@ bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QStrin
         if (e != 0)
             return torScheitert(fehler, systemFehlerText(e));
     }
-    if (!ersetzen)
-        return torLegeAn(nach, bytes, fehler, [&grenze](int fd) { return torBegrenzeLesen(fd, grenze); });
-    // Replaced as a save replaces a file, its rights then narrowed before a byte is written.
-    const QString ziel = resolvePath(nach);
-    StreamWrite datei(ziel);
-    if (const int e = datei.open())
-        return torScheitert(fehler, datei.schreibgeschuetzt() ? schreibschutzGrund(ziel) : datei.fehlerText(e));
-    int e = torBegrenzeLesen(datei.handle(), grenze);
-    if (e == 0)
-        e = datei.write(bytes);
-    if (e == 0)
-        e = datei.sync();
-    if (e != 0)
-        return torScheitert(fehler, systemFehlerText(e));
-    if (const QString grund = atomicWriteFaultReason(ziel); !grund.isEmpty())
-        return torScheitert(fehler, grund);
-    if (const int r = datei.commit())
-        return torScheitert(fehler, systemFehlerText(r));
-    return true;
+    const auto begrenze = [&grenze](int fd) { return torBegrenzeLesen(fd, grenze); };
+    return ersetzen ? writeFileAtomic(nach, bytes, fehler, begrenze) : torLegeAn(nach, bytes, fehler, begrenze);
 }
 
 int oeffneEigeneDatei(const QString& pfad, bool anlegen, const std::function<bool(int leseFd)>& darfEntfernen,

@@ -207,11 +207,14 @@ int syncChecked(int fd, const QString& resolvedPath) { return synchronisiere(fd,
 namespace {
 
 // The steps of one atomic write: the temporary file, its bytes on the disk, the rename.
-bool schreibeGanz(StreamWrite& datei, const QString& target, const QByteArray& bytes, QString* error)
+bool schreibeGanz(StreamWrite& datei, const QString& target, const QByteArray& bytes, QString* error,
+                  const std::function<int(int fd)>& vorher = {})
 {
     if (const int e = datei.open())
         return scheitert(error, datei.schreibgeschuetzt() ? schreibschutzGrund(target) : datei.fehlerText(e));
-    int e = datei.write(bytes);
+    int e = vorher ? vorher(datei.handle()) : 0;
+    if (e == 0)
+        e = datei.write(bytes);
     if (e == 0)
         e = datei.sync();
     if (e != 0)
@@ -230,6 +233,13 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     const QString target = resolvePath(path);
     StreamWrite datei(target);
     return schreibeGanz(datei, target, bytes, error);
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const std::function<int(int fd)>& vorher)
+{
+    const QString target = resolvePath(path);
+    StreamWrite datei(target);
+    return schreibeGanz(datei, target, bytes, error, vorher);
 }
 
 bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* error)

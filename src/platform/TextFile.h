@@ -47,6 +47,10 @@ private:
 // German, the system's ("Kein Speicherplatz auf dem Gerät") or schreibschutzGrund for a
 // read-only target.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with vorher asked with the temporary file's descriptor once it has the rights of the
+// file it replaces, before a byte is written (0, or the errno that stops the write): the door's
+// copy narrows who may read there.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const std::function<int(int fd)>& vorher);
 // Test seam: called with the resolved target before an atomic write replaces it. A non-empty
 // answer fails that write with this reason and leaves the target as it was, as a full disk, a
 // folder without write permission or a process killed before the rename would. Empty: off.
