@@ -90,8 +90,8 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler = n
 // Copies the file von to nach: von read as liesDateiGeprueft reads it, nach made with legeDateiAn
 // (ersetzen false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true).
 // The copy lets nobody read the bytes whom the file von did not let read them: where von is not
-// open to everyone, the copy keeps the group's read only where it has von's group, von gave that
-// group read and no named entry reads it, and the others' read not at all.
+// open to everyone, the copy keeps its group's read only where that is von's group and all of it
+// could read von; the others and the named lines of the copy's access list keep no read.
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
 
 // Opens the file at pfad that the program alone writes in place (the project lock), read and write,
