@@ -496,7 +496,7 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
             if (wandert) {
                 EXPECT_EQ(testsupport::readBytes("projekte/pro42/projekt.pro"), geheim);
             } else {
-                EXPECT_FALSE(QFileInfo::exists(QStringLiteral("projekte/pro42/projekt.pro")));
+                EXPECT_FALSE(QFileInfo::exists(QStringLiteral("projekte/pro42")));
                 EXPECT_TRUE(core::protokoll().zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("F:verschiebeAlteProjektdateien:")));
             }
         }
