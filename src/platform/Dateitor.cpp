@@ -502,25 +502,6 @@ int torLiesZiel(int e, const Schreibziel& ziel, QString* fehler, bool weiter)
     return scheitert(nr, grund);
 }
 
-// Reads everything from fd until its end: 0, or the errno.
-int torLiesAlles(int fd, QByteArray& out)
-{
-    out.clear();
-    char puffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            out.clear();
-            return errno;
-        }
-        if (n == 0)
-            return 0;
-        out.append(puffer, n);
-    }
-}
-
 } // namespace
 
 int oeffneZumLesen(const QString& pfad, QString* fehler, bool weiter)
@@ -559,9 +540,9 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
     if (fd < 0)
         return false;
     // A plain file gives its bytes at once: without waiting for nothing but a pipe.
-    const int e = torLiesAlles(fd, out);
+    const bool gelesen = liesGanz(fd, out, fehler);
     ::close(fd);
-    return e == 0 || torScheitert(fehler, systemFehlerText(e));
+    return gelesen;
 }
 
 namespace {
@@ -685,14 +666,12 @@ bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QStrin
         if (fd < 0)
             return false;
         struct stat st {};
-        int e = ::fstat(fd, &st) == 0 ? 0 : errno;
-        if (e == 0) {
+        const bool gelesen = ::fstat(fd, &st) == 0 ? liesGanz(fd, bytes, fehler) : torScheitert(fehler, systemFehlerText(errno));
+        if (gelesen)
             grenze = torLesegrenze(fd, st);
-            e = torLiesAlles(fd, bytes);
-        }
         ::close(fd);
-        if (e != 0)
-            return torScheitert(fehler, systemFehlerText(e));
+        if (!gelesen)
+            return false;
     }
     const auto begrenze = [&grenze](int fd) { return torBegrenzeLesen(fd, grenze); };
     return ersetzen ? writeFileAtomic(nach, bytes, fehler, begrenze) : torLegeAn(nach, bytes, fehler, begrenze);
