@@ -1,4 +1,5 @@
 #include "AtomicFileSet.h"
+#include "Dateitor.h"
 #include "Cp1252.h"
 #include "DataPath.h"
 #include "StreamWrite.h"
@@ -312,7 +313,13 @@ bool leseJournal(const Satzordner& so, QString& richtung, Eintraege& eintraege, 
         return kaputt(QStringLiteral("sie ist zu groß"));
     QByteArray bytes;
     QString grund;
-    if (!readFileBytes(QFile::decodeName(so.hier->zugang(so.journalName)), bytes, &grund))
+    // Read from the folder held, its name judged as every reader judges it: a path through /proc
+    // would be walked anew.
+    const int fd = oeffneZumLesen(so.hier, so.journalName, so.journal, &grund);
+    const bool gelesen = fd >= 0 && liesGanz(fd, bytes, &grund);
+    if (fd >= 0)
+        ::close(fd);
+    if (!gelesen)
         return fehlt(fehler, QStringLiteral("Die Sicherungsdatei ") + QDir::toNativeSeparators(so.journal) +
                                  QStringLiteral(" konnte nicht gelesen werden (") + grund + QStringLiteral(")."));
     if (!leseJournalText(bytes, so.ordner, richtung, eintraege))

@@ -78,7 +78,7 @@ bool haengeAnDatei(const QString& path, const QByteArray& bytes, QString* fehler
     else if (geteilt && st.st_uid != dateiBenutzer())
         grund = QStringLiteral("Die Datei liegt in einem gemeinsamen Ordner und gehört einem anderen Benutzer");
     else if (geteilt && st.st_nlink != 1)
-        grund = QStringLiteral("Die Datei liegt in einem gemeinsamen Ordner und hat weitere Namen (harte Verweise)");
+        grund = weitereNamenGrund();
     if (!grund.isEmpty()) {
         ::close(fd);
         return anhangScheitert(fehler, grund);

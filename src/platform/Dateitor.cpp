@@ -5,12 +5,16 @@
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <QFile>
+#include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
 
@@ -174,9 +178,17 @@ bool torLeereBaum(int fd, const QString& pfad, QString& fehler)
 }
 
 // Opens the plain file name in the folder fd to read without waiting, never through a link: -1
-// with errno (EINVAL for anything but a plain file).
+// with errno (EINVAL for anything but a plain file). What is no plain file is not even opened: a
+// device may act on an open.
 int torLiesOeffnen(int fd, const QByteArray& name)
 {
+    struct stat vorher {};
+    if (::fstatat(fd, name.constData(), &vorher, AT_SYMLINK_NOFOLLOW) != 0)
+        return -1;
+    if (!S_ISREG(vorher.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
     const int d = ::openat(fd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (d < 0)
         return -1;
@@ -403,7 +415,11 @@ bool legeOrdnerAn(const QString& pfad, bool mitEltern, QString* fehler)
     return torScheitert(fehler, fremd ? fremderVerweisGrund() : e == ENOTDIR ? keinOrdnerGrund() : systemFehlerText(e));
 }
 
-bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
+namespace {
+
+// legeDateiAn, with vorher asked with the new file's descriptor before a byte is written (0, or
+// the errno that stops it).
+bool torLegeAn(const QString& pfad, const QByteArray& bytes, QString* fehler, const std::function<int(int fd)>& vorher)
 {
     TorOrt ort;
     bool fremd = false;
@@ -414,7 +430,9 @@ bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
     const int fd = torNeu(ort.ordner->fd(), ort.name, O_WRONLY);
     if (fd < 0)
         return torScheitert(fehler, systemFehlerText(errno));
-    int e = writeAllChecked(fd, bytes, ort.pfad);
+    int e = vorher ? vorher(fd) : 0;
+    if (e == 0)
+        e = writeAllChecked(fd, bytes, ort.pfad);
     if (e == 0)
         e = syncChecked(fd, ort.pfad);
     if (e != 0) {
@@ -433,59 +451,222 @@ bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler)
     return true;
 }
 
-int oeffneZumLesenOhneWarten(const QString& pfad)
+} // namespace
+
+bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler) { return torLegeAn(pfad, bytes, fehler, {}); }
+
+namespace {
+
+// The file a reader found (e: findeSchreibziel's answer) opened to read (see oeffneZumLesen).
+int torLiesZiel(int e, const Schreibziel& ziel, QString* fehler, bool weiter)
+{
+    const auto scheitert = [fehler](int nr, const QString& grund) {
+        if (fehler)
+            *fehler = grund;
+        errno = nr;
+        return -1;
+    };
+    if (e != 0)
+        return scheitert(e == EISDIR ? EINVAL : e, schreibzielGrund(e, ziel));
+    const int fd = torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+    if (fd < 0) {
+        // A link put at the name since it was looked at is no plain file either (ELOOP).
+        const int nr = errno == ELOOP ? EINVAL : errno;
+        struct stat st {};
+        const bool ordner = nr == EINVAL && ::fstatat(ziel.ordner->fd(), ziel.name.constData(), &st,
+                                                      AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        return scheitert(nr, ordner ? ordnerStattDateiGrund() : nr == EINVAL ? keineDateiGrund() : systemFehlerText(nr));
+    }
+    if (!weiter)
+        return fd;
+    // The bytes go on: a second name of the user's own file in a shared folder may have been made
+    // by anyone who may write there, to carry the user's private file out through it.
+    struct stat o {}, st {};
+    int nr = ::fstat(ziel.ordner->fd(), &o) != 0 || ::fstat(fd, &st) != 0 ? errno : 0;
+    QString grund = nr != 0 ? systemFehlerText(nr) : QString();
+    if (nr == 0 && istGeteilterOrdner(o) && st.st_uid == dateiBenutzer() && st.st_nlink > 1) {
+        nr = EACCES;
+        grund = weitereNamenGrund();
+    }
+    if (nr == 0)
+        return fd;
+    ::close(fd);
+    return scheitert(nr, grund);
+}
+
+} // namespace
+
+int oeffneZumLesen(const QString& pfad, QString* fehler, bool weiter)
 {
     const QString wo = resolvePath(pfad);
-    Schreibziel ziel;
     if (wo.isEmpty()) {
+        if (fehler)
+            *fehler = leererPfadGrund();
         errno = ENOENT;
         return -1;
     }
-    if (const int e = findeSchreibziel(wo, ziel)) {
-        errno = e == EISDIR ? EINVAL : e;
+    Schreibziel ziel;
+    const int e = findeSchreibziel(wo, ziel);
+    return torLiesZiel(e, ziel, fehler, weiter);
+}
+
+int oeffneZumLesen(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, QString* fehler, bool weiter)
+{
+    if (!ordner) {
+        if (fehler)
+            *fehler = systemFehlerText(EBADF);
+        errno = EBADF;
         return -1;
     }
-    return torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+    Schreibziel ziel;
+    const int e = findeSchreibziel(ordner, name, pfad, ziel);
+    return torLiesZiel(e, ziel, fehler, weiter);
 }
+
+int oeffneZumLesenOhneWarten(const QString& pfad) { return oeffneZumLesen(pfad); }
 
 bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
 {
     out.clear();
-    const QString wo = resolvePath(pfad);
-    if (wo.isEmpty())
-        return torScheitert(fehler, leererPfadGrund());
-    Schreibziel ziel;
-    if (const int e = findeSchreibziel(wo, ziel))
-        return torScheitert(fehler, schreibzielGrund(e, ziel));
-    const int fd = torLiesOeffnen(ziel.ordner->fd(), ziel.name);
+    const int fd = oeffneZumLesen(pfad, fehler, true);
     if (fd < 0)
-        return torScheitert(fehler, errno == EINVAL ? keineDateiGrund() : systemFehlerText(errno));
+        return false;
     // A plain file gives its bytes at once: without waiting for nothing but a pipe.
-    char puffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, puffer, sizeof puffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            out.clear();
-            return torScheitert(fehler, systemFehlerText(e));
-        }
-        if (n == 0)
-            break;
-        out.append(puffer, n);
-    }
+    const bool gelesen = liesGanz(fd, out, fehler);
     ::close(fd);
-    return true;
+    return gelesen;
 }
+
+namespace {
+
+struct TorListeFrei {
+    void operator()(void* p) const { ::acl_free(p); }
+};
+using TorListe = std::unique_ptr<std::remove_pointer_t<acl_t>, TorListeFrei>;
+
+bool torLiest(acl_entry_t zeile)
+{
+    acl_permset_t r = nullptr;
+    return ::acl_get_permset(zeile, &r) == 0 && ::acl_get_perm(r, ACL_READ) == 1;
+}
+
+// Who may read a file, as far as a copy of it must keep to it: everyone (its owner, its group, every
+// line of its access list and the others), or else whether its group may, with no named line that
+// may not (a user named with "---" in the group reads nothing).
+struct Lesegrenze {
+    bool alle = false;
+    bool gruppeLiest = false;
+    gid_t gruppe = 0;
+};
+
+Lesegrenze torLesegrenze(int fd, const struct stat& st)
+{
+    Lesegrenze g;
+    g.gruppe = st.st_gid;
+    bool gruppe = (st.st_mode & S_IRGRP) != 0;   // with a list: its mask
+    bool benannte = true;
+    if (const TorListe liste(::acl_get_fd(fd)); liste) {
+        acl_entry_t e = nullptr;
+        bool maske = true;
+        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+            acl_tag_t art = ACL_UNDEFINED_TAG;
+            ::acl_get_tag_type(e, &art);
+            if (art == ACL_MASK)
+                maske = torLiest(e);
+            else if (art == ACL_GROUP_OBJ)
+                gruppe = gruppe && torLiest(e);
+            else if (art == ACL_USER || art == ACL_GROUP)
+                benannte = benannte && torLiest(e);
+        }
+        benannte = benannte && maske;
+    }
+    g.gruppeLiest = gruppe && benannte;
+    g.alle = (st.st_mode & S_IRUSR) != 0 && (st.st_mode & S_IROTH) != 0 && g.gruppeLiest;
+    return g;
+}
+
+// The copy (kopie, this user's new file) lets nobody read whom the file copied (g) did not let: the
+// others' read goes, and the read of its group's and its named lines where that group is not the
+// file's or the file's group could not read (a line a folder's default list or the replaced file
+// handed down may name anyone). Only read is taken; the mask is never left empty, since the kernel
+// would then give the named lines the others' rights. 0, or the errno.
+int torBegrenzeLesen(int kopie, const Lesegrenze& g)
+{
+    if (g.alle)
+        return 0;
+    struct stat st {};
+    if (::fstat(kopie, &st) != 0)
+        return errno;
+    const bool gruppeBleibt = g.gruppeLiest && st.st_gid == g.gruppe;
+    const TorListe liste(::acl_get_fd(kopie));
+    if (liste) {
+        bool geaendert = false;
+        bool klasseLiest = false;   // a line the mask reads for still reads
+        acl_entry_t maske = nullptr;
+        acl_entry_t e = nullptr;
+        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+            acl_tag_t art = ACL_UNDEFINED_TAG;
+            ::acl_get_tag_type(e, &art);
+            if (art == ACL_USER_OBJ)
+                continue;
+            if (art == ACL_MASK) {
+                maske = e;
+                continue;
+            }
+            if (!torLiest(e))
+                continue;
+            if (art == ACL_GROUP_OBJ && gruppeBleibt) {
+                klasseLiest = true;
+                continue;
+            }
+            acl_permset_t r = nullptr;
+            if (::acl_get_permset(e, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0 || ::acl_set_permset(e, r) != 0)
+                return errno;
+            geaendert = true;
+        }
+        if (maske && !klasseLiest && torLiest(maske)) {
+            acl_permset_t r = nullptr;
+            if (::acl_get_permset(maske, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0)
+                return errno;
+            if (::acl_get_perm(r, ACL_WRITE) != 1 && ::acl_get_perm(r, ACL_EXECUTE) != 1)
+                ::acl_add_perm(r, ACL_EXECUTE);
+            if (::acl_set_permset(maske, r) != 0)
+                return errno;
+            geaendert = true;
+        }
+        if (!geaendert || ::acl_set_fd(kopie, liste.get()) == 0)
+            return 0;
+        if (errno != EOPNOTSUPP && errno != ENOTSUP && errno != ENOSYS)
+            return errno;
+    }
+    // A file system without access lists: the bits alone.
+    const mode_t bits = (st.st_mode & 07777) & ~(S_IROTH | (gruppeBleibt ? 0 : S_IRGRP));
+    return bits == (st.st_mode & 07777) || ::fchmod(kopie, bits) == 0 ? 0 : errno;
+}
+
+} // namespace
 
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
 {
+    // Read and judged through one descriptor: the bytes and the rights they were read with.
     QByteArray bytes;
-    if (!liesDateiGeprueft(von, bytes, fehler))
-        return false;
-    return ersetzen ? writeFileAtomic(nach, bytes, fehler) : legeDateiAn(nach, bytes, fehler);
+    Lesegrenze grenze;
+    {
+        const int fd = oeffneZumLesen(von, fehler, true);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        const bool gelesen = ::fstat(fd, &st) == 0 ? liesGanz(fd, bytes, fehler) : torScheitert(fehler, systemFehlerText(errno));
+        if (gelesen)
+            grenze = torLesegrenze(fd, st);
+        ::close(fd);
+        if (!gelesen)
+            return false;
+    }
+    const auto begrenze = [&grenze](int fd) { return torBegrenzeLesen(fd, grenze); };
+    return ersetzen ? writeFileAtomic(nach, bytes, fehler, begrenze) : torLegeAn(nach, bytes, fehler, begrenze);
 }
 
 bool eigenerEintrag(const QString& pfad)

@@ -1,4 +1,5 @@
 #pragma once
+#include "StreamWrite.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -6,12 +7,12 @@
 
 // The one door for every file operation under the data folder and the working folder that is not
 // a save (writeFileAtomic, StreamWrite, AtomicFileSet) or an append (haengeAnDatei): removing,
-// renaming, copying, making folders and files, and reading a file whose bytes leave the machine or
-// go into another file. Every path is resolved as the data files spell it (resolvePath) and walked
+// renaming, copying, making folders and files, and opening a file to read (every reader of a data
+// file opens it here, readFileBytes and TextLineReader too). Every path is resolved as the data files spell it (resolvePath) and walked
 // one name at a time from a held folder, each link on the way judged by the rule for shared folders
 // (findeSchreibziel in StreamWrite.h): a folder that anyone but the user may write is shared, and a
-// link there is followed only where it belongs to the user or to the folder's owner. The last name
-// of a path is never followed where the operation acts on the name itself (remove, rename, make):
+// link there is followed only where it belongs to the user or to root (not to the folder's owner:
+// a colleague owns the project folders he makes). The last name of a path is never followed where the operation acts on the name itself (remove, rename, make):
 // a link there is removed or renamed as the link, and nothing behind it is touched. The reasons are
 // German, ready for a message or a protocol line; the seam setFileStepFault is asked as for a save
 // (Remove for a removal, Rename for a rename with the new name, Create for a new file or folder).
@@ -68,13 +69,30 @@ bool legeOrdnerAn(const QString& pfad, bool mitEltern = false, QString* fehler =
 // and writes bytes to it, synced. A failure removes what it made.
 bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler = nullptr);
 
-// Reads the whole file at pfad where its bytes go on (into another file, a mail, an export): its
-// links judged as a save judges them, only a plain file, opened without waiting (a pipe or a
-// device in its place is refused, "An ihrer Stelle steht keine gewöhnliche Datei").
+// Opens the file at pfad to read, as every reader of a data file opens it (readFileBytes,
+// TextLineReader, dateiGleich and the door): walked as a save walks it, every link on the way and
+// at its end judged by the rule for shared folders, the last name opened from its held folder
+// without following it and without waiting, and only a plain file (a folder, a pipe or a device
+// in its place is refused before it is opened). With weiter the bytes go on into another file, a
+// mail or an export: in a shared folder a file of the user's own that has further names is refused
+// too, since anyone who may write there may have made it a second name of the user's private
+// file. The descriptor, or -1 with errno and the reason in German in *fehler.
+int oeffneZumLesen(const QString& pfad, QString* fehler = nullptr, bool weiter = false);
+// The same for a name in a folder held already (pfad names it in the reasons).
+int oeffneZumLesen(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, QString* fehler = nullptr,
+                   bool weiter = false);
+
+// Reads the whole file at pfad where its bytes go on (into another file, a mail, an export):
+// opened as oeffneZumLesen opens it with weiter (a pipe or a device in its place is refused, "An
+// ihrer Stelle steht keine gewöhnliche Datei"; a second name of the user's own file in a shared
+// folder, "... hat weitere Namen (harte Verweise)").
 bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler = nullptr);
 
 // Copies the file von to nach: von read as liesDateiGeprueft reads it, nach made with legeDateiAn
 // (ersetzen false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true).
+// The copy lets nobody read the bytes whom the file von did not let read them: where von is not
+// open to everyone, the copy keeps its group's read only where that is von's group and all of it
+// could read von; the others and the named lines of the copy's access list keep no read.
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
 
 // Whether the entry at pfad (a link as the link), looked at from its held folder, belongs to the
@@ -82,10 +100,8 @@ bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false
 // where nothing stands there or it cannot be looked at.
 bool eigenerEintrag(const QString& pfad);
 
-// Opens the file at pfad to read only, from its held folder, without following a link at its end
-// that the rule for shared folders refuses and without waiting (O_NONBLOCK): a plain file's
-// descriptor, or -1 with errno (ENOENT where nothing is there, EINVAL for anything but a plain file,
-// EACCES also for a link the rule refuses).
+// oeffneZumLesen without the reason: a plain file's descriptor, or -1 with errno (ENOENT where
+// nothing is there, EINVAL for anything but a plain file, EACCES also for a link the rule refuses).
 int oeffneZumLesenOhneWarten(const QString& pfad);
 
 } // namespace platform

@@ -84,13 +84,16 @@ bool istGeteilterOrdner(const struct stat& ordner)
 namespace {
 
 // In a shared folder (anyone but this user may write it, sticky or not) a link is followed only
-// where it belongs to this user or to the folder's owner: anyone else who may write there may
-// have planted it to lead a save, an append or a removal into this user's own files elsewhere,
-// which only the link reaches. The system's own rules (fs.protected_symlinks, protected_regular)
-// take only sticky folders and are off on some machines; the program judges itself.
+// where it belongs to this user or to root: anyone else who may write there may have planted it
+// to lead a save, an append, a removal or a read into this user's own files elsewhere, which only
+// the link reaches. Not the folder's owner either: the kernel's protected_symlinks trusts him
+// because in /tmp that is root, but in a team's data folder a colleague owns every project folder
+// he made (2775 member:team), and his links there steered the planner's saves into the planner's
+// private files. The system's own rules take only sticky folders and are off on some machines;
+// the program judges itself.
 bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
 {
-    if (verweis.st_uid == dateiBenutzer() || verweis.st_uid == ordner.st_uid)
+    if (verweis.st_uid == dateiBenutzer() || verweis.st_uid == 0)
         return true;
     return !istGeteilterOrdner(ordner);
 }
@@ -272,6 +275,10 @@ QString schreibzielGrund(int e, const Schreibziel& ziel)
 
 QString ordnerStattDateiGrund() { return QStringLiteral("An ihrer Stelle steht ein Ordner"); }
 QString keineDateiGrund() { return QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei"); }
+QString weitereNamenGrund()
+{
+    return QStringLiteral("Die Datei liegt in einem gemeinsamen Ordner und hat weitere Namen (harte Verweise)");
+}
 
 QString leererPfadGrund() { return QStringLiteral("Der Pfad der Datei ist leer"); }
 

@@ -69,7 +69,8 @@ struct Schreibziel {
 // without following a link, and every link on the way, in the middle of the path as at its end,
 // is judged before it is followed: a link in a shared folder (istGeteilterOrdner: anyone but this
 // thread's user may write it, sticky or not) is followed only when it belongs to this thread's
-// user or to the folder's owner: else EACCES, with fremderVerweis set (another user may have
+// user or to root (never because it is the folder owner's: a colleague owns the project folders
+// he makes): else EACCES, with fremderVerweis set (another user may have
 // planted it to lead a save into someone's own file elsewhere, which only the link reaches). The system is never left to follow a
 // link itself, so its own refusal of such a link (fs.protected_symlinks) cannot come instead. 0, or ENOENT for a link that leads to
 // no file (ohneZiel set; ordner and name are then the end of the chain where its folder is
@@ -97,6 +98,9 @@ QString schreibzielGrund(int e, const Schreibziel& ziel);
 // a device, a link where none is followed).
 QString ordnerStattDateiGrund();
 QString keineDateiGrund();
+// The reason for the user's own file in a shared folder that has further names (hard links),
+// where a write or the bytes going on would reach whatever file those names are.
+QString weitereNamenGrund();
 // The reason a save of an empty path gives (the system would take it for the working folder).
 QString leererPfadGrund();
 

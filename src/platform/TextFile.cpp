@@ -150,20 +150,32 @@ QFileInfoList restKandidaten(const QString& ordner)
 }
 
 
-// Opens a file for unbuffered reading; a folder in its place or a refusal fails with its reason.
-bool oeffneZumLesen(const QString& path, QFile& f, QString* error)
+// Reads from fd into buffer up to laenge bytes: the count, or -1 with errno.
+qint64 liesStueck(int fd, char* puffer, qint64 laenge)
 {
-    const QString pfad = resolvePath(path);
-    if (QFileInfo(pfad).isDir())
-        return scheitert(error, ordnerStattDateiGrund());
-    f.setFileName(pfad);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        const int e = errno;
-        return scheitert(error, systemFehlerGrund(e, f.errorString()));
+    for (;;) {
+        const ssize_t n = ::read(fd, puffer, static_cast<size_t>(laenge));
+        if (n >= 0 || errno != EINTR)
+            return n;
     }
-    return true;
 }
+
+// The descriptor of a reader, closed when it goes.
+class Lesestelle {
+public:
+    explicit Lesestelle(int fd) : fd_(fd) {}
+    ~Lesestelle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Lesestelle(const Lesestelle&) = delete;
+    Lesestelle& operator=(const Lesestelle&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 } // namespace
 
@@ -195,11 +207,14 @@ int syncChecked(int fd, const QString& resolvedPath) { return synchronisiere(fd,
 namespace {
 
 // The steps of one atomic write: the temporary file, its bytes on the disk, the rename.
-bool schreibeGanz(StreamWrite& datei, const QString& target, const QByteArray& bytes, QString* error)
+bool schreibeGanz(StreamWrite& datei, const QString& target, const QByteArray& bytes, QString* error,
+                  const std::function<int(int fd)>& vorher = {})
 {
     if (const int e = datei.open())
         return scheitert(error, datei.schreibgeschuetzt() ? schreibschutzGrund(target) : datei.fehlerText(e));
-    int e = datei.write(bytes);
+    int e = vorher ? vorher(datei.handle()) : 0;
+    if (e == 0)
+        e = datei.write(bytes);
     if (e == 0)
         e = datei.sync();
     if (e != 0)
@@ -218,6 +233,13 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     const QString target = resolvePath(path);
     StreamWrite datei(target);
     return schreibeGanz(datei, target, bytes, error);
+}
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const std::function<int(int fd)>& vorher)
+{
+    const QString target = resolvePath(path);
+    StreamWrite datei(target);
+    return schreibeGanz(datei, target, bytes, error, vorher);
 }
 
 bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* error)
@@ -341,11 +363,22 @@ bool removeFileChecked(const QString& path, QString* error) { return entferneDat
 
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch)
 {
-    QFile f;
-    if (!oeffneZumLesen(path, f, error))
+    out.clear();
+    // Opened as every reader of a data file opens it: the path walked as a save walks it (a link
+    // another user planted in a shared folder not followed), a plain file only, without waiting.
+    const Lesestelle datei(oeffneZumLesen(path, error));
+    if (datei.fd() < 0)
         return false;
+    return liesGanz(datei.fd(), out, error, zwischendurch);
+}
+
+bool liesGanz(int fd, QByteArray& out, QString* error, const std::function<void()>& zwischendurch)
+{
     constexpr qint64 kStueck = qint64(4) << 20;
-    const qint64 groesse = f.size();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return scheitert(error, systemFehlerText(errno));
+    const qint64 groesse = st.st_size;
     out.clear();
     out.reserve(groesse);
     // Up to the end of the file, whatever size it had when it was opened: the pieces of the
@@ -357,12 +390,11 @@ bool readFileBytes(const QString& path, QByteArray& out, QString* error, const s
         const qint64 stueck = bekannt ? std::min(kStueck, groesse - vorher) : qint64(sizeof rest);
         if (bekannt)
             out.resize(vorher + stueck);
-        errno = 0;
-        const qint64 n = f.read(bekannt ? out.data() + vorher : rest, stueck);
+        const qint64 n = liesStueck(fd, bekannt ? out.data() + vorher : rest, stueck);
         if (n < 0) {
             const int e = errno;
             out.clear();
-            return scheitert(error, systemFehlerGrund(e, f.errorString()));
+            return scheitert(error, systemFehlerText(e));
         }
         if (bekannt)
             out.resize(vorher + n);
@@ -380,8 +412,8 @@ bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, c
 {
     if (error)
         error->clear();
-    QFile f;
-    if (!oeffneZumLesen(path, f, error))
+    const Lesestelle datei(oeffneZumLesen(path, error));
+    if (datei.fd() < 0)
         return false;
     // One piece reads in well under a millisecond from the page cache. A buffer of the file's
     // size, fresh from the system, costs a page fault per page (on a virtual machine about
@@ -390,12 +422,9 @@ bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, c
     QByteArray puffer(static_cast<qsizetype>(kStueck), Qt::Uninitialized);
     qsizetype pos = 0;
     for (;;) {
-        errno = 0;
-        const qint64 n = f.read(puffer.data(), kStueck);
-        if (n < 0) {
-            const int e = errno;
-            return scheitert(error, systemFehlerGrund(e, f.errorString()));
-        }
+        const qint64 n = liesStueck(datei.fd(), puffer.data(), kStueck);
+        if (n < 0)
+            return scheitert(error, systemFehlerText(errno));
         if (n == 0)
             return pos == bytes.size();
         if (n > bytes.size() - pos || std::memcmp(puffer.constData(), bytes.constData() + pos, static_cast<size_t>(n)) != 0)
@@ -406,25 +435,6 @@ bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, c
     }
 }
 
-bool readFileBytes(const QString& path, QByteArray& out, QString* error)
-{
-    const QString pfad = resolvePath(path);
-    // Qt opens a folder without a system error and names it in English.
-    if (QFileInfo(pfad).isDir())
-        return scheitert(error, ordnerStattDateiGrund());
-    QFile f(pfad);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
-        const int e = errno;
-        return scheitert(error, systemFehlerGrund(e, f.errorString()));
-    }
-    errno = 0;
-    out = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        const int e = errno;
-        return scheitert(error, systemFehlerGrund(e, f.errorString()));
-    }
-    return true;
-}
+bool readFileBytes(const QString& path, QByteArray& out, QString* error) { return readFileBytes(path, out, error, {}); }
 
 } // namespace platform

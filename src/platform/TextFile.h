@@ -47,6 +47,10 @@ private:
 // German, the system's ("Kein Speicherplatz auf dem Gerät") or schreibschutzGrund for a
 // read-only target.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// The same with vorher asked with the temporary file's descriptor once it has the rights of the
+// file it replaces, before a byte is written (0, or the errno that stops the write): the door's
+// copy narrows who may read there.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const std::function<int(int fd)>& vorher);
 // Test seam: called with the resolved target before an atomic write replaces it. A non-empty
 // answer fails that write with this reason and leaves the target as it was, as a full disk, a
 // folder without write permission or a process killed before the rename would. Empty: off.
@@ -97,12 +101,17 @@ void setOrdnerUhr(std::function<QDateTime(const QString& ordner)> uhr);
 // folder: once it says no, the listing ends with what it found so far.
 QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::function<bool()>& weiter = {});
 
-// Reads a whole file; false when it cannot be opened or read.
+// Reads a whole file; false when it cannot be opened or read. Opened as every reader of a data
+// file opens it (oeffneZumLesen in Dateitor.h): the path walked from a held folder as a save walks
+// it, a link another user planted in a shared folder not followed, a plain file only, without
+// waiting; the reason in German.
 bool readFileBytes(const QString& path, QByteArray& out, QString* error = nullptr);
 // The same in pieces of a few megabytes, calling zwischendurch between them (a long load lets
 // the event loop run there).
 bool readFileBytes(const QString& path, QByteArray& out, QString* error, const std::function<void()>& zwischendurch);
-// Whether the file holds exactly bytes, read back in pieces of 256 KB into one buffer,
+// The rest of the file open at fd, up to its end (read as readFileBytes reads).
+bool liesGanz(int fd, QByteArray& out, QString* error = nullptr, const std::function<void()>& zwischendurch = {});
+// Whether the file (opened as readFileBytes opens it) holds exactly bytes, read back in pieces of 256 KB into one buffer,
 // calling zwischendurch between them: a written copy checked on the window's thread, which runs
 // between the pieces. False with the reason when it cannot be read, false with an empty reason
 // when it differs.

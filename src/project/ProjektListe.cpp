@@ -564,13 +564,20 @@ void verschiebeAlteProjektdateien()
         const QString ziel = ordner + QStringLiteral("\\projekt.pro");
         QByteArray bytes, zurueck;
         QString fehler;
-        // The old file goes only once its copy is in place and reads back the same.
+        // The old file goes only once its copy is in place and reads back the same. The copy is
+        // the door's: in the shared projects folder a member's link or a second name of a private
+        // file of the planner's is not read, and the copy lets nobody read what the old file did
+        // not let him read (a plain read and a save made a team-readable copy of it).
+        // Judged before anything is made: a refused old file leaves no empty project folder.
+        if (!platform::liesDateiGeprueft(alt, bytes, &fehler)) {
+            schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:") + fehler + QLatin1Char(' ') + alt);
+            continue;
+        }
         if (!platform::legeOrdnerAn(ordner, false, &fehler)) {
             schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Ordner nicht angelegt ") + ordner + QStringLiteral(": ") + fehler);
             continue;
         }
-        if (!platform::readFileBytes(alt, bytes, &fehler) || !platform::writeFileAtomic(ziel, bytes, &fehler) ||
-            !platform::readFileBytes(ziel, zurueck, &fehler)) {
+        if (!platform::kopiereDatei(alt, ziel, true, &fehler) || !platform::readFileBytes(ziel, zurueck, &fehler)) {
             schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:") + fehler + QLatin1Char(' ') + alt);
             continue;
         }

@@ -224,6 +224,25 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
         {"kopiereDatei: mit Ersetzen", mit(kPrivat, {{"q", "q"}, {"z", "z"}}),
          [](QString* f) { return kopiereDatei(QStringLiteral("q"), QStringLiteral("z"), true, f); }, true, "",
          mit(kPrivat, {{"q", "q"}, {"z", "q"}})},
+        {"kopiereDatei: die Kopie liest nur, wer die Datei lesen darf", mit(kPrivat, {{"q", "q"}}),
+         [](QString* f) {
+             const mode_t vorher = ::umask(022);
+             const bool ok = ::chmod("q", 0600) == 0 && kopiereDatei(QStringLiteral("q"), QStringLiteral("z"), false, f);
+             ::umask(vorher);
+             struct stat st {};
+             ::stat("z", &st);
+             *f += QStringLiteral(" z: %1").arg(st.st_mode & 0777, 0, 8);
+             return ok && (st.st_mode & 0044) == 0;
+         },
+         true, "", mit(kPrivat, {{"q", "q"}, {"z", "q"}})},
+        // Anyone who may write the folder may have made it a second name of the user's file.
+        {"liesDateiGeprueft: kein zweiter Name der eigenen Datei in einem gemeinsamen Ordner", mit(kPrivat, {{"g", "/"}}),
+         [](QString* f) {
+             QByteArray b;
+             return ::chmod("g", 0777) == 0 && ::link("privat/plan.txt", "g/h") == 0 &&
+                    liesDateiGeprueft(QStringLiteral("g/h"), b, f);
+         },
+         false, "weitere Namen (harte Verweise)", mit(kPrivat, {{"g", "/"}, {"g/h", "privat"}})},
         // Without waiting: a pipe without a writer would hold a blocking open forever.
         {"liesDateiGeprueft: eine Pipe wird nicht gelesen", mit(kPrivat, {{"p", "|"}}),
          [](QString* f) {

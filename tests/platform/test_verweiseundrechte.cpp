@@ -2159,10 +2159,11 @@ struct Tuer {
 // Another member plants a link in a shared folder (anyone but the saver may write it, sticky or
 // not: /tmp, a team's folder 2770 or 1770, the planner's own folder 0775 or one an access list
 // opens to a member) that leads into the saver's private folder, as the file, as a folder in the
-// middle of the path, or as the folder a removal is given: no writer and no function of the door
-// follows it; nothing in the private folder is written, made, renamed or removed, and the refusal
-// says why. A link of the saver's own or of the folder's owner is followed, and so is any link in
-// a folder nobody but the saver may write.
+// middle of the path, or as the folder a removal is given: no writer, reader or function of the
+// door follows it; nothing in the private folder is written, made, renamed, removed or read, and
+// the refusal says why. Also where the member owns the shared folder (a project folder he made,
+// 2775 in the team's 2770 folder). A link of the saver's own or of root is followed, and so is any
+// link in a folder nobody but the saver may write.
 TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
 {
     if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
@@ -2184,15 +2185,16 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
         {"0775, des Sichernden", 0775, kSichernder, nullptr, true},
         {"0755, des Sichernden, ein Mitglied in der Liste", 0755, kSichernder, "u::rwx,u:4713:rwx,g::r-x,m::rwx,o::r-x", true},
         {"0755, des Sichernden", 0755, kSichernder, nullptr, false},
+        // The planter owns the folder: his link is the folder owner's.
+        {"2775, eines Mitglieds (sein Projektordner)", 02775, kDritter, nullptr, true},
     };
     const struct {
         const char* fall;
-        std::optional<uid_t> verweisGehoert;   // none: the folder's owner
-        bool immerGefolgt;
+        uid_t verweisGehoert;
     } faelle[] = {
-        {"Verweis eines anderen", kDritter, false},
-        {"eigener Verweis", kSichernder, true},
-        {"Verweis des Ordnerbesitzers", std::nullopt, true},
+        {"Verweis eines anderen", kDritter},
+        {"eigener Verweis", kSichernder},
+        {"Verweis von root", 0},
     };
     const auto bild = [](const char* text) { return QString::fromLatin1(text).split(QLatin1Char(','), Qt::SkipEmptyParts); };
     const Tuer tueren[] = {
@@ -2211,6 +2213,30 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
          [](const QString& z, QString* f) {
              QByteArray b;
              return liesDateiGeprueft(z, b, f) && b == "privat";
+         },
+         Umgang::Folgt, bild("plan.txt=privat")},
+        {"kopiereDatei (von)",
+         [](const QString& z, QString* f) { return kopiereDatei(z, QStringLiteral("kopie.txt"), false, f) && testsupport::readBytes("kopie.txt") == "privat"; },
+         Umgang::Folgt, bild("plan.txt=privat")},
+        {"kopiereDatei (nach)",
+         [](const QString& z, QString* f) {
+             return testsupport::writeBytes("quelle.txt", "neu") && kopiereDatei(QStringLiteral("quelle.txt"), z, true, f);
+         },
+         Umgang::Folgt, bild("plan.txt=neu")},
+        {"readFileBytes",
+         [](const QString& z, QString* f) {
+             QByteArray b;
+             return readFileBytes(z, b, f) && b == "privat";
+         },
+         Umgang::Folgt, bild("plan.txt=privat")},
+        {"dateiGleich", [](const QString& z, QString* f) { return dateiGleich(z, "privat", f, {}); }, Umgang::Folgt,
+         bild("plan.txt=privat")},
+        {"TextLineReader",
+         [](const QString& z, QString* f) {
+             TextLineReader r;
+             const bool ok = r.open(z);
+             *f = r.errorString();
+             return ok && r.lines() == QStringList{"privat"};
          },
          Umgang::Folgt, bild("plan.txt=privat")},
         {"oeffneZumLesenOhneWarten",
@@ -2255,7 +2281,8 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
                 const bool durch = w.umgang == Umgang::Folgt || (w.umgang == Umgang::AmNamen && !p.amEnde);
                 for (const auto& f : faelle) {
                     SCOPED_TRACE(std::string(w.name) + ", Ordner " + o.fall + ", " + p.fall + ": " + f.fall);
-                    const bool gefolgt = f.immerGefolgt || !o.geteilt;
+                    const uid_t gehoert = f.verweisGehoert;
+                    const bool gefolgt = gehoert == kSichernder || gehoert == 0 || !o.geteilt;
                     testsupport::leereArbeitsordner();
                     QDir().mkpath(QStringLiteral("tmp"));
                     ASSERT_EQ(::chown("tmp", o.besitzer, kTeam), 0);
@@ -2271,7 +2298,6 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
                     ASSERT_EQ(::chmod("privat", 0700), 0);
                     ASSERT_EQ(::chmod("privat/plan.txt", 0600), 0);
                     ASSERT_EQ(::symlink(p.text, p.verweis), 0);
-                    const uid_t gehoert = f.verweisGehoert.value_or(o.besitzer);
                     ASSERT_EQ(::lchown(p.verweis, gehoert, gehoert), 0);
                     if (p.eigener) {
                         const QString eigen = QFileInfo(QString::fromLatin1(p.eigener)).path();

@@ -1,4 +1,5 @@
-// The project lock and deleting act on the entries of the project's folders themselves: a link,
+// The project lock, deleting and the conversion of the old layout act on the entries of the
+// project's folders themselves: a link,
 // another member's file, a hard link or a pipe that someone put in place of the lock file, of a
 // roof folder or of the project folder never leads them to the planner's files elsewhere. The
 // lock is never written through such an entry; where it may, it replaces it, and where it may
@@ -10,9 +11,11 @@
 #include "project/DachBrowser.h"
 #include "project/DachMenue.h"
 #include "project/ProjektDatei.h"
+#include "project/ProjektListe.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <atomic>
 #include <cerrno>
@@ -515,6 +518,92 @@ TEST_F(FremdeEintraege, AColleaguesStaleLockNeverBlocksTheProject)
             EXPECT_EQ(nachher.st_ino, vorher.st_ino);
             EXPECT_EQ(nachher.st_mtime, vorher.st_mtime);
             break;
+        }
+    }
+}
+
+// An old-layout project file in the team's projects folder (projekte/pro42.pro) that is a member's
+// link to a private file of the planner's (0600), or a second name of it, is not made a project
+// record anyone else may read when the planner's program starts (the conversion into
+// projekte/pro42/projekt.pro, with the team's umask 002): afterwards neither the member nor the
+// folder's owner reads the private bytes anywhere under projekte. The planner's own private old
+// file moves where he may make its folder, and stays his alone.
+TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
+{
+    const QByteArray geheim = "'PROJEKT START\r\nName;\"Geheim\"\r\n'PROJEKT ENDE\r\n";
+    enum class Alt { VerweisEinesMitglieds, ZweiterName, EigeneDatei };
+    const struct {
+        const char* fall;
+        Alt alt;
+    } faelle[] = {
+        {"Verweis eines Mitglieds auf eine private Datei des Planers", Alt::VerweisEinesMitglieds},
+        {"zweiter Name einer privaten Datei des Planers", Alt::ZweiterName},
+        {"eigene private Datei des Planers", Alt::EigeneDatei},
+    };
+    for (const auto& o : kFeOrdner) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string("Ordner ") + o.fall + ", " + f.fall);
+            project::resetState();
+            core::resetProtokoll();
+            baueAuf(o.modus, false);
+            ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/geheim.txt"), geheim));
+            ASSERT_EQ(::chown("V/geheim.txt", kFePlaner.uid, kFePlaner.gid()), 0);
+            ASSERT_EQ(::chmod("V/geheim.txt", 0600), 0);
+            switch (f.alt) {
+            case Alt::VerweisEinesMitglieds:
+                verweis("../V/geheim.txt", "projekte/pro42.pro", kFeMitglied.uid);
+                break;
+            case Alt::ZweiterName:
+                ASSERT_EQ(::link("V/geheim.txt", "projekte/pro42.pro"), 0);
+                break;
+            case Alt::EigeneDatei:
+                ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro42.pro"), geheim));
+                ASSERT_EQ(::chown("projekte/pro42.pro", kFePlaner.uid, kFeTeam), 0);
+                ASSERT_EQ(::chmod("projekte/pro42.pro", 0600), 0);
+                break;
+            }
+            {
+                const mode_t umaskVorher = ::umask(002);
+                testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+                fuelleProjektListe(1);
+                ::umask(umaskVorher);
+            }
+            EXPECT_EQ(testsupport::readBytes("V/geheim.txt"), geheim);
+            // Whatever stands under projekte now, judged by the kernel for those who could not
+            // read the private file.
+            QDirIterator alles(QStringLiteral("projekte"), QDir::Files | QDir::Hidden | QDir::System,
+                               QDirIterator::Subdirectories);
+            QStringList dateien;
+            while (alles.hasNext())
+                dateien << alles.next();
+            for (const Teammensch* wer : {&kFeMitglied, &kFeOrdnerBesitzer}) {
+                for (const QString& d : dateien) {
+                    QByteArray gelesen;
+                    {
+                        testsupport::AlsAndererBenutzer als(wer->uid, wer->gid(), wer->gruppen);
+                        const int fd = ::open(QFile::encodeName(d).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                        if (fd >= 0) {
+                            char puffer[256];
+                            for (ssize_t n; (n = ::read(fd, puffer, sizeof puffer)) > 0;)
+                                gelesen.append(puffer, n);
+                            ::close(fd);
+                        }
+                    }
+                    EXPECT_NE(gelesen, geheim) << wer->name << " liest " << d.toStdString();
+                }
+            }
+            // The planner's own file is in its folder where he may make that folder; the others
+            // stay where they stood, told.
+            const bool wandert = f.alt == Alt::EigeneDatei && (o.modus & S_IWGRP) != 0;
+            EXPECT_EQ(QFileInfo::exists(QStringLiteral("projekte/pro42.pro")) ||
+                          QFileInfo(QStringLiteral("projekte/pro42.pro")).isSymLink(),
+                      !wandert);
+            if (wandert) {
+                EXPECT_EQ(testsupport::readBytes("projekte/pro42/projekt.pro"), geheim);
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(QStringLiteral("projekte/pro42")));
+                EXPECT_TRUE(core::protokoll().zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("F:verschiebeAlteProjektdateien:")));
+            }
         }
     }
 }

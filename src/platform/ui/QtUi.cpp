@@ -3,7 +3,8 @@
 #include <QBuffer>
 #include <QApplication>
 #include <QCursor>
-#include <QFile>
+#include "platform/TextFile.h"
+#include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
 #include <QGuiApplication>
