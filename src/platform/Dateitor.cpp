@@ -1,4 +1,5 @@
 #include "Dateitor.h"
+#include "Ordnerliste.h"
 #include "DataPath.h"
 #include "Papierkorb.h"
 #include "StreamWrite.h"
@@ -95,28 +96,10 @@ int torEntferne(int fd, const QByteArray& name, bool ordner, const QString& pfad
     return 0;
 }
 
-// The names in the folder held open for reading by fd (not "." or ".."): 0, or the errno.
+// The names in the folder held open for reading by fd (not "." or ".."), sorted: 0, or the errno.
 int torNamen(int fd, std::vector<QByteArray>& namen)
 {
-    const int kopie = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (kopie < 0)
-        return errno;
-    DIR* d = ::fdopendir(kopie);
-    if (!d) {
-        const int e = errno;
-        ::close(kopie);
-        return e;
-    }
-    ::rewinddir(d);
-    errno = 0;
-    while (const dirent* eintrag = ::readdir(d)) {
-        const QByteArray name(eintrag->d_name);
-        if (name != "." && name != "..")
-            namen.push_back(name);
-        errno = 0;
-    }
-    const int e = errno;
-    ::closedir(d);
+    const int e = namenImOrdner(fd, namen);
     std::sort(namen.begin(), namen.end());
     return e;
 }

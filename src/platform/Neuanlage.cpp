@@ -1,11 +1,11 @@
 #include "Neuanlage.h"
 #include "DataPath.h"
+#include "Ordnerliste.h"
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -86,20 +86,14 @@ void NeueDateien::liste(Ordner& o)
     if (o.gelistet)
         return;
     o.gelistet = true;
-    const int fd = ::openat(o.halt->fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;   // not to be read: the names are met as the system refuses to make them
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return;
+    // A folder that may not be read lists nothing: its names are met as the system refuses to make
+    // them.
+    std::vector<QByteArray> namen;
+    namenImOrdner(o.halt->fd(), namen);
+    for (const QByteArray& roh : namen) {
+        const QString name = QFile::decodeName(roh);
+        o.namen.insert(name.toCaseFolded(), name);
     }
-    while (const dirent* e = ::readdir(d)) {
-        const QString name = QFile::decodeName(e->d_name);
-        if (name != u"." && name != u"..")
-            o.namen.insert(name.toCaseFolded(), name);
-    }
-    ::closedir(d);
 }
 
 NeueDateien::Ordner* NeueDateien::halte(const QString& pfad, QString* fehler)

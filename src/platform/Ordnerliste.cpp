@@ -12,11 +12,7 @@
 
 namespace platform {
 
-namespace {
-
-// The names in the folder held by fd (not "." or ".."), read through a descriptor of its own: 0,
-// or the errno.
-int listeNamen(int fd, std::vector<QByteArray>& namen)
+int namenImOrdner(int fd, std::vector<QByteArray>& namen)
 {
     const int lesbar = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lesbar < 0)
@@ -38,6 +34,8 @@ int listeNamen(int fd, std::vector<QByteArray>& namen)
     ::closedir(d);
     return e;
 }
+
+namespace {
 
 void listeStatus(const struct stat& st, Ordnereintrag& e)
 {
@@ -66,7 +64,7 @@ bool listeOrdner(const QString& pfad, std::vector<Ordnereintrag>& eintraege, QSt
     if (const int e = halteOrdner(ordnerPfad, ordner, &fremd))
         return scheitert(fremd ? fremderVerweisGrund() : systemFehlerText(e));
     std::vector<QByteArray> namen;
-    if (const int e = listeNamen(ordner->fd(), namen))
+    if (const int e = namenImOrdner(ordner->fd(), namen))
         return scheitert(systemFehlerText(e));
     std::vector<Ordnereintrag> liste;
     liste.reserve(namen.size());

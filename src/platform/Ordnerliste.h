@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,11 @@ struct Ordnereintrag {
 // follow, is listed as a link that is neither file nor folder. False with the reason (German)
 // where the folder cannot be reached or read; eintraege then holds nothing.
 bool listeOrdner(const QString& pfad, std::vector<Ordnereintrag>& eintraege, QString* fehler = nullptr);
+
+// The names in the folder held by fd, an open or a path-only descriptor (not "." or ".."), in the
+// folder's order, read through a descriptor of its own: 0, or the errno. The door, the listing
+// and the first run's new files read a folder only so.
+int namenImOrdner(int fd, std::vector<QByteArray>& namen);
 
 // Sorts names as a folder's listing shows them: without regard to letter case, names that differ
 // only in it by their letters.

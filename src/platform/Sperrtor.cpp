@@ -26,14 +26,10 @@ struct flock sperrBereich(short art)
     return fl;
 }
 
-// The holder's lock: exclusive on the whole file. Open-file-description locks conflict between any
-// two opens, also inside one process, and are carried to NFS and SMB servers; where the kernel
-// lacks them flock serves.
-Griff sperrGreife(int fd, int* fehlerNr)
+// The answer where an open-file-description lock was refused (errno set): held by another, or,
+// where the kernel lacks such locks, an exclusive flock, or the failure.
+Griff sperrVerweigert(int fd, int* fehlerNr)
 {
-    struct flock fl = sperrBereich(F_WRLCK);
-    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
-        return Griff::Erhalten;
     if (errno == EAGAIN || errno == EACCES)
         return Griff::Belegt;
     if (errno == EINVAL) {
@@ -44,6 +40,17 @@ Griff sperrGreife(int fd, int* fehlerNr)
     }
     *fehlerNr = errno;
     return Griff::Fehler;
+}
+
+// The holder's lock: exclusive on the whole file. Open-file-description locks conflict between any
+// two opens, also inside one process, and are carried to NFS and SMB servers; where the kernel
+// lacks them flock serves.
+Griff sperrGreife(int fd, int* fehlerNr)
+{
+    struct flock fl = sperrBereich(F_WRLCK);
+    if (::fcntl(fd, F_OFD_SETLK, &fl) == 0)
+        return Griff::Erhalten;
+    return sperrVerweigert(fd, fehlerNr);
 }
 
 // The judge's lock on what it may only read (a plain file it cannot write, or the folder in place
@@ -66,16 +73,7 @@ Griff pruefGreife(int fd, int* fehlerNr)
         ::fcntl(fd, F_OFD_SETLK, &los);
         return Griff::Belegt;
     }
-    if (errno == EAGAIN || errno == EACCES)
-        return Griff::Belegt;
-    if (errno == EINVAL) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return Griff::Erhalten;
-        if (errno == EWOULDBLOCK)
-            return Griff::Belegt;
-    }
-    *fehlerNr = errno;
-    return Griff::Fehler;
+    return sperrVerweigert(fd, fehlerNr);
 }
 
 // Whether another open holds a lock on the file, without taking one.
