@@ -604,8 +604,9 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
                 EXPECT_FALSE(QFileInfo::exists(QStringLiteral("projekte/pro42")));
                 // A member's link is no file to the listing (the rule does not look through it);
                 // a second name is read and refused, told.
-                if (f.alt != Alt::VerweisEinesMitglieds)
+                if (f.alt != Alt::VerweisEinesMitglieds) {
                     EXPECT_TRUE(core::protokoll().zeilen().join(QLatin1Char('\n')).contains(QStringLiteral("F:verschiebeAlteProjektdateien:")));
+                }
             }
         }
     }
