@@ -383,8 +383,9 @@ constexpr int kKeinRecht = 1;
 // The list of the new file where the saver could not keep its owner or group (uid, gid: what it
 // has): every old right stays as it was in effect. The named lines and the owning group's are cut
 // to what the old mask let through, the old owner and group get named lines with their rights
-// (none included), the new owner the rights it had itself, the new group no more than any of its
-// members had, and the mask lets through what the lines then hold, never nothing (kKeinRecht).
+// (none included), the new owner the rights it had itself (where the owner changes, the caller
+// gives him what a new file of his would: alsSeineNeueDatei), the new group no more than any of
+// its members had, and the mask lets through what the lines then hold, never nothing (kKeinRecht).
 Rechteliste mitNeuemBesitz(const Rechteliste& alt, uid_t uid, gid_t gid)
 {
     Rechteliste neu = alt;
@@ -412,6 +413,16 @@ Rechteliste mitNeuemBesitz(const Rechteliste& alt, uid_t uid, gid_t gid)
     if (neu.hatBenannte() || neu.hatMaske())
         neu.setze(ACL_MASK, kOhneId, gruppenklasse != 0 || !neu.hatBenannte() ? gruppenklasse : kKeinRecht);
     return neu;
+}
+
+// The owner's line of a file that was not the saver's own and becomes his: what a new file of his
+// in that folder gives its owner (frisch), whatever the old file gave him. The content is his own
+// to read and write: another user's own 0600 file put at the name, or swapped in while the save
+// ran, left the new file `user::---`, its saver shut out of what he had just saved. Nobody else
+// gains by it: the owner's line speaks for the owner alone.
+void alsSeineNeueDatei(Rechteliste& l, const Rechteliste& frisch)
+{
+    l.setze(ACL_USER_OBJ, kOhneId, frisch.wert(ACL_USER_OBJ));
 }
 
 // The nearest permission bits of a file that can hold no list (owner uid, group gid), giving no one
@@ -661,8 +672,8 @@ QStringList verloreneZugriffe(const Rechteliste& alt, const Rechteliste& neu)
 }
 
 // Who could open the file for reading or for writing with the list neu who could not with alt,
-// judged as the kernel judges an open (a list whose mask is empty not read at all). A user with a
-// line of his own before or after: the saver as this thread is; one with a line in both lists,
+// judged as the kernel judges an open (a list whose mask is empty not read at all), the one who
+// saves never named. A user with a line of his own before or after: one with a line in both lists,
 // whichever of the two owning groups he is in (the only groups that count for him); else against
 // the least he may have had, or the most he may have. Where he may have gained, the group database
 // decides where it knows him, as it did where the nearest bits were made (naechsteBits), so that
@@ -694,13 +705,15 @@ QStringList gewinner(const Rechteliste& alt, const Rechteliste& neu)
     for (const uid_t u : alteBenutzer)
         if (!enthaelt(mitZeile, u))
             mitZeile.push_back(u);
-    const Jemand selbst = dieserFaden();
+    // The saver is not judged: the new file is his (or root's, who opens any file anyway), and
+    // one that was not his own gives him what a new file of his would.
+    const uid_t selbst = dieserFaden().uid;
     for (const uid_t u : mitZeile) {
+        if (u == selbst)
+            continue;
         const auto als = [u](std::vector<gid_t> gruppen) { return Jemand{u, std::move(gruppen)}; };
         bool kann = false;
-        if (u == selbst.uid) {
-            kann = gewinnt(rechteVon(neu, selbst), rechteVon(alt, selbst));
-        } else if (enthaelt(alteBenutzer, u) && enthaelt(neueBenutzer, u)) {
+        if (enthaelt(alteBenutzer, u) && enthaelt(neueBenutzer, u)) {
             for (const std::vector<gid_t>& gruppen :
                  {std::vector<gid_t>{}, {alt.gruppe}, {neu.gruppe}, {alt.gruppe, neu.gruppe}})
                 kann = kann || gewinnt(rechteVon(neu, als(gruppen)), rechteVon(alt, als(gruppen)));
@@ -709,7 +722,7 @@ QStringList gewinner(const Rechteliste& alt, const Rechteliste& neu)
         } else {
             kann = gewinnt(hoechstens, rechteVon(alt, als({})) & rechteVon(alt, als({alt.gruppe})));
         }
-        if (kann && u != selbst.uid) {
+        if (kann) {
             bool bekannt = false;
             const Jemand j = benutzerAusDatenbank(u, bekannt);
             if (bekannt)
@@ -923,13 +936,18 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
     }
     const bool besitzerAnders = neu.st_uid != alt.st_uid, gruppeAnders = neu.st_gid != alt.st_gid;
     // A file that was not the user's own becomes his: whoever put it at the name chose its rights,
-    // so they are carried no further than a new file of the user's in this folder would have them.
-    // (Root keeps another's file his owner's, who may open it to anyone anyway.)
+    // so they are carried no further than a new file of the user's in this folder would have them,
+    // and the user himself gets what such a file gives its owner. (Root keeps another's file his
+    // owner's, who may open it to anyone anyway.)
     std::optional<Rechteliste> frisch;
     if (besitzerAnders)
         frisch = neueDateiIn(ordner, neu.st_uid, gruppeNeuerDateien);
     const Rechteliste getragen = mitNeuemBesitz(vorher, neu.st_uid, neu.st_gid);
-    const Rechteliste danach = frisch ? schnitt(getragen, mitNeuemBesitz(*frisch, neu.st_uid, neu.st_gid)) : getragen;
+    Rechteliste danach = getragen;
+    if (frisch) {
+        danach = schnitt(getragen, mitNeuemBesitz(*frisch, neu.st_uid, neu.st_gid));
+        alsSeineNeueDatei(danach, *frisch);
+    }
     // The list is set even where it is only the permission bits: the new file was made in its
     // folder and took the folder's default list, which the bits alone would not replace.
     int e = setzeListe(fd, datei, alsAcl(danach));
@@ -943,8 +961,10 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
             e = E2BIG;   // the file system's word for a list longer than it can hold
         const bool nurBits = nurModus(danach);
         Rechteliste bits = nurBits ? danach : naechsteBits(vorher, neu.st_uid, neu.st_gid);
-        if (frisch && !nurBits)
+        if (frisch && !nurBits) {
             bits = schnitt(bits, naechsteBits(*frisch, neu.st_uid, neu.st_gid));
+            alsSeineNeueDatei(bits, *frisch);
+        }
         warum = listenGrund(e);
         if (keineListen(e)) {
             // No list: where the bits say all the list said, they are set and nothing is lost (a

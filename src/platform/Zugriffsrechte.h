@@ -17,13 +17,14 @@ namespace platform {
 // the file it replaces: alt is the status of that file read from altEintrag, a descriptor of its
 // very entry (O_PATH will do), and its access list is read from the same descriptor, never through
 // its name, which may hold something else by then (datei names it for the seam). Owner and group
-// where the user may set them. A file that was not the user's own and becomes his (only root keeps
-// another's owner) hands on no right that a new file of the user's in that folder would not have
-// (0666 less the umask, or the folder's default list): whoever loses by that is named as below. Where not, the access list keeps every old right exactly: the old
+// where the user may set them. Where not, the access list keeps every old right exactly: the old
 // owner and group get named entries with their old rights (none included: a group shut out stays
-// shut out), the saver, now the owner, gets the rights it had on the old file as the kernel
-// judged them, the new file's group gets no more than any of its members had, and the mask is
-// never empty (the kernel would not read the list). Where the file system keeps no lists, the new
+// shut out), the new file's group gets no more than any of its members had, and the mask is never
+// empty (the kernel would not read the list). A file that was not the user's own and becomes his
+// (only root keeps another's owner) hands on no right that a new file of the user's in that folder
+// would not have (0666 less the umask, or the folder's default list), and gives the user, its new
+// owner, what such a new file gives its owner, whatever the old one gave him: whoever loses by
+// that is named as below. Where the file system keeps no lists, the new
 // file takes the nearest permission bits that give no one more than before. Where it keeps them
 // but refuses the list (too long for it, or refused otherwise), the list the new file took from
 // its folder is replaced by the list of those bits, or where even that is refused, the bits are

@@ -831,12 +831,15 @@ bool oeffnetAls(const char* pfad, const Person& p, int art)
     return fd >= 0;
 }
 
+// The letter that stands for someone in werDarf's picture.
+QString buchstabe(const Person& p) { return QString::fromLatin1(p.name).mid(2, 1).toUpper(); }
+
 // Who may open the file for reading and for writing, judged by the kernel: "B:rw M:r- ...".
 QString werDarf(const char* pfad)
 {
     QStringList bild;
     for (const Person* p : kPersonen)
-        bild << QString::fromLatin1(p->name).mid(2, 1).toUpper() + QLatin1Char(':') +
+        bild << buchstabe(*p) + QLatin1Char(':') +
                     (oeffnetAls(pfad, *p, O_RDONLY) ? QLatin1Char('r') : QLatin1Char('-')) +
                     (oeffnetAls(pfad, *p, O_WRONLY) ? QLatin1Char('w') : QLatin1Char('-'));
     return bild.join(QLatin1Char(' '));
@@ -989,12 +992,14 @@ const Rechtefall kRechtefaelle[] = {
 };
 
 // The users whose rights shrank from vorher to nachher (both as werDarf gives them), by letter;
-// "gewinnt" where anyone's grew.
-QString verlierer(const QString& vorher, const QString& nachher)
+// "gewinnt" where anyone's grew. The one whose letter is ausser is left to the caller.
+QString verlierer(const QString& vorher, const QString& nachher, const QString& ausser = QString())
 {
     QStringList namen;
     const QStringList v = vorher.split(' '), n = nachher.split(' ');
     for (qsizetype i = 0; i < v.size() && i < n.size(); ++i) {
+        if (!ausser.isEmpty() && v[i].startsWith(ausser + QLatin1Char(':')))
+            continue;
         for (int r = 2; r <= 3; ++r) {
             if (v[i][r] == '-' && n[i][r] != '-')
                 return QStringLiteral("gewinnt: ") + n[i];
@@ -1009,9 +1014,9 @@ QString verlierer(const QString& vorher, const QString& nachher)
 
 // As several users, each save by the single writer, the download and the file set: who may
 // open the file for reading and for writing, judged by the kernel, is the same before and after,
-// also where the saver cannot keep the owner or the group (a group shut out stays shut out, a
-// saver who could only write owns a file it cannot read), and the folder's default list reaches
-// none of them; where the list cannot keep the others' rights for the members of the saver's
+// also where the saver cannot keep the owner or the group (a group shut out stays shut out), and
+// the folder's default list reaches none of them; a saver who becomes the owner may read and
+// write his new content as a new file of his (also where he could only write, or only read); where the list cannot keep the others' rights for the members of the saver's
 // group, the save names them. Without lists (the seam) nobody gains, and the report names
 // exactly who loses, judged with their groups (an owner who keeps access through the team is
 // not named).
@@ -1051,9 +1056,14 @@ TEST_F(AlsMehrereBenutzer, WhoMayOpenTheFileIsTheSameAfterEverySave)
                 const QString nachher = werDarf("d/Teile.txt");
                 const QString liste = listeVon(QStringLiteral("d/Teile.txt"));
                 const char* meldung = mitListen ? f.meldungMitListen : f.meldungOhneListen;
-                EXPECT_EQ(verlierer(vorher, nachher),
+                const QString neuerBesitzer = f.sichert == &kB ? QString() : buchstabe(*f.sichert);
+                EXPECT_EQ(verlierer(vorher, nachher, neuerBesitzer),
                           QString::fromLatin1(mitListen ? f.verlierenMitListen : f.verlierenOhneListen))
                     << vorher.toStdString() << " -> " << nachher.toStdString() << ", " << liste.toStdString();
+                if (!neuerBesitzer.isEmpty()) {
+                    EXPECT_TRUE(nachher.split(' ').contains(neuerBesitzer + QStringLiteral(":rw")))
+                        << nachher.toStdString() << ", " << liste.toStdString();
+                }
                 EXPECT_EQ(gemeldet, *meldung ? QStringList{QString::fromUtf8(meldung)} : QStringList{});
                 if (mitListen && f.sichert == &kB) {
                     EXPECT_EQ(liste, listeVorher);
@@ -1401,9 +1411,10 @@ TEST_F(AlsMehrereBenutzer, ASaverWhoCannotKeepTheGroupGivesNobodyARight)
 // list, which names users and groups, under the bits). The program judges as the kernel does: a
 // save that goes through lets nobody open the file who could not open the old one, nor, where the
 // file was not the saver's own, who could not open a new file of the saver's there (the accounts,
-// and a member of each group alone, opening it as the kernel judges them); where a list the program
-// made was taken, nothing is refused, those lists giving nobody more; a save refused leaves the
-// old file alone and names who would have gained.
+// and a member of each group alone, opening it as the kernel judges them); such a saver, now the
+// owner, has it as he has a new file of his there; where a list the program made was taken,
+// nothing is refused, those lists giving nobody more; a save refused leaves the old file alone
+// and names who would have gained.
 TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
 {
     std::unique_ptr<std::remove_pointer_t<acl_t>, ListeWeg> vorgabe(::acl_from_text("u::rwx,u:4724:r--,u:4722:---,g::r-x,g:4723:rw-,g:4725:---,m::rwx,o::r--"));
@@ -1493,6 +1504,11 @@ TEST_F(AlsMehrereBenutzer, NoSaveRoadGivesAnyoneARight)
             EXPECT_EQ(testsupport::readBytes("d/Teile.txt"), "neu");
             for (size_t i = 0; i < beurteilt.size(); ++i) {
                 const int nachher = darf("d/Teile.txt", beurteilt[i]);
+                // The saver who becomes the owner has his new content as a new file of his.
+                if (sichert.uid != kB.uid && beurteilt[i].uid == sichert.uid) {
+                    EXPECT_EQ(nachher, wieNeu[i]) << listeVon(QStringLiteral("d/Teile.txt")).toStdString();
+                    continue;
+                }
                 EXPECT_EQ(nachher & ~wieNeu[i] & 6, 0)
                     << (*beurteilt[i].name ? beurteilt[i].name : "ein Mitglied der Gruppe " + std::to_string(beurteilt[i].gruppen.front()))
                     << " gewinnt mehr als durch eine neue Datei: " << rechteText(wieNeu[i]).toStdString() << " -> "
@@ -1535,17 +1551,19 @@ TEST_F(AlsMehrereBenutzer, SecretFileTakesNothingFromTheFoldersDefaultList)
 namespace {
 
 // What is put at the name of the planner's file, the planner's file moved aside: a member's own
-// file that everybody may write, or a member's link to such a file or to a private file of the
-// planner's, or the planner's own link to that.
+// file that everybody may write or that only he may open, or a member's link to such a file or to
+// a private file of the planner's, or the planner's own link to that.
 struct Unterschub {
     const char* fall;
     const char* verweis;   // the link's text; none: the member's own file
     const char* ziel;      // where the link leads
     bool eigener = false;  // the planner's own link
+    const char* liste = "u::rw-,g::rw-,o::rw-";   // the member's own file's
 };
 
 const Unterschub kUnterschuebe[] = {
     {"Datei des Mitglieds", nullptr, nullptr},
+    {"private Datei des Mitglieds (0600)", nullptr, nullptr, false, "u::rw-,g::---,o::---"},
     {"Verweis des Mitglieds auf seine Datei", "../x/mitglied.txt", "x/mitglied.txt"},
     {"Verweis des Mitglieds auf eine private Datei des Planers", "../x/privat.txt", "x/privat.txt"},
     {"eigener Verweis auf eine private Datei des Planers", "../x/privat.txt", "x/privat.txt", true},
@@ -1565,8 +1583,8 @@ enum class Ergebnis { WieNeu, WieSeine, Abgelehnt, DurchDenVerweis };
 // A member of the team moves the planner's private file (0600) aside and puts his own file or
 // link at its name, in a team folder of mode 2770 (the umask 022) and 2775 (a default list that
 // gives the team read), before the planner saves or while the save runs. Whatever the member put
-// there gives nobody a right that a new file of the planner's would not give, the planner keeps
-// his own rights, a link is not the old file (what it leads to stays as it was) and is refused
+// there gives nobody a right that a new file of the planner's would not give, the planner has his
+// new content as such a file gives it to him (also where the member's file shut him out), a link is not the old file (what it leads to stays as it was) and is refused
 // where the walk meets it; where the entry the save read was still the planner's file, the new
 // file has its rights exactly.
 TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWouldNotHave)
@@ -1627,7 +1645,7 @@ TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWou
                         ASSERT_EQ(::symlink(u.verweis, "t/.unterschub"), 0);
                         ASSERT_EQ(::lchown("t/.unterschub", u.eigener ? kB.uid : kM.uid, kTeam), 0);
                     } else {
-                        ASSERT_TRUE(lege("t/.unterschub", "mitglied", "u::rw-,g::rw-,o::rw-", kM));
+                        ASSERT_TRUE(lege("t/.unterschub", "mitglied", u.liste, kM));
                     }
                     const QString seinBild = werDarf("t/Teile.txt");
                     const testsupport::Dateibild ziele = testsupport::dateien(QStringLiteral("x"));
@@ -1695,6 +1713,9 @@ TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWou
                         EXPECT_EQ(nachher, seinBild) << liste.toStdString();
                         EXPECT_EQ(liste, seine);
                     } else {
+                        // The planner reads and writes his new content, whatever the member's
+                        // file gave him.
+                        EXPECT_TRUE(nachher.startsWith(QLatin1String("B:rw"))) << liste.toStdString();
                         EXPECT_EQ(nachher, wieNeu) << liste.toStdString();
                         // Nor do those outside the folder's group get more than by a new file.
                         EXPECT_EQ(st.st_mode & 07 & ~frisch.st_mode, 0u) << liste.toStdString();
