@@ -33,9 +33,12 @@ inline double sekunden(clockid_t uhr)
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// vorbereiten runs untimed before each iteration: it restores what our work changed.
-template <typename Unser, typename Boden, typename Vorbereiten>
-void vergleiche(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
+// vorbereiten runs untimed before each iteration: it restores what our work changed; zwischen runs
+// untimed between the floor and our work (a sync, so that ours does not write back the floor's
+// files).
+template <typename Unser, typename Boden, typename Vorbereiten, typename Zwischen>
+void vergleicheGetrennt(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden&& boden,
+                        Vorbereiten&& vorbereiten, Zwischen&& zwischen)
 {
     const clockid_t id = uhr == Uhr::Wand ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID;
     double summeUnser = 0;
@@ -47,16 +50,19 @@ void vergleiche(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden
         const double ca = sekunden(CLOCK_PROCESS_CPUTIME_ID);
         const double a = sekunden(id);
         boden();
-        const double b = sekunden(id);
+        const double b0 = sekunden(id);
+        const double cb0 = sekunden(CLOCK_PROCESS_CPUTIME_ID);
+        zwischen();
         const double cb = sekunden(CLOCK_PROCESS_CPUTIME_ID);
+        const double b = sekunden(id);
         unser();
         const double c = sekunden(id);
         const double cc = sekunden(CLOCK_PROCESS_CPUTIME_ID);
-        const double tBoden = b - a;
+        const double tBoden = b0 - a;
         const double tUnser = c - b;
         summeBoden += tBoden;
         summeUnser += tUnser;
-        cpuBoden += cb - ca;
+        cpuBoden += cb0 - ca;
         cpuUnser += cc - cb;
         st.SetIterationTime(tUnser);
     }
@@ -70,6 +76,13 @@ void vergleiche(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden
             st.counters["CPU_Faktor"] = cpuUnser / cpuBoden;
         }
     }
+}
+
+template <typename Unser, typename Boden, typename Vorbereiten>
+void vergleiche(benchmark::State& st, Uhr uhr, Namen namen, Unser&& unser, Boden&& boden, Vorbereiten&& vorbereiten)
+{
+    vergleicheGetrennt(st, uhr, namen, std::forward<Unser>(unser), std::forward<Boden>(boden),
+                       std::forward<Vorbereiten>(vorbereiten), [] {});
 }
 
 template <typename Unser, typename Boden, typename Vorbereiten>

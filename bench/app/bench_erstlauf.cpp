@@ -2,15 +2,21 @@
 // the floor of unpacking the same archives by hand in the same run: each entry read with
 // libarchive and written into a new file with one write, each folder made with one mkdir, and one
 // sync of the file system at the end (what any unpacking that keeps its files after a power cut
-// must do at least; without it, the next run's sync would pay for this one's data). Wall clock,
-// since the sync waits for the disk. "Faktor" is held to 1.3; "Syncs" counts the syncs of our
+// must do at least). Wall clock, since the sync waits for the disk; each pass starts on a clean
+// disk. "Faktor" is held to 1.3; "Syncs" counts the syncs of our
 // run and "Ordner" the folders it makes: no more of the former than of the latter. Best in a
-// Release build without sanitizers:
+// Release build without sanitizers. BM_ErsterLaufGegenFrueher runs beside ours the unpacking as it
+// was before it made its files through the platform (Qt's mkpath and QFile for every file, each
+// marker an atomic save with its syncs), the road the aim "no slower than 1.3 times" is set
+// against; that is a comparison, not a floor ("Frueher_ms", "Faktor_gegen_frueher").
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_app && build-bench/bench/app/bench_app
 #include "Vergleich.h"
 #include "app/Erstlauf.h"
+#include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include <QDateTime>
+#include <QFileInfo>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -67,7 +73,47 @@ void packeRohAus(const QString& ziel)
     }
 }
 
-void BM_ErsterLaufGegenRohesAuspacken(benchmark::State& st)
+// The unpacking as it was: every folder of a file made with mkpath, a file that is there kept,
+// each file written through QFile without a sync, then each archive's marker saved atomically.
+void packeAusWieFrueher(const QString& ziel)
+{
+    int i = 0;
+    for (const QString& name : app::datenArchive()) {
+        ++i;
+        archive* a = archive_read_new();
+        archive_read_support_format_tar(a);
+        archive_read_support_format_gnutar(a);
+        const QByteArray tar = QFile::encodeName(datenOrdner() + QLatin1Char('/') + name + QStringLiteral(".tar"));
+        if (archive_read_open_filename(a, tar.constData(), 64 * 1024) == ARCHIVE_OK) {
+            archive_entry* e = nullptr;
+            while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+                const QString dest = ziel + QLatin1Char('/') + QString::fromUtf8(archive_entry_pathname(e));
+                if (archive_entry_filetype(e) == AE_IFDIR) {
+                    QDir().mkpath(dest);
+                    continue;
+                }
+                QDir().mkpath(QFileInfo(dest).absolutePath());
+                if (QFileInfo::exists(dest))
+                    continue;
+                QByteArray inhalt(static_cast<qsizetype>(archive_entry_size(e)), '\0');
+                if (archive_read_data(a, inhalt.data(), static_cast<size_t>(inhalt.size())) != inhalt.size())
+                    continue;
+                QFile aus(dest);
+                if (aus.open(QIODevice::WriteOnly))
+                    aus.write(inhalt);
+            }
+        }
+        archive_read_free(a);
+        platform::writeFileAtomic(ziel + QStringLiteral("/ok") + QString::number(i) + QStringLiteral(".dat"),
+                                  platform::toCp1252(name + QStringLiteral(".tar") +
+                                                     QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss")) +
+                                                     QStringLiteral("\r\n")));
+    }
+}
+
+// Our first run beside another unpacking of the same archives into a folder of its own.
+template <typename Anderes>
+void ersterLaufGegen(benchmark::State& st, bench::Namen namen, Anderes&& anderes)
 {
     QTemporaryDir wurzel;
     const QString unser = wurzel.filePath(QStringLiteral("unser"));
@@ -81,8 +127,11 @@ void BM_ErsterLaufGegenRohesAuspacken(benchmark::State& st)
         syncs += schritt == platform::FileStep::Sync || schritt == platform::FileStep::SyncFolder;
         return 0;
     });
-    bench::vergleiche(
-        st, bench::Uhr::Wand,
+    // Each pass starts on a clean disk: the removals and the other pass's files are written back
+    // untimed, so that one pass's sync never pays for the other's files.
+    const auto sauber = [] { ::sync(); };
+    bench::vergleicheGetrennt(
+        st, bench::Uhr::Wand, namen,
         [&] {
             QDir::setCurrent(unser);
             syncs = 0;
@@ -90,19 +139,29 @@ void BM_ErsterLaufGegenRohesAuspacken(benchmark::State& st)
                 st.SkipWithError("Das Entpacken ist gescheitert.");
             QDir::setCurrent(vorher);
         },
-        [&] { packeRohAus(boden); },
+        [&] { anderes(boden); },
         [&] {
             QDir(unser).removeRecursively();
             QDir(boden).removeRecursively();
             QDir().mkpath(unser);
             QDir().mkpath(boden);
-        });
+            sauber();
+        },
+        sauber);
     platform::setFileStepFault({});
     for (const QString& name : app::datenArchive())
         ordner += QDir(unser).exists(name);
     st.counters["Syncs"] = syncs;
     st.counters["Ordner"] = ordner;
 }
+
+void BM_ErsterLaufGegenRohesAuspacken(benchmark::State& st) { ersterLaufGegen(st, bench::BodenNamen, packeRohAus); }
 BENCHMARK(BM_ErsterLaufGegenRohesAuspacken)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ErsterLaufGegenFrueher(benchmark::State& st)
+{
+    ersterLaufGegen(st, bench::Namen{"Frueher_ms", "Faktor_gegen_frueher"}, packeAusWieFrueher);
+}
+BENCHMARK(BM_ErsterLaufGegenFrueher)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
