@@ -37,34 +37,48 @@ const QString& datenOrdner()
     return o;
 }
 
+// Every entry of the shipped archive name, read with libarchive: eintrag(path, folder, bytes)
+// (the bytes of a file whole; a folder has none). The reading is the same for both other passes.
+template <typename Eintrag>
+void jederEintrag(const QString& name, Eintrag&& eintrag)
+{
+    archive* a = archive_read_new();
+    archive_read_support_format_tar(a);
+    archive_read_support_format_gnutar(a);
+    const QByteArray tar = QFile::encodeName(datenOrdner() + QLatin1Char('/') + name + QStringLiteral(".tar"));
+    if (archive_read_open_filename(a, tar.constData(), 64 * 1024) == ARCHIVE_OK) {
+        archive_entry* e = nullptr;
+        while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+            const QByteArray pfad(archive_entry_pathname(e));
+            if (archive_entry_filetype(e) == AE_IFDIR) {
+                eintrag(pfad, true, QByteArray());
+                continue;
+            }
+            QByteArray inhalt(static_cast<qsizetype>(archive_entry_size(e)), '\0');
+            if (archive_read_data(a, inhalt.data(), static_cast<size_t>(inhalt.size())) == inhalt.size())
+                eintrag(pfad, false, inhalt);
+        }
+    }
+    archive_read_free(a);
+}
+
 // The floor: every archive unpacked by hand below ziel, then one sync of its file system.
 void packeRohAus(const QString& ziel)
 {
     for (const QString& name : app::datenArchive()) {
-        archive* a = archive_read_new();
-        archive_read_support_format_tar(a);
-        archive_read_support_format_gnutar(a);
-        const QByteArray tar = QFile::encodeName(datenOrdner() + QLatin1Char('/') + name + QStringLiteral(".tar"));
-        if (archive_read_open_filename(a, tar.constData(), 64 * 1024) == ARCHIVE_OK) {
-            archive_entry* e = nullptr;
-            while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
-                const QByteArray pfad = QFile::encodeName(ziel) + '/' + archive_entry_pathname(e);
-                if (archive_entry_filetype(e) == AE_IFDIR) {
-                    ::mkdir(pfad.constData(), 0777);
-                    continue;
-                }
-                QByteArray inhalt(static_cast<qsizetype>(archive_entry_size(e)), '\0');
-                if (archive_read_data(a, inhalt.data(), static_cast<size_t>(inhalt.size())) != inhalt.size())
-                    continue;
-                const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-                if (fd >= 0) {
-                    if (::write(fd, inhalt.constData(), static_cast<size_t>(inhalt.size())) != inhalt.size())
-                        benchmark::DoNotOptimize(fd);
-                    ::close(fd);
-                }
+        jederEintrag(name, [&](const QByteArray& relativ, bool ordner, const QByteArray& inhalt) {
+            const QByteArray pfad = QFile::encodeName(ziel) + '/' + relativ;
+            if (ordner) {
+                ::mkdir(pfad.constData(), 0777);
+                return;
             }
-        }
-        archive_read_free(a);
+            const int fd = ::open(pfad.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                if (::write(fd, inhalt.constData(), static_cast<size_t>(inhalt.size())) != inhalt.size())
+                    benchmark::DoNotOptimize(fd);
+                ::close(fd);
+            }
+        });
     }
     const int fd = ::open(QFile::encodeName(ziel).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -80,30 +94,19 @@ void packeAusWieFrueher(const QString& ziel)
     int i = 0;
     for (const QString& name : app::datenArchive()) {
         ++i;
-        archive* a = archive_read_new();
-        archive_read_support_format_tar(a);
-        archive_read_support_format_gnutar(a);
-        const QByteArray tar = QFile::encodeName(datenOrdner() + QLatin1Char('/') + name + QStringLiteral(".tar"));
-        if (archive_read_open_filename(a, tar.constData(), 64 * 1024) == ARCHIVE_OK) {
-            archive_entry* e = nullptr;
-            while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
-                const QString dest = ziel + QLatin1Char('/') + QString::fromUtf8(archive_entry_pathname(e));
-                if (archive_entry_filetype(e) == AE_IFDIR) {
-                    QDir().mkpath(dest);
-                    continue;
-                }
-                QDir().mkpath(QFileInfo(dest).absolutePath());
-                if (QFileInfo::exists(dest))
-                    continue;
-                QByteArray inhalt(static_cast<qsizetype>(archive_entry_size(e)), '\0');
-                if (archive_read_data(a, inhalt.data(), static_cast<size_t>(inhalt.size())) != inhalt.size())
-                    continue;
-                QFile aus(dest);
-                if (aus.open(QIODevice::WriteOnly))
-                    aus.write(inhalt);
+        jederEintrag(name, [&](const QByteArray& relativ, bool ordner, const QByteArray& inhalt) {
+            const QString dest = ziel + QLatin1Char('/') + QString::fromUtf8(relativ);
+            if (ordner) {
+                QDir().mkpath(dest);
+                return;
             }
-        }
-        archive_read_free(a);
+            QDir().mkpath(QFileInfo(dest).absolutePath());
+            if (QFileInfo::exists(dest))
+                return;
+            QFile aus(dest);
+            if (aus.open(QIODevice::WriteOnly))
+                aus.write(inhalt);
+        });
         platform::writeFileAtomic(ziel + QStringLiteral("/ok") + QString::number(i) + QStringLiteral(".dat"),
                                   platform::toCp1252(name + QStringLiteral(".tar") +
                                                      QDateTime::currentDateTime().toString(QStringLiteral("MM-dd-yyyy hh:mm:ss")) +
