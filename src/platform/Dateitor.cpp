@@ -5,15 +5,14 @@
 #include "StreamWrite.h"
 #include "Systemfehler.h"
 #include "TextFile.h"
+#include "Zugriffsrechte.h"
 #include <QFile>
-#include <acl/libacl.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <type_traits>
 #include <unistd.h>
@@ -520,117 +519,6 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
     return gelesen;
 }
 
-namespace {
-
-struct TorListeFrei {
-    void operator()(void* p) const { ::acl_free(p); }
-};
-using TorListe = std::unique_ptr<std::remove_pointer_t<acl_t>, TorListeFrei>;
-
-bool torLiest(acl_entry_t zeile)
-{
-    acl_permset_t r = nullptr;
-    return ::acl_get_permset(zeile, &r) == 0 && ::acl_get_perm(r, ACL_READ) == 1;
-}
-
-// Who may read a file, as far as a copy of it must keep to it: everyone (its owner, its group, every
-// line of its access list and the others), or else whether its group may, with no named line that
-// may not (a user named with "---" in the group reads nothing).
-struct Lesegrenze {
-    bool alle = false;
-    bool gruppeLiest = false;
-    gid_t gruppe = 0;
-};
-
-Lesegrenze torLesegrenze(int fd, const struct stat& st)
-{
-    Lesegrenze g;
-    g.gruppe = st.st_gid;
-    bool gruppe = (st.st_mode & S_IRGRP) != 0;   // with a list: its mask
-    bool benannte = true;
-    if (const TorListe liste(::acl_get_fd(fd)); liste) {
-        acl_entry_t e = nullptr;
-        bool maske = true;
-        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
-             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
-            acl_tag_t art = ACL_UNDEFINED_TAG;
-            ::acl_get_tag_type(e, &art);
-            if (art == ACL_MASK)
-                maske = torLiest(e);
-            else if (art == ACL_GROUP_OBJ)
-                gruppe = gruppe && torLiest(e);
-            else if (art == ACL_USER || art == ACL_GROUP)
-                benannte = benannte && torLiest(e);
-        }
-        benannte = benannte && maske;
-    }
-    g.gruppeLiest = gruppe && benannte;
-    g.alle = (st.st_mode & S_IRUSR) != 0 && (st.st_mode & S_IROTH) != 0 && g.gruppeLiest;
-    return g;
-}
-
-// The copy (kopie, this user's new file) lets nobody read whom the file copied (g) did not let: the
-// others' read goes, and the read of its group's and its named lines where that group is not the
-// file's or the file's group could not read (a line a folder's default list or the replaced file
-// handed down may name anyone). Only read is taken; the mask is never left empty, since the kernel
-// would then give the named lines the others' rights. 0, or the errno.
-int torBegrenzeLesen(int kopie, const Lesegrenze& g)
-{
-    if (g.alle)
-        return 0;
-    struct stat st {};
-    if (::fstat(kopie, &st) != 0)
-        return errno;
-    const bool gruppeBleibt = g.gruppeLiest && st.st_gid == g.gruppe;
-    const TorListe liste(::acl_get_fd(kopie));
-    if (liste) {
-        bool geaendert = false;
-        bool klasseLiest = false;   // a line the mask reads for still reads
-        acl_entry_t maske = nullptr;
-        acl_entry_t e = nullptr;
-        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
-             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
-            acl_tag_t art = ACL_UNDEFINED_TAG;
-            ::acl_get_tag_type(e, &art);
-            if (art == ACL_USER_OBJ)
-                continue;
-            if (art == ACL_MASK) {
-                maske = e;
-                continue;
-            }
-            if (!torLiest(e))
-                continue;
-            if (art == ACL_GROUP_OBJ && gruppeBleibt) {
-                klasseLiest = true;
-                continue;
-            }
-            acl_permset_t r = nullptr;
-            if (::acl_get_permset(e, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0 || ::acl_set_permset(e, r) != 0)
-                return errno;
-            geaendert = true;
-        }
-        if (maske && !klasseLiest && torLiest(maske)) {
-            acl_permset_t r = nullptr;
-            if (::acl_get_permset(maske, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0)
-                return errno;
-            if (::acl_get_perm(r, ACL_WRITE) != 1 && ::acl_get_perm(r, ACL_EXECUTE) != 1)
-                ::acl_add_perm(r, ACL_EXECUTE);
-            if (::acl_set_permset(maske, r) != 0)
-                return errno;
-            geaendert = true;
-        }
-        if (!geaendert || ::acl_set_fd(kopie, liste.get()) == 0)
-            return 0;
-        if (errno != EOPNOTSUPP && errno != ENOTSUP && errno != ENOSYS)
-            return errno;
-    }
-    // A file system without access lists: the bits alone.
-    const mode_t bits = (st.st_mode & 07777) & ~(S_IROTH | (gruppeBleibt ? 0 : S_IRGRP));
-    return bits == (st.st_mode & 07777) || ::fchmod(kopie, bits) == 0 ? 0 : errno;
-}
-
-} // namespace
-
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
 {
     // Read and judged through one descriptor: the bytes and the rights they were read with.
@@ -643,12 +531,12 @@ bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QStrin
         struct stat st {};
         const bool gelesen = ::fstat(fd, &st) == 0 ? liesGanz(fd, bytes, fehler) : torScheitert(fehler, systemFehlerText(errno));
         if (gelesen)
-            grenze = torLesegrenze(fd, st);
+            grenze = lesegrenzeVon(fd, st);
         ::close(fd);
         if (!gelesen)
             return false;
     }
-    const auto begrenze = [&grenze](int fd) { return torBegrenzeLesen(fd, grenze); };
+    const auto begrenze = [&grenze](int fd) { return begrenzeLesen(fd, grenze); };
     return ersetzen ? writeFileAtomic(nach, bytes, fehler, begrenze) : torLegeAn(nach, bytes, fehler, begrenze);
 }
 

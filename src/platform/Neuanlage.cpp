@@ -65,7 +65,7 @@ int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const
         e = fileStepFaultErrno(FileStep::Rename, pfad);
     if (e == 0) {
         if (rest.isEmpty()) {
-            const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(fd);
+            const QByteArray quelle = procPfad(fd);
             if (::linkat(AT_FDCWD, quelle.constData(), ordner, name.constData(), AT_SYMLINK_FOLLOW) != 0)
                 e = errno;
         } else if (::renameat2(ordner, rest.constData(), ordner, name.constData(), RENAME_NOREPLACE) != 0) {

@@ -59,17 +59,6 @@ bool korbGleicheEinhaengung(const KorbLage& a, const KorbLage& b)
     return a.geraet == b.geraet;
 }
 
-// The path of a held folder as the system finds it now: for the record only, never walked.
-QString korbEchterPfad(int fd, const QString& sonst)
-{
-    std::vector<char> puffer(PATH_MAX + 1);
-    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t n = ::readlink(proc.constData(), puffer.data(), puffer.size());
-    if (n <= 0 || static_cast<size_t>(n) >= puffer.size() || puffer[0] != '/')
-        return sonst;
-    return QFile::decodeName(QByteArray(puffer.data(), n));
-}
-
 // The folder name in the folder in, opened without following a link and made 0700 where missing:
 // a trash folder that the user alone may read, write and search. Anything else (a link, another
 // user's folder, one that anyone else may open: its group bits are an access list's mask, so they
@@ -170,7 +159,7 @@ int korbWurzel(int fd, const QString& pfad, Ordnerhalt& wurzel)
                 ::close(jetzt);
                 jetzt = lesbar;
             }
-            wurzel = std::make_shared<const GehaltenerOrdner>(jetzt, korbEchterPfad(jetzt, pfad));
+            wurzel = std::make_shared<const GehaltenerOrdner>(jetzt, echterPfad(jetzt, pfad));
             return 0;
         }
         ::close(jetzt);
@@ -291,7 +280,7 @@ bool verschiebeInPapierkorb(const GehaltenerOrdner& ordner, const QByteArray& na
         return korbScheitert(fehler, grund);
     // The place the entry leaves, as the system finds its held folder now.
     QString herkunft = pfad;
-    if (const QString echt = korbEchterPfad(ordner.fd(), QString()); !echt.isEmpty())
+    if (const QString echt = echterPfad(ordner.fd(), QString()); !echt.isEmpty())
         herkunft = (echt.endsWith(QLatin1Char('/')) ? echt : echt + QLatin1Char('/')) + QFile::decodeName(name);
     const QByteArray eintrag = korbEintrag(herkunft, k.basis, QDateTime::currentDateTime());
     for (int n = 1; n <= kKorbNamen; ++n) {

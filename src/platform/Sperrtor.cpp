@@ -130,26 +130,6 @@ QString sperrBesitzer(uid_t uid)
     return QStringLiteral("Benutzer ") + QString::number(uid);
 }
 
-// A descriptor that closes itself.
-struct Griffel {
-    int fd = -1;
-    Griffel() = default;
-    explicit Griffel(int f) : fd(f) {}
-    Griffel(const Griffel&) = delete;
-    Griffel& operator=(const Griffel&) = delete;
-    ~Griffel()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    int los()
-    {
-        const int f = fd;
-        fd = -1;
-        return f;
-    }
-};
-
 SperrAntwort sperrVerweigert(const QString& grund)
 {
     SperrAntwort a;
@@ -168,13 +148,13 @@ SperrAntwort sperrBelegt(int fd)
     return a;
 }
 
-SperrAntwort sperrGehalten(const Ordnerhalt& ordner, const QByteArray& name, Griffel& fd)
+SperrAntwort sperrGehalten(const Ordnerhalt& ordner, const QByteArray& name, Wegstelle& fd)
 {
     SperrAntwort a;
     a.nahme = Sperrnahme::Gehalten;
     struct stat st {};
-    ::fstat(fd.fd, &st);
-    a.datei = Sperrdatei{fd.los(), ordner, name, st.st_dev, st.st_ino};
+    ::fstat(fd.fd(), &st);
+    a.datei = Sperrdatei{fd.gib(), ordner, name, st.st_dev, st.st_ino};
     return a;
 }
 
@@ -185,15 +165,15 @@ std::optional<SperrAntwort> sperrNeu(const Ordnerhalt& ordner, const QByteArray&
 {
     if (const int f = fileStepFaultErrno(FileStep::Create, pfad))
         return sperrVerweigert(systemFehlerText(f));
-    Griffel fd(::openat(ordner->fd(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+    Wegstelle fd(::openat(ordner->fd(), name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                         0666));
-    if (fd.fd < 0)
+    if (fd.fd() < 0)
         return errno == EEXIST ? std::nullopt : std::optional(sperrVerweigert(systemFehlerText(errno)));
     int fehlerNr = 0;
-    const Griff g = sperrGreife(fd.fd, &fehlerNr);
+    const Griff g = sperrGreife(fd.fd(), &fehlerNr);
     if (g == Griff::Fehler)
         return sperrVerweigert(systemFehlerText(fehlerNr));
-    if (g == Griff::Belegt || !nenntNoch(ordner->fd(), name, fd.fd))
+    if (g == Griff::Belegt || !nenntNoch(ordner->fd(), name, fd.fd()))
         return std::nullopt;
     return sperrGehalten(ordner, name, fd);
 }
@@ -253,46 +233,46 @@ SperrAntwort nimmSperrdatei(const QString& pfadRoh)
         // link, a pipe or a device only as the entry (O_PATH: never opened, nothing waited for).
         const bool datei = S_ISREG(st.st_mode);
         bool schreibbar = false;
-        Griffel eintrag;
+        Wegstelle eintrag;
         if (datei) {
-            eintrag.fd = ::openat(od, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-            schreibbar = eintrag.fd >= 0;
+            eintrag = Wegstelle(::openat(od, name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            schreibbar = eintrag.fd() >= 0;
             if (!schreibbar && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-                eintrag.fd = ::openat(od, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+                eintrag = Wegstelle(::openat(od, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
             // A file the user may not even read may be another's lock that is held: it cannot be
             // examined, so it counts as held and stays.
-            if (eintrag.fd < 0 && (errno == EACCES || errno == EPERM))
+            if (eintrag.fd() < 0 && (errno == EACCES || errno == EPERM))
                 return sperrBelegt(-1);
         } else {
-            eintrag.fd = ::openat(od, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            eintrag = Wegstelle(::openat(od, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         }
         struct stat offen {};
-        if (eintrag.fd < 0) {
+        if (eintrag.fd() < 0) {
             if (errno == ENOENT || errno == ELOOP || errno == ENXIO)
                 continue;   // gone or swapped meanwhile: looked at anew
             return sperrVerweigert(systemFehlerText(errno));
         }
-        if (::fstat(eintrag.fd, &offen) != 0 || !gleicherEintrag(offen, st) ||
+        if (::fstat(eintrag.fd(), &offen) != 0 || !gleicherEintrag(offen, st) ||
             (offen.st_mode & S_IFMT) != (st.st_mode & S_IFMT))
             continue;
         // The judge's lock: on the file itself, or on the folder where the entry takes no lock.
-        Griffel ordnerLesen;
+        Wegstelle ordnerLesen;
         int fehlerNr = 0;
         Griff g;
         if (schreibbar) {
-            g = sperrGreife(eintrag.fd, &fehlerNr);
+            g = sperrGreife(eintrag.fd(), &fehlerNr);
         } else if (datei) {
-            g = pruefGreife(eintrag.fd, &fehlerNr);
+            g = pruefGreife(eintrag.fd(), &fehlerNr);
         } else {
-            ordnerLesen.fd = ::openat(od, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (ordnerLesen.fd < 0)
+            ordnerLesen = Wegstelle(::openat(od, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (ordnerLesen.fd() < 0)
                 return sperrVerweigert(keinSperrOrdnerGrund(errno));
-            g = pruefGreife(ordnerLesen.fd, &fehlerNr);
+            g = pruefGreife(ordnerLesen.fd(), &fehlerNr);
             if (g == Griff::Fehler)
                 return sperrVerweigert(keinSperrOrdnerGrund(fehlerNr));
         }
         if (g == Griff::Belegt)
-            return sperrBelegt(datei ? eintrag.fd : -1);
+            return sperrBelegt(datei ? eintrag.fd() : -1);
         if (g == Griff::Fehler)
             return sperrVerweigert(systemFehlerText(fehlerNr));
         // Judged while the name named it: nobody holds it, and while the judge's lock stands nobody
@@ -301,7 +281,7 @@ SperrAntwort nimmSperrdatei(const QString& pfadRoh)
         // with one.
         struct stat jetzt {};
         if (::fstatat(od, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) != 0 || !gleicherEintrag(jetzt, offen) ||
-            ::fstat(eintrag.fd, &offen) != 0)
+            ::fstat(eintrag.fd(), &offen) != 0)
             continue;
         if (schreibbar && offen.st_uid == dateiBenutzer() && offen.st_nlink == 1)
             return sperrGehalten(ordner, name, eintrag);
@@ -373,16 +353,16 @@ Sperrlage sieheSperrdatei(const QString& pfad, const std::function<bool(const st
     // any open of a file drops the process's locks on it.
     if (eigen && eigen(st))
         return Sperrlage::Eigen;
-    Griffel fd(::openat(ordner->fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.fd < 0)
+    Wegstelle fd(::openat(ordner->fd(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.fd() < 0)
         return errno == ENOENT ? Sperrlage::Frei : Sperrlage::Belegt;
     struct stat offen {};
-    if (::fstat(fd.fd, &offen) != 0 || !gleicherEintrag(offen, st))
+    if (::fstat(fd.fd(), &offen) != 0 || !gleicherEintrag(offen, st))
         return Sperrlage::Belegt;
-    if (sperrSieh(fd.fd) == Griff::Erhalten)
+    if (sperrSieh(fd.fd()) == Griff::Erhalten)
         return Sperrlage::Frei;
     if (inhalt)
-        *inhalt = sperrInhalt(fd.fd);
+        *inhalt = sperrInhalt(fd.fd());
     return Sperrlage::Belegt;
 }
 

@@ -48,7 +48,6 @@ std::function<void(const QString&, const QStringList&, const QString&)>& zugriff
 // The links the system follows in one path before it gives up (ELOOP).
 constexpr int kVerweisTiefe = 40;
 
-QByteArray procPfad(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
 
 // The folder part of a path ("." for a plain name) and its last part.
 QByteArray ordnerTeil(const QByteArray& pfad)
@@ -57,6 +56,11 @@ QByteArray ordnerTeil(const QByteArray& pfad)
     return schnitt < 0 ? QByteArrayLiteral(".") : schnitt == 0 ? QByteArrayLiteral("/") : pfad.left(schnitt);
 }
 QByteArray namensTeil(const QByteArray& pfad) { return pfad.mid(pfad.lastIndexOf('/') + 1); }
+
+
+} // namespace
+
+QByteArray procPfad(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
 
 // The path of a held folder as the system finds it now.
 QString echterPfad(int fd, const QString& sonst)
@@ -67,8 +71,6 @@ QString echterPfad(int fd, const QString& sonst)
         return sonst;
     return QFile::decodeName(QByteArray(puffer.data(), n));
 }
-
-} // namespace
 
 uid_t dateiBenutzer() { return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))); }
 
@@ -97,32 +99,6 @@ bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
         return true;
     return !istGeteilterOrdner(ordner);
 }
-
-// A descriptor of a walk, closed when it goes.
-class Wegstelle {
-public:
-    explicit Wegstelle(int fd = -1) : fd_(fd) {}
-    ~Wegstelle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Wegstelle(Wegstelle&& andere) noexcept : fd_(std::exchange(andere.fd_, -1)) {}
-    Wegstelle& operator=(Wegstelle&& andere) noexcept
-    {
-        if (this != &andere) {
-            if (fd_ >= 0)
-                ::close(fd_);
-            fd_ = std::exchange(andere.fd_, -1);
-        }
-        return *this;
-    }
-    int fd() const { return fd_; }
-    int gib() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 // What the walks of one save met: the links followed (counted together, as the system counts
 // them in one path) and a link the rule for shared folders does not follow.

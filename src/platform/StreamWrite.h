@@ -7,6 +7,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
+#include <utility>
 
 // For writers that stream into a temporary file of their own (a download): the same checked
 // steps and the same test seam (setFileStepFault) as the atomic writes.
@@ -18,6 +20,39 @@ int fileStepFaultErrno(FileStep step, const QString& resolvedPath);
 // on a full disk), the seam's faults included.
 int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath);
 int syncChecked(int fd, const QString& resolvedPath);
+
+// The path through which the system reaches what fd holds (/proc/self/fd/<fd>): that very file or
+// folder, never a name looked up again.
+QByteArray procPfad(int fd);
+// The path the system finds for what fd holds now, for messages and records only, never walked;
+// sonst where it cannot say.
+QString echterPfad(int fd, const QString& sonst);
+
+// A descriptor, closed when it goes: a walk's steps, a reader's file, a lock's entry.
+class Wegstelle {
+public:
+    explicit Wegstelle(int fd = -1) : fd_(fd) {}
+    ~Wegstelle()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Wegstelle(Wegstelle&& andere) noexcept : fd_(std::exchange(andere.fd_, -1)) {}
+    Wegstelle& operator=(Wegstelle&& andere) noexcept
+    {
+        if (this != &andere) {
+            if (fd_ >= 0)
+                ::close(fd_);
+            fd_ = std::exchange(andere.fd_, -1);
+        }
+        return *this;
+    }
+    int fd() const { return fd_; }
+    int gib() { return std::exchange(fd_, -1); }
+
+private:
+    int fd_;
+};
 
 // A folder held open by its descriptor from the start of a save: whatever the save makes, links,
 // renames and syncs there stays in this folder, also when its path is renamed meanwhile and a

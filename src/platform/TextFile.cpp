@@ -160,23 +160,6 @@ qint64 liesStueck(int fd, char* puffer, qint64 laenge)
     }
 }
 
-// The descriptor of a reader, closed when it goes.
-class Lesestelle {
-public:
-    explicit Lesestelle(int fd) : fd_(fd) {}
-    ~Lesestelle()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Lesestelle(const Lesestelle&) = delete;
-    Lesestelle& operator=(const Lesestelle&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 } // namespace
 
 void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fault)
@@ -366,7 +349,7 @@ bool readFileBytes(const QString& path, QByteArray& out, QString* error, const s
     out.clear();
     // Opened as every reader of a data file opens it: the path walked as a save walks it (a link
     // another user planted in a shared folder not followed), a plain file only, without waiting.
-    const Lesestelle datei(oeffneZumLesen(path, error));
+    const Wegstelle datei(oeffneZumLesen(path, error));
     if (datei.fd() < 0)
         return false;
     return liesGanz(datei.fd(), out, error, zwischendurch);
@@ -412,7 +395,7 @@ bool dateiGleich(const QString& path, const QByteArray& bytes, QString* error, c
 {
     if (error)
         error->clear();
-    const Lesestelle datei(oeffneZumLesen(path, error));
+    const Wegstelle datei(oeffneZumLesen(path, error));
     if (datei.fd() < 0)
         return false;
     // One piece reads in well under a millisecond from the page cache. A buffer of the file's

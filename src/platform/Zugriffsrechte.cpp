@@ -754,11 +754,6 @@ mode_t modusVon(const Rechteliste& l)
 // "This file system keeps no access lists": the one refusal answered with permission bits alone.
 bool keineListen(int e) { return e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS; }
 
-// A held descriptor as a path the system resolves to the very file or folder it holds, not to
-// whatever stands at its name by now: libacl reads a list by a path or from a descriptor opened to
-// read, and the entries a save judges are held without being opened (O_PATH).
-QByteArray gehaltenerZugang(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
-
 // The mask this process takes from the permissions of every new file, as the kernel tells it:
 // umask(2) would have to change it to read it, under a save on another thread. Where it cannot be
 // read, the strictest (nobody but the owner).
@@ -795,7 +790,7 @@ mode_t dieUmask()
 Rechteliste neueDateiIn(int ordner, uid_t uid, gid_t gid)
 {
     errno = 0;
-    const AclListe vorgabe(::acl_get_file(gehaltenerZugang(ordner).constData(), ACL_TYPE_DEFAULT));
+    const AclListe vorgabe(::acl_get_file(procPfad(ordner).constData(), ACL_TYPE_DEFAULT));
     if (!vorgabe && !keineListen(errno))
         return ausModus(0600, uid, gid);
     Rechteliste l;
@@ -892,7 +887,92 @@ bool zuLang(int fd, const Rechteliste& liste, const Rechteliste& alt)
     return 4 + 8 * liste.zeilen.size() + kPlatzNebenDerListe > fs.f_bsize;
 }
 
+// Whether a line of a list gives read.
+bool liestZeile(acl_entry_t zeile) { return (aclRechte(zeile) & 4) != 0; }
+
 } // namespace
+
+Lesegrenze lesegrenzeVon(int fd, const struct stat& st)
+{
+    Lesegrenze g;
+    g.gruppe = st.st_gid;
+    bool gruppe = (st.st_mode & S_IRGRP) != 0;   // with a list: its mask
+    bool benannte = true;
+    if (const AclListe liste(::acl_get_fd(fd)); liste) {
+        acl_entry_t e = nullptr;
+        bool maske = true;
+        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+            acl_tag_t art = ACL_UNDEFINED_TAG;
+            ::acl_get_tag_type(e, &art);
+            if (art == ACL_MASK)
+                maske = liestZeile(e);
+            else if (art == ACL_GROUP_OBJ)
+                gruppe = gruppe && liestZeile(e);
+            else if (art == ACL_USER || art == ACL_GROUP)
+                benannte = benannte && liestZeile(e);
+        }
+        benannte = benannte && maske;
+    }
+    g.gruppeLiest = gruppe && benannte;
+    g.alle = (st.st_mode & S_IRUSR) != 0 && (st.st_mode & S_IROTH) != 0 && g.gruppeLiest;
+    return g;
+}
+
+int begrenzeLesen(int kopie, const Lesegrenze& g)
+{
+    if (g.alle)
+        return 0;
+    struct stat st {};
+    if (::fstat(kopie, &st) != 0)
+        return errno;
+    const bool gruppeBleibt = g.gruppeLiest && st.st_gid == g.gruppe;
+    const AclListe liste(::acl_get_fd(kopie));
+    if (liste) {
+        bool geaendert = false;
+        bool klasseLiest = false;   // a line the mask reads for still reads
+        acl_entry_t maske = nullptr;
+        acl_entry_t e = nullptr;
+        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
+             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
+            acl_tag_t art = ACL_UNDEFINED_TAG;
+            ::acl_get_tag_type(e, &art);
+            if (art == ACL_USER_OBJ)
+                continue;
+            if (art == ACL_MASK) {
+                maske = e;
+                continue;
+            }
+            if (!liestZeile(e))
+                continue;
+            if (art == ACL_GROUP_OBJ && gruppeBleibt) {
+                klasseLiest = true;
+                continue;
+            }
+            acl_permset_t r = nullptr;
+            if (::acl_get_permset(e, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0 || ::acl_set_permset(e, r) != 0)
+                return errno;
+            geaendert = true;
+        }
+        if (maske && !klasseLiest && liestZeile(maske)) {
+            acl_permset_t r = nullptr;
+            if (::acl_get_permset(maske, &r) != 0 || ::acl_delete_perm(r, ACL_READ) != 0)
+                return errno;
+            if (::acl_get_perm(r, ACL_WRITE) != 1 && ::acl_get_perm(r, ACL_EXECUTE) != 1)
+                ::acl_add_perm(r, ACL_EXECUTE);
+            if (::acl_set_permset(maske, r) != 0)
+                return errno;
+            geaendert = true;
+        }
+        if (!geaendert || ::acl_set_fd(kopie, liste.get()) == 0)
+            return 0;
+        if (!keineListen(errno))
+            return errno;
+    }
+    // A file system without access lists: the bits alone.
+    const mode_t bits = (st.st_mode & 07777) & ~(S_IROTH | (gruppeBleibt ? 0 : S_IRGRP));
+    return bits == (st.st_mode & 07777) || ::fchmod(kopie, bits) == 0 ? 0 : errno;
+}
 
 void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler)
 {
@@ -928,7 +1008,9 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
     // permission bits.
     Rechteliste vorher;
     {
-        AclListe liste(::acl_get_file(gehaltenerZugang(altEintrag).constData(), ACL_TYPE_ACCESS));
+        // libacl reads a list by a path or from a descriptor opened to read; the entry is held
+        // without being opened (O_PATH), so its own /proc path reaches that very entry.
+        AclListe liste(::acl_get_file(procPfad(altEintrag).constData(), ACL_TYPE_ACCESS));
         if (!liste || !liesListe(liste.get(), vorher))
             vorher = ausModus(alt.st_mode, alt.st_uid, alt.st_gid);
         vorher.besitzer = alt.st_uid;

@@ -44,6 +44,22 @@ int uebertrageRechte(int fd, int ordner, int altEintrag, const QString& datei, c
 // Only the owner may open the new file (fd), whatever list its folder hands down to new files.
 int nurFuerBesitzer(int fd);
 
+// Who may read a file, as far as a copy of it must keep to it: everyone (its owner, its group, every
+// line of its access list and the others), or else whether its group may, with no named line that
+// may not (a user named with "---" in the group reads nothing).
+struct Lesegrenze {
+    bool alle = false;
+    bool gruppeLiest = false;
+    gid_t gruppe = 0;
+};
+Lesegrenze lesegrenzeVon(int fd, const struct stat& st);
+// The copy (kopie, this user's new file) lets nobody read whom the file copied (g) did not let: the
+// others' read goes, and the read of its group's and its named lines where that group is not the
+// file's or the file's group could not read (a line a folder's default list or the replaced file
+// handed down may name anyone). Only read is taken; the mask is never left empty, since the kernel
+// would then give the named lines the others' rights. 0, or the errno.
+int begrenzeLesen(int kopie, const Lesegrenze& g);
+
 // The user and group database the rights are judged with: asked only for the users and groups a
 // file's list names (and for the listed members of a group), never for the list of all users, so
 // a save costs the same on a machine with a hundred thousand users. Empty functions: the system's
