@@ -116,8 +116,8 @@ void meldeArchivProblem(const QString& archivName, const QString& fehler)
 bool lande(platform::NeueDateien& neu, const QString& dest, const QByteArray& inhalt, QString& fehler)
 {
     QString grund;
-    if (!neu.legeOrdnerAn(QFileInfo(dest).absolutePath(), &grund)) {
-        fehler = nichtAngelegt(QStringLiteral("Ordner"), QFileInfo(dest).absolutePath(), grund);
+    if (const QString ordner = QFileInfo(dest).absolutePath(); !neu.legeOrdnerAn(ordner, &grund)) {
+        fehler = nichtAngelegt(QStringLiteral("Ordner"), ordner, grund);
         return false;
     }
     if (!neu.legeDateiAn(dest, inhalt, nullptr, &grund)) {
