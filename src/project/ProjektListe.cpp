@@ -556,7 +556,11 @@ bool istDachordner(const QString& name)
 
 void verschiebeAlteProjektdateien()
 {
-    const QStringList dateien = platform::matchingFiles(projekteOrdner() + QStringLiteral("\\*.pro"));
+    QStringList dateien = platform::matchingFiles(projekteOrdner() + QStringLiteral("\\*.pro"));
+    // A project's record in the old layout is the file named for it alone ("pro5.pro"); the
+    // planner's copies beside it ("pro5.alt.pro") may take the record only where that is missing.
+    std::stable_partition(dateien.begin(), dateien.end(),
+                          [](const QString& pfad) { return QFileInfo(pfad).fileName().count(QLatin1Char('.')) == 1; });
     for (const QString& alt : dateien) {
         const QString datei = QFileInfo(alt).fileName();
         const QString stamm = datei.left(datei.indexOf(QLatin1Char('.')));

@@ -198,15 +198,18 @@ TEST_F(ProjektListeTest, CountsProjectsAndRoofFolders)
 // regard to case) becomes the record of its project only where that project has none: the record
 // is made, never written over, and the old file goes once the record reads back the same. Where
 // anything stands at the record's name, the old file stays as it is and the protocol names both.
+// Of two old files of one project, the one named as the record itself (pro5.pro) is the record.
 TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
 {
     const QByteArray satz = "'PROJEKT START\r\nName;\"Aktuell\"\r\n'PROJEKT ENDE\r\n";
     const QByteArray altSatz = "'PROJEKT START\r\nName;\"Alt\"\r\n'PROJEKT ENDE\r\n";
+    const QByteArray kopieSatz = "'PROJEKT START\r\nName;\"Kopie\"\r\n'PROJEKT ENDE\r\n";
     enum class Ort { KeinOrdner, OrdnerOhneSatz, Satz, VerweisInsNichts, Ordner };
     const struct {
         const char* alt;
         Ort ort;   // what stands at projekte/pro5/projekt.pro
         bool wird;  // the old file becomes the record
+        const char* kopie = nullptr;   // an older copy beside it, kept
     } faelle[] = {
         {"pro5.pro", Ort::Satz, false},
         {"pro5.alt.pro", Ort::Satz, false},
@@ -216,6 +219,8 @@ TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
         {"pro5.pro", Ort::KeinOrdner, true},
         {"pro5.alt.pro", Ort::OrdnerOhneSatz, true},
         {"PRO5.sicher.pro", Ort::OrdnerOhneSatz, true},
+        {"pro5.pro", Ort::KeinOrdner, true, "pro5.alt.pro"},
+        {"PRO5.pro", Ort::OrdnerOhneSatz, true, "pro5.sicher.pro"},
     };
     int nr = 0;
     for (const auto& f : faelle) {
@@ -234,12 +239,25 @@ TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
         default: break;
         }
         ASSERT_TRUE(writeBytes(alt, altSatz));
+        const QString kopie = f.kopie ? daten + QStringLiteral("projekte/") + QLatin1String(f.kopie) : QString();
+        ASSERT_TRUE(!f.kopie || writeBytes(kopie, kopieSatz));
+        // The one protocol line of the conversion names the record and the old file that stays.
+        const auto genannt = [&ziel](const QString& bleibt) {
+            const QStringList zeilen = core::protokoll().zeilen().filter(QStringLiteral("F:verschiebeAlteProjektdateien:"));
+            EXPECT_EQ(zeilen.size(), 1) << zeilen.join(QLatin1Char('\n')).toStdString();
+            const QString zeile = zeilen.value(0);
+            EXPECT_TRUE(zeile.contains(ziel) && zeile.endsWith(bleibt)) << zeile.toStdString();
+        };
 
         fuelleProjektListe(1);
         if (f.wird) {
             EXPECT_EQ(readBytes(ziel), altSatz);
             EXPECT_FALSE(QFileInfo::exists(alt));
             EXPECT_TRUE(state().Combo1.contains("0005 Alt"));
+            if (f.kopie) {
+                EXPECT_EQ(readBytes(kopie), kopieSatz);
+                genannt(kopie);
+            }
             continue;
         }
         EXPECT_EQ(readBytes(alt), altSatz);
@@ -256,9 +274,6 @@ TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
             EXPECT_TRUE(QFileInfo(ziel).isDir());
             break;
         }
-        const QStringList zeilen = core::protokoll().zeilen().filter(QStringLiteral("F:verschiebeAlteProjektdateien:"));
-        EXPECT_EQ(zeilen.size(), 1) << zeilen.join(QLatin1Char('\n')).toStdString();
-        const QString zeile = zeilen.value(0);
-        EXPECT_TRUE(zeile.contains(ziel) && zeile.endsWith(alt)) << zeile.toStdString();
+        genannt(alt);
     }
 }
