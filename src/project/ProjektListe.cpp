@@ -556,7 +556,11 @@ bool istDachordner(const QString& name)
 
 void verschiebeAlteProjektdateien()
 {
-    const QStringList dateien = platform::matchingFiles(projekteOrdner() + QStringLiteral("\\*.pro"));
+    QStringList dateien = platform::matchingFiles(projekteOrdner() + QStringLiteral("\\*.pro"));
+    // A project's record in the old layout is the file named for it alone ("pro5.pro"); the
+    // planner's copies beside it ("pro5.alt.pro") may take the record only where that is missing.
+    std::stable_partition(dateien.begin(), dateien.end(),
+                          [](const QString& pfad) { return QFileInfo(pfad).fileName().count(QLatin1Char('.')) == 1; });
     for (const QString& alt : dateien) {
         const QString datei = QFileInfo(alt).fileName();
         const QString stamm = datei.left(datei.indexOf(QLatin1Char('.')));
@@ -577,7 +581,20 @@ void verschiebeAlteProjektdateien()
             schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:Ordner nicht angelegt ") + ordner + QStringLiteral(": ") + fehler);
             continue;
         }
-        if (!platform::kopiereDatei(alt, ziel, true, &fehler) || !platform::readFileBytes(ziel, zurueck, &fehler)) {
+        // Only a project without its record takes the old file, and the record is made exclusively,
+        // never over anything that stands at its name (a dangling link too): the planner's own
+        // older copy "pro5.alt.pro" or a member's "pro5.pro" beside project 5 replaced the current
+        // record, and the old file went after it. Names match without regard to case, so
+        // "PRO5.sicher.pro" meets the record in "pro5" as well.
+        if (!platform::kopiereDatei(alt, ziel, false, &fehler)) {
+            if (platform::eintragDa(ziel))
+                schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:nicht übernommen, ") + platform::resolvePath(ziel) +
+                            QStringLiteral(" besteht schon; die alte Datei bleibt: ") + alt);
+            else
+                schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:") + fehler + QLatin1Char(' ') + alt);
+            continue;
+        }
+        if (!platform::readFileBytes(ziel, zurueck, &fehler)) {
             schreibProt(QStringLiteral("F:verschiebeAlteProjektdateien:") + fehler + QLatin1Char(' ') + alt);
             continue;
         }

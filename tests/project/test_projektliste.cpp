@@ -194,25 +194,86 @@ TEST_F(ProjektListeTest, CountsProjectsAndRoofFolders)
     core::resetHooks();
 }
 
-TEST_F(ProjektListeTest, OldLayoutFilesMoveIntoFolders)
+// An old-layout file projekte/<stem>.pro (the stem: its name up to the first dot, matched without
+// regard to case) becomes the record of its project only where that project has none: the record
+// is made, never written over, and the old file goes once the record reads back the same. Where
+// anything stands at the record's name, the old file stays as it is and the protocol names both.
+// Of two old files of one project, the one named as the record itself (pro5.pro) is the record.
+TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
 {
-    const QByteArray alt7 = "'PROJEKT START\r\nName;\"Sieben\"\r\n'PROJEKT ENDE\r\n";
-    const QByteArray alt8 = "'PROJEKT START\r\nName;\"Acht\"\r\n'PROJEKT ENDE\r\n";
-    ASSERT_TRUE(writeBytes(dir.file("projekte/pro7.pro"), alt7));
-    mkdir("projekte/pro7");
-    ASSERT_TRUE(writeBytes(dir.file("projekte/pro7/projekt.pro"), "alt"));
-    ASSERT_TRUE(writeBytes(dir.file("projekte/pro8.pro"), alt8));
-    // A folder standing where the file must go: the copy fails, the old file stays.
-    ASSERT_TRUE(writeBytes(dir.file("projekte/pro9.pro"), "'PROJEKT START\r\n"));
-    mkdir("projekte/pro9/projekt.pro");
+    const QByteArray satz = "'PROJEKT START\r\nName;\"Aktuell\"\r\n'PROJEKT ENDE\r\n";
+    const QByteArray altSatz = "'PROJEKT START\r\nName;\"Alt\"\r\n'PROJEKT ENDE\r\n";
+    const QByteArray kopieSatz = "'PROJEKT START\r\nName;\"Kopie\"\r\n'PROJEKT ENDE\r\n";
+    enum class Ort { KeinOrdner, OrdnerOhneSatz, Satz, VerweisInsNichts, Ordner };
+    const struct {
+        const char* alt;
+        Ort ort;   // what stands at projekte/pro5/projekt.pro
+        bool wird;  // the old file becomes the record
+        const char* kopie = nullptr;   // an older copy beside it, kept
+    } faelle[] = {
+        {"pro5.pro", Ort::Satz, false},
+        {"pro5.alt.pro", Ort::Satz, false},
+        {"PRO5.sicher.pro", Ort::Satz, false},
+        {"pro5.pro", Ort::VerweisInsNichts, false},
+        {"pro5.pro", Ort::Ordner, false},
+        {"pro5.pro", Ort::KeinOrdner, true},
+        {"pro5.alt.pro", Ort::OrdnerOhneSatz, true},
+        {"PRO5.sicher.pro", Ort::OrdnerOhneSatz, true},
+        {"pro5.pro", Ort::KeinOrdner, true, "pro5.alt.pro"},
+        {"PRO5.pro", Ort::OrdnerOhneSatz, true, "pro5.sicher.pro"},
+    };
+    int nr = 0;
+    for (const auto& f : faelle) {
+        const QString daten = QStringLiteral("fall%1/").arg(++nr);
+        SCOPED_TRACE(daten.toStdString() + f.alt);
+        project::resetState();
+        core::resetProtokoll();
+        core::einstellungen().NetzWerkPfad = daten;
+        const QString alt = daten + QStringLiteral("projekte/") + QLatin1String(f.alt);
+        const QString ziel = daten + QStringLiteral("projekte/pro5/projekt.pro");
+        ASSERT_TRUE(QDir().mkpath(daten + (f.ort == Ort::KeinOrdner ? QStringLiteral("projekte") : QStringLiteral("projekte/pro5"))));
+        switch (f.ort) {
+        case Ort::Satz: ASSERT_TRUE(writeBytes(ziel, satz)); break;
+        case Ort::VerweisInsNichts: ASSERT_TRUE(QFile::link(QStringLiteral("nirgends.pro"), ziel)); break;
+        case Ort::Ordner: ASSERT_TRUE(QDir().mkpath(ziel)); break;
+        default: break;
+        }
+        ASSERT_TRUE(writeBytes(alt, altSatz));
+        const QString kopie = f.kopie ? daten + QStringLiteral("projekte/") + QLatin1String(f.kopie) : QString();
+        ASSERT_TRUE(!f.kopie || writeBytes(kopie, kopieSatz));
+        // The one protocol line of the conversion names the record and the old file that stays.
+        const auto genannt = [&ziel](const QString& bleibt) {
+            const QStringList zeilen = core::protokoll().zeilen().filter(QStringLiteral("F:verschiebeAlteProjektdateien:"));
+            EXPECT_EQ(zeilen.size(), 1) << zeilen.join(QLatin1Char('\n')).toStdString();
+            const QString zeile = zeilen.value(0);
+            EXPECT_TRUE(zeile.contains(ziel) && zeile.endsWith(bleibt)) << zeile.toStdString();
+        };
 
-    fuelleProjektListe(1);
-    EXPECT_EQ(readBytes(dir.file("projekte/pro7/projekt.pro")), alt7);
-    EXPECT_FALSE(QFileInfo::exists(dir.file("projekte/pro7.pro")));
-    EXPECT_EQ(readBytes(dir.file("projekte/pro8/projekt.pro")), alt8);
-    EXPECT_FALSE(QFileInfo::exists(dir.file("projekte/pro8.pro")));
-    EXPECT_TRUE(QFileInfo::exists(dir.file("projekte/pro9.pro")));
-    EXPECT_TRUE(imProtokoll("pro9.pro"));
-    EXPECT_TRUE(state().Combo1.contains("0007 Sieben"));
-    EXPECT_TRUE(state().Combo1.contains("0008 Acht"));
+        fuelleProjektListe(1);
+        if (f.wird) {
+            EXPECT_EQ(readBytes(ziel), altSatz);
+            EXPECT_FALSE(QFileInfo::exists(alt));
+            EXPECT_TRUE(state().Combo1.contains("0005 Alt"));
+            if (f.kopie) {
+                EXPECT_EQ(readBytes(kopie), kopieSatz);
+                genannt(kopie);
+            }
+            continue;
+        }
+        EXPECT_EQ(readBytes(alt), altSatz);
+        switch (f.ort) {
+        case Ort::Satz:
+            EXPECT_EQ(readBytes(ziel), satz);
+            EXPECT_TRUE(state().Combo1.contains("0005 Aktuell"));
+            break;
+        case Ort::VerweisInsNichts:
+            EXPECT_TRUE(QFileInfo(ziel).isSymLink());
+            EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("projekte/pro5/nirgends.pro")));
+            break;
+        default:
+            EXPECT_TRUE(QFileInfo(ziel).isDir());
+            break;
+        }
+        genannt(alt);
+    }
 }
