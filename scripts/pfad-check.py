@@ -10,32 +10,44 @@ followed, a new file is made exclusively and a link is removed as the link. A ca
 anywhere else walks the path as the system does and follows whatever stands there. The check
 names forms, not the last attack:
 - writes, removals, renames and folders: QFile::remove/rename/copy/resize (also on a temporary,
-  QFile(p).remove()), QDir::mkpath, QFile::open for writing, QSaveFile, ::open with O_CREAT,
-  std::ofstream, fopen for writing, a picture saved to a path (also QImage(...).save(p)), the C
-  library's rename/remove/truncate also bare, std::filesystem (also its using-directive);
+  QFile(p).remove()), QDir::mkpath, a folder's remove/rename on any QDir made or got in place
+  (QDir(p), QDir{p}, QDir::current(), QDir::home(), a file's folder QFileInfo(p).dir()),
+  QFile::open for writing, QSaveFile, ::open with O_CREAT, creat, std::ofstream (also as ofstream
+  after a using-directive), fopen for writing, a picture or a document saved to a path
+  (QImage(...).save(p), QTextDocumentWriter), the C library's rename/remove/truncate also bare,
+  std::filesystem (also its using-directive), a system call by its number (syscall(SYS_unlink));
 - reads and listings: QFile::open to read, ::open, fopen, std::ifstream, a picture, film or
   translation read by its path (QImage/QPixmap/QIcon/QImageReader made with a path, their load()),
-  QSettings, QDir::entryList, QDirIterator, opendir, a path handed to a library (QUrl::fromLocalFile,
-  archive_read_open_filename, curl_mime_filedata);
+  QSettings (also QSettings::setPath), QDir::entryList, QDirIterator, opendir, a path handed to a
+  library (QUrl::fromLocalFile, archive_read_open_filename, curl_mime_filedata, a database's file:
+  sqlite3_open, QSqlDatabase::setDatabaseName);
 - rights and times: QFile::setPermissions, chmod, chown, setxattr, acl_set_file, acl_get_file,
   utimensat (a call of the *at family only with AT_FDCWD);
 - whole commands: system, popen, exec*, posix_spawn, QProcess: the shell or the program walks the
   paths they name.
-An open mode, flags or AT_FDCWD held in a variable count as if written at the call; a QFile opened
-with a mode the check cannot see is named all the same, and so is linkat with AT_SYMLINK_FOLLOW.
+- other names for them: a banned function taken as a value (&::unlink, a pointer or reference to
+  ::open, std::rename handed on, using ::unlink), an alias of a type that reaches a file by its path
+  (using Aus = std::ofstream, a typedef, using std::ofstream), a macro whose body names a banned
+  call or type (#define AUF fopen): the call is then made where the check cannot see it.
+An open mode, flags, AT_FDCWD or a system call's number held in a variable count as if written at
+the call; a QFile opened with a mode the check cannot see is named all the same, and so is linkat
+with AT_SYMLINK_FOLLOW.
 A picture compiled into the program (":/...", Qt's resources) is no file.
 
 A short list below names the exceptions, each by file, call and reason: the program's own files
 outside the data folders. Everything else is listed as file:line and the script exits with 1.
 
 What it reads: the code without comments and string literals, so a call named in a comment or a
-text counts for nothing. A member call counts by the variable's declared type where the name is
+text counts for nothing; a macro's body is read on its own, where it is defined. A member call counts by the variable's declared type where the name is
 one of many meanings (open, remove, rename, copy, save, load): a QBuffer opened for writing is no
 file. A bare call of a system name counts where no type stands before it (a declaration) and the
 file defines no function of that name of its own (Klasse::remove), which the bare call then means;
-remove, rename, truncate, mkdir, rmdir and link only with the C library's argument count. A call of the
-*at family (unlinkat, openat, ...) acts from a folder its descriptor holds, one the platform's walk
-opened: it is listed only with AT_FDCWD, which walks a path from the working folder.
+remove, rename, truncate, mkdir, rmdir and link only with the C library's argument count; taken as a
+value, a bare name of many meanings (open, remove, link, ...) only with its address and where the
+file declares nothing of that name. A call of the *at family (unlinkat, openat, ..., named one by
+one: creat is none) acts from a folder its descriptor holds, one the platform's walk opened: it is
+listed only with AT_FDCWD, which walks a path from the working folder; so is its system call by
+number.
 
 Usage: scripts/pfad-check.py [folder ...]   (default: src of the checkout this script is in; in
 each folder its subfolder "platform" is left out, and the exceptions are named relative to it)
@@ -87,8 +99,10 @@ def blank(text):
 
 
 def zerlege(text):
-    """(code, mit_texten): both as long as text, lines kept. code has comments, string literals'
-    contents and preprocessor lines blanked; mit_texten only the comments and preprocessor lines."""
+    """(code, mit_texten, makro, makro_mit): all as long as text, lines kept. code has comments,
+    string literals' contents and preprocessor lines blanked; mit_texten only the comments and
+    preprocessor lines; makro and makro_mit hold only the bodies of the macros defined (#define),
+    blanked as code and mit_texten are."""
     code, mit = [], []
     pos = 0
     for m in LITERAL.finditer(text):
@@ -108,13 +122,26 @@ def zerlege(text):
     code, mit = "".join(code), "".join(mit)
     # Preprocessor lines (an #include names headers, a macro body is checked where it is used).
     zeilen_c, zeilen_m = code.split("\n"), mit.split("\n")
-    weiter = False
+    makro_c, makro_m = [blank(z) for z in zeilen_c], [blank(z) for z in zeilen_m]
+    weiter, im_makro = False, False
     for i, z in enumerate(zeilen_c):
         if weiter or z.lstrip().startswith("#"):
+            # A macro's body is kept apart (makrofunde): #define NAME(...) body, continued lines too.
+            if not weiter:
+                kopf = re.match(r"\s*#\s*define\s+\w+(?:\([^)]*\))?", z)
+                im_makro = kopf is not None
+                von = kopf.end() if kopf else len(z)
+            else:
+                von = 0
+            if im_makro:
+                # Each body on its own, as if a statement ended before it.
+                trenner = ";" if not weiter and von > 0 else ""
+                makro_c[i] = trenner + blank(z[len(trenner):von]) + z[von:]
+                makro_m[i] = trenner + blank(zeilen_m[i][len(trenner):von]) + zeilen_m[i][von:]
             weiter = z.rstrip().endswith("\\")
             zeilen_c[i] = blank(z)
             zeilen_m[i] = blank(zeilen_m[i])
-    return "\n".join(zeilen_c), "\n".join(zeilen_m)
+    return "\n".join(zeilen_c), "\n".join(zeilen_m), "\n".join(makro_c), "\n".join(makro_m)
 
 
 def argumente(code, auf):
@@ -150,6 +177,8 @@ BILDTYPEN = {"QImage", "QPixmap", "QPicture"}
 LADETYPEN = {"QImage", "QPixmap", "QPicture", "QIcon", "QMovie", "QImageReader", "QSvgRenderer", "QTranslator"}
 
 DEKLARATION = re.compile(r"\b(?:std::)?([A-Z]\w*)\s*(?:<[^;(){}]*>)?\s*[*&]?\s*\b([a-z_]\w*)\s*(?=[({=;,)])")
+# A folder got from a file: auto ordner = info.dir();
+AUTO_ORDNER = re.compile(r"\bauto\s*[*&]?\s*([a-z_]\w*)\s*=\s*[^;]*?(?:\.|->)\s*(?:dir|absoluteDir)\s*\(\s*\)\s*;")
 AUTO_DEKLARATION = re.compile(r"\bauto\s*[*&]?\s*([a-z_]\w*)\s*=\s*(?:new\s+|std::make_unique<\s*|std::make_shared<\s*)?([A-Z]\w*)\b")
 
 
@@ -160,6 +189,8 @@ def typen(code):
         t.setdefault(m.group(2), set()).add(m.group(1))
     for m in AUTO_DEKLARATION.finditer(code):
         t.setdefault(m.group(1), set()).add(m.group(2))
+    for m in AUTO_ORDNER.finditer(code):
+        t.setdefault(m.group(1), set()).add("QDir")
     return t
 
 
@@ -213,6 +244,47 @@ def vorher(code, pos):
 # Names before a call that make it no declaration.
 VOR_AUFRUF = {"return", "co_return", "throw", "else", "do", "case", "not", "and", "or"}
 
+# The system's and the C library's calls that reach a file, a folder or a command by its path.
+OEFFNEN = ["open", "openat", "open64", "openat64"]
+SYSTEMNAMEN = ["creat", "creat64", "unlink", "unlinkat", "renameat", "renameat2", "mkdirat", "linkat", "symlink",
+               "symlinkat", "mkfifo", "mkfifoat", "mknod", "mknodat", "mkstemp", "mkostemp", "mkstemps", "mkdtemp",
+               "chmod", "lchmod", "fchmodat", "chown", "lchown", "fchownat", "setxattr", "lsetxattr", "removexattr",
+               "lremovexattr", "getxattr", "lgetxattr", "acl_set_file", "acl_get_file", "acl_delete_def_file",
+               "utime", "utimes", "lutimes", "utimensat", "futimesat", "opendir", "scandir", "nftw", "ftw", "glob"]
+BEFEHLE = ["system", "popen", "execl", "execlp", "execle", "execv", "execvp", "execvpe", "execve", "posix_spawn",
+           "posix_spawnp"]
+CNAMEN = ["rename", "remove", "truncate", "truncate64", "mkdir", "rmdir", "link"]
+FOPEN = ["fopen", "fopen64", "freopen"]
+# The calls that act from the folder a descriptor holds (AT_FDCWD: from the working folder).
+AT_FAMILIE = {"openat", "openat64", "openat2", "unlinkat", "renameat", "renameat2", "mkdirat", "linkat", "symlinkat",
+              "mkfifoat", "mknodat", "fchmodat", "fchownat", "utimensat", "futimesat", "faccessat", "fstatat",
+              "readlinkat", "execveat", "statx"}
+# The system calls by number (syscall(SYS_unlink, ...)) that reach a file or folder by its path.
+SYSCALLS = {"open", "openat", "openat2", "creat", "unlink", "unlinkat", "rename", "renameat", "renameat2", "mkdir",
+            "mkdirat", "rmdir", "link", "linkat", "symlink", "symlinkat", "chmod", "fchmodat", "fchmodat2", "chown",
+            "lchown", "fchownat", "truncate", "truncate64", "mknod", "mknodat", "utime", "utimes", "utimensat",
+            "futimesat", "setxattr", "lsetxattr", "removexattr", "lremovexattr", "getxattr", "lgetxattr", "execve",
+            "execveat", "name_to_handle_at", "open_tree", "move_mount", "mount", "umount2", "chdir", "chroot",
+            "faccessat", "faccessat2", "access", "stat", "lstat", "newfstatat", "statx", "readlink", "readlinkat"}
+# Every name above: taken as a value (its address, a pointer, an alias, a macro) it is called
+# elsewhere, where the check cannot see it. Bare, these are names of many meanings; only their
+# address (&open) counts, where the file declares nothing of that name.
+VERBOTENE_NAMEN = set(OEFFNEN + SYSTEMNAMEN + BEFEHLE + CNAMEN + FOPEN + [
+    "sqlite3_open", "sqlite3_open_v2", "sqlite3_open16", "archive_write_open_filename", "archive_read_open_filename",
+    "curl_mime_filedata"])
+VIELDEUTIG = {"open", "remove", "rename", "link", "system", "truncate", "glob", "ftw"}
+
+
+def qdir_ende(code, pos):
+    """Where a QDir made or got in place ends, the name QDir ending at pos: QDir(...), QDir{...},
+    QDir::current() and the like; None where pos starts no such thing (a declaration, QDir::Files)."""
+    if (n := re.match(r"\s*::\s*(?:current|home|root|temp)\s*\(\s*\)", code[pos:])):
+        return pos + n.end()
+    if (n := re.match(r"\s*([({])", code[pos:])):
+        auf = pos + n.start(1)
+        return auf + len(argumente(code, auf)[0]) + 2
+    return None
+
 
 def funde(code, mit):
     """(line, call) of every operation by path in one file."""
@@ -233,15 +305,17 @@ def funde(code, mit):
         melde(m.start(), "QFile::setPermissions")
     for m in re.finditer(r"(?:\.|->)\s*(mkdir|mkpath|rmdir|rmpath|removeRecursively)\s*\(", code):
         melde(m.start(), "QDir::" + m.group(1))
-    for m in re.finditer(r"\bQDir\s*(?:\([^;]*?\))?\s*\.\s*(remove|rename)\s*\(", code):
+    # A folder's calls on any QDir made or got in place (QDir(p), QDir{p}, QDir(), QDir::current(),
+    # home(), root(), temp()) or on a file's folder (QFileInfo(p).dir(), absoluteDir()).
+    for m in re.finditer(r"\bQDir\b", code):
+        ende = qdir_ende(code, m.end())
+        if ende is not None and (n := re.match(r"\s*(?:\.|->)\s*(remove|rename|isEmpty|count)\s*\(", code[ende:])):
+            melde(m.start(), "QDir::" + n.group(1))
+    for m in re.finditer(r"(?:\.|->)\s*(?:dir|absoluteDir)\s*\(\s*\)\s*(?:\.|->)\s*(remove|rename|isEmpty|count)\s*\(", code):
         melde(m.start(), "QDir::" + m.group(1))
     # A folder listed: every entry it holds, links followed as the system follows them.
     for m in re.finditer(r"(?:\.|->)\s*(entryList|entryInfoList)\s*\(", code):
         melde(m.start(), "QDir::" + m.group(1))
-    for m in re.finditer(r"\bQDir\s*\(", code):
-        ende = m.end() + len(argumente(code, m.end() - 1)[0]) + 1
-        if (n := re.match(r"\s*\.\s*(isEmpty|count)\s*\(", code[ende:])):
-            melde(m.start(), "QDir::" + n.group(1))
     # A file's rights set by path.
     for m in re.finditer(r"(?:\.|->)\s*setPermissions\s*\(", code):
         melde(m.start(), "QFile::setPermissions")
@@ -269,8 +343,8 @@ def funde(code, mit):
             if arten & LADETYPEN and anzahl > 0 and not RESSOURCE.match(args):
                 melde(m.start(), sorted(arten & LADETYPEN)[0] + "::load")
         elif was == "setFileName":
-            if arten & (LADETYPEN | {"QImageWriter"}):
-                melde(m.start(), sorted(arten & (LADETYPEN | {"QImageWriter"}))[0] + "::setFileName")
+            if arten & (LADETYPEN | {"QImageWriter", "QTextDocumentWriter"}):
+                melde(m.start(), sorted(arten & (LADETYPEN | {"QImageWriter", "QTextDocumentWriter"}))[0] + "::setFileName")
         elif was in ("isEmpty", "count"):
             if "QDir" in arten:
                 melde(m.start(), "QDir::" + was)
@@ -313,9 +387,23 @@ def funde(code, mit):
     # A path handed to a library or another program, which walks it itself.
     for m in re.finditer(r"\bQUrl\s*::\s*fromLocalFile\s*\(", code):
         melde(m.start(), "QUrl::fromLocalFile")
+    for m in re.finditer(r"\bQSettings\s*::\s*setPath\s*\(", code):
+        melde(m.start(), "QSettings::setPath")
+    # A database by its file (SQLite): the driver opens the path.
+    for m in re.finditer(r"\bsetDatabaseName\s*\(", code):
+        melde(m.start(), "QSqlDatabase::setDatabaseName")
+    # A document written to a path (a device, &puffer, is no file).
+    for m in re.finditer(r"\bQTextDocumentWriter\s+[a-z_]\w*\s*[({]|\bQTextDocumentWriter\s*[({]"
+                         r"|make_(?:unique|shared)\s*<\s*QTextDocumentWriter\s*>\s*\(|\bnew\s+QTextDocumentWriter\s*\(", code):
+        args, anzahl = argumente(mit, m.end() - 1)
+        erstes = args.split(",")[0].strip()
+        if anzahl == 0 or erstes.startswith("&") or t.get(erstes, set()) & (KEINE_DATEI | {"QIODevice"}):
+            continue
+        melde(m.start(), "QTextDocumentWriter")
     # Types that reach a file by path: made as a variable, a temporary or on the heap.
     for typ in PFADTYPEN:
-        t_re = re.escape(typ).replace("std::", r"(?:std::)")
+        # std::ofstream also as ofstream after a using-directive, or under a namespace alias.
+        t_re = re.escape(typ).replace("std::", r"(?:\w+\s*::\s*)?")
         muster = (r"(?:\b" + t_re + r"\s*(?:<[^;(){}]*>)?\s+[a-z_]\w*\s*[({;=]"
                   r"|\b" + t_re + r"\s*[({]"
                   r"|make_(?:unique|shared)\s*<\s*" + t_re + r"\s*>"
@@ -351,37 +439,33 @@ def funde(code, mit):
     # A call of the *at family acts from the folder its descriptor holds (one the platform's walk
     # opened); with AT_FDCWD, also held in a variable, it walks a path from the working folder.
     def vomArbeitsordner(name, args):
-        return not name.endswith(("at", "at64", "at2")) or "AT_FDCWD" in aufgeloest(args, b)
+        return name not in AT_FAMILIE or "AT_FDCWD" in aufgeloest(args, b)
 
-    for m in systemaufruf(r"open|openat|open64|openat64"):
+    for m in systemaufruf("|".join(OEFFNEN)):
         args = argumente(code, m.end() - 1)[0]
         if vomArbeitsordner(m.group(2), args):
             schreibt = SCHREIBFLAGS.search(aufgeloest(args, b))
             melde(m.start(), "::" + m.group(2) + (" for writing" if schreibt else " to read"))
-    for m in systemaufruf(r"creat|unlink|unlinkat|renameat|renameat2|mkdirat|linkat|symlink|symlinkat"
-                          r"|mkfifo|mkfifoat|mknod|mknodat|mkstemp|mkostemp|mkstemps|mkdtemp"
-                          r"|chmod|lchmod|fchmodat|chown|lchown|fchownat|setxattr|lsetxattr|removexattr|lremovexattr"
-                          r"|getxattr|lgetxattr|acl_set_file|acl_get_file|acl_delete_def_file"
-                          r"|utime|utimes|lutimes|utimensat|futimesat|opendir|scandir|nftw|ftw|glob"):
+    for m in systemaufruf("|".join(SYSTEMNAMEN)):
         args = argumente(code, m.end() - 1)[0]
         # linkat with AT_SYMLINK_FOLLOW lets the system follow a link at the old name.
         folgt = m.group(2) == "linkat" and "AT_SYMLINK_FOLLOW" in aufgeloest(args, b)
         if folgt or vomArbeitsordner(m.group(2), args):
             melde(m.start(), "::" + m.group(2))
     # Whole commands: the shell or another program walks whatever paths they name.
-    for m in systemaufruf(r"system|popen|execl|execlp|execle|execv|execvp|execvpe|execve|posix_spawn|posix_spawnp"):
+    for m in systemaufruf("|".join(BEFEHLE)):
         melde(m.start(), "::" + m.group(2))
     # The C library's names, also bare: a call, not a declaration (a type before the name) nor
     # another function of that name (the argument count: remove of <algorithm> takes three).
     zahl = {"rename": (2,), "remove": (1,), "truncate": (2,), "truncate64": (2,), "mkdir": (1, 2), "rmdir": (1,), "link": (2,)}
-    for m in systemaufruf(r"rename|remove|truncate|truncate64|mkdir|rmdir|link"):
+    for m in systemaufruf("|".join(CNAMEN)):
         vorsatz = m.group(1) or ""
         if not vorsatz and argumente(code, m.end() - 1)[1] not in zahl[m.group(2)]:
             continue
         if vorsatz.startswith("std") and m.group(2) == "remove" and argumente(code, m.end() - 1)[1] != 1:
             continue   # std::remove of <algorithm> takes a range
         melde(m.start(), ("std::" if vorsatz.startswith("std") else "::") + m.group(2))
-    for m in systemaufruf(r"fopen|fopen64|freopen"):
+    for m in systemaufruf("|".join(FOPEN)):
         args = argumente(mit, m.end() - 1)[0]
         modus = re.findall(r"\"([^\"]*)\"", args)
         schreibt = not modus or re.search(r"[wa+]", modus[-1])
@@ -402,8 +486,67 @@ def funde(code, mit):
         melde(m.start(), "std::filesystem::" + m.group(1))
     for m in re.finditer(r"\b(archive_write_open_filename|archive_write_open_filename_w|archive_write_disk_new"
                          r"|archive_read_open_filename|archive_read_open_filename_w|archive_read_open_filenames"
-                         r"|curl_mime_filedata)\s*\(", code):
+                         r"|curl_mime_filedata|sqlite3_open|sqlite3_open_v2|sqlite3_open16)\s*\(", code):
         melde(m.start(), m.group(1))
+    # A system call by its number: syscall(SYS_unlink, p), also with the number in a variable.
+    for m in re.finditer(r"(?<![\w.>])(?:::\s*)?syscall\s*\(", code):
+        args = argumente(code, m.end() - 1)[0]
+        n = re.search(r"\b(?:SYS|__NR)_(\w+)", aufgeloest(args.split(",")[0], b))
+        if n and n.group(1) in SYSCALLS and (n.group(1) not in AT_FAMILIE or "AT_FDCWD" in aufgeloest(args, b)):
+            melde(m.start(), "syscall(SYS_" + n.group(1) + ")")
+    # A banned function taken as a value (its address, a pointer or reference to it, an argument,
+    # using ::unlink): it is called elsewhere, where no call can be seen. Qualified (::unlink,
+    # std::rename) always; bare where the file declares nothing of that name, the names of many
+    # meanings (open, remove, ...) only with their address taken.
+    deklariert = {m.group(2) for m in DEKLARIERT.finditer(code) if m.group(1) not in KEIN_TYP}
+    for m in re.finditer(r"(?<![\w.>:])(&\s*)?(::\s*|std\s*::\s*)?([a-z_]\w*)\b(?!\s*(?:\(|::))", code):
+        name, adresse, vorsatz = m.group(3), m.group(1), m.group(2)
+        if name not in VERBOTENE_NAMEN:
+            continue
+        if not vorsatz:
+            if name in deklariert or name in eigene or (name in VIELDEUTIG and not adresse):
+                continue
+            davor = vorher(code, m.start()) if not adresse else "&"
+            danach = re.match(r"\s*([;,)}:?]|$)", code[m.end():])
+            if davor not in ("=", "(", ",", "{", "&", "?", ":", "return") or not danach:
+                continue
+        melde(m.start(), ("std::" if (vorsatz or "").startswith("std") else "::") + name + " taken as a value")
+    # An alias of a type that reaches a file by its path: using Aus = std::ofstream; typedef ...;
+    # using std::ofstream;
+    for m in re.finditer(r"\busing\s+\w+\s*=\s*([^;]*);|\btypedef\s+([^;]*?)\s*\b\w+\s*;"
+                         r"|\busing\s+((?:::\s*)?(?:\w+\s*::\s*)+\w+)\s*;", code):
+        ziel = m.group(1) or m.group(2) or m.group(3)
+        for typ in sorted(ALIAS_TYPEN):
+            if re.search(r"(?<![\w])" + re.escape(typ) + r"\b", ziel):
+                melde(m.start(), "alias of " + typ)
+                break
+    return sorted(set(gefunden))
+
+
+# A name declared in a file (a variable, a parameter, a function of its own): int open = 0,
+# bool link), void remove(...).
+DEKLARIERT = re.compile(r"(?<![\w:.>])([A-Za-z_][\w:]*)\s*(?:<[^;(){}]*>)?(?:\s*[*&]+\s*|\s+)([a-z_]\w*)\s*(?=[=;,)\[{(])")
+KEIN_TYP = VOR_AUFRUF | {"new", "delete", "sizeof", "decltype", "using", "typedef", "namespace", "goto"}
+
+# Types that reach a file by their path, whose alias or macro the check names: it cannot follow
+# the new name to where it is made.
+ALIAS_TYPEN = ({t.replace("std::", "") for t in PFADTYPEN} | DATEITYPEN | LADETYPEN
+               | {"QDir", "QTextDocumentWriter", "QSqlDatabase"})
+
+
+def makrofunde(makro, makro_mit):
+    """(line, call) of every macro whose body names a file operation by path: a call the check
+    names anywhere (funde), or a banned function or type by its name alone (#define AUF fopen,
+    #define DATEI std::ofstream), which the macro's users then call or make where the check cannot
+    see it."""
+    gefunden = [(n, "macro: " + w) for n, w in funde(makro, makro_mit)]
+    for m in re.finditer(r"(?<![\w.>:])(::\s*|std\s*::\s*)?([A-Za-z_]\w*)\b", makro):
+        name = m.group(2)
+        if name in VERBOTENE_NAMEN and (m.group(1) or name not in VIELDEUTIG or re.match(r"\s*\(", makro[m.end():])):
+            gefunden.append((makro.count("\n", 0, m.start()) + 1, "macro naming " + name))
+        elif name in ALIAS_TYPEN and not re.match(r"\s*(?:[({]|::)", makro[m.end():]):
+            # The type as a name (made or called in the body, funde judges it there).
+            gefunden.append((makro.count("\n", 0, m.start()) + 1, "macro naming " + name))
     return sorted(set(gefunden))
 
 
@@ -423,8 +566,8 @@ def pruefe(ordner):
     for pfad in dateien(ordner):
         rel = os.path.relpath(pfad, ordner).replace(os.sep, "/")
         with open(pfad, encoding="utf-8", errors="replace") as f:
-            code, mit = zerlege(f.read())
-        for nr, was in funde(code, mit):
+            code, mit, makro, makro_mit = zerlege(f.read())
+        for nr, was in sorted(set(funde(code, mit) + makrofunde(makro, makro_mit))):
             ausnahme = any(rel == a[0] and was == a[1] for a in AUSNAHMEN)
             (erlaubt if ausnahme else gelistet).append((pfad, nr, was))
     return gelistet, erlaubt

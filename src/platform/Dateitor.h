@@ -105,3 +105,15 @@ bool eigenerEintrag(const QString& pfad);
 int oeffneZumLesenOhneWarten(const QString& pfad);
 
 } // namespace platform
+
+namespace platform {
+
+// Gives the file at pfad its owner's write right again (the write bit of its owner set, its other
+// rights as they are): walked as the door walks (every link on the way judged by the rule for
+// shared folders), the last name looked at from its held folder and never followed, so a link
+// there never lends what it leads to the right; only a plain file (a folder, a pipe or a device is
+// refused before it is opened), opened without waiting and set through its descriptor. False with
+// the reason (German) where the bit could not be set; the kernel decides who may set it.
+bool entferneSchreibschutz(const QString& pfad, QString* fehler = nullptr);
+
+} // namespace platform

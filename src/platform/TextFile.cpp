@@ -3,9 +3,9 @@
 #include "Cp1252.h"
 #include "DataPath.h"
 #include "Dateitor.h"
+#include "Ordnerliste.h"
 #include "Systemfehler.h"
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -136,19 +136,44 @@ int synchronisiere(int fd, const QString& path)
 const QString kRestMarke = QStringLiteral(".tegrion-");
 constexpr int kRestZeichen = 6;
 
-// The plain files of a folder whose names bear the mark.
-QFileInfoList restKandidaten(const QString& ordner)
+// Whether the entry name of the folder held by fd is a plain file (a link or a folder of a
+// writer's name is nothing a writer leaves behind): looked at there, never followed. Its status in st.
+bool restDatei(int fd, const QByteArray& name, struct stat& st)
 {
-    QFileInfoList kandidaten;
-    const QDir d(ordner);
-    for (const QFileInfo& e : d.entryInfoList({QStringLiteral(".*") + kRestMarke + QStringLiteral("*")},
-                                              QDir::Files | QDir::Hidden | QDir::System | QDir::CaseSensitive))
-        // A link or a folder of that name is nothing a writer leaves behind.
-        if (!e.isSymLink() && istSchreibRest(e.fileName()))
-            kandidaten.append(e);
-    return kandidaten;
+    return ::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
 }
 
+// A name of a folder's listing as a path below the folder's path.
+QString restPfad(const QString& ordner, const QString& name)
+{
+    const QString basis = QDir::cleanPath(QFileInfo(ordner).absoluteFilePath());
+    return basis.endsWith(QLatin1Char('/')) ? basis + name : basis + QLatin1Char('/') + name;
+}
+
+// The time the file system of the held folder gives now (see ordnerJetzt).
+QDateTime ordnerJetztIn(const GehaltenerOrdner& halt)
+{
+    // Made and removed in the folder held, walked as every writer walks it: the probe's removal
+    // can never meet another file that was put in its path.
+    for (int versuch = 0; versuch < 16; ++versuch) {
+        const QByteArray probe = QFile::encodeName(schreibRestName(QStringLiteral("uhr")));
+        const int fd = ::openat(halt.fd(), probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return {};
+        }
+        struct stat st {};
+        const bool gelesen = ::fstat(fd, &st) == 0;
+        ::close(fd);
+        ::unlinkat(halt.fd(), probe.constData(), 0);
+        if (!gelesen)
+            return {};
+        return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
+                                              QTimeZone::utc());
+    }
+    return {};
+}
 
 // Reads from fd into buffer up to laenge bytes: the count, or -1 with errno.
 qint64 liesStueck(int fd, char* puffer, qint64 laenge)
@@ -268,14 +293,30 @@ QString schreibRestZiel(const QString& restPfad)
     return fi.dir().filePath(name.mid(1, name.size() - 1 - kRestMarke.size() - kRestZeichen));
 }
 
+std::vector<QByteArray> schreibReste(const GehaltenerOrdner& ordner, const QByteArray& zielName)
+{
+    const QString anfang = QLatin1Char('.') + QFile::decodeName(zielName) + kRestMarke;
+    std::vector<QByteArray> namen, reste;
+    namenImOrdner(ordner.fd(), namen);
+    for (const QByteArray& name : namen) {
+        const QString n = QFile::decodeName(name);
+        struct stat st {};
+        if (n.size() == anfang.size() + kRestZeichen && n.startsWith(anfang) && istSchreibRest(n) &&
+            restDatei(ordner.fd(), name, st))
+            reste.push_back(name);
+    }
+    return reste;
+}
+
 QStringList schreibReste(const QString& path)
 {
     const QFileInfo fi(path);
-    const QString anfang = QLatin1Char('.') + fi.fileName() + kRestMarke;
     QStringList reste;
-    for (const QFileInfo& e : restKandidaten(fi.absolutePath()))
-        if (e.fileName().size() == anfang.size() + kRestZeichen && e.fileName().startsWith(anfang))
-            reste.append(e.absoluteFilePath());
+    Ordnerhalt ordner;
+    if (halteOrdner(fi.absolutePath(), ordner) != 0)
+        return reste;
+    for (const QByteArray& name : schreibReste(*ordner, QFile::encodeName(fi.fileName())))
+        reste.append(restPfad(fi.absolutePath(), QFile::decodeName(name)));
     return reste;
 }
 
@@ -285,58 +326,47 @@ QDateTime ordnerJetzt(const QString& ordner)
 {
     if (const auto& uhr = ordnerUhr())
         return uhr(ordner);
-    // Made and removed in the folder held, walked as every writer walks it: the probe's removal
-    // can never meet another file that was put in its path.
     Ordnerhalt halt;
     if (halteOrdner(ordner, halt) != 0)
         return {};
-    for (int versuch = 0; versuch < 16; ++versuch) {
-        const QByteArray probe = QFile::encodeName(schreibRestName(QStringLiteral("uhr")));
-        const int fd = ::openat(halt->fd(), probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return {};
-        }
-        struct stat st {};
-        const bool gelesen = ::fstat(fd, &st) == 0;
-        ::close(fd);
-        ::unlinkat(halt->fd(), probe.constData(), 0);
-        if (!gelesen)
-            return {};
-        return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
-                                              QTimeZone::utc());
-    }
-    return {};
+    return ordnerJetztIn(*halt);
 }
 
 QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::function<bool()>& weiter)
 {
+    // The folder held and read through its own descriptor, each entry looked at there: a listing
+    // by path let the system walk the path again and follow whatever stood in it by then.
+    QStringList reste;
+    Ordnerhalt halt;
+    if (halteOrdner(ordner, halt) != 0)
+        return reste;
+    std::vector<QByteArray> namen;
+    namenImOrdner(halt->fd(), namen);
     // One entry at a time, STOP asked before each: a folder may hold tens of thousands of files,
     // each of which costs a look at its time.
-    QStringList reste;
     QDateTime vor;
-    QDirIterator it(ordner, QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
+    for (const QByteArray& name : namen) {
         if (weiter && !weiter())
             break;
-        const QFileInfo e = it.nextFileInfo();
-        // A link or a folder of that name is nothing a writer leaves behind.
-        if (!istSchreibRest(e.fileName()) || e.isSymLink())
+        const QString n = QFile::decodeName(name);
+        struct stat st {};
+        // Gone meanwhile (the probe of the folder's clock among them): no time, no remainder.
+        if (!istSchreibRest(n) || !restDatei(halt->fd(), name, st))
             continue;
         // By the folder's clock: a workstation whose clock runs ahead of the file server's would
         // take another workstation's save under way for a remainder. Asked only of a folder that
         // holds such a file.
         if (!vor.isValid()) {
-            const QDateTime jetzt = ordnerJetzt(ordner);
+            const auto& uhr = ordnerUhr();
+            const QDateTime jetzt = uhr ? uhr(ordner) : ordnerJetztIn(*halt);
             if (!jetzt.isValid())
                 return {};
             vor = jetzt.addSecs(-alterSek);
         }
-        // Gone meanwhile (the probe of the folder's clock among them): no time, no remainder.
-        const QDateTime geaendert = e.lastModified();
-        if (geaendert.isValid() && geaendert < vor)
-            reste.append(e.absoluteFilePath());
+        const QDateTime geaendert = QDateTime::fromMSecsSinceEpoch(
+            qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, QTimeZone::utc());
+        if (geaendert < vor)
+            reste.append(restPfad(ordner, n));
     }
     reste.sort();
     return reste;

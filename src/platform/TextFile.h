@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 namespace platform {
+
+class GehaltenerOrdner;
 
 // Line rules of the data files: CR and CR LF end a line, a lone LF stays inside the line.
 // The last line may lack its end.
@@ -85,8 +88,11 @@ bool istSchreibRest(const QString& dateiName);
 // leading "." and the mark. A name cut short for its length names no file.
 QString schreibRestZiel(const QString& restPfad);
 // The temporary files an atomic write of path leaves when it is cut off (a kill, a power cut)
-// after its temporary got its name. Plain files only, resolved paths.
+// after its temporary got its name. Plain files only, resolved paths: the folder walked as the
+// door walks, read through its own descriptor and each name looked at there without following it.
 QStringList schreibReste(const QString& path);
+// The same for the file zielName in a folder held already: the names there.
+std::vector<QByteArray> schreibReste(const GehaltenerOrdner& ordner, const QByteArray& zielName);
 // The time the file system of a folder gives now: the time stamp of a file bearing the
 // program's mark that is written there and removed at once. On a shared data folder that is
 // the file server's clock, by which it stamps every save's files, not this workstation's.
@@ -97,7 +103,8 @@ QDateTime ordnerJetzt(const QString& ordner);
 void setOrdnerUhr(std::function<QDateTime(const QString& ordner)> uhr);
 // Every writer's temporary file in the folder that was last changed more than alterSek before
 // the folder's own now (ordnerJetzt): plain files only (no link, no folder), resolved paths,
-// sorted. None when the folder's time cannot be had. weiter is asked before each entry of the
+// sorted. The folder is walked as the door walks (a link on the way judged by the rule for shared
+// folders), read through its own descriptor, and each entry's kind and time looked at there. None when the folder's time cannot be had. weiter is asked before each entry of the
 // folder: once it says no, the listing ends with what it found so far.
 QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::function<bool()>& weiter = {});
 

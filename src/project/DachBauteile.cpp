@@ -18,13 +18,9 @@
 #include "platform/Systemfehler.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace project {
 
@@ -56,21 +52,9 @@ bool schreibschutzEntfernen(const QString& pfad)
     const auto& eigen = dachDienste().schreibschutzEntfernen;
     if (eigen)
         return eigen(pfad);
-    // The owner's write bit is set on the file itself, opened from its held folder without
-    // following a link: a link in the roof's folder never lends its target the right.
-    const QString p = platform::toSlashes(pfad);
-    const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
-    platform::Ordnerhalt ordner;
-    if (platform::halteOrdner(slash < 0 ? QStringLiteral(".") : p.left(slash + 1), ordner) != 0)
-        return false;
-    const int fd = ::openat(ordner->fd(), QFile::encodeName(p.mid(slash + 1)).constData(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    const bool gesetzt = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, (st.st_mode & 07777) | S_IWUSR) == 0;
-    ::close(fd);
-    return gesetzt && !schreibgeschuetzt(pfad);
+    // The owner's write bit is set on the file itself, through the platform's door: a link in the
+    // roof's folder never lends its target the right.
+    return platform::entferneSchreibschutz(pfad) && !schreibgeschuetzt(pfad);
 }
 
 void warnung(const QString& text)

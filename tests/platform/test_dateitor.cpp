@@ -308,6 +308,62 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
     }
 }
 
+// The owner's write right given back to a read-only file: the file at the name itself, opened from
+// its held folder. A link at the name, or another user's on the way in a folder anyone may write,
+// never lends the right to the planner's file it leads to; a folder or a pipe is not opened.
+TEST_F(Dateitor, TheOwnersWriteRightGoesOnlyToThePlainFileAtTheName)
+{
+    constexpr uid_t kKollege = 4714;
+    const struct {
+        const char* fall;
+        testsupport::Dateibild vorher;
+        const char* pfad;
+        const char* fremd;   // a link of a colleague's, in a folder anyone may write
+        bool ok;
+        const char* grund;
+        mode_t plan;         // privat/plan.txt afterwards (0444 before)
+        mode_t s;            // d/s afterwards where it is a file (0444 before)
+    } faelle[] = {
+        {"die Datei selbst", mit(kPrivat, {{"d", "/"}, {"d/s", "s"}}), "d/s", nullptr, true, "", 0444, 0644},
+        {"ein eigener Verweis auf dem Weg", mit(kPrivat, {{"d", "/"}, {"d/w", "-> ../privat"}}), "d/w/plan.txt", nullptr,
+         true, "", 0644, 0},
+        {"ein Verweis am Namen", mit(kPrivat, {{"d", "/"}, {"d/s", "-> ../privat/plan.txt"}}), "d/s", nullptr, false,
+         "keine gewöhnliche Datei", 0444, 0},
+        {"der Verweis eines anderen auf dem Weg", mit(kPrivat, {{"d", "/"}, {"d/w", "-> ../privat"}}), "d/w/plan.txt",
+         "d/w", false, "gehört einem anderen Benutzer", 0444, 0},
+        {"ein Ordner", mit(kPrivat, {{"d", "/"}, {"d/s", "/"}}), "d/s", nullptr, false, "An ihrer Stelle steht ein Ordner",
+         0444, 0},
+        {"eine Pipe", mit(kPrivat, {{"d", "/"}, {"d/s", "|"}}), "d/s", nullptr, false, "keine gewöhnliche Datei", 0444, 0},
+        {"nichts", mit(kPrivat, {{"d", "/"}}), "d/s", nullptr, false, "nicht gefunden", 0444, 0},
+    };
+    const auto modus = [](const char* pfad) {
+        struct stat st {};
+        return ::lstat(pfad, &st) == 0 && S_ISREG(st.st_mode) ? mode_t(st.st_mode & 07777) : mode_t(0);
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        torLeere();
+        torBaue(f.vorher);
+        for (const char* datei : {"privat/plan.txt", "d/s"}) {
+            if (modus(datei) != 0) {
+                ASSERT_EQ(::chmod(datei, 0444), 0);
+            }
+        }
+        ASSERT_EQ(::chmod("d", f.fremd ? 0777 : 0755), 0);
+        if (f.fremd) {
+            ASSERT_EQ(::lchown(f.fremd, kKollege, kKollege), 0) << "nur root gibt einen Verweis einem anderen";
+        }
+        QString fehler;
+        EXPECT_EQ(entferneSchreibschutz(QString::fromUtf8(f.pfad), &fehler), f.ok) << fehler.toStdString();
+        if (!f.ok) {
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.grund))) << fehler.toStdString();
+        }
+        EXPECT_EQ(modus("privat/plan.txt"), f.plan);
+        EXPECT_EQ(modus("d/s"), f.s);
+        EXPECT_EQ(torBild(), f.vorher);
+    }
+}
+
 // The seam stands for the system's refusal of each step, and nothing is changed then.
 TEST_F(Dateitor, ARefusedStepChangesNothingAndSaysWhy)
 {

@@ -840,6 +840,22 @@ TEST_F(SicheresSchreiben, OldTemporaryFilesAreListedByTheirAge)
     QStringList vonA = schreibReste(d + "a.bau");
     vonA.sort();
     EXPECT_EQ(vonA, QStringList({d + ".a.bau.tegrion-AAAAAA", d + ".a.bau.tegrion-CCCCCC"}));
+
+    // The folder is walked as the door walks: through the user's own link it is listed, through a
+    // colleague's link in a folder anyone may write it is not, whatever it holds.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur root kann einen Verweis einem anderen Benutzer geben.";
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("g")));
+    ASSERT_EQ(::chmod("g", 0777), 0);
+    ASSERT_EQ(::symlink("../d", "g/eigen"), 0);
+    ASSERT_EQ(::symlink("../d", "g/fremd"), 0);
+    ASSERT_EQ(::lchown("g/fremd", 4715, 4715), 0);
+    const QString g = QFileInfo(QStringLiteral("g")).absoluteFilePath() + QLatin1Char('/');
+    EXPECT_EQ(alteSchreibReste(g + "eigen", 3600),
+              QStringList({g + "eigen/.a.bau.tegrion-AAAAAA", g + "eigen/.b.bau.tegrion-BBBBBB"}));
+    EXPECT_EQ(schreibReste(g + "eigen/b.bau"), QStringList{g + "eigen/.b.bau.tegrion-BBBBBB"});
+    EXPECT_EQ(alteSchreibReste(g + "fremd", 3600), QStringList{});
+    EXPECT_EQ(schreibReste(g + "fremd/b.bau"), QStringList{});
 }
 
 // A temporary file's age is judged by its folder's clock (on a shared data folder the file

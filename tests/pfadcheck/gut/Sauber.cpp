@@ -57,6 +57,27 @@ void sauber(const QString& ziel, std::vector<int>& v, QStringList& namen)
     r.open(ziel);
 }
 
+// Names that read like a banned call and are none: a variable of such a name, a folder's path,
+// a held folder's call by number, a harmless alias and macro, a document written to memory.
+void nichtsDavon(const QString& ziel, int fd, QBuffer& puffer)
+{
+    const bool open = true;
+    const int link = 2;
+    pruefe(open, link, &open);
+    const QString wo = QDir::current().path() + QFileInfo(ziel).dir().path() + QDir::homePath();
+    const QDir::Filters filter = QDir::Files;
+    syscall(SYS_renameat2, fd, "a", fd, "b", 0);
+    syscall(SYS_getpid);
+    QTextDocumentWriter w(&puffer, "ODF");
+    platform::legeDateiAn(ziel, "system, unlink, ::open, std::ofstream");
+    std::sort(namen.begin(), namen.end(), vergleiche);
+}
+using Zeilen = QStringList;
+typedef int Zahl;
+#define GROESSE 4096
+#define TEXT "fopen(x, \"w\") und unlink(x)"
+#define SCHREIBE(p, b) platform::writeFileAtomic(p, b)
+
 // A class's own remove, called bare inside it.
 struct Liste {
     void remove(const QString& schluessel);
@@ -66,3 +87,4 @@ struct Liste {
 void Liste::remove(const QString&) {}
 bool remove(const QString& deklaration);
 
+#define LOGO QIcon(QStringLiteral(":/statik/statik_logo.png"))

@@ -9,12 +9,17 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QTextDocumentWriter>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <fstream>
+#include <sqlite3.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -118,3 +123,50 @@ void lese(const QString& ziel, QStringList& namen)
     QUrl::fromLocalFile(ziel); // erwartet
 }
 
+
+// A folder made or got in place, and a file's folder.
+void ordner(const QString& p, const QString& x)
+{
+    QDir::current().remove(p); // erwartet
+    QDir::current().rename(p, x); // erwartet
+    QDir::home().remove(p); // erwartet
+    QFileInfo(p).dir().rename(p, x); // erwartet
+    QDir{p}.remove(x); // erwartet
+    QDir().remove(x); // erwartet
+    auto oben = QFileInfo(p).absoluteDir();
+    oben.remove(x); // erwartet
+    QTextDocumentWriter w(p); // erwartet
+    QTextDocumentWriter spaeter;
+    spaeter.setFileName(p); // erwartet
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, p); // erwartet
+    sqlite3_open("x.db", nullptr); // erwartet
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(p); // erwartet
+}
+
+// The system's calls by another road: creat, by number, as a value, under another name.
+void umweg()
+{
+    creat("x", 0644); // erwartet
+    syscall(SYS_open, "x", O_RDONLY); // erwartet
+    syscall(SYS_unlink, "x"); // erwartet
+    syscall(SYS_renameat2, AT_FDCWD, "x", AT_FDCWD, "y", 0); // erwartet
+    const long nummer = SYS_unlink;
+    syscall(nummer, "x"); // erwartet
+    int (*auf)(const char*, int, ...) = ::open; // erwartet
+    auto weg = &::unlink; // erwartet
+    auto weg2 = &unlink; // erwartet
+    std::function<int(const char*, const char*)> um = std::rename; // erwartet
+    ausfuehren(unlink, "x"); // erwartet
+    using ::unlink; // erwartet
+    using Aus = std::ofstream; // erwartet
+    typedef std::basic_ofstream<char> Aus2; // erwartet
+    using std::ofstream; // erwartet
+    ofstream datei("x.txt"); // erwartet
+}
+#define AUF fopen // erwartet
+#define WEG(p) unlink(p) // erwartet
+#define WEG2(p) ::remove(p) // erwartet
+#define DATEI std::ofstream // erwartet
+#define LANG(p) \
+    QFile::remove(p) // erwartet
