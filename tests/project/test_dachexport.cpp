@@ -208,6 +208,36 @@ protected:
         EXPECT_EQ(readBytes(dir.file(basis + "/12.mko")), zeilen({"Schiene; 40"}));
         EXPECT_EQ(QDir(dir.file(basis)).entryList(QDir::Files).size(), 3);
     }
+    // The disk as the test sees it: the projects, and the export file under either name.
+    QMap<QString, QByteArray> stand() const
+    {
+        auto bild = dateien();
+        for (const QString& n : {QStringLiteral("P12D3.exp"), QStringLiteral("P12D3._xp")})
+            if (da(n))
+                bild.insert(n, readBytes(dir.file(n)));
+        return bild;
+    }
+    // Puts the disk back as the image shows it (what a kill left); a file that is as shown,
+    // such as a held lock file, is left where it is.
+    void stelleHer(const QMap<QString, QByteArray>& bild)
+    {
+        const auto jetzt = stand();
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+            if (!bild.contains(it.key()))
+                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
+        for (auto it = bild.begin(); it != bild.end(); ++it) {
+            if (it.key().endsWith('/'))
+                QDir().mkpath(dir.file(it.key()));
+            else if (jetzt.value(it.key()) != it.value() || !jetzt.contains(it.key()))
+                writeBytes(dir.file(it.key()), it.value());
+        }
+    }
+    // Hidden folders of imports left in the projects folder or in project 5.
+    QStringList versteckteWerkstaetten() const
+    {
+        return QDir(dir.file("projekte")).entryList({".pro*"}, QDir::AllEntries | QDir::Hidden) +
+               QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::AllEntries | QDir::Hidden);
+    }
 };
 
 TEST_F(DachImportTest, NoImportsIntoTheOpenProjectUnderTheLowestFreeNumber)
@@ -411,20 +441,7 @@ TEST_F(DachImportTest, AMoveNeverReplacesANamePlantedAtItsTarget)
 // which nothing had moved in is taken back, and the workshop is gone; told once.
 TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
 {
-    const auto vorher = dateien();
-    // The disk as the image shows it; the project's lock file, held, is left where it is.
-    const auto stelleHer = [this](const QMap<QString, QByteArray>& bild) {
-        const auto jetzt = dateien();
-        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
-            if (!bild.contains(it.key()))
-                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
-        for (auto it = bild.begin(); it != bild.end(); ++it) {
-            if (it.key().endsWith('/'))
-                QDir().mkpath(dir.file(it.key()));
-            else if (jetzt.value(it.key()) != it.value() || !jetzt.contains(it.key()))
-                writeBytes(dir.file(it.key()), it.value());
-        }
-    };
+    const auto vorher = stand();
     const struct {
         const Umzugsschritt& vor;
         bool dachDa;
@@ -443,7 +460,7 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
         QMap<QString, QByteArray> beimAbbruch;
         platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
             if (beimAbbruch.isEmpty() && istSchritt(f.vor, schritt, pfad))
-                beimAbbruch = dateien();
+                beimAbbruch = stand();
             return 0;
         });
         ui->answers = {platform::No};
@@ -461,12 +478,105 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
             pruefeDach(5, 3);
             EXPECT_EQ(state().Combo2.value(2), " 3 Süd");
         } else {
-            EXPECT_EQ(dateien(), vorher);
+            EXPECT_EQ(stand(), vorher);
             EXPECT_EQ(state().Combo2.size(), 3);
         }
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->texts().isEmpty());
+    }
+}
+
+// The menu's import, which gives the export file its done name, killed before each of its steps
+// (the disk as it was then, put back, the project closed), then a start: the roof or the new
+// project is there once and whole and its export carries the done name, or nothing of it came
+// in and the export keeps its name; no hidden folder stays; told once.
+TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextStart)
+{
+    const auto aufAkte = [](const QString& p) { return QFileInfo(p).fileName() == ".exportdatei"; };
+    const auto werkstatt = [](const QString& p) { return QFileInfo(p).fileName().startsWith(".dachimport.tegrion-"); };
+    const struct {
+        const char* name;
+        bool neuesProjekt;
+        platform::FileStep schritt;
+        std::function<bool(const QString&)> bei;
+        bool importiert;
+        QString gesagt;
+    } faelle[] = {
+        {"record", false, platform::FileStep::Create, aufAkte, false,
+         "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {"export", false, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("/P12D3._xp"); }, true,
+         "Dach 3: Der Import wurde abgeschlossen."},
+        {"roof folder", false, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("pro5/dach3"); },
+         true, "Dach 3: Der Import wurde abgeschlossen."},
+        {"roof file", false, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("pro5/dach3.dac"); },
+         true, "Dach 3: Der Import wurde abgeschlossen."},
+        {"record gone", false, platform::FileStep::Remove, aufAkte, true, ""},
+        {"workshop gone", false, platform::FileStep::Remove, werkstatt, true, ""},
+        {"new project: record", true, platform::FileStep::Create, aufAkte, false,
+         "Projekt 1: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {"new project: export", true, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("/P12D3._xp"); },
+         true, "Projekt 1: Der Import wurde abgeschlossen."},
+        {"new project: folder", true, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("projekte/pro1"); },
+         true, "Projekt 1: Der Import wurde abgeschlossen."},
+        {"new project: record gone", true, platform::FileStep::Remove, aufAkte, true, ""},
+    };
+    const auto vorher = stand();
+    dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
+        return QStringList{dir.file("P12D3.exp")};
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        stelleHer(vorher);
+        oeffne(5);
+        QMap<QString, QByteArray> beimAbbruch;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (beimAbbruch.isEmpty() && schritt == f.schritt && f.bei(pfad))
+                beimAbbruch = stand();
+            return 0;
+        });
+        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
+        m_dach_dachimportierenClick();
+        platform::setFileStepFault({});
+        ASSERT_FALSE(beimAbbruch.isEmpty());
+        project::waehleProjekt(-1);
+        stelleHer(beimAbbruch);
+        ui->messages.clear();
+
+        oeffne(5);
+        EXPECT_EQ(ui->texts(), f.gesagt.isEmpty() ? QStringList()
+                                                  : QStringList{"Beim letzten Mal wurde ein Dachimport abgebrochen:\n" + f.gesagt});
+        EXPECT_TRUE(versteckteWerkstaetten().isEmpty()) << versteckteWerkstaetten().join(' ').toStdString();
+        EXPECT_EQ(da("P12D3._xp"), f.importiert);
+        EXPECT_EQ(da("P12D3.exp"), !f.importiert);
+        // Roof 3 of project 5 and project 1 come in once, whole, or not at all.
+        EXPECT_EQ(state().Combo2.size(), !f.neuesProjekt && f.importiert ? 4 : 3);
+        if (!f.neuesProjekt && f.importiert)
+            pruefeDach(5, 3);
+        EXPECT_EQ(da("projekte/pro1"), f.neuesProjekt && f.importiert);
+        EXPECT_FALSE(da("projekte/pro2"));
+        if (f.neuesProjekt && f.importiert) {
+            pruefeDach(1, 1);
+            EXPECT_EQ(readBytes(dir.file("projekte/pro1/projekt.pro")), zeilen(ExportZeilen.mid(1, 7)));
+        }
+        if (!f.importiert) {
+            auto erwartet = vorher;
+            erwartet.remove("projekte/pro5/projekt.lck");
+            auto jetzt = stand();
+            jetzt.remove("projekte/pro5/projekt.lck");
+            EXPECT_EQ(jetzt, erwartet);
+        }
+        ui->messages.clear();
+        fuelleProjektListe(1);
+        fuelleDachListe();
+        EXPECT_TRUE(ui->texts().isEmpty());
+        if (f.neuesProjekt && f.importiert) {
+            // Its record goes once the project is opened, where a kill left it inside.
+            oeffne(1);
+            EXPECT_FALSE(da("projekte/pro1/.exportdatei"));
+            EXPECT_TRUE(ui->texts().isEmpty());
+        }
     }
 }
 
