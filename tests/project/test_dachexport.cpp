@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <functional>
+#include <unistd.h>
+#include <optional>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -576,6 +578,109 @@ TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextSt
             oeffne(1);
             EXPECT_FALSE(da("projekte/pro1/.exportdatei"));
             EXPECT_TRUE(ui->texts().isEmpty());
+        }
+    }
+}
+
+// What a killed import left is settled only where it is safe: the user's own hidden folder, in a
+// project this process holds (a new project's folder: where this process can take its lock), and
+// no move replaces a name that stands at its target. Each row breaks one of these.
+TEST_F(DachImportTest, TheSettlingTouchesOnlyTheUsersOwnFolderWhereItHoldsTheLockAndReplacesNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test einem anderen Benutzer einen Ordner geben.";
+    constexpr uid_t kKollege = 4711;
+    std::optional<projekttest::SperrKind> anderswo;
+    const auto fremd = [](const QString& ordner) { ASSERT_EQ(::lchown(ordner.toLocal8Bit().constData(), kKollege, kKollege), 0); };
+    const auto gepflanzt = [](const QString& ende, bool ordner) {
+        return [ende, ordner] {
+            platform::setFileStepFault([ende, ordner](platform::FileStep schritt, const QString& pfad) {
+                if (schritt == platform::FileStep::Rename && pfad.endsWith(ende) && !QFileInfo::exists(pfad))
+                    ordner ? (void)QDir().mkpath(pfad) : (void)writeBytes(pfad, "gepflanzt");
+                return 0;
+            });
+        };
+    };
+    const struct {
+        const char* name;
+        bool neuesProjekt;
+        std::function<void(const QString& werkstatt)> vorher;
+        bool gehalten;            // the start holds project 5
+        bool bleibt;              // the hidden folder stays as it was
+        const char* gepflanzt;    // what stands at the move's target afterwards (nullptr: nothing planted)
+    } faelle[] = {
+        {"a colleague's workshop", false, fremd, true, true, nullptr},
+        {"a project this process does not hold", false, [](const QString&) {}, false, true, nullptr},
+        {"a name planted at the roof file's target", false, [&](const QString&) { gepflanzt("projekte/pro5/dach3.dac", false)(); },
+         true, false, "gepflanzt"},
+        {"a colleague's new project", true, fremd, true, true, nullptr},
+        {"a new project whose lock another instance holds", true,
+         [&](const QString& w) {
+             anderswo.emplace(w + "/projekt.pro");
+             ASSERT_TRUE(anderswo->haelt()) << anderswo->antwort().toStdString();
+         },
+         true, true, nullptr},
+        {"a name planted at the new project's target", true, [&](const QString&) { gepflanzt("projekte/pro1", true)(); },
+         true, false, ""},
+    };
+    const auto vorher = stand();
+    dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
+        return QStringList{dir.file("P12D3.exp")};
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        stelleHer(vorher);
+        oeffne(5);
+        // Killed at the roof file's move, or at the new project's move.
+        const QString ende = f.neuesProjekt ? "projekte/pro1" : "projekte/pro5/dach3.dac";
+        QMap<QString, QByteArray> beimAbbruch;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (beimAbbruch.isEmpty() && schritt == platform::FileStep::Rename && pfad.endsWith(ende))
+                beimAbbruch = stand();
+            return 0;
+        });
+        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
+        m_dach_dachimportierenClick();
+        platform::setFileStepFault({});
+        ASSERT_FALSE(beimAbbruch.isEmpty());
+        project::waehleProjekt(-1);
+        stelleHer(beimAbbruch);
+        const QStringList versteckt = versteckteWerkstaetten();
+        ASSERT_EQ(versteckt.size(), 1);
+        const QString werkstatt = dir.file((f.neuesProjekt ? "projekte/" : "projekte/pro5/") + versteckt[0]);
+        f.vorher(werkstatt);
+        const auto davor = stand();
+        ui->messages.clear();
+
+        if (f.gehalten) {
+            oeffne(5);
+        } else {
+            fuelleProjektListe(1);
+            EXPECT_TRUE(raeumeAbgebrochenenImportAuf(5).isEmpty());
+        }
+        platform::setFileStepFault({});
+        anderswo.reset();
+        EXPECT_EQ(versteckteWerkstaetten().isEmpty(), !f.bleibt);
+        if (f.bleibt) {
+            auto jetzt = stand();
+            auto erwartet = davor;
+            for (auto* bild : {&jetzt, &erwartet})
+                bild->remove("projekte/pro5/projekt.lck");
+            EXPECT_EQ(jetzt, erwartet);
+            EXPECT_TRUE(ui->texts().isEmpty());
+        } else {
+            // Taken back: the planted name as it was, the export with its own name.
+            const QString ziel = dir.file(ende);
+            EXPECT_EQ(QFileInfo(ziel).isDir() ? QByteArray() : readBytes(ziel), QByteArray(f.gepflanzt));
+            if (QFileInfo(ziel).isDir()) {
+                EXPECT_TRUE(QDir(ziel).isEmpty());
+            }
+            EXPECT_TRUE(da("P12D3.exp"));
+            EXPECT_FALSE(da("P12D3._xp"));
+            EXPECT_TRUE(ui->texts().value(0).contains("Der Import wurde zurückgenommen")) << ui->texts().join('|').toStdString();
+            QDir(ziel).removeRecursively();
+            QFile::remove(ziel);
         }
     }
 }
