@@ -577,9 +577,13 @@ const char* satzEnde(const char* p, const char* e)
 
 // ---- saving ------------------------------------------------------------------------------
 
+// An empty layer-0 element: no save keeps one, so in a file it is a fill-up record, never a
+// component.
+bool leeresElement(const Bauteil& b) { return b.Bildname.isEmpty() && b.Layer == 0; }
+
 bool wirdGesichert(const Bauteil& b)
 {
-    return b.Loeschflag != 1 && !(b.Bildname.isEmpty() && b.Layer == 0);
+    return b.Loeschflag != 1 && !leeresElement(b);
 }
 
 const QByteArray& frischerSatz()
@@ -972,7 +976,7 @@ bool vervollstaendige(Bauteil& b)
 {
     if (b.Loeschflag == 2)
         b.Loeschflag = 0;
-    if (b.Layer == 0 && b.Bildname.isEmpty())
+    if (leeresElement(b))
         b.Loeschflag = 1;
     const bool geaendert = ergaenzeOhneMeldung(b);
     machRechteck(b);
@@ -1193,7 +1197,16 @@ bool LadeAlleBauteileQ(const QString& path, QString* error)
         return false;
     }
 
-    st.AnzahlBauteile = anzahl;
+    // The fill-up records behind the last component are no components. A roof whose every
+    // component is deleted is saved with the upper bound as its count and that many fill-ups
+    // (so that no older reader takes a count of 0 for "read the text file"); read as deleted
+    // components, they made every load of it a roof of deleted ones, which the heartbeat's
+    // clean-up saved and loaded again every minute, the undo list emptied each time.
+    int32_t bisLetztes = std::min<int32_t>(anzahl, static_cast<int32_t>(st.Bauteile.size()) - 1);
+    while (bisLetztes > 0 && leeresElement(st.Bauteile[static_cast<size_t>(bisLetztes)]))
+        --bisLetztes;
+    core::groesseMitTakt(st.Bauteile, static_cast<size_t>(bisLetztes) + 1);
+    st.AnzahlBauteile = bisLetztes;
     st.pBauteilMax = st.AnzahlBauteile;
 
     // Thinning: mounting parts of the lower layers can be made again by the mounting run.

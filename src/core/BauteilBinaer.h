@@ -54,9 +54,11 @@ bool SaveBauteileQuick(const QString& path, int32_t& count, QString* error = nul
 bool SaveBauteileQuickNeu(const QString& path, int32_t& count, QString* error = nullptr);
 
 // Loads the binary file into Bauteile. The caller sets AnzahlBauteile to the count that
-// loadDims gave; the loader sizes Bauteile itself. On success every component has its picture
-// control and rectangle, pBauteilMax = AnzahlBauteile, and oversized roofs are thinned out
-// (with messages). On a cut-off or corrupt file, or one that holds more whole records than the
+// loadDims gave; the loader sizes Bauteile itself. Empty layer-0 elements behind the last
+// component are fill-up records (no save keeps such an element), not components: they are
+// dropped and AnzahlBauteile ends at the last component, so that a roof saved with every
+// component deleted loads empty. On success every component has its picture control and
+// rectangle, pBauteilMax = AnzahlBauteile, and oversized roofs are thinned out (with messages). On a cut-off or corrupt file, or one that holds more whole records than the
 // count (ungezaehlteSaetze): protocol line and message, Bauteile holds
 // element 0 only, AnzahlBauteile 0, and the result is false with the reason.
 bool LadeAlleBauteileQ(const QString& path, QString* error = nullptr);

@@ -36,16 +36,35 @@ bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const Q
 // is imported and the result is false. Target paths come from numbers and counters only. The
 // files are written into a fresh hidden folder and moved in at the end; nothing that stands is
 // replaced. On a failure nothing of the import stays, the user sees "Import fehlgeschlagen"
-// with the reason and the result is false.
-bool dachImport(const QString& pfad, QString* fehler = nullptr);
+// with the reason and the result is false. With alsImportiertBenennen the export file gets the
+// extension "_xp" as a step of the import: its record (the export's path) goes into every
+// workshop before the first move and the rename comes next, so that a start after a kill at any
+// later step finishes the import and the name together (raeumeAbgebrochenenImportAuf,
+// raeumeAbgebrochenenProjektImportAuf). A new project's workshop is held with its own project
+// lock while the import runs.
+bool dachImport(const QString& pfad, QString* fehler = nullptr, bool alsImportiertBenennen = false);
 
 // Settles what an import into project p that was cut off (a kill, a power cut) left: its hidden
 // workshop in the project's folder. Where a roof folder had moved in and its roof file still
 // waited there, the file moves in (the workshop was whole once its moves began); what never
-// moved in is taken away. Only in a project this process holds, never while an import of it runs,
-// and only the user's own workshop. Returns the lines that tell the planner what was done (a
-// workshop that stays is told once a run, with *bleibt set); empty when nothing was found.
+// moved in is taken away. A workshop that holds the record of its export file was whole before
+// its first move: what waits in it moves in (roof folders before roof files), and the export gets
+// its done name where all of it came in, or its own name back where something was taken back. A
+// record left in the project folder itself (a new project killed after it moved in) gives the
+// export its done name and goes. Only in a project this process holds, never while an import of it
+// runs, only the user's own workshop and record, and no move replaces anything. Returns the lines
+// that tell the planner what was done (a workshop that stays is told once a run, with *bleibt set);
+// empty when nothing was found.
 QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt = nullptr);
+
+// The same for an import into a new project that was cut off before its hidden folder
+// ("projekte\.pro<n>.tegrion-…", a whole project) moved in: only the user's own folder, and only
+// where this process can take that folder's project lock (an import under way elsewhere holds
+// it). With the record of its export the project moves in, under its number or the lowest free
+// one, without replacing anything, and the export gets its done name; without it, or where it
+// cannot move, the folder is taken away (the export keeps, or gets back, its own name). Returns
+// the lines that tell the planner, as above.
+QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt = nullptr);
 
 // Menu "&Dach importieren": imports the chosen export files one after the other; each file
 // that was imported gets the extension "_xp" ("Bereits importierte Exportdateien").

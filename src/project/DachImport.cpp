@@ -6,6 +6,7 @@
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
 #include "ProjektSperre.h"
+#include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -15,9 +16,11 @@
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace project {
@@ -59,6 +62,44 @@ bool importImGange = false;
 // The workshop of an import into the open project: ".dachimport.tegrion-" and six letters.
 QString importWerkstattName() { return platform::schreibRestName(QStringLiteral("dachimport")); }
 
+// The record an import that gives its export file the done name writes into each workshop
+// before its first move: the export's path. From then on every file stood whole, so a start that
+// finds the record finishes the import, moves and done name, instead of taking it back.
+const QString kImportAkte = QStringLiteral(".exportdatei");
+
+// The export's path from the record at pfad: only a plain file of the user's own counts.
+bool liesImportAkte(const QString& pfad, QString& exportPfad)
+{
+    QByteArray bytes;
+    if (!platform::eigenerEintrag(pfad) || !platform::liesDateiGeprueft(pfad, bytes))
+        return false;
+    exportPfad = QString::fromUtf8(bytes);
+    return !exportPfad.isEmpty();
+}
+
+// The name an imported export file carries ("Bereits importierte Exportdateien"); the same
+// path for one that carries it already.
+QString importierterName(const QString& exportPfad) { return ersetzeEndung(exportPfad, QStringLiteral("_xp")); }
+
+// Gives the export file of a settled import the name that says what became of it: the done name
+// where the import came in, its own where nothing of it did. Nothing is replaced.
+void benenneExportNachAkte(const QString& exportPfad, bool importiert)
+{
+    const QString fertig = importierterName(exportPfad);
+    if (fertig == exportPfad)
+        return;
+    const QString von = importiert ? exportPfad : fertig;
+    const QString nach = importiert ? fertig : exportPfad;
+    if (!platform::eintragDa(von) || platform::eintragDa(nach))
+        return;
+    QString grund;
+    if (platform::benenneUm(von, nach, false, &grund))
+        schreibProt(QStringLiteral("dachImport: ") + von + QStringLiteral(" umbenannt in ") + nach);
+    else
+        schreibProt(QStringLiteral("F:dachImport:") + von + QStringLiteral(" nicht umbenannt in ") + nach +
+                    QStringLiteral(": ") + grund);
+}
+
 // The lowest project number from 1 whose folder is not there at all. A project folder without
 // its record still holds roofs (the project list names it): a new project must not land in it.
 // vergeben: the numbers this import has given already.
@@ -80,10 +121,15 @@ int32_t freierProjektordner(const std::vector<int32_t>& vergeben)
 // when its block closes.
 class Import {
 public:
-    Import()
+    // exportPfad: the export file that gets its done name with the import (empty: none).
+    explicit Import(const QString& exportPfad)
     {
         projekt_ = state().projekt.Projektnummer;
         dach_ = sucheneueDachnummer();
+        if (!exportPfad.isEmpty() && importierterName(exportPfad) != exportPfad) {
+            export_ = QFileInfo(platform::resolvePath(exportPfad)).absoluteFilePath();
+            exportFertig_ = importierterName(export_);
+        }
     }
 
     bool lauf(const QString& pfad)
@@ -166,13 +212,15 @@ private:
     // Where a target's files are written until they move in: basis is the folder they belong
     // under (the open project's, or the new project's that is not there yet), werkstatt the
     // fresh folder that stands in for it. With ganz the workshop moves in as the new project's
-    // folder; else each entry made in it moves into basis.
+    // folder, and this process holds its lock (sperre) until then, so that no start elsewhere
+    // takes it for the leftover of a killed import; else each entry made in it moves into basis.
     struct Werkstatt {
         QString basis;
         QString werkstatt;
         bool ganz = false;
         bool angelegt = false;
         std::vector<QString> eintraege;
+        int32_t sperre = 0;
     };
     // A move done, to be undone where a later one fails.
     struct Umzug {
@@ -242,6 +290,13 @@ private:
                 return nullptr;
             }
             w->angelegt = true;
+            if (w->ganz) {
+                w->sperre = sperreProjektDatei(w->werkstatt + QStringLiteral("\\projekt.pro"), &grund);
+                if (w->sperre == 0) {
+                    scheitern(w->werkstatt + QStringLiteral(": Sperre nicht gesetzt. ") + grund);
+                    return nullptr;
+                }
+            }
         }
         return w;
     }
@@ -296,9 +351,26 @@ private:
     // Moves the workshops in: a new project's as its folder, the open project's entries one by
     // one, each roof folder before its roof file, so that a roof is listed only once it is
     // whole. Nothing that stands at a target name is replaced. A move that fails takes back the
-    // ones before.
+    // ones before. With an export to mark, each workshop first gets the record of it and the
+    // export its done name, so that whatever step a kill cuts off, the start finishes both.
     void ziehEin()
     {
+        if (!export_.isEmpty()) {
+            for (const Werkstatt& w : werkstaetten_) {
+                QString grund;
+                if (w.angelegt &&
+                    !platform::legeDateiAn(w.werkstatt + QLatin1Char('\\') + kImportAkte, export_.toUtf8(), &grund)) {
+                    scheitern(w.werkstatt + QLatin1Char('\\') + kImportAkte + QStringLiteral(": ") + grund);
+                    return;
+                }
+            }
+            QString grund;
+            if (platform::benenneUm(export_, exportFertig_, false, &grund))
+                umzuege_.push_back({export_, exportFertig_});
+            else
+                schreibProt(QStringLiteral("F:dachimportieren:") + export_ + QStringLiteral(" nicht umbenannt in ") +
+                            exportFertig_ + QStringLiteral(": ") + grund);
+        }
         for (Werkstatt& w : werkstaetten_) {
             if (!w.angelegt)
                 continue;
@@ -321,9 +393,20 @@ private:
                 umzuege_.push_back(u);
             }
         }
-        for (const Werkstatt& w : werkstaetten_)
-            if (w.angelegt && !w.ganz)
+        for (Werkstatt& w : werkstaetten_) {
+            if (!w.angelegt)
+                continue;
+            if (!export_.isEmpty()) {
+                const QString akte = (w.ganz ? w.basis : w.werkstatt) + QLatin1Char('\\') + kImportAkte;
+                QString grund;
+                if (!platform::entferneDatei(akte, &grund))
+                    schreibProt(QStringLiteral("F:dachImport:") + akte + QStringLiteral(" nicht entfernt: ") + grund);
+            }
+            if (!w.ganz)
                 entferneWerkstatt(w.werkstatt, true);
+            // The lock's file moved in with the folder; it goes from the folder held.
+            gebeSperreFrei(std::exchange(w.sperre, 0));
+        }
     }
 
     void entferneWerkstatt(const QString& ordner, bool leer)
@@ -342,9 +425,11 @@ private:
                 schreibProt(QStringLiteral("F:dachImport:") + it->nach + QStringLiteral(" nicht zurückgenommen: ") + grund);
         }
         umzuege_.clear();
-        for (const Werkstatt& w : werkstaetten_)
+        for (Werkstatt& w : werkstaetten_) {
             if (w.angelegt)
                 entferneWerkstatt(w.werkstatt, false);
+            gebeSperreFrei(std::exchange(w.sperre, 0));
+        }
     }
 
     int32_t projekt_ = 0;
@@ -358,12 +443,14 @@ private:
     std::vector<int32_t> neueProjekte_;
     std::vector<Werkstatt> werkstaetten_;
     std::vector<Umzug> umzuege_;
+    QString export_;
+    QString exportFertig_;
     QString fehler_;
 };
 
 } // namespace
 
-bool dachImport(const QString& pfad, QString* fehler)
+bool dachImport(const QString& pfad, QString* fehler, bool alsImportiertBenennen)
 {
     // The imported roof takes the desk at the end: the roof there is saved first, or dropped on
     // the planner's word, before anything is written. Until the import is in, it keeps the desk
@@ -377,7 +464,7 @@ bool dachImport(const QString& pfad, QString* fehler)
         return false;
     }
     const bool verworfen = dienste().dachGeaendert();
-    Import imp;
+    Import imp(alsImportiertBenennen ? pfad : QString());
     importImGange = true;
     const bool gelungen = imp.lauf(pfad);
     importImGange = false;
@@ -424,6 +511,17 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
                 namen << e.name;
         return namen;
     };
+    // A new project killed after it moved in keeps its import's record: the export gets its done
+    // name, the record goes.
+    if (QString exportPfad; liesImportAkte(ordner + QLatin1Char('\\') + kImportAkte, exportPfad)) {
+        benenneExportNachAkte(exportPfad, true);
+        QString grund;
+        if (platform::entferneDatei(ordner + QLatin1Char('\\') + kImportAkte, &grund))
+            schreibProt(QStringLiteral("dachImport: Vermerk eines abgeschlossenen Imports entfernt: ") + ordner);
+        else
+            schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + kImportAkte +
+                        QStringLiteral(" nicht entfernt: ") + grund);
+    }
     QStringList werkstaetten;
     for (const QString& name : namenIn(echt, true))
         if (platform::wildcardMatch(muster, name))
@@ -439,10 +537,31 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
             schonGesagt.insert(werkstatt);
             continue;
         }
-        const QStringList darin = namenIn(echt + QLatin1Char('/') + name, false);
+        QStringList darin = namenIn(echt + QLatin1Char('/') + name, false);
         // The moves began only once every file was written whole, each roof folder before its
         // roof file: a roof folder in place without its file, whose file still waits here, is
-        // finished by that file. Anything else never moved in and is taken back.
+        // finished by that file. With the record of its export the files were whole before any
+        // move, so a roof folder still waiting here moves in first. Anything else never moved in
+        // and is taken back.
+        QString exportPfad;
+        const bool mitAkte = darin.contains(kImportAkte) && liesImportAkte(werkstatt + QLatin1Char('\\') + kImportAkte, exportPfad);
+        QStringList abgeschlossen;
+        if (mitAkte) {
+            static const QRegularExpression dachOrdnerName(QStringLiteral("^dach([0-9]+)$"),
+                                                           QRegularExpression::CaseInsensitiveOption);
+            for (const QString& e : darin) {
+                const QRegularExpressionMatch m = dachOrdnerName.match(e);
+                if (!m.hasMatch() || platform::eintragDa(ordner + QLatin1Char('\\') + e))
+                    continue;
+                QString grund;
+                if (platform::benenneUm(werkstatt + QLatin1Char('\\') + e, ordner + QLatin1Char('\\') + e, false, &grund))
+                    schreibProt(QStringLiteral("dachImport: abgebrochener Import fortgesetzt: ") + ordner +
+                                QLatin1Char('\\') + e);
+                else
+                    schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + e + QStringLiteral(": ") + grund);
+            }
+            darin = namenIn(echt + QLatin1Char('/') + name, false);
+        }
         for (const QString& e : darin) {
             const QRegularExpressionMatch m = dachDatei.match(e);
             if (!m.hasMatch())
@@ -454,7 +573,7 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
                 continue;
             QString grund;
             if (platform::benenneUm(werkstatt + QLatin1Char('\\') + e, ordner + QLatin1Char('\\') + e, false, &grund)) {
-                gesagt << QStringLiteral("Dach ") + nr + QStringLiteral(": Der Import wurde abgeschlossen.");
+                abgeschlossen << QStringLiteral("Dach ") + nr + QStringLiteral(": Der Import wurde abgeschlossen.");
                 schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + ordner +
                             QLatin1Char('\\') + e);
             } else {
@@ -463,11 +582,17 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
         }
         QStringList zurueck;
         for (const QString& e : namenIn(echt + QLatin1Char('/') + name, false)) {
+            if (mitAkte && e == kImportAkte)
+                continue;
             const QRegularExpressionMatch m = dachEintrag.match(e);
             const QString nr = m.hasMatch() ? m.captured(1) : QString();
             if (!zurueck.contains(nr))
                 zurueck << nr;
         }
+        // The export is named for what came of it: imported where nothing was taken back.
+        if (mitAkte)
+            benenneExportNachAkte(exportPfad, zurueck.isEmpty());
+        gesagt << abgeschlossen;
         QString grund;
         if (!platform::entferneBaum(werkstatt, &grund)) {
             schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
@@ -489,20 +614,89 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
     return gesagt;
 }
 
+QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
+{
+    QStringList gesagt;
+    if (bleibt)
+        *bleibt = false;
+    if (importImGange)
+        return gesagt;
+    const QString projekte = core::einstellungen().NetzWerkPfad + QStringLiteral("projekte");
+    static const QRegularExpression werkstattName(QStringLiteral("^\\.pro([0-9]+)\\.tegrion-"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    static QSet<QString> schonGesagt;
+    std::vector<platform::Ordnereintrag> liste;
+    platform::listeOrdner(platform::resolvePath(projekte), liste);
+    for (const platform::Ordnereintrag& e : liste) {
+        const QRegularExpressionMatch m = werkstattName.match(e.name);
+        if (!e.ordner || e.verweis || !m.hasMatch() || !platform::istSchreibRest(e.name))
+            continue;
+        const QString werkstatt = projekte + QLatin1Char('\\') + e.name;
+        if (!platform::eigenerEintrag(werkstatt)) {
+            if (!schonGesagt.contains(werkstatt))
+                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
+                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
+            schonGesagt.insert(werkstatt);
+            continue;
+        }
+        // The import that makes it holds its lock: one under way elsewhere is left alone.
+        const int32_t sperre = sperreProjektDatei(werkstatt + QStringLiteral("\\projekt.pro"));
+        if (sperre == 0)
+            continue;
+        // With the record of its export every file stood whole: the project moves in, under its
+        // number or, where that has been given meanwhile, the lowest free one. Without it, or
+        // where it cannot move, it is taken back.
+        QString exportPfad;
+        const bool mitAkte = liesImportAkte(werkstatt + QLatin1Char('\\') + kImportAkte, exportPfad);
+        int32_t nr = m.captured(1).toInt();
+        if (nr < 1 || platform::eintragDa(projektOrdner(nr)) || projektnummerBelegt(nr) != -1)
+            nr = freierProjektordner({});
+        QString grund;
+        if (mitAkte && nr >= 1 && platform::benenneUm(werkstatt, projektOrdner(nr), false, &grund)) {
+            benenneExportNachAkte(exportPfad, true);
+            if (!platform::entferneDatei(projektOrdner(nr) + QLatin1Char('\\') + kImportAkte, &grund))
+                schreibProt(QStringLiteral("F:dachImport:") + projektOrdner(nr) + QLatin1Char('\\') + kImportAkte +
+                            QStringLiteral(" nicht entfernt: ") + grund);
+            gebeSperreFrei(sperre);
+            schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + projektOrdner(nr));
+            gesagt << QStringLiteral("Projekt ") + QString::number(nr) + QStringLiteral(": Der Import wurde abgeschlossen.");
+            continue;
+        }
+        if (mitAkte) {
+            schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(": ") +
+                        (nr < 1 ? QStringLiteral("Es gibt keine freie Projektnummer.") : grund));
+            benenneExportNachAkte(exportPfad, false);
+        }
+        // Removed while the lock still holds, its file with the rest.
+        const bool weg = platform::entferneBaum(werkstatt, &grund);
+        gebeSperreFrei(sperre);
+        if (!weg) {
+            schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
+            if (!schonGesagt.contains(werkstatt)) {
+                gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(werkstatt) +
+                              QStringLiteral(" ließen sich nicht entfernen: ") + grund;
+                if (bleibt)
+                    *bleibt = true;
+            }
+            schonGesagt.insert(werkstatt);
+            continue;
+        }
+        schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + werkstatt);
+        gesagt << QStringLiteral("Projekt ") + m.captured(1) +
+                      QStringLiteral(": Der Import wurde zurückgenommen; nichts davon wurde übernommen.");
+    }
+    return gesagt;
+}
+
 void m_dach_dachimportierenClick()
 {
     const QStringList dateien = dachVerwaltungDienste().dateiDialog(
         QStringLiteral("Dach Import"), QDir::currentPath(),
         QStringLiteral("Exportdateien|*.exp|Bereits importierte Exportdateien|*._xp"));
     for (const QString& datei : dateien) {
-        if (dachImport(datei)) {
-            // Imported files are listed under "Bereits importierte Exportdateien".
-            const QString neu = ersetzeEndung(datei, QStringLiteral("_xp"));
-            QString grund;
-            if (neu != datei && !platform::benenneUm(datei, neu, false, &grund))
-                schreibProt(QStringLiteral("F:dachimportieren:") + datei + QStringLiteral(" nicht umbenannt in ") + neu +
-                            QStringLiteral(": ") + grund);
-        }
+        // Imported files are listed under "Bereits importierte Exportdateien": the import gives
+        // the name with its own steps.
+        dachImport(datei, nullptr, true);
         if (dateien.size() > 1)
             machDoEvents();
     }

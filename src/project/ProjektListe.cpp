@@ -92,6 +92,15 @@ void fuelleProjektListe(int sortmode)
     s.Combo1.clear();
     s.Combo1ListIndex = -1;
     verschiebeAlteProjektdateien();
+    // An import into a new project cut off before its folder moved in: finished or taken back
+    // before the projects are listed, so that the project is listed once and no hidden one stays.
+    bool importBleibt = false;
+    if (const QStringList importe = raeumeAbgebrochenenProjektImportAuf(&importBleibt); !importe.isEmpty())
+        platform::ui().messageBox(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:\n") +
+                                      importe.join(QLatin1Char('\n')),
+                                  platform::MsgButtons::Ok,
+                                  importBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
+                                  QString(), 1);
 
     struct Eintrag {
         int32_t n = 0;

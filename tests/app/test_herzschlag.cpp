@@ -3,6 +3,8 @@
 #include "core/CoreHooks.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
+#include "editing/EditingState.h"
+#include "editing/Undo.h"
 #include "library/LibraryState.h"
 #include "mounting/DachFixture.h"
 #include "platform/Clock.h"
@@ -342,6 +344,45 @@ TEST(HerzschlagBereinigung, ARefusedSaveKeepsTheRoofAndIsToldOnceUntilASaveWorke
     EXPECT_EQ(f.ui().texts().size(), 2);
     EXPECT_EQ(core::state().AnzahlBauteile, 9);
     EXPECT_EQ(project::state().dach.Dirty, 0);
+}
+
+// A roof whose every component is deleted: the purge leaves it without them once, and then has
+// nothing left to do; the roof is not saved and loaded again minute after minute, and the
+// planner's undo list stays.
+TEST(HerzschlagBereinigung, ARoofOfDeletedComponentsIsCleanedOnceAndKeepsTheUndoList)
+{
+    montagetest::DachFixture f(20000, 20000);
+    struct Aufraeumen {
+        ~Aufraeumen() { app::resetHerzschlagDienste(); }
+    } aufraeumen;
+    f.modulFeld(0, 0, 11, 10);
+    ASSERT_TRUE(project::savedach());
+    project::fuelleDachListe();
+    project::state().Combo2ListIndex = project::dachListenPosition(1);
+    project::dachDienste().undoLeeren = [] { editing::undoLeeren(); };
+    for (int32_t i = 1; i <= 110; ++i)
+        f.bauteil(i).Loeschflag = 1;
+    project::markiereDachGeaendert();
+    app::resetHerzschlagDienste();
+    app::herzschlagDienste().warteMitDoEvents = [](float) {};
+    app::HerzschlagFenster fenster;
+    app::Herzschlag herz(fenster);
+    const uint64_t gesichertVorher = project::state().DachGesichert;
+
+    f.uhr().advance(61000);
+    herz.tick();
+    EXPECT_EQ(core::state().AnzahlBauteile, 0);
+    // The planner's next step is in the undo list.
+    editing::undoPlatz();
+    for (int minute = 2; minute <= 3; ++minute) {
+        SCOPED_TRACE(minute);
+        f.uhr().advance(61000);
+        herz.tick();
+        EXPECT_EQ(project::state().DachGesichert - gesichertVorher, 1u);
+        EXPECT_EQ(editing::state().UndoPos, 1);
+        EXPECT_EQ(core::state().AnzahlBauteile, 0);
+    }
+    EXPECT_TRUE(f.ui().texts().isEmpty()) << f.ui().texts().join(" | ").toStdString();
 }
 
 TEST_F(HerzschlagTest, BlinkingShowsAllLayersEverySecondAndRestoresTheUsersStates)

@@ -199,24 +199,58 @@ TEST(BauteilBinaer, AllDeletedWritesTheUpperBoundAndLoadsEmpty)
         ASSERT_TRUE(save("bauteile.baz", count, nullptr));
         EXPECT_EQ(count, 0);
         EXPECT_EQ(testsupport::readBytes(dir.file("bauteile.dai")), "Bauteile; 10\r\n");
+        // The fill-up records are no components: the roof loads empty, and saved again it stays so.
         core::resetState();
         ASSERT_TRUE(lade("bauteile.baz"));
-        const auto& st = core::state();
-        ASSERT_EQ(st.AnzahlBauteile, 10);
-        for (int k = 1; k <= 10; ++k)
-            EXPECT_EQ(st.Bauteile[static_cast<size_t>(k)].Loeschflag, 1) << k;
+        EXPECT_EQ(core::state().AnzahlBauteile, 0);
+        EXPECT_EQ(core::state().Bauteile.size(), 1u);
+        EXPECT_EQ(core::state().pBauteilMax, 0);
+        ASSERT_TRUE(save("bauteile.baz", count, nullptr));
+        core::resetState();
+        ASSERT_TRUE(lade("bauteile.baz"));
+        EXPECT_EQ(core::state().AnzahlBauteile, 0);
     }
 }
 
-TEST(BauteilBinaer, FileOfRecordZeroAloneStandsForDeletedComponents)
+// Empty layer-0 elements behind the last component fill the file up to its count: they are not
+// loaded as components. One between components keeps its place (the numbers behind it stay).
+TEST(BauteilBinaer, FillUpRecordsBehindTheLastComponentAreNoComponents)
 {
-    fixtures::StateGuard g;
-    testsupport::ScratchDir dir;
-    ASSERT_TRUE(testsupport::writeBytes(dir.file("bauteile.baz"), satz(Bauteil())));
-    core::state().AnzahlBauteile = 5;
-    ASSERT_TRUE(LadeAlleBauteileQ("bauteile.baz"));
-    EXPECT_EQ(core::state().AnzahlBauteile, 5);
-    EXPECT_EQ(core::state().Bauteile[5].Loeschflag, 1);
+    const Bauteil leer;   // layer 0 without a picture, as a save fills up
+    const Bauteil modul = vollesBauteil(1);
+    const struct {
+        const char* name;
+        std::vector<Bauteil> saetze;   // behind record 0
+        int32_t zaehler;               // the count file's count
+        int32_t anzahl;                // components after the load
+    } faelle[] = {
+        {"record 0 alone", {}, 5, 0},
+        {"fill-ups alone", {leer, leer, leer}, 3, 0},
+        {"a component, then fill-ups", {modul, leer, leer}, 3, 1},
+        {"a fill-up between components", {modul, leer, modul}, 3, 3},
+        {"a fill-up before a component", {leer, modul}, 2, 2},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        fixtures::StateGuard g;
+        testsupport::ScratchDir dir;
+        QByteArray bytes = satz(Bauteil());
+        for (const Bauteil& b : f.saetze)
+            bytes += satz(b);
+        ASSERT_TRUE(testsupport::writeBytes(dir.file("bauteile.baz"), bytes));
+        QList<int32_t> bilder;
+        core::bauteilDienste().loadpbauteil = [&](int32_t n) { bilder.append(n); };
+        core::state().AnzahlBauteile = f.zaehler;
+        ASSERT_TRUE(LadeAlleBauteileQ("bauteile.baz"));
+        const auto& st = core::state();
+        EXPECT_EQ(st.AnzahlBauteile, f.anzahl);
+        EXPECT_EQ(st.pBauteilMax, f.anzahl);
+        EXPECT_EQ(st.Bauteile.size(), static_cast<size_t>(f.anzahl) + 1);
+        EXPECT_EQ(bilder.size(), f.anzahl);
+        if (f.anzahl == 3) {
+            EXPECT_EQ(st.Bauteile[2].Loeschflag, 1) << "the fill-up between them loads deleted";
+        }
+    }
 }
 
 TEST(BauteilBinaer, CountFile)

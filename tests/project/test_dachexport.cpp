@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <cerrno>
 #include <functional>
+#include <unistd.h>
+#include <optional>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -207,6 +209,36 @@ protected:
         EXPECT_EQ(readBytes(dir.file(basis + "/bau2.bau")), zeilen(ExportZeilen.mid(22, 3)));
         EXPECT_EQ(readBytes(dir.file(basis + "/12.mko")), zeilen({"Schiene; 40"}));
         EXPECT_EQ(QDir(dir.file(basis)).entryList(QDir::Files).size(), 3);
+    }
+    // The disk as the test sees it: the projects, and the export file under either name.
+    QMap<QString, QByteArray> stand() const
+    {
+        auto bild = dateien();
+        for (const QString& n : {QStringLiteral("P12D3.exp"), QStringLiteral("P12D3._xp")})
+            if (da(n))
+                bild.insert(n, readBytes(dir.file(n)));
+        return bild;
+    }
+    // Puts the disk back as the image shows it (what a kill left); a file that is as shown,
+    // such as a held lock file, is left where it is.
+    void stelleHer(const QMap<QString, QByteArray>& bild)
+    {
+        const auto jetzt = stand();
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+            if (!bild.contains(it.key()))
+                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
+        for (auto it = bild.begin(); it != bild.end(); ++it) {
+            if (it.key().endsWith('/'))
+                QDir().mkpath(dir.file(it.key()));
+            else if (jetzt.value(it.key()) != it.value() || !jetzt.contains(it.key()))
+                writeBytes(dir.file(it.key()), it.value());
+        }
+    }
+    // Hidden folders of imports left in the projects folder or in project 5.
+    QStringList versteckteWerkstaetten() const
+    {
+        return QDir(dir.file("projekte")).entryList({".pro*"}, QDir::AllEntries | QDir::Hidden) +
+               QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::AllEntries | QDir::Hidden);
     }
 };
 
@@ -411,20 +443,7 @@ TEST_F(DachImportTest, AMoveNeverReplacesANamePlantedAtItsTarget)
 // which nothing had moved in is taken back, and the workshop is gone; told once.
 TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
 {
-    const auto vorher = dateien();
-    // The disk as the image shows it; the project's lock file, held, is left where it is.
-    const auto stelleHer = [this](const QMap<QString, QByteArray>& bild) {
-        const auto jetzt = dateien();
-        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
-            if (!bild.contains(it.key()))
-                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
-        for (auto it = bild.begin(); it != bild.end(); ++it) {
-            if (it.key().endsWith('/'))
-                QDir().mkpath(dir.file(it.key()));
-            else if (jetzt.value(it.key()) != it.value() || !jetzt.contains(it.key()))
-                writeBytes(dir.file(it.key()), it.value());
-        }
-    };
+    const auto vorher = stand();
     const struct {
         const Umzugsschritt& vor;
         bool dachDa;
@@ -443,7 +462,7 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
         QMap<QString, QByteArray> beimAbbruch;
         platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
             if (beimAbbruch.isEmpty() && istSchritt(f.vor, schritt, pfad))
-                beimAbbruch = dateien();
+                beimAbbruch = stand();
             return 0;
         });
         ui->answers = {platform::No};
@@ -461,12 +480,208 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
             pruefeDach(5, 3);
             EXPECT_EQ(state().Combo2.value(2), " 3 Süd");
         } else {
-            EXPECT_EQ(dateien(), vorher);
+            EXPECT_EQ(stand(), vorher);
             EXPECT_EQ(state().Combo2.size(), 3);
         }
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->texts().isEmpty());
+    }
+}
+
+// The menu's import, which gives the export file its done name, killed before each of its steps
+// (the disk as it was then, put back, the project closed), then a start: the roof or the new
+// project is there once and whole and its export carries the done name, or nothing of it came
+// in and the export keeps its name; no hidden folder stays; told once.
+TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextStart)
+{
+    const auto aufAkte = [](const QString& p) { return QFileInfo(p).fileName() == ".exportdatei"; };
+    const auto werkstatt = [](const QString& p) { return QFileInfo(p).fileName().startsWith(".dachimport.tegrion-"); };
+    const struct {
+        const char* name;
+        bool neuesProjekt;
+        platform::FileStep schritt;
+        std::function<bool(const QString&)> bei;
+        bool importiert;
+        QString gesagt;
+    } faelle[] = {
+        {"record", false, platform::FileStep::Create, aufAkte, false,
+         "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {"export", false, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("/P12D3._xp"); }, true,
+         "Dach 3: Der Import wurde abgeschlossen."},
+        {"roof folder", false, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("pro5/dach3"); },
+         true, "Dach 3: Der Import wurde abgeschlossen."},
+        {"roof file", false, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("pro5/dach3.dac"); },
+         true, "Dach 3: Der Import wurde abgeschlossen."},
+        {"record gone", false, platform::FileStep::Remove, aufAkte, true, ""},
+        {"workshop gone", false, platform::FileStep::Remove, werkstatt, true, ""},
+        {"new project: record", true, platform::FileStep::Create, aufAkte, false,
+         "Projekt 1: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {"new project: export", true, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("/P12D3._xp"); },
+         true, "Projekt 1: Der Import wurde abgeschlossen."},
+        {"new project: folder", true, platform::FileStep::Rename, [](const QString& p) { return p.endsWith("projekte/pro1"); },
+         true, "Projekt 1: Der Import wurde abgeschlossen."},
+        {"new project: record gone", true, platform::FileStep::Remove, aufAkte, true, ""},
+    };
+    const auto vorher = stand();
+    dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
+        return QStringList{dir.file("P12D3.exp")};
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        stelleHer(vorher);
+        oeffne(5);
+        QMap<QString, QByteArray> beimAbbruch;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (beimAbbruch.isEmpty() && schritt == f.schritt && f.bei(pfad))
+                beimAbbruch = stand();
+            return 0;
+        });
+        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
+        m_dach_dachimportierenClick();
+        platform::setFileStepFault({});
+        ASSERT_FALSE(beimAbbruch.isEmpty());
+        project::waehleProjekt(-1);
+        stelleHer(beimAbbruch);
+        ui->messages.clear();
+
+        oeffne(5);
+        EXPECT_EQ(ui->texts(), f.gesagt.isEmpty() ? QStringList()
+                                                  : QStringList{"Beim letzten Mal wurde ein Dachimport abgebrochen:\n" + f.gesagt});
+        EXPECT_TRUE(versteckteWerkstaetten().isEmpty()) << versteckteWerkstaetten().join(' ').toStdString();
+        EXPECT_EQ(da("P12D3._xp"), f.importiert);
+        EXPECT_EQ(da("P12D3.exp"), !f.importiert);
+        // Roof 3 of project 5 and project 1 come in once, whole, or not at all.
+        EXPECT_EQ(state().Combo2.size(), !f.neuesProjekt && f.importiert ? 4 : 3);
+        if (!f.neuesProjekt && f.importiert)
+            pruefeDach(5, 3);
+        EXPECT_EQ(da("projekte/pro1"), f.neuesProjekt && f.importiert);
+        EXPECT_FALSE(da("projekte/pro2"));
+        if (f.neuesProjekt && f.importiert) {
+            pruefeDach(1, 1);
+            EXPECT_EQ(readBytes(dir.file("projekte/pro1/projekt.pro")), zeilen(ExportZeilen.mid(1, 7)));
+        }
+        if (!f.importiert) {
+            auto erwartet = vorher;
+            erwartet.remove("projekte/pro5/projekt.lck");
+            auto jetzt = stand();
+            jetzt.remove("projekte/pro5/projekt.lck");
+            EXPECT_EQ(jetzt, erwartet);
+        }
+        ui->messages.clear();
+        fuelleProjektListe(1);
+        fuelleDachListe();
+        EXPECT_TRUE(ui->texts().isEmpty());
+        if (f.neuesProjekt && f.importiert) {
+            // Its record goes once the project is opened, where a kill left it inside.
+            oeffne(1);
+            EXPECT_FALSE(da("projekte/pro1/.exportdatei"));
+            EXPECT_TRUE(ui->texts().isEmpty());
+        }
+    }
+}
+
+// What a killed import left is settled only where it is safe: the user's own hidden folder, in a
+// project this process holds (a new project's folder: where this process can take its lock), and
+// no move replaces a name that stands at its target. Each row breaks one of these.
+TEST_F(DachImportTest, TheSettlingTouchesOnlyTheUsersOwnFolderWhereItHoldsTheLockAndReplacesNothing)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test einem anderen Benutzer einen Ordner geben.";
+    constexpr uid_t kKollege = 4711;
+    std::optional<projekttest::SperrKind> anderswo;
+    const auto fremd = [](const QString& ordner) { ASSERT_EQ(::lchown(ordner.toLocal8Bit().constData(), kKollege, kKollege), 0); };
+    const auto gepflanzt = [](const QString& ende, bool ordner) {
+        return [ende, ordner] {
+            platform::setFileStepFault([ende, ordner](platform::FileStep schritt, const QString& pfad) {
+                if (schritt == platform::FileStep::Rename && pfad.endsWith(ende) && !QFileInfo::exists(pfad))
+                    ordner ? (void)QDir().mkpath(pfad) : (void)writeBytes(pfad, "gepflanzt");
+                return 0;
+            });
+        };
+    };
+    const struct {
+        const char* name;
+        bool neuesProjekt;
+        std::function<void(const QString& werkstatt)> vorher;
+        bool gehalten;            // the start holds project 5
+        bool bleibt;              // the hidden folder stays as it was
+        const char* gepflanzt;    // what stands at the move's target afterwards (nullptr: nothing planted)
+    } faelle[] = {
+        {"a colleague's workshop", false, fremd, true, true, nullptr},
+        {"a project this process does not hold", false, [](const QString&) {}, false, true, nullptr},
+        {"a name planted at the roof file's target", false, [&](const QString&) { gepflanzt("projekte/pro5/dach3.dac", false)(); },
+         true, false, "gepflanzt"},
+        {"a colleague's new project", true, fremd, true, true, nullptr},
+        {"a new project whose lock another instance holds", true,
+         [&](const QString& w) {
+             anderswo.emplace(w + "/projekt.pro");
+             ASSERT_TRUE(anderswo->haelt()) << anderswo->antwort().toStdString();
+         },
+         true, true, nullptr},
+        {"a name planted at the new project's target", true, [&](const QString&) { gepflanzt("projekte/pro1", true)(); },
+         true, false, ""},
+    };
+    const auto vorher = stand();
+    dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
+        return QStringList{dir.file("P12D3.exp")};
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        stelleHer(vorher);
+        oeffne(5);
+        // Killed at the roof file's move, or at the new project's move.
+        const QString ende = f.neuesProjekt ? "projekte/pro1" : "projekte/pro5/dach3.dac";
+        QMap<QString, QByteArray> beimAbbruch;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (beimAbbruch.isEmpty() && schritt == platform::FileStep::Rename && pfad.endsWith(ende))
+                beimAbbruch = stand();
+            return 0;
+        });
+        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
+        m_dach_dachimportierenClick();
+        platform::setFileStepFault({});
+        ASSERT_FALSE(beimAbbruch.isEmpty());
+        project::waehleProjekt(-1);
+        stelleHer(beimAbbruch);
+        const QStringList versteckt = versteckteWerkstaetten();
+        ASSERT_EQ(versteckt.size(), 1);
+        const QString werkstatt = dir.file((f.neuesProjekt ? "projekte/" : "projekte/pro5/") + versteckt[0]);
+        f.vorher(werkstatt);
+        const auto davor = stand();
+        ui->messages.clear();
+
+        if (f.gehalten) {
+            oeffne(5);
+        } else {
+            fuelleProjektListe(1);
+            EXPECT_TRUE(raeumeAbgebrochenenImportAuf(5).isEmpty());
+        }
+        platform::setFileStepFault({});
+        anderswo.reset();
+        EXPECT_EQ(versteckteWerkstaetten().isEmpty(), !f.bleibt);
+        if (f.bleibt) {
+            auto jetzt = stand();
+            auto erwartet = davor;
+            for (auto* bild : {&jetzt, &erwartet})
+                bild->remove("projekte/pro5/projekt.lck");
+            EXPECT_EQ(jetzt, erwartet);
+            EXPECT_TRUE(ui->texts().isEmpty());
+        } else {
+            // Taken back: the planted name as it was, the export with its own name.
+            const QString ziel = dir.file(ende);
+            EXPECT_EQ(QFileInfo(ziel).isDir() ? QByteArray() : readBytes(ziel), QByteArray(f.gepflanzt));
+            if (QFileInfo(ziel).isDir()) {
+                EXPECT_TRUE(QDir(ziel).isEmpty());
+            }
+            EXPECT_TRUE(da("P12D3.exp"));
+            EXPECT_FALSE(da("P12D3._xp"));
+            EXPECT_TRUE(ui->texts().value(0).contains("Der Import wurde zurückgenommen")) << ui->texts().join('|').toStdString();
+            QDir(ziel).removeRecursively();
+            QFile::remove(ziel);
+        }
     }
 }
 
