@@ -268,6 +268,56 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
     }
 }
 
+// A full disk at the step that puts the roof under the typed number: the roof on the desk was
+// saved under its own number first, so neither a switch nor closing asks about changes that
+// would be lost, while the disk stays full. A changed roof whose save in place of another fails
+// stays marked changed, and closing asks.
+TEST_F(DachMenueTest, AFailedSaveUnderAsksNothingAboutChangesThatAreSaved)
+{
+    struct Fall {
+        const char* name;
+        QString ziel;        // the number typed
+        bool geaendert;      // saved in place of roof ziel while changed (not through the menu)
+    };
+    for (const Fall& f : {Fall{"existing number", "1", false}, Fall{"free number", "3", false},
+                          Fall{"changed roof", "1", true}}) {
+        SCOPED_TRACE(f.name);
+        waehle(1);
+        ASSERT_EQ(dach().DachNummer, 2);
+        dach().Name = "Ersatz";
+        dach().Dirty = 1;
+        // The disk is full from the first write of the roof under the typed number on.
+        bool voll = false;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            voll = voll || (schritt == platform::FileStep::Write && pfad.contains("/dach" + f.ziel));
+            return voll && schritt == platform::FileStep::Write ? ENOSPC : 0;
+        });
+        ui->messages.clear();
+        if (f.geaendert) {
+            EXPECT_FALSE(savedachAnStelle(f.ziel.toInt(), {}));
+        } else {
+            ui->inputs = {f.ziel};
+            ui->answers = {platform::Yes};
+            m_dach_dachspeichernunterClick();
+        }
+        ASSERT_TRUE(voll);
+        EXPECT_EQ(dach().DachNummer, 2);
+        EXPECT_EQ(dach().Dirty != 0, f.geaendert);
+
+        ui->messages.clear();
+        ui->answers = {platform::Ok, platform::No};
+        EXPECT_EQ(m_dach_dateibeendenClick(), !f.geaendert);
+        EXPECT_EQ(texte().contains("Dach konnte nicht gespeichert werden. Trotzdem beenden?"), f.geaendert);
+        if (!f.geaendert) {
+            EXPECT_TRUE(texte().isEmpty()) << texte().join('|').toStdString();
+            waehle(0);
+            EXPECT_TRUE(texte().isEmpty()) << texte().join('|').toStdString();
+            EXPECT_EQ(dach().DachNummer, 1);
+        }
+        platform::setFileStepFault({});
+    }
+}
+
 TEST_F(DachMenueTest, ExitSavesAndQuitsOrAsksWhenTheSaveFails)
 {
     dach().Name = "Zuletzt";
