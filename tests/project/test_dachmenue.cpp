@@ -220,11 +220,15 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
         int fehler;                   // its errno; 0: STOP is pressed there
         QString grund;
         QString wo;                   // the message's last line
+        QString datei = {};           // the file whose step fails; empty: any of that roof
     };
     const QString beide = "\nDas Dach 1 ist unverändert. Das geöffnete Dach bleibt Dach 2 und ist dort gespeichert.";
     const QString stopGrund = "Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert.";
     for (const Fall& f : {Fall{"refused", "1", platform::FileStep::Rename, EACCES, "Zugriff verweigert", beide},
                           Fall{"full disk", "1", platform::FileStep::Write, ENOSPC, "Kein Speicherplatz auf dem Gerät", beide},
+                          // The old roof's picture goes with the step: its removal refused is told as one.
+                          Fall{"removal refused", "1", platform::FileStep::Rename, EACCES,
+                               "dach1.jpg konnte nicht entfernt werden (Zugriff verweigert)", beide, "/dach1.jpg"},
                           Fall{"STOP", "1", platform::FileStep::Write, 0, stopGrund, beide},
                           Fall{"free number, full disk", "3", platform::FileStep::Write, ENOSPC,
                                "Kein Speicherplatz auf dem Gerät", "\nDas geöffnete Dach bleibt Dach 2 und ist dort gespeichert."}}) {
@@ -234,7 +238,7 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
         // its next pause, which the clock makes due).
         std::atomic<bool> stop = false;
         platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (schritt != f.schritt || !pfad.contains("/dach" + f.ziel))
+            if (schritt != f.schritt || !pfad.contains(f.datei.isEmpty() ? "/dach" + f.ziel : f.datei))
                 return 0;
             if (f.fehler == 0 && !stop.exchange(true)) {
                 clock.advance(core::LangeArbeit::kTaktMs);
