@@ -415,7 +415,8 @@ TEST_F(LeereDaecherTest, ARoofWhoseRoofFileCannotMoveStaysWholeUnderItsNumber)
 
 // Killed at any of its renames, then the roof list filled as the next start fills it: every roof
 // stands whole under one number (folder, roof file and picture), every listed roof has its
-// components, and what was settled is told once.
+// components, and what was settled is told once; also where the start cannot finish the move
+// (every rename to the new number refused) and takes it back.
 TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderOneNumber)
 {
     // Roofs 2 and 4 are empty; 3, 5 and 6 (which has no picture) move down.
@@ -430,40 +431,53 @@ TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderO
     const QMap<int, int> teileZahl{{1, 3}, {3, 3}, {5, 3}, {6, 2}};
     int k = 1;
     for (;; ++k) {
-        SCOPED_TRACE(k);
         stelleHer(vorher);
         fuelleDachListe();
         const auto beimTod = vorUmbenennung(k);
         if (beimTod.isEmpty())
             break;
-        stelleHer(beimTod);
-        ui->messages.clear();
-        fuelleDachListe();
+        // The new number of the move the record names.
+        const QString satz = QString::fromLatin1(beimTod.value("projekte/pro6/umnummerieren.jrn"));
+        const QString neu = "/pro6/dach" + satz.section(QLatin1Char(';'), 1, 1).section(QLatin1Char('\r'), 0, 0);
+        for (const bool zurueck : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(k).arg(zurueck ? "taken back" : "finished").toStdString());
+            stelleHer(beimTod);
+            if (zurueck)
+                platform::setFileStepFault([&neu](platform::FileStep schritt, const QString& pfad) {
+                    return schritt == platform::FileStep::Rename && (pfad.endsWith(neu) || pfad.contains(neu + '.')) ? EACCES : 0;
+                });
+            ui->messages.clear();
+            fuelleDachListe();
+            platform::setFileStepFault({});
 
-        const QMap<int, QStringList> teile = teileJeDach();
-        EXPECT_EQ(teile.keys(), teileZahl.keys());
-        for (auto it = teile.begin(); it != teile.end(); ++it) {
-            QSet<QString> nummern;
-            for (const QString& t : it.value())
-                nummern.insert(t.section(QRegularExpression("[/.]"), 0, 0));
-            EXPECT_EQ(nummern.size(), 1) << "Dach " << it.key() << ": " << it.value().join(' ').toStdString();
-            EXPECT_EQ(it.value().size(), teileZahl.value(it.key())) << it.value().join(' ').toStdString();
-        }
-        EXPECT_EQ(state().Combo2.size(), 4) << state().Combo2.join('|').toStdString();
-        for (const QString& eintrag : state().Combo2)
-            EXPECT_TRUE(da(QStringLiteral("projekte/pro6/dach%1/bauteile.bau").arg(fuehrendeZahlLong(eintrag))))
-                << eintrag.toStdString();
-        EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
-        if (beimTod.contains("projekte/pro6/umnummerieren.jrn")) {
-            ASSERT_EQ(ui->texts().size(), 1);
-            EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
-                << ui->texts()[0].toStdString();
-        } else {
+            const QMap<int, QStringList> teile = teileJeDach();
+            EXPECT_EQ(teile.keys(), teileZahl.keys());
+            for (auto it = teile.begin(); it != teile.end(); ++it) {
+                QSet<QString> nummern;
+                for (const QString& t : it.value())
+                    nummern.insert(t.section(QRegularExpression("[/.]"), 0, 0));
+                EXPECT_EQ(nummern.size(), 1) << "Dach " << it.key() << ": " << it.value().join(' ').toStdString();
+                EXPECT_EQ(it.value().size(), teileZahl.value(it.key())) << it.value().join(' ').toStdString();
+            }
+            EXPECT_EQ(state().Combo2.size(), 4) << state().Combo2.join('|').toStdString();
+            for (const QString& eintrag : state().Combo2)
+                EXPECT_TRUE(da(QStringLiteral("projekte/pro6/dach%1/bauteile.bau").arg(fuehrendeZahlLong(eintrag))))
+                    << eintrag.toStdString();
+            EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
+            // Nor what a write of the record that the kill cut off left beside it.
+            EXPECT_EQ(QDir(dir.file("projekte/pro6")).entryList({"*umnummerieren*"}, QDir::AllEntries | QDir::Hidden),
+                      QStringList());
+            if (!satz.isEmpty()) {
+                ASSERT_EQ(ui->texts().size(), 1);
+                EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
+                    << ui->texts()[0].toStdString();
+            } else {
+                EXPECT_TRUE(ui->messages.isEmpty());
+            }
+            ui->messages.clear();
+            fuelleDachListe();
             EXPECT_TRUE(ui->messages.isEmpty());
         }
-        ui->messages.clear();
-        fuelleDachListe();
-        EXPECT_TRUE(ui->messages.isEmpty());
     }
     // Three moves: the record and up to three renames each.
     EXPECT_GE(k, 1 + 3 + 3 + 2);
