@@ -47,7 +47,9 @@ bool istLeererDachordner(const QString& ordner);
 // Menu "&Leere Dächer löschen": saves the current roof when it has changes, deletes the empty
 // roofs of the current project and renumbers the others 1, 2, ... without gaps; then the roof
 // list is rebuilt and its first roof loaded. A roof whose files cannot all move to the new
-// number keeps its old number.
+// number keeps its old number. Each roof's move is written down before its first rename, so that
+// the next fill of the roof list settles a move a crash cut off (stelleUmnummerierungFertig);
+// while such a move stands unsettled, nothing is renumbered, told.
 void LeereDaecherLoeschen();
 
 // Settles a renumbering of "&Leere Dächer löschen" that a crash cut off in project p (only one
