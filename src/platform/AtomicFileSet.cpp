@@ -46,6 +46,14 @@ QString mitDatei(const QString& pfad, const QString& grund)
            QStringLiteral("konnte nicht geschrieben werden (") + grund + QStringLiteral(").");
 }
 
+// A file that was to go (a member removed with the set, a copy an earlier commit left): the
+// message says so, not that it was written.
+QString nichtEntferntText(const QString& pfad, const QString& grund)
+{
+    return QStringLiteral("Die Datei ") + (pfad.isEmpty() ? QString() : QDir::toNativeSeparators(pfad) + QLatin1Char(' ')) +
+           QStringLiteral("konnte nicht entfernt werden (") + grund + QStringLiteral(").");
+}
+
 QString istEinOrdner(const QString& pfad)
 {
     return QStringLiteral("An der Stelle der Datei ") + QDir::toNativeSeparators(pfad) +
@@ -237,12 +245,13 @@ Stelle journalVon(const Satzordner& so) { return {so.hier, so.journalName, so.jo
 // A member's place in the held folders, by the name the journal gives it.
 bool verorte(const Satzordner& so, AtomicFileSet::Eintrag& e, QString* fehler)
 {
+    const auto text = e.entfernen ? nichtEntferntText : mitDatei;
     if (e.ziel.isEmpty())
-        return fehlt(fehler, mitDatei(e.ziel, leererPfadGrund()));
+        return fehlt(fehler, text(e.ziel, leererPfadGrund()));
     const QString name = journalName(so.ordner, e.ziel);
     if (name.isEmpty())
-        return fehlt(fehler, mitDatei(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
-                                                  QDir::toNativeSeparators(so.ordner.absolutePath())));
+        return fehlt(fehler, text(e.ziel, QStringLiteral("sie liegt nicht im Ordner ") +
+                                              QDir::toNativeSeparators(so.ordner.absolutePath())));
     const bool oben = name.startsWith(QLatin1String("../"));
     e.ort = oben ? so.oben : so.hier;
     e.name = QFile::encodeName(oben ? name.mid(3) : name);
@@ -424,7 +433,7 @@ bool vorwaerts(const Eintraege& eintraege, QString* fehler)
         const Stelle datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
         if (e.entfernen) {
             if (da(datei) && !umbenennen(datei, alt, sichern, &grund))
-                return fehlt(fehler, mitDatei(e.ziel, grund));
+                return fehlt(fehler, nichtEntferntText(e.ziel, grund));
             continue;
         }
         if (!da(neu)) {
@@ -452,11 +461,13 @@ bool zurueck(const Eintraege& eintraege, QString* fehler)
             const Stelle datei = dateiVon(e), neu = neuVon(e), alt = altVon(e);
             if (da(alt)) {
                 if (!umbenennen(alt, datei, sichern, &grund))
-                    return fehlt(fehler, mitDatei(e.ziel, grund));
+                    return fehlt(fehler, QStringLiteral("Die Datei ") + QDir::toNativeSeparators(e.ziel) +
+                                             QStringLiteral(" konnte nicht wiederhergestellt werden (") + grund +
+                                             QStringLiteral(")."));
             } else if (!e.entfernen && !e.vorhanden && !da(neu) && !ueberVerweis(e) && !entferne(zielVon(e), &grund)) {
                 // A file that did not exist before and was moved in already. Never through a
                 // link: a link was there before, and what it leads to is no file of the set's.
-                return fehlt(fehler, mitDatei(e.ziel, grund));
+                return fehlt(fehler, nichtEntferntText(e.ziel, grund));
             }
         }
     }
@@ -467,7 +478,7 @@ bool zurueck(const Eintraege& eintraege, QString* fehler)
     QString grund;
     for (const auto& e : eintraege)
         if (!e.entfernen && !entferne(neuVon(e), &grund))
-            return fehlt(fehler, mitDatei(neuVon(e).pfad, grund));
+            return fehlt(fehler, nichtEntferntText(neuVon(e).pfad, grund));
     return true;
 }
 
@@ -637,8 +648,10 @@ bool AtomicFileSet::commit(QString* error)
     // never through whatever was left in its place.
     for (Eintrag& e : eintraege_) {
         e.vorhanden = da(zielVon(e));
-        if (!entferne(altVon(e), &grund) || (!e.entfernen && !entferne(neuVon(e), &grund)))
-            return fehlt(error, mitDatei(e.ziel, grund));
+        if (!entferne(altVon(e), &grund))
+            return fehlt(error, nichtEntferntText(altVon(e).pfad, grund));
+        if (!e.entfernen && !entferne(neuVon(e), &grund))
+            return fehlt(error, nichtEntferntText(neuVon(e).pfad, grund));
     }
     if (!schreibJournal(so, kZurueck, eintraege_, error))
         return false;

@@ -371,11 +371,14 @@ bool ersetzeSatz(const QString& journal, const std::vector<SatzDatei>& dateien, 
 }
 
 // zusatz: a line behind the reason that says where the roofs stand (a save in place of another).
-bool saveFehlschlag(const QString& grund, const QString& zusatz = QString())
+// gesichert: the roof on the desk is on the disk under its own number all the same (a save in
+// place of another roof, after the roof was saved under its own): it stays unmarked, so that
+// nothing asks about changes that are not lost.
+bool saveFehlschlag(const QString& grund, const QString& zusatz = QString(), bool gesichert = false)
 {
     Dach& dach = state().dach;
     // What is not on disk must not count as saved: the exit and the roof switch save again.
-    if (dach.Dirty == 0)
+    if (dach.Dirty == 0 && !gesichert)
         dach.Dirty = 1;
     schreibProt(QStringLiteral("F:savedach:") + grund);
     // The reason must survive a crash before the next flush.
@@ -400,8 +403,10 @@ struct Ersatz {
 bool speichereDach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung,
                    const Ersatz* ersatz)
 {
-    const auto saveFehlschlag = [ersatz](const QString& grund) {
-        return project::saveFehlschlag(grund, ersatz ? ersatz->zusatz : QString());
+    // In place of another roof, an unmarked roof is saved under its own number already.
+    const bool gesichert = ersatz && state().dach.Dirty == 0;
+    const auto saveFehlschlag = [ersatz, gesichert](const QString& grund) {
+        return project::saveFehlschlag(grund, ersatz ? ersatz->zusatz : QString(), gesichert);
     };
     const DachDienste& dienste = dachDienste();
     State& ps = state();

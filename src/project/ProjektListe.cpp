@@ -4,6 +4,7 @@
 #include "DachWechsel.h"
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
+#include "ProjektLoeschen.h"
 #include "ProjektSperre.h"
 #include "ProjectState.h"
 #include "core/Einstellungen.h"
@@ -384,6 +385,19 @@ void fuelleDachListe()
                                   platform::MsgButtons::Ok,
                                   importBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
                                   QString(), 1);
+    // A renumbering cut off between the renames of one roof: that roof is made whole under one
+    // number before the roofs are counted. One that stays split is left out, told once.
+    std::vector<int32_t> ausgelassen;
+    bool umzugBleibt = false;
+    if (const QStringList umzug = stelleUmnummerierungFertig(p, &ausgelassen, &umzugBleibt); !umzug.isEmpty())
+        platform::ui().messageBox(QStringLiteral("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n") +
+                                      umzug.join(QLatin1Char('\n')),
+                                  platform::MsgButtons::Ok,
+                                  umzugBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
+                                  QString(), 1);
+    const auto weggelassen = [&ausgelassen](int32_t nr) {
+        return std::find(ausgelassen.begin(), ausgelassen.end(), nr) != ausgelassen.end();
+    };
     // Saves that a crash interrupted are settled before the roofs are counted, so that such a
     // roof is listed and its number is never given to a new roof. One that cannot be settled
     // is listed all the same and reported.
@@ -429,10 +443,12 @@ void fuelleDachListe()
     for (const QString& datei : dateien) {
         const int32_t dnr = dachNrAusName(QFileInfo(datei).fileName());
         belegt.erase(dnr);
-        eintrag(dnr, dachNameAusDatei(datei));
+        if (!weggelassen(dnr))
+            eintrag(dnr, dachNameAusDatei(datei));
     }
     for (const int32_t dnr : belegt)
-        eintrag(dnr, QString());
+        if (!weggelassen(dnr))
+            eintrag(dnr, QString());
     for (const QString& m : meldungen)
         schreibProt(QStringLiteral("F:fuelleDachListe:") + m);
     if (!meldungen.isEmpty() || !hinweise.isEmpty()) {

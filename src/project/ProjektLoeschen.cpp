@@ -17,11 +17,14 @@
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
 #include "platform/Ordnerliste.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <set>
 #include <vector>
@@ -103,6 +106,102 @@ bool benenneUm(const QString& von, const QString& nach, QString* fehler)
     if (fehler)
         *fehler = von + QStringLiteral(" -> ") + nach + QStringLiteral(" nicht umbenannt: ") + grund;
     return false;
+}
+
+// ---- The record of a renumbering's move --------------------------------------------------
+//
+// A roof moves to its new number by three renames (its folder, its roof file, its picture). A
+// crash between two of them would leave its components under one number and its roof file
+// under the other: listed, the roof file would show an empty roof, and its next save would
+// write it empty. So the move under way is written down whole before its first rename, in the
+// project's folder, the next move's record replacing it; the last move's is removed. The next
+// fill of the roof list settles the one roof a record names (stelleUmnummerierungFertig).
+
+QString umzugsSatz(int32_t p) { return projektOrdner(p) + QStringLiteral("\\umnummerieren.jrn"); }
+
+const QString UmzugKopf = QStringLiteral("UMNUMMERIEREN");
+const QString UmzugEnde = QStringLiteral("ENDE");
+
+QByteArray umzugsText(int32_t von, int32_t nach)
+{
+    platform::TextFileWriter w;
+    w.line(UmzugKopf);
+    w.line(QString::number(von) + QLatin1Char(';') + QString::number(nach));
+    w.line(UmzugEnde);
+    return w.bytes();
+}
+
+// The move a record names; false where the record is not whole or names no move down.
+bool leseUmzug(const QByteArray& bytes, int32_t& von, int32_t& nach)
+{
+    QStringList z = platform::splitDataLines(bytes);
+    while (!z.isEmpty() && z.last().isEmpty())
+        z.removeLast();
+    if (z.size() != 3 || z[0] != UmzugKopf || z[2] != UmzugEnde)
+        return false;
+    const QStringList zahlen = z[1].split(QLatin1Char(';'));
+    bool a = false;
+    bool b = false;
+    von = zahlen.value(0).toInt(&a);
+    nach = zahlen.value(1).toInt(&b);
+    return zahlen.size() == 2 && a && b && nach >= 1 && von > nach;
+}
+
+// One part of a roof at its old and its new number.
+struct Dachteil {
+    QString von;
+    QString nach;
+};
+
+// The parts of a roof in the order they move: the folder first, the picture last.
+std::array<Dachteil, 3> dachteile(int32_t p, int32_t von, int32_t nach)
+{
+    return {{{ordnerVon(p, von), ordnerVon(p, nach)},
+             {dachDateiPfad(p, von), dachDateiPfad(p, nach)},
+             {bildVon(p, von), bildVon(p, nach)}}};
+}
+
+// Moves roof n of project p to number j as one: what a deleted roof left at j (its roof file,
+// its picture) goes first, then the record is written, then the renames follow. A rename that
+// fails takes back the ones before: the roof stays whole under n (false, with the reason). Where
+// that taking back fails too, *halt is set: the roof is split, the record stays for the next
+// fill of the roof list, and no further move may replace it.
+bool zieheDachUm(int32_t p, int32_t n, int32_t j, QString* fehler, bool* halt)
+{
+    const auto teile = dachteile(p, n, j);
+    // A folder at j belongs to a roof that kept its number (or to somebody): nothing there goes.
+    if (platform::eintragDa(teile[0].nach)) {
+        *fehler = teile[0].von + QStringLiteral(" -> ") + teile[0].nach + QStringLiteral(" nicht umbenannt: ") +
+                  teile[0].nach + QStringLiteral(" besteht schon");
+        return false;
+    }
+    for (const Dachteil& t : {teile[1], teile[2]})
+        if (!entferneDatei(t.nach, fehler))
+            return false;
+    QString grund;
+    if (!platform::writeFileAtomic(umzugsSatz(p), umzugsText(n, j), &grund)) {
+        *fehler = umzugsSatz(p) + QStringLiteral(": ") + grund;
+        return false;
+    }
+    std::vector<const Dachteil*> gezogen;
+    for (const Dachteil& t : teile) {
+        // A roof without picture moves without one.
+        if (&t == &teile[2] && !platform::eintragDa(t.von))
+            continue;
+        if (benenneUm(t.von, t.nach, fehler)) {
+            gezogen.push_back(&t);
+            continue;
+        }
+        for (auto it = gezogen.rbegin(); it != gezogen.rend(); ++it) {
+            if (!platform::benenneUm((*it)->nach, (*it)->von, false, &grund)) {
+                *fehler += CrLf + (*it)->nach + QStringLiteral(" nicht zurückbenannt: ") + grund;
+                *halt = true;
+                return false;
+            }
+        }
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -261,6 +360,19 @@ void LeereDaecherLoeschen()
             return;
         }
     }
+    // A renumbering that a crash cut off is settled first: its record names a roof that may be
+    // split, and a new record would replace it. Settled, the list names that roof again.
+    if (platform::eintragDa(umzugsSatz(p))) {
+        fuelleDachListe();
+        if (platform::eintragDa(umzugsSatz(p))) {
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + umzugsSatz(p) + QStringLiteral(" steht noch"));
+            zeigMeldung(QStringLiteral("Die Dächer werden nicht umnummeriert: Das unterbrochene Umnummerieren, das ") +
+                        platform::toSlashes(umzugsSatz(p)) + QStringLiteral(" nennt, ist nicht abgeschlossen."));
+            s.Combo2ListIndex = dachListenPosition(s.dach.DachNummer);
+            d.dachListeGeaendert();
+            return;
+        }
+    }
 
     std::vector<int32_t> behalten;
     bool entfernt = false;
@@ -287,6 +399,7 @@ void LeereDaecherLoeschen()
         zeigMeldung(QStringLiteral("Es gibt keine leeren Dächer !"));
     } else {
         const auto bis = std::min<qsizetype>(static_cast<qsizetype>(behalten.size()), MaxBehalteneDaecher);
+        bool umzugOffen = false;
         for (qsizetype i = 0; i < bis; ++i) {
             const int32_t j = static_cast<int32_t>(i + 1);
             const int32_t n = behalten[static_cast<size_t>(i)];
@@ -298,21 +411,19 @@ void LeereDaecherLoeschen()
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
                 continue;
             }
-            if (!benenneUm(ordnerVon(p, n), ordnerVon(p, j), &fehler)) {
+            bool halt = false;
+            if (!zieheDachUm(p, n, j, &fehler, &halt)) {
+                // The roof stays whole under its old number; split, it keeps the record.
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
-                continue;
+                if (halt) {
+                    umzugOffen = true;
+                    break;
+                }
             }
-            if (!entferneDatei(dachDateiPfad(p, j), &fehler) || !benenneUm(dachDateiPfad(p, n), dachDateiPfad(p, j), &fehler)) {
-                // The roof stays whole under its old number.
-                schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
-                if (!platform::benenneUm(ordnerVon(p, j), ordnerVon(p, n)))
-                    schreibProt(QStringLiteral("F:LeereDaecherLoeschen:Ordner nicht zurückbenannt ") + ordnerVon(p, j));
-                continue;
-            }
-            if (!entferneDatei(bildVon(p, j), &fehler) ||
-                (platform::fileExists(bildVon(p, n)) && !benenneUm(bildVon(p, n), bildVon(p, j), &fehler)))
-                schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
         }
+        QString fehler;
+        if (!umzugOffen && !entferneDatei(umzugsSatz(p), &fehler))
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
     }
 
     dachLoslassen();
@@ -323,6 +434,115 @@ void LeereDaecherLoeschen()
     } else {
         waehleDach(0);
     }
+}
+
+QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelassen, bool* bleibt)
+{
+    QStringList gesagt;
+    if (bleibt)
+        *bleibt = false;
+    // Only in the project this process holds: whoever holds another may be renumbering it.
+    if (p < 1 || eigeneSperre(projektDateiPfad(p)) == 0)
+        return gesagt;
+    const QString satz = umzugsSatz(p);
+    // A write of the record that a kill cut off: no rename of its move had begun.
+    for (const QString& rest : platform::schreibReste(platform::resolvePath(satz)))
+        if (platform::eigenerEintrag(rest))
+            platform::entferneDatei(rest);
+    if (!platform::eintragDa(satz))
+        return gesagt;
+
+    // A record that stays is told once a run, not at every fill of the list.
+    static QSet<QString> schonGesagt;
+    const auto bleibtStehen = [&](const QString& text, int32_t von, int32_t nach) {
+        if (bleibt)
+            *bleibt = true;
+        if (ausgelassen && von > 0) {
+            ausgelassen->push_back(von);
+            ausgelassen->push_back(nach);
+        }
+        const QString schluessel = platform::resolvePath(satz);
+        if (!schonGesagt.contains(schluessel)) {
+            schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + text);
+            gesagt << text;
+        }
+        schonGesagt.insert(schluessel);
+        return gesagt;
+    };
+    const QString name = platform::toSlashes(satz);
+    QByteArray bytes;
+    QString grund;
+    int32_t von = 0;
+    int32_t nach = 0;
+    if (!platform::readFileBytes(satz, bytes, &grund))
+        return bleibtStehen(QStringLiteral("Die Datei ") + name + QStringLiteral(" konnte nicht gelesen werden (") +
+                                grund + QStringLiteral(")."),
+                            0, 0);
+    if (!leseUmzug(bytes, von, nach))
+        return bleibtStehen(QStringLiteral("Die Datei ") + name +
+                                QStringLiteral(" ist beschädigt; sie nennt keinen Umzug eines Daches. Nichts wurde "
+                                               "verändert."),
+                            0, 0);
+    // Another user's record moves nothing; the roof it names may be split all the same.
+    if (!platform::eigenerEintrag(satz))
+        return bleibtStehen(QStringLiteral("Die Datei ") + name +
+                                QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt. Die Dächer ") +
+                                QString::number(von) + QStringLiteral(" und ") + QString::number(nach) +
+                                QStringLiteral(" bleiben aus der Liste, solange sie dort steht."),
+                            von, nach);
+
+    // Where each part stands: moved (only at the new number), waiting (only at the old one),
+    // or at both, where something else took the new number's name. The parts at the new number
+    // that are no roof's but this one's (what a deleted roof left) went before the record.
+    const auto teile = dachteile(p, von, nach);
+    std::array<bool, 3> gezogen{};
+    std::array<bool, 3> wartet{};
+    bool beide = false;
+    for (size_t i = 0; i < teile.size(); ++i) {
+        const bool alt = platform::eintragDa(teile[i].von);
+        const bool neu = platform::eintragDa(teile[i].nach);
+        gezogen[i] = !alt && neu;
+        wartet[i] = alt && !neu;
+        beide = beide || (alt && neu);
+    }
+    const bool begonnen = std::find(gezogen.begin(), gezogen.end(), true) != gezogen.end();
+    // Finished where it had begun and every waiting part can follow, else taken back.
+    bool fertig = begonnen && !beide;
+    QString fehler;
+    for (size_t i = 0; fertig && i < teile.size(); ++i) {
+        if (!wartet[i])
+            continue;
+        if (benenneUm(teile[i].von, teile[i].nach, &fehler))
+            gezogen[i] = true;
+        else
+            fertig = false;
+    }
+    if (begonnen && !fertig) {
+        for (size_t i = teile.size(); i-- > 0;) {
+            if (gezogen[i] && !benenneUm(teile[i].nach, teile[i].von, &fehler))
+                return bleibtStehen(QStringLiteral("Dach ") + QString::number(von) +
+                                        QStringLiteral(" liegt zum Teil unter Nummer ") + QString::number(nach) +
+                                        QStringLiteral(" und ließ sich nicht zusammenführen (") + fehler +
+                                        QStringLiteral("). Beide Nummern bleiben aus der Liste, bis ") + name +
+                                        QStringLiteral(" abgeschlossen werden kann."),
+                                    von, nach);
+        }
+    }
+    if (!fehler.isEmpty())
+        schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+    const QString text = QStringLiteral("Dach ") + QString::number(von) +
+                         (fertig ? QStringLiteral(" hat jetzt die Nummer ") + QString::number(nach) + QLatin1Char('.')
+                                 : QStringLiteral(" behält seine Nummer.")) +
+                         QStringLiteral(" Die Dächer danach behalten ihre Nummern; „Leere Dächer löschen“ nummeriert "
+                                        "sie weiter.");
+    schreibProt(QStringLiteral("LeereDaecherLoeschen: unterbrochenes Umnummerieren: ") + text);
+    gesagt << text;
+    // The roof is whole: a record that stays only repeats this at the next fill. A later
+    // record that stays is told again.
+    if (!entferneDatei(satz, &fehler))
+        schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
+    schonGesagt.remove(platform::resolvePath(satz));
+    return gesagt;
 }
 
 // ---- Project-wide refresh ---------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <vector>
 
 namespace project {
 
@@ -45,8 +47,18 @@ bool istLeererDachordner(const QString& ordner);
 // Menu "&Leere Dächer löschen": saves the current roof when it has changes, deletes the empty
 // roofs of the current project and renumbers the others 1, 2, ... without gaps; then the roof
 // list is rebuilt and its first roof loaded. A roof whose files cannot all move to the new
-// number keeps its old number.
+// number keeps its old number. Each roof's move is written down before its first rename, so that
+// the next fill of the roof list settles a move a crash cut off (stelleUmnummerierungFertig);
+// while such a move stands unsettled, nothing is renumbered, told.
 void LeereDaecherLoeschen();
+
+// Settles a renumbering of "&Leere Dächer löschen" that a crash cut off in project p (only one
+// this process holds): the one roof whose move was under way ends whole under one number, the
+// new one where every part gets there, else the old one; the roofs after it keep their numbers.
+// Returns the lines that tell the planner what was settled, or once a run what stays. Where the
+// roof stays split, *bleibt is set and ausgelassen receives both its numbers: the roof list
+// leaves them out, since either would show an empty roof whose next save writes it empty.
+QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelassen = nullptr, bool* bleibt = nullptr);
 
 // Menu "&Projekt Bauteile neu abgleichen und Dachvorschaubilder erstellen": asks for a range
 // of project numbers and roof numbers, then opens every existing project and roof in it,

@@ -220,11 +220,15 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
         int fehler;                   // its errno; 0: STOP is pressed there
         QString grund;
         QString wo;                   // the message's last line
+        QString datei = {};           // the file whose step fails; empty: any of that roof
     };
     const QString beide = "\nDas Dach 1 ist unverändert. Das geöffnete Dach bleibt Dach 2 und ist dort gespeichert.";
     const QString stopGrund = "Das Speichern wurde mit STOP abgebrochen; die Dateien des Daches sind unverändert.";
     for (const Fall& f : {Fall{"refused", "1", platform::FileStep::Rename, EACCES, "Zugriff verweigert", beide},
                           Fall{"full disk", "1", platform::FileStep::Write, ENOSPC, "Kein Speicherplatz auf dem Gerät", beide},
+                          // The old roof's picture goes with the step: its removal refused is told as one.
+                          Fall{"removal refused", "1", platform::FileStep::Rename, EACCES,
+                               "dach1.jpg konnte nicht entfernt werden (Zugriff verweigert)", beide, "/dach1.jpg"},
                           Fall{"STOP", "1", platform::FileStep::Write, 0, stopGrund, beide},
                           Fall{"free number, full disk", "3", platform::FileStep::Write, ENOSPC,
                                "Kein Speicherplatz auf dem Gerät", "\nDas geöffnete Dach bleibt Dach 2 und ist dort gespeichert."}}) {
@@ -234,7 +238,7 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
         // its next pause, which the clock makes due).
         std::atomic<bool> stop = false;
         platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (schritt != f.schritt || !pfad.contains("/dach" + f.ziel))
+            if (schritt != f.schritt || !pfad.contains(f.datei.isEmpty() ? "/dach" + f.ziel : f.datei))
                 return 0;
             if (f.fehler == 0 && !stop.exchange(true)) {
                 clock.advance(core::LangeArbeit::kTaktMs);
@@ -265,6 +269,56 @@ TEST_F(DachMenueTest, SaveUnderAnExistingNumberThatFailsKeepsBothRoofs)
         EXPECT_TRUE(gesagt.startsWith("Das Dach konnte nicht gespeichert werden:\n")) << gesagt.toStdString();
         EXPECT_TRUE(gesagt.contains(f.grund)) << gesagt.toStdString();
         EXPECT_TRUE(gesagt.endsWith(f.wo)) << gesagt.toStdString();
+    }
+}
+
+// A full disk at the step that puts the roof under the typed number: the roof on the desk was
+// saved under its own number first, so neither a switch nor closing asks about changes that
+// would be lost, while the disk stays full. A changed roof whose save in place of another fails
+// stays marked changed, and closing asks.
+TEST_F(DachMenueTest, AFailedSaveUnderAsksNothingAboutChangesThatAreSaved)
+{
+    struct Fall {
+        const char* name;
+        QString ziel;        // the number typed
+        bool geaendert;      // saved in place of roof ziel while changed (not through the menu)
+    };
+    for (const Fall& f : {Fall{"existing number", "1", false}, Fall{"free number", "3", false},
+                          Fall{"changed roof", "1", true}}) {
+        SCOPED_TRACE(f.name);
+        waehle(1);
+        ASSERT_EQ(dach().DachNummer, 2);
+        dach().Name = "Ersatz";
+        dach().Dirty = 1;
+        // The disk is full from the first write of the roof under the typed number on.
+        bool voll = false;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            voll = voll || (schritt == platform::FileStep::Write && pfad.contains("/dach" + f.ziel));
+            return voll && schritt == platform::FileStep::Write ? ENOSPC : 0;
+        });
+        ui->messages.clear();
+        if (f.geaendert) {
+            EXPECT_FALSE(savedachAnStelle(f.ziel.toInt(), {}));
+        } else {
+            ui->inputs = {f.ziel};
+            ui->answers = {platform::Yes};
+            m_dach_dachspeichernunterClick();
+        }
+        ASSERT_TRUE(voll);
+        EXPECT_EQ(dach().DachNummer, 2);
+        EXPECT_EQ(dach().Dirty != 0, f.geaendert);
+
+        ui->messages.clear();
+        ui->answers = {platform::Ok, platform::No};
+        EXPECT_EQ(m_dach_dateibeendenClick(), !f.geaendert);
+        EXPECT_EQ(texte().contains("Dach konnte nicht gespeichert werden. Trotzdem beenden?"), f.geaendert);
+        if (!f.geaendert) {
+            EXPECT_TRUE(texte().isEmpty()) << texte().join('|').toStdString();
+            waehle(0);
+            EXPECT_TRUE(texte().isEmpty()) << texte().join('|').toStdString();
+            EXPECT_EQ(dach().DachNummer, 1);
+        }
+        platform::setFileStepFault({});
     }
 }
 

@@ -8,6 +8,10 @@
 #include "platform/TextFile.h"
 #include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <QRegularExpression>
+#include <QSet>
+#include <functional>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -280,6 +284,51 @@ protected:
         DachVerwaltungFixture::SetUp();
         legeProjektAn(6, "Sechs");
     }
+
+    // Makes the disk hold exactly bild again; the project's lock file, held, stays where it is.
+    void stelleHer(const QMap<QString, QByteArray>& bild)
+    {
+        const auto jetzt = dateien();
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+            if (!bild.contains(it.key()))
+                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
+        for (auto it = bild.begin(); it != bild.end(); ++it) {
+            if (it.key().endsWith('/'))
+                QDir().mkpath(dir.file(it.key()));
+            else if (!jetzt.contains(it.key()) || jetzt.value(it.key()) != it.value())
+                writeBytes(dir.file(it.key()), it.value());
+        }
+    }
+
+    // "Leere Dächer löschen" run through, with the disk as it stood right before its k-th rename:
+    // what a kill there leaves. Empty where the run has fewer renames.
+    QMap<QString, QByteArray> vorUmbenennung(int k)
+    {
+        QMap<QString, QByteArray> bild;
+        int gezaehlt = 0;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
+            if (schritt == platform::FileStep::Rename && ++gezaehlt == k)
+                bild = dateien();
+            return 0;
+        });
+        LeereDaecherLoeschen();
+        platform::setFileStepFault({});
+        return bild;
+    }
+
+    // Under which numbers the parts of each roof stand (its folder's components, its roof file,
+    // its picture), by the roof's own number in what legeDachAn wrote into them.
+    QMap<int, QStringList> teileJeDach()
+    {
+        static const QRegularExpression teil(QStringLiteral("^projekte/pro6/dach(\\d+)(/bauteile\\.bau|\\.dac|\\.jpg)$"));
+        static const QRegularExpression zahl(QStringLiteral("(\\d+)"));
+        QMap<int, QStringList> teile;
+        const auto alles = dateien();
+        for (auto it = alles.begin(); it != alles.end(); ++it)
+            if (const auto m = teil.match(it.key()); m.hasMatch())
+                teile[zahl.match(QString::fromLatin1(it.value())).captured(1).toInt()] << m.captured(1) + m.captured(2);
+        return teile;
+    }
 };
 
 TEST_F(LeereDaecherTest, EmptyRoofsGoAndTheRestCloseUp)
@@ -362,6 +411,148 @@ TEST_F(LeereDaecherTest, ARoofWhoseRoofFileCannotMoveStaysWholeUnderItsNumber)
     for (const QString& z : core::protokoll().zeilen())
         fehlerZeilen += z.contains("F:LeereDaecherLoeschen:") ? 1 : 0;
     EXPECT_EQ(fehlerZeilen, 2);
+}
+
+// Killed at any of its renames, then the roof list filled as the next start fills it: every roof
+// stands whole under one number (folder, roof file and picture), every listed roof has its
+// components, and what was settled is told once; also where the start cannot finish the move
+// (every rename to the new number refused) and takes it back.
+TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderOneNumber)
+{
+    // Roofs 2 and 4 are empty; 3, 5 and 6 (which has no picture) move down.
+    legeDachAn(6, 1);
+    legeDachAn(6, 2, true);
+    legeDachAn(6, 3);
+    legeDachAn(6, 4, true);
+    legeDachAn(6, 5);
+    legeDachAn(6, 6, false, false);
+    oeffne(6);
+    const auto vorher = dateien();
+    const QMap<int, int> teileZahl{{1, 3}, {3, 3}, {5, 3}, {6, 2}};
+    int k = 1;
+    for (;; ++k) {
+        stelleHer(vorher);
+        fuelleDachListe();
+        const auto beimTod = vorUmbenennung(k);
+        if (beimTod.isEmpty())
+            break;
+        // The new number of the move the record names.
+        const QString satz = QString::fromLatin1(beimTod.value("projekte/pro6/umnummerieren.jrn"));
+        const QString neu = "/pro6/dach" + satz.section(QLatin1Char(';'), 1, 1).section(QLatin1Char('\r'), 0, 0);
+        for (const bool zurueck : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(k).arg(zurueck ? "taken back" : "finished").toStdString());
+            stelleHer(beimTod);
+            if (zurueck)
+                platform::setFileStepFault([&neu](platform::FileStep schritt, const QString& pfad) {
+                    return schritt == platform::FileStep::Rename && (pfad.endsWith(neu) || pfad.contains(neu + '.')) ? EACCES : 0;
+                });
+            ui->messages.clear();
+            fuelleDachListe();
+            platform::setFileStepFault({});
+
+            const QMap<int, QStringList> teile = teileJeDach();
+            EXPECT_EQ(teile.keys(), teileZahl.keys());
+            for (auto it = teile.begin(); it != teile.end(); ++it) {
+                QSet<QString> nummern;
+                for (const QString& t : it.value())
+                    nummern.insert(t.section(QRegularExpression("[/.]"), 0, 0));
+                EXPECT_EQ(nummern.size(), 1) << "Dach " << it.key() << ": " << it.value().join(' ').toStdString();
+                EXPECT_EQ(it.value().size(), teileZahl.value(it.key())) << it.value().join(' ').toStdString();
+            }
+            EXPECT_EQ(state().Combo2.size(), 4) << state().Combo2.join('|').toStdString();
+            for (const QString& eintrag : state().Combo2)
+                EXPECT_TRUE(da(QStringLiteral("projekte/pro6/dach%1/bauteile.bau").arg(fuehrendeZahlLong(eintrag))))
+                    << eintrag.toStdString();
+            EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
+            // Nor what a write of the record that the kill cut off left beside it.
+            EXPECT_EQ(QDir(dir.file("projekte/pro6")).entryList({"*umnummerieren*"}, QDir::AllEntries | QDir::Hidden),
+                      QStringList());
+            if (!satz.isEmpty()) {
+                ASSERT_EQ(ui->texts().size(), 1);
+                EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
+                    << ui->texts()[0].toStdString();
+            } else {
+                EXPECT_TRUE(ui->messages.isEmpty());
+            }
+            ui->messages.clear();
+            fuelleDachListe();
+            EXPECT_TRUE(ui->messages.isEmpty());
+        }
+    }
+    // Three moves: the record and up to three renames each.
+    EXPECT_GE(k, 1 + 3 + 3 + 2);
+}
+
+// A roof whose parts cannot be brought under one number at the start: both numbers stay out of
+// the list (either would show an empty roof), told once; "Leere Dächer löschen" then moves
+// nothing; once the parts can move, the next fill makes the roof whole.
+TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
+{
+    legeDachAn(6, 1);
+    legeDachAn(6, 2, true);
+    legeDachAn(6, 3);
+    oeffne(6);
+    const auto vorher = dateien();
+    // Killed before roof 3's file moved: its folder is dach2 already.
+    const auto zwischen = [&] {
+        for (int k = 1;; ++k) {
+            stelleHer(vorher);
+            fuelleDachListe();
+            const auto bild = vorUmbenennung(k);
+            if (bild.isEmpty() || (bild.contains("projekte/pro6/dach2/bauteile.bau") && bild.contains("projekte/pro6/dach3.dac")))
+                return bild;
+        }
+    };
+    const QString satz = dir.file("projekte/pro6/umnummerieren.jrn");
+    const struct {
+        const char* name;
+        std::function<void()> scharf;
+        QString grund;
+    } faelle[] = {
+        {"every rename refused",
+         [] {
+             platform::setFileStepFault([](platform::FileStep schritt, const QString& pfad) {
+                 return schritt == platform::FileStep::Rename && pfad.contains("/pro6/dach") ? EACCES : 0;
+             });
+         },
+         "Dach 3 liegt zum Teil unter Nummer 2 und ließ sich nicht zusammenführen"},
+        {"another user's record", [satz] { ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), 4242, 4242), 0); },
+         "umnummerieren.jrn gehört einem anderen Benutzer und bleibt unberührt. Die Dächer 3 und 2 bleiben aus der Liste"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const auto bild = zwischen();
+        ASSERT_FALSE(bild.isEmpty());
+        stelleHer(bild);
+        f.scharf();
+        ui->messages.clear();
+        fuelleDachListe();
+        const auto gespalten = dateien();
+        EXPECT_EQ(state().Combo2, QStringList{" 1 D1"});
+        ASSERT_EQ(ui->texts().size(), 1);
+        EXPECT_TRUE(ui->texts()[0].contains(f.grund)) << ui->texts()[0].toStdString();
+        EXPECT_EQ(ui->messages[0].icon, platform::MsgIcon::Exclamation);
+        ui->messages.clear();
+        fuelleDachListe();
+        EXPECT_TRUE(ui->messages.isEmpty());
+        // A new roof does not take either number.
+        EXPECT_EQ(sucheneueDachnummer(), 4);
+        LeereDaecherLoeschen();
+        EXPECT_EQ(dateien(), gespalten);
+        ASSERT_EQ(ui->texts().size(), 1);
+        EXPECT_TRUE(ui->texts()[0].startsWith("Die Dächer werden nicht umnummeriert")) << ui->texts()[0].toStdString();
+
+        platform::setFileStepFault({});
+        ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), 0, 0), 0);
+        ui->messages.clear();
+        fuelleDachListe();
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D3"}));
+        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2/bauteile.bau")), "roof 3");
+        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2.jpg")), "jpg 3");
+        EXPECT_EQ(ui->texts(), QStringList{"Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"
+                                           "Dach 3 hat jetzt die Nummer 2. Die Dächer danach behalten ihre Nummern; "
+                                           "„Leere Dächer löschen“ nummeriert sie weiter."});
+    }
 }
 
 TEST_F(LeereDaecherTest, TheChangedRoofIsSavedFirstAndNeverUnderItsOldNumber)
