@@ -611,3 +611,38 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
         }
     }
 }
+
+// A member's project folder that he closed to himself after planting his link (2555, 0555, 0550:
+// he may open it again at any moment) leads no start's conversion of his old-layout file through
+// his link: the planner's private file in his own 0700 folder outside the team's folders keeps its
+// bytes and its mode, and the link stays a link.
+TEST_F(FremdeEintraege, TheConversionNeverWritesThroughAMembersLinkInHisClosedProjectFolder)
+{
+    const QByteArray wichtig = "wichtig\r\n";
+    for (const mode_t modus : {mode_t(02555), mode_t(0555), mode_t(0550)}) {
+        SCOPED_TRACE(QStringLiteral("pro7 %1").arg(modus, 0, 8).toStdString());
+        project::resetState();
+        core::resetProtokoll();
+        baueAuf(02770, false);
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/wichtig.txt"), wichtig));
+        ASSERT_EQ(::chown("V/wichtig.txt", kFePlaner.uid, kFePlaner.gid()), 0);
+        ASSERT_EQ(::chmod("V/wichtig.txt", 0600), 0);
+        ASSERT_EQ(::chmod("V", 0700), 0);
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("projekte/pro7")));
+        verweis("../../V/wichtig.txt", "projekte/pro7/projekt.pro", kFeMitglied.uid);
+        ASSERT_EQ(::chown("projekte/pro7", kFeMitglied.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte/pro7", modus), 0);
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro7.pro"),
+                                            "'PROJEKT START\r\nName;\"vom Mitglied\"\r\n'PROJEKT ENDE\r\n"));
+        ASSERT_EQ(::chown("projekte/pro7.pro", kFeMitglied.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte/pro7.pro", 0664), 0);
+        {
+            testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+            fuelleProjektListe(1);
+        }
+        EXPECT_EQ(testsupport::readBytes("V/wichtig.txt"), wichtig);
+        EXPECT_EQ(feLstat("V/wichtig.txt").st_mode & 07777, 0600u);
+        EXPECT_EQ(feEintraege(QStringLiteral("V")), (kFeVorher + QStringList{QStringLiteral("wichtig.txt=wichtig\r\n")}));
+        EXPECT_TRUE(S_ISLNK(feLstat("projekte/pro7/projekt.pro").st_mode));
+    }
+}
