@@ -107,9 +107,10 @@ QString leerung(const Ordnerleerung& l)
 
 // Takes the lock file through its door and writes "sperre" into it, held; the answer: true where it
 // is held, else the reason in *fehler (and the holder's record behind " | " where another holds it).
+// This lock's record is anything but notes ("Notiz...").
 bool sperreSchreiben(const QString& pfad, QString* fehler)
 {
-    SperrAntwort a = nimmSperrdatei(pfad);
+    SperrAntwort a = nimmSperrdatei(pfad, [](const QByteArray& b) { return !b.startsWith("Notiz"); });
     if (a.nahme != Sperrnahme::Gehalten) {
         *fehler = a.grund + (a.inhalt.isEmpty() ? QString() : QStringLiteral(" | ") + QString::fromLatin1(a.inhalt));
         return false;
@@ -269,6 +270,8 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
              return ::lstat("l", &vorher) == 0 && sperre(f) && ::lstat("l", &nachher) == 0 && vorher.st_ino == nachher.st_ino;
          },
          true, "", mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: eine eigene Datei, die keine Sperre ist, bleibt, wie sie ist", mit(kPrivat, {{"l", "Notiz"}}),
+         sperre, false, "steht eine Datei von Benutzer", mit(kPrivat, {{"l", "Notiz"}})},
         {"nimmSperrdatei: ein Verweis wird entfernt, nie beschrieben", mit(kPrivat, {{"l", "-> privat/plan.txt"}}), sperre,
          true, "", mit(kPrivat, {{"l", "sperre"}})},
         {"nimmSperrdatei: ein Verweis ins Leere wird entfernt", mit(kPrivat, {{"l", "-> privat/neu.txt"}}), sperre, true, "",

@@ -2153,10 +2153,11 @@ QStringList privatBild()
 
 QString ordnerVon(const QString& pfad) { return QFileInfo(pfad).path(); }
 
-// The lock file, taken through its door and written in place.
+// The lock file, taken through its door and written in place (this lock's record: anything but
+// notes).
 bool sperrdateiSchreiben(const QString& pfad, const QByteArray& text, QString* fehler)
 {
-    const SperrAntwort a = nimmSperrdatei(pfad);
+    const SperrAntwort a = nimmSperrdatei(pfad, [](const QByteArray& b) { return !b.startsWith("Notiz"); });
     if (a.nahme != Sperrnahme::Gehalten) {
         *fehler = a.grund;
         return false;
