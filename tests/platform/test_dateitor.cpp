@@ -409,6 +409,25 @@ TEST_F(Dateitor, TheTrashTakesTheEntryIntoTheUsersOwnTrashOrNothing)
          mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/a", "alt"}, {"xdg/Trash/info/a.trashinfo", "alt"},
                                   {"xdg/Trash/files/a.2", "neu"},
                                   {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
+        // The record is made exclusively: another's record without its entry stays as it is.
+        {"ein Eintrag in info ohne seine Datei bleibt, wie er ist", "@xdg", "@heim",
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"d/a", "neu"}, {"xdg/Trash/info/a.trashinfo", "alt"}}), privat, "d/a", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/info/a.trashinfo", "alt"}, {"xdg/Trash/files/a.2", "neu"},
+                                  {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
+        // The move replaces nothing: what appears at the name after it was looked at stays.
+        {"ein Name, der im Papierkorb erscheint, während er verschiebt, bleibt", "@xdg", "@heim",
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"d/a", "neu"}}),
+         [privat] {
+             privat();
+             setFileStepFault([](FileStep s, const QString& p) {
+                 if (s == FileStep::Rename && p.endsWith(QStringLiteral("/files/a")) && !QFileInfo::exists(p))
+                     testsupport::writeBytes(p, "alt");
+                 return 0;
+             });
+         },
+         "d/a", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/a", "alt"}, {"xdg/Trash/files/a.2", "neu"},
+                                  {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
         {"ohne absolutes XDG_DATA_HOME der unter HOME", "xdg", "@heim", mit(projekt, {{"heim/.local/share", "/"}}), {},
          "d/pro 7ä", nullptr,
          mit(kPrivat, {{"d", "/"}, {"heim", "/"}, {"heim/.local", "/"}, {"heim/.local/share", "/"},
