@@ -10,7 +10,8 @@
 // renaming, copying, making folders and files, and opening a file to read (every reader of a data
 // file opens it here, readFileBytes and TextLineReader too). Every path is resolved as the data files spell it (resolvePath) and walked
 // one name at a time from a held folder, each link on the way judged by the rule for shared folders
-// (findeSchreibziel in StreamWrite.h): a folder that anyone but the user may write is shared, and a
+// (findeSchreibziel in StreamWrite.h): a folder of anyone but the user and root, whatever its mode,
+// and one that anyone else may write are shared, and a
 // link there is followed only where it belongs to the user or to root (not to the folder's owner:
 // a colleague owns the project folders he makes). The last name of a path is never followed where the operation acts on the name itself (remove, rename, make):
 // a link there is removed or renamed as the link, and nothing behind it is touched. The reasons are

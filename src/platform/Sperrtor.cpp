@@ -196,6 +196,26 @@ QString sperrBleibtGrund(const struct stat& st, bool datei, int entfernenNr)
            QStringLiteral(") noch beschreiben.");
 }
 
+// The most a lock's record may hold: its few lines with a user's and a computer's name.
+constexpr off_t kSatzGroesse = 64 * 1024;
+
+// Whether the plain file held by fd (st: its status) is empty or reads as the lock's record.
+bool istSperrsatz(int fd, const struct stat& st, const std::function<bool(const QByteArray&)>& istSatz)
+{
+    if (st.st_size > kSatzGroesse)
+        return false;
+    const QByteArray bytes = sperrInhalt(fd);
+    return bytes.isEmpty() || (bytes.size() <= kSatzGroesse && istSatz && istSatz(bytes));
+}
+
+// Why a plain file at the lock's name that is no lock's record stays as it is.
+QString keinSatzGrund(const struct stat& st)
+{
+    return QStringLiteral("An der Stelle der Sperrdatei steht eine Datei von ") + sperrBesitzer(st.st_uid) +
+           QStringLiteral(", die keine Sperre ist. Niemand hält sie; sie bleibt, wie sie ist, und wird weder "
+                          "beschrieben noch entfernt.");
+}
+
 // Why a link, a pipe or a device at the lock's name stays where its folder takes no judge's lock.
 QString keinSperrOrdnerGrund(int e)
 {
@@ -206,7 +226,7 @@ QString keinSperrOrdnerGrund(int e)
 
 } // namespace
 
-SperrAntwort nimmSperrdatei(const QString& pfadRoh)
+SperrAntwort nimmSperrdatei(const QString& pfadRoh, const std::function<bool(const QByteArray&)>& istSatz)
 {
     const QString pfad = resolvePath(pfadRoh);
     if (pfad.isEmpty())
@@ -283,6 +303,11 @@ SperrAntwort nimmSperrdatei(const QString& pfadRoh)
         if (::fstatat(od, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) != 0 || !gleicherEintrag(jetzt, offen) ||
             ::fstat(eintrag.fd(), &offen) != 0)
             continue;
+        // A file with one name that is neither empty nor a lock's record was put at the lock's
+        // name by someone (a colleague's notes moved there): it is not written, nor removed, its
+        // only name, and the answer says whose it is. A second name goes as the entry it is.
+        if (datei && offen.st_nlink == 1 && !istSperrsatz(eintrag.fd(), offen, istSatz))
+            return sperrVerweigert(keinSatzGrund(offen));
         if (schreibbar && offen.st_uid == dateiBenutzer() && offen.st_nlink == 1)
             return sperrGehalten(ordner, name, eintrag);
         // Anything else is never written through: removed as the entry it is, made anew.
@@ -297,7 +322,7 @@ SperrAntwort nimmSperrdatei(const QString& pfadRoh)
         if (entfernenNr != EPERM && entfernenNr != EACCES)
             return sperrVerweigert(systemFehlerText(entfernenNr));
         // Another's file that the user may not remove (a sticky folder) but may write: its content
-        // is only the record of who holds it, so it is held in place.
+        // is only the record of who holds it (judged above), so it is held in place.
         if (schreibbar && offen.st_nlink == 1)
             return sperrGehalten(ordner, name, eintrag);
         return sperrVerweigert(sperrBleibtGrund(offen, datei, entfernenNr));

@@ -39,7 +39,9 @@ struct SperrAntwort {
 };
 
 // Takes the lock file at pfad. Nothing there: made exclusively (0666 less the umask) and locked.
-// The user's own plain file with one name: locked in place. Anything else is judged held by a lock
+// A plain file with one name that is neither empty nor a record of this lock (istSatz, asked with
+// its bytes, at most 64 KB) is nobody's lock: it is neither written nor removed, and Verweigert
+// names whose it is. The user's own plain file with one name: locked in place. Anything else is judged held by a lock
 // of the judge's own (a plain file it can write: exclusive; one it can only read: shared, and
 // given up where another judge holds it too; a link, a pipe or a device: the folder's), so that
 // what is judged free stays free, then removed as the entry it is and the file made anew. A plain
@@ -47,7 +49,7 @@ struct SperrAntwort {
 // write is locked in place: its content is only the holder's record. Where it can be neither,
 // Verweigert names whose it is and why; a folder there is refused. The seam is asked with Remove
 // and Create.
-SperrAntwort nimmSperrdatei(const QString& pfad);
+SperrAntwort nimmSperrdatei(const QString& pfad, const std::function<bool(const QByteArray&)>& istSatz);
 
 // Gives up a lock file: its name removed while the held folder's entry still is the locked file,
 // then the lock. Nothing happens for an empty one.

@@ -76,23 +76,28 @@ uid_t dateiBenutzer() { return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(
 
 bool istGeteilterOrdner(const struct stat& ordner)
 {
-    // With an access list the group bits are its mask: a named user or group that may write, and
-    // the owning group that may, all pass it, so the bits say whether any of them may.
-    if ((ordner.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    // Who owns the folder decides, not its mode of the moment: a mode is a state, ownership is
+    // control. A member owns the project folders he makes and may give himself write again at any
+    // moment (chmod 2555 after planting his links, 2775 again after the save went through them).
+    if (ordner.st_uid != dateiBenutzer() && ordner.st_uid != 0)
         return true;
-    return ordner.st_uid != dateiBenutzer() && (ordner.st_mode & S_IWUSR) != 0;
+    // The user's own or root's: with an access list the group bits are its mask, so a named user
+    // or group that may write, and the owning group that may, all pass it, and the bits say
+    // whether any of them may.
+    return (ordner.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
 namespace {
 
-// In a shared folder (anyone but this user may write it, sticky or not) a link is followed only
-// where it belongs to this user or to root: anyone else who may write there may have planted it
-// to lead a save, an append, a removal or a read into this user's own files elsewhere, which only
-// the link reaches. Not the folder's owner either: the kernel's protected_symlinks trusts him
-// because in /tmp that is root, but in a team's data folder a colleague owns every project folder
-// he made (2775 member:team), and his links there steered the planner's saves into the planner's
-// private files. The system's own rules take only sticky folders and are off on some machines;
-// the program judges itself.
+// In a shared folder (another user's, whatever its mode, or one of this user's or root's that
+// anyone else may write, sticky or not) a link is followed only where it belongs to this user or
+// to root: anyone else who may write there, or may make it writable, may have planted it to lead
+// a save, an append, a removal or a read into this user's own files elsewhere, which only the link
+// reaches. Not the folder's owner either: the kernel's protected_symlinks trusts him because in
+// /tmp that is root, but in a team's data folder a colleague owns every project folder he made
+// (2775 member:team), and his links there steered the planner's saves into the planner's private
+// files, also once he had closed the folder to himself (2555). The system's own rules take only
+// sticky folders and are off on some machines; the program judges itself.
 bool folgtVerweis(const struct stat& verweis, const struct stat& ordner)
 {
     if (verweis.st_uid == dateiBenutzer() || verweis.st_uid == 0)

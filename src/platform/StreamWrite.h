@@ -102,8 +102,8 @@ struct Schreibziel {
 // from the path as spelled: "w/Teile.txt" -> "../data/Teile.txt" with "w" -> "x/y" leads to
 // "x/data/Teile.txt". The folders are walked one name at a time, each opened from the one before
 // without following a link, and every link on the way, in the middle of the path as at its end,
-// is judged before it is followed: a link in a shared folder (istGeteilterOrdner: anyone but this
-// thread's user may write it, sticky or not) is followed only when it belongs to this thread's
+// is judged before it is followed: a link in a shared folder (istGeteilterOrdner: another user's
+// whatever its mode, or one anyone but its owner may write, sticky or not) is followed only when it belongs to this thread's
 // user or to root (never because it is the folder owner's: a colleague owns the project folders
 // he makes): else EACCES, with fremderVerweis set (another user may have
 // planted it to lead a save into someone's own file elsewhere, which only the link reaches). The system is never left to follow a
@@ -120,10 +120,11 @@ int findeSchreibziel(const Ordnerhalt& ordner, const QByteArray& name, const QSt
 int halteOrtVon(const QString& pfad, Ordnerhalt& ordner, QByteArray& name, bool* fremd = nullptr);
 // The user whose rights the system checks when this thread opens a file (its file system id).
 uid_t dateiBenutzer();
-// Whether a folder (its status) is shared: anyone but this thread's user may write it, by its
-// group's or the world's write bit, an access list's entry (its mask is the group bits), or as its
-// owner. Sticky or not: in a team's folder 2770 a member may put a link or a file in place of
-// any name he can make.
+// Whether a folder (its status) is shared: it belongs to anyone but this thread's user and root,
+// whatever its mode (its owner may make it writable again at any moment), or anyone but its owner
+// may write it, by its group's or the world's write bit or an access list's entry (its mask is the
+// group bits). Sticky or not: in a team's folder 2770 a member may put a link or a file in place
+// of any name he can make.
 bool istGeteilterOrdner(const struct stat& ordner);
 // The reason a save gives for such a link.
 QString fremderVerweisGrund();

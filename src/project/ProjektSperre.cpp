@@ -72,6 +72,29 @@ void leseHalter(const QByteArray& bytes, SperrHalter* halter)
     });
 }
 
+// Whether bytes at the lock's name are a record as halterText writes it, or one a crash cut short
+// while it was written: every line begins with a key of the record, the last one also with a part
+// of one. Anything else is someone's file that was put there, and the lock leaves it alone.
+bool istHalterSatz(const QByteArray& bytes)
+{
+    static const QByteArray schluessel[] = {"benutzer;", "rechner;", "prozess;", "seit;"};
+    const QList<QByteArray> zeilen = bytes.split('\n');
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        QByteArray zeile = zeilen[i].toLower();
+        if (zeile.endsWith('\r'))
+            zeile.chop(1);
+        const bool letzte = i + 1 == zeilen.size();
+        if (zeile.isEmpty())
+            continue;
+        bool bekannt = false;
+        for (const QByteArray& k : schluessel)
+            bekannt = bekannt || zeile.startsWith(k) || (letzte && k.startsWith(zeile));
+        if (!bekannt)
+            return false;
+    }
+    return true;
+}
+
 const platform::Sperrdatei* eigeneZuDatei(const struct stat& st, int32_t* nr)
 {
     for (const auto& [n, g] : gehalten())
@@ -107,7 +130,7 @@ int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHa
             *belegt = true;
         return 0;
     }
-    platform::SperrAntwort a = platform::nimmSperrdatei(pfad);
+    platform::SperrAntwort a = platform::nimmSperrdatei(pfad, istHalterSatz);
     if (a.nahme != platform::Sperrnahme::Gehalten) {
         if (a.nahme == platform::Sperrnahme::Belegt) {
             leseHalter(a.inhalt, halter);
@@ -119,7 +142,7 @@ int32_t sperreProjektDatei(const QString& projektDatei, QString* fehler, SperrHa
         return 0;
     }
     // The file is ours to write: the user's own, made anew, or another's held in place where it
-    // could not be removed (its content is only this record).
+    // could not be removed (its content only a lock's record, or nothing).
     const QByteArray text = halterText();
     const int fd = a.datei.fd;
     if (::ftruncate(fd, 0) != 0 ||

@@ -107,9 +107,10 @@ QString leerung(const Ordnerleerung& l)
 
 // Takes the lock file through its door and writes "sperre" into it, held; the answer: true where it
 // is held, else the reason in *fehler (and the holder's record behind " | " where another holds it).
+// This lock's record is anything but notes ("Notiz...").
 bool sperreSchreiben(const QString& pfad, QString* fehler)
 {
-    SperrAntwort a = nimmSperrdatei(pfad);
+    SperrAntwort a = nimmSperrdatei(pfad, [](const QByteArray& b) { return !b.startsWith("Notiz"); });
     if (a.nahme != Sperrnahme::Gehalten) {
         *fehler = a.grund + (a.inhalt.isEmpty() ? QString() : QStringLiteral(" | ") + QString::fromLatin1(a.inhalt));
         return false;
@@ -269,6 +270,8 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
              return ::lstat("l", &vorher) == 0 && sperre(f) && ::lstat("l", &nachher) == 0 && vorher.st_ino == nachher.st_ino;
          },
          true, "", mit(kPrivat, {{"l", "sperre"}})},
+        {"nimmSperrdatei: eine eigene Datei, die keine Sperre ist, bleibt, wie sie ist", mit(kPrivat, {{"l", "Notiz"}}),
+         sperre, false, "steht eine Datei von Benutzer", mit(kPrivat, {{"l", "Notiz"}})},
         {"nimmSperrdatei: ein Verweis wird entfernt, nie beschrieben", mit(kPrivat, {{"l", "-> privat/plan.txt"}}), sperre,
          true, "", mit(kPrivat, {{"l", "sperre"}})},
         {"nimmSperrdatei: ein Verweis ins Leere wird entfernt", mit(kPrivat, {{"l", "-> privat/neu.txt"}}), sperre, true, "",
@@ -461,6 +464,25 @@ TEST_F(Dateitor, TheTrashTakesTheEntryIntoTheUsersOwnTrashOrNothing)
          privat, "d/a", nullptr,
          mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/a", "alt"}, {"xdg/Trash/info/a.trashinfo", "alt"},
                                   {"xdg/Trash/files/a.2", "neu"},
+                                  {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
+        // The record is made exclusively: another's record without its entry stays as it is.
+        {"ein Eintrag in info ohne seine Datei bleibt, wie er ist", "@xdg", "@heim",
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"d/a", "neu"}, {"xdg/Trash/info/a.trashinfo", "alt"}}), privat, "d/a", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/info/a.trashinfo", "alt"}, {"xdg/Trash/files/a.2", "neu"},
+                                  {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
+        // The move replaces nothing: what appears at the name after it was looked at stays.
+        {"ein Name, der im Papierkorb erscheint, während er verschiebt, bleibt", "@xdg", "@heim",
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"d/a", "neu"}}),
+         [privat] {
+             privat();
+             setFileStepFault([](FileStep s, const QString& p) {
+                 if (s == FileStep::Rename && p.endsWith(QStringLiteral("/files/a")) && !QFileInfo::exists(p))
+                     testsupport::writeBytes(p, "alt");
+                 return 0;
+             });
+         },
+         "d/a", nullptr,
+         mit(mit(kPrivat, korb), {{"d", "/"}, {"xdg/Trash/files/a", "alt"}, {"xdg/Trash/files/a.2", "neu"},
                                   {"xdg/Trash/info/a.2.trashinfo", eintragFuer(QStringLiteral("d/a"))}})},
         {"ohne absolutes XDG_DATA_HOME der unter HOME", "xdg", "@heim", mit(projekt, {{"heim/.local/share", "/"}}), {},
          "d/pro 7ä", nullptr,

@@ -10,6 +10,7 @@
 #include "platform/AtomicFileSet.h"
 #include "platform/DateiAnhang.h"
 #include "platform/Dateitor.h"
+#include "platform/Ordnerliste.h"
 #include "platform/Sperrtor.h"
 #include "platform/StreamWrite.h"
 #include "platform/Systemfehler.h"
@@ -2152,10 +2153,11 @@ QStringList privatBild()
 
 QString ordnerVon(const QString& pfad) { return QFileInfo(pfad).path(); }
 
-// The lock file, taken through its door and written in place.
+// The lock file, taken through its door and written in place (this lock's record: anything but
+// notes).
 bool sperrdateiSchreiben(const QString& pfad, const QByteArray& text, QString* fehler)
 {
-    const SperrAntwort a = nimmSperrdatei(pfad);
+    const SperrAntwort a = nimmSperrdatei(pfad, [](const QByteArray& b) { return !b.startsWith("Notiz"); });
     if (a.nahme != Sperrnahme::Gehalten) {
         *fehler = a.grund;
         return false;
@@ -2173,6 +2175,7 @@ struct Tuer {
     Umgang umgang;
     QStringList gefolgtPrivat;
     bool sagtGrund = true;
+    mode_t braucht = 0;   // what it needs of the path's own folder besides a search (the group's bits)
 };
 
 } // namespace
@@ -2183,8 +2186,9 @@ struct Tuer {
 // middle of the path, or as the folder a removal is given: no writer, reader or function of the
 // door follows it; nothing in the private folder is written, made, renamed, removed or read, and
 // the refusal says why. Also where the member owns the shared folder (a project folder he made,
-// 2775 in the team's 2770 folder). A link of the saver's own or of root is followed, and so is any
-// link in a folder nobody but the saver may write.
+// 2775 in the team's 2770 folder), and where he has closed it to himself (2555, 0555, 0550): he
+// may open it again at any moment. A link of the saver's own or of root is followed, and so is any
+// link in a folder of the saver's that nobody but he may write.
 TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
 {
     if (const std::string grund = ohneZweiBenutzer(); !grund.empty())
@@ -2208,6 +2212,10 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
         {"0755, des Sichernden", 0755, kSichernder, nullptr, false},
         // The planter owns the folder: his link is the folder owner's.
         {"2775, eines Mitglieds (sein Projektordner)", 02775, kDritter, nullptr, true},
+        // He closed it to himself after planting his links: he may open it again at any moment.
+        {"2555, eines Mitglieds (geschlossen)", 02555, kDritter, nullptr, true},
+        {"0555, eines Mitglieds (geschlossen)", 0555, kDritter, nullptr, true},
+        {"0550, eines Mitglieds (geschlossen)", 0550, kDritter, nullptr, true},
     };
     const struct {
         const char* fall;
@@ -2222,13 +2230,22 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
         {"writeFileAtomic", [](const QString& z, QString* f) { return writeFileAtomic(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=neu")},
         {"StreamWrite (Download)", [](const QString& z, QString* f) { return streamSchreiben(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=neu")},
         {"StreamWrite (Kontodatei)", [](const QString& z, QString* f) { return kontoSchreiben(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=neu")},
+        {"TextFileWriter",
+         [](const QString& z, QString* f) {
+             TextFileWriter w;
+             w.raw(QStringLiteral("neu"));
+             const bool ok = w.save(z);
+             *f = w.errorString();
+             return ok;
+         },
+         Umgang::Folgt, bild("plan.txt=neu")},
         {"AtomicFileSet",
          [](const QString& z, QString* f) {
              AtomicFileSet satz(ordnerVon(z) + QStringLiteral("/a.jrn"));
              satz.write(z, "neu");
              return satz.commit(f);
          },
-         Umgang::Folgt, bild("plan.txt=neu")},
+         Umgang::Folgt, bild("plan.txt=neu"), true, S_IWGRP},
         {"haengeAnDatei", [](const QString& z, QString* f) { return haengeAnDatei(z, "neu", f); }, Umgang::Folgt, bild("plan.txt=privatneu")},
         {"liesDateiGeprueft",
          [](const QString& z, QString* f) {
@@ -2260,6 +2277,19 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
              return ok && r.lines() == QStringList{"privat"};
          },
          Umgang::Folgt, bild("plan.txt=privat")},
+        // The folder of the path listed: the entry at its last name shows the file behind the
+        // link only where the rule follows it (a folder on the way it does not follow: refused).
+        {"listeOrdner",
+         [](const QString& z, QString* f) {
+             std::vector<Ordnereintrag> liste;
+             if (!listeOrdner(ordnerVon(z), liste, f))
+                 return false;
+             const QString name = QFileInfo(z).fileName();
+             return std::any_of(liste.begin(), liste.end(), [&name](const Ordnereintrag& e) {
+                 return e.name == name && e.datei && e.groesse == 6;
+             });
+         },
+         Umgang::Folgt, bild("plan.txt=privat"), false, S_IRGRP},
         {"oeffneZumLesenOhneWarten",
          [](const QString& z, QString*) {
              const int fd = oeffneZumLesenOhneWarten(z);
@@ -2304,6 +2334,11 @@ TEST_F(VerweiseUndRechte, LinkPlantedInASharedFolderByAnotherUserIsRefused)
                     SCOPED_TRACE(std::string(w.name) + ", Ordner " + o.fall + ", " + p.fall + ": " + f.fall);
                     const uid_t gehoert = f.verweisGehoert;
                     const bool gefolgt = gehoert == kSichernder || gehoert == 0 || !o.geteilt;
+                    // Followed, the set's journal cannot be made in a closed folder, nor a folder
+                    // listed that the saver may not read: the row says nothing.
+                    if (gefolgt && ordnerVon(pfad) == QStringLiteral("tmp") && o.besitzer != kSichernder &&
+                        (o.modus & w.braucht) != w.braucht)
+                        continue;
                     testsupport::leereArbeitsordner();
                     QDir().mkpath(QStringLiteral("tmp"));
                     ASSERT_EQ(::chown("tmp", o.besitzer, kTeam), 0);

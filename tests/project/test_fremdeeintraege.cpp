@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -316,16 +317,20 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
 // either), and never as this process's own; the lock replaces the entry where the planner may remove it and nobody holds it.
 // Where he may not (a sticky folder), a member's file with one name that he may write is held in
 // place (its content is only the holder's record), and anything else is refused with whose it is
-// and why. A colleague's lock that is held stays as it is and names its holder, also one the
+// and why, a second name of a member's lock too. A file that is no lock's record (a colleague's
+// notes someone moved there) is neither written nor removed in any folder: the planner is told
+// whose it is. A colleague's lock that is held stays as it is and names its holder, also one the
 // planner may not read.
 TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
 {
-    enum class Art { DateiEinesMitglieds, NurLesbar, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere };
+    enum class Art { DateiEinesMitglieds, NurLesbar, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere,
+                     Notizen, ZweiterNameEinerSperre };
     const struct {
         const char* fall;
         Art art;
         SperrZustand zustand;   // as pruefeSperre reads it
         bool belegt;            // held by another: refused with "Zugriff verweigert" and its holder
+        bool keineSperre = false;   // no lock's record: left as it is in every folder, told whose it is
     } faelle[] = {
         {"Datei eines Mitglieds", Art::DateiEinesMitglieds, SperrZustand::Frei, false},
         {"Datei eines Mitglieds, die der Planer nur lesen darf", Art::NurLesbar, SperrZustand::Frei, false},
@@ -335,6 +340,9 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
         {"Pipe eines Mitglieds", Art::Pipe, SperrZustand::Frei, false},
         {"Verweis eines Mitglieds", Art::Verweis, SperrZustand::Frei, false},
         {"Verweis eines Mitglieds auf eine Datei, die es nicht gibt", Art::VerweisInsLeere, SperrZustand::Frei, false},
+        // A colleague's notes (0600, a list entry lets the planner write) moved to the lock's name.
+        {"Notizen eines Mitglieds, die der Planer beschreiben darf", Art::Notizen, SperrZustand::Frei, false, true},
+        {"Sperre eines Mitglieds mit einem zweiten Namen", Art::ZweiterNameEinerSperre, SperrZustand::Frei, false},
     };
     const QByteArray lck = "projekte/pro7/projekt.lck";
     const QByteArray mitglied = "Benutzer;\"kollege\"\r\nRechner;\"nebenan\"\r\nProzess; 4242\r\n";
@@ -366,6 +374,24 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                 ASSERT_EQ(::link("V/Teile.txt", lck.constData()), 0);
                 eintragGehoert = kFePlaner.uid;
                 break;
+            case Art::Notizen: {
+                ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(lck), "Notizen des Kollegen\r\nnicht weitersagen\r\n"));
+                ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeMitglied.gid()), 0);
+                const QByteArray liste = "u::rw-,u:" + QByteArray::number(kFePlaner.uid) + ":rw-,g::---,m::rw-,o::---";
+                acl_t acl = ::acl_from_text(liste.constData());
+                const bool gesetzt = acl && ::acl_set_file(lck.constData(), ACL_TYPE_ACCESS, acl) == 0;
+                if (acl)
+                    ::acl_free(acl);
+                if (!gesetzt)
+                    continue;   // no access lists here: the row says nothing
+                break;
+            }
+            case Art::ZweiterNameEinerSperre:
+                ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(lck), mitglied));
+                ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeTeam), 0);
+                ASSERT_EQ(::chmod(lck.constData(), 0660), 0);
+                ASSERT_EQ(::link(lck.constData(), "zweiter.lck"), 0);
+                break;
             case Art::Pipe:
                 ASSERT_EQ(::mkfifo(lck.constData(), 0660), 0);
                 ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeTeam), 0);
@@ -383,7 +409,7 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
             // The entry's bytes as they were, read through a descriptor of its own after the call.
             const int altesFd = S_ISREG(vorher.st_mode) ? ::open(lck.constData(), O_RDONLY | O_CLOEXEC) : -1;
             const QByteArray alteBytes = S_ISREG(vorher.st_mode) ? testsupport::readBytes(QString::fromLatin1(lck)) : QByteArray();
-            const bool ersetzbar = !f.belegt && planerDarfEntfernen(o.modus, eintragGehoert);
+            const bool ersetzbar = !f.belegt && !f.keineSperre && planerDarfEntfernen(o.modus, eintragGehoert);
             // Not removable, but the member's file with one name that the planner may write.
             const bool amOrt = !f.belegt && !ersetzbar && f.art == Art::DateiEinesMitglieds;
             {
@@ -405,6 +431,7 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                     EXPECT_TRUE(fehler.contains(QStringLiteral("Benutzer ") + QString::number(eintragGehoert)))
                         << fehler.toStdString();
                     EXPECT_TRUE(fehler.contains(QStringLiteral("Niemand hält"))) << fehler.toStdString();
+                    EXPECT_EQ(fehler.contains(QStringLiteral("keine Sperre")), f.keineSperre) << fehler.toStdString();
                 }
                 if (f.art == Art::GehalteneSperre) {
                     EXPECT_EQ(halter.benutzer, "kollege");
@@ -609,5 +636,40 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
                 }
             }
         }
+    }
+}
+
+// A member's project folder that he closed to himself after planting his link (2555, 0555, 0550:
+// he may open it again at any moment) leads no start's conversion of his old-layout file through
+// his link: the planner's private file in his own 0700 folder outside the team's folders keeps its
+// bytes and its mode, and the link stays a link.
+TEST_F(FremdeEintraege, TheConversionNeverWritesThroughAMembersLinkInHisClosedProjectFolder)
+{
+    const QByteArray wichtig = "wichtig\r\n";
+    for (const mode_t modus : {mode_t(02555), mode_t(0555), mode_t(0550)}) {
+        SCOPED_TRACE(QStringLiteral("pro7 %1").arg(modus, 0, 8).toStdString());
+        project::resetState();
+        core::resetProtokoll();
+        baueAuf(02770, false);
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/wichtig.txt"), wichtig));
+        ASSERT_EQ(::chown("V/wichtig.txt", kFePlaner.uid, kFePlaner.gid()), 0);
+        ASSERT_EQ(::chmod("V/wichtig.txt", 0600), 0);
+        ASSERT_EQ(::chmod("V", 0700), 0);
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("projekte/pro7")));
+        verweis("../../V/wichtig.txt", "projekte/pro7/projekt.pro", kFeMitglied.uid);
+        ASSERT_EQ(::chown("projekte/pro7", kFeMitglied.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte/pro7", modus), 0);
+        ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro7.pro"),
+                                            "'PROJEKT START\r\nName;\"vom Mitglied\"\r\n'PROJEKT ENDE\r\n"));
+        ASSERT_EQ(::chown("projekte/pro7.pro", kFeMitglied.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte/pro7.pro", 0664), 0);
+        {
+            testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+            fuelleProjektListe(1);
+        }
+        EXPECT_EQ(testsupport::readBytes("V/wichtig.txt"), wichtig);
+        EXPECT_EQ(feLstat("V/wichtig.txt").st_mode & 07777, 0600u);
+        EXPECT_EQ(feEintraege(QStringLiteral("V")), (kFeVorher + QStringList{QStringLiteral("wichtig.txt=wichtig\r\n")}));
+        EXPECT_TRUE(S_ISLNK(feLstat("projekte/pro7/projekt.pro").st_mode));
     }
 }
