@@ -1,5 +1,6 @@
 #include "DachVerwaltungFixture.h"
 #include "common/AlsAndererBenutzer.h"
+#include <QScopeGuard>
 #include "core/BauteilText.h"
 #include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
@@ -188,7 +189,7 @@ TEST_F(DachExportTest, TheExportFileLetsNobodyReadAMountingFileWhoCouldNotReadIt
 {
     if (const QString ohne = ohneAnderenBenutzer(); !ohne.isEmpty())
         GTEST_SKIP() << ohne.toStdString();
-    const mode_t umaskVorher = ::umask(002);
+    const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
     for (const auto& [modus, liest] : {std::pair{mode_t(0600), false}, std::pair{mode_t(0644), true}}) {
         SCOPED_TRACE(modus);
         QFile::remove(dir.file("P12D3.exp"));   // a replaced export file keeps its rights
@@ -198,7 +199,6 @@ TEST_F(DachExportTest, TheExportFileLetsNobodyReadAMountingFileWhoCouldNotReadIt
         EXPECT_EQ(readBytes(dir.file(name)), erwartet());
         EXPECT_EQ(liestAussenstehender(dir.file(name)), liest);
     }
-    ::umask(umaskVorher);
 }
 
 TEST_F(DachExportTest, NoRoofNoExport)
@@ -542,7 +542,7 @@ TEST_F(DachImportTest, TheImportLetsNobodyReadWhoCouldNotReadTheExportFile)
         {"0644 in einem Ordner 0700", 0644, 0700, platform::No, false},
         {"0644 in einem Ordner 0755", 0644, 0755, platform::No, true},
     };
-    const mode_t umaskVorher = ::umask(002);
+    const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
     ASSERT_TRUE(QDir().mkpath(dir.file("ein")));
     ASSERT_TRUE(writeBytes(dir.file("ein/P12D3.exp"), zeilen(ExportZeilen)));
     for (const auto& f : faelle) {
@@ -567,7 +567,6 @@ TEST_F(DachImportTest, TheImportLetsNobodyReadWhoCouldNotReadTheExportFile)
             EXPECT_EQ(liestAussenstehender(d), f.liest) << d.toStdString() << " Modus " << std::oct << (st.st_mode & 07777);
         }
     }
-    ::umask(umaskVorher);
 }
 
 TEST_F(DachImportTest, WithoutOpenProjectOnlyANewProjectCanTakeIt)

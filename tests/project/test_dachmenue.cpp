@@ -1,5 +1,6 @@
 #include "DachWechselFixture.h"
 #include "common/AlsAndererBenutzer.h"
+#include <QScopeGuard>
 #include "platform/DataPath.h"
 #include "project/ProjektLoeschen.h"
 #include "project/DachBauteile.h"
@@ -159,7 +160,7 @@ TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefor
         {"0644 in einem Ordner 0700", 0644, 0700, "3", false},
         {"0644 in einem Ordner 0755", 0644, 0755, "3", true},
     };
-    const mode_t umaskVorher = ::umask(002);
+    const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
         ASSERT_TRUE(ladeDach(2));
@@ -181,7 +182,6 @@ TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefor
         ::stat(neu.constData(), &st);
         EXPECT_EQ(liestFremder(neu.constData()), f.liest) << "Modus " << std::oct << (st.st_mode & 07777);
     }
-    ::umask(umaskVorher);
 }
 
 TEST_F(DachMenueTest, SaveUnderOffersTheLowestFreeNumber)
