@@ -5,6 +5,7 @@
 #include "StreamWrite.h"
 #include "Systemfehler.h"
 #include "TextFile.h"
+#include "Zugriffsrechte.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -514,6 +515,9 @@ bool schreibNeu(Eintrag& e, QString* fehler)
         return fehlt(fehler, schreibschutzGrund(datei.ziel()));
     e.verloren = datei.verloreneZugriffe();
     e.zugriffsGrund = datei.zugriffsGrund();
+    // Bytes carried from another file: nobody reads them here whom that file did not let.
+    if (r == 0 && e.grenze)
+        r = begrenzeLesen(datei.handle(), *e.grenze);
     if (r == 0)
         r = datei.write(e.inhalt);
     if (r == 0)
@@ -599,6 +603,12 @@ void AtomicFileSet::write(const QString& path, const QByteArray& bytes)
     e.ziel = resolvePath(path);
     e.inhalt = bytes;
     eintraege_.push_back(std::move(e));
+}
+
+void AtomicFileSet::write(const QString& path, const QByteArray& bytes, const Lesegrenze& grenze)
+{
+    write(path, bytes);
+    eintraege_.back().grenze = grenze;
 }
 
 void AtomicFileSet::remove(const QString& path)

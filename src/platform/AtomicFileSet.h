@@ -1,10 +1,12 @@
 #pragma once
+#include "Zugriffsrechte.h"
 #include <QByteArray>
 #include <QDir>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -31,6 +33,10 @@ public:
     explicit AtomicFileSet(const QString& journalPath);
 
     void write(const QString& path, const QByteArray& bytes);
+    // A member made from another file's bytes (liesMitnahme in Dateitor.h): once its new content
+    // has the rights of the file it replaces (or of a new file), and before its first byte, it is
+    // narrowed to that file's read limit (begrenzeLesen), as writeFileAtomic does with one.
+    void write(const QString& path, const QByteArray& bytes, const Lesegrenze& grenze);
     void remove(const QString& path);
     bool empty() const { return eintraege_.empty(); }
     // Called after each new content is on the disk, before the step is recorded (a long save
@@ -52,6 +58,7 @@ public:
     struct Eintrag {
         QString ziel;         // resolved path
         QByteArray inhalt;
+        std::optional<Lesegrenze> grenze;   // the read limit of the file inhalt was read from
         bool entfernen = false;
         bool vorhanden = false;   // the target existed before the commit
         QString datei;        // the file replaced: ziel, or where its links lead (not for removals)

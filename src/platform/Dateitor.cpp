@@ -519,25 +519,35 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
     return gelesen;
 }
 
+bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler)
+{
+    out = Mitnahme{};
+    const QString wo = resolvePath(pfad);
+    if (wo.isEmpty())
+        return torScheitert(fehler, leererPfadGrund());
+    Schreibziel ziel;
+    const int e = findeSchreibziel(wo, ziel);
+    const Wegstelle datei(torLiesZiel(e, ziel, fehler, true));
+    if (datei.fd() < 0)
+        return false;
+    // The bytes, and the rights they were read with, from the one descriptor and the folder it was
+    // opened from.
+    struct stat st {};
+    if (::fstat(datei.fd(), &st) != 0)
+        return torScheitert(fehler, systemFehlerText(errno));
+    if (!liesGanz(datei.fd(), out.bytes, fehler))
+        return false;
+    out.grenze = lesegrenzeVon(datei.fd(), st, ziel.ordner->fd());
+    return true;
+}
+
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
 {
-    // Read and judged through one descriptor: the bytes and the rights they were read with.
-    QByteArray bytes;
-    Lesegrenze grenze;
-    {
-        const int fd = oeffneZumLesen(von, fehler, true);
-        if (fd < 0)
-            return false;
-        struct stat st {};
-        const bool gelesen = ::fstat(fd, &st) == 0 ? liesGanz(fd, bytes, fehler) : torScheitert(fehler, systemFehlerText(errno));
-        if (gelesen)
-            grenze = lesegrenzeVon(fd, st);
-        ::close(fd);
-        if (!gelesen)
-            return false;
-    }
-    const auto begrenze = [&grenze](int fd) { return begrenzeLesen(fd, grenze); };
-    return ersetzen ? writeFileAtomic(nach, bytes, fehler, begrenze) : torLegeAn(nach, bytes, fehler, begrenze);
+    Mitnahme m;
+    if (!liesMitnahme(von, m, fehler))
+        return false;
+    return ersetzen ? writeFileAtomic(nach, m.bytes, fehler, m.grenze)
+                    : torLegeAn(nach, m.bytes, fehler, [&m](int fd) { return begrenzeLesen(fd, m.grenze); });
 }
 
 bool eigenerEintrag(const QString& pfad)

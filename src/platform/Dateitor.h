@@ -1,5 +1,6 @@
 #pragma once
 #include "StreamWrite.h"
+#include "Zugriffsrechte.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -89,11 +90,26 @@ int oeffneZumLesen(const Ordnerhalt& ordner, const QByteArray& name, const QStri
 // folder, "... hat weitere Namen (harte Verweise)").
 bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler = nullptr);
 
-// Copies the file von to nach: von read as liesDateiGeprueft reads it, nach made with legeDateiAn
-// (ersetzen false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true).
-// The copy lets nobody read the bytes whom the file von did not let read them: where von is not
-// open to everyone, the copy keeps its group's read only where that is von's group and all of it
-// could read von; the others and the named lines of the copy's access list keep no read.
+// A file's bytes on their way into another file, and who may read them there (lesegrenzeVon: the
+// file's rights and the folders on its way), both taken through the one descriptor the bytes were
+// read from.
+struct Mitnahme {
+    QByteArray bytes;
+    Lesegrenze grenze;
+};
+// Every road that carries a file's bytes into another file reads them here: the copy, the mounting
+// files a roof saved under another number takes along, the import of an export file, the mounting
+// files an export takes up. Read as liesDateiGeprueft reads. The writer of the new file narrows it
+// with the limit (begrenzeLesen) once it has its rights and before its first byte
+// (kopiereDatei, writeFileAtomic and TextFileWriter::save with a Lesegrenze, AtomicFileSet's write
+// with one), so nobody may read the bytes there whom the file did not let read them.
+bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler = nullptr);
+
+// Copies the file von to nach: von read by liesMitnahme, nach made with legeDateiAn (ersetzen
+// false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true), and
+// narrowed to von's read limit before its first byte: where von is not open to everyone on its
+// way, the copy keeps its group's read only where that is von's group and all of it could read
+// von; the others and the named lines of the copy's access list keep no read.
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen = false, QString* fehler = nullptr);
 
 // Whether the entry at pfad (a link as the link), looked at from its held folder, belongs to the

@@ -68,6 +68,11 @@ bool TextFileWriter::save(const QString& path)
     return writeFileAtomic(path, bytes(), &error_);
 }
 
+bool TextFileWriter::save(const QString& path, const Lesegrenze& grenze)
+{
+    return writeFileAtomic(path, bytes(), &error_, grenze);
+}
+
 namespace {
 
 std::function<QString(const QString&)>& atomicWriteFault()
@@ -243,11 +248,11 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* erro
     return schreibeGanz(datei, target, bytes, error);
 }
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const std::function<int(int fd)>& vorher)
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const Lesegrenze& grenze)
 {
     const QString target = resolvePath(path);
     StreamWrite datei(target);
-    return schreibeGanz(datei, target, bytes, error, vorher);
+    return schreibeGanz(datei, target, bytes, error, [&grenze](int fd) { return begrenzeLesen(fd, grenze); });
 }
 
 bool writeFileAtomic(const Schreibziel& ziel, const QByteArray& bytes, QString* error)

@@ -9,6 +9,7 @@
 namespace platform {
 
 class GehaltenerOrdner;
+struct Lesegrenze;
 
 // Line rules of the data files: CR and CR LF end a line, a lone LF stays inside the line.
 // The last line may lack its end.
@@ -36,6 +37,9 @@ public:
     const QStringList& lines() const { return lines_; }
     QByteArray bytes() const;
     bool save(const QString& path);   // false with errorString() when the file was not replaced
+    // The same for lines made from another file's bytes: the new file is narrowed to that file's
+    // read limit (liesMitnahme in Dateitor.h) before its first byte.
+    bool save(const QString& path, const Lesegrenze& grenze);
     QString errorString() const { return error_; }
 private:
     QStringList lines_;
@@ -50,10 +54,10 @@ private:
 // German, the system's ("Kein Speicherplatz auf dem Gerät") or schreibschutzGrund for a
 // read-only target.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// The same with vorher asked with the temporary file's descriptor once it has the rights of the
-// file it replaces, before a byte is written (0, or the errno that stops the write): the door's
-// copy narrows who may read there.
-bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const std::function<int(int fd)>& vorher);
+// The same for bytes carried from another file (liesMitnahme in Dateitor.h): once the temporary
+// file has the rights of the file it replaces, and before a byte is written, it is narrowed to
+// that file's read limit (begrenzeLesen), so nobody reads the bytes here whom it did not let.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, QString* error, const Lesegrenze& grenze);
 // Test seam: called with the resolved target before an atomic write replaces it. A non-empty
 // answer fails that write with this reason and leaves the target as it was, as a full disk, a
 // folder without write permission or a process killed before the rename would. Empty: off.

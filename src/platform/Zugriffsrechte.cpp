@@ -890,32 +890,102 @@ bool zuLang(int fd, const Rechteliste& liste, const Rechteliste& alt)
 // Whether a line of a list gives read.
 bool liestZeile(acl_entry_t zeile) { return (aclRechte(zeile) & 4) != 0; }
 
+// What the rights of a file or a folder give for one right (4 read, 1 search): to its owner, to
+// every line of its group class together (its group and every named line, each through the mask:
+// a member of that group or a user named there, with no other line, gets nothing where his line
+// lacks it, whatever the others have) and to the others. liste is its access list, null where the
+// file system keeps none (then its permission bits alone).
+struct Klassenrecht {
+    bool besitzer = false;
+    bool klasse = false;
+    bool andere = false;
+};
+Klassenrecht klassenrechtVon(acl_t liste, mode_t modus, int recht)
+{
+    Klassenrecht k;
+    k.besitzer = ((modus >> 6) & recht) != 0;
+    k.klasse = ((modus >> 3) & recht) != 0;   // with a list: its mask
+    k.andere = (modus & recht) != 0;
+    if (!liste)
+        return k;
+    acl_entry_t e = nullptr;
+    for (int w = ::acl_get_entry(liste, ACL_FIRST_ENTRY, &e); w == 1; w = ::acl_get_entry(liste, ACL_NEXT_ENTRY, &e)) {
+        acl_tag_t art = ACL_UNDEFINED_TAG;
+        if (::acl_get_tag_type(e, &art) != 0)
+            return {};
+        const bool gibt = (aclRechte(e) & recht) != 0;
+        if (art == ACL_USER_OBJ)
+            k.besitzer = gibt;
+        else if (art == ACL_OTHER)
+            k.andere = gibt;
+        else
+            k.klasse = k.klasse && gibt;   // the mask, the group's line and the named lines
+    }
+    return k;
+}
+
+// The access list of what fd holds (a descriptor opened to read, or with O_PATH through its own
+// /proc path, never a name looked up again): true with liste null where the file system keeps
+// none; false where it cannot be read.
+bool listeVon(int fd, bool nurPfad, AclListe& liste)
+{
+    errno = 0;
+    liste.reset(nurPfad ? ::acl_get_file(procPfad(fd).constData(), ACL_TYPE_ACCESS) : ::acl_get_fd(fd));
+    return liste || keineListen(errno);
+}
+
+// Narrows g to those who may search every folder on the way to the file: the folder held by
+// ordner (the real one the file was opened from) and every folder above it up to the root, each
+// reached through ".." from the one below, never by a name. A user who cannot search one of them
+// could not open the file, whatever its own rights say. Everyone keeps read only where every
+// folder lets everyone search; the file's group only where every folder lets all of that group
+// search: its owner and every line of its group class, and the others too where the folder's
+// group is another (a member of that group may be in no other). A folder that cannot be looked
+// at, or whose list cannot be read, lets nobody keep anything.
+void begrenzeDurchWeg(int ordner, Lesegrenze& g)
+{
+    Wegstelle hier(::fcntl(ordner, F_DUPFD_CLOEXEC, 0));
+    struct stat st {};
+    if (hier.fd() < 0 || ::fstat(hier.fd(), &st) != 0) {
+        g.alle = g.gruppeLiest = false;
+        return;
+    }
+    while (g.alle || g.gruppeLiest) {
+        AclListe liste;
+        if (!listeVon(hier.fd(), true, liste)) {
+            g.alle = g.gruppeLiest = false;
+            return;
+        }
+        const Klassenrecht k = klassenrechtVon(liste.get(), st.st_mode, 1);
+        const bool gruppeSucht = k.besitzer && k.klasse && (k.andere || st.st_gid == g.gruppe);
+        g.alle = g.alle && k.besitzer && k.klasse && k.andere;
+        g.gruppeLiest = g.gruppeLiest && gruppeSucht;
+        Wegstelle oben(::openat(hier.fd(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat o {};
+        if (oben.fd() < 0 || ::fstat(oben.fd(), &o) != 0) {
+            g.alle = g.gruppeLiest = false;
+            return;
+        }
+        if (o.st_dev == st.st_dev && o.st_ino == st.st_ino)
+            return;   // the root: its ".." is itself
+        hier = std::move(oben);
+        st = o;
+    }
+}
+
 } // namespace
 
-Lesegrenze lesegrenzeVon(int fd, const struct stat& st)
+Lesegrenze lesegrenzeVon(int fd, const struct stat& st, int ordner)
 {
     Lesegrenze g;
     g.gruppe = st.st_gid;
-    bool gruppe = (st.st_mode & S_IRGRP) != 0;   // with a list: its mask
-    bool benannte = true;
-    if (const AclListe liste(::acl_get_fd(fd)); liste) {
-        acl_entry_t e = nullptr;
-        bool maske = true;
-        for (int w = ::acl_get_entry(liste.get(), ACL_FIRST_ENTRY, &e); w == 1;
-             w = ::acl_get_entry(liste.get(), ACL_NEXT_ENTRY, &e)) {
-            acl_tag_t art = ACL_UNDEFINED_TAG;
-            ::acl_get_tag_type(e, &art);
-            if (art == ACL_MASK)
-                maske = liestZeile(e);
-            else if (art == ACL_GROUP_OBJ)
-                gruppe = gruppe && liestZeile(e);
-            else if (art == ACL_USER || art == ACL_GROUP)
-                benannte = benannte && liestZeile(e);
-        }
-        benannte = benannte && maske;
-    }
-    g.gruppeLiest = gruppe && benannte;
-    g.alle = (st.st_mode & S_IRUSR) != 0 && (st.st_mode & S_IROTH) != 0 && g.gruppeLiest;
+    AclListe liste;
+    if (!listeVon(fd, false, liste))
+        return g;   // nobody but the owner
+    const Klassenrecht k = klassenrechtVon(liste.get(), st.st_mode, 4);
+    g.gruppeLiest = k.klasse;
+    g.alle = k.besitzer && k.andere && k.klasse;
+    begrenzeDurchWeg(ordner, g);
     return g;
 }
 

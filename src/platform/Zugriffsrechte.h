@@ -52,7 +52,14 @@ struct Lesegrenze {
     bool gruppeLiest = false;
     gid_t gruppe = 0;
 };
-Lesegrenze lesegrenzeVon(int fd, const struct stat& st);
+// The file open at fd (to read; st its status), found in the folder held by ordner: its own rights,
+// narrowed by the way to it. A user who cannot search a folder on the way could not open the file,
+// so every folder from ordner up to the root (each reached through ".." from the one below, never
+// by a name) counts: everyone keeps read only where every folder lets everyone search, the file's
+// group only where every folder lets all of that group search (a folder whose group is another
+// counts only by what its owner, every line of its group class and the others may). Where a folder
+// or a list cannot be read, nobody but the owner.
+Lesegrenze lesegrenzeVon(int fd, const struct stat& st, int ordner);
 // The copy (kopie, this user's new file) lets nobody read whom the file copied (g) did not let: the
 // others' read goes, and the read of its group's and its named lines where that group is not the
 // file's or the file's group could not read (a line a folder's default list or the replaced file

@@ -271,25 +271,4 @@ void sucheUndLoescheBakDach()
         schreibProt(QStringLiteral("OK: BAK gelöscht:") + ordner);
 }
 
-void kopiereMko(int32_t von, int32_t nach)
-{
-    const QString quelle = dachOrdner(projektNr(), von);
-    const QString ziel = dachOrdner(projektNr(), nach);
-    for (const QString& datei : platform::matchingFiles(quelle + QStringLiteral("*.mko"))) {
-        const QString name = QFileInfo(datei).fileName();
-        if (!CopyFile(quelle + name, ziel + name))
-            schreibProt(QStringLiteral("F:kopiereMko:") + name);
-    }
-}
-
-bool CopyFile(const QString& quelle, const QString& ziel)
-{
-    QString fehler;
-    if (!platform::kopiereDatei(quelle, ziel, true, &fehler)) {
-        schreibProt(QStringLiteral("F:CopyFile") + fehler);
-        return false;
-    }
-    return true;
-}
-
 } // namespace project

@@ -31,11 +31,4 @@ int loescheBauDateienDach(const QString& ausser = QString(), QString* gesperrt =
 // Deletes the *.bak leftovers of the current roof folder.
 void sucheUndLoescheBakDach();
 
-// Copies the mounting files (*.mko) of roof von to roof nach of the current project.
-void kopiereMko(int32_t von, int32_t nach);
-
-// Copies one file: the source is read whole first, then the target replaced in one step.
-// False (target untouched) when the source cannot be read or the target not written.
-bool CopyFile(const QString& quelle, const QString& ziel);
-
 } // namespace project

@@ -340,11 +340,13 @@ void setzeDachStandards(Dach& d)
 
 namespace {
 
-// One file of a roof save's set: written with its bytes, or removed.
+// One file of a roof save's set: written with its bytes, or removed. Bytes carried from another
+// file bring that file's read limit.
 struct SatzDatei {
     QString pfad;
     QByteArray inhalt;
     bool entfernen = false;
+    std::optional<platform::Lesegrenze> grenze = std::nullopt;
 };
 
 // The set is made, filled and replaced on a helper thread while the run pauses. Each name the
@@ -359,6 +361,8 @@ bool ersetzeSatz(const QString& journal, const std::vector<SatzDatei>& dateien, 
         for (const SatzDatei& d : dateien) {
             if (d.entfernen)
                 satz.remove(d.pfad);
+            else if (d.grenze)
+                satz.write(d.pfad, d.inhalt, *d.grenze);
             else
                 satz.write(d.pfad, d.inhalt);
         }
@@ -612,7 +616,7 @@ bool savedach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int
     return speichereDach(zielPfad, bauteileZumZiel, anhaengen, sicherung, nullptr);
 }
 
-bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, QByteArray>>& beilagen)
+bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, platform::Mitnahme>>& beilagen)
 {
     Dach& dach = state().dach;
     const int32_t alt = dach.DachNummer;
@@ -620,8 +624,8 @@ bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, QByteArr
         return savedach();
     const int32_t p = aktuelleProjektNr();
     Ersatz ersatz;
-    for (const auto& [name, bytes] : beilagen)
-        ersatz.beilagen.push_back({dachOrdner(p, neu) + name, bytes});
+    for (const auto& [name, mitnahme] : beilagen)
+        ersatz.beilagen.push_back({dachOrdner(p, neu) + name, mitnahme.bytes, false, mitnahme.grenze});
     // Where the roofs stand after a failure: a roof under neu keeps its files, this one its number.
     if (platform::eintragDa(dachDateiPfad(p, neu)))
         ersatz.zusatz = QStringLiteral("Das Dach ") + QString::number(neu) + QStringLiteral(" ist unverändert. ");

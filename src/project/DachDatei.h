@@ -1,5 +1,6 @@
 #pragma once
 #include "Dach.h"
+#include "platform/Dateitor.h"
 #include <QString>
 #include <QStringList>
 #include <QByteArray>
@@ -58,12 +59,13 @@ void setzeDachStandards(Dach& d);
 bool savedach(const QString& zielPfad = QString(), bool bauteileZumZiel = false,
               bool anhaengen = false, int32_t* sicherung = nullptr);
 // Saves the current roof under number neu of the current project in place of whatever roof
-// stands there: the roof's files and beilagen (file name in the roof's folder, bytes; the
-// mounting files it takes along) are written whole first, and every other file of the old roof
+// stands there: the roof's files and beilagen (file name in the roof's folder, the bytes read with
+// their read limit by platform::liesMitnahme; the mounting files it takes along, each narrowed to
+// its source's limit) are written whole first, and every other file of the old roof
 // (its folder's files, its picture, the older layout's count file) goes in the same step of the
 // set that puts them in place. A failure or STOP leaves the old roof's files as they were and the
 // current roof under its own number, and the message says so. True: the roof is roof neu.
-bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, QByteArray>>& beilagen);
+bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, platform::Mitnahme>>& beilagen);
 
 // Loads roof dachNr of the current project with its components (sicherung 0: the current
 // components, n: backup copy n). Returns false when the roof file is missing: the roof

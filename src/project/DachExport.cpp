@@ -20,10 +20,12 @@ bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const Q
     if (!existiertDatei(ziel) || !existiertDatei(quelle))
         return true;
     // The roof's files go on into the export file, which leaves the machine: they are read as
-    // the door reads such a file (no link another member planted, no pipe that would hang).
-    QByteArray inhalt, quellBytes;
+    // the door reads such a file (no link another member planted, no pipe that would hang), and
+    // the export file lets nobody read them whom the file did not let.
+    QByteArray inhalt;
+    platform::Mitnahme quellBytes;
     QString fehler;
-    if (!platform::liesDateiGeprueft(ziel, inhalt, &fehler) || !platform::liesDateiGeprueft(quelle, quellBytes, &fehler)) {
+    if (!platform::liesDateiGeprueft(ziel, inhalt, &fehler) || !platform::liesMitnahme(quelle, quellBytes, &fehler)) {
         schreibProt(QStringLiteral("F:dateiMitRahmenAnhaengen:") + fehler);
         return false;
     }
@@ -32,11 +34,11 @@ bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const Q
         w.line(start);
     if (!name.isEmpty())
         w.line(name);
-    for (const QString& z : platform::splitDataLines(quellBytes))
+    for (const QString& z : platform::splitDataLines(quellBytes.bytes))
         w.line(z);
     if (!ende.isEmpty())
         w.line(ende);
-    return platform::writeFileAtomic(ziel, inhalt + w.bytes());
+    return platform::writeFileAtomic(ziel, inhalt + w.bytes(), nullptr, quellBytes.grenze);
 }
 
 bool dachexportieren(QString& dateiname, QString* fehler)

@@ -238,13 +238,16 @@ private:
         return false;
     }
 
+    // The export file's lines, and who may read them: every file made from them lets nobody read
+    // them whom the export file did not let.
     bool liesExport(const QString& pfad)
     {
-        QByteArray bytes;
+        platform::Mitnahme datei;
         QString grund;
-        if (!platform::liesDateiGeprueft(pfad, bytes, &grund))
+        if (!platform::liesMitnahme(pfad, datei, &grund))
             return scheitern(pfad + QStringLiteral(": ") + grund);
-        zeilen_ = platform::splitDataLines(bytes);
+        zeilen_ = platform::splitDataLines(datei.bytes);
+        grenze_ = datei.grenze;
         return true;
     }
 
@@ -341,7 +344,7 @@ private:
             }
             merke(zielOrdner());
         }
-        if (!puffer_.save(inWerkstatt(ziel_))) {
+        if (!puffer_.save(inWerkstatt(ziel_), grenze_)) {
             scheitern(ziel_ + QStringLiteral(": ") + puffer_.errorString());
             return;
         }
@@ -438,6 +441,7 @@ private:
     bool dachBlock_ = false;
     bool offen_ = false;
     QStringList zeilen_;
+    platform::Lesegrenze grenze_;
     QString ziel_;
     platform::TextFileWriter puffer_;
     std::vector<int32_t> neueProjekte_;

@@ -132,11 +132,12 @@ void m_dach_dachspeichernunterClick()
     // The mounting files go with the roof in the same save; an old roof under that number goes
     // only in the step that puts this one in its place.
     const QString quelle = dachOrdner(s.projekt.Projektnummer, alt);
-    std::vector<std::pair<QString, QByteArray>> mko;
+    // Each with its read limit: the copy lets nobody read it whom the file did not let.
+    std::vector<std::pair<QString, platform::Mitnahme>> mko;
     for (const QString& datei : platform::matchingFiles(quelle + QStringLiteral("*.mko"))) {
-        QByteArray bytes;
+        platform::Mitnahme bytes;
         QString grund;
-        if (!platform::liesDateiGeprueft(datei, bytes, &grund)) {
+        if (!platform::liesMitnahme(datei, bytes, &grund)) {
             schreibProt(QStringLiteral("F:dachspeichernunter:") + datei + QStringLiteral(": ") + grund);
             zeigMeldung(QStringLiteral("Das Dach wurde nicht als Dach ") + QString::number(neu) +
                         QStringLiteral(" gespeichert: die Datei ") + platform::toSlashes(datei) +

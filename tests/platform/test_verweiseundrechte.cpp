@@ -1738,6 +1738,117 @@ TEST_F(AlsMehrereBenutzer, WhatAnotherUserPutsAtTheNameHandsOnNoRightANewFileWou
     }
 }
 
+// Bytes carried from a file into another file, on every writer that takes a read limit, let
+// nobody read them whom the way to the file shut out: the kernel judges each account (and a
+// member of each group alone) on the file through its folders and on the new file, which the
+// file's owner makes with umask 0 in a folder of the team's (so it takes the team's group).
+TEST_F(AlsMehrereBenutzer, BytesCarriedToAnotherFileKeepTheReadLimitOfTheWayToThem)
+{
+    struct Ordner {
+        const char* pfad;
+        const char* liste;
+        uid_t besitzer;
+        gid_t gruppe;
+    };
+    const struct {
+        const char* fall;
+        std::vector<Ordner> weg;   // the folders below d, from the top
+        const char* datei;         // the file, in the last of them: its list, owner B, group team
+        const char* liestKopie;    // who reads the new file, by the letters of werDarf
+    } faelle[] = {
+        {"0644 in einem Ordner 0700 des Besitzers", {{"d/w", "u::rwx,g::---,o::---", kB.uid, kB.gid()}},
+         "u::rw-,g::r--,o::r--", "B"},
+        {"0640 des Teams in einem Ordner 0750 der Gruppe des Besitzers", {{"d/w", "u::rwx,g::r-x,o::---", kB.uid, kB.gid()}},
+         "u::rw-,g::r--,o::---", "B"},
+        {"0644 unter einem Ordner 0700 weiter oben",
+         {{"d/w", "u::rwx,g::---,o::---", kB.uid, kB.gid()}, {"d/w/v", "u::rwx,g::rwx,o::rwx", kB.uid, kTeam}},
+         "u::rw-,g::r--,o::r--", "B"},
+        {"ein Benutzer darf den Ordner nicht durchsuchen",
+         {{"d/w", "u::rwx,u:4724:---,g::r-x,m::r-x,o::r-x", kB.uid, kB.gid()}}, "u::rw-,g::r--,o::r--", "B"},
+        {"die Maske nimmt einem benannten Benutzer das Durchsuchen",
+         {{"d/w", "u::rwx,u:4722:r-x,g::r-x,m::r--,o::r-x", kB.uid, kB.gid()}}, "u::rw-,g::r--,o::r--", "B"},
+        // Nothing is narrowed where the way lets them in.
+        {"0640 des Teams im Ordner 2770 des Teams", {{"d/w", "u::rwx,g::rwx,o::---", 0, kTeam}}, "u::rw-,g::r--,o::---",
+         "B M"},
+        {"0644 unter einem Ordner 0711", {{"d/w", "u::rwx,g::--x,o::--x", kB.uid, kB.gid()}}, "u::rw-,g::r--,o::r--",
+         "B M K D G"},
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const char* von, QString* fehler)> trage;   // into d/k.txt
+    } wege[] = {
+        {"die Kopie, neu", [](const char* von, QString* f) { return kopiereDatei(QString::fromLatin1(von), QStringLiteral("d/k.txt"), false, f); }},
+        {"die Kopie über eine Datei 0666",
+         [](const char* von, QString* f) {
+             return testsupport::writeBytes("d/k.txt", "alt") && ::chown("d/k.txt", kB.uid, kTeam) == 0 &&
+                    ::chmod("d/k.txt", 0666) == 0 &&
+                    kopiereDatei(QString::fromLatin1(von), QStringLiteral("d/k.txt"), true, f);
+         }},
+        {"ein Glied eines Dateisatzes",
+         [](const char* von, QString* f) {
+             Mitnahme m;
+             if (!liesMitnahme(QString::fromLatin1(von), m, f))
+                 return false;
+             AtomicFileSet satz(QStringLiteral("d/satz.jrn"));
+             satz.write(QStringLiteral("d/k.txt"), m.bytes, m.grenze);
+             return satz.commit(f);
+         }},
+        {"Zeilen daraus",
+         [](const char* von, QString* f) {
+             Mitnahme m;
+             if (!liesMitnahme(QString::fromLatin1(von), m, f))
+                 return false;
+             TextFileWriter w;
+             for (const QString& z : splitDataLines(m.bytes))
+                 w.line(z);
+             return w.save(QStringLiteral("d/k.txt"), m.grenze) || (*f = w.errorString(), false);
+         }},
+    };
+    std::vector<Oeffner> beurteilt;
+    for (const Person* p : kKonten)
+        beurteilt.push_back({p->name, p->uid, p->gruppen});
+    beurteilt.push_back({"", 4790, {kTeam}});
+    beurteilt.push_back({"", 4799, {4799}});
+    const Umaske umaske(0);
+    for (const auto& f : faelle) {
+        for (const auto& w : wege) {
+            SCOPED_TRACE(std::string(f.fall) + ", " + w.name);
+            QDir(QStringLiteral("d")).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(QStringLiteral("d")));
+            ASSERT_EQ(::chown("d", 0, kTeam), 0);
+            ASSERT_EQ(::chmod("d", 02777), 0);
+            for (const Ordner& o : f.weg) {
+                ASSERT_TRUE(QDir().mkpath(QString::fromLatin1(o.pfad)));
+                ASSERT_EQ(::chown(o.pfad, o.besitzer, o.gruppe), 0);
+                ASSERT_TRUE(setzeListe(QString::fromLatin1(o.pfad), o.liste)) << o.liste;
+            }
+            const QByteArray quelle = QByteArray(f.weg.back().pfad) + "/q.txt";
+            ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(quelle), "Zeile\r\n"));
+            ASSERT_TRUE(setzeListe(QString::fromLatin1(quelle), f.datei));
+            ASSERT_EQ(::chown(quelle.constData(), kB.uid, kTeam), 0);
+            QString fehler;
+            bool ok = false;
+            {
+                AlsBenutzer als(kB.uid, kB.gid(), kB.gruppen);
+                ok = w.trage(quelle.constData(), &fehler);
+            }
+            ASSERT_TRUE(ok) << fehler.toStdString();
+            ASSERT_EQ(testsupport::readBytes("d/k.txt"), "Zeile\r\n");
+            QStringList liest;
+            for (const Person* p : kPersonen)
+                if (oeffnetAls("d/k.txt", *p, O_RDONLY))
+                    liest << buchstabe(*p);
+            EXPECT_EQ(liest.join(QLatin1Char(' ')), QString::fromLatin1(f.liestKopie)) << listeVon(QStringLiteral("d/k.txt")).toStdString();
+            for (const Oeffner& o : beurteilt) {
+                EXPECT_FALSE((darf("d/k.txt", o) & 4) && !(darf(quelle.constData(), o) & 4))
+                    << (*o.name ? o.name : "ein Mitglied der Gruppe " + std::to_string(o.gruppen.front()))
+                    << " liest die neue Datei, nicht aber die alte: " << listeVon(QStringLiteral("d/k.txt")).toStdString();
+            }
+        }
+    }
+}
+
+
 namespace {
 
 // A folder of the path swapped for a link to another folder that holds files of the same names.

@@ -1,4 +1,6 @@
 #include "DachVerwaltungFixture.h"
+#include "common/AlsAndererBenutzer.h"
+#include <QScopeGuard>
 #include "core/BauteilText.h"
 #include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
@@ -6,11 +8,14 @@
 #include "project/DachDatei.h"
 #include "project/DachExport.h"
 #include "project/ProjektDatei.h"
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
-#include <unistd.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -42,6 +47,37 @@ Bauteil modul(const QString& id, int32_t x)
     b.PosX = x;
     b.PosY = 100;
     return b;
+}
+
+// Whether a user in none of the files' groups opens the file to read, the kernel judging him.
+bool liestAussenstehender(const QString& pfad)
+{
+    testsupport::AlsAndererBenutzer als(4761, 4761);
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    return fd >= 0;
+}
+
+// Why a test with another user cannot run here; empty where it can (the scratch folder opened to
+// everyone).
+QString ohneAnderenBenutzer()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("Nur als root kann der Test als ein anderer Benutzer öffnen.");
+    if (::chmod(".", 0755) != 0 || !liestAussenstehender(QStringLiteral(".")))
+        return QStringLiteral("Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.");
+    return {};
+}
+
+// Every file below the folder.
+QStringList alleDateien(const QString& ordner)
+{
+    QStringList out;
+    QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
 }
 
 } // namespace
@@ -146,6 +182,24 @@ TEST_F(DachExportTest, AFailedWriteLeavesNoExportFileAndNoSuccessMessage)
     EXPECT_EQ(ui->texts().size(), 1);
     EXPECT_TRUE(ui->texts().value(0).startsWith("Das Dach konnte nicht exportiert werden:"));
     EXPECT_TRUE(imProtokoll("F:dachexportierenDie Montagedatei 12.mko wurde nicht angehängt."));
+}
+
+// A mounting file the export takes up lets nobody read it through the export file whom it did
+// not let read it.
+TEST_F(DachExportTest, TheExportFileLetsNobodyReadAMountingFileWhoCouldNotReadIt)
+{
+    if (const QString ohne = ohneAnderenBenutzer(); !ohne.isEmpty())
+        GTEST_SKIP() << ohne.toStdString();
+    const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
+    for (const auto& [modus, liest] : {std::pair{mode_t(0600), false}, std::pair{mode_t(0644), true}}) {
+        SCOPED_TRACE(modus);
+        QFile::remove(dir.file("P12D3.exp"));   // a replaced export file keeps its rights
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.file("projekte/pro12/dach3/3.mko")).constData(), modus), 0);
+        QString name;
+        ASSERT_TRUE(dachexportieren(name));
+        EXPECT_EQ(readBytes(dir.file(name)), erwartet());
+        EXPECT_EQ(liestAussenstehender(dir.file(name)), liest);
+    }
 }
 
 TEST_F(DachExportTest, NoRoofNoExport)
@@ -681,6 +735,50 @@ TEST_F(DachImportTest, TheSettlingTouchesOnlyTheUsersOwnFolderWhereItHoldsTheLoc
             EXPECT_TRUE(ui->texts().value(0).contains("Der Import wurde zurückgenommen")) << ui->texts().join('|').toStdString();
             QDir(ziel).removeRecursively();
             QFile::remove(ziel);
+        }
+    }
+}
+
+// Every file the import makes from the export file lets nobody read its lines whom the export
+// file did not let read them, through the folders on the way to it.
+TEST_F(DachImportTest, TheImportLetsNobodyReadWhoCouldNotReadTheExportFile)
+{
+    if (const QString ohne = ohneAnderenBenutzer(); !ohne.isEmpty())
+        GTEST_SKIP() << ohne.toStdString();
+    const struct {
+        const char* fall;
+        mode_t datei, ordner;   // the export file and its folder
+        platform::MsgAnswer antwort;   // Yes: a new project
+        bool liest;
+    } faelle[] = {
+        {"0600 ins offene Projekt", 0600, 0755, platform::No, false},
+        {"0600 als neues Projekt", 0600, 0755, platform::Yes, false},
+        {"0644 in einem Ordner 0700", 0644, 0700, platform::No, false},
+        {"0644 in einem Ordner 0755", 0644, 0755, platform::No, true},
+    };
+    const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
+    ASSERT_TRUE(QDir().mkpath(dir.file("ein")));
+    ASSERT_TRUE(writeBytes(dir.file("ein/P12D3.exp"), zeilen(ExportZeilen)));
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        oeffne(5);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.file("ein/P12D3.exp")).constData(), f.datei), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.file("ein")).constData(), f.ordner), 0);
+        const QStringList vorher = alleDateien(dir.file("projekte"));
+        ui->answers = {f.antwort};
+        const bool ok = dachImport(dir.file("ein/P12D3.exp"));
+        ::chmod(QFile::encodeName(dir.file("ein")).constData(), 0755);
+        ASSERT_TRUE(ok);
+        QStringList neu = alleDateien(dir.file("projekte"));
+        for (const QString& d : vorher)
+            neu.removeAll(d);
+        // The lock of the project opened is the program's own, made from nothing of the file.
+        neu.removeIf([](const QString& d) { return d.endsWith(QLatin1String("/projekt.lck")); });
+        EXPECT_EQ(neu.size(), f.antwort == platform::Yes ? 5 : 4) << neu.join(' ').toStdString();
+        for (const QString& d : neu) {
+            struct stat st {};
+            ::stat(QFile::encodeName(d).constData(), &st);
+            EXPECT_EQ(liestAussenstehender(d), f.liest) << d.toStdString() << " Modus " << std::oct << (st.st_mode & 07777);
         }
     }
 }

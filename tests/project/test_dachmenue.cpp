@@ -1,9 +1,14 @@
 #include "DachWechselFixture.h"
+#include "common/AlsAndererBenutzer.h"
+#include <QScopeGuard>
 #include "platform/DataPath.h"
 #include "project/ProjektLoeschen.h"
 #include "project/DachBauteile.h"
 #include "core/LangeArbeit.h"
 #include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <thread>
 
@@ -124,6 +129,59 @@ TEST_F(DachMenueTest, SaveUnderAFreeNumberMakesASecondRoofAndShowsIt)
     EXPECT_EQ(dach().DachNummer, 3);
     EXPECT_EQ(ids(), (QStringList{"R1MODULE@1", "R1MODULE@2", "R1MODULE@3"}));
     EXPECT_TRUE(ablauf.contains("allesneu:0:3"));
+}
+
+// The mounting files a roof takes along to its new number let nobody read them whom the roof's
+// own files did not let: a user outside the owner's group (the kernel judging him) reads the
+// new copy only where he could read the old file through its folders.
+TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefore)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "Nur als root kann der Test als ein anderer Benutzer öffnen.";
+    const uid_t fremder = 4761;
+    const auto liestFremder = [fremder](const char* pfad) {
+        testsupport::AlsAndererBenutzer als(fremder, fremder);
+        const int fd = ::open(pfad, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    };
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    if (!liestFremder("."))
+        GTEST_SKIP() << "Der Ordner der Tests ist für einen anderen Benutzer nicht erreichbar.";
+    const struct {
+        const char* fall;
+        mode_t datei, ordner;   // dach2/4.mko and dach2
+        const char* ziel;       // the number typed
+        bool liest;             // the outsider reads the new 4.mko
+    } faelle[] = {
+        {"0600 zu einer freien Nummer", 0600, 0755, "3", false},
+        {"0600 über ein Dach mit einer Montagedatei 0644", 0600, 0755, "1", false},
+        {"0644 in einem Ordner 0700", 0644, 0700, "3", false},
+        {"0644 in einem Ordner 0755", 0644, 0755, "3", true},
+    };
+    const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        ASSERT_TRUE(ladeDach(2));
+        QDir(QStringLiteral("projekte/pro5/dach3")).removeRecursively();
+        QFile::remove(QStringLiteral("projekte/pro5/dach3.dac"));
+        ASSERT_TRUE(writeBytes("projekte/pro5/dach2/4.mko", "Typ;1\r\n"));
+        ASSERT_EQ(::chmod("projekte/pro5/dach2/4.mko", f.datei), 0);
+        ASSERT_EQ(::chmod("projekte/pro5/dach2", f.ordner), 0);
+        ASSERT_TRUE(QDir().mkpath("projekte/pro5/dach1"));
+        ASSERT_TRUE(writeBytes("projekte/pro5/dach1/4.mko", "alt\r\n"));
+        ASSERT_EQ(::chmod("projekte/pro5/dach1/4.mko", 0644), 0);
+        ui->inputs = {f.ziel};
+        ui->answers = {platform::Yes};
+        m_dach_dachspeichernunterClick();
+        ::chmod("projekte/pro5/dach2", 0755);
+        const QByteArray neu = QByteArray("projekte/pro5/dach") + f.ziel + "/4.mko";
+        ASSERT_EQ(readBytes(QString::fromLatin1(neu)), "Typ;1\r\n");
+        struct stat st {};
+        ::stat(neu.constData(), &st);
+        EXPECT_EQ(liestFremder(neu.constData()), f.liest) << "Modus " << std::oct << (st.st_mode & 07777);
+    }
 }
 
 TEST_F(DachMenueTest, SaveUnderOffersTheLowestFreeNumber)

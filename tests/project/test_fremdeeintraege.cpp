@@ -554,11 +554,12 @@ TEST_F(FremdeEintraege, AColleaguesStaleLockNeverBlocksTheProject)
 // record anyone else may read when the planner's program starts (the conversion into
 // projekte/pro42/projekt.pro, with the team's umask 002): afterwards neither the member nor the
 // folder's owner reads the private bytes anywhere under projekte. The planner's own private old
-// file moves where he may make its folder, and stays his alone.
+// file moves where he may make its folder, and stays his alone; so does a file 0644 in his private
+// folder 0700 that his own link there leads to.
 TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
 {
     const QByteArray geheim = "'PROJEKT START\r\nName;\"Geheim\"\r\n'PROJEKT ENDE\r\n";
-    enum class Alt { VerweisEinesMitglieds, ZweiterName, EigeneDatei };
+    enum class Alt { VerweisEinesMitglieds, ZweiterName, EigeneDatei, EigenerVerweisInDenPrivatenOrdner };
     const struct {
         const char* fall;
         Alt alt;
@@ -566,6 +567,7 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
         {"Verweis eines Mitglieds auf eine private Datei des Planers", Alt::VerweisEinesMitglieds},
         {"zweiter Name einer privaten Datei des Planers", Alt::ZweiterName},
         {"eigene private Datei des Planers", Alt::EigeneDatei},
+        {"eigener Verweis auf eine Datei 0644 im privaten Ordner 0700 des Planers", Alt::EigenerVerweisInDenPrivatenOrdner},
     };
     for (const auto& o : kFeOrdner) {
         for (const auto& f : faelle) {
@@ -587,6 +589,11 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
                 ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("projekte/pro42.pro"), geheim));
                 ASSERT_EQ(::chown("projekte/pro42.pro", kFePlaner.uid, kFeTeam), 0);
                 ASSERT_EQ(::chmod("projekte/pro42.pro", 0600), 0);
+                break;
+            case Alt::EigenerVerweisInDenPrivatenOrdner:
+                ASSERT_EQ(::chmod("V/geheim.txt", 0644), 0);
+                ASSERT_EQ(::chmod("V", 0700), 0);
+                verweis("../V/geheim.txt", "projekte/pro42.pro", kFePlaner.uid);
                 break;
             }
             {
@@ -621,7 +628,8 @@ TEST_F(FremdeEintraege, TheOldLayoutConversionOpensNoPrivateFileToAnyone)
             }
             // The planner's own file is in its folder where he may make that folder; the others
             // stay where they stood, told.
-            const bool wandert = f.alt == Alt::EigeneDatei && (o.modus & S_IWGRP) != 0;
+            const bool wandert = (f.alt == Alt::EigeneDatei || f.alt == Alt::EigenerVerweisInDenPrivatenOrdner) &&
+                                 (o.modus & S_IWGRP) != 0;
             EXPECT_EQ(QFileInfo::exists(QStringLiteral("projekte/pro42.pro")) ||
                           QFileInfo(QStringLiteral("projekte/pro42.pro")).isSymLink(),
                       !wandert);
