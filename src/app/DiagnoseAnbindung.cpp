@@ -72,13 +72,15 @@ QString hInfo(const QWidget* w)
     if (!w)
         return {};
     // The first window of the level in stacking order is the one on top: Qt keeps siblings
-    // bottom to top.
+    // bottom to top. A hidden one lies over nothing: the statics window's hold label, raised
+    // once and hidden when the hold ended, kept the status line saying "Gesperrt, ..." for its
+    // free buttons.
     const QWidget* oben = w;
     if (const QWidget* p = w->parentWidget(); p && !w->isWindow()) {
         const QObjectList& kinder = p->children();
         for (auto it = kinder.crbegin(); it != kinder.crend(); ++it) {
             const auto* k = qobject_cast<const QWidget*>(*it);
-            if (k && !k->isWindow()) {
+            if (k && !k->isWindow() && !k->isHidden()) {
                 oben = k;
                 break;
             }

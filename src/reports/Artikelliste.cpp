@@ -46,67 +46,95 @@ QStringList felder(const QString& zeile)
     return out;
 }
 
-// The text with every line end outside quotes written as CR LF: a list saved with LF ends (as
-// every editor on this system saves it) or with a lone CR reads as the same lines. A line break
-// inside quotes belongs to its field and stays as it is.
-QString mitCrLf(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16);
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('"'))
-            inQuotes = !inQuotes;
-        if (inQuotes || (c != QLatin1Char('\r') && c != QLatin1Char('\n'))) {
-            out += c;
-            continue;
-        }
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        out += QLatin1String("\r\n");
-    }
-    return out;
-}
-
-// The lines of a list text: cut at its line ends (CR LF, LF or CR) outside quotes, at most 1000,
-// comments included. The line break that ends the text's last line opens no line of its own.
-// Reason: cut at CR LF alone, a price list saved with LF ends read as one line, and every row of
-// the printed price list said 0 without a word.
-QStringList zeilen(const QString& roh)
-{
-    const QString text = mitCrLf(roh);
-    FeldListe f;
-    const int alle = splitMitQuotes(text, f, 1000, QStringLiteral("\r\n"));
-    int n = std::min(alle, 1000);
-    if (alle == n && n > 1 && n < f.size() && f[n].isEmpty() && text.endsWith(QLatin1String("\r\n")))
-        --n;
-    QStringList out;
-    for (int i = 1; i <= n && i < f.size(); ++i)
-        out << f[i];
-    return out;
-}
-
-// A kept line of a list with its number in the text (1-based, comments counted).
+// A line of a list text: its text as the field splitter trims a field (the blanks at both ends,
+// a leading double quote and a closing one), and the line of the file it begins on.
 struct TextZeile {
     int nr = 0;
     QString text;
 };
 
+// The lines of a list text and, where a double quote opened in a line stays open to the end of
+// the text, that line: the text from it on cannot be read.
+struct Zeilen {
+    std::vector<TextZeile> zeilen;
+    int offenAb = 0;
+};
+
+// The line as the field splitter would give it as one field.
+QString zeilenText(QStringView roh)
+{
+    QStringView v = ohneBlanks(roh);
+    if (v.startsWith(QLatin1Char('"'))) {
+        v = v.sliced(1);
+        if (v.endsWith(QLatin1Char('"')))
+            v.chop(1);
+        v = ohneBlanks(v);
+    }
+    return v.toString();
+}
+
+// The lines of a list text, at most 1000, comments included: cut at every line end (CR LF, LF or
+// a lone CR) outside double quotes; a line break inside quotes belongs to its field. A comment
+// (a line beginning with an apostrophe) carries no field: it ends at its line end, whatever
+// quotes it holds. The line end that ends the text's last line opens no line of its own.
+// Reason: cut quote-aware over the whole text, an inch mark in a comment (40") made the rest of
+// a price list one line, and every later row of the printed list said 0 without a word; cut at
+// CR LF alone, a list saved with LF ends (as every editor here saves it) read as one line.
+// A line whose quote stays open to the end is not read, nor is anything after it (offenAb).
+Zeilen zeilen(const QString& text)
+{
+    Zeilen out;
+    const qsizetype L = text.size();
+    const auto istEnde = [&text](qsizetype k) { return text[k] == QLatin1Char('\r') || text[k] == QLatin1Char('\n'); };
+    // The index after the line end at k (CR LF is one).
+    const auto nachEnde = [&text, L](qsizetype k) {
+        return text[k] == QLatin1Char('\r') && k + 1 < L && text[k + 1] == QLatin1Char('\n') ? k + 2 : k + 1;
+    };
+    int nr = 1;   // the file's line at k
+    for (qsizetype k = 0; k < L && out.zeilen.size() < 1000;) {
+        const qsizetype anfang = k;
+        const int anfangsZeile = nr;
+        qsizetype j = k;
+        while (j < L && text[j] == QLatin1Char(' '))
+            ++j;
+        const bool kommentar = j < L && text[j] == QLatin1Char('\'');
+        bool inQuotes = false;
+        while (k < L && (inQuotes || !istEnde(k))) {
+            if (istEnde(k)) {
+                k = nachEnde(k);
+                ++nr;
+                continue;
+            }
+            if (!kommentar && text[k] == QLatin1Char('"'))
+                inQuotes = !inQuotes;
+            ++k;
+        }
+        if (inQuotes) {
+            out.offenAb = anfangsZeile;
+            break;
+        }
+        out.zeilen.push_back({anfangsZeile, zeilenText(QStringView(text).sliced(anfang, k - anfang))});
+        if (k < L) {
+            k = nachEnde(k);
+            ++nr;
+        }
+    }
+    return out;
+}
+
 // The kept lines of a list text, header first: every line but the comments (a line beginning
 // with an apostrophe, except the article list's own header line).
-std::vector<TextZeile> behalteneZeilen(const QString& text, bool artikel)
+Zeilen behalteneZeilen(const QString& text, bool artikel)
 {
     static const QString kopfMitApostroph = QStringLiteral("'BestellNr,Kategorie,Variante,Name");
-    std::vector<TextZeile> out;
-    const QStringList alle = text.isEmpty() ? QStringList() : zeilen(text);
-    for (qsizetype i = 0; i < alle.size(); ++i) {
-        const QString& z = alle[i];
-        if (!z.startsWith(QLatin1Char('\'')) || (artikel && z == kopfMitApostroph))
-            out.push_back({static_cast<int>(i + 1), z});
-    }
-    if (artikel && !out.empty() && out.front().text.startsWith(QLatin1Char('\'')))
-        out.front().text.remove(0, 1);
+    Zeilen alle = zeilen(text);
+    Zeilen out;
+    out.offenAb = alle.offenAb;
+    for (TextZeile& z : alle.zeilen)
+        if (!z.text.startsWith(QLatin1Char('\'')) || (artikel && z.text == kopfMitApostroph))
+            out.zeilen.push_back(std::move(z));
+    if (artikel && !out.zeilen.empty() && out.zeilen.front().text.startsWith(QLatin1Char('\'')))
+        out.zeilen.front().text.remove(0, 1);
     return out;
 }
 
@@ -149,7 +177,12 @@ QString listenFehler(const QString& text, bool artikel)
         return QStringLiteral("sie enthält „not found“");
     if (text.contains(QChar(0)))
         return QStringLiteral("sie enthält Nullzeichen (Binärdaten)");
-    const std::vector<TextZeile> z = behalteneZeilen(text, artikel);
+    const Zeilen gelesen = behalteneZeilen(text, artikel);
+    // A quote left open (a text cut inside a quoted field among them) hides the rest of the list.
+    if (gelesen.offenAb > 0)
+        return QStringLiteral("ein Anführungszeichen in Zeile ") + QString::number(gelesen.offenAb) +
+               QStringLiteral(" wird bis zum Ende nicht geschlossen");
+    const std::vector<TextZeile>& z = gelesen.zeilen;
     if (z.empty())
         return QStringLiteral("sie hat keine Kopfzeile");
     const QStringList kopf = felder(z.front().text);
@@ -212,11 +245,16 @@ struct Art {
     bool artikel;           // the article list (its header may be written as a comment)
     QString (*fehler)(const QString&);
     bool Listen::*gemeldet;   // the user was told of a refused server copy in this run
+    int32_t Listen::*offenAb;       // where the list could not be read on from (an open quote)
+    bool Listen::*offenGemeldet;    // the user was told of that in this run
+    const char* offenFolge;         // what it means for the list, the message's second line
 };
 
 // The seven steps of a list: the server copy when its address is set and its answer passes,
 // else the local copy; the kept lines of the text, header first. A server text that does not
 // read as the list is refused with its reason (protocol) and the user is told once per run.
+// Where a quote stays open to the end of the text, the lines before it are kept, the protocol
+// names the line and the user is told once per run: the rest of the list is missing.
 std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal, bool server = true,
                                 QString* quelle = nullptr)
 {
@@ -224,6 +262,7 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
     const QString name = QString::fromLatin1(art.name);
     QString text;
     QString abgewiesen;
+    QString gelesenAus;   // the source the messages name
     const QString web = l.dienste.webPfad ? l.dienste.webPfad() : QString();
     if (server && !web.isEmpty() && l.dienste.holeText) {
         schreibProt(QStringLiteral("vor gethtml") + core::benutzer().BenutzerName);
@@ -239,8 +278,7 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
             abgewiesen = art.fehler(a.text);
             if (abgewiesen.isEmpty()) {
                 text = a.text;
-                if (quelle)
-                    *quelle = QStringLiteral("vom Server");
+                gelesenAus = QStringLiteral("vom Server");
                 schreibProt(name + QString::fromLatin1(art.server) + text.left(20) + QStringLiteral("..."));
             } else {
                 schreibProt(QStringLiteral("F:") + name + QStringLiteral(" abgewiesen: ") + abgewiesen);
@@ -253,8 +291,7 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
             QString fehler;
             if (platform::readFileBytes(platform::resolvePath(lokal), bytes, &fehler)) {
                 text = platform::fromCp1252(bytes);
-                if (quelle)
-                    *quelle = lokal;
+                gelesenAus = lokal;
                 schreibProt(name + QStringLiteral(" Standard:") + text.left(20) + QStringLiteral("..."));
             } else {
                 schreibProt(QStringLiteral("F:") + name + QStringLiteral(":") + fehler);
@@ -271,7 +308,24 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
                          (text.isEmpty() ? QStringLiteral("Es ist keine ") + liste + QStringLiteral(" geladen.")
                                          : QStringLiteral("Die Liste im Bauteilordner wird verwendet.")));
     }
-    return behalteneZeilen(text, art.artikel);
+    if (quelle)
+        *quelle = gelesenAus;
+    Zeilen gelesen = behalteneZeilen(text, art.artikel);
+    l.*art.offenAb = gelesen.offenAb;
+    if (gelesen.offenAb > 0) {
+        const QString zeile = QString::number(gelesen.offenAb);
+        schreibProt(QStringLiteral("F:") + name + QStringLiteral(": Anführungszeichen offen ab Zeile ") + zeile +
+                    QStringLiteral(" in ") + gelesenAus);
+        if (!(l.*art.offenGemeldet)) {
+            l.*art.offenGemeldet = true;
+            msgboxOhneSplash(QStringLiteral("Die ") + QString::fromUtf8(art.liste) + QLatin1Char(' ') + gelesenAus +
+                             QStringLiteral(" kann ab Zeile ") + zeile +
+                             QStringLiteral(" nicht gelesen werden: Ein Anführungszeichen (\") in dieser Zeile wird bis "
+                                            "zum Ende der Liste nicht geschlossen.\r\n") +
+                             QString::fromUtf8(art.offenFolge));
+        }
+    }
+    return std::move(gelesen.zeilen);
 }
 
 QString lokalerPfad(const char* datei)
@@ -309,7 +363,8 @@ void ladeArtikel(bool server)
     l.AnzahlArtikel = 0;
     l.ArtikelListe.assign(1, Artikel{});
     const std::vector<TextZeile> behalten =
-        ladeText({"LadeArtikelListe", " :", "Artikelliste", true, &artikelListeFehler, &Listen::ArtikelAbweisungGemeldet},
+        ladeText({"LadeArtikelListe", " :", "Artikelliste", true, &artikelListeFehler, &Listen::ArtikelAbweisungGemeldet,
+                  &Listen::ArtikelOffenAb, &Listen::ArtikelOffenGemeldet, "Die Artikel ab dieser Zeile fehlen."},
                  artikelListeUrl(), lokalerPfad("artikelliste.asc"), server);
     if (!behalten.empty()) {
         const QStringList spalten = felder(behalten.front().text);
@@ -353,7 +408,9 @@ void LadePreisListe()
     l.PreisListe.assign(1, PreisEintrag{});
     QString quelle;
     const std::vector<TextZeile> behalten =
-        ladeText({"LadePreisListe", " User:", "Preisliste", false, &preisListeFehler, &Listen::PreisAbweisungGemeldet},
+        ladeText({"LadePreisListe", " User:", "Preisliste", false, &preisListeFehler, &Listen::PreisAbweisungGemeldet,
+                  &Listen::PreiseOffenAb, &Listen::PreiseOffenGemeldet,
+                  "Die Preise ab dieser Zeile fehlen: Teile ohne Preis werden ohne Preis und ohne Summe gedruckt."},
                  preisListeUrl(), lokalerPfad("preisliste.asc"), true, &quelle);
     if (!behalten.empty()) {
         const QStringList spalten = felder(behalten.front().text);
@@ -373,8 +430,9 @@ void LadePreisListe()
     }
     schreibProt(QStringLiteral("LadePreisListe:") + zahlTextL(l.AnzahlPreise));
     // A list that was read but gives no price (another line end, another column name, a list of
-    // another kind) is told once: its rows would otherwise all print as 0.
-    if (!quelle.isEmpty() && !preisListeHatPreise() && !l.PreisLeerGemeldet) {
+    // another kind) is told once: its rows would otherwise all print as 0. A list cut short by an
+    // open quote has been told with its line.
+    if (!quelle.isEmpty() && l.PreiseOffenAb == 0 && !preisListeHatPreise() && !l.PreisLeerGemeldet) {
         l.PreisLeerGemeldet = true;
         schreibProt(QStringLiteral("F:LadePreisListe: keine Preise in ") + quelle);
         msgboxOhneSplash(QStringLiteral("Die Preisliste ") + quelle +

@@ -58,6 +58,12 @@ struct Listen {
     bool PreisAbweisungGemeldet = false;
     // The user was told that the price list gives no price (once per run).
     bool PreisLeerGemeldet = false;
+    // The line of the list last loaded from which on it could not be read: a double quote opened
+    // there stays open to the end of the text. 0: read to its end. The user is told once per run.
+    int32_t ArtikelOffenAb = 0;
+    int32_t PreiseOffenAb = 0;
+    bool ArtikelOffenGemeldet = false;
+    bool PreiseOffenGemeldet = false;
 
     ListenDienste dienste;
 };
@@ -75,11 +81,12 @@ void LadeArtikelListeWennLeer();
 
 // Whether a text from the server reads as the article list (the price list): empty when it
 // does, else the reason in German. It does when it is longer than 100 characters, says nowhere
-// "not found" (any case) and holds no NUL; its header (the first line that is no comment) names
-// the columns BestellNr, Kategorie, Variante and Name (BestellNr and Preis); at least one row
-// follows; and every row has the fields of those columns and an order number (and a price of
-// digits with at most one decimal point). A cut or foreign text (an HTML page, binary data, a
-// last price "3.") is refused, so the local copy stays in use.
+// "not found" (any case), holds no NUL and no quote left open to its end; its header (the first
+// line that is no comment) names the columns BestellNr, Kategorie, Variante and Name (BestellNr
+// and Preis); at least one row follows; and every row has the fields of those columns and an
+// order number (and a price of digits with at most one decimal point). A cut or foreign text (an
+// HTML page, binary data, a last price "3.", a text cut inside a quoted field) is refused, so the
+// local copy stays in use.
 QString artikelListeFehler(const QString& text);
 QString preisListeFehler(const QString& text);
 

@@ -281,8 +281,11 @@ std::vector<PreisTeil> preisTeileDerTeileListe()
     const bool ohnePreise = !preisListeHatPreise();
     for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
         const TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
-        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t), gibPreisText(t),
-                         ohnePreise});
+        const QString preisText = gibPreisText(t);
+        // A price list read only up to an open quote may lack the row's price: the row prints
+        // none rather than 0, and the total no figure.
+        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t), preisText,
+                         ohnePreise || (l.PreiseOffenAb > 0 && preisText.isEmpty())});
     }
     return teile;
 }

@@ -22,7 +22,8 @@ struct PreisTeil {
     // The price's leading number as the price file writes it ("139.00"), which the list prints;
     // empty: the single's own shortest digits are printed.
     QString PreisText = {};
-    // The price list gives no price at all: the row prints no price and no sum, never 0.
+    // The price list gives no price at all, or none for this row where it could be read only up
+    // to an open quote: the row prints no price and no sum, never 0.
     bool OhnePreisliste = false;
 };
 

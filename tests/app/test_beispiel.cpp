@@ -4,6 +4,7 @@
 // names, a roof to distribute on, a mounting that runs.
 #include "AppTestSupport.h"
 #include "app/DachAnsichtAnbindung.h"
+#include "app/DiagnoseAnbindung.h"
 #include "app/EditingAnbindung.h"
 #include "app/Erstlauf.h"
 #include "app/MontageAnbindung.h"
@@ -260,6 +261,11 @@ TEST_F(BeispielTest, TheStatisticsWindowShowsTheExamplesHoldAndAnswersAfterEnde)
         return QString();
     };
     ASSERT_TRUE(hinweis().isEmpty());
+    // The main window's status line names the control under the pointer and the text of the
+    // top window of its level: the hold while it holds, as before it once it has ended.
+    const auto statuszeile = [this, statik] { return app::holControlUnterMaus(statik->Command2, w.get()); };
+    const QString frei = statuszeile();
+    EXPECT_FALSE(frei.contains(QStringLiteral("Gesperrt"))) << frei.toStdString();
 
     bool imBeispiel = false;
     QTimer::singleShot(0, [&] {
@@ -271,6 +277,7 @@ TEST_F(BeispielTest, TheStatisticsWindowShowsTheExamplesHoldAndAnswersAfterEnde)
         EXPECT_FALSE(statik->Frame2->isVisible()) << "the example holds the window";
         EXPECT_FALSE(statik->Command2->isEnabled());
         EXPECT_EQ(hinweis(), QStringLiteral("Gesperrt, solange das Fenster \"Beispiel Dachaufbau\" offen ist."));
+        EXPECT_EQ(statuszeile(), "QPushButton " + hinweis());
         beispiel->Command2->click();
     });
     w->Command15_Click();
@@ -278,6 +285,7 @@ TEST_F(BeispielTest, TheStatisticsWindowShowsTheExamplesHoldAndAnswersAfterEnde)
 
     EXPECT_TRUE(hinweis().isEmpty());
     EXPECT_TRUE(statik->Command2->isEnabled());
+    EXPECT_EQ(statuszeile(), frei);
     klick();
     EXPECT_TRUE(statik->Frame2->isVisible());
 }

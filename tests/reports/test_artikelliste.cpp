@@ -197,6 +197,13 @@ TEST_F(ArtikellisteTest, ArticleFileRules)
         {"an empty line before the last CR LF is an article", "BestellNr,Name\r\n1,a\r\n\r\n", {"1|||a|", "||||"}},
         {"an empty line is an article", "BestellNr,Name\r\n1,a\r\n\r\n2,b", {"1|||a|", "||||", "2|||b|"}},
         {"LF alone ends a line as CR LF does", "BestellNr,Name\n1,a\n2,b", {"1|||a|", "2|||b|"}},
+        {"a line break inside quotes stays in its field", "BestellNr,Name\r\n1,\"zwei\r\nZeilen\"\r\n2,b",
+         {"1|||zwei\r\nZeilen|", "2|||b|"}},
+        {"a quote in a comment ends at its line end (CR LF)", "BestellNr,Name\r\n1,a\r\n' Verbinder 40\" ab hier\r\n2,b\r\n3,c",
+         {"1|||a|", "2|||b|", "3|||c|"}},
+        {"a quote in a comment ends at its line end (LF)", "BestellNr,Name\n1,a\n  ' Verbinder 40\" ab hier\n2,b\n3,c",
+         {"1|||a|", "2|||b|", "3|||c|"}},
+        {"a quote open to the end: the lines before it", "BestellNr,Name\r\n1,a\r\n2,\"Schiene 40\r\n3,c", {"1|||a|"}},
         {"more than 1000 lines", tausend, {}},
     };
     for (const Fall& f : faelle) {
@@ -258,6 +265,9 @@ TEST(ListenPruefung, ServerTextsThatReadAsTheListAndWhyOthersDoNot)
         {"a decimal comma", false, "BestellNr,Preis\r\n1,\"12,50\"\r\n" + lang + ",1",
          "Zeile 2: der Preis „12,50“ ist keine Zahl"},
         {"no price", false, "BestellNr,Preis\r\n1,12\r\n" + lang, "Zeile 3 „" + lang.left(40) + "...“ hat 1 Feld, die Kopfzeile verlangt 2"},
+        {"a quote in a comment", false, "BestellNr,Preis\r\n' Verbinder 40\"\r\n1,12\r\n" + lang + ",1", {}},
+        {"a quote open to the end", false, "BestellNr,Preis\r\n1,12\r\n2,\"3.60\r\n" + lang + ",1",
+         "ein Anführungszeichen in Zeile 3 wird bis zum Ende nicht geschlossen"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -305,9 +315,11 @@ TEST_F(ArtikellisteTest, ListsReadWhateverTheirLineEnds)
         for (const auto& f : faelle) {
             SCOPED_TRACE(std::string(f.name) + (vomServer ? " vom Server" : " lokal"));
             const QString e = QLatin1String(f.ende);
-            QString preise = "'Preise" + e + "BestellNr,Preis" + e + "4711,12.5" + e + "90210,3.75" + e + "555,7" +
+            // A comment is no field: the inch mark in it quotes nothing.
+            const QString zoll = "' Schienenverbinder 40\" (Zoll-Maß) ab hier" + e;
+            QString preise = "'Preise" + e + "BestellNr,Preis" + e + "4711,12.5" + e + zoll + "90210,3.75" + e + "555,7" +
                              (f.letzteMitEnde ? e : QString());
-            QString artikel = "BestellNr,Kategorie,Variante,Name" + e + "4711,MODULE,A,Modul" + e + "555,VHUT,A," +
+            QString artikel = "BestellNr,Kategorie,Variante,Name" + e + "4711,MODULE,A,Modul" + e + zoll + "555,VHUT,A," +
                               "\"Klemme\"" + e + "90210,SCHI,AB,Schiene " + QString(100, QLatin1Char('x')) +
                               (f.letzteMitEnde ? e : QString());
             if (vomServer) {
@@ -356,6 +368,69 @@ TEST_F(ArtikellisteTest, ListsReadWhateverTheirLineEnds)
     EXPECT_EQ(l.Zeilen.at(3).Spalte[5], "");
     EXPECT_EQ(l.Zeilen.at(5).Spalte[1], " 2");
     EXPECT_EQ(l.Zeilen.at(5).Spalte[5], "");
+}
+
+// A quote that stays open to the end of a list: the lines before it are read, the planner is
+// told once per run from which line on the list could not be read, and a part whose price may
+// lie behind it prints no price and no sum (nor the total a figure), never 0.
+TEST_F(ArtikellisteTest, AQuoteOpenToTheEndIsToldWithItsLine)
+{
+    webPfad.clear();
+    platform::ScopedScriptedUi ui;
+    const struct {
+        const char* name;
+        bool artikel;
+        const char* ende;
+        QString text;   // with "\n" for the line end
+        int32_t anzahl;
+        int32_t zeile;
+        QString folge;
+    } faelle[] = {
+        {"price list, CR LF", false, "\r\n", "'Preise\nBestellNr,Preis\n4711,12.5\n90210,\"3.75\n555,7\n", 1, 4,
+         "Die Preise ab dieser Zeile fehlen"},
+        {"price list, LF", false, "\n", "'Preise\nBestellNr,Preis\n4711,12.5\n90210,\"3.75\n555,7\n", 1, 4,
+         "Die Preise ab dieser Zeile fehlen"},
+        // The file's line, counted past a line break inside a quoted field.
+        {"article list", true, "\r\n", "BestellNr,Name\n4711,\"Modul\nschwarz\"\n90210,Schiene 40\"\n555,Klemme", 1, 4,
+         "Die Artikel ab dieser Zeile fehlen."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        resetListen();
+        core::resetProtokoll();
+        ui->messages.clear();
+        const QString text = QString(f.text).replace(QStringLiteral("\n"), QLatin1String(f.ende));
+        const QString datei = f.artikel ? QStringLiteral("artikelliste.asc") : QStringLiteral("preisliste.asc");
+        lokal(datei, cp(text));
+        for (int mal = 0; mal < 2; ++mal)
+            f.artikel ? LadeArtikelListe() : LadePreisListe();
+        EXPECT_EQ(f.artikel ? listen().AnzahlArtikel : listen().AnzahlPreise, f.anzahl);
+        EXPECT_EQ(f.artikel ? listen().ArtikelOffenAb : listen().PreiseOffenAb, f.zeile);
+        ASSERT_EQ(ui->messages.size(), 1);
+        const QString& m = ui->messages[0].text;
+        EXPECT_TRUE(m.startsWith(QStringLiteral("Die ") + (f.artikel ? "Artikelliste " : "Preisliste ") +
+                                 core::einstellungen().NetzWerkPfad + "bauteile\\" + datei + " kann ab Zeile " +
+                                 QString::number(f.zeile) + " nicht gelesen werden"))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(f.folge)) << m.toStdString();
+        EXPECT_EQ(protTexte().filter("Anführungszeichen offen ab Zeile " + QString::number(f.zeile)).size(), 2);
+    }
+
+    // The price list as printed: the part read before the quote with its price, the others with
+    // none; no total.
+    lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,12.5\r\n90210,\"3.75\r\n555,7");
+    LadePreisListe();
+    listen().TeileListe = {TeileZeile{}, nr(QStringLiteral("4711")), nr(QStringLiteral("90210")), nr(QStringLiteral("555"))};
+    listen().AnzahlTeile = 3;
+    for (int32_t i = 1; i <= 3; ++i)
+        listen().TeileListe[static_cast<size_t>(i)].Stueck = QStringLiteral("2");
+    Druckliste l;
+    machPreisListe(l, preisTeileDerTeileListe());
+    const auto preisUndSumme = [&l](size_t zeile) { return l.Zeilen.at(zeile).Spalte[4] + "|" + l.Zeilen.at(zeile).Spalte[5]; };
+    EXPECT_EQ(preisUndSumme(3), "12,5|25");
+    EXPECT_EQ(preisUndSumme(4), "|");
+    EXPECT_EQ(preisUndSumme(5), "|");
+    EXPECT_EQ(l.Zeilen.at(7).Spalte[5], "");
 }
 
 TEST_F(ArtikellisteTest, CategoriesAndFirstRunReload)
