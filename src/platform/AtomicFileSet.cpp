@@ -146,8 +146,8 @@ bool entferne(const Stelle& s, QString* grund = nullptr)
 std::vector<Stelle> resteVon(const Stelle& s)
 {
     std::vector<Stelle> reste;
-    for (const QString& rest : schreibReste(QFile::decodeName(s.ordner->zugang(s.name))))
-        reste.push_back(stelleIn(s.ordner, QFile::encodeName(QFileInfo(rest).fileName())));
+    for (const QByteArray& rest : schreibReste(*s.ordner, s.name))
+        reste.push_back(stelleIn(s.ordner, rest));
     return reste;
 }
 
