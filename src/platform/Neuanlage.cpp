@@ -109,9 +109,10 @@ int neuBenenne(int ordner, int fd, const QByteArray& rest, const QByteArray& nam
     }
     if (!neuFehltHier(e))
         return e;
-    if (::linkat(ordner, rest.constData(), ordner, name.constData(), 0) == 0 || neuSteht(fd, ordner, name))
+    if (::linkat(ordner, rest.constData(), ordner, name.constData(), 0) == 0)
         return 0;
-    return errno;
+    e = errno;
+    return neuSteht(fd, ordner, name) ? 0 : e;
 }
 
 // The bytes in a new file of the folder, linked in under name once whole: its descriptor in fd

@@ -892,6 +892,40 @@ TEST_F(ErstlaufTest, WasInzwischenAmNamenStehtBleibt)
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
 }
 
+// Only a file system's "not here" answers send a file the other road: any other failure of making
+// it without a name or of the rename that replaces nothing fails the file, and the archive is
+// told with the reason, not marked, nothing left at the name or under a temporary one.
+TEST_F(ErstlaufTest, AndereFehlerDerNeuenDateiWerdenGemeldet)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
+    const ErstlaufDateisystem faelle[] = {
+        {"Datei ohne Namen: Ein-/Ausgabefehler", EIO, 0},
+        {"Umbenennen ohne Ersetzen: kein Platz", EOPNOTSUPP, ENOSPC},
+    };
+    int nr = 0;
+    for (const ErstlaufDateisystem& d : faelle) {
+        SCOPED_TRACE(d.fall);
+        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+        ASSERT_TRUE(QDir().mkpath(hier));
+        ASSERT_TRUE(QDir::setCurrent(hier));
+        ui->messages.clear();
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) { return erstlaufFehlt(d, schritt); });
+        app::ArchivQuellen q;
+        q.ordner = {hier, quelle.path()};
+        const bool ok = app::ersterLaufEntpacken(q);
+        platform::setFileStepFault({});
+        ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(ui->messages.size(), 1) << ui->texts().join('|').toStdString();
+        EXPECT_TRUE(ui->messages[0].text.startsWith(app::erstlauftext::ArchivProblem + QStringLiteral("settings.tar")));
+        EXPECT_TRUE(ui->messages[0].text.endsWith(platform::systemFehlerText(d.ohneNamen == EIO ? EIO : d.exklusiv)))
+            << ui->messages[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(hier + "/settings/tool.def"));
+        EXPECT_FALSE(QFileInfo::exists(hier + "/ok2.dat"));
+        EXPECT_EQ(erstlaufReste(hier), QStringList());
+    }
+}
+
 namespace {
 
 // The files and folders whose sync the system answers with an input/output error here, as a disk
