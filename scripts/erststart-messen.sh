@@ -7,6 +7,10 @@
 #
 #   scripts/erststart-messen.sh [runs] program [program ...]
 #
+# ERSTSTART_FREMD_MB=500: before each start, another program's 500 MB are written beside the
+# working folder without a sync (the disk clean before), so that they wait for the disk while the
+# first start runs; the file goes after the start.
+#
 # Needs xvfb-run, xdotool. The shipped data is taken from the archives beside each program.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -23,6 +27,10 @@ fi
 einmal() {
   local programm="$1" home pid start ende
   home="$(mktemp -d /tmp/tegrion-erststart.XXXXXX)"
+  if [ "${ERSTSTART_FREMD_MB:-0}" -gt 0 ]; then
+    sync
+    dd if=/dev/zero of="$home.fremd" bs=1M count="$ERSTSTART_FREMD_MB" status=none
+  fi
   (cd "$home" && TEGRION_HOME="$home" exec "$programm" >"$home/ausgabe.txt" 2>&1) &
   pid=$!
   xdotool search --sync --onlyvisible --name '^Zugangsdaten Webserver$' >/dev/null
@@ -37,7 +45,7 @@ einmal() {
   ende="$(date +%s%N)"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  rm -rf "$home"
+  rm -rf "$home" "$home.fremd"
   echo $(((ende - start) / 1000000))
 }
 

@@ -12,6 +12,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation2
   poppler-utils python3
   faketime
+  bindfs
   qt6-base-private-dev
 )
 # "fuzz": also clang with its fuzzer runtime, for scripts/fuzz.sh.

@@ -3,8 +3,8 @@
 // libarchive and written into a new file with one write, each folder made with one mkdir, and one
 // sync of the file system at the end (what any unpacking that keeps its files after a power cut
 // must do at least). Wall clock, since the sync waits for the disk; each pass starts on a clean
-// disk. "Faktor" is held to 1.3; "Syncs" counts the syncs of our
-// run and "Ordner" the folders it makes: no more of the former than of the latter. Best in a
+// disk. "Faktor" is held to 1.3; "Syncs" counts the syncs of our run (each file it makes and
+// each folder it writes to, once) and "Ordner" the data folders it makes. Best in a
 // Release build without sanitizers. BM_ErsterLaufGegenFrueher runs beside ours the unpacking as it
 // was before it made its files through the platform (Qt's mkpath and QFile for every file, each
 // marker an atomic save with its syncs), the road the aim "no slower than 1.3 times" is set

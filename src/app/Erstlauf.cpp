@@ -127,11 +127,28 @@ bool lande(platform::NeueDateien& neu, const QString& dest, const QByteArray& in
     return true;
 }
 
-// The files of one unpacking go on the disk together once it ends, by any road.
-struct Abschluss {
-    platform::NeueDateien& neu;
-    ~Abschluss() { neu.abschliessen(); }
-};
+// The syncs that failed as the first run tells them, a line each: "Datei nicht auf den
+// Datenträger gebracht: <pfad>: <grund>" (or "Ordner"). Empty where everything is on the disk.
+QString nichtAufDemDatentraeger(const std::vector<platform::Syncfehler>& fehler)
+{
+    QStringList zeilen;
+    for (const platform::Syncfehler& f : fehler)
+        zeilen << (f.ordner ? QStringLiteral("Ordner") : QStringLiteral("Datei")) +
+                      QStringLiteral(" nicht auf den Datenträger gebracht: ") + f.pfad + QStringLiteral(": ") + f.grund;
+    return zeilen.join(QStringLiteral("\r\n"));
+}
+
+// The files of one unpacking go on the disk together once it ends, by any road: false where a
+// sync failed, its lines after the reason the unpacking gave, if any.
+bool schliesseAb(platform::NeueDateien& neu, bool ok, QString* fehler)
+{
+    const QString nicht = nichtAufDemDatentraeger(neu.abschliessen());
+    if (nicht.isEmpty())
+        return ok;
+    if (fehler)
+        *fehler = ok || fehler->isEmpty() ? nicht : *fehler + QStringLiteral("\r\n") + nicht;
+    return false;
+}
 
 // Removes a file of the working folder the first run is done with (an unpacked archive, its
 // note); a failure is a protocol line, the file only stays.
@@ -157,8 +174,8 @@ void schreibMarker(platform::NeueDateien& neu, int i, const QString& archivName)
 bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
 {
     platform::NeueDateien neu;
-    const Abschluss abschluss{neu};
-    return entpackeArchiv(archiv, ziel, neu, fehler);
+    const bool ok = entpackeArchiv(archiv, ziel, neu, fehler);
+    return schliesseAb(neu, ok, fehler);
 }
 
 bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDateien& neu, QString* fehler)
@@ -246,8 +263,8 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDa
 bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
 {
     platform::NeueDateien neu;
-    const Abschluss abschluss{neu};
-    return kopiereOrdner(quelle, ziel, neu, fehler);
+    const bool ok = kopiereOrdner(quelle, ziel, neu, fehler);
+    return schliesseAb(neu, ok, fehler);
 }
 
 bool kopiereOrdner(const QString& quelle, const QString& ziel, platform::NeueDateien& neu, QString* fehler)
@@ -366,6 +383,7 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
     // of all archives are synced together, then the markers are made and synced.
     platform::NeueDateien neu;
     std::vector<std::pair<int, QString>> fertig;
+    QStringList versucht;
     for (int i = 1; i <= datenArchive().size(); ++i) {
         const QString name = datenArchive().at(i - 1);
         const QString archiv = findeArchiv(quellen, name);
@@ -387,6 +405,7 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
         } else {
             continue;
         }
+        versucht << archivName;
         if (ok && !ordnerDa(name)) {
             ok = false;
             fehler = QStringLiteral("Ordner fehlt nach dem Entpacken: ") + name;
@@ -400,10 +419,19 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
         if (entpackt)
             *entpackt = true;
     }
-    neu.abschliessen();
-    for (const auto& [i, archivName] : fertig)
+    // Files not known to be on the disk: told, and their archives not marked (the next start
+    // unpacks them again and keeps what stands).
+    if (const QString nicht = nichtAufDemDatentraeger(neu.abschliessen()); !nicht.isEmpty()) {
+        meldeArchivProblem(versucht.join(QStringLiteral(", ")), nicht);
+        fertig.clear();
+    }
+    QStringList marker;
+    for (const auto& [i, archivName] : fertig) {
         schreibMarker(neu, i, archivName);
-    neu.abschliessen();
+        marker << markerName(i);
+    }
+    if (const QString nicht = nichtAufDemDatentraeger(neu.abschliessen()); !nicht.isEmpty())
+        meldeArchivProblem(marker.join(QStringLiteral(", ")), nicht);
     return true;
 }
 

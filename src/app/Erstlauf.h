@@ -25,9 +25,11 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler 
 
 // Copies a folder tree into a folder of the same name below ziel; existing files are kept.
 bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler = nullptr);
+// Both put what they made on the disk before they return: false with the reason where a sync
+// failed (each file and folder named), what they made standing all the same.
 
 // The same, every file and folder made through neu: a file is made whole or not at all, and none
-// is on the disk before the caller's neu.abschliessen() (one sync for all of them).
+// is known to be on the disk before the caller's neu.abschliessen().
 bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDateien& neu, QString* fehler = nullptr);
 bool kopiereOrdner(const QString& quelle, const QString& ziel, platform::NeueDateien& neu, QString* fehler = nullptr);
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,6 +32,9 @@ QString neuSchluessel(const QString& pfad)
 }
 
 // Where the last "/" of a key parts folder and name; -1 for a key without one.
+// The files held open for their sync at most; beyond, the oldest is synced at once.
+constexpr std::size_t kNeuOffen = 64;
+
 qsizetype neuTrenner(const QString& schluessel) { return schluessel.lastIndexOf(QLatin1Char('/')); }
 
 QString neuOrdnerVon(const QString& schluessel)
@@ -41,15 +45,87 @@ QString neuOrdnerVon(const QString& schluessel)
 
 QString neuNameVon(const QString& schluessel) { return schluessel.mid(neuTrenner(schluessel) + 1); }
 
-// The bytes in a file without a name in the folder, linked in under name once whole: 0, or the
-// errno (EEXIST where something stands at the name by then). Where the file system makes no file
-// without a name, a named temporary one is made and renamed into place without replacing.
-int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const QString& pfad)
+// Whether an errno of making a file without a name or of a rename that replaces nothing says
+// that the file system has no such thing (the Linux NFS client answers EOPNOTSUPP and EINVAL, some
+// FUSE file systems EINVAL or ENOSYS): the file then takes the other road. Any other errno is a
+// failure of the file.
+bool neuFehltHier(int e) { return e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS || e == EINVAL; }
+
+// Files made without a name are given one through their entry in /proc.
+bool neuProcDa()
 {
-    int fd = -1;
+    static const bool da = ::access("/proc/self/fd", X_OK) == 0;
+    return da;
+}
+
+// The file made without a name in the folder: its descriptor; -1 with e at 0 where the file
+// system makes no such file, -1 with the errno in e where it failed.
+int neuOhneNamen(int ordner, const QString& pfad, int& e)
+{
+    e = 0;
 #ifdef O_TMPFILE
-    fd = ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (!neuProcDa())
+        return -1;
+    e = fileStepFaultErrno(FileStep::CreateUnnamed, pfad);
+    if (e == 0) {
+        const int fd = ::openat(ordner, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        e = errno;
+    }
+    // EISDIR: a kernel that knows no such files takes the folder for the file.
+    if (neuFehltHier(e) || e == EISDIR)
+        e = 0;
+#else
+    (void)ordner;
+    (void)pfad;
 #endif
+    return -1;
+}
+
+// Whether the file at fd stands at name in the folder: a link whose answer was lost on the way
+// (a network share asked again answers EEXIST) has made it all the same.
+bool neuSteht(int fd, int ordner, const QByteArray& name)
+{
+    struct stat datei {}, dort {};
+    return ::fstat(fd, &datei) == 0 && ::fstatat(ordner, name.constData(), &dort, AT_SYMLINK_NOFOLLOW) == 0 &&
+           datei.st_dev == dort.st_dev && datei.st_ino == dort.st_ino;
+}
+
+// The whole file under its temporary name rest gets its name, never over anything there: renamed
+// where the file system has a rename that replaces nothing, else given the name as a second one
+// (a link never replaces) and its temporary name removed after. 0, or the errno (EEXIST where
+// something stands at the name). *umbenannt: rest is gone.
+int neuBenenne(int ordner, int fd, const QByteArray& rest, const QByteArray& name, const QString& pfad, bool& umbenannt)
+{
+    umbenannt = false;
+    int e = fileStepFaultErrno(FileStep::RenameExclusive, pfad);
+    if (e == 0) {
+        if (::renameat2(ordner, rest.constData(), ordner, name.constData(), RENAME_NOREPLACE) == 0) {
+            umbenannt = true;
+            return 0;
+        }
+        e = errno;
+    }
+    if (!neuFehltHier(e))
+        return e;
+    if (::linkat(ordner, rest.constData(), ordner, name.constData(), 0) == 0)
+        return 0;
+    e = errno;
+    return neuSteht(fd, ordner, name) ? 0 : e;
+}
+
+// The bytes in a new file of the folder, linked in under name once whole: its descriptor in fd
+// (open, its sync still to come) and 0, or the errno (EEXIST where something stands at the name by
+// then). Made without a name where the file system has such files, else under a temporary name of
+// its own, which a killed run leaves behind with the program's mark (the start-up removes it).
+int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const QString& pfad, int& fdAus)
+{
+    fdAus = -1;
+    int e = 0;
+    int fd = neuOhneNamen(ordner, pfad, e);
+    if (e != 0)
+        return e;
     QByteArray rest;
     for (int versuch = 0; fd < 0 && versuch < 16; ++versuch) {
         rest = QFile::encodeName(schreibRestName(QFile::decodeName(name)));
@@ -57,26 +133,37 @@ int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const
         if (fd < 0 && errno != EEXIST)
             return errno;
     }
+    // Sixteen names taken in a row: something else is wrong (never "something at the name").
     if (fd < 0)
-        return EEXIST;
-    int e = writeAllChecked(fd, bytes, pfad);
+        return EAGAIN;
+    e = writeAllChecked(fd, bytes, pfad);
+    // Its writeback starts now, while the next files are made: the sync at the end finds little
+    // left to do. Only a hint: what it cannot do, the sync does.
+    if (e == 0 && !bytes.isEmpty())
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     // The step at which a killed start stops: before it, nothing stands at the name.
     if (e == 0)
         e = fileStepFaultErrno(FileStep::Rename, pfad);
+    bool umbenannt = false;
     if (e == 0) {
         if (rest.isEmpty()) {
             const QByteArray quelle = procPfad(fd);
             if (::linkat(AT_FDCWD, quelle.constData(), ordner, name.constData(), AT_SYMLINK_FOLLOW) != 0)
                 e = errno;
-        } else if (::renameat2(ordner, rest.constData(), ordner, name.constData(), RENAME_NOREPLACE) != 0) {
-            e = errno;
+        } else {
+            e = neuBenenne(ordner, fd, rest, name, pfad, umbenannt);
         }
     }
-    if (e != 0 && !rest.isEmpty())
+    // The temporary name goes; after a link the file stays under its name (a run killed in
+    // between leaves the temporary one too, with the mark).
+    if (!rest.isEmpty() && !umbenannt && (e != 0 || fileStepFaultErrno(FileStep::Remove, pfad) == 0))
         ::unlinkat(ordner, rest.constData(), 0);
-    if (::close(fd) != 0 && e == 0 && errno != EINTR)
-        e = errno;
-    return e;
+    if (e != 0) {
+        ::close(fd);
+        return e;
+    }
+    fdAus = fd;
+    return 0;
 }
 
 } // namespace
@@ -127,7 +214,7 @@ NeueDateien::Ordner* NeueDateien::halte(const QString& pfad, QString* fehler)
             }
             oben->namen.insert(name.toCaseFolded(), name);
             if (gemacht)
-                merkeSync(oben);
+                oben->zuSyncen = true;
         }
         fremd = false;
         e = halteOrdner(oben->halt, roh, schluessel, o.halt, &fremd);
@@ -139,13 +226,6 @@ NeueDateien::Ordner* NeueDateien::halte(const QString& pfad, QString* fehler)
         return nullptr;
     }
     return &ordner_.emplace(schluessel, std::move(o)).first->second;
-}
-
-void NeueDateien::merkeSync(const Ordner* o)
-{
-    struct stat st {};
-    if (::fstat(o->halt->fd(), &st) == 0)
-        zuSyncen_.emplace(st.st_dev, o);
 }
 
 bool NeueDateien::legeOrdnerAn(const QString& pfad, QString* fehler) { return halte(pfad, fehler) != nullptr; }
@@ -165,11 +245,19 @@ bool NeueDateien::legeDateiAn(const QString& pfad, const QByteArray& bytes, bool
     int e = 0;
     if (vorhanden.isEmpty()) {
         e = fileStepFaultErrno(FileStep::Create, schluessel);
+        int fd = -1;
         if (e == 0)
-            e = neuLegeAn(o->halt->fd(), name, bytes, schluessel);
+            e = neuLegeAn(o->halt->fd(), name, bytes, schluessel, fd);
         if (e == 0) {
             o->namen.insert(gesucht.toCaseFolded(), gesucht);
-            merkeSync(o);
+            o->zuSyncen = true;
+            offen_.push_back({fd, schluessel});
+            // Not more files held open than a process may have: the oldest is synced now, its
+            // writeback long under way.
+            if (offen_.size() > kNeuOffen) {
+                syncDatei(offen_.front());
+                offen_.pop_front();
+            }
             return true;
         }
         if (e != EEXIST)
@@ -186,22 +274,35 @@ bool NeueDateien::legeDateiAn(const QString& pfad, const QByteArray& bytes, bool
     return true;
 }
 
-void NeueDateien::abschliessen()
+NeueDateien::~NeueDateien()
 {
-    for (const auto& [geraet, o] : zuSyncen_) {
-        (void)geraet;
-        int e = fileStepFaultErrno(FileStep::SyncFolder, o->pfad);
-        if (e == 0) {
-            const int fd = ::openat(o->halt->fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            e = fd < 0 ? errno : ::syncfs(fd) == 0 ? 0 : errno;
-            if (fd >= 0)
-                ::close(fd);
-        }
-        // Told as a folder's sync is told (the protocol line); the files stand all the same.
-        if (e != 0)
-            syncOrdner(*o->halt);
+    // Not finished (abschliessen not reached): the files stand, unsynced.
+    for (const Offen& datei : offen_)
+        ::close(datei.fd);
+}
+
+void NeueDateien::syncDatei(const Offen& datei)
+{
+    int e = syncChecked(datei.fd, datei.pfad);
+    // A network share may tell a write that failed only here.
+    if (::close(datei.fd) != 0 && e == 0 && errno != EINTR)
+        e = errno;
+    if (e != 0)
+        fehler_.push_back({datei.pfad, systemFehlerText(e), false});
+}
+
+std::vector<Syncfehler> NeueDateien::abschliessen()
+{
+    for (; !offen_.empty(); offen_.pop_front())
+        syncDatei(offen_.front());
+    for (auto& eintrag : ordner_) {
+        Ordner& o = eintrag.second;
+        if (!std::exchange(o.zuSyncen, false))
+            continue;
+        if (const int e = syncOrdner(*o.halt))
+            fehler_.push_back({o.pfad, systemFehlerText(e), true});
     }
-    zuSyncen_.clear();
+    return std::exchange(fehler_, {});
 }
 
 } // namespace platform

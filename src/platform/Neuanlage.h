@@ -3,20 +3,38 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <map>
 #include <vector>
 
 // Many new files and folders at once, the first run's unpacking: every folder walked once and held
 // (each link on the way judged as every walk judges it), each file made without a name and linked
 // in only once it is whole, never over anything that stands at its name, and nothing synced file by
-// file: one sync of each file system written to once all files are in (abschliessen).
+// file as it is made: its writeback only starts then, and each file and each folder written to is
+// synced once all files are in (abschliessen). Where the file system has no files without a name
+// and no rename that replaces nothing (the Linux NFS client, FUSE file systems), a file is written
+// whole under a temporary name with the program's mark and given its name as a second name (link,
+// which never replaces), the temporary name removed after, as lock files are made on NFS.
 // Reasons: made in place, a first start killed midway left a short file that every later start
 // kept as "already there"; synced file by file (the file and its folder each time) the first start
-// took three times as long, ten times on a disk whose syncs are slow.
+// took three times as long, ten times on a disk whose syncs are slow; one sync of the whole file
+// system waited for every other program's writes.
 namespace platform {
+
+// A sync that failed: the file or folder and the reason (German).
+struct Syncfehler {
+    QString pfad;
+    QString grund;
+    bool ordner = false;
+};
 
 class NeueDateien {
 public:
+    NeueDateien() = default;
+    ~NeueDateien();
+    NeueDateien(const NeueDateien&) = delete;
+    NeueDateien& operator=(const NeueDateien&) = delete;
+
     // Makes the folder and those above it that are missing (0777 less the umask, the folder's
     // default list); a folder that is there, in any letter case, is taken. False with the reason
     // where it can be neither made nor taken (a link the rule refuses, a file in its place).
@@ -26,10 +44,12 @@ public:
     // letter case) already, that is kept as it is and *belegt is set; a link there that leads to
     // no file is refused, as nothing may be made through it. False with the reason.
     bool legeDateiAn(const QString& pfad, const QByteArray& bytes, bool* belegt = nullptr, QString* fehler = nullptr);
-    // Puts every file made on the disk: one sync of each file system written to (the seam's step
-    // SyncFolder, with the first folder written to there). A sync that fails refuses nothing; it is
-    // reported as a folder's sync is (setOrdnerSyncMeldung). Done once all files are made.
-    void abschliessen();
+    // Puts what was made on the disk: each file made (the seam's step Sync, with the file), then
+    // each folder a file or folder was made in (SyncFolder, with the folder); a few files may have
+    // been synced before, as many are made. A sync that fails refuses nothing and undoes nothing:
+    // every one is answered here (and a folder's also reported as every folder's sync is,
+    // setOrdnerSyncMeldung), for the caller to tell. Done once all files are made.
+    [[nodiscard]] std::vector<Syncfehler> abschliessen();
 
 private:
     struct Ordner {
@@ -37,13 +57,20 @@ private:
         QString pfad;                    // as given, without a trailing "/"
         QHash<QString, QString> namen;   // its entries by their case-folded name
         bool gelistet = false;
+        bool zuSyncen = false;           // a file or folder was made in it
+    };
+    // A file made whose sync is still to come: held open, so that the very file is synced.
+    struct Offen {
+        int fd;
+        QString pfad;
     };
     Ordner* halte(const QString& pfad, QString* fehler);
     void liste(Ordner& o);
-    void merkeSync(const Ordner* o);
+    void syncDatei(const Offen& datei);
 
     std::map<QString, Ordner> ordner_;
-    std::map<dev_t, const Ordner*> zuSyncen_;   // a folder written to, per file system
+    std::deque<Offen> offen_;
+    std::vector<Syncfehler> fehler_;   // syncs of files synced before abschliessen that failed
 };
 
 } // namespace platform

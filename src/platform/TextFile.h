@@ -66,7 +66,10 @@ void setAtomicWriteFault(std::function<QString(const QString& resolvedPath)> fau
 QString atomicWriteFaultReason(const QString& resolvedPath);
 
 // The steps by which the writers change the disk; SyncFolder makes a folder's renames durable.
-enum class FileStep { Create, Write, Sync, Rename, Remove, SyncFolder, HoldFolder, ReadRights };
+// CreateUnnamed and RenameExclusive: the many new files' file made without a name (O_TMPFILE) and
+// their rename that replaces nothing (RENAME_NOREPLACE); EOPNOTSUPP or EINVAL there is a file
+// system that has neither (a network share), where those files take their other road.
+enum class FileStep { Create, Write, Sync, Rename, Remove, SyncFolder, HoldFolder, ReadRights, CreateUnnamed, RenameExclusive };
 // Test seam: asked before every step of every write, rename and removal with the resolved path
 // (for an atomic write: its target; for a rename: the new name; for SyncFolder: the folder), once
 // a writer holds a folder it walked to (HoldFolder, with the folder), and once a writer holds the

@@ -48,6 +48,12 @@
 #include <archive_entry.h>
 #include "Quellordner.h"
 #include "common/AlsAndererBenutzer.h"
+#include "platform/Systemfehler.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <dlfcn.h>
+#include <string>
+#include <vector>
 #include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -759,10 +765,47 @@ TEST_F(ErstlaufTest, ProgrammordnerFehlenNachEntpackenBeendet)
     EXPECT_FALSE(QFileInfo::exists(arbeit.file("daten.tar")));
 }
 
+namespace {
+
+// The file systems the first run meets: a local disk; one without files without a name (the
+// seam's answer for O_TMPFILE, as a FUSE file system gives it); one that has neither those nor
+// the rename that replaces nothing (the Linux NFS client's answers).
+struct ErstlaufDateisystem {
+    const char* fall;
+    int ohneNamen;   // what making a file without a name answers; 0: made
+    int exklusiv;    // what the rename that replaces nothing answers; 0: renamed
+};
+constexpr ErstlaufDateisystem kErstlaufDateisysteme[] = {
+    {"lokale Platte", 0, 0},
+    {"ohne Dateien ohne Namen", EINVAL, 0},
+    {"ohne Dateien ohne Namen und ohne Umbenennen ohne Ersetzen", EOPNOTSUPP, EINVAL},
+};
+
+// The seam's answer for a step on such a file system: 0 but for the two calls it lacks.
+int erstlaufFehlt(const ErstlaufDateisystem& d, platform::FileStep schritt)
+{
+    return schritt == platform::FileStep::CreateUnnamed ? d.ohneNamen
+         : schritt == platform::FileStep::RenameExclusive ? d.exklusiv
+                                                           : 0;
+}
+
+// The files below a folder that bear a writer's mark.
+QStringList erstlaufReste(const QString& ordner)
+{
+    QStringList reste;
+    for (const QString& datei : testsupport::dateien(ordner).keys())
+        if (platform::istSchreibRest(QFileInfo(datei).fileName()))
+            reste << datei;
+    return reste;
+}
+
+} // namespace
+
 // A first start killed at any step of its unpacking (the disk as it stood then), then a start:
 // every file of the archives is whole, none short or empty, on both roads (an archive, a folder
-// of the data source). And the unpacking puts its files on the disk together: no more syncs than
-// folders it makes, not one for every file and its folder.
+// of the data source), on every file system; a run to its end leaves no temporary name. And the
+// unpacking puts its files on the disk together: each file it made synced once, each folder it
+// wrote to once per round (the files, then the markers), not a folder's sync for every file.
 TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
 {
     const QByteArray gross(300000, 'g');
@@ -775,29 +818,267 @@ TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
                                          {"projekte/pro1/projekt.pro", gross}};
     app::ArchivQuellen q = quellen();
     q.datenQuelle = quelle.path();
-    std::vector<testsupport::Dateibild> bilder;
-    int syncs = 0;
-    platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
-        if (schritt == platform::FileStep::Sync || schritt == platform::FileStep::SyncFolder)
-            ++syncs;
-        bilder.push_back(testsupport::dateien(arbeit.path()));
-        return 0;
-    });
-    const bool ok = app::ersterLaufEntpacken(q);
-    platform::setFileStepFault({});
-    ASSERT_TRUE(ok);
-    // Made: settings, bauteile, bauteile/unter, projekte, projekte/pro1.
-    EXPECT_LE(syncs, 5);
-    EXPECT_GT(bilder.size(), soll.size());
-    for (size_t k = 0; k < bilder.size(); ++k) {
-        SCOPED_TRACE("Abbruch bei Schritt " + std::to_string(k));
-        testsupport::stelleHer(arbeit.path(), bilder[k]);
-        ASSERT_TRUE(QDir::setCurrent(arbeit.path()));   // the folder was made anew
-        ASSERT_TRUE(app::ersterLaufEntpacken(q));
-        for (auto it = soll.cbegin(); it != soll.cend(); ++it)
-            EXPECT_EQ(testsupport::readBytes(arbeit.file(it.key())).size(), it.value().size()) << it.key().toStdString();
+    int nr = 0;
+    for (const ErstlaufDateisystem& d : kErstlaufDateisysteme) {
+        SCOPED_TRACE(d.fall);
+        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+        ASSERT_TRUE(QDir().mkpath(hier));
+        ASSERT_TRUE(QDir::setCurrent(hier));
+        q.ordner = {hier, quelle.path()};
+        std::vector<testsupport::Dateibild> bilder;
+        int dateiSyncs = 0, ordnerSyncs = 0;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
+            dateiSyncs += schritt == platform::FileStep::Sync;
+            ordnerSyncs += schritt == platform::FileStep::SyncFolder;
+            // Steps that change nothing on the disk give the same picture once.
+            if (testsupport::Dateibild bild = testsupport::dateien(hier); bilder.empty() || bilder.back() != bild)
+                bilder.push_back(std::move(bild));
+            return erstlaufFehlt(d, schritt);
+        });
+        const bool ok = app::ersterLaufEntpacken(q);
+        // The starts after the kill run on the same file system.
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) { return erstlaufFehlt(d, schritt); });
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(erstlaufReste(hier), QStringList());
+        // Made: the five files and the markers ok2, ok3 and ok4.
+        EXPECT_EQ(dateiSyncs, 8);
+        // Written to: the working folder (twice), settings, bauteile, bauteile/unter, projekte,
+        // projekte/pro1.
+        EXPECT_EQ(ordnerSyncs, 7);
+        EXPECT_GT(bilder.size(), soll.size());
+        for (size_t k = 0; k < bilder.size(); ++k) {
+            SCOPED_TRACE("Abbruch bei Schritt " + std::to_string(k));
+            testsupport::stelleHer(hier, bilder[k]);
+            ASSERT_TRUE(QDir::setCurrent(hier));   // the folder was made anew
+            ASSERT_TRUE(app::ersterLaufEntpacken(q));
+            for (auto it = soll.cbegin(); it != soll.cend(); ++it)
+                EXPECT_EQ(testsupport::readBytes(hier + '/' + it.key()), it.value()) << it.key().toStdString();
+        }
+        platform::setFileStepFault({});
+    }
+    ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+}
+
+// A file another program puts at a name after the first run looked (between its listing and
+// the link) is kept byte for byte on every file system: the new file is never linked, renamed or
+// written over it, and its temporary name goes.
+TEST_F(ErstlaufTest, WasInzwischenAmNamenStehtBleibt)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "neu"}, {"settings/b.def", "b"}});
+    int nr = 0;
+    for (const ErstlaufDateisystem& d : kErstlaufDateisysteme) {
+        SCOPED_TRACE(d.fall);
+        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+        ASSERT_TRUE(QDir().mkpath(hier));
+        ASSERT_TRUE(QDir::setCurrent(hier));
+        const QString kollege = hier + "/settings/tool.def";
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (schritt == platform::FileStep::Rename && pfad.endsWith("/settings/tool.def") && !QFileInfo::exists(kollege))
+                testsupport::writeBytes(kollege, "vom Kollegen");
+            return erstlaufFehlt(d, schritt);
+        });
+        app::ArchivQuellen q;
+        q.ordner = {hier, quelle.path()};
+        const bool ok = app::ersterLaufEntpacken(q);
+        platform::setFileStepFault({});
+        ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(testsupport::readBytes(kollege), "vom Kollegen");
+        EXPECT_EQ(testsupport::readBytes(hier + "/settings/b.def"), "b");
+        EXPECT_TRUE(QFileInfo::exists(hier + "/ok2.dat"));
+        EXPECT_EQ(erstlaufReste(hier), QStringList());
     }
     EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+}
+
+// Only a file system's "not here" answers send a file the other road: any other failure of making
+// it without a name or of the rename that replaces nothing fails the file, and the archive is
+// told with the reason, not marked, nothing left at the name or under a temporary one.
+TEST_F(ErstlaufTest, AndereFehlerDerNeuenDateiWerdenGemeldet)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
+    const ErstlaufDateisystem faelle[] = {
+        {"Datei ohne Namen: Ein-/Ausgabefehler", EIO, 0},
+        {"Umbenennen ohne Ersetzen: kein Platz", EOPNOTSUPP, ENOSPC},
+    };
+    int nr = 0;
+    for (const ErstlaufDateisystem& d : faelle) {
+        SCOPED_TRACE(d.fall);
+        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+        ASSERT_TRUE(QDir().mkpath(hier));
+        ASSERT_TRUE(QDir::setCurrent(hier));
+        ui->messages.clear();
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) { return erstlaufFehlt(d, schritt); });
+        app::ArchivQuellen q;
+        q.ordner = {hier, quelle.path()};
+        const bool ok = app::ersterLaufEntpacken(q);
+        platform::setFileStepFault({});
+        ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+        EXPECT_TRUE(ok);
+        ASSERT_EQ(ui->messages.size(), 1) << ui->texts().join('|').toStdString();
+        EXPECT_TRUE(ui->messages[0].text.startsWith(app::erstlauftext::ArchivProblem + QStringLiteral("settings.tar")));
+        EXPECT_TRUE(ui->messages[0].text.endsWith(platform::systemFehlerText(d.ohneNamen == EIO ? EIO : d.exklusiv)))
+            << ui->messages[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(hier + "/settings/tool.def"));
+        EXPECT_FALSE(QFileInfo::exists(hier + "/ok2.dat"));
+        EXPECT_EQ(erstlaufReste(hier), QStringList());
+    }
+}
+
+namespace {
+
+// The files and folders whose sync the system answers with an input/output error here, as a disk
+// that lost the bytes or a network share that went away answers it: a real failure of the call,
+// not the seam's. Off: every sync is the system's own.
+std::vector<std::string>& erstlaufKaputteSyncs()
+{
+    static std::vector<std::string> pfade;
+    return pfade;
+}
+std::atomic<bool> erstlaufSyncsKaputt{false};
+
+bool erstlaufSyncScheitert(int fd)
+{
+    if (!erstlaufSyncsKaputt.load())
+        return false;
+    struct stat offen {};
+    if (::fstat(fd, &offen) != 0)
+        return false;
+    for (const std::string& pfad : erstlaufKaputteSyncs()) {
+        struct stat dort {};
+        if (::lstat(pfad.c_str(), &dort) == 0 && dort.st_dev == offen.st_dev && dort.st_ino == offen.st_ino)
+            return true;
+    }
+    return false;
+}
+
+template <typename Aufruf>
+Aufruf erstlaufEcht(const char* name)
+{
+    return reinterpret_cast<Aufruf>(::dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The test program's own fsync and fdatasync: the system's, but for the files named above.
+extern "C" int fsync(int fd)
+{
+    if (erstlaufSyncScheitert(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto echt = erstlaufEcht<int (*)(int)>("fsync");
+    return echt(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    if (erstlaufSyncScheitert(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto echt = erstlaufEcht<int (*)(int)>("fdatasync");
+    return echt(fd);
+}
+
+// A file or a folder of the first run that the system cannot put on the disk (its sync fails):
+// the planner is told with that file or folder and the reason, on both roads (the data archives
+// with their markers, an archive unpacked on its own), and the archive is not marked: the next
+// start unpacks it again, keeping what stands. The file stands all the same.
+TEST_F(ErstlaufTest, GescheiterterSyncWirdGemeldet)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}});
+    const struct {
+        const char* fall;
+        const char* kaputt;   // below the working folder
+    } faelle[] = {{"Datei", "settings/tool.def"}, {"Ordner", "settings"}, {"Arbeitsordner", ""}};
+    int nr = 0;
+    for (const auto& f : faelle) {
+        for (const bool allein : {false, true}) {
+            SCOPED_TRACE(std::string(f.fall) + (allein ? ", Archiv allein" : ", Datenarchive"));
+            const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
+            ASSERT_TRUE(QDir().mkpath(hier));
+            ASSERT_TRUE(QDir::setCurrent(hier));
+            const QString kaputt = *f.kaputt ? hier + '/' + f.kaputt : hier;
+            erstlaufKaputteSyncs() = {QFile::encodeName(kaputt).toStdString()};
+            ui->messages.clear();
+            app::ArchivQuellen q;
+            q.ordner = {hier, quelle.path()};
+            QString fehler;
+            erstlaufSyncsKaputt = true;
+            const bool ok = allein ? app::entpackeArchiv(quelle.path() + "/settings.tar", hier, &fehler)
+                                   : app::ersterLaufEntpacken(q);
+            erstlaufSyncsKaputt = false;
+            ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+            const QString grund = kaputt + QStringLiteral(": ") + platform::systemFehlerText(EIO);
+            if (allein) {
+                EXPECT_FALSE(ok);
+                EXPECT_TRUE(fehler.contains(grund)) << fehler.toStdString();
+            } else {
+                EXPECT_TRUE(ok);
+                ASSERT_EQ(ui->messages.size(), 1) << ui->texts().join('|').toStdString();
+                const QString text = ui->messages[0].text;
+                EXPECT_TRUE(text.startsWith(app::erstlauftext::ArchivProblem + QStringLiteral("settings.tar"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(grund)) << text.toStdString();
+                EXPECT_FALSE(QFileInfo::exists(hier + "/ok2.dat"));
+            }
+            EXPECT_EQ(testsupport::readBytes(hier + "/settings/tool.def"), "x");
+        }
+    }
+    erstlaufKaputteSyncs().clear();
+}
+
+// A working folder on a FUSE file system (bindfs), which has neither files without a name nor
+// the rename that replaces nothing: every file unpacked whole, byte for byte, on both roads, a
+// file that stands at its name kept as it is, no temporary name left.
+TEST_F(ErstlaufTest, AufEinerFuseFreigabeWirdJedeDateiGanz)
+{
+    const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+    const QString aushaengen = QStandardPaths::findExecutable(QStringLiteral("fusermount3")).isEmpty()
+                                   ? QStandardPaths::findExecutable(QStringLiteral("fusermount"))
+                                   : QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
+    if (bindfs.isEmpty() || aushaengen.isEmpty())
+        GTEST_SKIP() << "bindfs fehlt (Debian-Paket bindfs): keine FUSE-Freigabe in diesem Test.";
+    if (::access("/dev/fuse", R_OK | W_OK) != 0)
+        GTEST_SKIP() << "Kein /dev/fuse hier (ein Container ohne FUSE): keine FUSE-Freigabe in diesem Test.";
+    const QString unten = arbeit.file("unten"), hier = arbeit.file("freigabe");
+    ASSERT_TRUE(QDir().mkpath(unten));
+    ASSERT_TRUE(QDir().mkpath(hier));
+    if (QProcess::execute(bindfs, {unten, hier}) != 0)
+        GTEST_SKIP() << "bindfs konnte keine Freigabe einhängen (keine Rechte für FUSE).";
+    struct Aushaengen {
+        QString programm, ordner;
+        ~Aushaengen() { QProcess::execute(programm, {QStringLiteral("-u"), ordner}); }
+    } aushaengen_{aushaengen, hier};
+
+    QByteArray gross(700000, '\0');
+    for (qsizetype i = 0; i < gross.size(); ++i)
+        gross[i] = char(i * 7 + i / 251);
+    schreibeTar(quelle.path() + "/settings.tar",
+                {{"settings/", {}}, {"settings/tool.def", "neu"}, {"settings/Plan1.ini", gross}, {"settings/leer.txt", ""}});
+    schreibeTar(quelle.path() + "/pictures.tar", {{"pictures/a/b/bild.jpg", gross.left(12345)}});
+    schreibeDatei(quelle.path() + "/bauteile/a.bau", "yy");
+    schreibeDatei(quelle.path() + "/bauteile/unter/b.bau", gross.right(4097));
+    testsupport::writeBytes(hier + "/settings/tool.def", "steht schon");
+    app::ArchivQuellen q;
+    q.ordner = {hier, quelle.path()};
+    q.datenQuelle = quelle.path();
+    ASSERT_TRUE(QDir::setCurrent(hier));
+    const bool ok = app::ersterLaufEntpacken(q);
+    ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
+    const QMap<QString, QByteArray> soll{{"settings/tool.def", "steht schon"}, {"settings/Plan1.ini", gross},
+                                         {"settings/leer.txt", ""},             {"pictures/a/b/bild.jpg", gross.left(12345)},
+                                         {"bauteile/a.bau", "yy"},              {"bauteile/unter/b.bau", gross.right(4097)}};
+    for (auto it = soll.cbegin(); it != soll.cend(); ++it) {
+        EXPECT_EQ(testsupport::readBytes(hier + '/' + it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(testsupport::readBytes(unten + '/' + it.key()), it.value()) << it.key().toStdString();
+    }
+    for (const char* marker : {"ok1.dat", "ok2.dat", "ok3.dat"})
+        EXPECT_TRUE(QFileInfo::exists(hier + '/' + marker)) << marker;
+    EXPECT_EQ(erstlaufReste(unten), QStringList());
 }
 
 namespace {
