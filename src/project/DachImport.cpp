@@ -452,6 +452,39 @@ private:
     QString fehler_;
 };
 
+// Whether a killed import's workshop is the user's own: only his own is finished or taken back;
+// another user's stays untouched, named once per run in the protocol.
+bool eigeneWerkstatt(const QString& werkstatt, QSet<QString>& schonGesagt)
+{
+    if (platform::eigenerEintrag(werkstatt))
+        return true;
+    if (!schonGesagt.contains(werkstatt))
+        schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
+                    QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
+    schonGesagt.insert(werkstatt);
+    return false;
+}
+
+// Removes a killed import's workshop with everything in it. Where it stays, the protocol names it
+// with the reason and the planner is told once per run (bleibt set). True where it is gone.
+bool entferneWerkstatt(const QString& werkstatt, QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
+{
+    QString grund;
+    if (platform::entferneBaum(werkstatt, &grund)) {
+        schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + werkstatt);
+        return true;
+    }
+    schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
+    if (!schonGesagt.contains(werkstatt)) {
+        gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(werkstatt) +
+                      QStringLiteral(" ließen sich nicht entfernen: ") + grund;
+        if (bleibt)
+            *bleibt = true;
+    }
+    schonGesagt.insert(werkstatt);
+    return false;
+}
+
 } // namespace
 
 bool dachImport(const QString& pfad, QString* fehler, bool alsImportiertBenennen)
@@ -534,13 +567,8 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
         if (!platform::istSchreibRest(name))
             continue;
         const QString werkstatt = ordner + QLatin1Char('\\') + name;
-        if (!platform::eigenerEintrag(werkstatt)) {
-            if (!schonGesagt.contains(werkstatt))
-                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
-                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
-            schonGesagt.insert(werkstatt);
+        if (!eigeneWerkstatt(werkstatt, schonGesagt))
             continue;
-        }
         QStringList darin = namenIn(echt + QLatin1Char('/') + name, false);
         // The moves began only once every file was written whole, each roof folder before its
         // roof file: a roof folder in place without its file, whose file still waits here, is
@@ -597,19 +625,8 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
         if (mitAkte)
             benenneExportNachAkte(exportPfad, zurueck.isEmpty());
         gesagt << abgeschlossen;
-        QString grund;
-        if (!platform::entferneBaum(werkstatt, &grund)) {
-            schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
-            if (!schonGesagt.contains(werkstatt)) {
-                gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(werkstatt) +
-                              QStringLiteral(" ließen sich nicht entfernen: ") + grund;
-                if (bleibt)
-                    *bleibt = true;
-            }
-            schonGesagt.insert(werkstatt);
+        if (!entferneWerkstatt(werkstatt, schonGesagt, gesagt, bleibt))
             continue;
-        }
-        schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + werkstatt);
         for (const QString& nr : zurueck)
             gesagt << (nr.isEmpty() ? QStringLiteral("Die Reste eines abgebrochenen Imports wurden entfernt.")
                                     : QStringLiteral("Dach ") + nr +
@@ -636,13 +653,8 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
         if (!e.ordner || e.verweis || !m.hasMatch() || !platform::istSchreibRest(e.name))
             continue;
         const QString werkstatt = projekte + QLatin1Char('\\') + e.name;
-        if (!platform::eigenerEintrag(werkstatt)) {
-            if (!schonGesagt.contains(werkstatt))
-                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
-                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
-            schonGesagt.insert(werkstatt);
+        if (!eigeneWerkstatt(werkstatt, schonGesagt))
             continue;
-        }
         // The import that makes it holds its lock: one under way elsewhere is left alone.
         const int32_t sperre = sperreProjektDatei(werkstatt + QStringLiteral("\\projekt.pro"));
         if (sperre == 0)
@@ -672,20 +684,10 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
             benenneExportNachAkte(exportPfad, false);
         }
         // Removed while the lock still holds, its file with the rest.
-        const bool weg = platform::entferneBaum(werkstatt, &grund);
+        const bool weg = entferneWerkstatt(werkstatt, schonGesagt, gesagt, bleibt);
         gebeSperreFrei(sperre);
-        if (!weg) {
-            schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
-            if (!schonGesagt.contains(werkstatt)) {
-                gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(werkstatt) +
-                              QStringLiteral(" ließen sich nicht entfernen: ") + grund;
-                if (bleibt)
-                    *bleibt = true;
-            }
-            schonGesagt.insert(werkstatt);
+        if (!weg)
             continue;
-        }
-        schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + werkstatt);
         gesagt << QStringLiteral("Projekt ") + m.captured(1) +
                       QStringLiteral(": Der Import wurde zurückgenommen; nichts davon wurde übernommen.");
     }

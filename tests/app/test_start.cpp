@@ -692,6 +692,17 @@ protected:
         q.ordner = {arbeit.path(), quelle.path()};
         return q;
     }
+    // A fresh working folder for the next row of a table, made the current folder.
+    QString neuerFall()
+    {
+        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++fallNr_));
+        EXPECT_TRUE(QDir().mkpath(hier));
+        EXPECT_TRUE(QDir::setCurrent(hier));
+        return hier;
+    }
+
+private:
+    int fallNr_ = 0;
 };
 
 TEST_F(ErstlaufTest, ArchiveWerdenEntpacktUndMarkiert)
@@ -818,12 +829,9 @@ TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
                                          {"projekte/pro1/projekt.pro", gross}};
     app::ArchivQuellen q = quellen();
     q.datenQuelle = quelle.path();
-    int nr = 0;
     for (const ErstlaufDateisystem& d : kErstlaufDateisysteme) {
         SCOPED_TRACE(d.fall);
-        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
-        ASSERT_TRUE(QDir().mkpath(hier));
-        ASSERT_TRUE(QDir::setCurrent(hier));
+        const QString hier = neuerFall();
         q.ordner = {hier, quelle.path()};
         std::vector<testsupport::Dateibild> bilder;
         int dateiSyncs = 0, ordnerSyncs = 0;
@@ -866,12 +874,9 @@ TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
 TEST_F(ErstlaufTest, WasInzwischenAmNamenStehtBleibt)
 {
     schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "neu"}, {"settings/b.def", "b"}});
-    int nr = 0;
     for (const ErstlaufDateisystem& d : kErstlaufDateisysteme) {
         SCOPED_TRACE(d.fall);
-        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
-        ASSERT_TRUE(QDir().mkpath(hier));
-        ASSERT_TRUE(QDir::setCurrent(hier));
+        const QString hier = neuerFall();
         const QString kollege = hier + "/settings/tool.def";
         platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
             if (schritt == platform::FileStep::Rename && pfad.endsWith("/settings/tool.def") && !QFileInfo::exists(kollege))
@@ -902,12 +907,9 @@ TEST_F(ErstlaufTest, AndereFehlerDerNeuenDateiWerdenGemeldet)
         {"Datei ohne Namen: Ein-/Ausgabefehler", EIO, 0},
         {"Umbenennen ohne Ersetzen: kein Platz", EOPNOTSUPP, ENOSPC},
     };
-    int nr = 0;
     for (const ErstlaufDateisystem& d : faelle) {
         SCOPED_TRACE(d.fall);
-        const QString hier = arbeit.file(QStringLiteral("fall") + QString::number(++nr));
-        ASSERT_TRUE(QDir().mkpath(hier));
-        ASSERT_TRUE(QDir::setCurrent(hier));
+        const QString hier = neuerFall();
         ui->messages.clear();
         platform::setFileStepFault([&](platform::FileStep schritt, const QString&) { return erstlaufFehlt(d, schritt); });
         app::ArchivQuellen q;
@@ -961,25 +963,17 @@ Aufruf erstlaufEcht(const char* name)
 
 } // namespace
 
-// The test program's own fsync and fdatasync: the system's, but for the files named above.
+// The test program's own fsync and fdatasync: the system's (echt), but for the files named above.
 extern "C" int fsync(int fd)
 {
-    if (erstlaufSyncScheitert(fd)) {
-        errno = EIO;
-        return -1;
-    }
     static const auto echt = erstlaufEcht<int (*)(int)>("fsync");
-    return echt(fd);
+    return erstlaufSyncScheitert(fd) ? (errno = EIO, -1) : echt(fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
-    if (erstlaufSyncScheitert(fd)) {
-        errno = EIO;
-        return -1;
-    }
     static const auto echt = erstlaufEcht<int (*)(int)>("fdatasync");
-    return echt(fd);
+    return erstlaufSyncScheitert(fd) ? (errno = EIO, -1) : echt(fd);
 }
 
 // A file or a folder of the first run that the system cannot put on the disk (its sync fails):

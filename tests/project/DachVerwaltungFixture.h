@@ -122,6 +122,21 @@ protected:
         return out;
     }
 
+    // Makes the disk hold exactly bild again (what a kill left), jetzt being what it holds now; a
+    // file that is as shown, such as a held lock file, is left where it is.
+    void stelleHerAus(const QMap<QString, QByteArray>& bild, const QMap<QString, QByteArray>& jetzt)
+    {
+        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
+            if (!bild.contains(it.key()))
+                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
+        for (auto it = bild.begin(); it != bild.end(); ++it) {
+            if (it.key().endsWith('/'))
+                QDir().mkpath(dir.file(it.key()));
+            else if (!jetzt.contains(it.key()) || jetzt.value(it.key()) != it.value())
+                testsupport::writeBytes(dir.file(it.key()), it.value());
+        }
+    }
+
     bool da(const QString& rel) const { return QFileInfo::exists(dir.file(rel)); }
 
     QStringList ablauf;

@@ -275,18 +275,31 @@ protected:
     }
     // Puts the disk back as the image shows it (what a kill left); a file that is as shown,
     // such as a held lock file, is left where it is.
-    void stelleHer(const QMap<QString, QByteArray>& bild)
+    void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, stand()); }
+    // The menu's import of P12D3.exp (as a new project where neuesProjekt) from the disk as vorher
+    // shows it, project 5 open, killed at the first step bei names: the disk as it was then is put
+    // back and the project closed, as the next start finds them.
+    void importiereBisZumAbbruch(const QMap<QString, QByteArray>& vorher, bool neuesProjekt,
+                                 const std::function<bool(platform::FileStep, const QString&)>& bei)
     {
-        const auto jetzt = stand();
-        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
-            if (!bild.contains(it.key()))
-                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
-        for (auto it = bild.begin(); it != bild.end(); ++it) {
-            if (it.key().endsWith('/'))
-                QDir().mkpath(dir.file(it.key()));
-            else if (jetzt.value(it.key()) != it.value() || !jetzt.contains(it.key()))
-                writeBytes(dir.file(it.key()), it.value());
-        }
+        dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
+            return QStringList{dir.file("P12D3.exp")};
+        };
+        project::waehleProjekt(-1);
+        stelleHer(vorher);
+        oeffne(5);
+        QMap<QString, QByteArray> beimAbbruch;
+        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+            if (beimAbbruch.isEmpty() && bei(schritt, pfad))
+                beimAbbruch = stand();
+            return 0;
+        });
+        ui->answers = {neuesProjekt ? platform::Yes : platform::No};
+        m_dach_dachimportierenClick();
+        platform::setFileStepFault({});
+        ASSERT_FALSE(beimAbbruch.isEmpty());
+        project::waehleProjekt(-1);
+        stelleHer(beimAbbruch);
     }
     // Hidden folders of imports left in the projects folder or in project 5.
     QStringList versteckteWerkstaetten() const
@@ -578,26 +591,11 @@ TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextSt
         {"new project: record gone", true, platform::FileStep::Remove, aufAkte, true, ""},
     };
     const auto vorher = stand();
-    dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
-        return QStringList{dir.file("P12D3.exp")};
-    };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        project::waehleProjekt(-1);
-        stelleHer(vorher);
-        oeffne(5);
-        QMap<QString, QByteArray> beimAbbruch;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (beimAbbruch.isEmpty() && schritt == f.schritt && f.bei(pfad))
-                beimAbbruch = stand();
-            return 0;
-        });
-        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
-        m_dach_dachimportierenClick();
-        platform::setFileStepFault({});
-        ASSERT_FALSE(beimAbbruch.isEmpty());
-        project::waehleProjekt(-1);
-        stelleHer(beimAbbruch);
+        ASSERT_NO_FATAL_FAILURE(importiereBisZumAbbruch(vorher, f.neuesProjekt, [&f](platform::FileStep schritt, const QString& pfad) {
+            return schritt == f.schritt && f.bei(pfad);
+        }));
         ui->messages.clear();
 
         oeffne(5);
@@ -678,28 +676,13 @@ TEST_F(DachImportTest, TheSettlingTouchesOnlyTheUsersOwnFolderWhereItHoldsTheLoc
          true, false, ""},
     };
     const auto vorher = stand();
-    dachVerwaltungDienste().dateiDialog = [this](const QString&, const QString&, const QString&) {
-        return QStringList{dir.file("P12D3.exp")};
-    };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        project::waehleProjekt(-1);
-        stelleHer(vorher);
-        oeffne(5);
         // Killed at the roof file's move, or at the new project's move.
         const QString ende = f.neuesProjekt ? "projekte/pro1" : "projekte/pro5/dach3.dac";
-        QMap<QString, QByteArray> beimAbbruch;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (beimAbbruch.isEmpty() && schritt == platform::FileStep::Rename && pfad.endsWith(ende))
-                beimAbbruch = stand();
-            return 0;
-        });
-        ui->answers = {f.neuesProjekt ? platform::Yes : platform::No};
-        m_dach_dachimportierenClick();
-        platform::setFileStepFault({});
-        ASSERT_FALSE(beimAbbruch.isEmpty());
-        project::waehleProjekt(-1);
-        stelleHer(beimAbbruch);
+        ASSERT_NO_FATAL_FAILURE(importiereBisZumAbbruch(vorher, f.neuesProjekt, [&ende](platform::FileStep schritt, const QString& pfad) {
+            return schritt == platform::FileStep::Rename && pfad.endsWith(ende);
+        }));
         const QStringList versteckt = versteckteWerkstaetten();
         ASSERT_EQ(versteckt.size(), 1);
         const QString werkstatt = dir.file((f.neuesProjekt ? "projekte/" : "projekte/pro5/") + versteckt[0]);

@@ -286,19 +286,7 @@ protected:
     }
 
     // Makes the disk hold exactly bild again; the project's lock file, held, stays where it is.
-    void stelleHer(const QMap<QString, QByteArray>& bild)
-    {
-        const auto jetzt = dateien();
-        for (auto it = jetzt.begin(); it != jetzt.end(); ++it)
-            if (!bild.contains(it.key()))
-                it.key().endsWith('/') ? QDir(dir.file(it.key())).removeRecursively() : QFile::remove(dir.file(it.key()));
-        for (auto it = bild.begin(); it != bild.end(); ++it) {
-            if (it.key().endsWith('/'))
-                QDir().mkpath(dir.file(it.key()));
-            else if (!jetzt.contains(it.key()) || jetzt.value(it.key()) != it.value())
-                writeBytes(dir.file(it.key()), it.value());
-        }
-    }
+    void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, dateien()); }
 
     // "Leere Dächer löschen" run through, with the disk as it stood right before its k-th rename:
     // what a kill there leaves. Empty where the run has fewer renames.
