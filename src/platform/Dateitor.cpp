@@ -478,7 +478,10 @@ int torLiesZiel(int e, const Schreibziel& ziel, QString* fehler, bool weiter)
 
 } // namespace
 
-int oeffneZumLesen(const QString& pfad, QString* fehler, bool weiter)
+namespace {
+
+// oeffneZumLesen, with the place the file was found (its folder held) in ziel.
+int torOeffneZumLesen(const QString& pfad, Schreibziel& ziel, QString* fehler, bool weiter)
 {
     const QString wo = resolvePath(pfad);
     if (wo.isEmpty()) {
@@ -487,9 +490,16 @@ int oeffneZumLesen(const QString& pfad, QString* fehler, bool weiter)
         errno = ENOENT;
         return -1;
     }
-    Schreibziel ziel;
     const int e = findeSchreibziel(wo, ziel);
     return torLiesZiel(e, ziel, fehler, weiter);
+}
+
+} // namespace
+
+int oeffneZumLesen(const QString& pfad, QString* fehler, bool weiter)
+{
+    Schreibziel ziel;
+    return torOeffneZumLesen(pfad, ziel, fehler, weiter);
 }
 
 int oeffneZumLesen(const Ordnerhalt& ordner, const QByteArray& name, const QString& pfad, QString* fehler, bool weiter)
@@ -522,12 +532,8 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
 bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler)
 {
     out = Mitnahme{};
-    const QString wo = resolvePath(pfad);
-    if (wo.isEmpty())
-        return torScheitert(fehler, leererPfadGrund());
     Schreibziel ziel;
-    const int e = findeSchreibziel(wo, ziel);
-    const Wegstelle datei(torLiesZiel(e, ziel, fehler, true));
+    const Wegstelle datei(torOeffneZumLesen(pfad, ziel, fehler, true));
     if (datei.fd() < 0)
         return false;
     // The bytes, and the rights they were read with, from the one descriptor and the folder it was
@@ -548,6 +554,26 @@ bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QStrin
         return false;
     return ersetzen ? writeFileAtomic(nach, m.bytes, fehler, m.grenze)
                     : torLegeAn(nach, m.bytes, fehler, [&m](int fd) { return begrenzeLesen(fd, m.grenze); });
+}
+
+bool entferneSchreibschutz(const QString& pfad, QString* fehler)
+{
+    TorOrt ort;
+    struct stat st {};
+    QString grund;
+    const TorLage lage = torFinde(pfad, ort, st, grund);
+    if (lage != TorLage::Da)
+        return torScheitert(fehler, lage == TorLage::Fehlt ? systemFehlerText(ENOENT) : grund);
+    // Only a plain file is opened (a device may act on an open), never through a link at the name;
+    // whatever stands there by then counts as it is then.
+    const Wegstelle datei(torLiesOeffnen(ort.ordner->fd(), ort.name));
+    if (datei.fd() < 0)
+        return torScheitert(fehler, errno == EINVAL || errno == ELOOP
+                                        ? (S_ISDIR(st.st_mode) ? ordnerStattDateiGrund() : keineDateiGrund())
+                                        : systemFehlerText(errno));
+    if (::fstat(datei.fd(), &st) != 0 || ::fchmod(datei.fd(), (st.st_mode & 07777) | S_IWUSR) != 0)
+        return torScheitert(fehler, systemFehlerText(errno));
+    return true;
 }
 
 bool eigenerEintrag(const QString& pfad)

@@ -8,7 +8,8 @@
 
 // The one door for every file operation under the data folder and the working folder that is not
 // a save (writeFileAtomic, StreamWrite, AtomicFileSet) or an append (haengeAnDatei): removing,
-// renaming, copying, making folders and files, and opening a file to read (every reader of a data
+// renaming, copying, making folders and files, giving a file its owner's write right back, and
+// opening a file to read (every reader of a data
 // file opens it here, readFileBytes and TextLineReader too). Every path is resolved as the data files spell it (resolvePath) and walked
 // one name at a time from a held folder, each link on the way judged by the rule for shared folders
 // (findeSchreibziel in StreamWrite.h): a folder of anyone but the user and root, whatever its mode,
@@ -120,10 +121,6 @@ bool eigenerEintrag(const QString& pfad);
 // oeffneZumLesen without the reason: a plain file's descriptor, or -1 with errno (ENOENT where
 // nothing is there, EINVAL for anything but a plain file, EACCES also for a link the rule refuses).
 int oeffneZumLesenOhneWarten(const QString& pfad);
-
-} // namespace platform
-
-namespace platform {
 
 // Gives the file at pfad its owner's write right again (the write bit of its owner set, its other
 // rights as they are): walked as the door walks (every link on the way judged by the rule for

@@ -31,10 +31,10 @@ QString neuSchluessel(const QString& pfad)
     return p;
 }
 
-// Where the last "/" of a key parts folder and name; -1 for a key without one.
 // The files held open for their sync at most; beyond, the oldest is synced at once.
 constexpr std::size_t kNeuOffen = 64;
 
+// Where the last "/" of a key parts folder and name; -1 for a key without one.
 qsizetype neuTrenner(const QString& schluessel) { return schluessel.lastIndexOf(QLatin1Char('/')); }
 
 QString neuOrdnerVon(const QString& schluessel)
@@ -51,20 +51,13 @@ QString neuNameVon(const QString& schluessel) { return schluessel.mid(neuTrenner
 // failure of the file.
 bool neuFehltHier(int e) { return e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS || e == EINVAL; }
 
-// Files made without a name are given one through their entry in /proc.
-bool neuProcDa()
-{
-    static const bool da = ::access("/proc/self/fd", X_OK) == 0;
-    return da;
-}
-
 // The file made without a name in the folder: its descriptor; -1 with e at 0 where the file
 // system makes no such file, -1 with the errno in e where it failed.
 int neuOhneNamen(int ordner, const QString& pfad, int& e)
 {
     e = 0;
 #ifdef O_TMPFILE
-    if (!neuProcDa())
+    if (!ohneNamenMoeglich())
         return -1;
     e = fileStepFaultErrno(FileStep::CreateUnnamed, pfad);
     if (e == 0) {

@@ -15,19 +15,19 @@
 
 namespace platform {
 
-namespace {
-
-// A file without a name is given one through its entry in /proc (linkat with AT_EMPTY_PATH
-// needs a privilege the program does not have).
 bool ohneNamenMoeglich()
 {
 #ifdef O_TMPFILE
+    // A file without a name is given one through its entry in /proc (linkat with AT_EMPTY_PATH
+    // needs a privilege the program does not have).
     static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
     return proc;
 #else
     return false;
 #endif
 }
+
+namespace {
 
 // Tries of a random name before the writer gives up: another writer's temporary file of the
 // same name is rare, sixteen in a row means something else is wrong.

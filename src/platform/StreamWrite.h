@@ -21,6 +21,10 @@ int fileStepFaultErrno(FileStep step, const QString& resolvedPath);
 int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath);
 int syncChecked(int fd, const QString& resolvedPath);
 
+// Whether files without a name (O_TMPFILE) can be made here and given a name later: the system
+// knows them and its /proc can be reached. A file system may still refuse them.
+bool ohneNamenMoeglich();
+
 // The path through which the system reaches what fd holds (/proc/self/fd/<fd>): that very file or
 // folder, never a name looked up again.
 QByteArray procPfad(int fd);

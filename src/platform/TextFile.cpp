@@ -155,6 +155,13 @@ QString restPfad(const QString& ordner, const QString& name)
     return basis.endsWith(QLatin1Char('/')) ? basis + name : basis + QLatin1Char('/') + name;
 }
 
+// When a file (its status) was last changed, by the clock of its file system.
+QDateTime geaendertAm(const struct stat& st)
+{
+    return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
+                                          QTimeZone::utc());
+}
+
 // The time the file system of the held folder gives now (see ordnerJetzt).
 QDateTime ordnerJetztIn(const GehaltenerOrdner& halt)
 {
@@ -174,8 +181,7 @@ QDateTime ordnerJetztIn(const GehaltenerOrdner& halt)
         ::unlinkat(halt.fd(), probe.constData(), 0);
         if (!gelesen)
             return {};
-        return QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000,
-                                              QTimeZone::utc());
+        return geaendertAm(st);
     }
     return {};
 }
@@ -368,9 +374,7 @@ QStringList alteSchreibReste(const QString& ordner, qint64 alterSek, const std::
                 return {};
             vor = jetzt.addSecs(-alterSek);
         }
-        const QDateTime geaendert = QDateTime::fromMSecsSinceEpoch(
-            qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, QTimeZone::utc());
-        if (geaendert < vor)
+        if (geaendertAm(st) < vor)
             reste.append(restPfad(ordner, n));
     }
     reste.sort();

@@ -77,6 +77,18 @@ bool liesImportAkte(const QString& pfad, QString& exportPfad)
     return !exportPfad.isEmpty();
 }
 
+// Removes the import's record from the folder ordner; one that stays is named in the protocol.
+// True where it is gone.
+bool entferneImportAkte(const QString& ordner)
+{
+    const QString akte = ordner + QLatin1Char('\\') + kImportAkte;
+    QString grund;
+    if (platform::entferneDatei(akte, &grund))
+        return true;
+    schreibProt(QStringLiteral("F:dachImport:") + akte + QStringLiteral(" nicht entfernt: ") + grund);
+    return false;
+}
+
 // The name an imported export file carries ("Bereits importierte Exportdateien"); the same
 // path for one that carries it already.
 QString importierterName(const QString& exportPfad) { return ersetzeEndung(exportPfad, QStringLiteral("_xp")); }
@@ -399,12 +411,8 @@ private:
         for (Werkstatt& w : werkstaetten_) {
             if (!w.angelegt)
                 continue;
-            if (!export_.isEmpty()) {
-                const QString akte = (w.ganz ? w.basis : w.werkstatt) + QLatin1Char('\\') + kImportAkte;
-                QString grund;
-                if (!platform::entferneDatei(akte, &grund))
-                    schreibProt(QStringLiteral("F:dachImport:") + akte + QStringLiteral(" nicht entfernt: ") + grund);
-            }
+            if (!export_.isEmpty())
+                entferneImportAkte(w.ganz ? w.basis : w.werkstatt);
             if (!w.ganz)
                 entferneWerkstatt(w.werkstatt, true);
             // The lock's file moved in with the folder; it goes from the folder held.
@@ -552,12 +560,8 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
     // name, the record goes.
     if (QString exportPfad; liesImportAkte(ordner + QLatin1Char('\\') + kImportAkte, exportPfad)) {
         benenneExportNachAkte(exportPfad, true);
-        QString grund;
-        if (platform::entferneDatei(ordner + QLatin1Char('\\') + kImportAkte, &grund))
+        if (entferneImportAkte(ordner))
             schreibProt(QStringLiteral("dachImport: Vermerk eines abgeschlossenen Imports entfernt: ") + ordner);
-        else
-            schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + kImportAkte +
-                        QStringLiteral(" nicht entfernt: ") + grund);
     }
     QStringList werkstaetten;
     for (const QString& name : namenIn(echt, true))
@@ -670,9 +674,7 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
         QString grund;
         if (mitAkte && nr >= 1 && platform::benenneUm(werkstatt, projektOrdner(nr), false, &grund)) {
             benenneExportNachAkte(exportPfad, true);
-            if (!platform::entferneDatei(projektOrdner(nr) + QLatin1Char('\\') + kImportAkte, &grund))
-                schreibProt(QStringLiteral("F:dachImport:") + projektOrdner(nr) + QLatin1Char('\\') + kImportAkte +
-                            QStringLiteral(" nicht entfernt: ") + grund);
+            entferneImportAkte(projektOrdner(nr));
             gebeSperreFrei(sperre);
             schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + projektOrdner(nr));
             gesagt << QStringLiteral("Projekt ") + QString::number(nr) + QStringLiteral(": Der Import wurde abgeschlossen.");

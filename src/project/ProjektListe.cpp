@@ -31,6 +31,16 @@ namespace project {
 
 namespace {
 
+// Tells what a start settled of work a crash cut off: the heading, then a line each; a
+// warning where something stays as it is (bleibt), else a note. Nothing where nothing was settled.
+void meldeUnterbrochen(const QString& kopf, const QStringList& zeilen, bool bleibt)
+{
+    if (!zeilen.isEmpty())
+        platform::ui().messageBox(kopf + QLatin1Char('\n') + zeilen.join(QLatin1Char('\n')), platform::MsgButtons::Ok,
+                                  bleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information, QString(), 1);
+}
+
+
 const QString Gesperrt = QStringLiteral(" Projekt gesperrt");
 // A project folder without its projekt.pro: nobody holds it, but it is no project either.
 const QString OhneProjektdatei = QStringLiteral(" ohne Projektdatei");
@@ -96,12 +106,8 @@ void fuelleProjektListe(int sortmode)
     // An import into a new project cut off before its folder moved in: finished or taken back
     // before the projects are listed, so that the project is listed once and no hidden one stays.
     bool importBleibt = false;
-    if (const QStringList importe = raeumeAbgebrochenenProjektImportAuf(&importBleibt); !importe.isEmpty())
-        platform::ui().messageBox(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:\n") +
-                                      importe.join(QLatin1Char('\n')),
-                                  platform::MsgButtons::Ok,
-                                  importBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
-                                  QString(), 1);
+    const QStringList importe = raeumeAbgebrochenenProjektImportAuf(&importBleibt);
+    meldeUnterbrochen(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:"), importe, importBleibt);
 
     struct Eintrag {
         int32_t n = 0;
@@ -379,22 +385,14 @@ void fuelleDachListe()
     // An import cut off before its roof was whole: finished or taken back before the roofs are
     // counted, so that no half roof is listed and its number is free again.
     bool importBleibt = false;
-    if (const QStringList importe = raeumeAbgebrochenenImportAuf(p, &importBleibt); !importe.isEmpty())
-        platform::ui().messageBox(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:\n") +
-                                      importe.join(QLatin1Char('\n')),
-                                  platform::MsgButtons::Ok,
-                                  importBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
-                                  QString(), 1);
+    const QStringList importe = raeumeAbgebrochenenImportAuf(p, &importBleibt);
+    meldeUnterbrochen(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:"), importe, importBleibt);
     // A renumbering cut off between the renames of one roof: that roof is made whole under one
     // number before the roofs are counted. One that stays split is left out, told once.
     std::vector<int32_t> ausgelassen;
     bool umzugBleibt = false;
-    if (const QStringList umzug = stelleUmnummerierungFertig(p, &ausgelassen, &umzugBleibt); !umzug.isEmpty())
-        platform::ui().messageBox(QStringLiteral("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n") +
-                                      umzug.join(QLatin1Char('\n')),
-                                  platform::MsgButtons::Ok,
-                                  umzugBleibt ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
-                                  QString(), 1);
+    const QStringList umzug = stelleUmnummerierungFertig(p, &ausgelassen, &umzugBleibt);
+    meldeUnterbrochen(QStringLiteral("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:"), umzug, umzugBleibt);
     const auto weggelassen = [&ausgelassen](int32_t nr) {
         return std::find(ausgelassen.begin(), ausgelassen.end(), nr) != ausgelassen.end();
     };
