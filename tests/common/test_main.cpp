@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // The sanitizer runtime of this compiler follows the thread-local blocks of libraries loaded
@@ -19,6 +21,11 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QApplication app(argc, argv);
+    // What the program records of its own work (platform/Eigenbestand.h) goes to a folder of this
+    // test process, never to the user's own state folder.
+    QTemporaryDir zustand;
+    if (zustand.isValid())
+        qputenv("XDG_STATE_HOME", QFile::encodeName(zustand.path()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
