@@ -71,22 +71,9 @@ QString hInfo(const QWidget* w)
 {
     if (!w)
         return {};
-    // The first window of the level in stacking order is the one on top: Qt keeps siblings
-    // bottom to top. A hidden one lies over nothing: the statics window's hold label, raised
-    // once and hidden when the hold ended, kept the status line saying "Gesperrt, ..." for its
-    // free buttons.
-    const QWidget* oben = w;
-    if (const QWidget* p = w->parentWidget(); p && !w->isWindow()) {
-        const QObjectList& kinder = p->children();
-        for (auto it = kinder.crbegin(); it != kinder.crend(); ++it) {
-            const auto* k = qobject_cast<const QWidget*>(*it);
-            if (k && !k->isWindow() && !k->isHidden()) {
-                oben = k;
-                break;
-            }
-        }
-    }
-    return klassenName(w) + QLatin1Char(' ') + fensterText(oben);
+    // The control's own caption: the text of another control of its level (the one on top) named
+    // every button of the statics window's foot row after the last of them.
+    return klassenName(w) + QLatin1Char(' ') + fensterText(w);
 }
 
 QString holControlUnterMaus(const QWidget* unterMaus, const QWidget* hauptfenster)

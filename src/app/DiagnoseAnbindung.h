@@ -12,8 +12,8 @@ class MDIForm1;
 // hInfo alone for a window that is no control of the main window. Labels and pictures have
 // no window of their own: the control that holds them is named. Empty for no window.
 QString holControlUnterMaus(const QWidget* unterMaus, const QWidget* hauptfenster);
-// A window's class name, a blank and the text of the topmost window of its own level that is
-// not hidden.
+// A window's class name, a blank and its own text (a button's or label's caption, a text box's
+// text, a window's title).
 QString hInfo(const QWidget* w);
 
 // The resource line of the panel "Resourcen" into Label11(2) and Label11(3); a part that

@@ -207,7 +207,14 @@ QStringList KlonEditor::dateiZeilen(const QDate& datum, const QString& bearbeite
             z << QLatin1String(key) + quote(wert);
     };
     zahl("PVersion;", b.PVersion, frisch.PVersion, ganz);
-    zahl("ArtikelNr;", b.ArtikelNr, frisch.ArtikelNr, ganz);
+    // The article number names one article: the template's would bill the clone as the
+    // template. Only the component the file replaces keeps its own; a new Id has none, and its
+    // parts row asks for its article as for any component without one.
+    const int32_t ersetzt = sucheToolNachId(b.Id);
+    const auto& bibliothek = core::state().ToolBauteile;
+    const Int16 artikel =
+        ersetzt > 0 && ersetzt < static_cast<int32_t>(bibliothek.size()) ? bibliothek[static_cast<size_t>(ersetzt)].ArtikelNr : Int16{0};
+    zahl("ArtikelNr;", artikel, frisch.ArtikelNr, ganz);
     zahl("Preis;", b.Preis, frisch.Preis, einfach);
     text("Icontext;", b.Icontext);
     // A derived field goes only when the template's value is its own: derived from the old

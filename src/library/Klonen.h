@@ -53,10 +53,12 @@ public:
     // Reads the fields into KlonVorlage; a number that cannot be read leaves its field.
     void take(const KlonFelder& f);
     // The lines of the component file, in order: the fields the dialog shows, then every
-    // further field of the module kind the template holds (article, price, parts-list texts,
-    // part sets, shape), so the clone orders what the template orders. What a placed template
-    // holds of its roof (position, group, mounting, statics results, selection) stays out, as
-    // does a field the reader derives from the Id, name or picture the clone changes.
+    // further field of the module kind the template holds (price, parts-list texts, part sets,
+    // shape). What a placed template holds of its roof (position, group, mounting, statics
+    // results, selection) stays out, as does a field the reader derives from the Id, name or
+    // picture the clone changes, and the template's article number: a clone under a new Id has
+    // none (it is billed as itself, not as the template), one written over an existing
+    // component keeps that component's own.
     QStringList dateiZeilen(const QDate& datum, const QString& bearbeiter) const;
     // Writes "<NetzWerkPfad>bauteile\<Id>.bau"; false with the reason when it was not written.
     bool saveBauteilX(QString* fehler = nullptr) const;

@@ -179,6 +179,12 @@ void montiereAlleGruppen()
     }
     State& s = state();
     s.AutoMontage = 1;
+    // A note that holds for every group (a default file's hook that does not fit the covering)
+    // is told once for the command, not once per group.
+    struct Sammeln {
+        Sammeln() { state().gesagteHinweise.clear(); state().hinweiseSammeln = true; }
+        ~Sammeln() { state().hinweiseSammeln = false; state().gesagteHinweise.clear(); }
+    } sammeln;
     for (int32_t g = 1; g <= hoechste; ++g) {
         // The roof keeps the selection over a run's reload: the modules of the group mounted
         // before would join the next one and take its number.

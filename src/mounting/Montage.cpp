@@ -1,5 +1,7 @@
 #include "Montage.h"
+#include "Auswahlliste.h"
 #include "Blockieren.h"
+#include "MontageNeuLogik.h"
 #include "Montageauftrag.h"
 #include "Montagegruppen.h"
 #include "Montagerecord.h"
@@ -20,7 +22,7 @@
 #include "drawing/Uebersicht.h"
 #include "editing/EditingState.h"
 #include "editing/Justieren.h"
-#include "editing/Sperrtest.h"
+#include "editing/Sperrliste.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
@@ -206,8 +208,51 @@ Auftragsquelle ladeGruppenrecord(int32_t G)
     return {};
 }
 
+// Tells a note of the run; a command that mounts several groups in turn tells each note once.
+void hinweis(const QString& text)
+{
+    State& s = state();
+    ::prot(QStringLiteral("Montage: ") + text);
+    if (s.hinweiseSammeln && s.gesagteHinweise.contains(text))
+        return;
+    s.gesagteHinweise << text;
+    meldung(text);
+}
+
+// The automatic request's hook on the roof's covering, as the dialog takes it: the dialog offers
+// only the covering's hooks, and its confirmation takes the first of them when the file's hook
+// is not among them. So a hook of another covering (the shipped default files all name the tile
+// hook) gives way to the covering's first, and the planner is told; without any hook for the
+// covering none is taken, and the request check refuses the run as it refuses the dialog's. A
+// hook line naming what the library lacks, a request without a valid hook and an unknown
+// covering are left to the request check.
+void hakenDerEindeckung(Montagerecord& r, const Auftragsquelle& q, const project::Dach& dach)
+{
+    const QString eindeckung = eindeckungText(dach.Eindeckungsart);
+    const auto& tool = core::state().ToolBauteile;
+    const int32_t letzter = std::min<int32_t>(core::state().AnzahlToolBauteile, static_cast<int32_t>(tool.size()) - 1);
+    if (eindeckung.isEmpty() || q.gelesen.unbekannterSchluessel("DACHHAKEN") || r.Dachhaken < 1 ||
+        r.Dachhaken > letzter || tool[static_cast<size_t>(r.Dachhaken)].Layer != layer::L_MONT0)
+        return;
+    Auswahlliste haken;
+    fuelleHakenliste(haken, dach.Eindeckungsart, r.Variante.isEmpty() ? QStringLiteral("A") : r.Variante);
+    for (const QString& e : haken.eintraege())
+        if (rundeBegrenzt(fuehrendeZahl(e)) == r.Dachhaken)
+            return;
+    const QString alt = tool[static_cast<size_t>(r.Dachhaken)].Id;
+    const QString datei = QString(q.datei).replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    const QString herkunft = datei.isEmpty() ? QStringLiteral("des Montageauftrags") : QStringLiteral("aus ") + datei;
+    if (haken.anzahl() == 0) {
+        r.Dachhaken = 0;
+        hinweis(montagetext::KeinHakenDerEindeckung.arg(alt, herkunft, eindeckung));
+        return;
+    }
+    r.Dachhaken = rundeBegrenzt(fuehrendeZahl(haken.eintrag(0)));
+    hinweis(montagetext::HakenErsetzt.arg(alt, herkunft, eindeckung, haken.eintrag(0).section(QLatin1Char(':'), 1)));
+}
+
 // The request without the dialog: the default record of the type that the roof and the
-// selected modules suggest.
+// selected modules suggest, with a hook of the roof's covering.
 Auftragsquelle automatischerAuftrag(int32_t G, const project::Dach& dach)
 {
     State& s = state();
@@ -223,6 +268,9 @@ Auftragsquelle automatischerAuftrag(int32_t G, const project::Dach& dach)
             q = {pfad, ladeMontagerecord(pfad)};
             akt.MontageNummer = G;
         }
+        // A type the covering rejects stops the run with what to choose; its hook is no news.
+        if (abgelehnterTyp(akt.Montagetyp, dach.Eindeckungsart, dach.Pfetten, akt.Variante).isEmpty())
+            hakenDerEindeckung(akt, q, dach);
     }
     s.Montageparameter = akt;
     return q;
@@ -290,12 +338,57 @@ bool justiereEinlegesystem(int32_t G)
         editing::adjustSelection(n, 1, p.justx, p.justy, 0, 0, 0);
     else
         editing::adjustSelection(n, 0, 0, 0, 0, 0, 0);
-    if (!es.bauteileJustiert)
-        return false;
-    const int32_t ueber = editing::Sperrtest(1, 1, 1);
-    if (ueber > 0)
-        meldung(montagetext::UeberdeckungVor + zahlTextL(ueber) + montagetext::UeberdeckungNach);
-    return true;
+    return es.bauteileJustiert;
+}
+
+// The modules of the group that something covers, each named with the first component that
+// covers it, by the rule of the overlap test ("Sperrtest"): another module, or a blocking
+// component of another layer. Only the modules of the run are live now (the others are
+// blocked). It reads and tells: nothing is deleted, moved or refused, so the run mounts the
+// modules as they lie, and the planner knows before the first part.
+void warneUeberdeckteModule()
+{
+    core::State& cs = core::state();
+    const Bauteil b2 = cs.b2;
+    const auto name = [&](int32_t i) {
+        return zahlTextL(i).trimmed() + QLatin1Char(' ') + cs.Bauteile[static_cast<size_t>(i)].Name;
+    };
+    QStringList zeilen;
+    bool listeDa = false;
+    for (int32_t c = 1; c <= core::gehalteneBauteile(); ++c) {
+        const Bauteil& b = cs.Bauteile[static_cast<size_t>(c)];
+        if (b.Loeschflag != 0 || b.Layer != layer::L_MODUL || b.Selektiert == 0)
+            continue;
+        if (!listeDa) {
+            // One list serves every module: it depends only on the candidate's layer.
+            editing::machASperr(c, 0, 0);
+            editing::baueSperrIndex();
+            listeDa = true;
+        }
+        cs.b2 = b;
+        cs.b2.Nummer = c;
+        const int32_t k = editing::pruefSperreAusB2();
+        if (k == 0)
+            continue;
+        const int32_t deckt = editing::state().Sperrliste.SperrNr.at(static_cast<size_t>(k));
+        if (deckt == c || deckt < 1 || deckt > core::gehalteneBauteile())
+            continue;
+        zeilen << montagetext::UeberdecktVon.arg(name(c), name(deckt));
+    }
+    cs.b2 = b2;
+    if (zeilen.isEmpty())
+        return;
+    constexpr qsizetype hoechstens = 20;
+    const qsizetype anzahl = zeilen.size();
+    if (anzahl > hoechstens) {
+        zeilen = zeilen.mid(0, hoechstens);
+        zeilen << montagetext::UeberdeckungWeitere.arg(anzahl - hoechstens);
+    }
+    ::prot(QStringLiteral("Montage: ") + zahlTextL(static_cast<int32_t>(anzahl)).trimmed() +
+           QStringLiteral(" Module überdeckt: ") + zeilen.join(QStringLiteral("; ")));
+    meldung(montagetext::UeberdeckungVor + zahlTextL(static_cast<int32_t>(anzahl)) + montagetext::UeberdeckungNach +
+            QStringLiteral("\r\n") + zeilen.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n") +
+            montagetext::UeberdeckungTrotzdem);
 }
 
 // The roof's parts list belongs to the mounting before: it goes once the new mounting stands
@@ -438,7 +531,7 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
     }
 
     const int32_t typ = s.Montageparameter.Montagetyp;
-    const QString abgelehnt = abgelehnterTyp(typ, dach.Eindeckungsart, dach.Pfetten);
+    const QString abgelehnt = abgelehnterTyp(typ, dach.Eindeckungsart, dach.Pfetten, s.Montageparameter.Variante);
     if (!abgelehnt.isEmpty()) {
         meldung(abgelehnt);
         return;
@@ -483,6 +576,7 @@ void lauf(Laufwache& w, int& autoModus, int noShow)
 
     if (!justiereEinlegesystem(G))
         return;
+    warneUeberdeckteModule();
 
     lauf.G = G;
     lauf.nurselected = 1;
@@ -512,18 +606,29 @@ bool frageJa(const QString& text)
            platform::Yes;
 }
 
-QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten)
+QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten, const QString& variante)
 {
+    QString text;
     switch (eindeckungsart) {
     case 0:
-        return typ == 11 && pfetten == 1 ? montagetext::NurSparrendach : QString();
+        text = typ == 11 && pfetten == 1 ? montagetext::NurSparrendach : QString();
+        break;
     case 1:
-        return typ == 1 || typ == 2 || typ == 5 || typ == 11 ? montagetext::GibtEsNicht : QString();
+        text = typ == 1 || typ == 2 || typ == 5 || typ == 11 ? montagetext::GibtEsNicht : QString();
+        break;
     case 2:
-        return typ == 3 || typ == 4 || typ == 6 || typ == 11 ? montagetext::GibtEsNicht : QString();
+        text = typ == 3 || typ == 4 || typ == 6 || typ == 11 ? montagetext::GibtEsNicht : QString();
+        break;
     default:
-        return QString();
+        break;
     }
+    if (text.isEmpty())
+        return text;
+    // What to choose instead: the types the dialog offers for this roof.
+    QStringList typen;
+    for (const int t : angeboteneMontagetypen(eindeckungsart, static_cast<int16_t>(pfetten), variante))
+        typen << QString::number(t);
+    return text + montagetext::TypenZurWahl.arg(eindeckungText(eindeckungsart), typen.join(QStringLiteral(", ")));
 }
 
 void debugMarke(const QString& text)
@@ -544,6 +649,8 @@ void Montage(int& autoModus, int& noShow)
 {
     if (state().laufAktiv)
         return;
+    if (!state().hinweiseSammeln)
+        state().gesagteHinweise.clear();
     Laufwache w;
     if (const std::optional<QString> e = core::schrittFehler([&] { lauf(w, autoModus, noShow); }))
         w.fehler(*e);

@@ -35,6 +35,23 @@ inline const QString AlleSelektieren =
     QStringLiteral("Sollen wirklich ALLE Module selektiert werden - das kann jedoch Gruppen zerstören !! ?");
 inline const QString UeberdeckungVor = QStringLiteral("Bitte prüfen Sie die Position der Module. Es gibt");
 inline const QString UeberdeckungNach = QStringLiteral(" Überdeckungen!");
+// One line per covered module of the group: %1 its number and name, %2 those of what covers it.
+inline const QString UeberdecktVon = QStringLiteral("Nr. %1 überdeckt von Nr. %2");
+inline const QString UeberdeckungWeitere = QStringLiteral("... und %1 weitere");
+inline const QString UeberdeckungTrotzdem =
+    QStringLiteral("Die Gruppe wird so montiert, wie die Module liegen; überdeckte Module werden mitgezählt.");
+// The request without the dialog named a hook of another covering: %1 the hook's Id, %2 where it
+// came from, %3 the covering as the dialog names it, %4 the Id of the hook mounted instead.
+inline const QString HakenErsetzt = QStringLiteral(
+    "Der Dachhaken „%1“ %2 passt nicht zur Eindeckung „%3“. Montiert wird „%4“, der erste Dachhaken/Verbinder, "
+    "den der Dialog „Montageparameter“ für diese Eindeckung anbietet.");
+inline const QString KeinHakenDerEindeckung = QStringLiteral(
+    "Der Dachhaken „%1“ %2 passt nicht zur Eindeckung „%3“, und die Bibliothek hat keinen Dachhaken oder "
+    "Verbinder für diese Eindeckung.");
+// After the rejection of a type: %1 the covering, %2 the types the dialog offers for the roof.
+inline const QString TypenZurWahl = QStringLiteral(
+    "\r\nFür die Eindeckung „%1“ bitte im Dialog „Montageparameter“ („Montage“ im Menü „Bauteil“) einen dieser "
+    "Montagetypen wählen: %2");
 inline const QString Weiter = QStringLiteral("weiter...");
 inline const QString Fehlgeschlagen =
     QStringLiteral("Die Montage wurde wegen eines Fehlers abgebrochen. Das Dach ist wie vor der Montage:\r\n");
@@ -65,8 +82,9 @@ void montagePause(const Montagelauf& lauf);
 void meldung(const QString& text);
 bool frageJa(const QString& text);
 
-// The rejection message of a mounting type on the roof's covering and structure; empty when
-// the type is allowed there.
-QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten);
+// The rejection message of a mounting type on the roof's covering and structure, followed by
+// the types the dialog offers there for the system variant; empty when the type is allowed.
+QString abgelehnterTyp(int32_t typ, int32_t eindeckungsart, int32_t pfetten,
+                       const QString& variante = QStringLiteral("A"));
 
 } // namespace mounting

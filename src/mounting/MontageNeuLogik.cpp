@@ -64,11 +64,11 @@ struct TypAuswahl {
     bool pfettenForm = false;
 };
 
-TypAuswahl typenFuerDach(const project::Dach& d)
+TypAuswahl typenFuerDach(int32_t eindeckungsart, int16_t pfetten)
 {
-    switch (d.Eindeckungsart) {
+    switch (eindeckungsart) {
     case 0:
-        if (d.Pfetten == 0)
+        if (pfetten == 0)
             return {{1, 2, 5, 7, 9, 11}, {7, 9}, false};
         return {{3, 4, 6, 7, 9}, {7, 9}, true};
     case 1:
@@ -81,6 +81,8 @@ TypAuswahl typenFuerDach(const project::Dach& d)
 }
 
 int32_t fuehrendeNummer(const QString& text) { return rundeBegrenzt(fuehrendeZahl(text)); }
+
+bool ohneB(const TypAuswahl& a, int t) { return std::find(a.ohneB.begin(), a.ohneB.end(), t) != a.ohneB.end(); }
 
 // A box's number as the confirmation reads it: from the start, "." as decimal point, blanks
 // skipped, halves to even; a value no Long holds throws, so its field is skipped.
@@ -199,15 +201,50 @@ void MontageNeuLogik::fuelleSparrenliste(const QString& liste, const QString& an
     }
 }
 
+QString eindeckungText(int32_t eindeckungsart)
+{
+    switch (eindeckungsart) {
+    case 0: return QStringLiteral("Ziegel/Schieferdach");
+    case 1: return QStringLiteral("Stockschrauben an Pfetten durch Trapez/Wellblech");
+    case 2: return QStringLiteral("Blechschrauben an Trapezdach");
+    default: return {};
+    }
+}
+
+std::vector<int> angeboteneMontagetypen(int32_t eindeckungsart, int16_t pfetten, const QString& variante)
+{
+    const TypAuswahl a = typenFuerDach(eindeckungsart, pfetten);
+    std::vector<int> typen;
+    for (int t : a.typen)
+        if (variante != QLatin1String("B") || !ohneB(a, t))
+            typen.push_back(t);
+    return typen;
+}
+
+void fuelleHakenliste(Auswahlliste& liste, int32_t eindeckungsart, const QString& variante)
+{
+    switch (eindeckungsart) {
+    case 0:
+        fuelleBauteilCombo(1, layer::L_MONT0, liste, QStringLiteral("HBIB"), variante);
+        fuelleBauteilCombo(0, layer::L_MONT0, liste, QStringLiteral("HHAK"), variante);
+        break;
+    case 1:
+        fuelleBauteilCombo(1, layer::L_MONT0, liste, QStringLiteral("HSTO"), variante);
+        break;
+    case 2:
+        // Sheet connectors fit every system variant.
+        fuelleBauteilCombo(1, layer::L_MONT0, liste, QStringLiteral("HTRA"), QString());
+        break;
+    default:
+        break;
+    }
+}
+
 void MontageNeuLogik::initGrund()
 {
     montageSchritt(KopfGrund, true, [&] {
-        switch (project::state().dach.Eindeckungsart) {
-        case 0: Label19 = QStringLiteral("Ziegel/Schieferdach"); break;
-        case 1: Label19 = QStringLiteral("Stockschrauben an Pfetten durch Trapez/Wellblech"); break;
-        case 2: Label19 = QStringLiteral("Blechschrauben an Trapezdach"); break;
-        default: break;
-        }
+        if (const QString text = eindeckungText(project::state().dach.Eindeckungsart); !text.isEmpty())
+            Label19 = text;
         Combo6.leeren();
         Combo6.hinzufuegen(montageneutext::VarianteA);
         Combo6.hinzufuegen(montageneutext::VarianteB);
@@ -227,13 +264,10 @@ void MontageNeuLogik::initMontagetypen(int16_t alle)
             for (int t = 1; t <= 11; ++t)
                 Combo1.hinzufuegen(typText(t, false));
         } else {
-            const TypAuswahl a = typenFuerDach(project::state().dach);
-            const bool b = v == QLatin1String("B");
-            for (int t : a.typen) {
-                if (b && std::find(a.ohneB.begin(), a.ohneB.end(), t) != a.ohneB.end())
-                    continue;
-                Combo1.hinzufuegen(typText(t, a.pfettenForm));
-            }
+            const project::Dach& d = project::state().dach;
+            const bool pfettenForm = typenFuerDach(d.Eindeckungsart, d.Pfetten).pfettenForm;
+            for (int t : angeboteneMontagetypen(d.Eindeckungsart, d.Pfetten, v))
+                Combo1.hinzufuegen(typText(t, pfettenForm));
         }
     });
     typenGalerieNeu();
@@ -249,22 +283,7 @@ void MontageNeuLogik::initSchienen()
 void MontageNeuLogik::initHaken()
 {
     montageSchritt(KopfHaken, true, [&] {
-        const QString v = state().Montageparameter.Variante;
-        switch (project::state().dach.Eindeckungsart) {
-        case 0:
-            fuelleBauteilCombo(1, layer::L_MONT0, Combo4, QStringLiteral("HBIB"), v);
-            fuelleBauteilCombo(0, layer::L_MONT0, Combo4, QStringLiteral("HHAK"), v);
-            break;
-        case 1:
-            fuelleBauteilCombo(1, layer::L_MONT0, Combo4, QStringLiteral("HSTO"), v);
-            break;
-        case 2:
-            // Sheet connectors fit every system variant.
-            fuelleBauteilCombo(1, layer::L_MONT0, Combo4, QStringLiteral("HTRA"), QString());
-            break;
-        default:
-            break;
-        }
+        fuelleHakenliste(Combo4, project::state().dach.Eindeckungsart, state().Montageparameter.Variante);
         if (Combo4.anzahl() > 0)
             Combo4.waehle(0);
     });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace mounting {
 
@@ -180,5 +181,18 @@ private:
 
 // The letter of the system variant at list position p (-1: none) of Combo6.
 QString varianteZuPosition(int32_t p);
+
+// The dialog's lists by roof, shared with the run without the dialog, so that both roads offer
+// and take the same. The covering (Eindeckungsart) as the dialog names it: "Ziegel/Schieferdach",
+// "Stockschrauben an Pfetten durch Trapez/Wellblech", "Blechschrauben an Trapezdach"; empty for
+// an unknown one.
+QString eindeckungText(int32_t eindeckungsart);
+// The mounting types the dialog offers on a covering over rafters (pfetten 0) or purlins (1)
+// for a system variant, in list order ("B" leaves out the insertion systems).
+std::vector<int> angeboteneMontagetypen(int32_t eindeckungsart, int16_t pfetten, const QString& variante);
+// The hooks and connectors the dialog offers on a covering for a system variant, in its order
+// (tiles: "HBIB", then "HHAK"; hanger bolts: "HSTO"; trapezoid sheet: "HTRA" of every variant):
+// the list is emptied and filled; an unknown covering leaves it as it was.
+void fuelleHakenliste(Auswahlliste& liste, int32_t eindeckungsart, const QString& variante);
 
 } // namespace mounting

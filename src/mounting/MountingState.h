@@ -75,6 +75,11 @@ struct State {
     int16_t AutoMontage = 0;
     // When the request was last confirmed in the dialog.
     QDateTime DatumMontage;
+    // Notes of the run that a command mounting several groups in turn tells once: while
+    // hinweiseSammeln is set, a note told already goes to the protocol only. A run outside
+    // such a command forgets them at its start.
+    bool hinweiseSammeln = false;
+    QStringList gesagteHinweise;
 
     Dienste dienste;
 

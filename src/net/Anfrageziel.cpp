@@ -14,6 +14,8 @@ std::function<QList<QHostAddress>(const QString&)> namensaufloesung;
 
 const QString NichtHttpText = QStringLiteral("die Adresse beginnt nicht mit http:// oder https://");
 const QString FrageOderAnkerText = QStringLiteral("die Adresse des Servers enthält „?“ oder „#“");
+const QString KeinDatenserverText =
+    QStringLiteral("es ist keine Adresse des Datenservers eingetragen (WebPfad in den „Zugangsdaten Webserver“)");
 
 // A text of curl's, handed back to curl to free.
 QString curlText(CURLU* u, CURLUPart teil, unsigned int optionen)
@@ -37,6 +39,12 @@ QString Anfrageziel::hostUndPort() const
 Anfrageziel leseAnfrageziel(const QString& url)
 {
     Anfrageziel z;
+    // A data server's address without a server: with no WebPfad it begins with the product
+    // folder ("/<WebFolder>/sliste.txt"). Nothing is wrong with it but that there is none.
+    if (state().WebPfad.isEmpty() && url.startsWith(QLatin1Char('/'))) {
+        z.fehler = KeinDatenserverText;
+        return z;
+    }
     // The scheme and the slashes after it, as written. Only "http://" and "https://" lead to a
     // server: with one slash curl would still read a host ("http:/daten.example"), so such an
     // address is refused here, before curl sees it.

@@ -26,7 +26,8 @@ struct Anfrageziel {
 };
 
 // The one reading of an address, before any name lookup or connection. Refused, with the reason
-// every request gives: no scheme, a scheme other than http or https, a scheme written with one
+// every request gives: a data server's address while no data server is set (WebPfad empty: "es
+// ist keine Adresse des Datenservers eingetragen …"), no scheme, a scheme other than http or https, a scheme written with one
 // slash ("http:/host", "ftp:/host", "file:/etc": curl itself would take what follows for the
 // host, and "http://" put in front would send a lookup of "http", "ftp" or "file"), http, https,
 // ftp, ftps or file without its colon ("ftp//host", read as the host "ftp" once "http://" is put

@@ -261,11 +261,11 @@ TEST_F(BeispielTest, TheStatisticsWindowShowsTheExamplesHoldAndAnswersAfterEnde)
         return QString();
     };
     ASSERT_TRUE(hinweis().isEmpty());
-    // The main window's status line names the control under the pointer and the text of the
-    // top window of its level: the hold while it holds, as before it once it has ended.
+    // The main window's status line names the control under the pointer by its own class and
+    // caption, before, during and after the hold.
     const auto statuszeile = [this, statik] { return app::holControlUnterMaus(statik->Command2, w.get()); };
     const QString frei = statuszeile();
-    EXPECT_FALSE(frei.contains(QStringLiteral("Gesperrt"))) << frei.toStdString();
+    EXPECT_EQ(frei, "QPushButton " + statik->Command2->text());
 
     bool imBeispiel = false;
     QTimer::singleShot(0, [&] {
@@ -277,7 +277,7 @@ TEST_F(BeispielTest, TheStatisticsWindowShowsTheExamplesHoldAndAnswersAfterEnde)
         EXPECT_FALSE(statik->Frame2->isVisible()) << "the example holds the window";
         EXPECT_FALSE(statik->Command2->isEnabled());
         EXPECT_EQ(hinweis(), QStringLiteral("Gesperrt, solange das Fenster \"Beispiel Dachaufbau\" offen ist."));
-        EXPECT_EQ(statuszeile(), "QPushButton " + hinweis());
+        EXPECT_EQ(statuszeile(), frei);
         beispiel->Command2->click();
     });
     w->Command15_Click();

@@ -11,6 +11,7 @@
 #include "platform/SystemInfo.h"
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -67,16 +68,34 @@ TEST_F(DiagnoseFensterTest, ControlUnderThePointerIsNamedWithItsWindowInfo)
     EXPECT_EQ(app::hInfo(&beispiel), "Sample " + beispiel.windowTitle());
 }
 
-TEST_F(DiagnoseFensterTest, WindowInfoTakesTheTextOfTheTopWindowOfTheLevel)
+// Each control of a row is named by its own class and caption, whichever of them lies on top
+// and whatever lies hidden among them (the statics window's foot row once read "Vergleich" on
+// every button, the text of the last one).
+TEST_F(DiagnoseFensterTest, WindowInfoIsTheControlsOwnClassAndCaption)
 {
     QWidget eltern;
-    auto* unten = new QPushButton("unten", &eltern);
-    unten->setObjectName("Command1");
-    auto* oben = new QPushButton("oben", &eltern);
-    oben->setObjectName("Command2");
-    EXPECT_EQ(app::hInfo(unten), "QPushButton oben");
-    unten->raise();
-    EXPECT_EQ(app::hInfo(oben), "QPushButton unten");
+    auto* zusammenfassung = new QPushButton("Zusammenfassung", &eltern);
+    auto* drucken = new QPushButton("Drucken", &eltern);
+    auto* eingabe = new QLineEdit("12,5", &eltern);
+    auto* halt = new QLabel("Gesperrt", &eltern);
+    auto* vergleich = new QPushButton("Vergleich", &eltern);
+    halt->hide();
+    const QList<std::pair<const QWidget*, QString>> faelle = {
+        {zusammenfassung, "QPushButton Zusammenfassung"},
+        {drucken, "QPushButton Drucken"},
+        {eingabe, "QLineEdit 12,5"},
+        {halt, "QLabel Gesperrt"},
+        {vergleich, "QPushButton Vergleich"},
+    };
+    for (const bool gehoben : {false, true}) {
+        if (gehoben) {
+            zusammenfassung->raise();
+            halt->show();
+            halt->raise();
+        }
+        for (const auto& [control, erwartet] : faelle)
+            EXPECT_EQ(app::hInfo(control), erwartet) << (gehoben ? "raised" : "as made");
+    }
     EXPECT_EQ(app::hInfo(nullptr), "");
 }
 

@@ -255,9 +255,10 @@ TEST_F(KlonenTest, TheFileHasTheDialogsFieldsAndReadsBackEqual)
     EXPECT_EQ(g.Icontext, v.Icontext);
 }
 
-// The sample TG-400 module, from the toolbox and placed on a roof: its clone orders the same
-// article at the same price under the same parts-list text, and brings its part sets; what the
-// roof did to the placed one (position, group, statics results) stays behind.
+// The sample TG-400 module, from the toolbox and placed on a roof: its clone keeps the price,
+// the parts-list text and the part sets, but not the TG-400's article number (it would be billed
+// as a TG-400); what the roof did to the placed one (position, group, statics results) stays
+// behind.
 TEST_F(KlonenTest, TheCloneKeepsEveryFieldOfTheModuleKind)
 {
     ASSERT_TRUE(LadeBauteil(testsupport::quellPfad("/data/bauteile/Modul400.bau")));
@@ -292,7 +293,7 @@ TEST_F(KlonenTest, TheCloneKeepsEveryFieldOfTheModuleKind)
         EXPECT_EQ(k.Id, id);
         EXPECT_EQ(k.Name, "Modul TG-400 B");
         EXPECT_EQ(k.Icontext, "TG-400 B");
-        EXPECT_EQ(k.ArtikelNr, 1103);
+        EXPECT_EQ(k.ArtikelNr, 0);
         EXPECT_FLOAT_EQ(k.Preis, 162);
         EXPECT_EQ(k.StuecklistenText, "PV-Modul 400 W Glas-Glas bifazial");
         EXPECT_EQ(k.StuecklistenId, id);   // its own parts-list position, not the original's
@@ -312,6 +313,37 @@ TEST_F(KlonenTest, TheCloneKeepsEveryFieldOfTheModuleKind)
 }
 
 // Texts the reader derives from Id, name or picture follow the clone's; its own stay.
+// The article number a clone's file carries: none under a new Id, whatever the template's; the
+// own number of the component an existing Id overwrites.
+TEST_F(KlonenTest, TheArticleNumberIsOnlyThatOfTheComponentTheFileReplaces)
+{
+    struct Fall {
+        const char* id;
+        int16_t erwartet;   // 0: no ArtikelNr line
+    } faelle[] = {
+        {"m_neu", 0},       // a new Id: the template's 1103 stays behind
+        {"m_abc", 1103},    // the template itself, changed in place
+        {"m_abc[1]", 1199}, // another component: its own number
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.id);
+        auto& tool = core::state().ToolBauteile;
+        tool[2].ArtikelNr = 1103;
+        tool[3].ArtikelNr = 1199;
+        KlonEditor e;
+        ASSERT_TRUE(e.SetKlonBauteil(2, 1));
+        KlonFelder f = e.felder();
+        f.id = fall.id;
+        ui->answers = {platform::Ok, platform::Yes};
+        ASSERT_TRUE(e.uebernehmen(f));
+        const QByteArray bytes = testsupport::readBytes(bauPfad(fall.id));
+        EXPECT_EQ(bytes.contains("ArtikelNr;"), fall.erwartet != 0);
+        const int32_t a = sucheToolNachId(fall.id);
+        ASSERT_GT(a, 0);
+        EXPECT_EQ(tool[static_cast<size_t>(a)].ArtikelNr, fall.erwartet);
+    }
+}
+
 TEST_F(KlonenTest, DerivedTextsFollowTheCloneOwnTextsStay)
 {
     struct Fall {

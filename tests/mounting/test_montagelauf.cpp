@@ -3,20 +3,28 @@
 // carries over the reload of the roof. Whatever ends a run, the heartbeat runs again, nothing
 // stays blocked and the group's previous mounting parts are not lost.
 #include "DachFixture.h"
+#include "Montagearten.h"
 #include "core/LangeArbeit.h"
 #include "core/CoreState.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
 #include "editing/EditingState.h"
+#include "core/Layer.h"
+#include "core/Syntax.h"
+#include "mounting/Gruppenbildung.h"
 #include "mounting/Montage.h"
+#include "mounting/MontageNeuLogik.h"
 #include "mounting/Montagerecord.h"
+#include "mounting/Schrittfolge.h"
 #include "mounting/MountingState.h"
 #include "platform/TextFile.h"
 #include "project/DachWechsel.h"
 #include "project/ProjectState.h"
 #include "common/TestSupport.h"
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
 
 using montagetest::DachFixture;
@@ -101,7 +109,11 @@ TEST(Montagelauf, SupportsAreCheckedFirst)
         bool montiert;
     };
     const Fall faelle[] = {
-        {"one rafter, trapezoid sheet", 2, 1, {lauftxt::TrapezOk}, true},
+        // The default file's tile hook gives way to the sheet's connector.
+        {"one rafter, trapezoid sheet", 2, 1,
+         {lauftxt::TrapezOk, lauftxt::HakenErsetzt.arg("Ziegelhaken", "aus default1.mko", "Blechschrauben an Trapezdach",
+                                                      "Trapezverbinder")},
+         true},
         {"one rafter, tiles", 0, 1, {lauftxt::SparrenFehlen}, false},
         {"no rafter, sheet on purlins", 1, 0, {lauftxt::SparrenFehlen}, false},
         {"two rafters, tiles", 0, 2, {}, true},
@@ -286,16 +298,20 @@ TEST(Montagelauf, EveryStopRestoresTheRoof)
         platform::setTickSource([] { return int64_t{1} << 40; });
         EXPECT_FALSE(core::arbeitsTakt());
     };
+    // A refused type: the refusal, then the types the dialog offers on that roof.
+    const auto zurWahl = [](const QString& text, int32_t eindeckung, const char* typen) {
+        return text + lauftxt::TypenZurWahl.arg(mounting::eindeckungText(eindeckung), QLatin1String(typen));
+    };
     const Fall faelle[] = {
         {"dialog cancelled", 0, 0, 1, 1, {}, {}, {}},
-        {"type 11 on a tiled purlin roof", 1, 0, 11, 0, {}, {}, lauftxt::NurSparrendach},
-        {"type 5 on sheet over purlins", 1, 1, 5, 0, {}, {}, lauftxt::GibtEsNicht},
-        {"type 2 on sheet over purlins", 1, 1, 2, 0, {}, {}, lauftxt::GibtEsNicht},
-        {"type 1 on sheet over purlins", 1, 1, 1, 0, {}, {}, lauftxt::GibtEsNicht},
-        {"type 3 on trapezoid sheet", 0, 2, 3, 0, {}, {}, lauftxt::GibtEsNicht},
-        {"type 4 on trapezoid sheet", 0, 2, 4, 0, {}, {}, lauftxt::GibtEsNicht},
-        {"type 6 on trapezoid sheet", 0, 2, 6, 0, {}, {}, lauftxt::GibtEsNicht},
-        {"type 11 on trapezoid sheet", 0, 2, 11, 0, {}, {}, lauftxt::GibtEsNicht},
+        {"type 11 on a tiled purlin roof", 1, 0, 11, 0, {}, {}, zurWahl(lauftxt::NurSparrendach, 0, "3, 4, 6, 7, 9")},
+        {"type 5 on sheet over purlins", 1, 1, 5, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 1, "3, 4, 6, 7, 9")},
+        {"type 2 on sheet over purlins", 1, 1, 2, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 1, "3, 4, 6, 7, 9")},
+        {"type 1 on sheet over purlins", 1, 1, 1, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 1, "3, 4, 6, 7, 9")},
+        {"type 3 on trapezoid sheet", 0, 2, 3, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 2, "1, 2, 5, 7, 8, 9, 10")},
+        {"type 4 on trapezoid sheet", 0, 2, 4, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 2, "1, 2, 5, 7, 8, 9, 10")},
+        {"type 6 on trapezoid sheet", 0, 2, 6, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 2, "1, 2, 5, 7, 8, 9, 10")},
+        {"type 11 on trapezoid sheet", 0, 2, 11, 0, {}, {}, zurWahl(lauftxt::GibtEsNicht, 2, "1, 2, 5, 7, 8, 9, 10")},
         {"type 0", 0, 0, 0, 0, {}, {}, lauftxt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 0") + lauftxt::NichtMontiert},
         {"type 12", 0, 0, 12, 0, {}, {}, lauftxt::AuftragUnbrauchbar.arg("Ungültiger Montagetyp: 12") + lauftxt::NichtMontiert},
         {"insertion system, nothing selected, No to selecting all", 0, 0, 7, 0,
@@ -513,4 +529,167 @@ TEST(Montagelauf, SecondCallDuringARunReturnsAtOnce)
     EXPECT_EQ(blockiertImDialog, 1);
     EXPECT_EQ(s.aufrufe, 1);
     erwarteRuhe(f);
+}
+
+namespace {
+
+// The hooks a run placed, by library Id, counted over the roof as the steps left it.
+std::map<QString, int> gesetzteHaken()
+{
+    std::map<QString, int> haken;
+    for (int32_t i = 1; i <= core::state().AnzahlBauteile; ++i) {
+        const Bauteil& b = core::state().Bauteile[static_cast<size_t>(i)];
+        if (b.Loeschflag == 0 && b.Layer == layer::L_MONT0)
+            ++haken[b.Id.section(QLatin1Char('@'), 0, 0)];
+    }
+    return haken;
+}
+
+// A roof of the structure and covering with a 2 x 2 field of upright modules, selected, the
+// sample library; the steps run for real and the spy counts the hooks they placed.
+struct HakenLauf {
+    HakenLauf(int32_t eindeckung, int16_t pfetten)
+    {
+        pfetten ? f.pfettendach().pfetten(400, 800, 7) : f.sparrendach().sparren(400, 800, 11);
+        f.eindeckung(eindeckung);
+        if (eindeckung != 0)
+            f.montagelinien(300, 600, 15);
+        f.modulFeld(1000, 1000, 2, 2).selektiert().bibliothek();
+        f.dach().TrapezDistanz = 350;
+        f.dach().MontageLinieBauteilnr = DachFixture::tool(QStringLiteral("MontagelinieSenkrecht"));
+        spioniereSchritte();
+        mounting::state().dienste.Montageschritte = [this](const mounting::Montagelauf& l) {
+            auftrag = mounting::state().Montageparameter;
+            mounting::montageSchritte(l);
+            haken = gesetzteHaken();
+        };
+    }
+    DachFixture f{10000, 6000};
+    mounting::Montagerecord auftrag;
+    std::map<QString, int> haken;
+};
+
+} // namespace
+
+// The run without the dialog reads the default file of its type, and all shipped default files
+// name the tile hook: on a roof of another covering it takes the covering's first hook, as the
+// dialog confirming the same default file does, and says so; both roads place the same hooks.
+// Where the default type does not fit the covering, the refusal names the types to choose.
+TEST(Montagelauf, AutomaticRequestTakesAHookOfTheRoofsCovering)
+{
+    struct Fall {
+        const char* name;
+        int32_t eindeckung;
+        int16_t pfetten;
+        const char* haken;      // the hook's Id; empty: the type is refused
+        QStringList klassen;    // the covering's hook categories
+        QString typen;          // refused: the types named to choose from
+    };
+    const Fall faelle[] = {
+        {"tiles on rafters", 0, 0, "Ziegelhaken", {"HHAK", "HBIB"}, {}},
+        {"tiles on purlins", 0, 1, "Ziegelhaken", {"HHAK", "HBIB"}, {}},
+        {"hanger bolts on purlins", 1, 1, "Stockschraube", {"HSTO"}, {}},
+        {"hanger bolts on rafters", 1, 0, "", {}, "3, 4, 6, 7, 9"},
+        {"sheet screws on rafters", 2, 0, "Trapezverbinder", {"HTRA"}, {}},
+        {"sheet screws on purlins", 2, 1, "", {}, "1, 2, 5, 7, 8, 9, 10"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const int16_t typ = static_cast<int16_t>(1 + 2 * fall.pfetten);
+        HakenLauf automatisch(fall.eindeckung, fall.pfetten);
+        lauf(1);
+        const QStringList gesagt = meldungen(automatisch.f);
+        erwarteRuhe(automatisch.f);
+        if (!*fall.haken) {
+            EXPECT_TRUE(automatisch.haken.empty());
+            ASSERT_EQ(gesagt.size(), 1);
+            EXPECT_TRUE(gesagt[0].startsWith(lauftxt::GibtEsNicht)) << gesagt[0].toStdString();
+            EXPECT_TRUE(gesagt[0].endsWith("Montagetypen wählen: " + fall.typen)) << gesagt[0].toStdString();
+            continue;
+        }
+        const auto& tool = core::state().ToolBauteile;
+        ASSERT_GT(automatisch.auftrag.Dachhaken, 0);
+        const Bauteil& haken = tool[static_cast<size_t>(automatisch.auftrag.Dachhaken)];
+        EXPECT_EQ(haken.Id, fall.haken);
+        EXPECT_TRUE(std::any_of(fall.klassen.begin(), fall.klassen.end(),
+                                [&](const QString& k) { return haken.Kategorie.contains(k); }));
+        // Told once, only where the file's hook gave way.
+        const QStringList erwartet =
+            fall.eindeckung == 0 ? QStringList()
+                                 : QStringList{lauftxt::HakenErsetzt.arg(
+                                       "Ziegelhaken", "aus default" + QString::number(typ) + ".mko",
+                                       mounting::eindeckungText(fall.eindeckung), fall.haken)};
+        EXPECT_EQ(gesagt, erwartet);
+        ASSERT_EQ(automatisch.haken.size(), 1U);
+        EXPECT_EQ(automatisch.haken.begin()->first, fall.haken);
+
+        // The same roof through the dialog, its default for the type applied with "!".
+        HakenLauf dialog(fall.eindeckung, fall.pfetten);
+        mounting::state().dienste.MontageNeu = [typ] {
+            mounting::MontageNeuLogik l;
+            l.oeffnen();
+            for (int32_t i = 0; i < l.Combo1.anzahl(); ++i)
+                if (fuehrendeZahlLong(l.Combo1.eintrag(i)) == typ)
+                    l.Combo1.waehle(i);
+            l.ladeStandardKonfiguration();
+            EXPECT_TRUE(l.montage());
+        };
+        lauf(0);
+        EXPECT_TRUE(meldungen(dialog.f).isEmpty());
+        EXPECT_EQ(dialog.auftrag.Dachhaken, automatisch.auftrag.Dachhaken);
+        EXPECT_EQ(dialog.haken, automatisch.haken);
+        erwarteRuhe(dialog.f);
+    }
+}
+
+// Mounting all groups in turn tells a note that holds for every group once.
+TEST(Montagelauf, MountingAllGroupsTellsTheHookNoteOnce)
+{
+    DachFixture f(10000, 6000);
+    f.pfettendach().pfetten(400, 800, 7).eindeckung(1).montagelinien(300, 600, 15);
+    f.modulFeld(1000, 1000, 2, 1).gruppe(1).modulFeld(1000, 4000, 2, 1).gruppe(2).bibliothek();
+    Schritte& s = spioniereSchritte();
+    mounting::montiereAlleGruppen();
+    EXPECT_EQ(s.aufrufe, 2);
+    EXPECT_EQ(core::state().ToolBauteile[static_cast<size_t>(s.auftrag.Dachhaken)].Id, "Stockschraube");
+    EXPECT_EQ(meldungen(f).size(), 1);
+    EXPECT_FALSE(mounting::state().hinweiseSammeln);
+}
+
+// Modules that overlap are mounted as they lie, whatever the type, but the run names them
+// first: here one module dropped half over two of a row.
+TEST(Montagelauf, EveryTypeWarnsOfOverlappingModulesAndMountsThem)
+{
+    for (int16_t typ = 1; typ <= 11; ++typ) {
+        SCOPED_TRACE(typ);
+        // A roof that takes the type: tiles on purlins for 3, 4 and 6, trapezoid sheet for 8
+        // and 10, tiles on rafters for the rest.
+        const int16_t pfetten = typ == 3 || typ == 4 || typ == 6 ? 1 : 0;
+        const int32_t eindeckung = typ == 8 || typ == 10 ? 2 : 0;
+        ASSERT_FALSE(montagetest::abgelehnt(typ, eindeckung, pfetten));
+        DachFixture f(10000, 6000);
+        pfetten ? f.pfettendach().pfetten(400, 800, 7) : f.sparrendach().sparren(400, 800, 11);
+        f.eindeckung(eindeckung);
+        const QString modul = typ == 2 || typ == 4 || typ == 6 || typ == 11 ? "Modul370quer" : "Modul370";
+        f.modulFeld(1000, 1000, 3, 1, modul).selektiert();
+        const QList<int32_t> reihe = f.letzte();
+        const int32_t breite = f.bauteil(reihe[0]).Istbreite;
+        f.modul(1000 + breite / 2, 1000, modul).selektiert().bibliothek();
+        const int32_t oben = f.letzte().first();
+        Schritte& s = spioniereSchritte();
+        editing::state().bauteileJustiert = true;   // insertion systems: nothing to align
+        mounting::state().dienste.MontageNeu = [typ] {
+            DachFixture::gueltigerAuftrag(mounting::state().Montageparameter, typ);
+        };
+        lauf(0);
+        EXPECT_EQ(s.aufrufe, 1);
+        const auto name = [&](int32_t i) { return QString::number(i) + " " + f.bauteil(i).Name; };
+        EXPECT_EQ(meldungen(f),
+                  QStringList{lauftxt::UeberdeckungVor + " 3" + lauftxt::UeberdeckungNach + "\r\n" +
+                              lauftxt::UeberdecktVon.arg(name(reihe[0]), name(oben)) + "\r\n" +
+                              lauftxt::UeberdecktVon.arg(name(reihe[1]), name(oben)) + "\r\n" +
+                              lauftxt::UeberdecktVon.arg(name(oben), name(reihe[0])) + "\r\n" +
+                              lauftxt::UeberdeckungTrotzdem});
+        erwarteRuhe(f);
+    }
 }

@@ -106,7 +106,7 @@ TEST_F(PoolEditorTest, OeffnenVergleichtUndHaktAn)
 }
 
 // A server list that does not come says why after the server message: a 404, a closed port, a
-// proxy's refusal; a STOP says that it was stopped, not that the server has a problem. Then the
+// proxy's refusal, no data server set; a STOP says that it was stopped, not that the server has a problem. Then the
 // window closes.
 TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesstMitGrund)
 {
@@ -137,6 +137,9 @@ TEST_F(PoolEditorTest, ServerNichtErreichbarSchliesstMitGrund)
          problem + "keine Verbindung zum Server (Rechner nicht erreichbar oder Port geschlossen)"},
         {"407 des Proxys", basis, proxy.basis(), false, problem + "der Proxy antwortete mit dem Status 407"},
         {"STOP", basis, "", true, net::AbgleichGestopptText},
+        // No address is set: nothing is wrong with it, there is none.
+        {"keine Adresse", "", "", false,
+         problem + "es ist keine Adresse des Datenservers eingetragen (WebPfad in den „Zugangsdaten Webserver“)"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);

@@ -1,6 +1,6 @@
-// A module cloned from the sample TG-400 and placed on a roof is ordered as the TG-400's
-// article: its row of the parts form takes the article by the clone's article number, not the
-// first module article of the list as a guess.
+// A module cloned from the sample TG-400 and placed on a roof is billed as itself: its file
+// carries no article number, so its row of the parts form never takes the TG-400's article as
+// its own; it asks for its article as for any component without one (a guess, marked).
 #include "common/NamenStueckliste.h"
 #include "DruckFixture.h"
 #include "core/BauteilText.h"
@@ -48,11 +48,12 @@ protected:
     platform::ScopedScriptedUi ui;
 };
 
-TEST_F(KlonBestellungTest, TheClonesPartsRowNamesTheOriginalsArticle)
+TEST_F(KlonBestellungTest, TheClonesPartsRowAsksForItsArticle)
 {
-    // The library: the desk and the sample TG-400, cloned from its toolbox cell.
+    // The library: the desk and the sample TG-400 (article 1103), cloned from its toolbox cell.
     ASSERT_TRUE(LadeBauteil(testsupport::quellPfad("/data/bauteile/Modul400.bau")));
     auto& st = core::state();
+    ASSERT_EQ(st.geladenesBauteil.ArtikelNr, 1103);
     st.ToolBauteile.assign(2, Bauteil());
     st.ToolBauteile[1].Id = QStringLiteral("desk");
     st.ToolBauteile.push_back(st.geladenesBauteil);
@@ -60,19 +61,22 @@ TEST_F(KlonBestellungTest, TheClonesPartsRowNamesTheOriginalsArticle)
     library::KlonEditor e;
     ASSERT_TRUE(e.SetKlonBauteil(2, 1));
     library::KlonFelder f = e.felder();
-    f.id = QStringLiteral("Modul400B");
+    f.id = QStringLiteral("Modul410");
+    f.leistung = QStringLiteral("410");
     ASSERT_TRUE(e.uebernehmen(f));
     ASSERT_EQ(st.AnzahlToolBauteile, 3);
+    EXPECT_FALSE(testsupport::readBytes(dir.file(QStringLiteral("bauteile/Modul410.bau"))).contains("ArtikelNr"));
+    EXPECT_EQ(st.ToolBauteile[3].ArtikelNr, 0);
 
-    // Twelve of the clone on the roof.
+    // Eight of the clone on the roof.
     st.Bauteile.assign(1, Bauteil());
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= 8; ++i) {
         Bauteil b = st.ToolBauteile[3];
-        b.Id = QStringLiteral("Modul400B@%1").arg(i);
+        b.Id = QStringLiteral("Modul410@%1").arg(i);
         b.Nummer = i;
         st.Bauteile.push_back(b);
     }
-    st.AnzahlBauteile = 12;
+    st.AnzahlBauteile = 8;
 
     initKategorien();
     LadeArtikelListe();
@@ -86,11 +90,14 @@ TEST_F(KlonBestellungTest, TheClonesPartsRowNamesTheOriginalsArticle)
         if (z.label.startsWith(QStringLiteral("R1MODULE")))
             modulZeile = &z;
     ASSERT_NE(modulZeile, nullptr);
-    ASSERT_GE(modulZeile->gewaehlt, 0);
-    EXPECT_EQ(Teileformular::bestellNrVon(modulZeile->items[modulZeile->gewaehlt]), QStringLiteral("1103"));
-    EXPECT_TRUE(modulZeile->items[modulZeile->gewaehlt].endsWith(QStringLiteral("Modul TG-400 Glas-Glas")));
-    EXPECT_FALSE(modulZeile->istVermutet());
-    EXPECT_EQ(modulZeile->menge, QStringLiteral("12"));
+    EXPECT_EQ(modulZeile->menge, QStringLiteral("8"));
+    // Not the TG-400's article as the clone's own: no own article at all, and whatever the row
+    // shows until the planner chooses is marked as a guess.
+    EXPECT_LT(modulZeile->eigener, 0);
+    if (modulZeile->gewaehlt >= 0) {
+        EXPECT_NE(Teileformular::bestellNrVon(modulZeile->items[modulZeile->gewaehlt]), QStringLiteral("1103"));
+        EXPECT_TRUE(modulZeile->istVermutet());
+    }
 }
 
 } // namespace
