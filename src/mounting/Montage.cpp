@@ -23,6 +23,7 @@
 #include "editing/EditingState.h"
 #include "editing/Justieren.h"
 #include "editing/Sperrliste.h"
+#include "editing/Sperrtest.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "project/DachDatei.h"
@@ -338,7 +339,12 @@ bool justiereEinlegesystem(int32_t G)
         editing::adjustSelection(n, 1, p.justx, p.justy, 0, 0, 0);
     else
         editing::adjustSelection(n, 0, 0, 0, 0, 0, 0);
-    return es.bauteileJustiert;
+    if (!es.bauteileJustiert)
+        return false;
+    // The alignment may have put one module exactly on another: the overlap test deletes such
+    // duplicates, quietly; what still overlaps is told for every type by warneUeberdeckteModule.
+    editing::Sperrtest(1, 1, 1);
+    return true;
 }
 
 // The modules of the group that something covers, each named with the first component that
