@@ -15,7 +15,16 @@ names forms, not the last attack:
   QFile::open for writing, QSaveFile, ::open with O_CREAT, creat, std::ofstream (also as ofstream
   after a using-directive), fopen for writing, a picture or a document saved to a path
   (QImage(...).save(p), QTextDocumentWriter), the C library's rename/remove/truncate also bare,
-  std::filesystem (also its using-directive), a system call by its number (syscall(SYS_unlink));
+  std::filesystem (also its using-directive), a system call by its number (syscall(SYS_unlink),
+  also as the bare number of the x86-64 table, syscall(87, p)), std::wofstream and its kin, a
+  file buffer opened (std::filebuf::open), a library's own files set by path
+  (CURLOPT_COOKIEJAR, CURLOPT_HSTS, CURLOPT_ALTSVC, QSvgGenerator::setFileName,
+  QNetworkDiskCache::setCacheDirectory);
+- the working folder changed (chdir, fchdir, chroot, QDir::setCurrent): every relative path
+  then means another file;
+- code loaded by its path or found by a name (dlopen, QLibrary::load, QPluginLoader::load,
+  dlsym of a banned name or of a name the check cannot read): the call is made where the check
+  cannot see it;
 - reads and listings: QFile::open to read, ::open, fopen, std::ifstream, a picture, film or
   translation read by its path (QImage/QPixmap/QIcon/QImageReader made with a path, their load()),
   QSettings (also QSettings::setPath), QDir::entryList, QDirIterator, opendir, a path handed to a
@@ -28,7 +37,8 @@ names forms, not the last attack:
 - other names for them: a banned function taken as a value (&::unlink, a pointer or reference to
   ::open, std::rename handed on, using ::unlink), an alias of a type that reaches a file by its path
   (using Aus = std::ofstream, a typedef, using std::ofstream), a macro whose body names a banned
-  call or type (#define AUF fopen): the call is then made where the check cannot see it.
+  call or type (#define AUF fopen) or pastes a name together (un##link): the call is then made
+  where the check cannot see it.
 An open mode, flags, AT_FDCWD or a system call's number held in a variable count as if written at
 the call; a QFile opened with a mode the check cannot see is named all the same, and so is linkat
 with AT_SYMLINK_FOLLOW.
@@ -46,8 +56,8 @@ remove, rename, truncate, mkdir, rmdir and link only with the C library's argume
 value, a bare name of many meanings (open, remove, link, ...) only with its address and where the
 file declares nothing of that name. A call of the *at family (unlinkat, openat, ..., named one by
 one: creat is none) acts from a folder its descriptor holds, one the platform's walk opened: it is
-listed only with AT_FDCWD, which walks a path from the working folder; so is its system call by
-number.
+listed only with AT_FDCWD (or its number, -100), which walks a path from the working folder; so
+is its system call by number.
 
 Usage: scripts/pfad-check.py [folder ...]   (default: src of the checkout this script is in; in
 each folder its subfolder "platform" is left out, and the exceptions are named relative to it)
@@ -167,7 +177,7 @@ def argumente(code, auf):
 # Types that reach a file or folder by its path as they are made: they write it, read it or list it.
 PFADTYPEN = ["QSaveFile", "QTemporaryFile", "QLockFile", "QTemporaryDir", "QPdfWriter", "QImageWriter",
              "QSettings", "QDirIterator", "QFileSystemModel", "QFileSystemWatcher", "QProcess",
-             "std::ofstream", "std::fstream", "std::ifstream",
+             "std::ofstream", "std::fstream", "std::ifstream", "std::wofstream", "std::wfstream", "std::wifstream",
              "std::basic_ofstream", "std::basic_fstream", "std::basic_ifstream"]
 # Devices whose open writes or reads no file.
 KEINE_DATEI = {"QBuffer", "QProcess", "QTcpSocket", "QLocalSocket", "QSslSocket", "QUdpSocket", "QSerialPort"}
@@ -250,7 +260,8 @@ SYSTEMNAMEN = ["creat", "creat64", "unlink", "unlinkat", "renameat", "renameat2"
                "symlinkat", "mkfifo", "mkfifoat", "mknod", "mknodat", "mkstemp", "mkostemp", "mkstemps", "mkdtemp",
                "chmod", "lchmod", "fchmodat", "chown", "lchown", "fchownat", "setxattr", "lsetxattr", "removexattr",
                "lremovexattr", "getxattr", "lgetxattr", "acl_set_file", "acl_get_file", "acl_delete_def_file",
-               "utime", "utimes", "lutimes", "utimensat", "futimesat", "opendir", "scandir", "nftw", "ftw", "glob"]
+               "utime", "utimes", "lutimes", "utimensat", "futimesat", "opendir", "scandir", "nftw", "ftw", "glob",
+               "chdir", "fchdir", "chroot", "dlopen", "dlmopen"]
 BEFEHLE = ["system", "popen", "execl", "execlp", "execle", "execv", "execvp", "execvpe", "execve", "posix_spawn",
            "posix_spawnp"]
 CNAMEN = ["rename", "remove", "truncate", "truncate64", "mkdir", "rmdir", "link"]
@@ -264,14 +275,31 @@ SYSCALLS = {"open", "openat", "openat2", "creat", "unlink", "unlinkat", "rename"
             "mkdirat", "rmdir", "link", "linkat", "symlink", "symlinkat", "chmod", "fchmodat", "fchmodat2", "chown",
             "lchown", "fchownat", "truncate", "truncate64", "mknod", "mknodat", "utime", "utimes", "utimensat",
             "futimesat", "setxattr", "lsetxattr", "removexattr", "lremovexattr", "getxattr", "lgetxattr", "execve",
-            "execveat", "name_to_handle_at", "open_tree", "move_mount", "mount", "umount2", "chdir", "chroot",
+            "execveat", "name_to_handle_at", "open_tree", "move_mount", "mount", "umount2", "chdir", "fchdir", "chroot",
             "faccessat", "faccessat2", "access", "stat", "lstat", "newfstatat", "statx", "readlink", "readlinkat"}
+# The same calls by their bare number, as the x86-64 table gives them (asm/unistd_64.h).
+SYSCALL_NUMMERN = {
+    2: "open", 4: "stat", 6: "lstat", 21: "access", 59: "execve", 76: "truncate", 80: "chdir", 81: "fchdir",
+    82: "rename", 83: "mkdir", 84: "rmdir", 85: "creat", 86: "link", 87: "unlink", 88: "symlink", 89: "readlink",
+    90: "chmod", 92: "chown", 94: "lchown", 132: "utime", 133: "mknod", 161: "chroot", 165: "mount", 166: "umount2",
+    188: "setxattr", 189: "lsetxattr", 191: "getxattr", 192: "lgetxattr", 197: "removexattr", 198: "lremovexattr",
+    235: "utimes", 257: "openat", 258: "mkdirat", 259: "mknodat", 260: "fchownat", 261: "futimesat",
+    262: "newfstatat", 263: "unlinkat", 264: "renameat", 265: "linkat", 266: "symlinkat", 267: "readlinkat",
+    268: "fchmodat", 269: "faccessat", 280: "utimensat", 303: "name_to_handle_at", 316: "renameat2",
+    322: "execveat", 332: "statx", 428: "open_tree", 429: "move_mount", 437: "openat2", 439: "faccessat2",
+    452: "fchmodat2"}
+# The working folder named by its number (AT_FDCWD is -100): a walk from it.
+ARBEITSORDNER = re.compile(r"\bAT_FDCWD\b|(?<![\w.])-\s*100\b")
+# libcurl's options that make it read or write a file by its path.
+CURL_DATEIOPTIONEN = ["CURLOPT_COOKIEJAR", "CURLOPT_HSTS", "CURLOPT_ALTSVC"]
+# Types that load code by its path: their load (and what loads on the way) is named.
+CODETYPEN = {"QLibrary", "QPluginLoader"}
 # Every name above: taken as a value (its address, a pointer, an alias, a macro) it is called
 # elsewhere, where the check cannot see it. Bare, these are names of many meanings; only their
 # address (&open) counts, where the file declares nothing of that name.
 VERBOTENE_NAMEN = set(OEFFNEN + SYSTEMNAMEN + BEFEHLE + CNAMEN + FOPEN + [
     "sqlite3_open", "sqlite3_open_v2", "sqlite3_open16", "archive_write_open_filename", "archive_read_open_filename",
-    "curl_mime_filedata"])
+    "curl_mime_filedata", "dlsym", "dlvsym"])
 VIELDEUTIG = {"open", "remove", "rename", "link", "system", "truncate", "glob", "ftw"}
 
 
@@ -343,8 +371,9 @@ def funde(code, mit):
             if arten & LADETYPEN and anzahl > 0 and not RESSOURCE.match(args):
                 melde(m.start(), sorted(arten & LADETYPEN)[0] + "::load")
         elif was == "setFileName":
-            if arten & (LADETYPEN | {"QImageWriter", "QTextDocumentWriter"}):
-                melde(m.start(), sorted(arten & (LADETYPEN | {"QImageWriter", "QTextDocumentWriter"}))[0] + "::setFileName")
+            schreiber = LADETYPEN | {"QImageWriter", "QTextDocumentWriter", "QSvgGenerator"}
+            if arten & schreiber:
+                melde(m.start(), sorted(arten & schreiber)[0] + "::setFileName")
         elif was in ("isEmpty", "count"):
             if "QDir" in arten:
                 melde(m.start(), "QDir::" + was)
@@ -439,7 +468,7 @@ def funde(code, mit):
     # A call of the *at family acts from the folder its descriptor holds (one the platform's walk
     # opened); with AT_FDCWD, also held in a variable, it walks a path from the working folder.
     def vomArbeitsordner(name, args):
-        return name not in AT_FAMILIE or "AT_FDCWD" in aufgeloest(args, b)
+        return name not in AT_FAMILIE or ARBEITSORDNER.search(aufgeloest(args, b)) is not None
 
     for m in systemaufruf("|".join(OEFFNEN)):
         args = argumente(code, m.end() - 1)[0]
@@ -491,9 +520,45 @@ def funde(code, mit):
     # A system call by its number: syscall(SYS_unlink, p), also with the number in a variable.
     for m in re.finditer(r"(?<![\w.>])(?:::\s*)?syscall\s*\(", code):
         args = argumente(code, m.end() - 1)[0]
-        n = re.search(r"\b(?:SYS|__NR)_(\w+)", aufgeloest(args.split(",")[0], b))
-        if n and n.group(1) in SYSCALLS and (n.group(1) not in AT_FAMILIE or "AT_FDCWD" in aufgeloest(args, b)):
-            melde(m.start(), "syscall(SYS_" + n.group(1) + ")")
+        erstes = aufgeloest(args.split(",")[0], b)
+        n = re.search(r"\b(?:SYS|__NR)_(\w+)", erstes)
+        name = n.group(1) if n else None
+        if not n and (z := re.search(r"(?<![\w.])(\d+)\b", erstes)):
+            name = SYSCALL_NUMMERN.get(int(z.group(1)))
+        if name in SYSCALLS and (name not in AT_FAMILIE or ARBEITSORDNER.search(aufgeloest(args, b))):
+            melde(m.start(), "syscall(SYS_" + name + ")")
+    # The working folder changed: every relative path means another file afterwards.
+    for m in re.finditer(r"\bQDir\s*::\s*setCurrent\s*\(", code):
+        melde(m.start(), "QDir::setCurrent")
+    # A function found by its name: a banned one, or one whose name the check cannot read.
+    for m in systemaufruf("dlsym|dlvsym"):
+        texte = re.findall(r"\"([^\"]*)\"", argumente(mit, m.end() - 1)[0])
+        if not texte or any(t.strip() in VERBOTENE_NAMEN for t in texte):
+            melde(m.start(), m.group(2) + " of a banned or unknown name")
+    # Code loaded by its path: QLibrary(p).load(), bibliothek.load(), lader->instance(),
+    # QLibrary::resolve(p, name).
+    for m in re.finditer(r"\b([a-z_]\w*)\s*(?:\.|->)\s*(load|resolve|instance)\s*\(", code):
+        arten = t.get(m.group(1), set()) & CODETYPEN
+        if arten:
+            melde(m.start(), sorted(arten)[0] + "::" + m.group(2))
+    for m in re.finditer(r"\b(QLibrary|QPluginLoader)\s*[({][^;]*?[)}]\s*\.\s*(load|resolve|instance)\s*\(", code):
+        melde(m.start(), m.group(1) + "::" + m.group(2))
+    for m in re.finditer(r"\bQLibrary\s*::\s*resolve\s*\(", code):
+        melde(m.start(), "QLibrary::resolve")
+    # A library's own files by path: libcurl's cookie jar, HSTS and Alt-Svc caches, an SVG
+    # generator's output, a network cache's folder.
+    for m in re.finditer(r"\b(" + "|".join(CURL_DATEIOPTIONEN) + r")\b", code):
+        melde(m.start(), m.group(1))
+    for m in re.finditer(r"\bsetCacheDirectory\s*\(", code):
+        melde(m.start(), "QNetworkDiskCache::setCacheDirectory")
+    # A file buffer opened by its path: std::filebuf puffer; puffer.open(p, mode).
+    puffer = {m.group(1) for m in re.finditer(
+        r"\b(?:std\s*::\s*)?(?:w?filebuf|basic_filebuf\s*<[^;(){}]*>)\s*[*&]?\s*([a-z_]\w*)\b", code)}
+    for m in re.finditer(r"\b([a-z_]\w*)\s*(?:\.|->)\s*open\s*\(", code):
+        if m.group(1) in puffer:
+            melde(m.start(), "std::filebuf::open")
+    for m in re.finditer(r"\b(?:std\s*::\s*)?(?:w?filebuf|basic_filebuf\s*<[^;(){}]*>)\s*[({]\s*[)}]\s*\.\s*open\s*\(", code):
+        melde(m.start(), "std::filebuf::open")
     # A banned function taken as a value (its address, a pointer or reference to it, an argument,
     # using ::unlink): it is called elsewhere, where no call can be seen. Qualified (::unlink,
     # std::rename) always; bare where the file declares nothing of that name, the names of many
@@ -540,6 +605,9 @@ def makrofunde(makro, makro_mit):
     #define DATEI std::ofstream), which the macro's users then call or make where the check cannot
     see it."""
     gefunden = [(n, "macro: " + w) for n, w in funde(makro, makro_mit)]
+    # A name pasted together (un##link): which function it calls, the check cannot read.
+    for m in re.finditer(r"##", makro):
+        gefunden.append((makro.count("\n", 0, m.start()) + 1, "macro pasting a name"))
     for m in re.finditer(r"(?<![\w.>:])(::\s*|std\s*::\s*)?([A-Za-z_]\w*)\b", makro):
         name = m.group(2)
         if name in VERBOTENE_NAMEN and (m.group(1) or name not in VIELDEUTIG or re.match(r"\s*\(", makro[m.end():])):

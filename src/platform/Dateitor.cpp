@@ -33,6 +33,11 @@ QString torGrund(int e, bool fremd) { return fremd ? fremderVerweisGrund() : sys
 
 QString keinOrdnerGrund() { return QStringLiteral("An seiner Stelle steht kein Ordner"); }
 
+QString zweiterNameGrund()
+{
+    return QStringLiteral("Die Datei hat weitere Namen (harte Verweise); ihr Schreibschutz bleibt");
+}
+
 // A name in its held folder, and its path for messages and the seam.
 struct TorOrt {
     Ordnerhalt ordner;
@@ -319,6 +324,86 @@ bool entferneBaum(const QString& pfad, QString* fehler)
     return e == 0 || torScheitert(fehler, systemFehlerText(e));
 }
 
+QString andererEintragGrund()
+{
+    return QStringLiteral("An seiner Stelle steht inzwischen ein anderer Eintrag; der bleibt unberührt");
+}
+
+bool halteEintrag(const QString& pfad, GehaltenerEintrag& halt, QString* fehler)
+{
+    halt = GehaltenerEintrag{};
+    TorOrt ort;
+    struct stat st {};
+    QString grund;
+    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
+        return lage == TorLage::Fehlt || torScheitert(fehler, grund);
+    if (S_ISDIR(st.st_mode)) {
+        // Held open where it can be: its inode stays its own while the planner answers. Who it is
+        // comes from what was opened, never from a second look at the name.
+        auto ordner = std::make_shared<Wegstelle>(torOeffneOrdner(ort.ordner->fd(), ort.name));
+        if (ordner->fd() >= 0 && ::fstat(ordner->fd(), &st) == 0)
+            halt.ordner = std::move(ordner);
+    }
+    halt.ort = ort.ordner;
+    halt.name = ort.name;
+    halt.pfad = ort.pfad;
+    halt.geraet = st.st_dev;
+    halt.knoten = st.st_ino;
+    return true;
+}
+
+namespace {
+
+// Whether the entry at the held entry's name is the held one: 0 where it is, ENOENT where nothing
+// stands there, ESTALE where another does, else the errno of the look.
+int torHaltStatus(const GehaltenerEintrag& halt, struct stat& st)
+{
+    if (::fstatat(halt.ort->fd(), halt.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    return st.st_dev == halt.geraet && st.st_ino == halt.knoten ? 0 : ESTALE;
+}
+
+} // namespace
+
+bool stehtNoch(const GehaltenerEintrag& halt)
+{
+    struct stat st {};
+    return halt.da() && torHaltStatus(halt, st) == 0;
+}
+
+bool entferneEintrag(const GehaltenerEintrag& halt, QString* fehler)
+{
+    if (!halt.da())
+        return true;
+    struct stat st {};
+    if (const int e = torHaltStatus(halt, st))
+        return e == ENOENT || torScheitert(fehler, e == ESTALE ? andererEintragGrund() : systemFehlerText(e));
+    const int oben = halt.ort->fd();
+    if (!S_ISDIR(st.st_mode)) {
+        const int e = torEntferne(oben, halt.name, false, halt.pfad);
+        return e == 0 || torScheitert(fehler, systemFehlerText(e));
+    }
+    // Emptied from the folder held since it was chosen (or, where it could not be opened then,
+    // opened now and proven the same); its name goes only while it still names that folder.
+    Wegstelle jetzt;
+    int fd = halt.ordner ? halt.ordner->fd() : -1;
+    if (fd < 0) {
+        jetzt = Wegstelle(torOeffneOrdner(oben, halt.name));
+        if (jetzt.fd() < 0)
+            return torScheitert(fehler, systemFehlerText(errno));
+        fd = jetzt.fd();
+    }
+    if (!torGleich(oben, halt.name, fd))
+        return torScheitert(fehler, andererEintragGrund());
+    QString grund;
+    if (!torLeereBaum(fd, halt.pfad, grund))
+        return torScheitert(fehler, grund);
+    if (!torGleich(oben, halt.name, fd))
+        return torScheitert(fehler, andererEintragGrund());
+    const int e = torEntferne(oben, halt.name, true, halt.pfad);
+    return e == 0 || torScheitert(fehler, systemFehlerText(e));
+}
+
 bool inDenPapierkorb(const QString& pfad, QString* fehler)
 {
     TorOrt ort;
@@ -424,9 +509,16 @@ bool torLegeAn(const QString& pfad, const QByteArray& bytes, QString* fehler, co
         ::close(fd);
         return torScheitert(fehler, systemFehlerText(e));
     }
+    // Who the file made here is, taken before its descriptor goes: a failed close leaves only the
+    // name to look at, and only the file made here goes, never one put in its place meanwhile.
+    struct stat gemacht {};
+    const bool bekannt = ::fstat(fd, &gemacht) == 0;
     if (::close(fd) != 0 && errno != EINTR) {
         e = errno;
-        ::unlinkat(ort.ordner->fd(), ort.name.constData(), 0);
+        struct stat jetzt {};
+        if (bekannt && ::fstatat(ort.ordner->fd(), ort.name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+            jetzt.st_dev == gemacht.st_dev && jetzt.st_ino == gemacht.st_ino)
+            ::unlinkat(ort.ordner->fd(), ort.name.constData(), 0);
         return torScheitert(fehler, systemFehlerText(e));
     }
     syncOrdner(*ort.ordner);
@@ -547,6 +639,19 @@ bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler)
     return true;
 }
 
+bool liesLesegrenze(const QString& pfad, Lesegrenze& grenze, QString* fehler)
+{
+    Schreibziel ziel;
+    const Wegstelle datei(torOeffneZumLesen(pfad, ziel, fehler, false));
+    if (datei.fd() < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(datei.fd(), &st) != 0)
+        return torScheitert(fehler, systemFehlerText(errno));
+    grenze = lesegrenzeVon(datei.fd(), st, ziel.ordner->fd());
+    return true;
+}
+
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)
 {
     Mitnahme m;
@@ -571,7 +676,13 @@ bool entferneSchreibschutz(const QString& pfad, QString* fehler)
         return torScheitert(fehler, errno == EINVAL || errno == ELOOP
                                         ? (S_ISDIR(st.st_mode) ? ordnerStattDateiGrund() : keineDateiGrund())
                                         : systemFehlerText(errno));
-    if (::fstat(datei.fd(), &st) != 0 || ::fchmod(datei.fd(), (st.st_mode & 07777) | S_IWUSR) != 0)
+    if (::fstat(datei.fd(), &st) != 0)
+        return torScheitert(fehler, systemFehlerText(errno));
+    // A second name may be anyone's who may write a folder where the file stands: a member's hard
+    // link to a read-only file of the planner's would lend that file the write right.
+    if (st.st_nlink > 1)
+        return torScheitert(fehler, zweiterNameGrund());
+    if (::fchmod(datei.fd(), (st.st_mode & 07777) | S_IWUSR) != 0)
         return torScheitert(fehler, systemFehlerText(errno));
     return true;
 }

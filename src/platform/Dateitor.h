@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <sys/types.h>
 
 // The one door for every file operation under the data folder and the working folder that is not
 // a save (writeFileAtomic, StreamWrite, AtomicFileSet) or an append (haengeAnDatei): removing,
@@ -49,6 +51,36 @@ Ordnerleerung leereOrdner(const QString& pfad);
 // the link, wherever it stands). True where it is gone; else the reason of the first entry that
 // stayed, and what could be removed is gone.
 bool entferneBaum(const QString& pfad, QString* fehler = nullptr);
+
+// An entry held since it was chosen: the folder it stands in (held), its name there, who it is
+// (device and inode; of a link, the link's own) and, where it is a folder, that folder held open,
+// so that its inode cannot pass to another entry while it is held. A command that asks before it
+// removes holds the entry before it asks: whoever may write the folder it stands in may put another
+// entry at its name while the planner answers, and only the entry chosen may go.
+struct GehaltenerEintrag {
+    Ordnerhalt ort;
+    QByteArray name;
+    QString pfad;
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    std::shared_ptr<const Wegstelle> ordner;   // the folder itself, where it is one and can be opened
+    // Whether an entry stood at the name when it was held.
+    bool da() const { return ort != nullptr; }
+};
+// Holds the entry at pfad, walked as the door walks (a link at the name held as the link). True
+// also where nothing stands there (halt.da() false then); false with the reason where the entry
+// cannot be looked at.
+bool halteEintrag(const QString& pfad, GehaltenerEintrag& halt, QString* fehler = nullptr);
+// Whether the held entry still stands at its name.
+bool stehtNoch(const GehaltenerEintrag& halt);
+// Removes the held entry: a file or a link as itself, a folder with everything in it as
+// entferneBaum does, emptied from the folder it holds. Where anything else stands at the name by
+// then, nothing is removed and the reason says so (andererEintragGrund); a folder put at the name
+// while it is emptied stays too. True where the held entry is gone from its name, also where
+// nothing was held or nothing stands at the name any more.
+bool entferneEintrag(const GehaltenerEintrag& halt, QString* fehler = nullptr);
+// The reason entferneEintrag gives where another entry stands at the held entry's name.
+QString andererEintragGrund();
 
 // Moves the file or folder at pfad into the user's trash (a link as the link): the folder it lies in
 // is walked with the rule for links and the entry is moved from that held folder with one rename
@@ -106,6 +138,12 @@ struct Mitnahme {
 // with one), so nobody may read the bytes there whom the file did not let read them.
 bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler = nullptr);
 
+// Who may read the file at pfad (lesegrenzeVon: its rights and the folders on its way), taken
+// through a descriptor opened as oeffneZumLesen opens it, without reading a byte: the limit a file
+// written from memory in its stead keeps to (a roof saved under another number, an export). False
+// with the reason and errno where it cannot be opened (ENOENT where nothing stands there).
+bool liesLesegrenze(const QString& pfad, Lesegrenze& grenze, QString* fehler = nullptr);
+
 // Copies the file von to nach: von read by liesMitnahme, nach made with legeDateiAn (ersetzen
 // false: nothing may stand at nach) or replaced as a save replaces a file (ersetzen true), and
 // narrowed to von's read limit before its first byte: where von is not open to everyone on its
@@ -126,8 +164,10 @@ int oeffneZumLesenOhneWarten(const QString& pfad);
 // rights as they are): walked as the door walks (every link on the way judged by the rule for
 // shared folders), the last name looked at from its held folder and never followed, so a link
 // there never lends what it leads to the right; only a plain file (a folder, a pipe or a device is
-// refused before it is opened), opened without waiting and set through its descriptor. False with
-// the reason (German) where the bit could not be set; the kernel decides who may set it.
+// refused before it is opened), opened without waiting and set through its descriptor. A file with
+// further names is refused ("... hat weitere Namen (harte Verweise)"): anyone who may write a
+// folder it stands in may have made the second name. False with the reason (German) where the bit
+// could not be set; the kernel decides who may set it.
 bool entferneSchreibschutz(const QString& pfad, QString* fehler = nullptr);
 
 } // namespace platform

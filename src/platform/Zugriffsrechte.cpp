@@ -989,6 +989,17 @@ Lesegrenze lesegrenzeVon(int fd, const struct stat& st, int ordner)
     return g;
 }
 
+Lesegrenze engereLesegrenze(const Lesegrenze& a, const Lesegrenze& b)
+{
+    if (a.alle)
+        return b;
+    if (b.alle)
+        return a;
+    Lesegrenze g = a;
+    g.gruppeLiest = a.gruppeLiest && b.gruppeLiest && a.gruppe == b.gruppe;
+    return g;
+}
+
 int begrenzeLesen(int kopie, const Lesegrenze& g)
 {
     if (g.alle)

@@ -60,6 +60,8 @@ struct Lesegrenze {
 // counts only by what its owner, every line of its group class and the others may). Where a folder
 // or a list cannot be read, nobody but the owner.
 Lesegrenze lesegrenzeVon(int fd, const struct stat& st, int ordner);
+// Who may read both: everyone only where both let everyone, a group only where both let that one.
+Lesegrenze engereLesegrenze(const Lesegrenze& a, const Lesegrenze& b);
 // The copy (kopie, this user's new file) lets nobody read whom the file copied (g) did not let: the
 // others' read goes, and the read of its group's and its named lines where that group is not the
 // file's or the file's group could not read (a line a folder's default list or the replaced file

@@ -402,7 +402,27 @@ bool saveFehlschlag(const QString& grund, const QString& zusatz = QString(), boo
 struct Ersatz {
     std::vector<SatzDatei> beilagen;   // written into the roof's folder with the set
     QString zusatz;                    // the failure message's line on where the roofs stand
+    std::optional<platform::Lesegrenze> grenze;   // of the roof it comes from (dachLesegrenze)
 };
+
+// Who may read roof d's own files on the disk, its roof file and its component files, each with
+// the folders on its way: a roof written from memory under another number or into an export
+// lets nobody read it whom these did not let, as the mounting files taken along keep theirs. A
+// file that cannot be looked at lets nobody but the owner; none there (a roof never saved): none.
+std::optional<platform::Lesegrenze> dachLesegrenze(int32_t p, int32_t d)
+{
+    std::optional<platform::Lesegrenze> grenze;
+    for (const QString& datei : {dachDateiPfad(p, d), dachOrdner(p, d) + QStringLiteral("bauteile.baz"),
+                                 dachOrdner(p, d) + QStringLiteral("bauteile.bau")}) {
+        if (!platform::eintragDa(datei))
+            continue;
+        platform::Lesegrenze eine;
+        if (!platform::liesLesegrenze(datei, eine))
+            eine = platform::Lesegrenze{};
+        grenze = grenze ? platform::engereLesegrenze(*grenze, eine) : eine;
+    }
+    return grenze;
+}
 
 bool speichereDach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen, int32_t* sicherung,
                    const Ersatz* ersatz)
@@ -559,6 +579,11 @@ bool speichereDach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen
     }
 
     if (ersatz) {
+        // The roof's files come from memory: they keep the read limit of the roof they come from.
+        if (ersatz->grenze)
+            for (SatzDatei& d : satz)
+                if (!d.entfernen && !d.grenze)
+                    d.grenze = ersatz->grenze;
         for (const SatzDatei& b : ersatz->beilagen)
             satz.push_back(b);
         // Every other file the old roof has goes with the step: none of its own may join the
@@ -586,9 +611,13 @@ bool speichereDach(const QString& zielPfad, bool bauteileZumZiel, bool anhaengen
         return saveFehlschlag(core::speichernGestopptText());
     if (!ersetzeSatz(journalPfad(baz), satz, fehler))
         return saveFehlschlag(fehler);
-    // The export file holds every roof of its project: written and synced while the run pauses.
-    if (!eigenesZiel &&
-        !core::wartendAusfuehren([&ziel, &inhalt, &fehler] { return platform::writeFileAtomic(ziel, inhalt, &fehler); }))
+    // The export file holds every roof of its project: written and synced while the run pauses,
+    // and read by nobody whom the roof's own files do not let read them.
+    if (!eigenesZiel && !core::wartendAusfuehren([&ziel, &inhalt, &fehler, p, d = dach.DachNummer] {
+            const std::optional<platform::Lesegrenze> grenze = dachLesegrenze(p, d);
+            return grenze ? platform::writeFileAtomic(ziel, inhalt, &fehler, *grenze)
+                          : platform::writeFileAtomic(ziel, inhalt, &fehler);
+        }))
         return saveFehlschlag(QStringLiteral("Die Datei ") + platform::toSlashes(ziel) +
                               QStringLiteral(" konnte nicht geschrieben werden (") + fehler + QStringLiteral(")."));
     if (sicherung && *sicherung != 0)
@@ -631,6 +660,7 @@ bool savedachAnStelle(int32_t neu, const std::vector<std::pair<QString, platform
         ersatz.zusatz = QStringLiteral("Das Dach ") + QString::number(neu) + QStringLiteral(" ist unverändert. ");
     ersatz.zusatz += QStringLiteral("Das geöffnete Dach bleibt Dach ") + QString::number(alt) +
                      (dach.Dirty == 0 ? QStringLiteral(" und ist dort gespeichert.") : QStringLiteral("."));
+    ersatz.grenze = core::wartendAusfuehren([p, alt] { return dachLesegrenze(p, alt); });
     dach.DachNummer = neu;
     if (speichereDach(QString(), false, false, nullptr, &ersatz))
         return true;

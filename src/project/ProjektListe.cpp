@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -48,17 +49,22 @@ const QString OhneProjektdatei = QStringLiteral(" ohne Projektdatei");
 QString projekteOrdner() { return core::einstellungen().NetzWerkPfad + QStringLiteral("projekte"); }
 
 // Entries (files and folders) of a folder without "." and "..", hidden ones left out as the
-// file listing of the data folder always did.
-QStringList eintraege(const QString& ordner)
+// file listing of the data folder always did; sorted by name. With ordner set, the names of the
+// folders among them.
+QStringList eintraege(const QString& ordner, QSet<QString>* ordnerNamen = nullptr)
 {
     const QString p = platform::resolvePath(ordner);
     std::vector<platform::Ordnereintrag> liste;
     if (!platform::listeOrdner(p.isEmpty() ? QStringLiteral(".") : p, liste))
         return {};
     QStringList namen;
-    for (const platform::Ordnereintrag& e : liste)
-        if (!e.versteckt())
-            namen << e.name;
+    for (const platform::Ordnereintrag& e : liste) {
+        if (e.versteckt())
+            continue;
+        namen << e.name;
+        if (ordnerNamen && e.ordner)
+            ordnerNamen->insert(e.name);
+    }
     platform::sortiereNamen(namen);
     return namen;
 }
@@ -115,11 +121,24 @@ void fuelleProjektListe(int sortmode)
     };
     std::vector<Eintrag> liste;
     QStringList keys;
-    for (const QString& e : eintraege(projekteOrdner())) {
+    // One entry per project number: its folder, or where it has none, the first other entry of
+    // that number (a stray file is listed as such). An old-layout file the conversion left beside
+    // the folder ("pro1.alt.pro") is the project's old copy, no project of its own.
+    QSet<QString> ordnerNamen;
+    const QStringList namen = eintraege(projekteOrdner(), &ordnerNamen);
+    std::set<int32_t> mitOrdner;
+    for (const QString& e : namen)
+        if (ordnerNamen.contains(e) && istProjektEintrag(e))
+            mitOrdner.insert(projektNrAusName(e));
+    std::set<int32_t> gelistet;
+    for (const QString& e : namen) {
         if (!istProjektEintrag(e))
             continue;
+        const int32_t nr = projektNrAusName(e);
+        if ((mitOrdner.count(nr) != 0 && !ordnerNamen.contains(e)) || !gelistet.insert(nr).second)
+            continue;
         Eintrag en;
-        en.n = projektNrAusName(e);
+        en.n = nr;
         int gesperrt = 0;
         QString name;
         ladeProjektHeaderNeu(en.n, gesperrt, name);
@@ -575,6 +594,18 @@ int32_t zaehleDaecherImOrdner(const QString& pfad)
 bool istDachordner(const QString& name)
 {
     return name.left(4).toUpper() == QLatin1String("DACH") && !name.contains(QLatin1Char('.'));
+}
+
+QStringList alteProjektdateien(int32_t n)
+{
+    QStringList dateien;
+    for (const QString& pfad : platform::matchingFiles(projekteOrdner() + QStringLiteral("\\*.pro"))) {
+        const QString datei = QFileInfo(pfad).fileName();
+        const QString stamm = datei.left(datei.indexOf(QLatin1Char('.')));
+        if (istProjektEintrag(stamm) && projektNrAusName(stamm) == n)
+            dateien << pfad;
+    }
+    return dateien;
 }
 
 void verschiebeAlteProjektdateien()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace project {
@@ -22,7 +23,9 @@ bool istProjektEintrag(const QString& name);
 
 // Rebuilds the project list: sortmode 0 by name, 1 by number; projects that another instance
 // holds come first and read " Projekt gesperrt", folders without their projekt.pro read
-// " ohne Projektdatei". Sets FreierProjektIndex. The selection is cleared.
+// " ohne Projektdatei". Each project number is listed once: an old-layout file beside its
+// project's folder (a copy the conversion left, "pro5.alt.pro") is no second entry. Sets
+// FreierProjektIndex. The selection is cleared.
 void fuelleProjektListe(int sortmode);
 
 // The entries marked as held by another instance are looked at again: one whose holder has
@@ -70,5 +73,8 @@ bool istDachordner(const QString& name);
 
 // Moves project files of the older layout, projekte\<stem>.pro, to projekte\<stem>\projekt.pro.
 void verschiebeAlteProjektdateien();
+// The old-layout files from which that conversion would make project n again (projekte\pro5.pro,
+// pro5.alt.pro, PRO5.sicher.pro for 5): deleting the project takes them along.
+QStringList alteProjektdateien(int32_t n);
 
 } // namespace project

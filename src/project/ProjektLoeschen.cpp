@@ -80,11 +80,12 @@ void projektLoslassen()
 
 namespace {
 
-// Deletes a folder with everything in it for good; false with the reason when something stayed.
-// A link in the folder's place goes as the link: nothing it leads to is touched.
-bool loescheEndgueltig(const QString& ordner, QString* fehler)
+// Deletes what was held for good, a folder with everything in it; false with the reason when
+// something stayed. A link in the folder's place goes as the link: nothing it leads to is
+// touched. Whatever stands at its name by now in its stead stays.
+bool loescheEndgueltig(const platform::GehaltenerEintrag& halt, QString* fehler)
 {
-    return platform::entferneBaum(ordner, fehler);
+    return platform::entferneEintrag(halt, fehler);
 }
 
 // Removes a file when it is there, a link as the link; false with the reason when it stays.
@@ -221,9 +222,7 @@ void m_projekt_loeschenClick()
         pos = s.projekt.Combo1index;
 
     if (loeschProjekt(n) == 1) {
-        const int32_t weg = projektListenPosition(n);
-        if (weg >= 0)
-            s.Combo1.removeAt(weg);
+        s.Combo1.removeIf([n](const QString& e) { return fuehrendeZahlLong(e) == n; });
         waehleProjekt(s.Combo1.isEmpty() ? -1 : 0);
         return;
     }
@@ -236,6 +235,21 @@ int loeschProjekt(int32_t n)
 {
     if (n <= 0)
         return 0;
+    // What goes is held before the first question: the project's folder and the old-layout copies
+    // the next start would make the project from again. Whoever may write the projects folder may
+    // put another folder at the project's name while the planner answers; only what was chosen
+    // goes, into the trash or for good.
+    struct Teil {
+        QString pfad;
+        platform::GehaltenerEintrag halt;
+        QString fehler;   // why it cannot be held
+    };
+    std::vector<Teil> teile;
+    for (const QString& pfad : QStringList{projektOrdner(n)} + alteProjektdateien(n)) {
+        Teil t{pfad, {}, {}};
+        platform::halteEintrag(pfad, t.halt, &t.fehler);
+        teile.push_back(std::move(t));
+    }
     const QString frage = QStringLiteral("Soll das Projekt ") + zahlTextL(n);
     if (!ja(frage + QStringLiteral(" wirklich komplett mit allen Dächern gelöscht werden?"), QStringLiteral("Frage")))
         return 0;
@@ -248,24 +262,75 @@ int loeschProjekt(int32_t n)
     if (state().projekt.Projektnummer == n && !verlasseProjekt())
         return 0;
 
-    const QString ordner = projektOrdner(n);
-    const QFileInfo pfad(platform::resolvePath(ordner));
+    // Into the trash, each part only while its name still names it; a part that stands elsewhere
+    // now (another entry at its name) is not the planner's choice and stays.
+    const auto inDenKorb = [](Teil& t, QString* grund) {
+        if (!t.fehler.isEmpty()) {
+            *grund = t.fehler;
+            return false;
+        }
+        if (!platform::eintragDa(t.pfad))
+            return true;
+        if (!platform::stehtNoch(t.halt)) {
+            *grund = platform::andererEintragGrund();
+            return false;
+        }
+        return ordnerInPapierkorb(t.pfad, grund);
+    };
+    const QString endgueltig = QStringLiteral("Soll das Projekt") + zahlTextL(n) + QStringLiteral(" endgültig gelöscht werden?");
     QString fehler;
-    bool weg = ordnerInPapierkorb(ordner, &fehler) || !(pfad.exists() || pfad.isSymLink());
-    if (!weg) {
-        schreibProt(QStringLiteral("F:loeschProjekt:Papierkorb:") + fehler + QLatin1Char(' ') + ordner);
-        if (!ja(QStringLiteral("Der Ordner des Projekts") + zahlTextL(n) +
-                    QStringLiteral(" kann nicht in den Papierkorb verschoben werden:") + CrLf + fehler + CrLf +
-                    QStringLiteral("Soll das Projekt") + zahlTextL(n) + QStringLiteral(" endgültig gelöscht werden?"),
-                QStringLiteral("Frage"), msgCode::DefaultButton2))
+    Teil& ordner = teile.front();
+    bool gefragt = false;
+    if (!inDenKorb(ordner, &fehler)) {
+        schreibProt(QStringLiteral("F:loeschProjekt:Papierkorb:") + fehler + QLatin1Char(' ') + ordner.pfad);
+        bool weg = false;
+        if (ordner.fehler.isEmpty() && fehler != platform::andererEintragGrund()) {
+            if (!ja(QStringLiteral("Der Ordner des Projekts") + zahlTextL(n) +
+                        QStringLiteral(" kann nicht in den Papierkorb verschoben werden:") + CrLf + fehler + CrLf + endgueltig,
+                    QStringLiteral("Frage"), msgCode::DefaultButton2))
+                return 0;
+            gefragt = true;
+            weg = loescheEndgueltig(ordner.halt, &fehler);
+        }
+        if (!weg) {
+            schreibProt(QStringLiteral("F:loeschProjekt:") + fehler + QLatin1Char(' ') + ordner.pfad);
+            zeigMeldung(QStringLiteral("Das Projekt") + zahlTextL(n) + QStringLiteral(" konnte nicht gelöscht werden:") + CrLf +
+                        fehler);
             return 0;
-        weg = loescheEndgueltig(ordner, &fehler);
+        }
     }
-    if (!weg) {
-        schreibProt(QStringLiteral("F:loeschProjekt:") + fehler + QLatin1Char(' ') + ordner);
-        zeigMeldung(QStringLiteral("Das Projekt") + zahlTextL(n) + QStringLiteral(" konnte nicht gelöscht werden:") + CrLf +
-                fehler);
-        return 0;
+
+    // The old copies follow the folder; where the trash refuses one, the planner's word decides.
+    QStringList bleiben;
+    QStringList abgelehnt;
+    std::vector<Teil*> offen;
+    for (auto it = teile.begin() + 1; it != teile.end(); ++it) {
+        QString grund;
+        if (inDenKorb(*it, &grund))
+            continue;
+        if (it->fehler.isEmpty() && grund != platform::andererEintragGrund()) {
+            abgelehnt << QStringLiteral("Die alte Projektdatei ") + platform::toSlashes(it->pfad) +
+                           QStringLiteral(" kann nicht in den Papierkorb verschoben werden:") + CrLf + grund;
+            offen.push_back(&*it);
+        } else {
+            bleiben << platform::toSlashes(it->pfad) + QStringLiteral(": ") + grund;
+        }
+    }
+    if (!offen.empty() &&
+        (gefragt || ja(abgelehnt.join(CrLf) + CrLf + endgueltig, QStringLiteral("Frage"), msgCode::DefaultButton2))) {
+        for (Teil* t : offen)
+            if (QString grund; !loescheEndgueltig(t->halt, &grund))
+                bleiben << platform::toSlashes(t->pfad) + QStringLiteral(": ") + grund;
+    } else {
+        for (Teil* t : offen)
+            bleiben << platform::toSlashes(t->pfad);
+    }
+    if (!bleiben.isEmpty()) {
+        schreibProt(QStringLiteral("F:loeschProjekt:alte Projektdateien bleiben: ") + bleiben.join(QStringLiteral(", ")));
+        zeigMeldung(QStringLiteral("Das Projekt") + zahlTextL(n) +
+                    QStringLiteral(" wurde gelöscht, aber diese alten Projektdateien sind geblieben; der nächste Start "
+                                   "legt das Projekt aus ihnen wieder an:") +
+                    CrLf + bleiben.join(CrLf));
     }
     return 1;
 }

@@ -74,15 +74,24 @@ void leseHalter(const QByteArray& bytes, SperrHalter* halter)
 
 // Whether bytes at the lock's name are a record as halterText writes it, or one a crash cut short
 // while it was written: every line begins with a key of the record, the last one also with a part
-// of one. Anything else is someone's file that was put there, and the lock leaves it alone.
+// of one. Anything else is someone's file that was put there, and the lock leaves it alone. A line
+// ends at CR, LF or CR LF, as in every list: a colleague's notes with CR ends are lines too.
 bool istHalterSatz(const QByteArray& bytes)
 {
     static const QByteArray schluessel[] = {"benutzer;", "rechner;", "prozess;", "seit;"};
-    const QList<QByteArray> zeilen = bytes.split('\n');
+    QList<QByteArray> zeilen;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        zeilen.append(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    zeilen.append(bytes.mid(start));
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        QByteArray zeile = zeilen[i].toLower();
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
+        const QByteArray zeile = zeilen[i].toLower();
         const bool letzte = i + 1 == zeilen.size();
         if (zeile.isEmpty())
             continue;

@@ -46,7 +46,8 @@ QString verbindeDateiAuswahl(const QStringList& dateien)
 void zeigDateiDialog(const QString& titel, const QString& ordner, const QString& filter,
                      QString& dateiname, int flags, QWidget* eltern)
 {
-    const QString vorher = QDir::currentPath();
+    // Qt's own dialog never changes the working folder, so nothing is set back by its path
+    // afterwards (a path walked again may lead elsewhere, and every relative path with it).
     QFileDialog dlg(eltern, titel, platform::toSlashes(ordner), qtDateiFilter(filter));
     dlg.setObjectName(QStringLiteral("CMDialog1"));
     // Qt's own dialog: the same on every desktop, and the selection comes back as a list.
@@ -65,7 +66,6 @@ void zeigDateiDialog(const QString& titel, const QString& ordner, const QString&
         dateiname = verbindeDateiAuswahl(dlg.selectedFiles());
     else
         dateiname.clear();
-    QDir::setCurrent(vorher);
 }
 
 void zeigDruckerDialog(QWidget* eltern)

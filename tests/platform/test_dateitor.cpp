@@ -198,6 +198,38 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
          [](QString* f) { return entferneBaum(QStringLiteral("d"), f); }, true, "", kPrivat},
         {"entferneBaum: ein Verweis an der Stelle des Ordners geht als Verweis", mit(kPrivat, {{"d", "-> privat"}}),
          [](QString* f) { return entferneBaum(QStringLiteral("d"), f); }, true, "", kPrivat},
+        // An entry held when it was chosen goes only while its name still names it: whoever may write
+        // the folder may put another entry at the name before the removal (here between hold and remove).
+        {"entferneEintrag: der gehaltene Ordner geht mit allem darin, Verweise als Verweise",
+         mit(kPrivat, {{"d", "/"}, {"d/s", "/"}, {"d/s/x", "x"}, {"d/v", "-> ../privat/plan.txt"}}),
+         [](QString* f) {
+             GehaltenerEintrag halt;
+             return halteEintrag(QStringLiteral("d"), halt, f) && halt.da() && entferneEintrag(halt, f);
+         },
+         true, "", kPrivat},
+        {"entferneEintrag: ein Ordner, der inzwischen am Namen steht, bleibt ganz, der gehaltene auch",
+         mit(kPrivat, {{"d", "/"}, {"d/a", "a"}, {"e", "/"}, {"e/b", "b"}}),
+         [](QString* f) {
+             GehaltenerEintrag halt;
+             return halteEintrag(QStringLiteral("d"), halt, f) && ::rename("d", "d2") == 0 && ::rename("e", "d") == 0 &&
+                    entferneEintrag(halt, f);
+         },
+         false, "steht inzwischen ein anderer Eintrag", mit(kPrivat, {{"d", "/"}, {"d/b", "b"}, {"d2", "/"}, {"d2/a", "a"}})},
+        {"entferneEintrag: eine Datei, die inzwischen am Namen steht, bleibt",
+         mit(kPrivat, {{"a", "a"}, {"b", "b"}}),
+         [](QString* f) {
+             GehaltenerEintrag halt;
+             return halteEintrag(QStringLiteral("a"), halt, f) && ::rename("a", "a2") == 0 && ::rename("b", "a") == 0 &&
+                    entferneEintrag(halt, f);
+         },
+         false, "steht inzwischen ein anderer Eintrag", mit(kPrivat, {{"a", "b"}, {"a2", "a"}})},
+        {"entferneEintrag: eine gehaltene Datei geht, was nicht da war, ist weg", mit(kPrivat, {{"a", "a"}}),
+         [](QString* f) {
+             GehaltenerEintrag halt, nichts;
+             return halteEintrag(QStringLiteral("a"), halt, f) && halteEintrag(QStringLiteral("fehlt"), nichts, f) &&
+                    !nichts.da() && entferneEintrag(halt, f) && entferneEintrag(nichts, f);
+         },
+         true, "", kPrivat},
         {"benenneUm: ein Verweis wird als Verweis umbenannt", mit(kPrivat, {{"a", "-> privat/plan.txt"}}),
          [](QString* f) { return benenneUm(QStringLiteral("a"), QStringLiteral("b"), false, f); }, true, "",
          mit(kPrivat, {{"b", "-> privat/plan.txt"}})},
@@ -326,6 +358,7 @@ TEST_F(Dateitor, TheOwnersWriteRightGoesOnlyToThePlainFileAtTheName)
         const char* grund;
         mode_t plan;         // privat/plan.txt afterwards (0444 before)
         mode_t s;            // d/s afterwards where it is a file (0444 before)
+        bool zweiterName = false;   // d/s made a second name of privat/plan.txt first
     } faelle[] = {
         {"die Datei selbst", mit(kPrivat, {{"d", "/"}, {"d/s", "s"}}), "d/s", nullptr, true, "", 0444, 0644},
         {"ein eigener Verweis auf dem Weg", mit(kPrivat, {{"d", "/"}, {"d/w", "-> ../privat"}}), "d/w/plan.txt", nullptr,
@@ -338,6 +371,9 @@ TEST_F(Dateitor, TheOwnersWriteRightGoesOnlyToThePlainFileAtTheName)
          0444, 0},
         {"eine Pipe", mit(kPrivat, {{"d", "/"}, {"d/s", "|"}}), "d/s", nullptr, false, "keine gewöhnliche Datei", 0444, 0},
         {"nichts", mit(kPrivat, {{"d", "/"}}), "d/s", nullptr, false, "nicht gefunden", 0444, 0},
+        // A member's hard link to a read-only file of the planner's never lends it the right.
+        {"ein zweiter Name", mit(kPrivat, {{"d", "/"}}), "d/s", nullptr, false, "weitere Namen (harte Verweise)", 0444,
+         0444, true},
     };
     const auto modus = [](const char* pfad) {
         struct stat st {};
@@ -347,6 +383,10 @@ TEST_F(Dateitor, TheOwnersWriteRightGoesOnlyToThePlainFileAtTheName)
         SCOPED_TRACE(f.fall);
         torLeere();
         torBaue(f.vorher);
+        if (f.zweiterName) {
+            ASSERT_EQ(::link("privat/plan.txt", "d/s"), 0);
+        }
+        const testsupport::Dateibild vorher = torBild();
         for (const char* datei : {"privat/plan.txt", "d/s"}) {
             if (modus(datei) != 0) {
                 ASSERT_EQ(::chmod(datei, 0444), 0);
@@ -363,7 +403,7 @@ TEST_F(Dateitor, TheOwnersWriteRightGoesOnlyToThePlainFileAtTheName)
         }
         EXPECT_EQ(modus("privat/plan.txt"), f.plan);
         EXPECT_EQ(modus("d/s"), f.s);
-        EXPECT_EQ(torBild(), f.vorher);
+        EXPECT_EQ(torBild(), vorher);
     }
 }
 

@@ -185,16 +185,27 @@ TEST_F(DachExportTest, AFailedWriteLeavesNoExportFileAndNoSuccessMessage)
 }
 
 // A mounting file the export takes up lets nobody read it through the export file whom it did
-// not let read it.
+// not let read it; nor do the roof's own file and components, written into it from memory.
 TEST_F(DachExportTest, TheExportFileLetsNobodyReadAMountingFileWhoCouldNotReadIt)
 {
     if (const QString ohne = ohneAnderenBenutzer(); !ohne.isEmpty())
         GTEST_SKIP() << ohne.toStdString();
     const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
-    for (const auto& [modus, liest] : {std::pair{mode_t(0600), false}, std::pair{mode_t(0644), true}}) {
-        SCOPED_TRACE(modus);
+    const struct {
+        mode_t mko;    // dach3/3.mko
+        mode_t dach;   // dach3.dac and dach3/bauteile.baz
+        bool liest;    // an outsider reads the export file
+    } faelle[] = {{0600, 0644, false}, {0644, 0644, true}, {0644, 0600, false}};
+    for (const auto& [modus, dachModus, liest] : faelle) {
+        SCOPED_TRACE(std::to_string(modus) + " " + std::to_string(dachModus));
         QFile::remove(dir.file("P12D3.exp"));   // a replaced export file keeps its rights
         ASSERT_EQ(::chmod(QFile::encodeName(dir.file("projekte/pro12/dach3/3.mko")).constData(), modus), 0);
+        for (const char* datei : {"projekte/pro12/dach3.dac", "projekte/pro12/dach3/bauteile.baz"}) {
+            if (!QFileInfo::exists(dir.file(datei))) {
+                ASSERT_TRUE(writeBytes(dir.file(datei), "x"));
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(dir.file(datei)).constData(), dachModus), 0);
+        }
         QString name;
         ASSERT_TRUE(dachexportieren(name));
         EXPECT_EQ(readBytes(dir.file(name)), erwartet());

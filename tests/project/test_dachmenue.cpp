@@ -133,7 +133,8 @@ TEST_F(DachMenueTest, SaveUnderAFreeNumberMakesASecondRoofAndShowsIt)
 
 // The mounting files a roof takes along to its new number let nobody read them whom the roof's
 // own files did not let: a user outside the owner's group (the kernel judging him) reads the
-// new copy only where he could read the old file through its folders.
+// new copy only where he could read the old file through its folders. So do the roof's own
+// file and components, written from memory: no wider than the roof's files and folder were.
 TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefore)
 {
     if (::geteuid() != 0)
@@ -154,11 +155,13 @@ TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefor
         mode_t datei, ordner;   // dach2/4.mko and dach2
         const char* ziel;       // the number typed
         bool liest;             // the outsider reads the new 4.mko
+        mode_t dach;            // dach2.dac and dach2/bauteile.*
+        bool liestDach;         // the outsider reads the new roof file and components
     } faelle[] = {
-        {"0600 zu einer freien Nummer", 0600, 0755, "3", false},
-        {"0600 über ein Dach mit einer Montagedatei 0644", 0600, 0755, "1", false},
-        {"0644 in einem Ordner 0700", 0644, 0700, "3", false},
-        {"0644 in einem Ordner 0755", 0644, 0755, "3", true},
+        {"0600 zu einer freien Nummer", 0600, 0755, "3", false, 0600, false},
+        {"0600 über ein Dach mit einer Montagedatei 0644", 0600, 0755, "1", false, 0600, false},
+        {"0644 in einem Ordner 0700", 0644, 0700, "3", false, 0644, false},
+        {"0644 in einem Ordner 0755", 0644, 0755, "3", true, 0644, true},
     };
     const auto umaskZurueck = qScopeGuard([vorher = ::umask(002)] { ::umask(vorher); });
     for (const auto& f : faelle) {
@@ -168,6 +171,10 @@ TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefor
         QFile::remove(QStringLiteral("projekte/pro5/dach3.dac"));
         ASSERT_TRUE(writeBytes("projekte/pro5/dach2/4.mko", "Typ;1\r\n"));
         ASSERT_EQ(::chmod("projekte/pro5/dach2/4.mko", f.datei), 0);
+        for (const char* datei : {"projekte/pro5/dach2.dac", "projekte/pro5/dach2/bauteile.baz", "projekte/pro5/dach2/bauteile.bau"})
+            if (QFileInfo::exists(QString::fromLatin1(datei))) {
+                ASSERT_EQ(::chmod(datei, f.dach), 0);
+            }
         ASSERT_EQ(::chmod("projekte/pro5/dach2", f.ordner), 0);
         ASSERT_TRUE(QDir().mkpath("projekte/pro5/dach1"));
         ASSERT_TRUE(writeBytes("projekte/pro5/dach1/4.mko", "alt\r\n"));
@@ -181,6 +188,12 @@ TEST_F(DachMenueTest, SaveUnderLetsNobodyReadAMountingFileWhoCouldNotReadItBefor
         struct stat st {};
         ::stat(neu.constData(), &st);
         EXPECT_EQ(liestFremder(neu.constData()), f.liest) << "Modus " << std::oct << (st.st_mode & 07777);
+        const QByteArray dachNeu = QByteArray("projekte/pro5/dach") + f.ziel;
+        for (const QByteArray& datei : {dachNeu + ".dac", dachNeu + "/bauteile.baz"}) {
+            ::stat(datei.constData(), &st);
+            EXPECT_EQ(liestFremder(datei.constData()), f.liestDach) << datei.constData() << " Modus " << std::oct << (st.st_mode & 07777);
+        }
+        ::chmod("projekte/pro5/dach2.dac", 0644);
     }
 }
 

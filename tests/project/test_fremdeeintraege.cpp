@@ -324,7 +324,7 @@ TEST_F(FremdeEintraege, ALinkInAProjectFolderNeverLeadsTheLockOrADeletionToThePl
 TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
 {
     enum class Art { DateiEinesMitglieds, NurLesbar, GehalteneSperre, UnlesbareSperre, HarteVerknuepfung, Pipe, Verweis, VerweisInsLeere,
-                     Notizen, ZweiterNameEinerSperre };
+                     Notizen, NotizenMitCR, ZweiterNameEinerSperre };
     const struct {
         const char* fall;
         Art art;
@@ -342,6 +342,8 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
         {"Verweis eines Mitglieds auf eine Datei, die es nicht gibt", Art::VerweisInsLeere, SperrZustand::Frei, false},
         // A colleague's notes (0600, a list entry lets the planner write) moved to the lock's name.
         {"Notizen eines Mitglieds, die der Planer beschreiben darf", Art::Notizen, SperrZustand::Frei, false, true},
+        // The same with CR line ends, its first line a key of the record: a line ends at CR too.
+        {"Notizen eines Mitglieds mit CR als Zeilenende", Art::NotizenMitCR, SperrZustand::Frei, false, true},
         {"Sperre eines Mitglieds mit einem zweiten Namen", Art::ZweiterNameEinerSperre, SperrZustand::Frei, false},
     };
     const QByteArray lck = "projekte/pro7/projekt.lck";
@@ -374,8 +376,11 @@ TEST_F(FremdeEintraege, TheLockWritesOnlyTheFileItMadeItself)
                 ASSERT_EQ(::link("V/Teile.txt", lck.constData()), 0);
                 eintragGehoert = kFePlaner.uid;
                 break;
-            case Art::Notizen: {
-                ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(lck), "Notizen des Kollegen\r\nnicht weitersagen\r\n"));
+            case Art::Notizen:
+            case Art::NotizenMitCR: {
+                ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(lck),
+                                                    f.art == Art::Notizen ? "Notizen des Kollegen\r\nnicht weitersagen\r\n"
+                                                                          : "Benutzer;x\rNOTIZEN: nicht weitersagen\r"));
                 ASSERT_EQ(::chown(lck.constData(), kFeMitglied.uid, kFeMitglied.gid()), 0);
                 const QByteArray liste = "u::rw-,u:" + QByteArray::number(kFePlaner.uid) + ":rw-,g::---,m::rw-,o::---";
                 acl_t acl = ::acl_from_text(liste.constData());

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace project;
@@ -199,6 +200,7 @@ TEST_F(ProjektListeTest, CountsProjectsAndRoofFolders)
 // is made, never written over, and the old file goes once the record reads back the same. Where
 // anything stands at the record's name, the old file stays as it is and the protocol names both.
 // Of two old files of one project, the one named as the record itself (pro5.pro) is the record.
+// Whatever stays, the project is listed once: an old file beside its folder is no project.
 TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
 {
     const QByteArray satz = "'PROJEKT START\r\nName;\"Aktuell\"\r\n'PROJEKT ENDE\r\n";
@@ -250,6 +252,8 @@ TEST_F(ProjektListeTest, OldLayoutFilesBecomeARecordOnlyWhereTheProjectHasNone)
         };
 
         fuelleProjektListe(1);
+        EXPECT_EQ(state().Combo1.filter(QRegularExpression(QStringLiteral("^0005 "))).size(), 1)
+            << state().Combo1.join(QLatin1Char('|')).toStdString();
         if (f.wird) {
             EXPECT_EQ(readBytes(ziel), altSatz);
             EXPECT_FALSE(QFileInfo::exists(alt));

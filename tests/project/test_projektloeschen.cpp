@@ -5,6 +5,7 @@
 #include "project/DachMenue.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
+#include "platform/Dateitor.h"
 #include "platform/TextFile.h"
 #include <cerrno>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
+#include <utility>
 
 using namespace project;
 using dachverwtest::DachVerwaltungFixture;
@@ -182,6 +184,86 @@ TEST_F(ProjektLoeschenTest, WithoutTrashItAsksWhetherToDeleteForGood)
         EXPECT_NE(state().projekt.Projektnummer, 2);
         EXPECT_GT(state().projekt.Projektnummer, 0);
         QDir(dir.file(QStringLiteral("xdg"))).removeRecursively();
+    }
+}
+
+// The project's folder is held from the first question on: a folder that another member puts at
+// its name while "endgültig gelöscht werden?" is asked (here another project of the planner's)
+// stays whole, and so does the folder that was chosen; the planner is told why nothing went.
+TEST_F(ProjektLoeschenTest, AFolderPutAtItsNameWhileAskedForGoodStaysWhole)
+{
+    papierkorbDa = false;
+    struct Tausch : platform::ScriptedUi {
+        std::function<void()> tausche;
+        int messageBox(const QString& text, platform::MsgButtons b, platform::MsgIcon i, const QString& t, int d) override
+        {
+            if (text.contains(QStringLiteral("endgültig gelöscht")) && tausche)
+                std::exchange(tausche, {})();
+            return ScriptedUi::messageBox(text, b, i, t, d);
+        }
+    } box;
+    QMap<QString, QByteArray> nachTausch;
+    box.tausche = [&] {
+        ASSERT_TRUE(QDir().rename(dir.file("projekte/pro2"), dir.file("projekte/pro2x")));
+        ASSERT_TRUE(QDir().rename(dir.file("projekte/pro3"), dir.file("projekte/pro2")));
+        nachTausch = dateien();
+    };
+    box.answers = {platform::Yes, platform::Yes, platform::Yes};
+    platform::setUi(&box);
+    m_projekt_loeschenClick();
+    platform::setUi(&ui.get());
+
+    // Every file as it stood after the swap; only the lock of a project opened again comes and goes.
+    const auto ohneSperre = [](QMap<QString, QByteArray> m) {
+        m.removeIf([](const auto& e) { return e.key().endsWith(QStringLiteral("projekt.lck")); });
+        return m;
+    };
+    ASSERT_FALSE(nachTausch.isEmpty());
+    EXPECT_EQ(ohneSperre(dateien()), ohneSperre(nachTausch));
+    EXPECT_TRUE(da("projekte/pro2/projekt.pro") && da("projekte/pro2x/dach1/bauteile.bau"));
+    ASSERT_EQ(box.texts().size(), 4);
+    EXPECT_EQ(box.texts().value(3),
+              QStringLiteral("Das Projekt 2 konnte nicht gelöscht werden:\r\n") + platform::andererEintragGrund());
+}
+
+// Old-layout copies beside the project's folder are no entries of their own; they go with the
+// project (into the trash, or for good where the planner says so), so that the next start does
+// not make the deleted project again from one, and the list opens a project that exists.
+TEST_F(ProjektLoeschenTest, OldCopiesGoWithTheProjectAndItDoesNotComeBack)
+{
+    const QString ohneKorb = QStringLiteral("Der Ordner des Projekts 2 kann nicht in den Papierkorb verschoben "
+                                            "werden:\r\nkein Papierkorb\r\nSoll das Projekt 2 endgültig gelöscht werden?");
+    const QStringList alte = {"pro2.pro", "pro2.alt.pro", "PRO2.sicher.pro"};
+    for (const bool korb : {true, false}) {
+        SCOPED_TRACE(korb ? "in den Papierkorb" : "endgültig");
+        papierkorbDa = korb;
+        QDir(dir.file("papierkorb")).removeRecursively();
+        if (!da("projekte/pro2")) {
+            legeProjektAn(2, "Anton");
+            legeDachAn(2, 1);
+        }
+        for (const QString& name : alte)
+            ASSERT_TRUE(writeBytes(dir.file("projekte/" + name), "'PROJEKT START\r\nName;\"Alt2\"\r\n'PROJEKT ENDE\r\n"));
+        oeffne(2);
+        EXPECT_EQ(state().Combo1.filter(QRegularExpression("^0002 ")).size(), 1) << state().Combo1.join('|').toStdString();
+
+        ui->messages.clear();
+        ui->answers = {platform::Yes, platform::Yes, platform::Yes};
+        m_projekt_loeschenClick();
+        EXPECT_EQ(ui->texts(), korb ? (QStringList{Frage1, Frage2}) : (QStringList{Frage1, Frage2, ohneKorb}));
+        for (const QString& name : alte) {
+            EXPECT_FALSE(da("projekte/" + name)) << name.toStdString();
+            EXPECT_EQ(da("papierkorb/" + name), korb) << name.toStdString();
+        }
+        const int32_t offen = state().projekt.Projektnummer;
+        EXPECT_TRUE(offen == 1 || offen == 3) << offen;
+        EXPECT_EQ(state().Combo1.filter(QRegularExpression("^0002 ")).size(), 0);
+
+        // The next start: project 2 is not made again.
+        fuelleProjektListe(0);
+        EXPECT_FALSE(da("projekte/pro2"));
+        EXPECT_EQ(state().Combo1.filter(QRegularExpression("^0002 ")).size(), 0) << state().Combo1.join('|').toStdString();
+        EXPECT_EQ(ui->texts().size(), korb ? 2 : 3);
     }
 }
 

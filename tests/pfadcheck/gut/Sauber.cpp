@@ -68,6 +68,11 @@ void nichtsDavon(const QString& ziel, int fd, QBuffer& puffer)
     const QDir::Filters filter = QDir::Files;
     syscall(SYS_renameat2, fd, "a", fd, "b", 0);
     syscall(SYS_getpid);
+    syscall(39);
+    ::openat(fd, "name", O_RDONLY);
+    ::unlinkat(fd, "name", 0);
+    QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    curl_easy_setopt(nullptr, CURLOPT_CAINFO, "ca.pem");
     QTextDocumentWriter w(&puffer, "ODF");
     platform::legeDateiAn(ziel, "system, unlink, ::open, std::ofstream");
     std::sort(namen.begin(), namen.end(), vergleiche);

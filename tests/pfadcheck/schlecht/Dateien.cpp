@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QLockFile>
 #include <QDirIterator>
+#include <QLibrary>
+#include <QNetworkDiskCache>
+#include <QPluginLoader>
+#include <QSvgGenerator>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -12,6 +16,8 @@
 #include <QSqlDatabase>
 #include <QTextDocumentWriter>
 #include <cstdio>
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -164,6 +170,38 @@ void umweg()
     using std::ofstream; // erwartet
     ofstream datei("x.txt"); // erwartet
 }
+
+// The working folder changed, calls by their bare number or AT_FDCWD's, code loaded or found by
+// name, a library's own files set by path, and a wide or buffered file stream.
+void anderswo(const QString& p, void* h, CURL* c)
+{
+    ::chdir("/tmp"); // erwartet
+    chdir(".."); // erwartet
+    QDir::setCurrent(p); // erwartet
+    syscall(87, "x"); // erwartet
+    syscall(80, "/tmp"); // erwartet
+    syscall(263, -100, "x", 0); // erwartet
+    ::openat(-100, "x", O_RDONLY); // erwartet
+    ::unlinkat(-100, "x", 0); // erwartet
+    auto weg = dlsym(RTLD_DEFAULT, "unlink"); // erwartet
+    auto was = dlsym(h, name); // erwartet
+    void* bib = dlopen("libx.so", RTLD_NOW); // erwartet
+    QLibrary bibliothek(p);
+    bibliothek.load(); // erwartet
+    QPluginLoader lader(p);
+    lader.load(); // erwartet
+    curl_easy_setopt(c, CURLOPT_COOKIEJAR, "kekse.txt"); // erwartet
+    curl_easy_setopt(c, CURLOPT_HSTS, "hsts.txt"); // erwartet
+    curl_easy_setopt(c, CURLOPT_ALTSVC, "altsvc.txt"); // erwartet
+    QSvgGenerator svg;
+    svg.setFileName(p); // erwartet
+    QNetworkDiskCache* cache = new QNetworkDiskCache;
+    cache->setCacheDirectory(p); // erwartet
+    std::wofstream breit("x.txt"); // erwartet
+    std::filebuf puffer;
+    puffer.open("x.txt", std::ios::out); // erwartet
+}
+#define RUF(a, b) a##b // erwartet
 #define AUF fopen // erwartet
 #define WEG(p) unlink(p) // erwartet
 #define WEG2(p) ::remove(p) // erwartet
