@@ -89,7 +89,7 @@ TEST_F(KlonBestellungTest, TheClonesPartsRowNamesTheOriginalsArticle)
     ASSERT_GE(modulZeile->gewaehlt, 0);
     EXPECT_EQ(Teileformular::bestellNrVon(modulZeile->items[modulZeile->gewaehlt]), QStringLiteral("1103"));
     EXPECT_TRUE(modulZeile->items[modulZeile->gewaehlt].endsWith(QStringLiteral("Modul TG-400 Glas-Glas")));
-    EXPECT_FALSE(modulZeile->istVermutet());
+    EXPECT_FALSE(modulZeile->fehltArtikel());
     EXPECT_EQ(modulZeile->menge, QStringLiteral("12"));
 }
 
