@@ -177,6 +177,17 @@ TEST_F(TeileformularTest, SavedListOverTheRows)
     EXPECT_EQ(ui->messages[0].text,
               "Artikel 711 (2) ist nicht mehr in der Artikelliste.\nArtikel 712 (1) ist nicht mehr in der Artikelliste.");
     EXPECT_TRUE(ui->messages[1].text.endsWith("\n778: gespeichert 10, berechnet 12")) << ui->messages[1].text.toStdString();
+
+    // Where the article list could not be read to its end, the message says from which line.
+    listen().ArtikelOffenAb = 7;
+    ui->messages.clear();
+    berechnet({zeile("", "HHAK", "A", "12")});
+    Teileformular g;
+    g.baue();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages[0].text.section(QLatin1Char('\n'), 2),
+              "Die Artikelliste kann ab Zeile 7 nicht gelesen werden (ein Anführungszeichen am Anfang eines Feldes); ihre "
+              "Artikel ab dort fehlen.");
 }
 
 // One saved rail row over the computed 21 m (5 pieces of 4200): only a mark brings its quantity
