@@ -78,13 +78,13 @@ public:
     // a quantity, and every computed row that lacks its article, without one. Empty when the
     // form may close; else the message the user was shown and the form stays open.
     QString ok();
-    // The parts rows "OK" saves, in row order.
-    std::vector<TeileZeile> teileZeilen() const;
 
     // The order-number field of an item (between its first and second ":").
     static QString bestellNrVon(const QString& item);
 
 private:
+    // The parts rows "OK" saves, in row order.
+    std::vector<TeileZeile> teileZeilen() const;
     int zeileDiverse();
     void railPrompt(int k);
 };
