@@ -77,10 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         l.AnzahlTeile != static_cast<int32_t>(l.TeileListe.size()) - 1)
         std::abort();
 
-    // The report's price list, as the program fills it from the parts list.
+    // The report's price list, as the program fills it from the parts list: a row per part and
+    // the sum row, and after it at most the rows that explain its marks and name what it could
+    // not sum.
     reports::Druckliste liste;
     reports::machPreisListe(liste, reports::preisTeileDerTeileListe());
-    if (liste.AnzahlZeilen != l.AnzahlTeile + 4)
+    if (liste.AnzahlZeilen < l.AnzahlTeile + 4 || liste.AnzahlZeilen > 2 * l.AnzahlTeile + 6)
         std::abort();
 
     reports::resetListen();

@@ -11,6 +11,7 @@
 #include "platform/TextFile.h"
 #include "project/ProjectState.h"
 #include <QUrl>
+#include <span>
 
 namespace reports {
 
@@ -35,7 +36,8 @@ void initKategorien()
 
 namespace {
 
-// The fields of one line, 1..n (at most ten), as the quote-aware splitter gives them.
+// The fields of one line of the roof's parts file, 1..n (at most ten), as the quote-aware
+// splitter gives them.
 QStringList felder(const QString& zeile)
 {
     FeldListe f;
@@ -46,21 +48,31 @@ QStringList felder(const QString& zeile)
     return out;
 }
 
-// A line of a list text: its text as the field splitter trims a field (the blanks at both ends,
-// a leading double quote and a closing one), and the line of the file it begins on.
+// A line of a list text: the line of the file it begins on, its text as a whole (the blanks at
+// both ends trimmed, a leading double quote and a closing one taken off: what the messages show
+// and the comment rule reads) and its fields.
 struct TextZeile {
     int nr = 0;
     QString text;
+    QStringList felder;   // at most ten
+    // A row whose quoted field carries line ends: the file's line it ends on (0: its own), whether
+    // such a field holds a quote that neither opens nor closes it, and the most fields a line it
+    // carries holds, counted at its commas.
+    int bis = 0;
+    bool loseQuote = false;
+    int getrageneFelder = 0;
 };
 
-// The lines of a list text and, where a double quote opened in a line stays open to the end of
-// the text, that line: the text from it on cannot be read.
+// The lines of a list text and, where its text cannot be read on from a line, that line: a
+// quote opened there stays open to the end of the text (offenBis 0), or closes only in line
+// offenBis, having taken the rows between into one field.
 struct Zeilen {
     std::vector<TextZeile> zeilen;
     int offenAb = 0;
+    int offenBis = 0;
 };
 
-// The line as the field splitter would give it as one field.
+// The line as one text, as the messages show it.
 QString zeilenText(QStringView roh)
 {
     QStringView v = ohneBlanks(roh);
@@ -73,14 +85,20 @@ QString zeilenText(QStringView roh)
     return v.toString();
 }
 
-// The lines of a list text, at most 1000, comments included: cut at every line end (CR LF, LF or
-// a lone CR) outside double quotes; a line break inside quotes belongs to its field. A comment
-// (a line beginning with an apostrophe) carries no field: it ends at its line end, whatever
-// quotes it holds. The line end that ends the text's last line opens no line of its own.
-// Reason: cut quote-aware over the whole text, an inch mark in a comment (40") made the rest of
-// a price list one line, and every later row of the printed list said 0 without a word; cut at
-// CR LF alone, a list saved with LF ends (as every editor here saves it) read as one line.
-// A line whose quote stays open to the end is not read, nor is anything after it (offenAb).
+// The lines of a list text, at most 1000, comments included, each with its fields: the lists'
+// one rule, as CSV readers take it. A line ends at its line end (CR LF, LF or a lone CR) outside
+// a quoted field; the line end that ends the text's last line opens no line of its own. Fields
+// are cut at commas and trimmed of blanks. A field is quoted only when it begins with a double
+// quote: it ends at the quote that is followed by a comma, the line end or the end of the text,
+// keeps the commas and line ends inside it, and "" in it is one quote. Any other quote is a
+// character: the inch mark of 40" or 1/2" in a name, and a lone quote inside a quoted field. A
+// comment (a line beginning with an apostrophe) carries no field: it ends at its line end,
+// whatever quotes it holds.
+// Reason: a quote anywhere in a line opened a field, so two inch marks in names took the rows
+// between them into one field, and every price or article among them was lost without a word;
+// cut at CR LF alone, a list saved with LF ends (as every editor here saves it) read as one line.
+// A quoted field open to the end of the text leaves that line unread, and everything after it
+// (offenAb).
 Zeilen zeilen(const QString& text)
 {
     Zeilen out;
@@ -90,51 +108,99 @@ Zeilen zeilen(const QString& text)
     const auto nachEnde = [&text, L](qsizetype k) {
         return text[k] == QLatin1Char('\r') && k + 1 < L && text[k + 1] == QLatin1Char('\n') ? k + 2 : k + 1;
     };
+    const auto blanksAb = [&text, L](qsizetype k) {
+        while (k < L && text[k] == QLatin1Char(' '))
+            ++k;
+        return k;
+    };
     int nr = 1;   // the file's line at k
     for (qsizetype k = 0; k < L && out.zeilen.size() < 1000;) {
+        TextZeile z;
+        z.nr = nr;
         const qsizetype anfang = k;
-        const int anfangsZeile = nr;
-        qsizetype j = k;
-        while (j < L && text[j] == QLatin1Char(' '))
-            ++j;
-        const bool kommentar = j < L && text[j] == QLatin1Char('\'');
-        bool inQuotes = false;
-        while (k < L && (inQuotes || !istEnde(k))) {
-            if (istEnde(k)) {
-                k = nachEnde(k);
-                ++nr;
-                continue;
+        const qsizetype j = blanksAb(k);
+        if (j < L && text[j] == QLatin1Char('\'')) {
+            while (k < L && !istEnde(k))
+                ++k;
+            z.text = zeilenText(QStringView(text).sliced(anfang, k - anfang));
+            for (const QString& f : z.text.split(QLatin1Char(',')).mid(0, 10))
+                z.felder << ohneBlanks(f);
+        } else {
+            bool offen = false;
+            for (;;) {
+                k = blanksAb(k);
+                QString feld;
+                if (k < L && text[k] == QLatin1Char('"')) {
+                    ++k;
+                    bool zu = false, lose = false, getragen = false;
+                    int kommas = -1;   // the commas of a carried line so far; -1: on the first line
+                    while (k < L) {
+                        if (text[k] == QLatin1Char('"')) {
+                            if (k + 1 < L && text[k + 1] == QLatin1Char('"')) {
+                                feld += QLatin1Char('"');
+                                k += 2;
+                                continue;
+                            }
+                            const qsizetype n = blanksAb(k + 1);
+                            if (n >= L || text[n] == QLatin1Char(',') || istEnde(n)) {
+                                k = n;
+                                zu = true;
+                                break;
+                            }
+                            lose = true;
+                        } else if (istEnde(k)) {
+                            if (kommas >= 0)
+                                z.getrageneFelder = std::max(z.getrageneFelder, kommas + 1);
+                            kommas = 0;
+                            getragen = true;
+                            const qsizetype e = nachEnde(k);
+                            feld += QStringView(text).sliced(k, e - k);
+                            k = e;
+                            ++nr;
+                            continue;
+                        } else if (text[k] == QLatin1Char(',') && kommas >= 0) {
+                            ++kommas;
+                        }
+                        feld += text[k];
+                        ++k;
+                    }
+                    if (kommas >= 0)
+                        z.getrageneFelder = std::max(z.getrageneFelder, kommas + 1);
+                    z.loseQuote = z.loseQuote || (getragen && lose);
+                    if (!zu) {
+                        offen = true;
+                        break;
+                    }
+                    feld = ohneBlanks(feld);
+                } else {
+                    const qsizetype a = k;
+                    while (k < L && text[k] != QLatin1Char(',') && !istEnde(k))
+                        ++k;
+                    feld = ohneBlanks(QStringView(text).sliced(a, k - a)).toString();
+                }
+                if (z.felder.size() < 10)
+                    z.felder << feld;
+                if (k < L && text[k] == QLatin1Char(',')) {
+                    ++k;
+                    continue;
+                }
+                break;
             }
-            if (!kommentar && text[k] == QLatin1Char('"'))
-                inQuotes = !inQuotes;
-            ++k;
+            if (offen) {
+                out.offenAb = z.nr;
+                break;
+            }
+            z.bis = nr > z.nr ? nr : 0;
+            z.text = zeilenText(QStringView(text).sliced(anfang, k - anfang));
+            if (z.text.isEmpty())
+                z.felder.clear();
         }
-        if (inQuotes) {
-            out.offenAb = anfangsZeile;
-            break;
-        }
-        out.zeilen.push_back({anfangsZeile, zeilenText(QStringView(text).sliced(anfang, k - anfang))});
+        out.zeilen.push_back(std::move(z));
         if (k < L) {
             k = nachEnde(k);
             ++nr;
         }
     }
-    return out;
-}
-
-// The kept lines of a list text, header first: every line but the comments (a line beginning
-// with an apostrophe, except the article list's own header line).
-Zeilen behalteneZeilen(const QString& text, bool artikel)
-{
-    static const QString kopfMitApostroph = QStringLiteral("'BestellNr,Kategorie,Variante,Name");
-    Zeilen alle = zeilen(text);
-    Zeilen out;
-    out.offenAb = alle.offenAb;
-    for (TextZeile& z : alle.zeilen)
-        if (!z.text.startsWith(QLatin1Char('\'')) || (artikel && z.text == kopfMitApostroph))
-            out.zeilen.push_back(std::move(z));
-    if (artikel && !out.zeilen.empty() && out.zeilen.front().text.startsWith(QLatin1Char('\'')))
-        out.zeilen.front().text.remove(0, 1);
     return out;
 }
 
@@ -146,6 +212,49 @@ struct Spalte {
 constexpr Spalte ArtikelSpalten[] = {{"BESTELLNR", "BestellNr"}, {"KATEGORIE", "Kategorie"}, {"VARIANTE", "Variante"},
                                      {"NAME", "Name"}};
 constexpr Spalte PreisSpalten[] = {{"BESTELLNR", "BestellNr"}, {"PREIS", "Preis"}};
+
+// The fields a row needs to reach every column of the list the header names; at least two.
+qsizetype benoetigteFelder(const QStringList& kopf, bool artikel)
+{
+    qsizetype bedarf = 2;
+    const auto spalten = artikel ? std::span<const Spalte>(ArtikelSpalten) : std::span<const Spalte>(PreisSpalten);
+    for (const Spalte& s : spalten)
+        for (qsizetype k = 0; k < kopf.size(); ++k)
+            if (kopf[k].toUpper() == QLatin1String(s.gross))
+                bedarf = std::max(bedarf, k + 1);
+    return bedarf;
+}
+
+// The kept lines of a list text, header first: every line but the comments (a line beginning
+// with an apostrophe, except the article list's own header line). A row whose quoted field
+// carries line ends is read as it stands, unless that field swallowed rows: it holds a lone
+// quote, or a line it carries holds the fields of a row. There the list cannot be read on: the
+// row and everything after it are left out, as after a quote open to the end (offenAb, offenBis).
+Zeilen behalteneZeilen(const QString& text, bool artikel)
+{
+    static const QString kopfMitApostroph = QStringLiteral("'BestellNr,Kategorie,Variante,Name");
+    Zeilen alle = zeilen(text);
+    Zeilen out;
+    out.offenAb = alle.offenAb;
+    qsizetype zeilenFelder = 0;   // the fields of a row, once the header is known
+    for (TextZeile& z : alle.zeilen) {
+        if (z.text.startsWith(QLatin1Char('\'')) && !(artikel && z.text == kopfMitApostroph))
+            continue;
+        if (out.zeilen.empty()) {
+            if (artikel && z.text.startsWith(QLatin1Char('\''))) {
+                z.text.remove(0, 1);
+                z.felder.first().remove(0, 1);
+            }
+            zeilenFelder = benoetigteFelder(z.felder, artikel);
+        } else if (z.bis > 0 && (z.loseQuote || z.getrageneFelder >= zeilenFelder)) {
+            out.offenAb = z.nr;
+            out.offenBis = z.bis;
+            break;
+        }
+        out.zeilen.push_back(std::move(z));
+    }
+    return out;
+}
 
 // A price as the list writes it: digits, at most one decimal point with digits after it.
 bool istPreis(const QString& s)
@@ -178,14 +287,17 @@ QString listenFehler(const QString& text, bool artikel)
     if (text.contains(QChar(0)))
         return QStringLiteral("sie enthält Nullzeichen (Binärdaten)");
     const Zeilen gelesen = behalteneZeilen(text, artikel);
-    // A quote left open (a text cut inside a quoted field among them) hides the rest of the list.
+    // A quote left open (a text cut inside a quoted field among them) or closed only lines later
+    // hides the rest of the list.
     if (gelesen.offenAb > 0)
         return QStringLiteral("ein Anführungszeichen in Zeile ") + QString::number(gelesen.offenAb) +
-               QStringLiteral(" wird bis zum Ende nicht geschlossen");
+               (gelesen.offenBis > 0 ? QStringLiteral(" wird erst in Zeile ") + QString::number(gelesen.offenBis) +
+                                           QStringLiteral(" geschlossen")
+                                     : QStringLiteral(" wird bis zum Ende nicht geschlossen"));
     const std::vector<TextZeile>& z = gelesen.zeilen;
     if (z.empty())
         return QStringLiteral("sie hat keine Kopfzeile");
-    const QStringList kopf = felder(z.front().text);
+    const QStringList& kopf = z.front().felder;
     QStringList fehlend, doppelt;
     qsizetype bedarf = 0;   // the fields a row needs to reach every column asked for
     qsizetype spalteNr = -1, spaltePreis = -1;
@@ -225,7 +337,7 @@ QString listenFehler(const QString& text, bool artikel)
         const QString zeile = QStringLiteral("Zeile ") + QString::number(z[i].nr);
         if (z[i].text.isEmpty())
             return zeile + QStringLiteral(" ist leer");
-        const QStringList f = felder(z[i].text);
+        const QStringList& f = z[i].felder;
         if (f.size() < bedarf)
             return zeile + QStringLiteral(" „") + kurz(z[i].text) + QStringLiteral("“ hat ") + QString::number(f.size()) +
                    (f.size() == 1 ? QStringLiteral(" Feld") : QStringLiteral(" Felder")) +
@@ -253,8 +365,9 @@ struct Art {
 // The seven steps of a list: the server copy when its address is set and its answer passes,
 // else the local copy; the kept lines of the text, header first. A server text that does not
 // read as the list is refused with its reason (protocol) and the user is told once per run.
-// Where a quote stays open to the end of the text, the lines before it are kept, the protocol
-// names the line and the user is told once per run: the rest of the list is missing.
+// Where a quoted field stays open to the end of the text or swallows the rows after its line,
+// the lines before it are kept, the protocol names the line (and where the field closes) and the
+// user is told once per run: the rest of the list is missing.
 std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QString& lokal, bool server = true,
                                 QString* quelle = nullptr)
 {
@@ -314,14 +427,18 @@ std::vector<TextZeile> ladeText(const Art& art, const QString& url, const QStrin
     l.*art.offenAb = gelesen.offenAb;
     if (gelesen.offenAb > 0) {
         const QString zeile = QString::number(gelesen.offenAb);
+        const QString bis = gelesen.offenBis > 0 ? QString::number(gelesen.offenBis) : QString();
         schreibProt(QStringLiteral("F:") + name + QStringLiteral(": Anführungszeichen offen ab Zeile ") + zeile +
-                    QStringLiteral(" in ") + gelesenAus);
+                    (bis.isEmpty() ? QString() : QStringLiteral(" bis Zeile ") + bis) + QStringLiteral(" in ") + gelesenAus);
         if (!(l.*art.offenGemeldet)) {
             l.*art.offenGemeldet = true;
             msgboxOhneSplash(QStringLiteral("Die ") + QString::fromUtf8(art.liste) + QLatin1Char(' ') + gelesenAus +
                              QStringLiteral(" kann ab Zeile ") + zeile +
-                             QStringLiteral(" nicht gelesen werden: Ein Anführungszeichen (\") in dieser Zeile wird bis "
-                                            "zum Ende der Liste nicht geschlossen.\r\n") +
+                             QStringLiteral(" nicht gelesen werden: Ein Anführungszeichen (\") am Anfang eines Feldes in "
+                                            "dieser Zeile wird ") +
+                             (bis.isEmpty() ? QStringLiteral("bis zum Ende der Liste nicht geschlossen.\r\n")
+                                            : QStringLiteral("erst in Zeile ") + bis +
+                                                  QStringLiteral(" geschlossen; die Zeilen dazwischen wären ein Feld.\r\n")) +
                              QString::fromUtf8(art.offenFolge));
         }
     }
@@ -367,9 +484,9 @@ void ladeArtikel(bool server)
                   &Listen::ArtikelOffenAb, &Listen::ArtikelOffenGemeldet, "Die Artikel ab dieser Zeile fehlen."},
                  artikelListeUrl(), lokalerPfad("artikelliste.asc"), server);
     if (!behalten.empty()) {
-        const QStringList spalten = felder(behalten.front().text);
+        const QStringList& spalten = behalten.front().felder;
         for (size_t i = 1; i < behalten.size(); ++i) {
-            const QStringList f = felder(behalten[i].text);
+            const QStringList& f = behalten[i].felder;
             Artikel a;
             for (qsizetype k = 0; k < f.size() && k < spalten.size(); ++k) {
                 const QString s = spalten[k].toUpper();
@@ -413,9 +530,9 @@ void LadePreisListe()
                   "Die Preise ab dieser Zeile fehlen: Teile ohne Preis werden ohne Preis und ohne Summe gedruckt."},
                  preisListeUrl(), lokalerPfad("preisliste.asc"), true, &quelle);
     if (!behalten.empty()) {
-        const QStringList spalten = felder(behalten.front().text);
+        const QStringList& spalten = behalten.front().felder;
         for (size_t i = 1; i < behalten.size(); ++i) {
-            const QStringList f = felder(behalten[i].text);
+            const QStringList& f = behalten[i].felder;
             PreisEintrag p;
             for (qsizetype k = 0; k < f.size() && k < spalten.size(); ++k) {
                 const QString s = spalten[k].toUpper();
@@ -534,7 +651,7 @@ std::vector<core::Bestellkorrektur> korrekturenDerTeileliste()
     const std::vector<TeileZeile> zeilen = teileDerDatei();
     for (size_t i = 1; i < zeilen.size(); ++i) {
         const TeileZeile& t = zeilen[i];
-        const QString marke = ohneVermutet(t.Kommentar);
+        const QString marke = ohneHinweise(t.Kommentar);
         const QStringList worte = marke.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (worte.contains(QStringLiteral("korrigiert")) || worte.contains(QStringLiteral("manuell")))
             korrekturen.push_back({t.BestellNr, gibArtikelName(t), t.Stueck, marke});

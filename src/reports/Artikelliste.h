@@ -58,8 +58,9 @@ struct Listen {
     bool PreisAbweisungGemeldet = false;
     // The user was told that the price list gives no price (once per run).
     bool PreisLeerGemeldet = false;
-    // The line of the list last loaded from which on it could not be read: a double quote opened
-    // there stays open to the end of the text. 0: read to its end. The user is told once per run.
+    // The line of the list last loaded from which on it could not be read: a double quote that
+    // opens a field there stays open to the end of the text, or closes only lines later, having
+    // taken the rows between into the field. 0: read to its end. The user is told once per run.
     int32_t ArtikelOffenAb = 0;
     int32_t PreiseOffenAb = 0;
     bool ArtikelOffenGemeldet = false;
@@ -81,7 +82,8 @@ void LadeArtikelListeWennLeer();
 
 // Whether a text from the server reads as the article list (the price list): empty when it
 // does, else the reason in German. It does when it is longer than 100 characters, says nowhere
-// "not found" (any case), holds no NUL and no quote left open to its end; its header (the first
+// "not found" (any case), holds no NUL and no quoted field left open to its end or swallowing
+// the rows after its line (see ArtikelOffenAb); its header (the first
 // line that is no comment) names the columns BestellNr, Kategorie, Variante and Name (BestellNr
 // and Preis); at least one row follows; and every row has the fields of those columns and an
 // order number (and a price of digits with at most one decimal point). A cut or foreign text (an

@@ -32,4 +32,30 @@ inline double leitZahl(QStringView t)
     return ok ? v : 0.0;
 }
 
+// A quantity as the lists read it, typed with the German decimal comma or with a point alike:
+// "84,5 m" is "84.5 m", "12,5" is "12.5". The comma of the leading number changes when digits
+// stand on both sides of it and no further comma or point follows them; any other text stays as
+// it is. The parts form converts what the planner types, the price list reads every quantity so:
+// a row bills the number it prints (by the leading-number rule "84,5 m" was 84).
+inline QString mengeMitPunkt(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && t[i] == QLatin1Char(' '))
+        ++i;
+    const auto ziffer = [&t](qsizetype k) { return k < t.size() && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    const qsizetype anfang = i;
+    while (ziffer(i))
+        ++i;
+    if (i == anfang || i >= t.size() || t[i] != QLatin1Char(',') || !ziffer(i + 1))
+        return t;
+    qsizetype j = i + 1;
+    while (ziffer(j))
+        ++j;
+    if (j < t.size() && (t[j] == QLatin1Char(',') || t[j] == QLatin1Char('.')))
+        return t;
+    QString m = t;
+    m[i] = QLatin1Char('.');
+    return m;
+}
+
 } // namespace reports

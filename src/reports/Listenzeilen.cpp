@@ -1,5 +1,6 @@
 #include "Listenzeilen.h"
 #include "Artikelliste.h"
+#include "Leitzahl.h"
 #include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "core/Syntax.h"
@@ -281,10 +282,19 @@ std::vector<PreisTeil> preisTeileDerTeileListe()
     const bool ohnePreise = !preisListeHatPreise();
     for (int32_t i = 1; i <= l.AnzahlTeile && i < static_cast<int32_t>(l.TeileListe.size()); ++i) {
         const TeileZeile& t = l.TeileListe[static_cast<size_t>(i)];
+        // A row saved without its article is billed as nothing else, and so is one whose article
+        // may lie behind an open quote of the article list: no price, no sum, the total no figure.
+        const QString name = istOhneArtikel(t.Kommentar) ? QString() : gibArtikelName(t);
+        if (istOhneArtikel(t.Kommentar) || (l.ArtikelOffenAb > 0 && name.isEmpty())) {
+            PreisTeil p{t.Stueck, t.Kommentar, t.BestellNr, artikelFehltText(t.Kategorie, t.Variante)};
+            p.OhneArtikel = true;
+            teile.push_back(p);
+            continue;
+        }
         const QString preisText = gibPreisText(t);
         // A price list read only up to an open quote may lack the row's price: the row prints
         // none rather than 0, and the total no figure.
-        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, gibArtikelName(t), gibPreis(t), preisText,
+        teile.push_back({t.Stueck, t.Kommentar, t.BestellNr, name, gibPreis(t), preisText,
                          ohnePreise || (l.PreiseOffenAb > 0 && preisText.isEmpty())});
     }
     return teile;
@@ -309,6 +319,7 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
     bool gesamtIstZahl = true;
     bool markiert = false;
     bool vermutet = false;
+    bool ohneArtikel = false;
     // The rows the list cannot sum exactly (a price of more than 36 digits, a line sum or total
     // beyond 10^29): each is named after the sum, which then prints no figure, rather than a
     // figure from the single.
@@ -318,7 +329,7 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         DruckZeile& z = liste.Zeilen[static_cast<size_t>(i) + 2];
         z.Spalte[1] = t.Stueck;
         // "*" a row changed by hand, "?" a guessed article: neither passes as computed.
-        if (!ohneVermutet(t.Kommentar).isEmpty()) {
+        if (!ohneHinweise(t.Kommentar).isEmpty()) {
             z.Spalte[1] += QStringLiteral(" *");
             markiert = true;
         }
@@ -326,15 +337,16 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
             z.Spalte[1] += QStringLiteral(" ?");
             vermutet = true;
         }
-        const double menge = zahlWert(t.Stueck);
+        const double menge = zahlWert(mengeMitPunkt(t.Stueck));
         const auto stueck = std::isfinite(menge) ? dezimal(kuerzesteZiffern(menge), QLatin1Char('.')) : std::nullopt;
         const auto stueckEinheiten = stueck ? inEinheiten(*stueck, 9) : std::nullopt;
         if (!stueckEinheiten || __builtin_add_overflow(stueckGesamt, *stueckEinheiten, &stueckGesamt))
             stueckIstZahl = false;
         z.Spalte[2] = t.ArtikelName;
         z.Spalte[3] = t.BestellNr;
-        if (t.OhnePreisliste) {
+        if (t.OhnePreisliste || t.OhneArtikel) {
             gesamtIstZahl = false;
+            ohneArtikel = ohneArtikel || t.OhneArtikel;
             continue;
         }
         z.Spalte[4] = preisSpalte(t);
@@ -367,6 +379,8 @@ void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile)
         liste.Zeilen[static_cast<size_t>(n) + 5].Spalte[2] = PreisListeVermutet;
         liste.AnzahlZeilen = n + 5;
     }
+    if (ohneArtikel)
+        zeile(liste, ++liste.AnzahlZeilen).Spalte[2] = PreisListeOhneArtikel;
     for (const QString& text : zuGross)
         zeile(liste, ++liste.AnzahlZeilen).Spalte[2] = text;
 }

@@ -15,7 +15,7 @@ namespace reports {
 // name and unit price its order number has in the article and price lists.
 struct PreisTeil {
     QString Stueck;       // the quantity as stored ("3", "2.5", "12 m")
-    QString Kommentar;    // empty, the mark of a row changed by hand, and "vermutet" for a guess
+    QString Kommentar;    // empty, the mark of a row changed by hand, "fehlt" (no article), "vermutet" (a guess)
     QString BestellNr;
     QString ArtikelName;  // empty when the article list lacks the order number
     float Preis = 0;      // 0 when the price list lacks it
@@ -25,6 +25,10 @@ struct PreisTeil {
     // The price list gives no price at all, or none for this row where it could be read only up
     // to an open quote: the row prints no price and no sum, never 0.
     bool OhnePreisliste = false;
+    // The row lacks its article: saved without one (KommentarOhneArtikel), or its order number is
+    // not in an article list that could be read only up to an open quote. It prints no price and
+    // no sum, never 0, and the total no figure.
+    bool OhneArtikel = false;
 };
 
 // Where the lists' input comes from; the folders that own it install the entries. Empty
@@ -46,8 +50,10 @@ std::vector<PreisTeil> preisTeileDerTeileListe();
 
 // The header, an empty row, one row per part (quantity, marked " *" when changed by hand and
 // " ?" when its article is a guess, name, order number, unit price, line sum), an empty row and
-// the sum row, and after it a row that explains "?" when a row has it; numbers with the decimal
-// comma, no grouping. The unit price prints as the price file writes it (trailing decimal zeros
+// the sum row, and after it a row that explains "?" when a row has it, and one that says why the
+// total has no figure when a row lacks its article; numbers with the decimal comma, no grouping.
+// A quantity counts as it prints: "84,5 m" is 84.5 (mengeMitPunkt), in its line sum and in the
+// pieces of the sum row. The unit price prints as the price file writes it (trailing decimal zeros
 // dropped: "139.00" prints 139). The line sum is exact decimal arithmetic on the digits printed
 // beside it: the count times the printed price cut to whole cents after adding a tenth of a
 // cent, printed with every decimal it has (up to nine), at any size. The total is the sum of the
@@ -57,6 +63,8 @@ std::vector<PreisTeil> preisTeileDerTeileListe();
 inline const QString PreisListeVermutet =
     QStringLiteral("? = Artikel vermutet (keine passende Artikelnummer des Bauteils), bitte prüfen !");
 inline const QString ZuGrossFuerDieListe = QStringLiteral("Betrag zu groß für die Liste, nicht summiert: ");
+inline const QString PreisListeOhneArtikel =
+    QStringLiteral("Artikel fehlt = kein Artikel der Artikelliste gewählt: ohne Preis, die Summe ohne Zahl !");
 void machPreisListe(Druckliste& liste, const std::vector<PreisTeil>& teile);
 void machPreisListe(Druckliste& liste);
 

@@ -14,7 +14,8 @@ struct TeileZeile {
     QString Kategorie;
     QString Variante;
     QString Stueck;      // a count, or metres followed by " m"; computed rails: length and "@"
-    QString Kommentar;   // empty, "korrigiert" or "manuell", followed by "vermutet" for a guess
+    QString Kommentar;   // empty, "korrigiert" or "manuell", followed by "fehlt" for a row without an
+                         // article ("vermutet" for a guess of an older version)
     // Computed rows: the name of the component the row stands for, for messages, and whether
     // it is one of the derived positions (connectors, hammer-head screws, metal tiles), which
     // no component record names and whose category alone says what they are.
@@ -24,19 +25,37 @@ struct TeileZeile {
     bool operator==(const TeileZeile&) const = default;
 };
 
-// The word a parts row's Kommentar carries when its article is a guess: the parts form found
-// no article with the component's article number and took one of the category's. It follows
-// the row's mark ("korrigiert vermutet") or stands alone.
+// The word a parts row's Kommentar carries when its article is a guess: older versions of the
+// parts form took one of the category's articles where the component named none of the list's.
+// It follows the row's mark ("korrigiert vermutet") or stands alone; the form writes it no more.
 inline const QString KommentarVermutet = QStringLiteral("vermutet");
 inline bool istVermutet(const QString& kommentar)
 {
     return kommentar.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(KommentarVermutet);
 }
-// The Kommentar without the guess: the mark of a row changed by hand, or empty.
-inline QString ohneVermutet(const QString& kommentar)
+// The word a parts row's Kommentar carries when the row has no article: the bill of materials
+// computed it, the article list offers none that is its own, and the planner chose none. Its
+// BestellNr is the component's article number (empty: it names none), its Kategorie and Variante
+// the position's. The price list prints it without price and sum, and its total without a
+// figure. It follows the row's mark ("korrigiert fehlt") or stands alone.
+inline const QString KommentarOhneArtikel = QStringLiteral("fehlt");
+inline bool istOhneArtikel(const QString& kommentar)
+{
+    return kommentar.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(KommentarOhneArtikel);
+}
+// What a row without an article shows where the article's name stands: "Artikel fehlt: HBIB AB"
+// (its position), "Artikel fehlt" without one.
+inline QString artikelFehltText(const QString& kategorie, const QString& variante)
+{
+    const QString position = (kategorie + QLatin1Char(' ') + variante).trimmed();
+    return position.isEmpty() ? QStringLiteral("Artikel fehlt") : QStringLiteral("Artikel fehlt: ") + position;
+}
+// The Kommentar without those two words: the mark of a row changed by hand, or empty.
+inline QString ohneHinweise(const QString& kommentar)
 {
     QStringList w = kommentar.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     w.removeAll(KommentarVermutet);
+    w.removeAll(KommentarOhneArtikel);
     return w.join(QLatin1Char(' '));
 }
 

@@ -49,19 +49,21 @@ bool dientVariante(const Artikel& a, const QString& variante)
     return variante == u"@" || a.Variante.contains(variante);
 }
 
-// Why a computed row's article is a guess, naming the component, for the protocol.
-QString vermutungsGrund(const TeileZeile& p, const QString& code, size_t anzahl)
+// Why a computed row has no article of its own, for the protocol and the row's hint.
+QString grundOhneArtikel(const TeileZeile& p, const QString& code, size_t anzahl)
 {
-    const QString wer = p.Bauteil.isEmpty() ? p.Kategorie : p.Bauteil;
-    QString grund;
-    if (p.abgeleitet)
-        grund = QString::number(anzahl) + QStringLiteral(" Artikel der Kategorie ") + code;
-    else if (p.BestellNr.isEmpty())
-        grund = QStringLiteral("Bauteil ohne Artikelnummer");
-    else
-        grund = QStringLiteral("Artikelnummer ") + p.BestellNr + QStringLiteral(" nicht unter den Artikeln der Kategorie ") + code;
-    return QStringLiteral("„") + wer + QStringLiteral("“ (") + p.Kategorie + QLatin1Char(' ') + p.Variante
-           + QStringLiteral("): ") + grund;
+    if (code.isEmpty())
+        return QStringLiteral("keine Artikelkategorie");
+    if (anzahl == 0)
+        return QStringLiteral("kein Artikel der Kategorie ") + code;
+    if (p.abgeleitet || p.BestellNr.isEmpty())
+        return p.abgeleitet ? QString::number(anzahl) + QStringLiteral(" Artikel der Kategorie ") + code
+                            : QStringLiteral("Bauteil ohne Artikelnummer");
+    QString grund = QStringLiteral("Artikelnummer ") + p.BestellNr + QStringLiteral(" nicht unter den Artikeln der Kategorie ") + code;
+    // A list that could not be read to its end may well hold it further down.
+    if (const int32_t ab = listen().ArtikelOffenAb; ab > 0)
+        grund += QStringLiteral(" (die Artikelliste kann ab Zeile ") + QString::number(ab) + QStringLiteral(" nicht gelesen werden)");
+    return grund;
 }
 
 } // namespace
@@ -77,9 +79,9 @@ QString FormZeile::marke() const
 QString FormZeile::kommentar() const
 {
     const QString m = marke();
-    if (!istVermutet())
+    if (!fehltArtikel())
         return m;
-    return m.isEmpty() ? KommentarVermutet : m + QLatin1Char(' ') + KommentarVermutet;
+    return m.isEmpty() ? KommentarOhneArtikel : m + QLatin1Char(' ') + KommentarOhneArtikel;
 }
 
 Teileformular::Teileformular() : zeilen(1) {}
@@ -118,7 +120,6 @@ void Teileformular::baueZeilen()
     Listen& l = listen();
     State& s = state();
     int letzte = -1;
-    std::vector<std::pair<int, QString>> vermutungen;   // guessed rows and why
 
     // 2. One row per computed position with a quantity, modules aside.
     for (int32_t b = 1; b <= s.AnzahlTeileBerechnet && b < static_cast<int32_t>(s.TeileBerechnet.size()); ++b) {
@@ -130,6 +131,9 @@ void Teileformular::baueZeilen()
             neueZeile();
         FormZeile& z = zeilen[static_cast<size_t>(i)];
         z.label = p.Kategorie + QLatin1Char(' ') + p.Variante + QLatin1Char(' ') + p.Stueck;
+        z.artikelNr = p.BestellNr;
+        z.kategorie = p.Kategorie;
+        z.variante = p.Variante;
         const QString variante = p.Variante.isEmpty() ? QStringLiteral("A") : p.Variante;
         QString code;
         std::vector<int32_t> artikel;   // the articles of the items, in item order
@@ -141,33 +145,32 @@ void Teileformular::baueZeilen()
                     artikel.push_back(a);
                 }
             }
-        if (artikel.empty()) {
-            z.berechnet = z.menge;   // a computed row, though it has nothing to order
-            schreibProt(QStringLiteral("Bauteile Formular: kein Artikel für „")
-                        + (p.Bauteil.isEmpty() ? p.Kategorie : p.Bauteil) + QStringLiteral("“ (") + p.Kategorie
-                        + QLatin1Char(' ') + p.Variante + QLatin1Char(')'));
-            continue;
-        }
-        // The component's own article by its article number; only without it the category's
-        // first, and that is a guess, except for a derived position whose category offers
-        // exactly one article.
+        // The component's own article by its article number; a derived position whose category
+        // offers exactly one article has that one. Any other row asks the planner: an article
+        // put in for one that is not there (the category's first, a set) billed end clamps as
+        // middle clamps, and a clone as the module it was cloned from.
         for (size_t t = 0; t < artikel.size() && !p.BestellNr.isEmpty(); ++t)
             if (l.ArtikelListe[static_cast<size_t>(artikel[t])].BestellNr == p.BestellNr) {
                 z.eigener = static_cast<int>(t);
                 break;
             }
-        z.gewaehlt = z.eigener >= 0 ? z.eigener : 0;
-        if (z.eigener < 0 && !(p.abgeleitet && artikel.size() == 1)) {
-            z.vermutet = 0;
-            vermutungen.emplace_back(i, vermutungsGrund(p, code, artikel.size()));
+        z.gewaehlt = z.eigener >= 0 ? z.eigener : (p.abgeleitet && artikel.size() == 1 ? 0 : -1);
+        if (z.gewaehlt < 0) {
+            z.ohneArtikel = grundOhneArtikel(p, code, artikel.size());
+            schreibProt(QStringLiteral("Bauteile Formular: kein Artikel für „") + (p.Bauteil.isEmpty() ? p.Kategorie : p.Bauteil)
+                        + QStringLiteral("“ (") + p.Kategorie + QLatin1Char(' ') + p.Variante + QStringLiteral("): ")
+                        + z.ohneArtikel);
         }
         // 5. A total rail length becomes metres of whole pieces, by the piece length of the
-        // article the row takes; a length of 0 or below after "l=" counts as 6000.
+        // article the row takes (without one, of the first it offers, else 6000); a length of 0
+        // or below after "l=" counts as 6000.
         if (p.Stueck.endsWith(QLatin1Char('@'))) {
-            const Artikel& art = l.ArtikelListe[static_cast<size_t>(artikel[static_cast<size_t>(z.gewaehlt)])];
+            const int nimmt = z.gewaehlt >= 0 ? z.gewaehlt : 0;
+            const QString name = artikel.empty() ? QString()
+                                                 : l.ArtikelListe[static_cast<size_t>(artikel[static_cast<size_t>(nimmt)])].Name;
             const auto gesamt = static_cast<float>(leitZahl(p.Stueck));
             z.schienenLaenge = gesamt;
-            auto laenge = art.Name.contains(QLatin1String("l=")) ? static_cast<float>(stueckLaenge(art.Name)) : 6000.0F;
+            auto laenge = name.contains(QLatin1String("l=")) ? static_cast<float>(stueckLaenge(name)) : 6000.0F;
             if (!(laenge > 0))
                 laenge = 6000.0F;
             const auto stuecke = static_cast<int64_t>(std::floor((gesamt + laenge - 10.0F) / laenge));
@@ -177,33 +180,18 @@ void Teileformular::baueZeilen()
         z.berechnet = p.Stueck;
     }
 
-    // 3. Sets for as many modules as the roof has, in a clamp row whose own article is not
-    // offered: the set is as much a guess as the first article was. A row with its own article
-    // keeps it, so end and middle clamps are not both ordered as the same set.
-    const QString satz = QStringLiteral("stück ") + QString::number(s.AnzahlModule);
-    for (FormZeile& z : zeilen)
-        if (z.vermutet >= 0
-            && (z.label.contains(QLatin1String("VHUT")) || z.label.contains(QLatin1String("VGEG")) || z.label.contains(QLatin1String("VFLK"))))
-            for (int t = 0; t < z.items.size(); ++t)
-                if (z.items[t].contains(satz)) {
-                    z.gewaehlt = z.vermutet = t;
-                    break;
-                }
-    for (const auto& [i, grund] : vermutungen) {
-        const FormZeile& z = zeilen[static_cast<size_t>(i)];
-        schreibProt(QStringLiteral("Bauteile Formular: Artikel vermutet für ") + grund + QStringLiteral(", genommen ")
-                    + Teileformular::bestellNrVon(z.items[z.vermutet]) + QLatin1Char(' ')
-                    + z.items[z.vermutet].section(QLatin1Char(':'), 2));
-    }
-
     // 4.-5. The saved list over the rows. A row saved with the mark "korrigiert" or "manuell"
     // holds a quantity the planner chose: it comes back with it. A row saved without a mark held
     // the computed quantity: it gives back its article choice only, and its row keeps the
     // quantity computed now, so a changed roof never gets the quantities of the roof before.
-    // Each saved row takes the first row that offers its article and is still free, so the
-    // end-clamp row that offers the middle clamps too does not leave the middle-clamp row
-    // unmatched. A row the computation did not produce ("manuell") never takes a computed row:
-    // a free "diverse" row, else a copy of the first row that offers its article, carries it.
+    // Each saved row takes the free computed row whose own article it is, else the first free
+    // row that offers its article, so the end-clamp row that offers the middle clamps too does
+    // not leave the middle-clamp row unmatched. A row the computation did not produce
+    // ("manuell") never takes a computed row: a free "diverse" row, else a copy of the first row
+    // that offers its article, carries it. A computed row whose component's article the list
+    // lacks takes no saved row: the saved middle clamps filled the end-clamp row whose own
+    // article was missing. A row saved without an article ("fehlt") the build makes anew, with
+    // the planner's quantity where he typed one; a guess of an older version is no choice.
     std::vector<char> genommen(zeilen.size(), 0);
     // The item of order number nr in row j; -1: the row does not offer it.
     auto itemIn = [&](int j, const QString& nr) {
@@ -219,7 +207,10 @@ void Teileformular::baueZeilen()
         for (int j = 0; j <= letzte && j < static_cast<int>(zeilen.size()); ++j) {
             if (nurFrei && genommen[static_cast<size_t>(j)])
                 continue;
-            if (berechnete && zeilen[static_cast<size_t>(j)].berechnet.has_value() != *berechnete)
+            const FormZeile& z = zeilen[static_cast<size_t>(j)];
+            if (berechnete && z.berechnet.has_value() != *berechnete)
+                continue;
+            if (z.berechnet && !z.artikelNr.isEmpty() && z.eigener < 0)
                 continue;
             t = itemIn(j, nr);
             if (t >= 0)
@@ -233,11 +224,11 @@ void Teileformular::baueZeilen()
                 return true;
         return false;
     };
-    auto nichtMehrDa = [](const TeileZeile& g) {
-        platform::ui().messageBox(QStringLiteral("Artikel ") + g.BestellNr + QStringLiteral(" (") + g.Stueck
-                                      + QStringLiteral(") ist nicht mehr in der Artikelliste."),
-                                  platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                  QStringLiteral("Bauteile Formular"), 1);
+    // Saved articles the list lacks: told in one message after the overlay.
+    QStringList nichtDa;
+    auto nichtMehrDa = [&nichtDa](const TeileZeile& g) {
+        nichtDa << QStringLiteral("Artikel ") + g.BestellNr + QStringLiteral(" (") + ohneBlanks(g.Stueck)
+                       + QStringLiteral(") ist nicht mehr in der Artikelliste.");
     };
     // A saved quantity without a mark that the build does not take: a protocol line, and a line
     // of the message after the build.
@@ -247,30 +238,75 @@ void Teileformular::baueZeilen()
         schreibProt(QStringLiteral("Bauteile Formular: gespeicherte Menge ohne Vermerk nicht übernommen, ") + zeile);
         abweichungen << zeile;
     };
+    // A saved row without "manuell" over computed row j, item t. An equal quantity keeps the
+    // computed text (a rail's leading blank, which the saved one lost on reading), so saving again
+    // writes the same file. An unmarked one that differs (a list of an earlier version, which
+    // saved typed quantities unmarked, or a roof changed without a new mounting) gives way to the
+    // computed one, and the planner is told.
+    auto legeUeber = [&](int j, int t, const TeileZeile& g, bool korrigiert) {
+        FormZeile& z = zeilen[static_cast<size_t>(j)];
+        z.gewaehlt = t;
+        if (ohneBlanks(z.menge) != ohneBlanks(g.Stueck)) {
+            if (korrigiert)
+                z.menge = g.Stueck;
+            else
+                nichtUebernommen(g, QStringLiteral("berechnet ") + ohneBlanks(z.menge));
+        }
+        genommen[static_cast<size_t>(j)] = 1;
+    };
+    auto worteVon = [](const TeileZeile& g) {
+        return ohneHinweise(g.Kommentar).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    };
+    // First each saved row over the computed row whose own article it is, wherever it stands in
+    // the file; the rest then as below.
+    std::vector<char> erledigt(l.TeileListe.size(), 0);
+    for (int32_t k = 1; k <= l.AnzahlTeile && k < static_cast<int32_t>(l.TeileListe.size()); ++k) {
+        const TeileZeile& g = l.TeileListe[static_cast<size_t>(k)];
+        const QStringList worte = worteVon(g);
+        if (g.BestellNr.isEmpty() || istOhneArtikel(g.Kommentar) || istVermutet(g.Kommentar)
+            || worte.contains(QStringLiteral("manuell")))
+            continue;
+        for (int j = 0; j <= letzte && j < static_cast<int>(zeilen.size()); ++j) {
+            const FormZeile& z = zeilen[static_cast<size_t>(j)];
+            if (!genommen[static_cast<size_t>(j)] && z.berechnet && z.eigener >= 0 && bestellNrVon(z.items[z.eigener]) == g.BestellNr) {
+                legeUeber(j, z.eigener, g, worte.contains(QStringLiteral("korrigiert")));
+                erledigt[static_cast<size_t>(k)] = 1;
+                break;
+            }
+        }
+    }
     for (int32_t k = 1; k <= l.AnzahlTeile && k < static_cast<int32_t>(l.TeileListe.size()); ++k) {
         const TeileZeile gespeichert = l.TeileListe[static_cast<size_t>(k)];
-        if (gespeichert.BestellNr.isEmpty())
+        if (gespeichert.BestellNr.isEmpty() && !istOhneArtikel(gespeichert.Kommentar))
             continue;
-        const QStringList worte = ohneVermutet(gespeichert.Kommentar).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (erledigt[static_cast<size_t>(k)])
+            continue;
+        const QStringList worte = worteVon(gespeichert);
         const bool manuell = worte.contains(QStringLiteral("manuell"));
         const bool korrigiert = !manuell && worte.contains(QStringLiteral("korrigiert"));
+        if (istOhneArtikel(gespeichert.Kommentar)) {
+            // A quantity the planner typed into a row without its article comes back into that
+            // row while it still has none.
+            for (int j = 0; korrigiert && j <= letzte && j < static_cast<int>(zeilen.size()); ++j) {
+                FormZeile& z = zeilen[static_cast<size_t>(j)];
+                if (!genommen[static_cast<size_t>(j)] && z.berechnet && z.fehltArtikel() && z.artikelNr == gespeichert.BestellNr
+                    && z.kategorie == gespeichert.Kategorie && z.variante == gespeichert.Variante) {
+                    z.menge = gespeichert.Stueck;
+                    genommen[static_cast<size_t>(j)] = 1;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (istVermutet(gespeichert.Kommentar)) {
+            schreibProt(QStringLiteral("Bauteile Formular: vermuteter Artikel ") + gespeichert.BestellNr + QStringLiteral(" (")
+                        + ohneBlanks(gespeichert.Stueck) + QStringLiteral(") nicht übernommen"));
+            continue;
+        }
         int t = -1;
         int j = manuell ? -1 : suche(gespeichert.BestellNr, true, true, t);
         if (j >= 0) {
-            FormZeile& z = zeilen[static_cast<size_t>(j)];
-            z.gewaehlt = t;
-            // An equal quantity keeps the computed text (a rail's leading blank, which the saved
-            // one lost on reading), so saving again writes the same file. An unmarked one that
-            // differs (a list of an earlier version, which saved typed quantities unmarked, or a
-            // roof changed without a new mounting) gives way to the computed one, and the
-            // planner is told.
-            if (ohneBlanks(z.menge) != ohneBlanks(gespeichert.Stueck)) {
-                if (korrigiert)
-                    z.menge = gespeichert.Stueck;
-                else
-                    nichtUebernommen(gespeichert, QStringLiteral("berechnet ") + ohneBlanks(z.menge));
-            }
-            genommen[static_cast<size_t>(j)] = 1;
+            legeUeber(j, t, gespeichert, korrigiert);
             continue;
         }
         if (!manuell && !korrigiert) {
@@ -296,7 +332,6 @@ void Teileformular::baueZeilen()
                 neu.items = vorbild.items;
                 neu.label = vorbild.label;
                 neu.eigener = vorbild.eigener;
-                neu.vermutet = vorbild.vermutet;
                 neu.schienenLaenge = vorbild.schienenLaenge;
                 neu.gewaehlt = t;
                 genommen[static_cast<size_t>(n)] = 1;
@@ -316,6 +351,16 @@ void Teileformular::baueZeilen()
         z.gewaehlt = t;
         z.menge = gespeichert.Stueck;
         genommen[static_cast<size_t>(j)] = 1;
+    }
+
+    if (!nichtDa.isEmpty()) {
+        // Why, where the list could not be read to its end.
+        if (const int32_t ab = l.ArtikelOffenAb; ab > 0)
+            nichtDa << QStringLiteral("Die Artikelliste kann ab Zeile ") + QString::number(ab)
+                           + QStringLiteral(" nicht gelesen werden (ein Anführungszeichen am Anfang eines Feldes); ihre Artikel "
+                                            "ab dort fehlen.");
+        platform::ui().messageBox(nichtDa.join(QLatin1Char('\n')), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                  QStringLiteral("Bauteile Formular"), 1);
     }
 
     // 6. Three free rows offering every article.
@@ -356,6 +401,12 @@ void Teileformular::getippt(int k, const QString& text)
     if (z.gewaehlt >= 0 && z.gewaehlt < z.items.size() && z.items[z.gewaehlt] == text)
         return;
     z.gewaehlt = -1;
+}
+
+void Teileformular::mengeGetippt(int k, const QString& text)
+{
+    if (k >= 0 && k < static_cast<int>(zeilen.size()))
+        zeilen[static_cast<size_t>(k)].menge = mengeMitPunkt(text);
 }
 
 void Teileformular::railPrompt(int k)
@@ -411,15 +462,42 @@ int Teileformular::kopiere(int k)
     return n;
 }
 
+std::vector<TeileZeile> Teileformular::teileZeilen() const
+{
+    const Listen& l = listen();
+    std::vector<TeileZeile> teile;
+    for (const FormZeile& z : zeilen) {
+        const QString menge = mengeMitPunkt(z.menge);
+        if (!(leitZahl(menge) > 0))
+            continue;
+        if (z.fehltArtikel()) {
+            teile.push_back({z.artikelNr, z.kategorie, z.variante, menge, z.kommentar()});
+            continue;
+        }
+        if (z.gewaehlt < 0 || z.gewaehlt >= z.items.size())
+            continue;
+        const int32_t a = rundeBegrenzt(leitZahl(z.items[z.gewaehlt]));
+        if (a < 1 || a > l.AnzahlArtikel)
+            continue;
+        const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
+        teile.push_back({art.BestellNr, art.Kategorie, art.Variante, menge, z.kommentar()});
+    }
+    return teile;
+}
+
 QString Teileformular::ok()
 {
-    // A quantity is a count or a length in metres: digits, one decimal point or comma, " m".
+    // A quantity is a count or a length in metres: digits, one decimal point or comma, " m". A
+    // decimal comma is the point the lists read: "84,5 m" is saved as "84.5 m", never as a text
+    // that prints 84,5 and bills 84.
     static const QRegularExpression menge(QStringLiteral("^ *\\d+([.,]\\d*)? *(m)? *$"));
     QStringList falsch;
-    for (const FormZeile& z : zeilen)
-        if (z.gewaehlt >= 0 && !z.menge.trimmed().isEmpty() && !menge.match(z.menge).hasMatch())
+    for (FormZeile& z : zeilen) {
+        z.menge = mengeMitPunkt(z.menge);
+        if ((z.gewaehlt >= 0 || z.fehltArtikel()) && !z.menge.trimmed().isEmpty() && !menge.match(z.menge).hasMatch())
             falsch << QStringLiteral("Menge bei „") + (z.label.isEmpty() ? z.items.value(z.gewaehlt) : z.label)
                           + QStringLiteral("“: „") + z.menge + QStringLiteral("“ ist keine Stückzahl und keine Länge in m.");
+    }
     if (!falsch.isEmpty()) {
         const QString text = falsch.join(QLatin1Char('\n'));
         platform::ui().messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
@@ -427,18 +505,10 @@ QString Teileformular::ok()
         return text;
     }
     Listen& l = listen();
+    const std::vector<TeileZeile> teile = teileZeilen();
     l.TeileListe.assign(1, TeileZeile{});
-    l.AnzahlTeile = 0;
-    for (const FormZeile& z : zeilen) {
-        if (z.gewaehlt < 0 || z.gewaehlt >= z.items.size() || !(leitZahl(z.menge) > 0))
-            continue;
-        const int32_t a = rundeBegrenzt(leitZahl(z.items[z.gewaehlt]));
-        if (a < 1 || a > l.AnzahlArtikel)
-            continue;
-        const Artikel& art = l.ArtikelListe[static_cast<size_t>(a)];
-        l.TeileListe.push_back({art.BestellNr, art.Kategorie, art.Variante, z.menge, z.kommentar()});
-        ++l.AnzahlTeile;
-    }
+    l.TeileListe.insert(l.TeileListe.end(), teile.begin(), teile.end());
+    l.AnzahlTeile = static_cast<int32_t>(teile.size());
     const QString fehler = SaveTeileListe();
     if (!fehler.isEmpty())
         platform::ui().messageBox(QStringLiteral("Die Teileliste konnte nicht gespeichert werden.\n") + fehler,

@@ -23,15 +23,24 @@ struct FormZeile {
     // The total length (mm) of the rail position the row stands for; 0: none. The rail prompt
     // counts these rails only, so a row never orders the other positions' rails too.
     double schienenLaenge = 0;
-    int vermutet = -1;     // the item the build took without the component naming it; -1: none
+    // A computed row: the article number its component names (empty: none), and the position's
+    // category and variant, which a row saved without an article keeps.
+    QString artikelNr;
+    QString kategorie;
+    QString variante;
+    // Why the build selected no article for a computed row (its component's article is not
+    // offered, it names none, its category offers several or none); empty: it selected one. Such
+    // a row asks the planner for its article: no other article is put in for it.
+    QString ohneArtikel;
 
-    // The selected article is a guess: the one the build took for want of the component's own.
-    bool istVermutet() const { return vermutet >= 0 && gewaehlt == vermutet; }
+    // The row lacks its article: the build found none of its own and the planner chose none. "OK"
+    // saves it without one (KommentarOhneArtikel), and the price list prints it without a price.
+    bool fehltArtikel() const { return !ohneArtikel.isEmpty() && gewaehlt < 0; }
     // The row's mark as it stands: "manuell" for a row the computation did not produce,
     // "korrigiert" for one whose quantity differs from the computed one or that holds another
     // article than the component's own, else empty.
     QString marke() const;
-    // The Kommentar the row is saved with: its mark, and "vermutet" for a guess.
+    // The Kommentar the row is saved with: its mark, and "fehlt" for a row without its article.
     QString kommentar() const;
 };
 
@@ -60,16 +69,22 @@ public:
     void gewaehlt(int k, int i);
     // The user typed into row k's combo box: unless it is the selected item's text, no article.
     void getippt(int k, const QString& text);
+    // The user left row k's quantity box with the text: a decimal comma becomes the point the
+    // lists read ("84,5 m" is "84.5 m"); the row holds, and the box then shows, that text.
+    void mengeGetippt(int k, const QString& text);
     // "+" of row k: a copy without an article; its index.
     int kopiere(int k);
-    // "OK": checks the quantities, fills and saves the parts list. Empty when the form may
-    // close; else the message the user was shown and the form stays open.
+    // "OK": checks the quantities, fills and saves the parts list: every row with an article and
+    // a quantity, and every computed row that lacks its article, without one. Empty when the
+    // form may close; else the message the user was shown and the form stays open.
     QString ok();
 
     // The order-number field of an item (between its first and second ":").
     static QString bestellNrVon(const QString& item);
 
 private:
+    // The parts rows "OK" saves, in row order.
+    std::vector<TeileZeile> teileZeilen() const;
     int zeileDiverse();
     void railPrompt(int k);
 };

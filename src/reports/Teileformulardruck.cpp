@@ -30,11 +30,18 @@ std::vector<FormularDruckzeile> formularDruckzeilen(const std::vector<FormZeile>
 {
     std::vector<FormularDruckzeile> aus;
     for (const FormZeile& z : zeilen) {
-        if (z.gewaehlt < 0 || z.gewaehlt >= z.items.size() || !(leitZahl(z.menge) > 0))
+        const QString menge = mengeMitPunkt(z.menge);
+        if (!(leitZahl(menge) > 0))
+            continue;
+        if (z.fehltArtikel()) {
+            aus.push_back({menge.trimmed(), z.artikelNr, artikelFehltText(z.kategorie, z.variante), z.marke()});
+            continue;
+        }
+        if (z.gewaehlt < 0 || z.gewaehlt >= z.items.size())
             continue;
         const QString& item = z.items[z.gewaehlt];
         const qsizetype zweiter = item.indexOf(QLatin1Char(':'), item.indexOf(QLatin1Char(':')) + 1);
-        aus.push_back({z.menge.trimmed(), Teileformular::bestellNrVon(item),
+        aus.push_back({menge.trimmed(), Teileformular::bestellNrVon(item),
                        zweiter < 0 ? QString() : item.mid(zweiter + 1).trimmed(), z.marke()});
     }
     return aus;

@@ -8,7 +8,9 @@ namespace reports {
 class DrawingSurface;
 
 // The parts form on paper: the order list as "OK" would save it, one line per row with an
-// article and a quantity above 0: quantity, order number, article name and the row's mark.
+// article and a quantity above 0, and per computed row that lacks its article (its component's
+// article number, "Artikel fehlt: " and the position): quantity, order number, article name and
+// the row's mark.
 struct FormularDruckzeile {
     QString menge;
     QString bestellNr;

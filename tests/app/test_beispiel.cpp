@@ -12,6 +12,7 @@
 #include "app/Sample.h"
 #include "app/StatikAnbindung.h"
 #include "app/ToolboxAnbindung.h"
+#include "common/PdfDateiDrucker.h"
 #include "common/TestSupport.h"
 #include "core/Layer.h"
 #include "core/Protokoll.h"
@@ -26,7 +27,13 @@
 #include "project/ProjektListe.h"
 #include "project/ui/DachDialog.h"
 #include "reports/Artikelliste.h"
+#include "reports/DruckerFlaeche.h"
+#include "reports/Druckauftrag.h"
+#include "reports/Listenzeilen.h"
 #include "reports/ReportsState.h"
+#include "reports/Stueckliste.h"
+#include "reports/Teileformular.h"
+#include "reports/Vorlage.h"
 #include "statics/StaticsState.h"
 #include "statics/ui/FStatik.h"
 #include <QLabel>
@@ -34,11 +41,36 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include "Quellordner.h"
 
 namespace {
+
+// Step 1's answer: the new-roof dialog, confirmed with its defaults.
+void neuesDachBestaetigen(QWidget* d)
+{
+    auto* dach = qobject_cast<app::DachDialog*>(d);
+    ASSERT_NE(dach, nullptr);
+    dach->command1->click();
+}
+
+// Step 5's answer: in the mounting dialog the planner picks the cross mounting on rafters, as the
+// step text asks, and mounts.
+void kreuzmontageWaehlen(QWidget* d)
+{
+    auto* m = qobject_cast<app::MontageNeu*>(d);
+    ASSERT_NE(m, nullptr);
+    for (app::BildKachel* k : m->typenKacheln())
+        if (k->isVisible() && k->titel->text().startsWith("1 Kreuzmontage"))
+            QTest::mouseClick(k, Qt::LeftButton);
+    m->Command1->click();
+    if (m->isVisible()) {   // refused: leave instead of waiting for a planner
+        ADD_FAILURE() << "the mounting dialog did not take its values";
+        m->Command3->click();
+    }
+}
 
 class BeispielTest : public ::testing::Test {
 protected:
@@ -121,11 +153,7 @@ TEST_F(BeispielTest, FiveStepsBuildAMountedRoofOnTheShippedData)
     app::Sample s(w.get(), w.get());
 
     // 1: the new-roof dialog, confirmed with its defaults.
-    schritt(s, 0, [](QWidget* d) {
-        auto* dach = qobject_cast<app::DachDialog*>(d);
-        ASSERT_NE(dach, nullptr);
-        dach->command1->click();
-    });
+    schritt(s, 0, neuesDachBestaetigen);
     ASSERT_EQ(project::state().dach.DachNummer, 1);
     const int32_t dachTeile = c.AnzahlBauteile;
 
@@ -176,18 +204,7 @@ TEST_F(BeispielTest, FiveStepsBuildAMountedRoofOnTheShippedData)
     // 5: in the mounting dialog the planner picks the cross mounting on rafters, as the step
     // text asks, and mounts: rails and hooks join the modules.
     const int32_t vorMontage = c.AnzahlBauteile;
-    schritt(s, 4, [](QWidget* d) {
-        auto* m = qobject_cast<app::MontageNeu*>(d);
-        ASSERT_NE(m, nullptr);
-        for (app::BildKachel* k : m->typenKacheln())
-            if (k->isVisible() && k->titel->text().startsWith("1 Kreuzmontage"))
-                QTest::mouseClick(k, Qt::LeftButton);
-        m->Command1->click();
-        if (m->isVisible()) {   // refused: leave instead of waiting for a planner
-            ADD_FAILURE() << "the mounting dialog did not take its values";
-            m->Command3->click();
-        }
-    });
+    schritt(s, 4, kreuzmontageWaehlen);
     int32_t teile = 0;
     for (int32_t i = vorMontage + 1; i <= c.AnzahlBauteile; ++i)
         if (c.Bauteile[static_cast<size_t>(i)].Loeschflag == 0 && layer::LayerMitTeilen(c.Bauteile[static_cast<size_t>(i)].Layer))
@@ -210,6 +227,96 @@ TEST_F(BeispielTest, FiveStepsBuildAMountedRoofOnTheShippedData)
     EXPECT_TRUE(core::protokoll().zeilen().filter("F:fuehreBauteilBefehleAus").isEmpty());
     for (const auto& m : ui->messages)
         EXPECT_FALSE(m.text.contains("nicht in der Bibliothek")) << m.text.toStdString();
+}
+
+// The mounted example on paper, "Stückliste lang" as the planner prints it, with names in the
+// shipped lists that hold inch marks: in the article list the connector's 40" and the end
+// clamps' (1,4"), in the price list (names in a third column) the connector's 40" and the middle
+// clamps' 1/2". Every part is billed with its own article and price, as with the shipped lists:
+// the same rows (quantity, order number, price, sum) and the same total, nobody told anything.
+TEST_F(BeispielTest, TheMountedExamplePrintsEveryPartWithInchMarksInTheNames)
+{
+    app::Sample s(w.get(), w.get());
+    schritt(s, 0, neuesDachBestaetigen);
+    for (int i = 1; i <= 3; ++i)
+        schritt(s, i);
+    schritt(s, 4, kreuzmontageWaehlen);
+
+    // The price list of "Stückliste lang" as printed: its rows, quantity|name|order number|price|sum.
+    const auto preisliste = [this](int lauf) {
+        reports::resetState();
+        reports::resetListen();
+        reports::installiereStueckliste();
+        reports::installiereListenzeilen();
+        reports::initKategorien();
+        reports::LadeArtikelListe();
+        reports::LadePreisListe();
+        reports::listenQuellen().preisTeile = reports::preisTeileDerTeileListe;
+        reports::dienste().FormPreise = [] {
+            reports::Teileformular form;
+            form.baue();
+            EXPECT_EQ(form.ok(), "");
+        };
+        ui->messages.clear();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString vorlage = QStringLiteral("bauteile/stueckliste2.dat");
+        {
+            reports::BildVorschau vorschau(QSize(595, 842), 10);
+            reports::Vorschau ziel = vorschau.ziel();
+            reports::druckeVorlage(vorlage, reports::DruckZiel{nullptr, &ziel}, 0);
+        }
+        EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).text.toStdString();
+        QString text;
+        {
+            testsupport::PdfDateiDrucker pdf(arbeit.path());
+            reports::state().aktPrintJob = reports::printJobVorgabe();
+            reports::applyPrintJob();
+            text = testsupport::pdfText(pdf.drucke(QStringLiteral("stueckliste%1").arg(lauf), [&] {
+                reports::DruckerFlaeche flaeche;
+                reports::druckeVorlage(vorlage, reports::DruckZiel{&flaeche, nullptr}, 0);
+            }));
+        }
+        QLocale::setDefault(QLocale::c());
+        reports::listenQuellen() = {};
+        reports::resetState();
+        const qsizetype von = text.indexOf(QStringLiteral("\nPreisliste"));
+        const qsizetype bis = text.indexOf(QStringLiteral("\nDachinformationen"));
+        EXPECT_TRUE(von >= 0 && bis > von) << text.toStdString();
+        static const QRegularExpression zeile(
+            QStringLiteral("^(\\d+(?: m)?)\\s+(.*\\S)\\s+(\\d+|-)\\s+([\\d,]+|-)\\s+([\\d,]+)$"));
+        QStringList zeilen;
+        for (const QString& z : text.mid(von, bis - von).split(QLatin1Char('\n')))
+            if (const auto m = zeile.match(z.trimmed()); m.hasMatch())
+                zeilen << m.capturedTexts().mid(1).join(QLatin1Char('|'));
+        return zeilen;
+    };
+    const QStringList ausgeliefert = preisliste(1);
+    ASSERT_GT(ausgeliefert.size(), 8);
+
+    // The shipped lists with the names the supplier's lists hold.
+    const auto ersetze = [](const QString& datei, const std::vector<std::pair<QByteArray, QByteArray>>& zeilen) {
+        QByteArray text = testsupport::readBytes(datei);
+        for (const auto& [alt, neu] : zeilen) {
+            ASSERT_TRUE(text.contains(alt)) << alt.toStdString();
+            text.replace(alt, neu);
+        }
+        ASSERT_TRUE(testsupport::writeBytes(datei, text));
+    };
+    ersetze(QStringLiteral("bauteile/artikelliste.asc"),
+            {{"2110,VVER,AB,Schienenverbinder 40 mit Schrauben", "2110,VVER,AB,Schienenverbinder 40\" mit Schrauben"},
+             {"4101,VHUT,AB,Endklemme 35 mm silber", "4101,VHUT,AB,\"Endklemme 35 mm (1,4\"\") silber\""}});
+    ersetze(QStringLiteral("bauteile/preisliste.asc"),
+            {{"BestellNr,Preis\r\n", "BestellNr,Preis,Name\r\n"},
+             {"2110,3.60\r\n", "2110,3.60,Schienenverbinder 40\" mit Schrauben\r\n"},
+             {"4102,1.95\r\n", "4102,1.95,Mittelklemme 1/2\" silber\r\n"}});
+    QStringList mitZoll = preisliste(2);
+    for (const char* zeile : {"|Schienenverbinder 40\" mit Schrauben|2110|", "|Endklemme 35 mm (1,4\") silber|4101|",
+                              "|Mittelklemme 35 mm silber|4102|1,95|", "|Dachhaken Biberschwanz|3103|8,9|"})
+        EXPECT_EQ(mitZoll.filter(QString::fromUtf8(zeile)).size(), 1) << zeile << "\n" << mitZoll.join('\n').toStdString();
+    mitZoll.replaceInStrings(QStringLiteral("40\" mit"), QStringLiteral("40 mit"));
+    mitZoll.replaceInStrings(QStringLiteral("35 mm (1,4\") silber"), QStringLiteral("35 mm silber"));
+    EXPECT_EQ(mitZoll, ausgeliefert);
+    EXPECT_TRUE(ausgeliefert.last().contains(QStringLiteral("|Summe|-|-|"))) << ausgeliefert.join('\n').toStdString();
 }
 
 // A working folder whose library lacks the example's module: step 3 places nothing and says

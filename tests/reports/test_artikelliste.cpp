@@ -268,6 +268,13 @@ TEST(ListenPruefung, ServerTextsThatReadAsTheListAndWhyOthersDoNot)
         {"a quote in a comment", false, "BestellNr,Preis\r\n' Verbinder 40\"\r\n1,12\r\n" + lang + ",1", {}},
         {"a quote open to the end", false, "BestellNr,Preis\r\n1,12\r\n2,\"3.60\r\n" + lang + ",1",
          "ein Anführungszeichen in Zeile 3 wird bis zum Ende nicht geschlossen"},
+        {"inch marks in names, a quoted field with a line end", true,
+         artikelKopf + "2110,VVER,AB,Verbinder 40\" " + lang + "\r\n4102,VHUT,AB,Klemme 1/2\"\r\n4103,VGEG,AB,\"Klemme\r\nschwarz\"",
+         {}},
+        {"a quoted field that swallows rows", true,
+         artikelKopf + "2110,VVER,AB,Verbinder " + lang + "\r\n4102,VHUT,AB,\"Klemme 1/2\" silber\r\n4103,VGEG,AB,K\r\n4104,"
+                       "VGEG,AB,Verbinder 40\"\r\n4110,VHUT,AB,Set",
+         "ein Anführungszeichen in Zeile 3 wird erst in Zeile 5 geschlossen"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -370,6 +377,81 @@ TEST_F(ArtikellisteTest, ListsReadWhateverTheirLineEnds)
     EXPECT_EQ(l.Zeilen.at(5).Spalte[5], "");
 }
 
+// An inch mark in a name is a character: only a field that begins with a quote is quoted, as
+// CSV readers take it. One mark, two in adjacent or distant rows, in the last column, in a column
+// before others, inside a quoted field (doubled or lone), with every line end: every article and
+// price is read as written, locally and from the server, and nobody is told anything.
+TEST_F(ArtikellisteTest, InchMarksInNamesAreCharacters)
+{
+    platform::ScopedScriptedUi ui;
+    const QString kommentar = "' " + QString(100, QLatin1Char('x'));   // long enough for the server
+    const struct {
+        const char* name;
+        bool artikel;
+        QStringList zeilen;      // the rows after the comment, the header first
+        QStringList erwartet;    // BestellNr|Kategorie|Variante|Name|Kurzname, or BestellNr|Preis
+    } faelle[] = {
+        {"one mark", true,
+         {"BestellNr,Kategorie,Variante,Name", "2102,SCHI,AB,Schiene", "2110,VVER,AB,Schienenverbinder 40\" mit Schrauben",
+          "3101,HHAK,AB,Dachhaken"},
+         {"2102|SCHI|AB|Schiene|", "2110|VVER|AB|Schienenverbinder 40\" mit Schrauben|", "3101|HHAK|AB|Dachhaken|"}},
+        {"two marks in adjacent rows, a column after them", true,
+         {"BestellNr,Kategorie,Variante,Name,Kurzname", "2110,VVER,AB,Verbinder 40\" mit Schrauben,SV 40\"",
+          "4102,VHUT,AB,Mittelklemme 1/2\" silber,MK", "4103,VGEG,AB,Mittelklemme schwarz,MKS"},
+         {"2110|VVER|AB|Verbinder 40\" mit Schrauben|SV 40\"", "4102|VHUT|AB|Mittelklemme 1/2\" silber|MK",
+          "4103|VGEG|AB|Mittelklemme schwarz|MKS"}},
+        {"two marks in distant rows, inside quoted fields", true,
+         {"'BestellNr,Kategorie,Variante,Name", "2110,VVER,AB,Schienenverbinder 40\" mit Schrauben", "3101,HHAK,AB,Haken",
+          "3103,HBIB,AB,Biberhaken", "4101,VHUT,AB,\"Endklemme 35 mm (1,4\"\") silber\"",
+          "4105,VFLK,AB,\"Endklemme flach (1,4\") silber\"", "4102,VHUT,AB,Mittelklemme 1/2\""},
+         {"2110|VVER|AB|Schienenverbinder 40\" mit Schrauben|", "3101|HHAK|AB|Haken|", "3103|HBIB|AB|Biberhaken|",
+          "4101|VHUT|AB|Endklemme 35 mm (1,4\") silber|", "4105|VFLK|AB|Endklemme flach (1,4\") silber|",
+          "4102|VHUT|AB|Mittelklemme 1/2\"|"}},
+        {"price list, names in a third column", false,
+         {"BestellNr,Preis,Name", "2101,7.80,Schiene", "2110,3.60,Schienenverbinder 40\" mit Schrauben", "3101,6.40",
+          "3103,8.90", "3102,5.20", "3104,4.75", "4101,1.95", "4102,1.95,Mittelklemme 1/2\" silber", "4110,17.50"},
+         {"2101|7.80", "2110|3.60", "3101|6.40", "3103|8.90", "3102|5.20", "3104|4.75", "4101|1.95", "4102|1.95", "4110|17.50"}},
+        {"price list, names before the price", false,
+         {"BestellNr,Name,Preis", "2110,Verbinder 40\",3.60", "4102,Klemme 1/2\",1.95", "4110,\"Set \"\"10\"\"\",17.50"},
+         {"2110|3.60", "4102|1.95", "4110|17.50"}},
+    };
+    const struct {
+        const char* name;
+        const char* ende;
+    } enden[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+    for (const auto& f : faelle) {
+        for (const auto& e : enden) {
+            SCOPED_TRACE(std::string(f.name) + ", " + e.name);
+            const QString text = kommentar + e.ende + f.zeilen.join(QLatin1String(e.ende)) + e.ende;
+            EXPECT_EQ(f.artikel ? artikelListeFehler(text) : preisListeFehler(text), "");
+            for (const bool vomServer : {false, true}) {
+                SCOPED_TRACE(vomServer ? "vom Server" : "lokal");
+                lokal(f.artikel ? QStringLiteral("artikelliste.asc") : QStringLiteral("preisliste.asc"), cp("BestellNr,Preis"));
+                webPfad = vomServer ? QStringLiteral("http://127.0.0.1:1") : QString();
+                antwort = {true, 200, text};
+                if (!vomServer)
+                    lokal(f.artikel ? QStringLiteral("artikelliste.asc") : QStringLiteral("preisliste.asc"), cp(text));
+                QStringList gelesen;
+                if (f.artikel) {
+                    LadeArtikelListe();
+                    for (int32_t i = 1; i <= listen().AnzahlArtikel; ++i) {
+                        const Artikel& a = listen().ArtikelListe[static_cast<size_t>(i)];
+                        gelesen << QStringList{a.BestellNr, a.Kategorie, a.Variante, a.Name, a.Kurzname}.join('|');
+                    }
+                } else {
+                    LadePreisListe();
+                    for (int32_t i = 1; i <= listen().AnzahlPreise; ++i)
+                        gelesen << listen().PreisListe[static_cast<size_t>(i)].BestellNr + "|" +
+                                       listen().PreisListe[static_cast<size_t>(i)].Preis;
+                }
+                EXPECT_EQ(gelesen, f.erwartet);
+                EXPECT_EQ(listen().ArtikelOffenAb + listen().PreiseOffenAb, 0);
+            }
+        }
+    }
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).text.toStdString();
+}
+
 // A quote that stays open to the end of a list: the lines before it are read, the planner is
 // told once per run from which line on the list could not be read, and a part whose price may
 // lie behind it prints no price and no sum (nor the total a figure), never 0.
@@ -390,9 +472,21 @@ TEST_F(ArtikellisteTest, AQuoteOpenToTheEndIsToldWithItsLine)
          "Die Preise ab dieser Zeile fehlen"},
         {"price list, LF", false, "\n", "'Preise\nBestellNr,Preis\n4711,12.5\n90210,\"3.75\n555,7\n", 1, 4,
          "Die Preise ab dieser Zeile fehlen"},
-        // The file's line, counted past a line break inside a quoted field.
-        {"article list", true, "\r\n", "BestellNr,Name\n4711,\"Modul\nschwarz\"\n90210,Schiene 40\"\n555,Klemme", 1, 4,
+        // The file's line, counted past a line break inside a quoted field; an inch mark in a
+        // name opens nothing.
+        {"article list", true, "\r\n",
+         "BestellNr,Name\n4711,\"Modul\nschwarz\"\n90210,Schiene 40\"\n555,\"Klemme 40\n556,Klemme", 2, 5,
          "Die Artikel ab dieser Zeile fehlen."},
+        // A quoted field that closes only lines later has swallowed the rows between: by a lone
+        // quote in it, or by a row it carries, in any line end.
+        {"swallowed rows, a lone quote, CR", false, "\r",
+         "BestellNr,Preis,Name\n2110,3.60,Verbinder 40\"\n4102,1.95,\"Klemme 1/2\" silber\n4103,2.25\n4104,2.25,Verbinder "
+         "40\"\n4110,17.50",
+         1, 3, "wird erst in Zeile 5 geschlossen; die Zeilen dazwischen wären ein Feld.\r\nDie Preise ab dieser Zeile fehlen"},
+        {"swallowed rows, rows carried, LF", true, "\n",
+         "BestellNr,Kategorie,Variante,Name\n2110,VVER,AB,Verbinder\n4102,VHUT,AB,\"Mittelklemme silber\n4103,VGEG,AB,Klemme\n"
+         "2111,VVER,AB,Verbinder 40\"\n4110,VHUT,AB,Set",
+         1, 3, "wird erst in Zeile 5 geschlossen"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -418,6 +512,7 @@ TEST_F(ArtikellisteTest, AQuoteOpenToTheEndIsToldWithItsLine)
 
     // The price list as printed: the part read before the quote with its price, the others with
     // none; no total.
+    resetListen();
     lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,12.5\r\n90210,\"3.75\r\n555,7");
     LadePreisListe();
     listen().TeileListe = {TeileZeile{}, nr(QStringLiteral("4711")), nr(QStringLiteral("90210")), nr(QStringLiteral("555"))};
@@ -431,6 +526,24 @@ TEST_F(ArtikellisteTest, AQuoteOpenToTheEndIsToldWithItsLine)
     EXPECT_EQ(preisUndSumme(4), "|");
     EXPECT_EQ(preisUndSumme(5), "|");
     EXPECT_EQ(l.Zeilen.at(7).Spalte[5], "");
+
+    // The article list's counterpart: a part whose article may lie behind the open quote is
+    // billed as nothing, with no price and no sum, and the total has no figure.
+    lokal(QStringLiteral("preisliste.asc"), "BestellNr,Preis\r\n4711,12.5\r\n90210,3.75\r\n555,7");
+    LadePreisListe();
+    lokal(QStringLiteral("artikelliste.asc"), "BestellNr,Kategorie,Variante,Name\r\n4711,MODULE,A,Modul\r\n90210,SCHI,A,\"Schiene\r\n555,VHUT,A,Klemme");
+    LadeArtikelListe();
+    ASSERT_EQ(listen().ArtikelOffenAb, 3);
+    listen().TeileListe[2].Kategorie = QStringLiteral("SCHI");
+    listen().TeileListe[2].Variante = QStringLiteral("A");
+    Druckliste a;
+    machPreisListe(a, preisTeileDerTeileListe());
+    const auto zeile = [&a](size_t z) { return QStringList(a.Zeilen.at(z).Spalte.begin() + 1, a.Zeilen.at(z).Spalte.begin() + 6); };
+    EXPECT_EQ(zeile(3), QStringList({"2", "Modul", "4711", "12,5", "25"}));
+    EXPECT_EQ(zeile(4), QStringList({"2", "Artikel fehlt: SCHI A", "90210", "", ""}));
+    EXPECT_EQ(zeile(5), QStringList({"2", "Artikel fehlt", "555", "", ""}));
+    EXPECT_EQ(zeile(7), QStringList({" 6", "Summe", "-", "-", ""}));
+    EXPECT_EQ(a.Zeilen.at(8).Spalte[2], PreisListeOhneArtikel);
 }
 
 TEST_F(ArtikellisteTest, CategoriesAndFirstRunReload)

@@ -91,13 +91,11 @@ TEST_F(KlonBestellungTest, TheClonesPartsRowAsksForItsArticle)
             modulZeile = &z;
     ASSERT_NE(modulZeile, nullptr);
     EXPECT_EQ(modulZeile->menge, QStringLiteral("8"));
-    // Not the TG-400's article as the clone's own: no own article at all, and whatever the row
-    // shows until the planner chooses is marked as a guess.
+    // Not the TG-400's article as the clone's own, nor any other put in its place: the row has no
+    // article until the planner chooses one, and asks for it.
     EXPECT_LT(modulZeile->eigener, 0);
-    if (modulZeile->gewaehlt >= 0) {
-        EXPECT_NE(Teileformular::bestellNrVon(modulZeile->items[modulZeile->gewaehlt]), QStringLiteral("1103"));
-        EXPECT_TRUE(modulZeile->istVermutet());
-    }
+    EXPECT_LT(modulZeile->gewaehlt, 0);
+    EXPECT_TRUE(modulZeile->fehltArtikel());
 }
 
 } // namespace

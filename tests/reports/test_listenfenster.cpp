@@ -662,9 +662,10 @@ TEST_F(FormPreiseTest, BuildsAfterItAppearsAndOnlyOkCloses)
               "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n778,HHAK,A,12,\r\n900,VVER,A,6,korrigiert\r\n");
 }
 
-// A row whose article is a guess says so: "?" before its label, red, and a tooltip; picking
-// another article takes the mark away.
-TEST_F(FormPreiseTest, AGuessedArticleIsMarkedInItsRow)
+// A row whose component's article the list lacks asks for one: no article in it, "?" before its
+// label, red, and a tooltip that says why; picking an article takes the mark away. A quantity
+// typed with a decimal comma shows the point the lists read as soon as its box is left.
+TEST_F(FormPreiseTest, ARowWithoutItsArticleAsksForOne)
 {
     Listen& l = listen();
     l.ArtikelListe.push_back({"779", "HHAK", "A", "Dachhaken A lang", {}});
@@ -676,7 +677,9 @@ TEST_F(FormPreiseTest, AGuessedArticleIsMarkedInItsRow)
     ASSERT_TRUE(aufgebaut.wait(10000));
     const auto& w = f.widgets[0];
     EXPECT_EQ(w.label->text(), "? HHAK A 12");
-    EXPECT_EQ(w.combo->toolTip(), VermutetHinweis);
+    EXPECT_EQ(w.combo->currentIndex(), -1);
+    EXPECT_EQ(w.combo->toolTip(),
+              "Kein Artikel: Artikelnummer 4711 nicht unter den Artikeln der Kategorie HHAK. Bitte einen Artikel wählen.");
     EXPECT_TRUE(w.label->styleSheet().contains("#b00000"));
     EXPECT_EQ(f.widgets[1].label->text(), "VVER  4");   // a derived position with one article
     EXPECT_TRUE(f.widgets[1].combo->toolTip().isEmpty());
@@ -686,8 +689,12 @@ TEST_F(FormPreiseTest, AGuessedArticleIsMarkedInItsRow)
     EXPECT_EQ(w.label->text(), "HHAK A 12");
     EXPECT_TRUE(w.combo->toolTip().isEmpty());
     EXPECT_TRUE(w.label->styleSheet().isEmpty());
+    f.widgets[1].menge->setText(QStringLiteral("4,5"));
+    emit f.widgets[1].menge->textEdited(QStringLiteral("4,5"));
+    emit f.widgets[1].menge->editingFinished();
+    EXPECT_EQ(f.widgets[1].menge->text(), "4.5");
     f.Command2->click();
     EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(dir.file(QStringLiteral("projekte/pro1/dach1/Teile.txt")))),
-              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n779,HHAK,A,12,\r\n900,VVER,A,4,\r\n");
-    EXPECT_TRUE(protHat(QStringLiteral("Artikelnummer 4711 nicht unter den Artikeln der Kategorie HHAK, genommen 778 Dachhaken A")));
+              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n779,HHAK,A,12,\r\n900,VVER,A,4.5,korrigiert\r\n");
+    EXPECT_TRUE(protHat(QStringLiteral("Artikelnummer 4711 nicht unter den Artikeln der Kategorie HHAK")));
 }

@@ -40,6 +40,7 @@ TEST(PreisListe, RowsSumsAndMarks)
         QStringList zeile3;      // the first part's row
         QStringList summe;       // the sum row
         bool legende = false;    // a row after the sum explains "?"
+        QString ohneArtikel = {};   // the row after the sum that says why the total has no figure
     };
     const Fall faelle[] = {
         {"19,99 dreimal: der Zehntelcent hält den Cent", {{"3", "", "A-1", "Modul", 19.99f}},
@@ -52,8 +53,15 @@ TEST(PreisListe, RowsSumsAndMarks)
          {"10000000000", "Klemme", "K", "0,5", "5000000000"}, {" 10000000005", "Summe", "-", "-", "5000000005"}},
         {"Preisliste ohne Preise", {{"4", "", "X-9", "Haken", 0.0f, {}, true}, {"3", "", "K", "Klemme", 0.0f, {}, true}},
          {"4", "Haken", "X-9", "", ""}, {" 7", "Summe", "-", "-", ""}},
-        {"Dezimalkomma zählt bis zum Komma", {{"2,5", "", "S", "Schiene", 10.0f}}, {"2,5", "Schiene", "S", "10", "20"},
-         {" 2", "Summe", "-", "-", "20"}},
+        // A quantity counts as it prints, with the decimal comma as with the point.
+        {"Dezimalkomma zählt wie gedruckt", {{"2,5", "", "S", "Schiene", 10.0f}}, {"2,5", "Schiene", "S", "10", "25"},
+         {" 2", "Summe", "-", "-", "25"}},
+        {"Meter mit Dezimalkomma", {{"84,5 m", "korrigiert", "2101", "Montageschiene", 7.8f, "7.80"}, {"12,5", "", "4101", "Endklemme", 1.95f, "1.95"}},
+         {"84,5 m *", "Montageschiene", "2101", "7,8", "659,1"},
+         {" 97", "Summe      * = manuelle Änderungen gegenüber der berechneten Stückliste !", "-", "-", "683,475"}},
+        // A row without its article prints its quantity and no price: no 0, and no total.
+        {"Zeile ohne Artikel", {{"65", "fehlt", "3103", "Artikel fehlt: HBIB AB", 0.0f, {}, false, true}, {"1", "", "K", "Klemme", 1.0f}},
+         {"65", "Artikel fehlt: HBIB AB", "3103", "", ""}, {" 66", "Summe", "-", "-", ""}, false, PreisListeOhneArtikel},
         {"Bestellnummer in keiner Liste", {{"4", "", "X-9", "", 0.0f}}, {"4", "", "X-9", "0", "0"},
          {" 4", "Summe", "-", "-", "0"}},
         {"markierte Zeile", {{"5", "korrigiert", "H", "Haken", 2.5f}, {"1", "", "K", "Klemme", 1.0f}},
@@ -81,7 +89,10 @@ TEST(PreisListe, RowsSumsAndMarks)
         l.AnzahlSpalten = 5;
         machPreisListe(l, f.teile);
         const auto n = static_cast<int32_t>(f.teile.size());
-        EXPECT_EQ(l.AnzahlZeilen, n + 4 + (f.legende ? 1 : 0));
+        EXPECT_EQ(l.AnzahlZeilen, n + 4 + (f.legende ? 1 : 0) + (f.ohneArtikel.isEmpty() ? 0 : 1));
+        if (!f.ohneArtikel.isEmpty()) {
+            EXPECT_EQ(spalten(l, l.AnzahlZeilen, 5), (QStringList{"", f.ohneArtikel, "", "", ""}));
+        }
         if (f.legende) {
             EXPECT_EQ(spalten(l, n + 5, 5),
                       (QStringList{"", "? = Artikel vermutet (keine passende Artikelnummer des Bauteils), bitte prüfen !", "", "", ""}));

@@ -10,6 +10,8 @@
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "reports/Artikelliste.h"
+#include "reports/Leitzahl.h"
+#include "reports/Listenzeilen.h"
 #include "reports/Teileformular.h"
 #include <QDir>
 #include <algorithm>
@@ -99,21 +101,21 @@ protected:
     platform::ScopedScriptedUi ui;
 };
 
-TEST_F(TeileformularTest, RowsArticlesRailsAndSets)
+TEST_F(TeileformularTest, RowsArticlesAndRails)
 {
-    berechnet({zeile("", "HHAK", "B", "4"), zeile("", "R1MODULE", "", "10"), zeile("", "R1Module", "", "10"),
+    berechnet({zeile("777", "HHAK", "B", "4"), zeile("4711", "R1MODULE", "", "10"), zeile("4711", "R1Module", "", "10"),
                zeile("", "R1M4", "A", " 24600@"), zeile("", "VHUT", "", "0"), zeile("", "VHUT", "", "8"),
-               zeile("", "VVER", "", "4"), zeile("", "XYZ", "", "3")});
+               bauteil("", "VVER", "", "4", "Verbinder", true), zeile("", "XYZ", "", "3")});
     Teileformular f;
     f.baue();
     EXPECT_EQ(f.ZeilenFertig, 1);
     EXPECT_EQ(zeilen(f), QStringList({
                              "HHAK B 4|777|4||1",                 // variant B: only B articles
                              "R1MODULE  10|4711|10||1",           // "MODULE" in capitals gets a row
-                             "R1M4 A  24600@|90210| 25.2 m||2",   // 6 pieces of 4200
-                             "VHUT  8|556|8||3",                  // "stück 24" is in "stück 240" too
+                             "R1M4 A  24600@|-| 25.2 m||2",       // 6 pieces of the first's 4200
+                             "VHUT  8|-|8||3",                    // no set "stück 24" put in for it
                              "VVER  4|900|4||1",
-                             "XYZ  3|-|||0",                      // nothing fits: an empty list
+                             "XYZ  3|-|3||0",                     // nothing fits: an empty list
                              "diverse|4711|0|manuell|10",
                              "diverse|4711|0|manuell|10",
                              "diverse|4711|0|manuell|10",
@@ -171,10 +173,21 @@ TEST_F(TeileformularTest, SavedListOverTheRows)
                              "diverse|4711|0|manuell|10",
                              "diverse|4711|0|manuell|10",
                          }));
-    ASSERT_EQ(ui->messages.size(), 3);
-    EXPECT_EQ(ui->messages[0].text, "Artikel 711 (2) ist nicht mehr in der Artikelliste.");
-    EXPECT_EQ(ui->messages[1].text, "Artikel 712 (1) ist nicht mehr in der Artikelliste.");
-    EXPECT_TRUE(ui->messages[2].text.endsWith("\n778: gespeichert 10, berechnet 12")) << ui->messages[2].text.toStdString();
+    ASSERT_EQ(ui->messages.size(), 2);
+    EXPECT_EQ(ui->messages[0].text,
+              "Artikel 711 (2) ist nicht mehr in der Artikelliste.\nArtikel 712 (1) ist nicht mehr in der Artikelliste.");
+    EXPECT_TRUE(ui->messages[1].text.endsWith("\n778: gespeichert 10, berechnet 12")) << ui->messages[1].text.toStdString();
+
+    // Where the article list could not be read to its end, the message says from which line.
+    listen().ArtikelOffenAb = 7;
+    ui->messages.clear();
+    berechnet({zeile("", "HHAK", "A", "12")});
+    Teileformular g;
+    g.baue();
+    ASSERT_FALSE(ui->messages.isEmpty());
+    EXPECT_EQ(ui->messages[0].text.section(QLatin1Char('\n'), 2),
+              "Die Artikelliste kann ab Zeile 7 nicht gelesen werden (ein Anführungszeichen am Anfang eines Feldes); ihre "
+              "Artikel ab dort fehlen.");
 }
 
 // One saved rail row over the computed 21 m (5 pieces of 4200): only a mark brings its quantity
@@ -188,12 +201,13 @@ TEST_F(TeileformularTest, OnlyAMarkedSavedRowBringsItsQuantityBack)
     } faelle[] = {
         {"90210,SCHI,AB,21 m,", {"R1M4 A  18000@|90210| 21 m||2"}},
         {"90210,SCHI,AB,30 m,", {"R1M4 A  18000@|90210| 21 m||2"}},
-        {"90210,SCHI,AB,30 m,vermutet", {"R1M4 A  18000@|90210| 21 m||2"}},
+        // A guess of an older version is no choice: the row asks for its article.
+        {"90210,SCHI,AB,30 m,vermutet", {"R1M4 A  18000@|-| 21 m||2"}},
         {"90211,SCHI,A,30 m,", {"R1M4 A  18000@|90211| 21 m||2"}},
         {"90210,SCHI,AB,30 m,korrigiert", {"R1M4 A  18000@|90210|30 m|korrigiert|2"}},
-        {"90210,SCHI,AB,30 m,korrigiert vermutet", {"R1M4 A  18000@|90210|30 m|korrigiert|2"}},
+        {"90210,SCHI,AB,30 m,korrigiert vermutet", {"R1M4 A  18000@|-| 21 m||2"}},
         {"90210,SCHI,AB,21 m,korrigiert", {"R1M4 A  18000@|90210| 21 m||2"}},
-        {"90210,SCHI,AB,30 m,manuell", {"R1M4 A  18000@|90210| 21 m||2", "R1M4 A  18000@|90210|30 m|manuell|2"}},
+        {"90210,SCHI,AB,30 m,manuell", {"R1M4 A  18000@|-| 21 m||2", "R1M4 A  18000@|90210|30 m|manuell|2"}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.gespeichert);
@@ -327,9 +341,11 @@ TEST_F(TeileformularTest, AnUnmarkedSavedQuantityThatDiffersIsReplacedAndTold)
          {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90211| 18 m||2"}, {}},
         {"a correction", "1102,MODULE,AB,100,korrigiert\r\n",
          {"R1MODULE A 24|1102|100|korrigiert|1", "R1M4 A  18000@|90211| 18 m||2"}, {}},
-        {"two rows, one message; a guess is no mark", "1102,MODULE,AB,100,vermutet\r\n90210,SCHI,AB,21 m,\r\n",
+        {"two rows, one message", "1102,MODULE,AB,100,\r\n90210,SCHI,AB,21 m,\r\n",
          {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90210| 18 m|korrigiert|2"},
          {"1102: gespeichert 100, berechnet 24", "90210: gespeichert 21 m, berechnet 18 m"}},
+        {"a guess of an older version is passed over", "1102,MODULE,AB,100,vermutet\r\n",
+         {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90211| 18 m||2"}, {}},
         {"a second unmarked row of the article finds no computed row", "1102,MODULE,AB,24,\r\n1102,MODULE,AB,5,\r\n",
          {"R1MODULE A 24|1102|24||1", "R1M4 A  18000@|90211| 18 m||2"},
          {"1102: gespeichert 5, keine berechnete Zeile mehr (entfällt)"}},
@@ -378,36 +394,88 @@ TEST_F(TeileformularTest, OkRefusesAQuantityThatIsNoNumberAndReportsAFailedSave)
     EXPECT_FALSE(QFile::exists(datei()));
 }
 
-// Each computed row takes the article whose order number is its component's article number;
-// only without one among the row's articles it takes the category's first (or the set for the
-// roof's modules), marks that as a guess and names the component in the protocol. A derived
-// position whose category offers exactly one article has no choice to guess.
-TEST_F(TeileformularTest, PreselectsTheComponentsOwnArticleAndMarksAGuess)
+// A quantity typed with a decimal comma is the quantity with a point, as "84.5" is read: saved
+// so, and printed in the price list as the number it bills. Every printed row is its printed
+// quantity times its printed price, and the sum row counts the pieces the rows print.
+TEST_F(TeileformularTest, AQuantityTypedWithACommaBillsWhatItPrints)
+{
+    Listen& l = listen();
+    l.PreisListe = {PreisEintrag{}, {QStringLiteral("90210"), QStringLiteral("7.80")}, {QStringLiteral("557"), QStringLiteral("1.95")}};
+    l.AnzahlPreise = 2;
+    const struct {
+        const char* schiene;   // typed into the rail row (computed " 84 m")
+        const char* klemme;    // typed into the clamp row (computed 12)
+        const char* datei;     // the rows of the saved list
+        const char* stueck;    // the pieces of the sum row
+        const char* gesamt;    // the total
+    } faelle[] = {
+        {"84,5 m", "12,5", "90210,SCHI,AB,84.5 m,korrigiert\r\n557,VHUT,A,12.5,korrigiert\r\n", " 97", "683,475"},
+        {"84.5 m", "12", "90210,SCHI,AB,84.5 m,korrigiert\r\n557,VHUT,A,12,\r\n", " 96", "682,5"},
+        {" 84,5 m ", "12,50", "90210,SCHI,AB, 84.5 m ,korrigiert\r\n557,VHUT,A,12.50,korrigiert\r\n", " 97", "683,475"},
+        {"84 m", "12,0", "90210,SCHI,AB,84 m,\r\n557,VHUT,A,12.0,korrigiert\r\n", " 96", "678,6"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::string(fall.schiene) + " / " + fall.klemme);
+        berechnet({bauteil("90210", "R1M4", "A", " 84000@", "Schiene"), bauteil("557", "VHUT", "A", "12", "Klemme")});
+        QFile::remove(datei());
+        Teileformular f;
+        f.baue();
+        ASSERT_EQ(zeilen(f).mid(0, 2), QStringList({"R1M4 A  84000@|90210| 84 m||2", "VHUT A 12|557|12||3"}));
+        f.zeilen[0].menge = QString::fromUtf8(fall.schiene);
+        f.mengeGetippt(1, QString::fromUtf8(fall.klemme));
+        EXPECT_EQ(f.ok(), "");
+        EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
+                  "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n" + QString::fromUtf8(fall.datei));
+
+        Druckliste d;
+        machPreisListe(d, preisTeileDerTeileListe());
+        const auto zahl = [](QString t) {
+            t = mengeMitPunkt(t.remove(QStringLiteral(" *")).remove(QStringLiteral(" m")).trimmed());
+            return QLocale::c().toDouble(t.replace(QLatin1Char(','), QLatin1Char('.')));
+        };
+        for (const size_t z : {size_t{3}, size_t{4}}) {
+            const auto& sp = d.Zeilen.at(z).Spalte;
+            SCOPED_TRACE(sp[1].toStdString() + " x " + sp[4].toStdString() + " = " + sp[5].toStdString());
+            EXPECT_NEAR(zahl(sp[1]) * zahl(sp[4]), zahl(sp[5]), 1e-9);
+        }
+        EXPECT_EQ(d.Zeilen.at(6).Spalte[1], QString::fromUtf8(fall.stueck));
+        EXPECT_EQ(d.Zeilen.at(6).Spalte[5], QString::fromUtf8(fall.gesamt));
+    }
+}
+
+// Each computed row takes the article whose order number is its component's article number,
+// and a derived position the one article its category offers. Every other row asks the planner:
+// no other article (the category's first, the set for the roof's modules) is put in for it, the
+// protocol names the component and why, and the row is one without its article until he picks.
+TEST_F(TeileformularTest, PreselectsOnlyTheArticleThePositionNames)
 {
     const struct {
         TeileZeile p;
-        const char* erwartet;   // selected order number|guess|quantity|item count
+        const char* erwartet;   // selected order number|"?" without its article|quantity|item count
         const char* prot;       // the protocol line's end, or empty
     } faelle[] = {
         {bauteil("778", "HHAK", "A", "12", "Dachhaken A"), "778||12|1", ""},
-        // The own article wins over the set for 24 modules, so end and middle clamps stay apart.
+        // The own article, though the set for 24 modules is offered, so end and middle clamps
+        // stay apart.
         {bauteil("557", "VHUT", "A", "8", "Mittelklemme"), "557||8|3", ""},
         {bauteil("555", "VHUT", "A", "4", "Klemmenset"), "555||4|3", ""},
-        {bauteil("4711", "VHUT", "A", "8", "Endklemme"), "556|?|8|3",
-         "Artikel vermutet für „Endklemme“ (VHUT A): Artikelnummer 4711 nicht unter den Artikeln der Kategorie VHUT, "
-         "genommen 556 Mittelklemmen Satz stück 240"},
-        {bauteil("", "HHAK", "A", "3", "Haken ohne Nummer"), "778|?|3|1",
-         "Artikel vermutet für „Haken ohne Nummer“ (HHAK A): Bauteil ohne Artikelnummer, genommen 778 Dachhaken A"},
+        {bauteil("4711", "VHUT", "A", "8", "Endklemme"), "-|?|8|3",
+         "kein Artikel für „Endklemme“ (VHUT A): Artikelnummer 4711 nicht unter den Artikeln der Kategorie VHUT"},
+        {bauteil("", "HHAK", "A", "3", "Haken ohne Nummer"), "-|?|3|1",
+         "kein Artikel für „Haken ohne Nummer“ (HHAK A): Bauteil ohne Artikelnummer"},
         {bauteil("", "VVER", "", "4", "Verbinder", true), "900||4|1", ""},
-        {bauteil("", "HHAK", "AB", "2", "Hammerkopfschrauben", true), "-|||0",
-         "kein Artikel für „Hammerkopfschrauben“ (HHAK AB)"},
-        {bauteil("", "VHUT", "", "6", "Klemmen", true), "556|?|6|3",
-         "Artikel vermutet für „Klemmen“ (VHUT ): 3 Artikel der Kategorie VHUT, genommen 556 Mittelklemmen Satz stück 240"},
-        // Rails in pieces of the article the row takes: 5 of 6000, not 6 of the first's 4200.
+        {bauteil("", "HHAK", "AB", "2", "Hammerkopfschrauben", true), "-|?|2|0",
+         "kein Artikel für „Hammerkopfschrauben“ (HHAK AB): kein Artikel der Kategorie HHAK"},
+        {bauteil("", "VHUT", "", "6", "Klemmen", true), "-|?|6|3",
+         "kein Artikel für „Klemmen“ (VHUT ): 3 Artikel der Kategorie VHUT"},
+        // Rails in pieces of the article the row takes: 5 of 6000, not 6 of the first's 4200;
+        // without one, of the first it offers.
         {bauteil("90211", "R1M4", "A", " 24600@", "Schiene"), "90211|| 30 m|2", ""},
+        {bauteil("", "R1M4", "A", " 24600@", "Schiene ohne Nummer"), "-|?| 25.2 m|2",
+         "kein Artikel für „Schiene ohne Nummer“ (R1M4 A): Bauteil ohne Artikelnummer"},
         // A component of variant "@" fits every variant: all of the category's articles serve it.
         {bauteil("778", "HHAK", "@", "2", "Stockschraube"), "778||2|2", ""},
-        {bauteil("9", "XYZ", "", "3", "Unbekannt"), "-|||0", "kein Artikel für „Unbekannt“ (XYZ )"},
+        {bauteil("9", "XYZ", "", "3", "Unbekannt"), "-|?|3|0", "kein Artikel für „Unbekannt“ (XYZ ): keine Artikelkategorie"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.p.Bauteil.toStdString() + " " + fall.p.BestellNr.toStdString());
@@ -417,7 +485,7 @@ TEST_F(TeileformularTest, PreselectsTheComponentsOwnArticleAndMarksAGuess)
         f.baue();
         const FormZeile& z = f.zeilen[0];
         const QString ist = QStringList{z.gewaehlt >= 0 ? Teileformular::bestellNrVon(z.items[z.gewaehlt]) : QStringLiteral("-"),
-                                        z.istVermutet() ? QStringLiteral("?") : QString(), z.menge,
+                                        z.fehltArtikel() ? QStringLiteral("?") : QString(), z.menge,
                                         QString::number(z.items.size())}
                                 .join('|');
         EXPECT_EQ(ist, QString::fromUtf8(fall.erwartet));
@@ -427,52 +495,54 @@ TEST_F(TeileformularTest, PreselectsTheComponentsOwnArticleAndMarksAGuess)
             EXPECT_TRUE(protHat(p)) << prot().join('\n').toStdString();
         }
     }
+    // Where the article list could not be read to its end, the reason says so.
+    listen().ArtikelOffenAb = 12;
+    core::resetProtokoll();
+    berechnet({bauteil("4101", "VHUT", "A", "12", "Endklemme")});
+    Teileformular f;
+    f.baue();
+    EXPECT_EQ(f.zeilen[0].ohneArtikel, "Artikelnummer 4101 nicht unter den Artikeln der Kategorie VHUT (die Artikelliste kann ab "
+                                       "Zeile 12 nicht gelesen werden)");
 }
 
-// A guess stays one as long as the row holds the guessed article: after the user's pick of
-// another article it is gone, picked back it is there again. "OK" saves it as "vermutet" after
-// the row's mark, and the next build over the saved list shows it again; a saved article other
-// than the component's own is a correction.
-TEST_F(TeileformularTest, AGuessIsSavedMarkedAndComesBack)
+// A row without its article stays one until the planner picks an article: then it holds his
+// pick, unmarked where he changed nothing else. "OK" saves a row still without its article with
+// its component's article number, its position and "fehlt" after its mark; the next build makes
+// the row anew and brings back a quantity the planner typed into it.
+TEST_F(TeileformularTest, ARowWithoutItsArticleIsSavedWithoutOneAndAsksAgain)
 {
     auto rechne = [] {
         berechnet({bauteil("", "HHAK", "A", "12", "Haken"), bauteil("", "VHUT", "A", "8", "Klemme"),
-                   bauteil("90211", "R1M4", "A", " 12000@", "Schiene"), bauteil("", "SONS", "A", "30", "Schraube")});
+                   bauteil("90211", "R1M4", "A", " 12000@", "Schiene"), bauteil("3103", "SONS", "A", "30", "Schraube")});
     };
     rechne();
     Teileformular f;
     f.baue();
-    ASSERT_TRUE(f.zeilen[1].istVermutet());
-    f.gewaehlt(1, 0);   // 557 instead of the guessed set
-    EXPECT_FALSE(f.zeilen[1].istVermutet());
-    f.gewaehlt(1, 1);
-    EXPECT_TRUE(f.zeilen[1].istVermutet());
-    f.gewaehlt(1, 0);
-    f.getippt(3, QStringLiteral("Schrauben nach Wahl"));   // no article: not saved, no guess
-    EXPECT_FALSE(f.zeilen[3].istVermutet());
+    ASSERT_TRUE(f.zeilen[1].fehltArtikel());
+    f.gewaehlt(1, 0);   // 557, the planner's pick
+    EXPECT_FALSE(f.zeilen[1].fehltArtikel());
+    EXPECT_EQ(f.zeilen[1].marke(), "");
+    f.getippt(3, QStringLiteral("Schrauben nach Wahl"));   // typing picks no article
+    EXPECT_TRUE(f.zeilen[3].fehltArtikel());
     f.zeilen[0].menge = QStringLiteral("10");
     EXPECT_EQ(f.ok(), "");
-    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())),
-              "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n"
-              "778,HHAK,A,10,korrigiert vermutet\r\n"
-              "557,VHUT,A,8,\r\n"
-              "90211,SCHI,A, 12 m,\r\n");
+    const QString datei1 = "BestellNr,Kategorie,Variante,Stueck,Kommentar\r\n"
+                           ",HHAK,A,10,korrigiert fehlt\r\n"
+                           "557,VHUT,A,8,\r\n"
+                           "90211,SCHI,A, 12 m,\r\n"
+                           "3103,SONS,A,30,fehlt\r\n";
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())), datei1);
 
-    // Saved: the guess corrected over its row, the picked article, and another article than the
-    // component's own over the row that has it.
-    gespeichert("778,HHAK,A,10,korrigiert vermutet\r\n"
-                "557,VHUT,A,8,\r\n"
-                "90210,SCHI,AB,12 m,\r\n");
     rechne();
     Teileformular g;
     g.baue();
-    EXPECT_EQ(zeilen(g).mid(0, 3), QStringList({"HHAK A 12|778|10|korrigiert|1", "VHUT A 8|557|8||3",
-                                                "R1M4 A  12000@|90210| 12 m|korrigiert|2"}));
-    EXPECT_TRUE(g.zeilen[0].istVermutet());
-    EXPECT_FALSE(g.zeilen[1].istVermutet());
-    EXPECT_FALSE(g.zeilen[2].istVermutet());
-    EXPECT_EQ(g.zeilen[0].kommentar(), "korrigiert vermutet");
-    EXPECT_EQ(g.zeilen[2].kommentar(), "korrigiert");
+    EXPECT_EQ(zeilen(g).mid(0, 4), QStringList({"HHAK A 12|-|10|korrigiert|1", "VHUT A 8|557|8||3",
+                                                "R1M4 A  12000@|90211| 12 m||2", "SONS A 30|-|30||1"}));
+    EXPECT_TRUE(g.zeilen[0].fehltArtikel());
+    EXPECT_TRUE(g.zeilen[3].fehltArtikel());
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->messages.value(0).text.toStdString();
+    EXPECT_EQ(g.ok(), "");
+    EXPECT_EQ(QString::fromLatin1(testsupport::readBytes(datei())), datei1);
 }
 
 // The shipped sample data: every component of the library that the bill of materials counts
@@ -538,7 +608,7 @@ TEST_F(TeileformularTest, ShippedLibraryComponentsNameTheirOwnArticles)
         SCOPED_TRACE(rechnung[i].Bauteil.toStdString());
         const FormZeile& z = f.zeilen[i];
         ASSERT_GE(z.gewaehlt, 0);
-        EXPECT_FALSE(z.istVermutet());
+        EXPECT_TRUE(z.ohneArtikel.isEmpty()) << z.ohneArtikel.toStdString();
         if (i < teile.size()) {
             EXPECT_EQ(z.gewaehlt, z.eigener);
             EXPECT_EQ(Teileformular::bestellNrVon(z.items[z.gewaehlt]), rechnung[i].BestellNr);
@@ -560,18 +630,27 @@ TEST_F(TeileformularTest, ShippedLibraryComponentsNameTheirOwnArticles)
     core::resetState();
 }
 
-// Each saved row takes the first row that offers its article and is still free: the end-clamp
-// row offers the middle clamps too, yet the saved middle clamps find their own row. A row added
-// or corrected by hand that finds no free row gets a copy of the first, marked "manuell", and a
-// further one of that article a copy of its own; an unmarked row without a computed row of its
-// own is not carried: the roof no longer gives it.
+// Each saved row takes the free row whose own article it is, else the first free row that
+// offers its article: the end-clamp row offers the middle clamps too, yet the saved middle
+// clamps find their own row, wherever they stand in the file. A row whose component's article
+// the list lacks takes none: it asks for its article. A row added or corrected by hand that
+// finds no free row gets a copy of the first, marked "manuell", and a further one of that
+// article a copy of its own; an unmarked row without a computed row of its own is not carried:
+// the roof no longer gives it.
 TEST_F(TeileformularTest, SavedRowsTakeTheFirstFreeRowThatOffersTheirArticle)
 {
     const struct {
         const char* name;
         QByteArray gespeichert;
         QStringList zeilen;   // the rows before the three final "diverse" rows
+        const char* endklemme = "557";   // the end clamps' article number
     } faelle[] = {
+        {"the middle clamps saved before the end clamps", "556,VHUT,A,30,korrigiert\r\n557,VHUT,A,8,\r\n",
+         {"VHUT A 8|557|8||3", "VHUT A 28|556|30|korrigiert|3", "HHAK A 12|778|12||1"}},
+        {"the end clamps' article not in the list", "4101,VHUT,A,8,\r\n556,VHUT,A,28,\r\n",
+         {"VHUT A 8|-|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}, "4101"},
+        {"the end clamps' article not in the list, the middle clamps corrected", "4101,VHUT,A,8,\r\n556,VHUT,A,30,korrigiert\r\n",
+         {"VHUT A 8|-|8||3", "VHUT A 28|556|30|korrigiert|3", "HHAK A 12|778|12||1"}, "4101"},
         {"each clamp its own row", "557,VHUT,A,8,\r\n556,VHUT,A,28,\r\n",
          {"VHUT A 8|557|8||3", "VHUT A 28|556|28||3", "HHAK A 12|778|12||1"}},
         {"another article in the first row", "556,VHUT,A,8,\r\n556,VHUT,A,28,\r\n",
@@ -586,7 +665,7 @@ TEST_F(TeileformularTest, SavedRowsTakeTheFirstFreeRowThatOffersTheirArticle)
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.name);
-        berechnet({bauteil("557", "VHUT", "A", "8", "Endklemme"), bauteil("556", "VHUT", "A", "28", "Mittelklemme"),
+        berechnet({bauteil(fall.endklemme, "VHUT", "A", "8", "Endklemme"), bauteil("556", "VHUT", "A", "28", "Mittelklemme"),
                    bauteil("778", "HHAK", "A", "12", "Haken")});
         gespeichert(fall.gespeichert);
         Teileformular f;

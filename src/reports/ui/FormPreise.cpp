@@ -17,8 +17,10 @@
 
 namespace reports {
 
-const QString VermutetHinweis =
-    QStringLiteral("Artikel vermutet: kein Artikel mit der Artikelnummer des Bauteils, bitte prüfen");
+QString ohneArtikelHinweis(const FormZeile& z)
+{
+    return QStringLiteral("Kein Artikel: ") + z.ohneArtikel + QStringLiteral(". Bitte einen Artikel wählen.");
+}
 
 namespace {
 // The design's places in pixels (15 twips each).
@@ -79,12 +81,21 @@ void FormPreise::legeZeileAn(int k)
     connect(w.combo, &QComboBox::editTextChanged, this, [this, k](const QString& t) {
         if (fertig_) {
             logik.getippt(k, t);
-            zeigeVermutung(k);
+            zeigeHinweis(k);
         }
     });
     connect(w.menge, &QLineEdit::textEdited, this, [this, k](const QString& t) {
         if (k < static_cast<int>(logik.zeilen.size()))
             logik.zeilen[static_cast<size_t>(k)].menge = t;
+    });
+    // A decimal comma becomes the point the lists read as soon as the box is left.
+    connect(w.menge, &QLineEdit::editingFinished, this, [this, k] {
+        if (k < static_cast<int>(logik.zeilen.size())) {
+            ZeilenWidgets& z = widgets[static_cast<size_t>(k)];
+            logik.mengeGetippt(k, z.menge->text());
+            if (z.menge->text() != logik.zeilen[static_cast<size_t>(k)].menge)
+                z.menge->setText(logik.zeilen[static_cast<size_t>(k)].menge);
+        }
     });
     connect(w.plus, &QPushButton::clicked, this, [this, k] {
         const int n = logik.kopiere(k);
@@ -113,22 +124,22 @@ void FormPreise::zeigeZeile(int k)
     if (z.gewaehlt < 0)
         w.combo->setEditText(QString());
     w.menge->setText(z.menge);
-    zeigeVermutung(k);
+    zeigeHinweis(k);
     fertig_ = war;
 }
 
-// A guessed article is marked in its row: "?" before the label, both in red, and a tooltip
-// that says why; the mark goes as soon as the row holds another article.
-void FormPreise::zeigeVermutung(int k)
+// A computed row without its article asks for one: "?" before the label, both in red, and a
+// tooltip that says why; the mark goes as soon as the planner picks an article.
+void FormPreise::zeigeHinweis(int k)
 {
     const FormZeile& z = logik.zeilen[static_cast<size_t>(k)];
     ZeilenWidgets& w = widgets[static_cast<size_t>(k)];
-    const bool vermutet = z.istVermutet();
-    w.label->setText(vermutet ? QStringLiteral("? ") + z.label : z.label);
-    w.label->setToolTip(vermutet ? z.label + QStringLiteral("\n") + VermutetHinweis : z.label);
-    w.combo->setToolTip(vermutet ? VermutetHinweis : QString());
-    w.combo->setProperty("vermutet", vermutet);
-    const QString rot = vermutet ? QStringLiteral("color: #b00000;") : QString();
+    const bool fehlt = z.fehltArtikel();
+    w.label->setText(fehlt ? QStringLiteral("? ") + z.label : z.label);
+    w.label->setToolTip(fehlt ? z.label + QStringLiteral("\n") + ohneArtikelHinweis(z) : z.label);
+    w.combo->setToolTip(fehlt ? ohneArtikelHinweis(z) : QString());
+    w.combo->setProperty("ohneArtikel", fehlt);
+    const QString rot = fehlt ? QStringLiteral("color: #b00000;") : QString();
     w.label->setStyleSheet(rot);
     w.combo->setStyleSheet(rot);
 }
@@ -152,8 +163,13 @@ void FormPreise::bestaetige()
 {
     if (!fertig_)
         return;
-    if (logik.ok().isEmpty())
+    if (logik.ok().isEmpty()) {
         accept();
+        return;
+    }
+    // The quantities as "OK" read them (a decimal comma as a point), beside its message.
+    for (int k = 0; k < static_cast<int>(widgets.size()) && k < static_cast<int>(logik.zeilen.size()); ++k)
+        widgets[static_cast<size_t>(k)].menge->setText(logik.zeilen[static_cast<size_t>(k)].menge);
 }
 
 void FormPreise::drucke()

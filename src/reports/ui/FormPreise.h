@@ -12,8 +12,8 @@ class QWidget;
 
 namespace reports {
 
-// The tooltip of a row whose article is a guess.
-extern const QString VermutetHinweis;
+// The tooltip of a computed row without its article: why it has none, and that it asks for one.
+QString ohneArtikelHinweis(const FormZeile& z);
 
 // The parts form "Bauteile Formular": one row per bill-of-materials position (label, article
 // choice, quantity, "+") in a scrolling area; "OK" is the only way out. The rows are built on a
@@ -55,7 +55,7 @@ protected:
 
 private:
     void zeigeZeile(int k);
-    void zeigeVermutung(int k);
+    void zeigeHinweis(int k);
     void legeZeileAn(int k);
     bool gestartet_ = false;
     bool fertig_ = false;
