@@ -165,6 +165,8 @@ int schreibeBestand(const GehaltenerOrdner& ordner, const QList<EigenerEintrag>&
     if (datei.fd() < 0)
         return errno;
     int e = writeAllChecked(datei.fd(), bytes, ordner.datei(kBestandDatei));
+    if (e == 0)
+        e = syncChecked(datei.fd(), ordner.datei(kBestandDatei));
     if (e == 0 && ::renameat(ordner.fd(), rest.constData(), ordner.fd(), kBestandDatei.constData()) != 0)
         e = errno;
     if (e != 0) {
