@@ -63,6 +63,8 @@ bool legeEigeneAkteAn(const GehaltenerOrdner& ordner, const QByteArray& name, co
     auto bestand = std::async(std::launch::async, [&] { return merkeEigenes(art, k, daten, &bestandGrund); });
     auto ordnerSync = std::async(std::launch::async, [&] { return syncOrdner(ordner); });
     int e = writeAllChecked(datei.fd(), bytes, pfad);
+    if (e == 0)
+        e = syncChecked(datei.fd(), pfad);
     const bool gemerkt = bestand.get();
     if (e == 0)
         e = ordnerSync.get();

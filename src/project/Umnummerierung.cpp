@@ -547,10 +547,13 @@ QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelas
         for (const int32_t n : geteilt)
             lassAus(n);
         const QString text = geteiltText(p, danach);
-        sage(text, text, true);
+        sage(QStringLiteral("geteilt|") + text, text, true);
     } else if (!geteilt.empty() && bleibt) {
         *bleibt = true;
     }
+    // A split that is whole again is told again should it come back.
+    if (geteilt.empty())
+        schonGesagt.removeIf([](const QString& schluessel) { return schluessel.startsWith(QStringLiteral("geteilt|")); });
     return gesagt;
 }
 

@@ -5,7 +5,10 @@
 #include "project/DachMenue.h"
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
+#include "project/Umnummerierung.h"
+#include "platform/Eigenbestand.h"
 #include "platform/TextFile.h"
+#include <sys/wait.h>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -288,20 +291,39 @@ protected:
     // Makes the disk hold exactly bild again; the project's lock file, held, stays where it is.
     void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, dateien()); }
 
-    // "Leere Dächer löschen" run through, with the disk as it stood right before its k-th rename:
-    // what a kill there leaves. Empty where the run has fewer renames.
-    QMap<QString, QByteArray> vorUmbenennung(int k)
+    // "Leere Dächer löschen" run in a child process that is killed right before its k-th rename:
+    // the disk as a kill leaves it, every file and folder keeping its identity. False where the
+    // run has fewer renames (it ran through).
+    bool getoetetVorUmbenennung(int k)
     {
-        QMap<QString, QByteArray> bild;
-        int gezaehlt = 0;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
-            if (schritt == platform::FileStep::Rename && ++gezaehlt == k)
-                bild = dateien();
-            return 0;
-        });
-        LeereDaecherLoeschen();
-        platform::setFileStepFault({});
-        return bild;
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            int gezaehlt = 0;
+            platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
+                if (schritt == platform::FileStep::Rename && ++gezaehlt == k)
+                    ::_exit(7);
+                return 0;
+            });
+            LeereDaecherLoeschen();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 7;
+    }
+
+    // The kill that leaves roof 3's folder as dach2 while its roof file is still dach3.dac (roofs
+    // 1, 2 empty, 3): the disk before the run is vorher.
+    bool toeteZwischenOrdnerUndDatei(const QMap<QString, QByteArray>& vorher)
+    {
+        for (int k = 1;; ++k) {
+            stelleHer(vorher);
+            fuelleDachListe();
+            if (!getoetetVorUmbenennung(k))
+                return false;
+            if (da("projekte/pro6/dach2/bauteile.bau") && da("projekte/pro6/dach3.dac"))
+                return true;
+        }
     }
 
     // Under which numbers the parts of each roof stand (its folder's components, its roof file,
@@ -418,19 +440,26 @@ TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderO
     const auto vorher = dateien();
     const QMap<int, int> teileZahl{{1, 3}, {3, 3}, {5, 3}, {6, 2}};
     int k = 1;
-    for (;; ++k) {
-        stelleHer(vorher);
-        fuelleDachListe();
-        const auto beimTod = vorUmbenennung(k);
-        if (beimTod.isEmpty())
-            break;
-        // The new number of the move the record names.
-        const QString satz = QString::fromLatin1(beimTod.value("projekte/pro6/umnummerieren.jrn"));
-        const QString neu = "/pro6/dach" + satz.section(QLatin1Char(';'), 1, 1).section(QLatin1Char('\r'), 0, 0);
+    for (bool durch = false; !durch; ++k) {
         for (const bool zurueck : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(k).arg(zurueck ? "taken back" : "finished").toStdString());
-            stelleHer(beimTod);
-            if (zurueck)
+            stelleHer(vorher);
+            fuelleDachListe();
+            if (!getoetetVorUmbenennung(k)) {
+                durch = true;
+                break;
+            }
+            ASSERT_TRUE(da("projekte/pro6/umnummerieren.jrn"));
+            // The new number of the roof the kill left split: refused, the move is taken back.
+            QString neu;
+            for (const QStringList& teile : teileJeDach()) {
+                QSet<int> nummern;
+                for (const QString& t : teile)
+                    nummern.insert(t.section(QRegularExpression("[/.]"), 0, 0).mid(4).toInt());
+                if (nummern.size() == 2)
+                    neu = QStringLiteral("/pro6/dach%1").arg(*std::min_element(nummern.begin(), nummern.end()));
+            }
+            if (zurueck && !neu.isEmpty())
                 platform::setFileStepFault([&neu](platform::FileStep schritt, const QString& pfad) {
                     return schritt == platform::FileStep::Rename && (pfad.endsWith(neu) || pfad.contains(neu + '.')) ? EACCES : 0;
                 });
@@ -452,28 +481,28 @@ TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderO
                 EXPECT_TRUE(da(QStringLiteral("projekte/pro6/dach%1/bauteile.bau").arg(fuehrendeZahlLong(eintrag))))
                     << eintrag.toStdString();
             EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
-            // Nor what a write of the record that the kill cut off left beside it.
-            EXPECT_EQ(QDir(dir.file("projekte/pro6")).entryList({"*umnummerieren*"}, QDir::AllEntries | QDir::Hidden),
-                      QStringList());
-            if (!satz.isEmpty()) {
-                ASSERT_EQ(ui->texts().size(), 1);
-                EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
+            EXPECT_TRUE(platform::eigeneEintraege("umnummerieren").isEmpty());
+            ASSERT_EQ(ui->texts().size(), 1);
+            EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
+                << ui->texts()[0].toStdString();
+            if (!neu.isEmpty()) {
+                EXPECT_TRUE(ui->texts()[0].contains(zurueck ? "behält seine Nummer" : "hat jetzt die Nummer"))
                     << ui->texts()[0].toStdString();
-            } else {
-                EXPECT_TRUE(ui->messages.isEmpty());
             }
             ui->messages.clear();
             fuelleDachListe();
             EXPECT_TRUE(ui->messages.isEmpty());
         }
     }
-    // Three moves: the record and up to three renames each.
+    // Three moves: up to three renames each.
     EXPECT_GE(k, 1 + 3 + 3 + 2);
 }
 
-// A roof whose parts cannot be brought under one number at the start: both numbers stay out of
-// the list (either would show an empty roof), told once; "Leere Dächer löschen" then moves
-// nothing; once the parts can move, the next fill makes the roof whole.
+// A roof whose parts cannot be brought under one number at the start (renames refused; a record
+// that is another user's, damaged, or gone): both numbers stay out of the list (either would show
+// an empty roof), told once; no road writes them and a new roof does not take them; "Leere Dächer
+// löschen" moves nothing; once the parts can move (or were put together by hand), the roof is
+// whole under one number and listed.
 TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
 {
     legeDachAn(6, 1);
@@ -481,21 +510,22 @@ TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
     legeDachAn(6, 3);
     oeffne(6);
     const auto vorher = dateien();
-    // Killed before roof 3's file moved: its folder is dach2 already.
-    const auto zwischen = [&] {
-        for (int k = 1;; ++k) {
-            stelleHer(vorher);
-            fuelleDachListe();
-            const auto bild = vorUmbenennung(k);
-            if (bild.isEmpty() || (bild.contains("projekte/pro6/dach2/bauteile.bau") && bild.contains("projekte/pro6/dach3.dac")))
-                return bild;
-        }
-    };
     const QString satz = dir.file("projekte/pro6/umnummerieren.jrn");
+    const QByteArray satzPfad = QFile::encodeName(satz);
+    const QString gesettelt = "Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"
+                              "Dach 3 hat jetzt die Nummer 2. Die Dächer danach behalten ihre Nummern; "
+                              "„Leere Dächer löschen“ nummeriert sie weiter.";
+    const auto vonHand = [this] {
+        ASSERT_TRUE(QDir().rename(dir.file("projekte/pro6/dach2"), dir.file("projekte/pro6/dach3")));
+        QFile::remove(dir.file("projekte/pro6/umnummerieren.jrn"));
+    };
     const struct {
         const char* name;
         std::function<void()> scharf;
-        QString grund;
+        QStringList grund;
+        std::function<void()> heile;
+        QStringList danach;
+        QString gesagt;
     } faelle[] = {
         {"every rename refused",
          [] {
@@ -503,43 +533,57 @@ TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
                  return schritt == platform::FileStep::Rename && pfad.contains("/pro6/dach") ? EACCES : 0;
              });
          },
-         "Dach 3 liegt zum Teil unter Nummer 2 und ließ sich nicht zusammenführen"},
-        {"another user's record", [satz] { ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), 4242, 4242), 0); },
-         "umnummerieren.jrn gehört einem anderen Benutzer und bleibt unberührt. Die Dächer 3 und 2 bleiben aus der Liste"},
+         {"Dach 3 liegt zum Teil unter Nummer 2 und ließ sich nicht zusammenführen"},
+         [] { platform::setFileStepFault({}); }, {" 1 D1", " 2 D3"}, gesettelt},
+        {"another user's record", [satzPfad] { ASSERT_EQ(::chown(satzPfad.constData(), 4242, 4242), 0); },
+         {"umnummerieren.jrn bleibt unberührt: sie gehört einem anderen Benutzer. Sie verschiebt kein Dach",
+          "stehen die Teile von Dächern getrennt: die Dachdatei dach3.dac ohne Bauteilordner, der Bauteilordner dach2\\ "
+          "ohne Dachdatei. Die Dachnummern 2 und 3 bleiben aus der Liste"},
+         [satzPfad] { ASSERT_EQ(::chown(satzPfad.constData(), 0, 0), 0); }, {" 1 D1", " 2 D3"}, gesettelt},
+        {"a damaged record",
+         [satz] {
+             QFile f(satz);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(20));
+         },
+         {"umnummerieren.jrn ist beschädigt", "stehen die Teile von Dächern getrennt"}, vonHand, {" 1 D1", " 3 D3"}, {}},
+        {"a split without record", [satz] { ASSERT_TRUE(QFile::remove(satz)); }, {"stehen die Teile von Dächern getrennt"},
+         vonHand, {" 1 D1", " 3 D3"}, {}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const auto bild = zwischen();
-        ASSERT_FALSE(bild.isEmpty());
-        stelleHer(bild);
+        ASSERT_TRUE(toeteZwischenOrdnerUndDatei(vorher));
         f.scharf();
         ui->messages.clear();
         fuelleDachListe();
         const auto gespalten = dateien();
         EXPECT_EQ(state().Combo2, QStringList{" 1 D1"});
         ASSERT_EQ(ui->texts().size(), 1);
-        EXPECT_TRUE(ui->texts()[0].contains(f.grund)) << ui->texts()[0].toStdString();
+        for (const QString& g : f.grund)
+            EXPECT_TRUE(ui->texts()[0].contains(g)) << ui->texts()[0].toStdString();
         EXPECT_EQ(ui->messages[0].icon, platform::MsgIcon::Exclamation);
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->messages.isEmpty());
-        // A new roof does not take either number.
+        // No road writes either number, and a new roof does not take one.
+        EXPECT_FALSE(dachnummerGehalten(6, 2).isEmpty());
+        EXPECT_FALSE(dachnummerGehalten(6, 3).isEmpty());
+        EXPECT_TRUE(dachnummerGehalten(6, 4).isEmpty());
         EXPECT_EQ(sucheneueDachnummer(), 4);
         LeereDaecherLoeschen();
         EXPECT_EQ(dateien(), gespalten);
         ASSERT_EQ(ui->texts().size(), 1);
         EXPECT_TRUE(ui->texts()[0].startsWith("Die Dächer werden nicht umnummeriert")) << ui->texts()[0].toStdString();
 
-        platform::setFileStepFault({});
-        ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), 0, 0), 0);
+        f.heile();
         ui->messages.clear();
         fuelleDachListe();
-        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D3"}));
-        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2/bauteile.bau")), "roof 3");
-        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2.jpg")), "jpg 3");
-        EXPECT_EQ(ui->texts(), QStringList{"Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"
-                                           "Dach 3 hat jetzt die Nummer 2. Die Dächer danach behalten ihre Nummern; "
-                                           "„Leere Dächer löschen“ nummeriert sie weiter."});
+        EXPECT_EQ(state().Combo2, f.danach);
+        const QString neu = "projekte/pro6/dach" + f.danach.last().mid(1, 1);
+        EXPECT_EQ(readBytes(dir.file(neu + "/bauteile.bau")), "roof 3");
+        EXPECT_EQ(readBytes(dir.file(neu + ".jpg")), "jpg 3");
+        EXPECT_EQ(ui->texts(), f.gesagt.isEmpty() ? QStringList() : QStringList{f.gesagt});
+        EXPECT_TRUE(dachnummerGehalten(6, 2).isEmpty());
     }
 }
 
