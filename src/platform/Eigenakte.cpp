@@ -4,6 +4,10 @@
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 #include <fcntl.h>
 #include <future>
@@ -17,6 +21,50 @@ namespace {
 // A record is a few lines per roof; anything far larger is no record of ours.
 constexpr qint64 kAkteHoechstens = 4 * 1024 * 1024;
 
+// Two threads kept for the waits on the disk, made again in a child process after a fork (where
+// the parent's threads do not run); never destroyed, so that no task meets what the program's end
+// has destroyed already.
+class Hintergrund {
+public:
+    Hintergrund() : prozess_(::getpid())
+    {
+        for (int i = 0; i < 2; ++i)
+            std::thread([this] { arbeite(); }).detach();
+    }
+    pid_t prozess() const { return prozess_; }
+    std::future<bool> gib(std::function<bool()> arbeit)
+    {
+        std::packaged_task<bool()> aufgabe(std::move(arbeit));
+        std::future<bool> ergebnis = aufgabe.get_future();
+        {
+            const std::lock_guard<std::mutex> halt(m_);
+            aufgaben_.push_back(std::move(aufgabe));
+        }
+        cv_.notify_one();
+        return ergebnis;
+    }
+
+private:
+    void arbeite()
+    {
+        for (;;) {
+            std::packaged_task<bool()> aufgabe;
+            {
+                std::unique_lock<std::mutex> halt(m_);
+                cv_.wait(halt, [this] { return !aufgaben_.empty(); });
+                aufgabe = std::move(aufgaben_.front());
+                aufgaben_.pop_front();
+            }
+            aufgabe();
+        }
+    }
+
+    pid_t prozess_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::deque<std::packaged_task<bool()>> aufgaben_;
+};
+
 bool akteFehler(QString* fehler, const QString& pfad, const QString& grund)
 {
     if (fehler)
@@ -25,6 +73,20 @@ bool akteFehler(QString* fehler, const QString& pfad, const QString& grund)
 }
 
 } // namespace
+
+std::future<bool> imHintergrund(std::function<bool()> arbeit)
+{
+    static std::mutex m;
+    static Hintergrund* hintergrund = nullptr;
+    Hintergrund* h = nullptr;
+    {
+        const std::lock_guard<std::mutex> halt(m);
+        if (!hintergrund || hintergrund->prozess() != ::getpid())
+            hintergrund = new Hintergrund;   // the parent's, in a child, is left as it is
+        h = hintergrund;
+    }
+    return h->gib(std::move(arbeit));
+}
 
 bool entferneAktendatei(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& kennung,
                         QString* fehler)
@@ -60,16 +122,14 @@ bool legeEigeneAkteAn(const GehaltenerOrdner& ordner, const QByteArray& name, co
     // The register's write and the folder's sync beside the file's bytes and sync: each waits for
     // the disk, and none needs another.
     QString bestandGrund;
-    auto bestand = std::async(std::launch::async, [&] { return merkeEigenes(art, k, daten, &bestandGrund); });
-    auto ordnerSync = std::async(std::launch::async, [&] { return syncOrdner(ordner); });
+    auto bestand = imHintergrund([&] { return merkeEigenes(art, k, daten, &bestandGrund); });
+    auto ordnerSync = imHintergrund([&] { return syncOrdner(ordner) == 0; });
     int e = writeAllChecked(datei.fd(), bytes, pfad);
     if (e == 0)
         e = syncChecked(datei.fd(), pfad);
     const bool gemerkt = bestand.get();
-    if (e == 0)
-        e = ordnerSync.get();
-    else
-        ordnerSync.wait();
+    // A folder that cannot be synced undoes nothing (syncOrdner tells it): the record stands.
+    ordnerSync.wait();
     if (e == 0 && gemerkt) {
         if (kennung)
             *kennung = k;

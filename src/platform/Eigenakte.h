@@ -3,6 +3,8 @@
 #include "StreamWrite.h"
 #include <QByteArray>
 #include <QString>
+#include <functional>
+#include <future>
 
 // A record that a later start obeys (the moves of a renumbering), provably the program's own: made
 // by the program as a new file that only the user may read or write, its identity entered in the
@@ -48,6 +50,13 @@ bool entferneEigeneAkte(const GehaltenerOrdner& ordner, const QByteArray& name, 
 // register entry itself (vergissEigenes), beside that work.
 bool entferneAktendatei(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& kennung,
                         QString* fehler = nullptr);
+
+// Runs arbeit on one of two helper threads that are started once and kept (again in a child
+// process after a fork), and answers its result through the future: the register's writes and the
+// syncs of a record wait for the disk, side by side, without a thread started for each. A task
+// still queued when the program ends may be cut off: give it nothing whose loss harms (forgetting
+// a register entry whose record is gone does not).
+std::future<bool> imHintergrund(std::function<bool()> arbeit);
 
 // Renames the entry von to nach inside the held folder (a link as the link), refusing a name that
 // is taken (nach + " besteht schon"): the moves a record names, each from the one folder held for

@@ -44,6 +44,20 @@ const QString UmzugEnde = QStringLiteral("ENDE");
 const QString UmzugArt = QStringLiteral("umnummerieren");
 const QByteArray UmzugSatzName = QByteArrayLiteral("umnummerieren.jrn");
 
+// The register forgets a run's record on a helper while the planner goes on; whatever looks at
+// records again waits for it first.
+std::future<bool>& offenesVergessen()
+{
+    static std::future<bool> f;
+    return f;
+}
+
+void warteAufVergessen()
+{
+    if (offenesVergessen().valid())
+        offenesVergessen().wait();
+}
+
 // The kept roofs that renumbering handles; roofs after them keep their numbers.
 constexpr qsizetype MaxBehalteneDaecher = 501;
 
@@ -408,6 +422,7 @@ QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelas
     // Only in the project this process holds: whoever holds another may be renumbering it.
     if (p < 1 || eigeneSperre(projektDateiPfad(p)) == 0)
         return gesagt;
+    warteAufVergessen();
     Nummernbild b = nummernbild(p);
     if (!b.ordner)
         return gesagt;
@@ -566,6 +581,7 @@ void LeereDaecherLoeschen()
     const int32_t p = s.projekt.Projektnummer;
     if (p <= 0)
         return;
+    warteAufVergessen();
     // The roof on the desk may move to another number or go: its changes are written first,
     // under the number they belong to.
     if (d.dachGeaendert()) {
@@ -616,7 +632,6 @@ void LeereDaecherLoeschen()
     behalten.erase(std::unique(behalten.begin(), behalten.end()), behalten.end());
 
     const auto anzahl = static_cast<int32_t>(behalten.size());
-    std::future<bool> vergessen;
     if (!behalten.empty() && !entfernt && behalten.back() == anzahl) {
         zeigMeldung(QStringLiteral("Es gibt keine leeren Dächer !"));
     } else if (platform::Ordnerhalt ordner; platform::halteOrdner(platform::resolvePath(projektOrdner(p)), ordner) == 0) {
@@ -733,8 +748,9 @@ void LeereDaecherLoeschen()
         if (!satzName.isEmpty() && !halt) {
             if (!platform::entferneAktendatei(*ordner, satzName, satzKennung, &fehler))
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
-            // The register forgets the record beside the list's fill: nothing waits for it.
-            vergessen = std::async(std::launch::async, [satzKennung] { return platform::vergissEigenes(UmzugArt, satzKennung); });
+            // The register forgets the record on a helper: nothing the planner does waits for it.
+            offenesVergessen() =
+                platform::imHintergrund([satzKennung] { return platform::vergissEigenes(UmzugArt, satzKennung); });
         }
     }
 
@@ -746,8 +762,6 @@ void LeereDaecherLoeschen()
     } else {
         waehleDach(0);
     }
-    if (vergessen.valid())
-        vergessen.wait();
 }
 
 } // namespace project
