@@ -244,6 +244,8 @@ Nummernbild nummernbild(int32_t p, bool mitSaetzen = true)
     std::set<int32_t> sicherung;   // a roof file aside or half written: the save's settling decides
     for (const platform::Ordnereintrag& e : liste) {
         if (mitSaetzen && istUmzugSatzName(e.name)) {
+            // What the register holds is judged once it has forgotten what a run left behind.
+            warteAufVergessen();
             Umzugssatz s;
             s.name = QFile::encodeName(e.name);
             s.pfad = platform::toSlashes(projektOrdner(p) + QLatin1Char('\\') + e.name);
@@ -419,13 +421,12 @@ QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelas
     QStringList gesagt;
     if (bleibt)
         *bleibt = false;
-    // Only in the project this process holds: whoever holds another may be renumbering it.
-    if (p < 1 || eigeneSperre(projektDateiPfad(p)) == 0)
+    if (p < 1)
         return gesagt;
-    warteAufVergessen();
-    Nummernbild b = nummernbild(p);
-    if (!b.ordner)
-        return gesagt;
+    // Records are settled only in the project this process holds: whoever holds another may be
+    // renumbering it. A split roof is left out of any list.
+    const bool gehalten = eigeneSperre(projektDateiPfad(p)) != 0;
+    Nummernbild b = gehalten ? nummernbild(p) : Nummernbild{};
 
     // What stays is told once a run, not at every fill of the list.
     static QSet<QString> schonGesagt;

@@ -9,6 +9,7 @@
 #include "platform/Eigenbestand.h"
 #include "platform/TextFile.h"
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,11 +297,17 @@ protected:
     // run has fewer renames (it ran through).
     bool getoetetVorUmbenennung(int k)
     {
+        int gezaehlt = 0;
+        return getoetetVor([&](platform::FileStep schritt, const QString&) {
+            return schritt == platform::FileStep::Rename && ++gezaehlt == k;
+        });
+    }
+    bool getoetetVor(const std::function<bool(platform::FileStep, const QString&)>& bei)
+    {
         const pid_t kind = ::fork();
         if (kind == 0) {
-            int gezaehlt = 0;
-            platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
-                if (schritt == platform::FileStep::Rename && ++gezaehlt == k)
+            platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+                if (bei(schritt, pfad))
                     ::_exit(7);
                 return 0;
             });
@@ -584,6 +591,101 @@ TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
         EXPECT_EQ(readBytes(dir.file(neu + ".jpg")), "jpg 3");
         EXPECT_EQ(ui->texts(), f.gesagt.isEmpty() ? QStringList() : QStringList{f.gesagt});
         EXPECT_TRUE(dachnummerGehalten(6, 2).isEmpty());
+    }
+}
+
+// A run killed after its last rename, before its record went: the move is finished. A colleague,
+// whose start leaves the record alone (it is not his), gives his new roof no number the record
+// names; where a new roof took the old number all the same (an earlier version did), the
+// planner's start moves nothing of either roof and tells which stands where.
+TEST_F(LeereDaecherTest, AFinishedMovesRecordBesideAnotherRoofUnderTheOldNumberMovesNothing)
+{
+    legeDachAn(6, 1, true);
+    legeDachAn(6, 2);
+    oeffne(6);
+    ASSERT_TRUE(getoetetVor([](platform::FileStep schritt, const QString& pfad) {
+        return schritt == platform::FileStep::Remove && pfad.endsWith("/umnummerieren.jrn");
+    }));
+    ASSERT_TRUE(da("projekte/pro6/umnummerieren.jrn"));
+    ASSERT_EQ(readBytes(dir.file("projekte/pro6/dach1/bauteile.bau")), "roof 2");
+    const QByteArray satz = QFile::encodeName(dir.file("projekte/pro6/umnummerieren.jrn"));
+
+    // The colleague's view: the record is not his; its numbers are given to no new roof.
+    ASSERT_EQ(::chown(satz.constData(), 4242, 4242), 0);
+    fuelleDachListe();
+    EXPECT_EQ(sucheneueDachnummer(), 3);
+    ASSERT_EQ(::chown(satz.constData(), 0, 0), 0);
+
+    // A new roof under the old number: its roof file, no folder yet.
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro6/dach2.dac"), "'START DACH\r\nName;\"Kollege\"\r\n'ENDE DACH\r\n"));
+    const auto vorher = dateien();
+    ui->messages.clear();
+    fuelleDachListe();
+    auto nachher = dateien();
+    nachher.insert("projekte/pro6/umnummerieren.jrn", vorher.value("projekte/pro6/umnummerieren.jrn"));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 D2", " 2 Kollege"}));
+    ASSERT_EQ(ui->texts().size(), 1);
+    EXPECT_TRUE(ui->texts()[0].contains("Dach 2 hat die Nummer 1; unter Nummer 2 steht ein anderes Dach, das bleibt, wie es ist."))
+        << ui->texts()[0].toStdString();
+}
+
+// A file at the record's name that is not the program's own (the planner's own file that no
+// renumbering made, a member's in his project folder) moves nothing, hides no whole roof and keeps
+// no renumbering from running: told once, left byte for byte; its numbers go to no roof.
+TEST_F(LeereDaecherTest, ARecordThatIsNotTheProgramsOwnMovesAndHidesNothing)
+{
+    const struct {
+        const char* name;
+        uid_t besitzer;
+        QString grund;
+    } faelle[] = {
+        {"the planner's own file, not made by a renumbering", 0, "sie wurde nicht von diesem Programm angelegt"},
+        {"a member's file", 4242, "sie gehört einem anderen Benutzer"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        ASSERT_TRUE(QDir(dir.file("projekte/pro6")).removeRecursively());
+        legeProjektAn(6, "Sechs");
+        legeDachAn(6, 1);
+        legeDachAn(6, 2, true);
+        legeDachAn(6, 4);
+        // It names roof 4's parts by their very identities, as a record of a move 4 -> 1 would.
+        QByteArray text = "UMNUMMERIEREN\r\n4;1";
+        for (const char* teil : {"dach4", "dach4.dac", "dach4.jpg"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(dir.file(QStringLiteral("projekte/pro6/") + teil)).constData(), &st), 0);
+            struct statx sx {};
+            ::statx(AT_FDCWD, QFile::encodeName(dir.file(QStringLiteral("projekte/pro6/") + teil)).constData(),
+                    AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx);
+            text += ";" + QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ":" +
+                    QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ":" +
+                    QByteArray::number(static_cast<qlonglong>((sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : 0)) + "." +
+                    QByteArray::number((sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_nsec : 0u);
+        }
+        text += "\r\nENDE\r\n";
+        const QString satz = dir.file("projekte/pro6/umnummerieren.jrn");
+        ASSERT_TRUE(writeBytes(satz, text));
+        ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), f.besitzer, f.besitzer), 0);
+        ui->messages.clear();
+        oeffne(6);
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D2", " 4 D4"}));
+        ASSERT_EQ(ui->texts().size(), 1);
+        EXPECT_TRUE(ui->texts()[0].contains("umnummerieren.jrn bleibt unberührt: " + f.grund)) << ui->texts()[0].toStdString();
+        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach4/bauteile.bau")), "roof 4");
+        EXPECT_EQ(sucheneueDachnummer(), 3);
+        ui->messages.clear();
+        fuelleDachListe();
+        EXPECT_TRUE(ui->messages.isEmpty());
+
+        LeereDaecherLoeschen();
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D4"}));
+        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2/bauteile.bau")), "roof 4");
+        EXPECT_EQ(readBytes(satz), text);
+        EXPECT_FALSE(da("projekte/pro6/umnummerieren-2.jrn"));
+        EXPECT_TRUE(ui->messages.isEmpty());
     }
 }
 
