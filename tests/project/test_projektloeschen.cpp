@@ -613,6 +613,8 @@ TEST_F(LeereDaecherTest, AFinishedMovesRecordBesideAnotherRoofUnderTheOldNumberM
     // The colleague's view: the record is not his; its numbers are given to no new roof.
     ASSERT_EQ(::chown(satz.constData(), 4242, 4242), 0);
     fuelleDachListe();
+    waehleDach(0);
+    ASSERT_EQ(state().dach.DachNummer, 1);
     EXPECT_EQ(sucheneueDachnummer(), 3);
     ASSERT_EQ(::chown(satz.constData(), 0, 0), 0);
 
