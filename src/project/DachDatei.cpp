@@ -1,4 +1,5 @@
 #include "DachDatei.h"
+#include "Umnummerierung.h"
 #include "DachBauteile.h"
 #include "DachDienste.h"
 #include "ProjectState.h"
@@ -703,6 +704,13 @@ bool ladeDach(int32_t dachNr, int32_t sicherung)
                                                                     "Speichern wurde unterbrochen und lässt sich nicht "
                                                                     "abschließen.\n")) +
                                           fehler,
+                                      platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
+        } else if (const QString geteilt = dachGeteilt(aktuelleProjektNr(), dachNr); !geteilt.isEmpty()) {
+            // Its components stand apart under another number: opened, it would show empty, and
+            // its next save would write it empty.
+            fehler = geteilt;
+            schreibProt(QStringLiteral("F:ladeDach") + fehler);
+            platform::ui().messageBox(QStringLiteral("Das Dach konnte nicht geladen werden:\n") + fehler,
                                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QString(), 1);
         } else if (existiertDatei(pfad) && !leser.open(pfad)) {
             // A roof file that is there but cannot be read must not come back as an empty roof

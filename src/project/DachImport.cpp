@@ -5,6 +5,7 @@
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
+#include "Umnummerierung.h"
 #include "ProjektSperre.h"
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
@@ -370,6 +371,8 @@ private:
     // export its done name, so that whatever step a kill cuts off, the start finishes both.
     void ziehEin()
     {
+        if (const QString gehalten = neueProjekte_.empty() ? dachnummerGehalten(projekt_, dach_) : QString(); !gehalten.isEmpty())
+            return static_cast<void>(scheitern(gehalten));
         if (!export_.isEmpty()) {
             for (const Werkstatt& w : werkstaetten_) {
                 QString grund;

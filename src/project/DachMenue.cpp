@@ -9,6 +9,7 @@
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
 #include "ProjektLoeschen.h"
+#include "Umnummerierung.h"
 #include "core/BauteilBinaer.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
@@ -125,6 +126,14 @@ void m_dach_dachspeichernunterClick()
     const int32_t neu = *wert;
     if (neu == alt)
         return;
+    // A number that holds part of a split roof, or that a waiting renumbering names, is written by
+    // no road: replaced, the roof's parts kept there would be lost.
+    if (const QString gehalten = dachnummerGehalten(s.projekt.Projektnummer, neu); !gehalten.isEmpty()) {
+        schreibProt(QStringLiteral("F:dachspeichernunter:") + gehalten);
+        zeigMeldung(QStringLiteral("Das Dach wurde nicht als Dach ") + QString::number(neu) +
+                    QStringLiteral(" gespeichert:\n") + gehalten);
+        return;
+    }
     if (dachVorhanden(neu) && !frageJa(QStringLiteral("Das Dach ") + QString::number(neu) +
                                            QStringLiteral(" gibt es schon. Soll es überschrieben werden?"),
                                        true))

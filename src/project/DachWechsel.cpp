@@ -7,6 +7,7 @@
 #include "ProjektDatei.h"
 #include "ProjektDienste.h"
 #include "ProjektListe.h"
+#include "Umnummerierung.h"
 #include "core/CoreState.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
@@ -302,7 +303,12 @@ int32_t sucheneueDachnummer()
 {
     const State& s = state();
     const Projekt& p = s.projekt;
-    const auto belegt = [&s, &p](int32_t n) {
+    // A number that holds a part of a split roof, or that a waiting renumbering names, is
+    // nobody's until that roof stands whole.
+    const auto gehalten = gehalteneDachnummern(p.Projektnummer);
+    const auto belegt = [&s, &p, &gehalten](int32_t n) {
+        if (gehalten.count(n))
+            return true;
         for (int32_t j = 1; j <= p.Dachz && j < static_cast<int32_t>(p.DachNr.size()); ++j)
             if (p.DachNr[static_cast<size_t>(j)] == n)
                 return true;

@@ -120,7 +120,8 @@ void Combo2Click();
 void SucheundLadeDach(int32_t num);
 void sucheDach(int32_t nr);
 // The lowest roof number from 1 that no roof holds: not among projekt.DachNr(1..Dachz), not the
-// roof on the desk (saved or not), and neither a roof file nor a roof folder of the open project.
+// roof on the desk (saved or not), neither a roof file nor a roof folder of the open project, and
+// no number that a split roof or a waiting renumbering holds (gehalteneDachnummern).
 int32_t sucheneueDachnummer();
 // The position of the first roof list entry whose leading number is nr; -1 when none.
 int32_t dachListenPosition(int32_t nr);

@@ -44,20 +44,25 @@ QString loeschDach(int32_t k);
 // system files do not count) or it does not exist.
 bool istLeererDachordner(const QString& ordner);
 
-// Menu "&Leere Dächer löschen": saves the current roof when it has changes, deletes the empty
-// roofs of the current project and renumbers the others 1, 2, ... without gaps; then the roof
-// list is rebuilt and its first roof loaded. A roof whose files cannot all move to the new
-// number keeps its old number. Each roof's move is written down before its first rename, so that
-// the next fill of the roof list settles a move a crash cut off (stelleUmnummerierungFertig);
-// while such a move stands unsettled, nothing is renumbered, told.
+// Menu "&Leere Dächer löschen" (Umnummerierung.cpp): saves the current roof when it has changes,
+// deletes the empty roofs of the current project and renumbers the others 1, 2, ... without gaps;
+// then the roof list is rebuilt and its first roof loaded. A roof whose files cannot all move to
+// the new number keeps its old number. Every move of the run is written down once, before the
+// first rename, in the program's own record (umnummerieren.jrn: each roof's folder, roof file and
+// picture by their identity), so that the next fill of the roof list settles what a crash cut off
+// (stelleUmnummerierungFertig). While a record of this user's waits or a roof stands split,
+// nothing is renumbered, told; a record that is not the program's own keeps nothing from running.
 void LeereDaecherLoeschen();
 
-// Settles a renumbering of "&Leere Dächer löschen" that a crash cut off in project p (only one
-// this process holds): the one roof whose move was under way ends whole under one number, the
-// new one where every part gets there, else the old one; the roofs after it keep their numbers.
-// Returns the lines that tell the planner what was settled, or once a run what stays. Where the
-// roof stays split, *bleibt is set and ausgelassen receives both its numbers: the roof list
-// leaves them out, since either would show an empty roof whose next save writes it empty.
+// Settles what a renumbering that a crash cut off left in project p (records only in a project
+// this process holds): each move of the program's own record whose roof stands split is finished
+// or taken back, but only where what stands at both numbers is the parts the record moved; where
+// another roof's parts meet them, nothing moves. Returns the lines that tell the planner what was
+// settled, or once a run what stays: a record that is not the program's own (another user's, one
+// the register does not know) moves nothing and hides no roof. The numbers of a roof that stays
+// split (also one found without a record: a roof file without its folder beside a folder with
+// components without its roof file) go into ausgelassen and *bleibt is set: the roof list leaves
+// them out, since either would show an empty roof whose next save writes it empty.
 QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelassen = nullptr, bool* bleibt = nullptr);
 
 // Menu "&Projekt Bauteile neu abgleichen und Dachvorschaubilder erstellen": asks for a range

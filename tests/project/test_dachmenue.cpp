@@ -1,9 +1,12 @@
 #include "DachWechselFixture.h"
 #include "common/AlsAndererBenutzer.h"
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include "platform/DataPath.h"
 #include "project/ProjektLoeschen.h"
 #include "project/DachBauteile.h"
+#include "project/Umnummerierung.h"
+#include "platform/Eigenakte.h"
 #include "core/LangeArbeit.h"
 #include <atomic>
 #include <fcntl.h>
@@ -129,6 +132,77 @@ TEST_F(DachMenueTest, SaveUnderAFreeNumberMakesASecondRoofAndShowsIt)
     EXPECT_EQ(dach().DachNummer, 3);
     EXPECT_EQ(ids(), (QStringList{"R1MODULE@1", "R1MODULE@2", "R1MODULE@3"}));
     EXPECT_TRUE(ablauf.contains("allesneu:0:3"));
+}
+
+// Roof 4 "Sued" left split by a renumbering cut off between its renames (its components in
+// dach3\, its roof file still dach4.dac): with the program's own record whose renames are refused,
+// another user's record, or none. Neither number is written: "Dach speichern unter" onto either is
+// refused and told, a new roof's number skips both, and the roof does not open as an empty roof
+// that "Dach speichern" then writes; every file of the split roof stays byte for byte.
+TEST_F(DachMenueTest, NoRoadWritesANumberThatASplitRoofHolds)
+{
+    const auto nurGeteilt = [](const QMap<QString, QByteArray>& alle) {
+        QMap<QString, QByteArray> teil;
+        for (auto it = alle.begin(); it != alle.end(); ++it)
+            if (it.key().contains("/dach3") || it.key().contains("/dach4") || it.key().contains("umnummerieren"))
+                teil.insert(it.key(), it.value());
+        return teil;
+    };
+    const struct {
+        const char* name;
+        bool satz;
+        uid_t besitzer;
+    } faelle[] = {{"own record, renames refused", true, 0}, {"another user's record", true, 4242}, {"no record", false, 0}};
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir("projekte/pro5/dach3").removeRecursively();
+        QFile::remove("projekte/pro5/umnummerieren.jrn");
+        legeDachAn(4, "Sued", 9000, 5000, 4);
+        if (f.satz) {
+            platform::Ordnerhalt ordner;
+            ASSERT_EQ(platform::halteOrdner(QStringLiteral("projekte/pro5"), ordner), 0);
+            QByteArray text = "UMNUMMERIEREN\r\n4;3;" + platform::kennungVon(*ordner, "dach4").alsText() + ";" +
+                              platform::kennungVon(*ordner, "dach4.dac").alsText() + ";\r\nENDE\r\n";
+            ASSERT_TRUE(platform::legeEigeneAkteAn(*ordner, "umnummerieren.jrn", "umnummerieren", text,
+                                                   platform::kennungVon(ordner->fd()).alsText(), nullptr));
+            ASSERT_EQ(::chown("projekte/pro5/umnummerieren.jrn", f.besitzer, f.besitzer), 0);
+        }
+        ASSERT_TRUE(QDir().rename("projekte/pro5/dach4", "projekte/pro5/dach3"));
+        // The split roof's parts cannot be renamed.
+        platform::setFileStepFault([](platform::FileStep schritt, const QString& pfad) {
+            static const QRegularExpression teil(QStringLiteral("/pro5/dach[34](\\.|$)"));
+            return schritt == platform::FileStep::Rename && teil.match(pfad).hasMatch() ? EACCES : 0;
+        });
+        const auto vorher = nurGeteilt(dateien());
+        fuelleDachListe();
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 Eins", " 2 Nord"}));
+        waehleDach(1);
+        ASSERT_EQ(dach().DachNummer, 2);
+
+        for (const int neu : {3, 4}) {
+            ui->messages.clear();
+            ui->inputs = {QString::number(neu)};
+            ui->answers = {platform::Yes};
+            m_dach_dachspeichernunterClick();
+            ASSERT_EQ(texte().size(), 1);
+            EXPECT_TRUE(texte()[0].startsWith(QStringLiteral("Das Dach wurde nicht als Dach %1 gespeichert:\n").arg(neu)))
+                << texte()[0].toStdString();
+            EXPECT_EQ(dach().DachNummer, 2);
+        }
+        EXPECT_EQ(sucheneueDachnummer(), 5);
+
+        // Opened by its number, the roof says where its parts stand and is not saved empty.
+        ui->messages.clear();
+        EXPECT_FALSE(ladeDach(4, 0));
+        ASSERT_EQ(texte().size(), 1);
+        EXPECT_TRUE(texte()[0].startsWith("Das Dach konnte nicht geladen werden:\n")) << texte()[0].toStdString();
+        EXPECT_TRUE(texte()[0].contains(f.satz && f.besitzer == 0 ? "das Dach 4 nach Nummer 3 verschiebt"
+                                                                   : "dach4.dac ohne Bauteilordner"))
+            << texte()[0].toStdString();
+        m_dach_dachspeichernClick();
+        EXPECT_EQ(nurGeteilt(dateien()), vorher);
+        platform::setFileStepFault({});
+    }
 }
 
 // The mounting files a roof takes along to its new number let nobody read them whom the roof's

@@ -6,7 +6,11 @@
 #include "project/ProjektLoeschen.h"
 #include "project/ProjektSperre.h"
 #include "platform/Dateitor.h"
+#include "project/Umnummerierung.h"
+#include "platform/Eigenbestand.h"
 #include "platform/TextFile.h"
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -370,20 +374,45 @@ protected:
     // Makes the disk hold exactly bild again; the project's lock file, held, stays where it is.
     void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, dateien()); }
 
-    // "Leere Dächer löschen" run through, with the disk as it stood right before its k-th rename:
-    // what a kill there leaves. Empty where the run has fewer renames.
-    QMap<QString, QByteArray> vorUmbenennung(int k)
+    // "Leere Dächer löschen" run in a child process that is killed right before its k-th rename:
+    // the disk as a kill leaves it, every file and folder keeping its identity. False where the
+    // run has fewer renames (it ran through).
+    bool getoetetVorUmbenennung(int k)
     {
-        QMap<QString, QByteArray> bild;
         int gezaehlt = 0;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
-            if (schritt == platform::FileStep::Rename && ++gezaehlt == k)
-                bild = dateien();
-            return 0;
+        return getoetetVor([&](platform::FileStep schritt, const QString&) {
+            return schritt == platform::FileStep::Rename && ++gezaehlt == k;
         });
-        LeereDaecherLoeschen();
-        platform::setFileStepFault({});
-        return bild;
+    }
+    bool getoetetVor(const std::function<bool(platform::FileStep, const QString&)>& bei)
+    {
+        const pid_t kind = ::fork();
+        if (kind == 0) {
+            platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
+                if (bei(schritt, pfad))
+                    ::_exit(7);
+                return 0;
+            });
+            LeereDaecherLoeschen();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(kind, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 7;
+    }
+
+    // The kill that leaves roof 3's folder as dach2 while its roof file is still dach3.dac (roofs
+    // 1, 2 empty, 3): the disk before the run is vorher.
+    bool toeteZwischenOrdnerUndDatei(const QMap<QString, QByteArray>& vorher)
+    {
+        for (int k = 1;; ++k) {
+            stelleHer(vorher);
+            fuelleDachListe();
+            if (!getoetetVorUmbenennung(k))
+                return false;
+            if (da("projekte/pro6/dach2/bauteile.bau") && da("projekte/pro6/dach3.dac"))
+                return true;
+        }
     }
 
     // Under which numbers the parts of each roof stand (its folder's components, its roof file,
@@ -500,19 +529,26 @@ TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderO
     const auto vorher = dateien();
     const QMap<int, int> teileZahl{{1, 3}, {3, 3}, {5, 3}, {6, 2}};
     int k = 1;
-    for (;; ++k) {
-        stelleHer(vorher);
-        fuelleDachListe();
-        const auto beimTod = vorUmbenennung(k);
-        if (beimTod.isEmpty())
-            break;
-        // The new number of the move the record names.
-        const QString satz = QString::fromLatin1(beimTod.value("projekte/pro6/umnummerieren.jrn"));
-        const QString neu = "/pro6/dach" + satz.section(QLatin1Char(';'), 1, 1).section(QLatin1Char('\r'), 0, 0);
+    for (bool durch = false; !durch; ++k) {
         for (const bool zurueck : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(k).arg(zurueck ? "taken back" : "finished").toStdString());
-            stelleHer(beimTod);
-            if (zurueck)
+            stelleHer(vorher);
+            fuelleDachListe();
+            if (!getoetetVorUmbenennung(k)) {
+                durch = true;
+                break;
+            }
+            ASSERT_TRUE(da("projekte/pro6/umnummerieren.jrn"));
+            // The new number of the roof the kill left split: refused, the move is taken back.
+            QString neu;
+            for (const QStringList& teile : teileJeDach()) {
+                QSet<int> nummern;
+                for (const QString& t : teile)
+                    nummern.insert(t.section(QRegularExpression("[/.]"), 0, 0).mid(4).toInt());
+                if (nummern.size() == 2)
+                    neu = QStringLiteral("/pro6/dach%1").arg(*std::min_element(nummern.begin(), nummern.end()));
+            }
+            if (zurueck && !neu.isEmpty())
                 platform::setFileStepFault([&neu](platform::FileStep schritt, const QString& pfad) {
                     return schritt == platform::FileStep::Rename && (pfad.endsWith(neu) || pfad.contains(neu + '.')) ? EACCES : 0;
                 });
@@ -534,28 +570,28 @@ TEST_F(LeereDaecherTest, ARenumberingKilledAtAnyRenameLeavesEveryRoofWholeUnderO
                 EXPECT_TRUE(da(QStringLiteral("projekte/pro6/dach%1/bauteile.bau").arg(fuehrendeZahlLong(eintrag))))
                     << eintrag.toStdString();
             EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
-            // Nor what a write of the record that the kill cut off left beside it.
-            EXPECT_EQ(QDir(dir.file("projekte/pro6")).entryList({"*umnummerieren*"}, QDir::AllEntries | QDir::Hidden),
-                      QStringList());
-            if (!satz.isEmpty()) {
-                ASSERT_EQ(ui->texts().size(), 1);
-                EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
+            EXPECT_TRUE(platform::eigeneEintraege("umnummerieren").isEmpty());
+            ASSERT_EQ(ui->texts().size(), 1);
+            EXPECT_TRUE(ui->texts()[0].startsWith("Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"))
+                << ui->texts()[0].toStdString();
+            if (!neu.isEmpty()) {
+                EXPECT_TRUE(ui->texts()[0].contains(zurueck ? "behält seine Nummer" : "hat jetzt die Nummer"))
                     << ui->texts()[0].toStdString();
-            } else {
-                EXPECT_TRUE(ui->messages.isEmpty());
             }
             ui->messages.clear();
             fuelleDachListe();
             EXPECT_TRUE(ui->messages.isEmpty());
         }
     }
-    // Three moves: the record and up to three renames each.
+    // Three moves: up to three renames each.
     EXPECT_GE(k, 1 + 3 + 3 + 2);
 }
 
-// A roof whose parts cannot be brought under one number at the start: both numbers stay out of
-// the list (either would show an empty roof), told once; "Leere Dächer löschen" then moves
-// nothing; once the parts can move, the next fill makes the roof whole.
+// A roof whose parts cannot be brought under one number at the start (renames refused; a record
+// that is another user's, damaged, or gone): both numbers stay out of the list (either would show
+// an empty roof), told once; no road writes them and a new roof does not take them; "Leere Dächer
+// löschen" moves nothing; once the parts can move (or were put together by hand), the roof is
+// whole under one number and listed.
 TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
 {
     legeDachAn(6, 1);
@@ -563,21 +599,22 @@ TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
     legeDachAn(6, 3);
     oeffne(6);
     const auto vorher = dateien();
-    // Killed before roof 3's file moved: its folder is dach2 already.
-    const auto zwischen = [&] {
-        for (int k = 1;; ++k) {
-            stelleHer(vorher);
-            fuelleDachListe();
-            const auto bild = vorUmbenennung(k);
-            if (bild.isEmpty() || (bild.contains("projekte/pro6/dach2/bauteile.bau") && bild.contains("projekte/pro6/dach3.dac")))
-                return bild;
-        }
-    };
     const QString satz = dir.file("projekte/pro6/umnummerieren.jrn");
+    const QByteArray satzPfad = QFile::encodeName(satz);
+    const QString gesettelt = "Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"
+                              "Dach 3 hat jetzt die Nummer 2. Die Dächer danach behalten ihre Nummern; "
+                              "„Leere Dächer löschen“ nummeriert sie weiter.";
+    const auto vonHand = [this] {
+        ASSERT_TRUE(QDir().rename(dir.file("projekte/pro6/dach2"), dir.file("projekte/pro6/dach3")));
+        QFile::remove(dir.file("projekte/pro6/umnummerieren.jrn"));
+    };
     const struct {
         const char* name;
         std::function<void()> scharf;
-        QString grund;
+        QStringList grund;
+        std::function<void()> heile;
+        QStringList danach;
+        QString gesagt;
     } faelle[] = {
         {"every rename refused",
          [] {
@@ -585,43 +622,154 @@ TEST_F(LeereDaecherTest, ARoofLeftSplitStaysOutOfTheListUntilItIsWhole)
                  return schritt == platform::FileStep::Rename && pfad.contains("/pro6/dach") ? EACCES : 0;
              });
          },
-         "Dach 3 liegt zum Teil unter Nummer 2 und ließ sich nicht zusammenführen"},
-        {"another user's record", [satz] { ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), 4242, 4242), 0); },
-         "umnummerieren.jrn gehört einem anderen Benutzer und bleibt unberührt. Die Dächer 3 und 2 bleiben aus der Liste"},
+         {"Dach 3 liegt zum Teil unter Nummer 2 und ließ sich nicht zusammenführen"},
+         [] { platform::setFileStepFault({}); }, {" 1 D1", " 2 D3"}, gesettelt},
+        {"another user's record", [satzPfad] { ASSERT_EQ(::chown(satzPfad.constData(), 4242, 4242), 0); },
+         {"umnummerieren.jrn bleibt unberührt: sie gehört einem anderen Benutzer. Sie verschiebt kein Dach",
+          "stehen die Teile von Dächern getrennt: die Dachdatei dach3.dac ohne Bauteilordner, der Bauteilordner dach2\\ "
+          "ohne Dachdatei. Die Dachnummern 2 und 3 bleiben aus der Liste"},
+         [satzPfad] { ASSERT_EQ(::chown(satzPfad.constData(), 0, 0), 0); }, {" 1 D1", " 2 D3"}, gesettelt},
+        {"a damaged record",
+         [satz] {
+             QFile f(satz);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.resize(20));
+         },
+         {"umnummerieren.jrn ist beschädigt", "stehen die Teile von Dächern getrennt"}, vonHand, {" 1 D1", " 3 D3"}, {}},
+        {"a split without record", [satz] { ASSERT_TRUE(QFile::remove(satz)); }, {"stehen die Teile von Dächern getrennt"},
+         vonHand, {" 1 D1", " 3 D3"}, {}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const auto bild = zwischen();
-        ASSERT_FALSE(bild.isEmpty());
-        stelleHer(bild);
+        ASSERT_TRUE(toeteZwischenOrdnerUndDatei(vorher));
         f.scharf();
         ui->messages.clear();
         fuelleDachListe();
         const auto gespalten = dateien();
         EXPECT_EQ(state().Combo2, QStringList{" 1 D1"});
         ASSERT_EQ(ui->texts().size(), 1);
-        EXPECT_TRUE(ui->texts()[0].contains(f.grund)) << ui->texts()[0].toStdString();
+        for (const QString& g : f.grund)
+            EXPECT_TRUE(ui->texts()[0].contains(g)) << ui->texts()[0].toStdString();
         EXPECT_EQ(ui->messages[0].icon, platform::MsgIcon::Exclamation);
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->messages.isEmpty());
-        // A new roof does not take either number.
+        // No road writes either number, and a new roof does not take one.
+        EXPECT_FALSE(dachnummerGehalten(6, 2).isEmpty());
+        EXPECT_FALSE(dachnummerGehalten(6, 3).isEmpty());
+        EXPECT_TRUE(dachnummerGehalten(6, 4).isEmpty());
         EXPECT_EQ(sucheneueDachnummer(), 4);
         LeereDaecherLoeschen();
         EXPECT_EQ(dateien(), gespalten);
         ASSERT_EQ(ui->texts().size(), 1);
         EXPECT_TRUE(ui->texts()[0].startsWith("Die Dächer werden nicht umnummeriert")) << ui->texts()[0].toStdString();
 
-        platform::setFileStepFault({});
-        ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), 0, 0), 0);
+        f.heile();
         ui->messages.clear();
         fuelleDachListe();
-        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D3"}));
-        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2/bauteile.bau")), "roof 3");
-        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2.jpg")), "jpg 3");
-        EXPECT_EQ(ui->texts(), QStringList{"Beim letzten Mal wurde das Umnummerieren der Dächer unterbrochen:\n"
-                                           "Dach 3 hat jetzt die Nummer 2. Die Dächer danach behalten ihre Nummern; "
-                                           "„Leere Dächer löschen“ nummeriert sie weiter."});
+        EXPECT_EQ(state().Combo2, f.danach);
+        const QString neu = "projekte/pro6/dach" + f.danach.last().mid(1, 1);
+        EXPECT_EQ(readBytes(dir.file(neu + "/bauteile.bau")), "roof 3");
+        EXPECT_EQ(readBytes(dir.file(neu + ".jpg")), "jpg 3");
+        EXPECT_EQ(ui->texts(), f.gesagt.isEmpty() ? QStringList() : QStringList{f.gesagt});
+        EXPECT_TRUE(dachnummerGehalten(6, 2).isEmpty());
+    }
+}
+
+// A run killed after its last rename, before its record went: the move is finished. A colleague,
+// whose start leaves the record alone (it is not his), gives his new roof no number the record
+// names; where a new roof took the old number all the same (an earlier version did), the
+// planner's start moves nothing of either roof and tells which stands where.
+TEST_F(LeereDaecherTest, AFinishedMovesRecordBesideAnotherRoofUnderTheOldNumberMovesNothing)
+{
+    legeDachAn(6, 1, true);
+    legeDachAn(6, 2);
+    oeffne(6);
+    ASSERT_TRUE(getoetetVor([](platform::FileStep schritt, const QString& pfad) {
+        return schritt == platform::FileStep::Remove && pfad.endsWith("/umnummerieren.jrn");
+    }));
+    ASSERT_TRUE(da("projekte/pro6/umnummerieren.jrn"));
+    ASSERT_EQ(readBytes(dir.file("projekte/pro6/dach1/bauteile.bau")), "roof 2");
+    const QByteArray satz = QFile::encodeName(dir.file("projekte/pro6/umnummerieren.jrn"));
+
+    // The colleague's view: the record is not his; its numbers are given to no new roof.
+    ASSERT_EQ(::chown(satz.constData(), 4242, 4242), 0);
+    fuelleDachListe();
+    waehleDach(0);
+    ASSERT_EQ(state().dach.DachNummer, 1);
+    EXPECT_EQ(sucheneueDachnummer(), 3);
+    ASSERT_EQ(::chown(satz.constData(), 0, 0), 0);
+
+    // A new roof under the old number: its roof file, no folder yet.
+    ASSERT_TRUE(writeBytes(dir.file("projekte/pro6/dach2.dac"), "'START DACH\r\nName;\"Kollege\"\r\n'ENDE DACH\r\n"));
+    const auto vorher = dateien();
+    ui->messages.clear();
+    fuelleDachListe();
+    auto nachher = dateien();
+    nachher.insert("projekte/pro6/umnummerieren.jrn", vorher.value("projekte/pro6/umnummerieren.jrn"));
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_FALSE(da("projekte/pro6/umnummerieren.jrn"));
+    EXPECT_EQ(state().Combo2, (QStringList{" 1 D2", " 2 Kollege"}));
+    ASSERT_EQ(ui->texts().size(), 1);
+    EXPECT_TRUE(ui->texts()[0].contains("Dach 2 hat die Nummer 1; unter Nummer 2 steht ein anderes Dach, das bleibt, wie es ist."))
+        << ui->texts()[0].toStdString();
+}
+
+// A file at the record's name that is not the program's own (the planner's own file that no
+// renumbering made, a member's in his project folder) moves nothing, hides no whole roof and keeps
+// no renumbering from running: told once, left byte for byte; its numbers go to no roof.
+TEST_F(LeereDaecherTest, ARecordThatIsNotTheProgramsOwnMovesAndHidesNothing)
+{
+    const struct {
+        const char* name;
+        uid_t besitzer;
+        QString grund;
+    } faelle[] = {
+        {"the planner's own file, not made by a renumbering", 0, "sie wurde nicht von diesem Programm angelegt"},
+        {"a member's file", 4242, "sie gehört einem anderen Benutzer"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        project::waehleProjekt(-1);
+        ASSERT_TRUE(QDir(dir.file("projekte/pro6")).removeRecursively());
+        legeProjektAn(6, "Sechs");
+        legeDachAn(6, 1);
+        legeDachAn(6, 2, true);
+        legeDachAn(6, 4);
+        // It names roof 4's parts by their very identities, as a record of a move 4 -> 1 would.
+        QByteArray text = "UMNUMMERIEREN\r\n4;1";
+        for (const char* teil : {"dach4", "dach4.dac", "dach4.jpg"}) {
+            struct stat st {};
+            ASSERT_EQ(::lstat(QFile::encodeName(dir.file(QStringLiteral("projekte/pro6/") + teil)).constData(), &st), 0);
+            struct statx sx {};
+            ::statx(AT_FDCWD, QFile::encodeName(dir.file(QStringLiteral("projekte/pro6/") + teil)).constData(),
+                    AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx);
+            text += ";" + QByteArray::number(static_cast<qulonglong>(st.st_dev)) + ":" +
+                    QByteArray::number(static_cast<qulonglong>(st.st_ino)) + ":" +
+                    QByteArray::number(static_cast<qlonglong>((sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : 0)) + "." +
+                    QByteArray::number((sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_nsec : 0u);
+        }
+        text += "\r\nENDE\r\n";
+        const QString satz = dir.file("projekte/pro6/umnummerieren.jrn");
+        ASSERT_TRUE(writeBytes(satz, text));
+        ASSERT_EQ(::chown(QFile::encodeName(satz).constData(), f.besitzer, f.besitzer), 0);
+        ui->messages.clear();
+        oeffne(6);
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D2", " 4 D4"}));
+        ASSERT_EQ(ui->texts().size(), 1);
+        EXPECT_TRUE(ui->texts()[0].contains("umnummerieren.jrn bleibt unberührt: " + f.grund)) << ui->texts()[0].toStdString();
+        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach4/bauteile.bau")), "roof 4");
+        EXPECT_EQ(sucheneueDachnummer(), 3);
+        ui->messages.clear();
+        fuelleDachListe();
+        EXPECT_TRUE(ui->messages.isEmpty());
+
+        LeereDaecherLoeschen();
+        EXPECT_EQ(state().Combo2, (QStringList{" 1 D1", " 2 D4"}));
+        EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach2/bauteile.bau")), "roof 4");
+        EXPECT_EQ(readBytes(satz), text);
+        EXPECT_FALSE(da("projekte/pro6/umnummerieren-2.jrn"));
+        EXPECT_TRUE(ui->messages.isEmpty());
     }
 }
 
