@@ -277,8 +277,8 @@ protected:
     // such as a held lock file, is left where it is.
     void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, stand()); }
     // The menu's import of P12D3.exp (as a new project where neuesProjekt) from the disk as vorher
-    // shows it, project 5 open, killed at the first step bei names: the disk as it was then is put
-    // back and the project closed, as the next start finds them.
+    // shows it, project 5 open, killed before the first step bei names; then the project is
+    // closed, as the next start finds it.
     void importiereBisZumAbbruch(const QMap<QString, QByteArray>& vorher, bool neuesProjekt,
                                  const std::function<bool(platform::FileStep, const QString&)>& bei)
     {
@@ -288,18 +288,9 @@ protected:
         project::waehleProjekt(-1);
         stelleHer(vorher);
         oeffne(5);
-        QMap<QString, QByteArray> beimAbbruch;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (beimAbbruch.isEmpty() && bei(schritt, pfad))
-                beimAbbruch = stand();
-            return 0;
-        });
         ui->answers = {neuesProjekt ? platform::Yes : platform::No};
-        m_dach_dachimportierenClick();
-        platform::setFileStepFault({});
-        ASSERT_FALSE(beimAbbruch.isEmpty());
+        ASSERT_TRUE(projekttest::stirbtBei(bei, [] { m_dach_dachimportierenClick(); }));
         project::waehleProjekt(-1);
-        stelleHer(beimAbbruch);
     }
     // Hidden folders of imports left in the projects folder or in project 5.
     QStringList versteckteWerkstaetten() const
@@ -505,8 +496,7 @@ TEST_F(DachImportTest, AMoveNeverReplacesANamePlantedAtItsTarget)
     }
 }
 
-// The import killed before each of its moves (the disk as it was then, put back), then the
-// roof list filled as a start fills it: a roof whose folder had moved in is finished, one of
+// The import killed before each of its moves, then the roof list filled as a start fills it: a roof whose folder had moved in is finished, one of
 // which nothing had moved in is taken back, and the workshop is gone; told once.
 TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
 {
@@ -526,17 +516,9 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
         stelleHer(vorher);
         state().dach.DachNummer = 1;
         fuelleDachListe();
-        QMap<QString, QByteArray> beimAbbruch;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (beimAbbruch.isEmpty() && istSchritt(f.vor, schritt, pfad))
-                beimAbbruch = stand();
-            return 0;
-        });
         ui->answers = {platform::No};
-        ASSERT_TRUE(dachImport(dir.file("P12D3.exp")));
-        platform::setFileStepFault({});
-        ASSERT_FALSE(beimAbbruch.isEmpty());
-        stelleHer(beimAbbruch);
+        ASSERT_TRUE(projekttest::stirbtBei([&f](platform::FileStep schritt, const QString& pfad) { return istSchritt(f.vor, schritt, pfad); },
+                              [this] { dachImport(dir.file("P12D3.exp")); }));
         ui->messages.clear();
 
         fuelleDachListe();
@@ -557,7 +539,7 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
 }
 
 // The menu's import, which gives the export file its done name, killed before each of its steps
-// (the disk as it was then, put back, the project closed), then a start: the roof or the new
+// (the project closed), then a start: the roof or the new
 // project is there once and whole and its export carries the done name, or nothing of it came
 // in and the export keeps its name; no hidden folder stays; told once.
 TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextStart)
@@ -660,26 +642,30 @@ TEST_F(DachImportTest, TheSettlingTouchesOnlyTheUsersOwnFolderWhereItHoldsTheLoc
         bool gehalten;            // the start holds project 5
         bool bleibt;              // the hidden folder stays as it was
         const char* gepflanzt;    // what stands at the move's target afterwards (nullptr: nothing planted)
+        const char* abbruch;      // the move the import was killed at
     } faelle[] = {
-        {"a colleague's workshop", false, fremd, true, true, nullptr},
-        {"a project this process does not hold", false, [](const QString&) {}, false, true, nullptr},
+        {"a colleague's workshop", false, fremd, true, true, nullptr, "projekte/pro5/dach3.dac"},
+        {"a project this process does not hold", false, [](const QString&) {}, false, true, nullptr, "projekte/pro5/dach3.dac"},
         {"a name planted at the roof file's target", false, [&](const QString&) { gepflanzt("projekte/pro5/dach3.dac", false)(); },
-         true, false, "gepflanzt"},
-        {"a colleague's new project", true, fremd, true, true, nullptr},
+         true, false, "gepflanzt", "projekte/pro5/dach3.dac"},
+        // Killed before the roof folder moved in, with the record: the waiting folder is moved
+        // in by the start, and an empty folder planted at its name is not replaced.
+        {"a folder planted at a waiting roof folder's target", false, [&](const QString&) { gepflanzt("projekte/pro5/dach3", true)(); },
+         true, false, "", "projekte/pro5/dach3"},
+        {"a colleague's new project", true, fremd, true, true, nullptr, "projekte/pro1"},
         {"a new project whose lock another instance holds", true,
          [&](const QString& w) {
              anderswo.emplace(w + "/projekt.pro");
              ASSERT_TRUE(anderswo->haelt()) << anderswo->antwort().toStdString();
          },
-         true, true, nullptr},
+         true, true, nullptr, "projekte/pro1"},
         {"a name planted at the new project's target", true, [&](const QString&) { gepflanzt("projekte/pro1", true)(); },
-         true, false, ""},
+         true, false, "", "projekte/pro1"},
     };
     const auto vorher = stand();
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        // Killed at the roof file's move, or at the new project's move.
-        const QString ende = f.neuesProjekt ? "projekte/pro1" : "projekte/pro5/dach3.dac";
+        const QString ende = f.abbruch;
         ASSERT_NO_FATAL_FAILURE(importiereBisZumAbbruch(vorher, f.neuesProjekt, [&ende](platform::FileStep schritt, const QString& pfad) {
             return schritt == platform::FileStep::Rename && pfad.endsWith(ende);
         }));
