@@ -393,11 +393,29 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
             });
         };
     };
+    // The workshop's name given to another folder of the planner's before the file fails (anyone
+    // who may write the project folder may rename there): the import takes back what it made
+    // from the workshop it holds, which stays empty under its new name, and the other folder
+    // stays whole.
+    QMap<QString, QByteArray> untergeschoben;
+    const auto unterschieben = [&] {
+        platform::setAtomicWriteFault([&](const QString& pfad) {
+            if (!pfad.endsWith("bau2.bau"))
+                return QString();
+            const QString name = QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::Dirs | QDir::Hidden).value(0);
+            QDir(dir.file("projekte/pro5")).rename(name, ".weg");
+            writeBytes(dir.file("projekte/pro5/" + name + "/fremd.txt"), "fremd");
+            untergeschoben = {{"projekte/pro5/" + name + "/", {}}, {"projekte/pro5/" + name + "/fremd.txt", "fremd"},
+                              {"projekte/pro5/.weg/", {}}};
+            return QStringLiteral("Platte voll");
+        });
+    };
     const struct {
         const char* fall;
         bool neuesProjekt;
         std::function<void()> scharf;
         QString fehlerEnde;
+        bool unterschoben;
     } faelle[] = {
         {"Datei", false,
          [] {
@@ -405,16 +423,17 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
                  return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
              });
          },
-         "bau2.bau: Platte voll"},
+         "bau2.bau: Platte voll", false},
         {"Datei, neues Projekt", true,
          [] {
              platform::setAtomicWriteFault([](const QString& pfad) {
                  return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
              });
          },
-         "bau2.bau: Platte voll"},
-        {"Einzug", false, umbenennenVerweigert("projekte/pro5/dach3.dac"), "pro5\\dach3.dac: Zugriff verweigert"},
-        {"Einzug, neues Projekt", true, umbenennenVerweigert("projekte/pro1"), "pro1: Zugriff verweigert"},
+         "bau2.bau: Platte voll", false},
+        {"Einzug", false, umbenennenVerweigert("projekte/pro5/dach3.dac"), "pro5\\dach3.dac: Zugriff verweigert", false},
+        {"Einzug, neues Projekt", true, umbenennenVerweigert("projekte/pro1"), "pro1: Zugriff verweigert", false},
+        {"Datei, Werkstatt untergeschoben", false, unterschieben, "bau2.bau: Platte voll", true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -430,7 +449,12 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
         platform::setFileStepFault({});
         EXPECT_TRUE(fehler.endsWith(f.fehlerEnde)) << fehler.toStdString();
         EXPECT_EQ(ui->texts().value(1), "Import fehlgeschlagen\r\n" + fehler);
-        EXPECT_EQ(dateien(), vorher);
+        auto erwartet = vorher;
+        if (f.unterschoben) {
+            ASSERT_FALSE(untergeschoben.isEmpty());
+            erwartet.insert(untergeschoben);
+        }
+        EXPECT_EQ(dateien(), erwartet);
         EXPECT_EQ(state().Combo1, liste);
         EXPECT_TRUE(ablauf.isEmpty());
         EXPECT_EQ(state().projekt.Projektnummer, 5);
@@ -496,29 +520,35 @@ TEST_F(DachImportTest, AMoveNeverReplacesANamePlantedAtItsTarget)
     }
 }
 
-// The import killed before each of its moves, then the roof list filled as a start fills it: a roof whose folder had moved in is finished, one of
-// which nothing had moved in is taken back, and the workshop is gone; told once.
+// The import killed before each of its moves, then the roof list filled as a start fills it: a
+// roof whose folder had moved in is finished, one of which nothing had moved in is taken back
+// (what it wrote goes to the trash, or where there is none, is removed), and the workshop is
+// gone; told once.
 TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
 {
     const auto vorher = stand();
     const struct {
         const Umzugsschritt& vor;
+        bool korb;   // a trash is there
         bool dachDa;
         QString gesagt;
     } faelle[] = {
-        {Umzugsschritte[0], false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
-        {Umzugsschritte[1], true, "Dach 3: Der Import wurde abgeschlossen."},
-        {Umzugsschritte[2], true, ""},
+        {Umzugsschritte[0], true, false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {Umzugsschritte[0], false, false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {Umzugsschritte[1], true, true, "Dach 3: Der Import wurde abgeschlossen."},
+        {Umzugsschritte[2], true, true, ""},
     };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.vor.name);
+        SCOPED_TRACE(std::string(f.vor.name) + (f.korb ? "" : ", ohne Papierkorb"));
         // The project as it was: the row before's roof leaves the desk and the list.
         stelleHer(vorher);
+        QDir(dir.file("papierkorb")).removeRecursively();
+        papierkorbDa = f.korb;
         state().dach.DachNummer = 1;
         fuelleDachListe();
         ui->answers = {platform::No};
         ASSERT_TRUE(projekttest::stirbtBei([&f](platform::FileStep schritt, const QString& pfad) { return istSchritt(f.vor, schritt, pfad); },
-                              [this] { dachImport(dir.file("P12D3.exp")); }));
+                                           [this] { dachImport(dir.file("P12D3.exp")); }));
         ui->messages.clear();
 
         fuelleDachListe();
@@ -531,17 +561,24 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
         } else {
             EXPECT_EQ(stand(), vorher);
             EXPECT_EQ(state().Combo2.size(), 3);
+            // Taken back into the trash with what it wrote, where there is one.
+            const QStringList imKorb = QDir(dir.file("papierkorb")).entryList({".dachimport*"}, QDir::Dirs | QDir::Hidden);
+            EXPECT_EQ(imKorb.size(), f.korb ? 1 : 0);
+            if (f.korb) {
+                EXPECT_TRUE(da("papierkorb/" + imKorb.value(0) + "/dach3.dac"));
+            }
         }
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->texts().isEmpty());
     }
+    papierkorbDa = true;
 }
 
 // The menu's import, which gives the export file its done name, killed before each of its steps
-// (the project closed), then a start: the roof or the new
-// project is there once and whole and its export carries the done name, or nothing of it came
-// in and the export keeps its name; no hidden folder stays; told once.
+// (the project closed), then a start: the roof or the new project is there once and whole and its
+// export carries the done name, or nothing of it came in and the export keeps its name; no hidden
+// folder stays; told once.
 TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextStart)
 {
     const auto aufAkte = [](const QString& p) { return QFileInfo(p).fileName() == ".exportdatei"; };
