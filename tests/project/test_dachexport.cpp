@@ -336,6 +336,12 @@ TEST_F(DachImportTest, YesMakesTheNextFreeProjectAndOpensIt)
     EXPECT_EQ(ablauf.last(), "lade:7:1");
     // The open project kept its roofs.
     EXPECT_FALSE(da("projekte/pro5/dach3.dac"));
+    // The new project's folder has the rights of a folder made beside it, not its workshop's.
+    ASSERT_TRUE(QDir().mkdir(dir.file("projekte/vergleich")));
+    struct stat neu {}, vergleich {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("projekte/pro7")).constData(), &neu), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("projekte/vergleich")).constData(), &vergleich), 0);
+    EXPECT_EQ(neu.st_mode & 07777, vergleich.st_mode & 07777);
 }
 
 TEST_F(DachImportTest, EitherMarkerSpellingAndLinesCopiedUnchanged)
