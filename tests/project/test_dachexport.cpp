@@ -4,6 +4,7 @@
 #include "core/BauteilText.h"
 #include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
+#include "platform/Eigenbestand.h"
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/DachExport.h"
@@ -577,8 +578,23 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->texts().isEmpty());
+        EXPECT_TRUE(platform::eigeneEintraege("dachimport").isEmpty()) << "settled, and forgotten";
     }
     papierkorbDa = true;
+
+    // A killed import's workshop the planner removed by hand: the next start forgets it.
+    stelleHer(vorher);
+    fuelleProjektListe(1);
+    state().dach.DachNummer = 1;
+    fuelleDachListe();
+    ui->answers = {platform::No};
+    ASSERT_TRUE(projekttest::stirbtBei([](platform::FileStep schritt, const QString& pfad) { return istSchritt(Umzugsschritte[0], schritt, pfad); },
+                                       [this] { dachImport(dir.file("P12D3.exp")); }));
+    ASSERT_EQ(platform::eigeneEintraege("dachimport").size(), 1);
+    for (const QString& w : QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::Dirs | QDir::Hidden))
+        QDir(dir.file("projekte/pro5/" + w)).removeRecursively();
+    fuelleProjektListe(1);
+    EXPECT_TRUE(platform::eigeneEintraege("dachimport").isEmpty());
 }
 
 // The menu's import, which gives the export file its done name, killed before each of its steps
