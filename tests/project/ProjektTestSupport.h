@@ -7,9 +7,11 @@
 #include "project/ProjectState.h"
 #include "project/ProjektDienste.h"
 #include <QByteArray>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <functional>
@@ -68,10 +70,17 @@ protected:
 
 // Runs lauf in a child process that is killed before the first file step bei names: the disk,
 // the register of what the program made and the locks are then as a kill there leaves them (the
-// child's own locks die with it). True where the child died at that step.
+// child's own locks die with it). True where the child died at that step. The helper pool's
+// threads are ended first, and their end awaited: a child takes only the thread that forks, and a
+// lock another thread held at that moment (the allocator's, while it ends) would never be given
+// back there.
 inline bool stirbtBei(const std::function<bool(platform::FileStep, const QString&)>& bei,
                       const std::function<void()>& lauf)
 {
+    QThreadPool::globalInstance()->waitForDone();
+    testsupport::warteBis([] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1;
+    });
     std::fflush(nullptr);
     const pid_t kind = ::fork();
     if (kind == 0) {
