@@ -117,11 +117,12 @@ bool legeWerkstattAn(const Ordnerhalt& eltern, const QByteArray& name, const QSt
     Wegstelle fd(wsOeffneOrdner(eltern->fd(), name));
     if (fd.fd() < 0)
         return wsScheitert(fehler, systemFehlerText(errno));
-    // What is opened must be the folder just made: the user's, 0700 and empty. Another one put at
-    // the name in between is left as it is.
+    // What is opened must be the folder just made: the user's and empty. Another one put at the
+    // name in between is left as it is. (Its mode is not asked: a share that shows every folder
+    // with the same mode keeps its own rights.)
     struct stat st {};
     std::vector<QByteArray> namen;
-    if (::fstat(fd.fd(), &st) != 0 || st.st_uid != dateiBenutzer() || (st.st_mode & 0777) != 0700 ||
+    if (::fstat(fd.fd(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != dateiBenutzer() ||
         namenImOrdner(fd.fd(), namen) != 0 || !namen.empty())
         return wsScheitert(fehler, wsNichtMehrGrund());
     w.kennung = kennungVon(fd.fd());
@@ -296,8 +297,12 @@ int gibWerkstattOrdnerrechte(const Werkstatt& w)
     if (e == 0 && !S_ISDIR(st.st_mode))
         e = ENOTDIR;
     // Both folders' lists come from the same default list; only the bits the mode cuts differ,
-    // and those are what the mode sets.
-    if (e == 0 && ::fchmod(w.ordner->fd(), st.st_mode & 07777) != 0)
+    // and those are what the mode sets. A file system that shows every folder alike has nothing
+    // to set.
+    struct stat jetzt {};
+    if (e == 0 && ::fstat(w.ordner->fd(), &jetzt) != 0)
+        e = errno;
+    if (e == 0 && (jetzt.st_mode & 07777) != (st.st_mode & 07777) && ::fchmod(w.ordner->fd(), st.st_mode & 07777) != 0)
         e = errno;
     return e;
 }

@@ -26,8 +26,8 @@ struct Werkstatt {
 };
 
 // Makes the folder name in the held folder eltern exclusively, 0700, and holds it: only a folder of
-// the user's that is empty and 0700 when it is opened counts (one put at the name in between is no
-// workshop and is left as it is). False with the reason (German).
+// the user's that is empty when it is opened counts (one put at the name in between is no workshop
+// and is left as it is). False with the reason (German).
 bool legeWerkstattAn(const Ordnerhalt& eltern, const QByteArray& name, const QString& pfad, Werkstatt& w,
                      QString* fehler = nullptr);
 
