@@ -34,36 +34,48 @@ bool dateiMitRahmenAnhaengen(const QString& ziel, const QString& quelle, const Q
 // whose folder is not there at all, which is then opened; the imported roof is loaded. First
 // the roof on the desk is saved or dropped as the planner answers (dachDarfGehen); kept, nothing
 // is imported and the result is false. Target paths come from numbers and counters only. The
-// files are written into a fresh hidden folder and moved in at the end; nothing that stands is
-// replaced. On a failure nothing of the import stays, the user sees "Import fehlgeschlagen"
-// with the reason and the result is false. With alsImportiertBenennen the export file gets the
-// extension "_xp" as a step of the import: its record (the export's path) goes into every
-// workshop before the first move and the rename comes next, so that a start after a kill at any
-// later step finishes the import and the name together (raeumeAbgebrochenenImportAuf,
-// raeumeAbgebrochenenProjektImportAuf). A new project's workshop is held with its own project
-// lock while the import runs.
+// files are written into a fresh hidden folder (a workshop, made 0700 and held, its identity in
+// the register of what the program made, platform/Eigenbestand.h) and moved in from it at the end;
+// nothing that stands is replaced. On a failure nothing of the import stays (only what it made is
+// removed, from the workshop it holds), the user sees "Import fehlgeschlagen" with the reason and
+// the result is false. With alsImportiertBenennen the export file gets the extension "_xp" as a
+// step of the import: its record (the export's path, 0600, its identity in the register) goes into
+// every workshop before the first move and the rename comes next, so that a start after a kill at
+// any later step finishes the import and the name together (raeumeAbgebrochenenImportAuf,
+// raeumeAbgebrochenenProjektImportAuf). The file renamed is the one that stood at the path when
+// the import began (its identity, taken then). A new project's workshop is held with its own
+// project lock while the import runs and gets the rights a folder made beside it gets before it
+// moves in.
 bool dachImport(const QString& pfad, QString* fehler = nullptr, bool alsImportiertBenennen = false);
 
 // Settles what an import into project p that was cut off (a kill, a power cut) left: its hidden
-// workshop in the project's folder. Where a roof folder had moved in and its roof file still
-// waited there, the file moves in (the workshop was whole once its moves began); what never
-// moved in is taken away. A workshop that holds the record of its export file was whole before
-// its first move: what waits in it moves in (roof folders before roof files), and the export gets
-// its done name where all of it came in, or its own name back where something was taken back. A
-// record left in the project folder itself (a new project killed after it moved in) gives the
-// export its done name and goes. Only in a project this process holds, never while an import of it
-// runs, only the user's own workshop and record, and no move replaces anything. Returns the lines
-// that tell the planner what was done (a workshop that stays is told once a run, with *bleibt set);
-// empty when nothing was found.
+// workshop in the project's folder. Only a workshop the register knows by its identity, that is
+// the user's own, is touched: a folder that only wears the name stays exactly as it is and is told
+// once a run ("… sieht aus wie der Rest eines Dachimports, wurde aber nicht von diesem Programm
+// angelegt; es bleibt unberührt"). Where a roof folder had moved in and its roof file still waited
+// there, the file moves in (the workshop was whole once its moves began); what never moved in is
+// taken back: into the trash where there is one, else only the names an import puts there are
+// removed from the held workshop. A workshop that holds the record the import made (its identity
+// in the register) was whole before its first move: what waits in it moves in (roof folders before
+// roof files), and the export file the register names (by its identity, never by the record's
+// bytes) gets its done name where all of it came in, or its own name back where something was
+// taken back. The record left in the project folder itself (a new project killed after it moved
+// in) gives the export its done name and goes, only in the folder the register knows as that
+// project; another file of that name there is told once and stays. Only in a project this process
+// holds, never while an import of it runs, and no move replaces anything. Returns the lines that
+// tell the planner what was done (what stays is told once a run, with *bleibt set); empty when
+// nothing was found.
 QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt = nullptr);
 
 // The same for an import into a new project that was cut off before its hidden folder
-// ("projekte\.pro<n>.tegrion-…", a whole project) moved in: only the user's own folder, and only
-// where this process can take that folder's project lock (an import under way elsewhere holds
-// it). With the record of its export the project moves in, under its number or the lowest free
-// one, without replacing anything, and the export gets its done name; without it, or where it
-// cannot move, the folder is taken away (the export keeps, or gets back, its own name). Returns
-// the lines that tell the planner, as above.
+// ("projekte\.pro<n>.tegrion-…", a whole project) moved in: only the folder the register knows by
+// its identity, that is the user's own (any other is told once and stays), and only where this
+// process can take that folder's project lock (an import under way elsewhere holds it). With the
+// record the import made the project moves in, under its number or the lowest free one, without
+// replacing anything, and the export gets its done name; without it, or where it cannot move, the
+// folder is taken back as above (the export keeps, or gets back, its own name). The register's
+// entries whose folder is gone are forgotten first. Returns the lines that tell the planner, as
+// above.
 QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt = nullptr);
 
 // Menu "&Dach importieren": imports the chosen export files one after the other; each file

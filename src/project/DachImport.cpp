@@ -13,14 +13,21 @@
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Eigenbestand.h"
 #include "platform/Ordnerliste.h"
+#include "platform/Systemfehler.h"
 #include "platform/Ui.h"
 #include "platform/TextFile.h"
+#include "platform/Werkstatt.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -63,31 +70,89 @@ bool importImGange = false;
 // The workshop of an import into the open project: ".dachimport.tegrion-" and six letters.
 QString importWerkstattName() { return platform::schreibRestName(QStringLiteral("dachimport")); }
 
-// The record an import that gives its export file the done name writes into each workshop
-// before its first move: the export's path. From then on every file stood whole, so a start that
-// finds the record finishes the import, moves and done name, instead of taking it back.
-const QString kImportAkte = QStringLiteral(".exportdatei");
+// The register's purposes (platform/Eigenbestand.h) for an import's workshop: one in a project's
+// folder, and a new project's hidden folder in the projects folder (which becomes the project).
+const QString kArtDachImport = QStringLiteral("dachimport");
+const QString kArtProjektImport = QStringLiteral("projektimport");
 
-// The export's path from the record at pfad: only a plain file of the user's own counts.
-bool liesImportAkte(const QString& pfad, QString& exportPfad)
+// What the register keeps of an import's workshop besides its identity, for a start that finds it
+// after a kill: where it was made, the export file the import gives its done name (its path and
+// its identity, both taken when the import began) and the identity of the record once it is
+// written. A start obeys nothing else: the record's bytes steer no rename.
+struct ImportVermerk {
+    QString ordner;     // the folder the workshop was made in
+    QByteArray name;    // its name there
+    QString exportPfad; // empty: no export file gets a name
+    platform::Kennung exportKennung;
+    platform::Kennung akte;
+
+    QByteArray alsDaten() const
+    {
+        return "ordner\t" + QFile::encodeName(ordner).toHex() + "\nname\t" + name.toHex() + "\nexport\t" +
+               exportPfad.toUtf8().toHex() + "\nexportkennung\t" + exportKennung.alsText() + "\nakte\t" +
+               akte.alsText() + '\n';
+    }
+    static ImportVermerk aus(const QByteArray& daten)
+    {
+        ImportVermerk v;
+        for (const QByteArray& zeile : daten.split('\n')) {
+            const qsizetype tab = zeile.indexOf('\t');
+            if (tab < 0)
+                continue;
+            const QByteArray schluessel = zeile.left(tab);
+            const QByteArray wert = zeile.mid(tab + 1);
+            if (schluessel == "ordner")
+                v.ordner = QFile::decodeName(QByteArray::fromHex(wert));
+            else if (schluessel == "name")
+                v.name = QByteArray::fromHex(wert);
+            else if (schluessel == "export")
+                v.exportPfad = QString::fromUtf8(QByteArray::fromHex(wert));
+            else if (schluessel == "exportkennung")
+                v.exportKennung = platform::Kennung::ausText(wert);
+            else if (schluessel == "akte")
+                v.akte = platform::Kennung::ausText(wert);
+        }
+        return v;
+    }
+};
+
+// The record an import that gives its export file the done name writes into each workshop
+// before its first move (the export's path, for whoever looks): from then on every file stood
+// whole, so a start that finds the record finishes the import, moves and done name, instead of
+// taking it back. Only the file the import made counts (its identity is in the register), made
+// 0600 in the workshop nobody else may write.
+const QString kImportAkte = QStringLiteral(".exportdatei");
+const QByteArray kImportAkteName = QByteArrayLiteral(".exportdatei");
+
+// Whether the folder held (a workshop, or the project folder a new project's workshop became)
+// holds the record of the import v: the very file made then, judged and read through one
+// descriptor, naming the export the register names.
+bool hatImportAkte(const platform::GehaltenerOrdner& ordner, const ImportVermerk& v)
 {
     QByteArray bytes;
-    if (!platform::eigenerEintrag(pfad) || !platform::liesDateiGeprueft(pfad, bytes))
-        return false;
-    exportPfad = QString::fromUtf8(bytes);
-    return !exportPfad.isEmpty();
+    return !v.exportPfad.isEmpty() && platform::liesEigeneDatei(ordner, kImportAkteName, v.akte, bytes) &&
+           bytes == v.exportPfad.toUtf8();
 }
 
-// Removes the import's record from the folder ordner; one that stays is named in the protocol.
-// True where it is gone.
-bool entferneImportAkte(const QString& ordner)
+// Removes the record of the import v from the folder held; one that stays is named in the
+// protocol. True where the record made then is gone (also where it never was: anything else at
+// the name is not the program's and stays).
+bool entferneImportAkte(const platform::GehaltenerOrdner& ordner, const ImportVermerk& v)
 {
-    const QString akte = ordner + QLatin1Char('\\') + kImportAkte;
-    QString grund;
-    if (platform::entferneDatei(akte, &grund))
+    if (!v.akte.gueltig() || platform::kennungVon(ordner, kImportAkteName) != v.akte)
         return true;
-    schreibProt(QStringLiteral("F:dachImport:") + akte + QStringLiteral(" nicht entfernt: ") + grund);
+    QString grund;
+    if (platform::entferneEigeneDatei(ordner, kImportAkteName, v.akte, ordner.datei(kImportAkteName), &grund))
+        return true;
+    schreibProt(QStringLiteral("F:dachImport:") + ordner.datei(kImportAkteName) + QStringLiteral(" nicht entfernt: ") + grund);
     return false;
+}
+
+void vergissImport(const QString& art, const platform::Kennung& k)
+{
+    QString grund;
+    if (!platform::vergissEigenes(art, k, &grund))
+        schreibProt(QStringLiteral("F:dachImport:") + grund);
 }
 
 // The name an imported export file carries ("Bereits importierte Exportdateien"); the same
@@ -95,22 +160,36 @@ bool entferneImportAkte(const QString& ordner)
 QString importierterName(const QString& exportPfad) { return ersetzeEndung(exportPfad, QStringLiteral("_xp")); }
 
 // Gives the export file of a settled import the name that says what became of it: the done name
-// where the import came in, its own where nothing of it did. Nothing is replaced.
-void benenneExportNachAkte(const QString& exportPfad, bool importiert)
+// where the import came in, its own where nothing of it did. Only the file the import was made for
+// is renamed: the one whose identity the register kept, looked at in its held folder just before;
+// whatever else wears either name stays. Nothing is replaced.
+void benenneExportNachAkte(const ImportVermerk& v, bool importiert)
 {
-    const QString fertig = importierterName(exportPfad);
-    if (fertig == exportPfad)
+    if (v.exportPfad.isEmpty() || !v.exportKennung.gueltig())
         return;
-    const QString von = importiert ? exportPfad : fertig;
-    const QString nach = importiert ? fertig : exportPfad;
-    if (!platform::eintragDa(von) || platform::eintragDa(nach))
+    platform::Ordnerhalt ort;
+    QByteArray name;
+    if (const int e = platform::halteOrtVon(v.exportPfad, ort, name)) {
+        schreibProt(QStringLiteral("F:dachImport:") + v.exportPfad + QStringLiteral(": ") + platform::systemFehlerText(e));
         return;
+    }
+    const QByteArray fertig = QFile::encodeName(importierterName(QFile::decodeName(name)));
+    if (fertig == name)
+        return;
+    const QByteArray von = importiert ? name : fertig;
+    const QByteArray nach = importiert ? fertig : name;
+    if (platform::kennungVon(*ort, von) != v.exportKennung) {
+        if (platform::kennungVon(*ort, nach) != v.exportKennung)
+            schreibProt(QStringLiteral("F:dachImport:") + ort->datei(von) +
+                        QStringLiteral(" ist nicht die Exportdatei des Imports und behält ihren Namen."));
+        return;
+    }
     QString grund;
-    if (platform::benenneUm(von, nach, false, &grund))
-        schreibProt(QStringLiteral("dachImport: ") + von + QStringLiteral(" umbenannt in ") + nach);
+    if (platform::benenneEigenesUm(*ort, von, *ort, nach, v.exportKennung, ort->datei(nach), &grund))
+        schreibProt(QStringLiteral("dachImport: ") + ort->datei(von) + QStringLiteral(" umbenannt in ") + ort->datei(nach));
     else
-        schreibProt(QStringLiteral("F:dachImport:") + von + QStringLiteral(" nicht umbenannt in ") + nach +
-                    QStringLiteral(": ") + grund);
+        schreibProt(QStringLiteral("F:dachImport:") + ort->datei(von) + QStringLiteral(" nicht umbenannt in ") +
+                    ort->datei(nach) + QStringLiteral(": ") + grund);
 }
 
 // The lowest project number from 1 whose folder is not there at all. A project folder without
@@ -125,23 +204,39 @@ int32_t freierProjektordner(const std::vector<int32_t>& vergeben)
     return -1;
 }
 
+// The name of a project's folder in the projects folder ("pro7").
+QByteArray projektOrdnerName(int32_t n)
+{
+    return QFile::encodeName(QFileInfo(platform::resolvePath(projektOrdner(n))).fileName());
+}
+
 // One import: the targets, the file being collected and the workshops it is written into. No
 // file is written where a roof or a project is: every target gets a fresh workshop folder beside
 // it (hidden, named as a writer's temporary file, so no list takes it for a roof or a project),
 // and only when the whole export file was read and every file written are the workshops moved
-// in, each entry by one rename that refuses a name that is taken meanwhile. A failure before
-// takes the workshops away, so the data folder is as it was. Each target file is written whole
+// in, each entry by one rename from the held workshop that refuses a name that is taken
+// meanwhile. A workshop is made 0700, held from then on and recorded in the register by its
+// identity before anything is written into it. A failure before takes back what the import made,
+// from the held workshops, so the data folder is as it was. Each target file is written whole
 // when its block closes.
 class Import {
 public:
-    // exportPfad: the export file that gets its done name with the import (empty: none).
+    // exportPfad: the export file that gets the done name with the import (empty: none).
     explicit Import(const QString& exportPfad)
     {
         projekt_ = state().projekt.Projektnummer;
         dach_ = sucheneueDachnummer();
         if (!exportPfad.isEmpty() && importierterName(exportPfad) != exportPfad) {
-            export_ = QFileInfo(platform::resolvePath(exportPfad)).absoluteFilePath();
-            exportFertig_ = importierterName(export_);
+            // The file that gets the done name is the one that stands there now: its identity,
+            // taken here, is what the rename and every later start look for.
+            QByteArray name;
+            if (platform::halteOrtVon(platform::resolvePath(exportPfad), exportOrt_, name) == 0) {
+                exportKennung_ = platform::kennungVon(*exportOrt_, name);
+                exportName_ = name;
+                exportFertigName_ = QFile::encodeName(importierterName(QFile::decodeName(name)));
+                if (exportKennung_.gueltig() && exportFertigName_ != name)
+                    export_ = exportOrt_->datei(name);
+            }
         }
     }
 
@@ -224,9 +319,11 @@ public:
 private:
     // Where a target's files are written until they move in: basis is the folder they belong
     // under (the open project's, or the new project's that is not there yet), werkstatt the
-    // fresh folder that stands in for it. With ganz the workshop moves in as the new project's
-    // folder, and this process holds its lock (sperre) until then, so that no start elsewhere
-    // takes it for the leftover of a killed import; else each entry made in it moves into basis.
+    // fresh folder that stands in for it (both as the data files spell them, for the messages),
+    // halt that folder held since it was made. With ganz the workshop moves in as the new
+    // project's folder, and this process holds its lock (sperre) until then, so that no start
+    // elsewhere takes it for the leftover of a killed import; else each entry made in it moves
+    // into basis. gemacht: every file and folder the import made in it, by its path there.
     struct Werkstatt {
         QString basis;
         QString werkstatt;
@@ -234,11 +331,21 @@ private:
         bool angelegt = false;
         std::vector<QString> eintraege;
         int32_t sperre = 0;
+        platform::Werkstatt halt;
+        QSet<QString> gemacht;
+        ImportVermerk vermerk;
+        const QString& art() const { return ganz ? kArtProjektImport : kArtDachImport; }
     };
-    // A move done, to be undone where a later one fails.
+    // A rename done (the entry k from one held folder to another), to be undone where a later
+    // step fails; the paths name them in the messages.
     struct Umzug {
-        QString von;
-        QString nach;
+        platform::Ordnerhalt von;
+        QByteArray vonName;
+        platform::Ordnerhalt nach;
+        QByteArray nachName;
+        platform::Kennung kennung;
+        QString vonPfad;
+        QString nachPfad;
     };
 
     QString zielOrdner() const { return projektOrdner(projekt_) + QStringLiteral("\\dach") + importZiffern(dach_); }
@@ -278,8 +385,43 @@ private:
         // The new project's folder comes into being as a whole, with the workshop.
         const QString ordner = projektOrdner(p);
         const qsizetype schnitt = ordner.lastIndexOf(QLatin1Char('\\'));
-        werkstaetten_.push_back({ordner, ordner.left(schnitt + 1) + platform::schreibRestName(ordner.mid(schnitt + 1)), true, false, {}});
+        Werkstatt w;
+        w.basis = ordner;
+        w.werkstatt = ordner.left(schnitt + 1) + platform::schreibRestName(ordner.mid(schnitt + 1));
+        w.ganz = true;
+        werkstaetten_.push_back(std::move(w));
         oeffne(projektDateiPfad(p));
+    }
+
+    // Makes the workshop w, 0700, and records it in the register before anything is written into
+    // it: a step whose recovery could not know it does not begin.
+    bool legeAn(Werkstatt& w)
+    {
+        platform::Ordnerhalt eltern;
+        QByteArray name;
+        QString grund;
+        if (const int e = platform::halteOrtVon(platform::resolvePath(w.werkstatt), eltern, name))
+            grund = platform::systemFehlerText(e);
+        else if (!platform::legeWerkstattAn(eltern, name, eltern->datei(name), w.halt, &grund))
+            grund = grund.isEmpty() ? platform::systemFehlerText(EIO) : grund;
+        if (!w.halt)
+            return scheitern(w.werkstatt + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
+        w.vermerk.ordner = eltern->pfad();
+        w.vermerk.name = name;
+        w.vermerk.exportPfad = export_;
+        w.vermerk.exportKennung = exportKennung_;
+        if (!platform::merkeEigenes(w.art(), w.halt.kennung, w.vermerk.alsDaten(), &grund)) {
+            platform::entferneWerkstatt(w.halt);
+            w.halt = platform::Werkstatt{};
+            return scheitern(w.werkstatt + QStringLiteral(": ") + grund);
+        }
+        w.angelegt = true;
+        if (w.ganz) {
+            w.sperre = sperreProjektDatei(w.werkstatt + QStringLiteral("\\projekt.pro"), &grund);
+            if (w.sperre == 0)
+                return scheitern(w.werkstatt + QStringLiteral(": Sperre nicht gesetzt. ") + grund);
+        }
+        return true;
     }
 
     // The workshop of the target path ziel, made where it is not there yet; nullptr with the
@@ -296,24 +438,14 @@ private:
                 scheitern(basis + QStringLiteral(": Der Projektordner fehlt."));
                 return nullptr;
             }
-            werkstaetten_.push_back({basis, basis + QLatin1Char('\\') + importWerkstattName(), false, false, {}});
+            Werkstatt neu;
+            neu.basis = basis;
+            neu.werkstatt = basis + QLatin1Char('\\') + importWerkstattName();
+            werkstaetten_.push_back(std::move(neu));
             w = &werkstaetten_.back();
         }
-        if (!w->angelegt) {
-            QString grund;
-            if (platform::eintragDa(w->werkstatt) || !platform::legeOrdnerAn(w->werkstatt, false, &grund)) {
-                scheitern(w->werkstatt + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
-                return nullptr;
-            }
-            w->angelegt = true;
-            if (w->ganz) {
-                w->sperre = sperreProjektDatei(w->werkstatt + QStringLiteral("\\projekt.pro"), &grund);
-                if (w->sperre == 0) {
-                    scheitern(w->werkstatt + QStringLiteral(": Sperre nicht gesetzt. ") + grund);
-                    return nullptr;
-                }
-            }
-        }
+        if (!w->angelegt && !legeAn(*w))
+            return nullptr;
         return w;
     }
 
@@ -345,7 +477,9 @@ private:
             return;
         const auto inWerkstatt = [w](const QString& pfad) { return w->werkstatt + pfad.mid(w->basis.size()); };
         const auto merke = [w](const QString& pfad) {
-            const QString eintrag = pfad.mid(w->basis.size() + 1).section(QLatin1Char('\\'), 0, 0);
+            const QString relativ = pfad.mid(w->basis.size() + 1);
+            w->gemacht.insert(QString(relativ).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            const QString eintrag = relativ.section(QLatin1Char('\\'), 0, 0);
             if (std::find(w->eintraege.begin(), w->eintraege.end(), eintrag) == w->eintraege.end())
                 w->eintraege.push_back(eintrag);
         };
@@ -364,48 +498,70 @@ private:
         merke(ziel_);
     }
 
-    // Moves the workshops in: a new project's as its folder, the open project's entries one by
-    // one, each roof folder before its roof file, so that a roof is listed only once it is
-    // whole. Nothing that stands at a target name is replaced. A move that fails takes back the
-    // ones before. With an export to mark, each workshop first gets the record of it and the
-    // export its done name, so that whatever step a kill cuts off, the start finishes both.
+    // Moves the workshops in: a new project's as its folder (given the rights a new folder there
+    // gets first), the open project's entries one by one, each roof folder before its roof file,
+    // so that a roof is listed only once it is whole. Every move goes from the held folders and
+    // takes only the entry the import made; nothing that stands at a target name is replaced. A
+    // move that fails takes back the ones before. With an export to mark, each workshop first
+    // gets the record of it (its identity into the register) and the export its done name, so
+    // that whatever step a kill cuts off, the start finishes both.
     void ziehEin()
     {
         if (const QString gehalten = neueProjekte_.empty() ? dachnummerGehalten(projekt_, dach_) : QString(); !gehalten.isEmpty())
             return static_cast<void>(scheitern(gehalten));
         if (!export_.isEmpty()) {
-            for (const Werkstatt& w : werkstaetten_) {
+            for (Werkstatt& w : werkstaetten_) {
+                if (!w.angelegt)
+                    continue;
+                const QString akte = w.werkstatt + QLatin1Char('\\') + kImportAkte;
                 QString grund;
-                if (w.angelegt &&
-                    !platform::legeDateiAn(w.werkstatt + QLatin1Char('\\') + kImportAkte, export_.toUtf8(), &grund)) {
-                    scheitern(w.werkstatt + QLatin1Char('\\') + kImportAkte + QStringLiteral(": ") + grund);
+                if (!platform::legeEigeneDateiAn(*w.halt.ordner, kImportAkteName, w.halt.ordner->datei(kImportAkteName),
+                                                 export_.toUtf8(), &w.vermerk.akte, &grund)) {
+                    scheitern(akte + QStringLiteral(": ") + grund);
+                    return;
+                }
+                w.gemacht.insert(kImportAkte);
+                if (!platform::merkeEigenes(w.art(), w.halt.kennung, w.vermerk.alsDaten(), &grund)) {
+                    scheitern(akte + QStringLiteral(": ") + grund);
                     return;
                 }
             }
             QString grund;
-            if (platform::benenneUm(export_, exportFertig_, false, &grund))
-                umzuege_.push_back({export_, exportFertig_});
+            const QString fertig = exportOrt_->datei(exportFertigName_);
+            if (platform::benenneEigenesUm(*exportOrt_, exportName_, *exportOrt_, exportFertigName_, exportKennung_, fertig,
+                                           &grund))
+                umzuege_.push_back({exportOrt_, exportName_, exportOrt_, exportFertigName_, exportKennung_, export_, fertig});
             else
-                schreibProt(QStringLiteral("F:dachimportieren:") + export_ + QStringLiteral(" nicht umbenannt in ") +
-                            exportFertig_ + QStringLiteral(": ") + grund);
+                schreibProt(QStringLiteral("F:dachimportieren:") + export_ + QStringLiteral(" nicht umbenannt in ") + fertig +
+                            QStringLiteral(": ") + grund);
         }
         for (Werkstatt& w : werkstaetten_) {
             if (!w.angelegt)
                 continue;
             std::vector<Umzug> schritte;
             if (w.ganz) {
-                schritte.push_back({w.werkstatt, w.basis});
+                if (const int e = platform::gibWerkstattOrdnerrechte(w.halt)) {
+                    scheitern(w.basis + QStringLiteral(": Die Rechte des Projektordners ließen sich nicht setzen: ") +
+                              platform::systemFehlerText(e));
+                    return;
+                }
+                schritte.push_back({w.halt.eltern, w.halt.name, w.halt.eltern, projektOrdnerName(projekt_), w.halt.kennung,
+                                    w.werkstatt, w.basis});
             } else {
                 std::stable_sort(w.eintraege.begin(), w.eintraege.end(), [](const QString& a, const QString& b) {
                     return !a.contains(QLatin1Char('.')) && b.contains(QLatin1Char('.'));
                 });
-                for (const QString& e : w.eintraege)
-                    schritte.push_back({w.werkstatt + QLatin1Char('\\') + e, w.basis + QLatin1Char('\\') + e});
+                for (const QString& e : w.eintraege) {
+                    const QByteArray n = QFile::encodeName(e);
+                    schritte.push_back({w.halt.ordner, n, w.halt.eltern, n, platform::kennungVon(*w.halt.ordner, n),
+                                        w.werkstatt + QLatin1Char('\\') + e, w.basis + QLatin1Char('\\') + e});
+                }
             }
             for (const Umzug& u : schritte) {
                 QString grund;
-                if (!platform::benenneUm(u.von, u.nach, false, &grund)) {
-                    scheitern(u.nach + QStringLiteral(": ") + grund);
+                if (!platform::benenneEigenesUm(*u.von, u.vonName, *u.nach, u.nachName, u.kennung, u.nach->datei(u.nachName),
+                                                &grund)) {
+                    scheitern(u.nachPfad + QStringLiteral(": ") + grund);
                     return;
                 }
                 umzuege_.push_back(u);
@@ -414,35 +570,45 @@ private:
         for (Werkstatt& w : werkstaetten_) {
             if (!w.angelegt)
                 continue;
-            if (!export_.isEmpty())
-                entferneImportAkte(w.ganz ? w.basis : w.werkstatt);
-            if (!w.ganz)
-                entferneWerkstatt(w.werkstatt, true);
+            bool fertig = export_.isEmpty() || entferneImportAkte(*w.halt.ordner, w.vermerk);
+            if (fertig && !w.ganz) {
+                QString grund;
+                fertig = platform::entferneWerkstatt(w.halt, &grund);
+                if (!fertig)
+                    schreibProt(QStringLiteral("F:dachImport:") + w.werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
+            }
             // The lock's file moved in with the folder; it goes from the folder held.
             gebeSperreFrei(std::exchange(w.sperre, 0));
+            // What stays is the next start's to settle, by its entry in the register.
+            if (fertig)
+                vergissImport(w.art(), w.halt.kennung);
         }
     }
 
-    void entferneWerkstatt(const QString& ordner, bool leer)
-    {
-        QString grund;
-        if (!(leer ? platform::entferneOrdner(ordner, &grund) : platform::entferneBaum(ordner, &grund)))
-            schreibProt(QStringLiteral("F:dachImport:") + ordner + QStringLiteral(" nicht entfernt: ") + grund);
-    }
-
-    // Takes back what this import did: the moves undone, the workshops removed.
+    // Takes back what this import did: the moves undone, each only where its entry is the one
+    // moved, and from each workshop it holds only the files and folders it made there; the
+    // workshop goes where that leaves it empty.
     void zuruecknehmen()
     {
         for (auto it = umzuege_.rbegin(); it != umzuege_.rend(); ++it) {
             QString grund;
-            if (!platform::benenneUm(it->nach, it->von, false, &grund))
-                schreibProt(QStringLiteral("F:dachImport:") + it->nach + QStringLiteral(" nicht zurückgenommen: ") + grund);
+            if (!platform::benenneEigenesUm(*it->nach, it->nachName, *it->von, it->vonName, it->kennung,
+                                            it->von->datei(it->vonName), &grund))
+                schreibProt(QStringLiteral("F:dachImport:") + it->nachPfad + QStringLiteral(" nicht zurückgenommen: ") + grund);
         }
         umzuege_.clear();
         for (Werkstatt& w : werkstaetten_) {
             if (w.angelegt)
-                entferneWerkstatt(w.werkstatt, false);
+                platform::raeumeWerkstattAus(w.halt, [&w](const QString& relativ, bool) { return w.gemacht.contains(relativ); });
+            // The lock's file goes with the lock, from the folder held, before the folder.
             gebeSperreFrei(std::exchange(w.sperre, 0));
+            if (!w.angelegt)
+                continue;
+            QString grund;
+            if (platform::entferneWerkstatt(w.halt, &grund))
+                vergissImport(w.art(), w.halt.kennung);
+            else
+                schreibProt(QStringLiteral("F:dachImport:") + w.werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
         }
     }
 
@@ -458,42 +624,134 @@ private:
     std::vector<int32_t> neueProjekte_;
     std::vector<Werkstatt> werkstaetten_;
     std::vector<Umzug> umzuege_;
+    // The export file that gets the done name: its folder held, its name, its identity when the
+    // import began, the done name, and its path (empty: no export is named).
+    platform::Ordnerhalt exportOrt_;
+    QByteArray exportName_;
+    platform::Kennung exportKennung_;
+    QByteArray exportFertigName_;
     QString export_;
-    QString exportFertig_;
     QString fehler_;
 };
 
-// Whether a killed import's workshop is the user's own: only his own is finished or taken back;
-// another user's stays untouched, named once per run in the protocol.
-bool eigeneWerkstatt(const QString& werkstatt, QSet<QString>& schonGesagt)
+// Tells once a run what wears an import's name without being the program's own: it stays as it is.
+void sagFremdenRest(const QString& text, QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
 {
-    if (platform::eigenerEintrag(werkstatt))
-        return true;
-    if (!schonGesagt.contains(werkstatt))
-        schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
-                    QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
-    schonGesagt.insert(werkstatt);
-    return false;
+    if (schonGesagt.contains(text))
+        return;
+    schonGesagt.insert(text);
+    schreibProt(QStringLiteral("F:dachImport:") + text);
+    gesagt << text;
+    if (bleibt)
+        *bleibt = true;
 }
 
-// Removes a killed import's workshop with everything in it. Where it stays, the protocol names it
-// with the reason and the planner is told once per run (bleibt set). True where it is gone.
-bool entferneWerkstatt(const QString& werkstatt, QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
+// Whether relativ (below a killed import's workshop) is a name an import puts there: its record,
+// a new project's file and lock, a roof's file and folder, in the roof folder its component and
+// mounting files; also a writer's temporary file of one of them, or of the folder rights' test
+// folder, where a kill cut it off.
+bool importEintrag(const QString& relativ, bool ordner)
 {
+    static const QRegularExpression oben(QStringLiteral("^(dach[0-9]+\\.dac|projekt\\.pro|projekt\\.lck|\\.exportdatei)$"));
+    static const QRegularExpression dachOrdner(QStringLiteral("^(dach[0-9]+|ordnerrechte)$"));
+    static const QRegularExpression imDach(QStringLiteral("^dach[0-9]+/(bau[0-9]+\\.bau|-?[0-9]+\\.mko)$"));
+    const qsizetype schnitt = relativ.lastIndexOf(QLatin1Char('/'));
+    QString name = relativ.mid(schnitt + 1);
+    if (platform::istSchreibRest(name))
+        name = QFileInfo(platform::schreibRestZiel(name)).fileName();
+    else if (name == QLatin1String("ordnerrechte"))
+        return false;
+    const QString pfad = relativ.left(schnitt + 1) + name;
+    return ordner ? dachOrdner.match(pfad).hasMatch() : oben.match(pfad).hasMatch() || imDach.match(pfad).hasMatch();
+}
+
+// Takes back a killed import's workshop w (the import v): its record, where it is the one the
+// import made, goes; what else it holds goes to the trash where there is one, as "Projekt löschen"
+// takes a project, and is removed only where there is none, and then only what an import puts
+// there, from the held workshop (importEintrag); the workshop goes where nothing else stayed in
+// it. Never a folder that only wears its name: each step first finds it at its place by its
+// identity. Where it stays, the protocol names it with the reason and the planner is told once a
+// run (bleibt set). True where it is gone.
+bool nimmWerkstattZurueck(const platform::Werkstatt& w, const ImportVermerk& v, const QString& anzeige,
+                          QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
+{
+    entferneImportAkte(*w.ordner, v);
+    std::vector<QByteArray> namen;
+    platform::namenImOrdner(w.ordner->fd(), namen);
+    namen.erase(std::remove(namen.begin(), namen.end(), QByteArrayLiteral("projekt.lck")), namen.end());
     QString grund;
-    if (platform::entferneBaum(werkstatt, &grund)) {
-        schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + werkstatt);
-        return true;
+    bool weg = false;
+    if (!namen.empty()) {
+        const auto& papierkorb = dachVerwaltungDienste().papierkorb;
+        if (!platform::werkstattAmOrt(w))
+            grund = QStringLiteral("An seiner Stelle steht ein anderer Ordner");
+        else if (papierkorb && papierkorb(w.pfad, &grund))
+            weg = true;
+        if (weg)
+            schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports in den Papierkorb verschoben: ") + anzeige);
+        else
+            schreibProt(QStringLiteral("F:dachImport:") + anzeige + QStringLiteral(" nicht in den Papierkorb verschoben: ") +
+                        (grund.isEmpty() ? QStringLiteral("kein Papierkorb") : grund));
     }
-    schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(" nicht entfernt: ") + grund);
-    if (!schonGesagt.contains(werkstatt)) {
-        gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(werkstatt) +
+    if (!weg) {
+        grund.clear();
+        QStringList geblieben;
+        platform::raeumeWerkstattAus(w, importEintrag, &geblieben, &grund);
+        QString warum;
+        weg = platform::entferneWerkstatt(w, &warum);
+        if (weg)
+            schreibProt(QStringLiteral("dachImport: Reste eines abgebrochenen Imports entfernt: ") + anzeige);
+        else if (grund.isEmpty())
+            grund = warum;
+    }
+    if (weg)
+        return true;
+    schreibProt(QStringLiteral("F:dachImport:") + anzeige + QStringLiteral(" nicht entfernt: ") + grund);
+    if (!schonGesagt.contains(anzeige)) {
+        gesagt << QStringLiteral("Die Reste eines abgebrochenen Imports in ") + platform::toSlashes(anzeige) +
                       QStringLiteral(" ließen sich nicht entfernen: ") + grund;
         if (bleibt)
             *bleibt = true;
     }
-    schonGesagt.insert(werkstatt);
+    schonGesagt.insert(anzeige);
     return false;
+}
+
+// Forgets the register's entries of workshops that are no longer there: their folder is gone, or
+// no entry of it has their identity (a rename keeps it: a new project that moved in is found under
+// its number). An entry whose folder cannot be looked at stays.
+void vergissVerwaisteImporte()
+{
+    for (const QString& art : {kArtDachImport, kArtProjektImport}) {
+        for (const platform::EigenerEintrag& e : platform::eigeneEintraege(art)) {
+            const ImportVermerk v = ImportVermerk::aus(e.daten);
+            platform::Ordnerhalt ordner;
+            const int r = v.ordner.isEmpty() ? ENOENT : platform::halteOrdner(v.ordner, ordner);
+            if (r != 0 && r != ENOENT && r != ENOTDIR)
+                continue;
+            bool da = r == 0 && platform::kennungVon(*ordner, v.name) == e.kennung;
+            if (r == 0 && !da) {
+                std::vector<QByteArray> namen;
+                platform::namenImOrdner(ordner->fd(), namen);
+                da = std::any_of(namen.begin(), namen.end(),
+                                 [&](const QByteArray& n) { return platform::kennungVon(*ordner, n) == e.kennung; });
+            }
+            if (!da)
+                vergissImport(art, e.kennung);
+        }
+    }
+}
+
+// The names in the held folder, sorted.
+QStringList importNamenIn(const platform::GehaltenerOrdner& ordner)
+{
+    std::vector<QByteArray> roh;
+    platform::namenImOrdner(ordner.fd(), roh);
+    QStringList namen;
+    for (const QByteArray& n : roh)
+        namen << QFile::decodeName(n);
+    namen.sort();
+    return namen;
 }
 
 } // namespace
@@ -540,66 +798,96 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
     if (p < 1 || importImGange || eigeneSperre(projektDateiPfad(p)) == 0)
         return gesagt;
     const QString ordner = projektOrdner(p);
-    const QString echt = platform::resolvePath(ordner);
+    platform::Ordnerhalt projekt;
+    if (platform::halteOrdner(platform::resolvePath(ordner), projekt) != 0)
+        return gesagt;
+    // What wears an import's name without being the program's own is told once a run, and so is a
+    // workshop that cannot be taken away, not at every fill of the list.
+    static QSet<QString> schonGesagt;
+    // A new project killed after it moved in keeps its import's record: the export gets its done
+    // name, the record goes. Only in the folder the register knows as that project's.
+    {
+        QByteArray daten;
+        if (platform::istEigenes(kArtProjektImport, platform::kennungVon(projekt->fd()), &daten)) {
+            const ImportVermerk v = ImportVermerk::aus(daten);
+            const bool mitAkte = hatImportAkte(*projekt, v);
+            if (mitAkte)
+                benenneExportNachAkte(v, true);
+            if (entferneImportAkte(*projekt, v)) {
+                if (mitAkte)
+                    schreibProt(QStringLiteral("dachImport: Vermerk eines abgeschlossenen Imports entfernt: ") + ordner);
+                vergissImport(kArtProjektImport, platform::kennungVon(projekt->fd()));
+            }
+        } else if (platform::kennungVon(*projekt, kImportAkteName).gueltig()) {
+            sagFremdenRest(QStringLiteral("Die Datei ") + platform::toSlashes(ordner + QLatin1Char('\\') + kImportAkte) +
+                               QStringLiteral(" sieht aus wie der Vermerk eines Imports, wurde aber nicht von diesem "
+                                              "Programm angelegt; sie bleibt unberührt."),
+                           schonGesagt, gesagt, bleibt);
+        }
+    }
     QString muster = importWerkstattName();
     muster = muster.left(muster.lastIndexOf(QLatin1Char('-')) + 1) + QLatin1Char('*');
     static const QRegularExpression dachDatei(QStringLiteral("^dach([0-9]+)\\.dac$"),
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression dachEintrag(QStringLiteral("^dach([0-9]+)(\\.dac)?$"),
                                                 QRegularExpression::CaseInsensitiveOption);
-    // A workshop that cannot be taken away is told once a run, not at every fill of the list.
-    static QSet<QString> schonGesagt;
-    // The names of a folder, listed from its held folder.
-    const auto namenIn = [](const QString& pfad, bool nurOrdner) {
-        std::vector<platform::Ordnereintrag> liste;
-        platform::listeOrdner(pfad, liste);
-        QStringList namen;
-        for (const platform::Ordnereintrag& e : liste)
-            if (!nurOrdner || (e.ordner && !e.verweis))
-                namen << e.name;
-        return namen;
-    };
-    // A new project killed after it moved in keeps its import's record: the export gets its done
-    // name, the record goes.
-    if (QString exportPfad; liesImportAkte(ordner + QLatin1Char('\\') + kImportAkte, exportPfad)) {
-        benenneExportNachAkte(exportPfad, true);
-        if (entferneImportAkte(ordner))
-            schreibProt(QStringLiteral("dachImport: Vermerk eines abgeschlossenen Imports entfernt: ") + ordner);
-    }
-    QStringList werkstaetten;
-    for (const QString& name : namenIn(echt, true))
-        if (platform::wildcardMatch(muster, name))
-            werkstaetten << name;
-    for (const QString& name : werkstaetten) {
-        if (!platform::istSchreibRest(name))
+    static const QRegularExpression dachOrdnerName(QStringLiteral("^dach([0-9]+)$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString& name : importNamenIn(*projekt)) {
+        if (!platform::wildcardMatch(muster, name) || !platform::istSchreibRest(name))
+            continue;
+        const QByteArray roh = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(projekt->fd(), roh.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
             continue;
         const QString werkstatt = ordner + QLatin1Char('\\') + name;
-        if (!eigeneWerkstatt(werkstatt, schonGesagt))
+        // Only a workshop the register knows by its identity is the program's: a folder renamed
+        // to the name (a colleague may rename the planner's own roof folder in a folder he may
+        // write) stays as it is, whoever owns it.
+        const platform::Kennung kennung = platform::kennungVon(*projekt, roh);
+        QByteArray daten;
+        if (!platform::istEigenes(kArtDachImport, kennung, &daten)) {
+            sagFremdenRest(QStringLiteral("Das Verzeichnis ") + platform::toSlashes(werkstatt) +
+                               QStringLiteral(" sieht aus wie der Rest eines Dachimports, wurde aber nicht von diesem "
+                                              "Programm angelegt; es bleibt unberührt."),
+                           schonGesagt, gesagt, bleibt);
             continue;
-        QStringList darin = namenIn(echt + QLatin1Char('/') + name, false);
+        }
+        if (st.st_uid != platform::dateiBenutzer()) {
+            if (!schonGesagt.contains(werkstatt))
+                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
+                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
+            schonGesagt.insert(werkstatt);
+            continue;
+        }
+        platform::Werkstatt w;
+        if (!platform::halteWerkstatt(projekt, roh, projekt->datei(roh), kennung, w))
+            continue;
+        const ImportVermerk v = ImportVermerk::aus(daten);
+        QStringList darin = importNamenIn(*w.ordner);
         // The moves began only once every file was written whole, each roof folder before its
         // roof file: a roof folder in place without its file, whose file still waits here, is
         // finished by that file. With the record of its export the files were whole before any
         // move, so a roof folder still waiting here moves in first. Anything else never moved in
-        // and is taken back.
-        QString exportPfad;
-        const bool mitAkte = darin.contains(kImportAkte) && liesImportAkte(werkstatt + QLatin1Char('\\') + kImportAkte, exportPfad);
+        // and is taken back. Each move takes the entry from the held workshop and replaces
+        // nothing that stands at its name.
+        const bool mitAkte = darin.contains(kImportAkte) && hatImportAkte(*w.ordner, v);
+        const auto ziehe = [&](const QString& e) {
+            const QByteArray n = QFile::encodeName(e);
+            QString grund;
+            const bool ok = platform::benenneEigenesUm(*w.ordner, n, *projekt, n, platform::kennungVon(*w.ordner, n),
+                                                       projekt->datei(n), &grund);
+            if (!ok)
+                schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + e + QStringLiteral(": ") + grund);
+            return ok;
+        };
         QStringList abgeschlossen;
         if (mitAkte) {
-            static const QRegularExpression dachOrdnerName(QStringLiteral("^dach([0-9]+)$"),
-                                                           QRegularExpression::CaseInsensitiveOption);
-            for (const QString& e : darin) {
-                const QRegularExpressionMatch m = dachOrdnerName.match(e);
-                if (!m.hasMatch() || platform::eintragDa(ordner + QLatin1Char('\\') + e))
-                    continue;
-                QString grund;
-                if (platform::benenneUm(werkstatt + QLatin1Char('\\') + e, ordner + QLatin1Char('\\') + e, false, &grund))
-                    schreibProt(QStringLiteral("dachImport: abgebrochener Import fortgesetzt: ") + ordner +
-                                QLatin1Char('\\') + e);
-                else
-                    schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + e + QStringLiteral(": ") + grund);
-            }
-            darin = namenIn(echt + QLatin1Char('/') + name, false);
+            for (const QString& e : darin)
+                if (dachOrdnerName.match(e).hasMatch() && !platform::kennungVon(*projekt, QFile::encodeName(e)).gueltig() &&
+                    ziehe(e))
+                    schreibProt(QStringLiteral("dachImport: abgebrochener Import fortgesetzt: ") + ordner + QLatin1Char('\\') + e);
+            darin = importNamenIn(*w.ordner);
         }
         for (const QString& e : darin) {
             const QRegularExpressionMatch m = dachDatei.match(e);
@@ -610,17 +898,14 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
             if (darin.contains(QStringLiteral("dach") + nr, Qt::CaseInsensitive) || !platform::dirExists(dachOrdnerPfad) ||
                 !platform::eigenerEintrag(dachOrdnerPfad) || platform::eintragDa(ordner + QLatin1Char('\\') + e))
                 continue;
-            QString grund;
-            if (platform::benenneUm(werkstatt + QLatin1Char('\\') + e, ordner + QLatin1Char('\\') + e, false, &grund)) {
+            if (ziehe(e)) {
                 abgeschlossen << QStringLiteral("Dach ") + nr + QStringLiteral(": Der Import wurde abgeschlossen.");
                 schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + ordner +
                             QLatin1Char('\\') + e);
-            } else {
-                schreibProt(QStringLiteral("F:dachImport:") + ordner + QLatin1Char('\\') + e + QStringLiteral(": ") + grund);
             }
         }
         QStringList zurueck;
-        for (const QString& e : namenIn(echt + QLatin1Char('/') + name, false)) {
+        for (const QString& e : importNamenIn(*w.ordner)) {
             if (mitAkte && e == kImportAkte)
                 continue;
             const QRegularExpressionMatch m = dachEintrag.match(e);
@@ -630,10 +915,11 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
         }
         // The export is named for what came of it: imported where nothing was taken back.
         if (mitAkte)
-            benenneExportNachAkte(exportPfad, zurueck.isEmpty());
+            benenneExportNachAkte(v, zurueck.isEmpty());
         gesagt << abgeschlossen;
-        if (!entferneWerkstatt(werkstatt, schonGesagt, gesagt, bleibt))
+        if (!nimmWerkstattZurueck(w, v, werkstatt, schonGesagt, gesagt, bleibt))
             continue;
+        vergissImport(kArtDachImport, kennung);
         for (const QString& nr : zurueck)
             gesagt << (nr.isEmpty() ? QStringLiteral("Die Reste eines abgebrochenen Imports wurden entfernt.")
                                     : QStringLiteral("Dach ") + nr +
@@ -649,50 +935,84 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
         *bleibt = false;
     if (importImGange)
         return gesagt;
+    vergissVerwaisteImporte();
     const QString projekte = core::einstellungen().NetzWerkPfad + QStringLiteral("projekte");
+    platform::Ordnerhalt halt;
+    if (platform::halteOrdner(platform::resolvePath(projekte), halt) != 0)
+        return gesagt;
     static const QRegularExpression werkstattName(QStringLiteral("^\\.pro([0-9]+)\\.tegrion-"),
                                                   QRegularExpression::CaseInsensitiveOption);
     static QSet<QString> schonGesagt;
-    std::vector<platform::Ordnereintrag> liste;
-    platform::listeOrdner(platform::resolvePath(projekte), liste);
-    for (const platform::Ordnereintrag& e : liste) {
-        const QRegularExpressionMatch m = werkstattName.match(e.name);
-        if (!e.ordner || e.verweis || !m.hasMatch() || !platform::istSchreibRest(e.name))
+    for (const QString& name : importNamenIn(*halt)) {
+        const QRegularExpressionMatch m = werkstattName.match(name);
+        if (!m.hasMatch() || !platform::istSchreibRest(name))
             continue;
-        const QString werkstatt = projekte + QLatin1Char('\\') + e.name;
-        if (!eigeneWerkstatt(werkstatt, schonGesagt))
+        const QByteArray roh = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(halt->fd(), roh.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+            continue;
+        const QString werkstatt = projekte + QLatin1Char('\\') + name;
+        // Only the hidden folder the register knows by its identity is the program's: a project
+        // folder renamed to the name (anyone who may write the projects folder may rename the
+        // planner's projects there) stays as it is, whoever owns it.
+        const platform::Kennung kennung = platform::kennungVon(*halt, roh);
+        QByteArray daten;
+        if (!platform::istEigenes(kArtProjektImport, kennung, &daten)) {
+            sagFremdenRest(QStringLiteral("Das Verzeichnis ") + platform::toSlashes(werkstatt) +
+                               QStringLiteral(" sieht aus wie der Rest eines Imports in ein neues Projekt, wurde aber "
+                                              "nicht von diesem Programm angelegt; es bleibt unberührt."),
+                           schonGesagt, gesagt, bleibt);
+            continue;
+        }
+        if (st.st_uid != platform::dateiBenutzer()) {
+            if (!schonGesagt.contains(werkstatt))
+                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
+                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
+            schonGesagt.insert(werkstatt);
+            continue;
+        }
+        platform::Werkstatt w;
+        if (!platform::halteWerkstatt(halt, roh, halt->datei(roh), kennung, w))
             continue;
         // The import that makes it holds its lock: one under way elsewhere is left alone.
         const int32_t sperre = sperreProjektDatei(werkstatt + QStringLiteral("\\projekt.pro"));
         if (sperre == 0)
             continue;
         // With the record of its export every file stood whole: the project moves in, under its
-        // number or, where that has been given meanwhile, the lowest free one. Without it, or
-        // where it cannot move, it is taken back.
-        QString exportPfad;
-        const bool mitAkte = liesImportAkte(werkstatt + QLatin1Char('\\') + kImportAkte, exportPfad);
+        // number or, where that has been given meanwhile, the lowest free one, with the rights a
+        // new folder there gets. Without it, or where it cannot move, it is taken back.
+        const ImportVermerk v = ImportVermerk::aus(daten);
+        const bool mitAkte = hatImportAkte(*w.ordner, v);
         int32_t nr = m.captured(1).toInt();
         if (nr < 1 || platform::eintragDa(projektOrdner(nr)) || projektnummerBelegt(nr) != -1)
             nr = freierProjektordner({});
         QString grund;
-        if (mitAkte && nr >= 1 && platform::benenneUm(werkstatt, projektOrdner(nr), false, &grund)) {
-            benenneExportNachAkte(exportPfad, true);
-            entferneImportAkte(projektOrdner(nr));
-            gebeSperreFrei(sperre);
-            schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + projektOrdner(nr));
-            gesagt << QStringLiteral("Projekt ") + QString::number(nr) + QStringLiteral(": Der Import wurde abgeschlossen.");
-            continue;
+        if (mitAkte && nr >= 1) {
+            const QByteArray ziel = projektOrdnerName(nr);
+            if (const int e = platform::gibWerkstattOrdnerrechte(w)) {
+                grund = platform::systemFehlerText(e);
+            } else if (platform::benenneEigenesUm(*halt, roh, *halt, ziel, kennung, halt->datei(ziel), &grund)) {
+                benenneExportNachAkte(v, true);
+                const bool akteWeg = entferneImportAkte(*w.ordner, v);
+                gebeSperreFrei(sperre);
+                if (akteWeg)
+                    vergissImport(kArtProjektImport, kennung);
+                schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + projektOrdner(nr));
+                gesagt << QStringLiteral("Projekt ") + QString::number(nr) + QStringLiteral(": Der Import wurde abgeschlossen.");
+                continue;
+            }
         }
         if (mitAkte) {
             schreibProt(QStringLiteral("F:dachImport:") + werkstatt + QStringLiteral(": ") +
                         (nr < 1 ? QStringLiteral("Es gibt keine freie Projektnummer.") : grund));
-            benenneExportNachAkte(exportPfad, false);
+            benenneExportNachAkte(v, false);
         }
-        // Removed while the lock still holds, its file with the rest.
-        const bool weg = entferneWerkstatt(werkstatt, schonGesagt, gesagt, bleibt);
+        // Taken back while the lock still holds, its file with the rest.
+        const bool weg = nimmWerkstattZurueck(w, v, werkstatt, schonGesagt, gesagt, bleibt);
         gebeSperreFrei(sperre);
         if (!weg)
             continue;
+        vergissImport(kArtProjektImport, kennung);
         gesagt << QStringLiteral("Projekt ") + m.captured(1) +
                       QStringLiteral(": Der Import wurde zurückgenommen; nichts davon wurde übernommen.");
     }

@@ -2,15 +2,22 @@
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
+#include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
 #include "project/ProjektDienste.h"
 #include <QByteArray>
+#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace projekttest {
 
@@ -60,6 +67,36 @@ protected:
     testsupport::ScratchDir dir;
     platform::ScopedScriptedUi ui;
 };
+
+// Runs lauf in a child process that is killed before the first file step bei names: the disk,
+// the register of what the program made and the locks are then as a kill there leaves them (the
+// child's own locks die with it). True where the child died at that step. The helper pool's
+// threads are ended first, and their end awaited: a child takes only the thread that forks, and a
+// lock another thread held at that moment (the allocator's, while it ends) would never be given
+// back there.
+inline bool stirbtBei(const std::function<bool(platform::FileStep, const QString&)>& bei,
+                      const std::function<void()>& lauf)
+{
+    QThreadPool::globalInstance()->waitForDone();
+    testsupport::warteBis([] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1;
+    });
+    std::fflush(nullptr);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        platform::setFileStepFault([&bei](platform::FileStep schritt, const QString& pfad) {
+            if (bei(schritt, pfad))
+                ::_exit(0);
+            return 0;
+        });
+        lauf();
+        ::_exit(3);
+    }
+    int status = 0;
+    if (kind < 0 || ::waitpid(kind, &status, 0) != kind)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // The program that holds a project lock as a second instance would.
 QString sperreHelfer();

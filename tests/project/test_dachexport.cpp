@@ -4,6 +4,7 @@
 #include "core/BauteilText.h"
 #include "core/Einstellungen.h"
 #include "platform/Cp1252.h"
+#include "platform/Eigenbestand.h"
 #include "platform/TextFile.h"
 #include "project/DachDatei.h"
 #include "project/DachExport.h"
@@ -288,8 +289,8 @@ protected:
     // such as a held lock file, is left where it is.
     void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, stand()); }
     // The menu's import of P12D3.exp (as a new project where neuesProjekt) from the disk as vorher
-    // shows it, project 5 open, killed at the first step bei names: the disk as it was then is put
-    // back and the project closed, as the next start finds them.
+    // shows it, project 5 open, killed before the first step bei names; then the project is
+    // closed, as the next start finds it.
     void importiereBisZumAbbruch(const QMap<QString, QByteArray>& vorher, bool neuesProjekt,
                                  const std::function<bool(platform::FileStep, const QString&)>& bei)
     {
@@ -299,18 +300,9 @@ protected:
         project::waehleProjekt(-1);
         stelleHer(vorher);
         oeffne(5);
-        QMap<QString, QByteArray> beimAbbruch;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (beimAbbruch.isEmpty() && bei(schritt, pfad))
-                beimAbbruch = stand();
-            return 0;
-        });
         ui->answers = {neuesProjekt ? platform::Yes : platform::No};
-        m_dach_dachimportierenClick();
-        platform::setFileStepFault({});
-        ASSERT_FALSE(beimAbbruch.isEmpty());
+        ASSERT_TRUE(projekttest::stirbtBei(bei, [] { m_dach_dachimportierenClick(); }));
         project::waehleProjekt(-1);
-        stelleHer(beimAbbruch);
     }
     // Hidden folders of imports left in the projects folder or in project 5.
     QStringList versteckteWerkstaetten() const
@@ -356,6 +348,12 @@ TEST_F(DachImportTest, YesMakesTheNextFreeProjectAndOpensIt)
     EXPECT_EQ(ablauf.last(), "lade:7:1");
     // The open project kept its roofs.
     EXPECT_FALSE(da("projekte/pro5/dach3.dac"));
+    // The new project's folder has the rights of a folder made beside it, not its workshop's.
+    ASSERT_TRUE(QDir().mkdir(dir.file("projekte/vergleich")));
+    struct stat neu {}, vergleich {};
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("projekte/pro7")).constData(), &neu), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(dir.file("projekte/vergleich")).constData(), &vergleich), 0);
+    EXPECT_EQ(neu.st_mode & 07777, vergleich.st_mode & 07777);
 }
 
 TEST_F(DachImportTest, EitherMarkerSpellingAndLinesCopiedUnchanged)
@@ -413,11 +411,29 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
             });
         };
     };
+    // The workshop's name given to another folder of the planner's before the file fails (anyone
+    // who may write the project folder may rename there): the import takes back what it made
+    // from the workshop it holds, which stays empty under its new name, and the other folder
+    // stays whole.
+    QMap<QString, QByteArray> untergeschoben;
+    const auto unterschieben = [&] {
+        platform::setAtomicWriteFault([&](const QString& pfad) {
+            if (!pfad.endsWith("bau2.bau"))
+                return QString();
+            const QString name = QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::Dirs | QDir::Hidden).value(0);
+            QDir(dir.file("projekte/pro5")).rename(name, ".weg");
+            writeBytes(dir.file("projekte/pro5/" + name + "/fremd.txt"), "fremd");
+            untergeschoben = {{"projekte/pro5/" + name + "/", {}}, {"projekte/pro5/" + name + "/fremd.txt", "fremd"},
+                              {"projekte/pro5/.weg/", {}}};
+            return QStringLiteral("Platte voll");
+        });
+    };
     const struct {
         const char* fall;
         bool neuesProjekt;
         std::function<void()> scharf;
         QString fehlerEnde;
+        bool unterschoben;
     } faelle[] = {
         {"Datei", false,
          [] {
@@ -425,16 +441,17 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
                  return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
              });
          },
-         "bau2.bau: Platte voll"},
+         "bau2.bau: Platte voll", false},
         {"Datei, neues Projekt", true,
          [] {
              platform::setAtomicWriteFault([](const QString& pfad) {
                  return pfad.endsWith("bau2.bau") ? QStringLiteral("Platte voll") : QString();
              });
          },
-         "bau2.bau: Platte voll"},
-        {"Einzug", false, umbenennenVerweigert("projekte/pro5/dach3.dac"), "pro5\\dach3.dac: Zugriff verweigert"},
-        {"Einzug, neues Projekt", true, umbenennenVerweigert("projekte/pro1"), "pro1: Zugriff verweigert"},
+         "bau2.bau: Platte voll", false},
+        {"Einzug", false, umbenennenVerweigert("projekte/pro5/dach3.dac"), "pro5\\dach3.dac: Zugriff verweigert", false},
+        {"Einzug, neues Projekt", true, umbenennenVerweigert("projekte/pro1"), "pro1: Zugriff verweigert", false},
+        {"Datei, Werkstatt untergeschoben", false, unterschieben, "bau2.bau: Platte voll", true},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.fall);
@@ -450,7 +467,12 @@ TEST_F(DachImportTest, AFailedWriteTakesTheImportBackAndIsReported)
         platform::setFileStepFault({});
         EXPECT_TRUE(fehler.endsWith(f.fehlerEnde)) << fehler.toStdString();
         EXPECT_EQ(ui->texts().value(1), "Import fehlgeschlagen\r\n" + fehler);
-        EXPECT_EQ(dateien(), vorher);
+        auto erwartet = vorher;
+        if (f.unterschoben) {
+            ASSERT_FALSE(untergeschoben.isEmpty());
+            erwartet.insert(untergeschoben);
+        }
+        EXPECT_EQ(dateien(), erwartet);
         EXPECT_EQ(state().Combo1, liste);
         EXPECT_TRUE(ablauf.isEmpty());
         EXPECT_EQ(state().projekt.Projektnummer, 5);
@@ -516,38 +538,35 @@ TEST_F(DachImportTest, AMoveNeverReplacesANamePlantedAtItsTarget)
     }
 }
 
-// The import killed before each of its moves (the disk as it was then, put back), then the
-// roof list filled as a start fills it: a roof whose folder had moved in is finished, one of
-// which nothing had moved in is taken back, and the workshop is gone; told once.
+// The import killed before each of its moves, then the roof list filled as a start fills it: a
+// roof whose folder had moved in is finished, one of which nothing had moved in is taken back
+// (what it wrote goes to the trash, or where there is none, is removed), and the workshop is
+// gone; told once.
 TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
 {
     const auto vorher = stand();
     const struct {
         const Umzugsschritt& vor;
+        bool korb;   // a trash is there
         bool dachDa;
         QString gesagt;
     } faelle[] = {
-        {Umzugsschritte[0], false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
-        {Umzugsschritte[1], true, "Dach 3: Der Import wurde abgeschlossen."},
-        {Umzugsschritte[2], true, ""},
+        {Umzugsschritte[0], true, false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {Umzugsschritte[0], false, false, "Dach 3: Der Import wurde zurückgenommen; nichts davon wurde übernommen."},
+        {Umzugsschritte[1], true, true, "Dach 3: Der Import wurde abgeschlossen."},
+        {Umzugsschritte[2], true, true, ""},
     };
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.vor.name);
+        SCOPED_TRACE(std::string(f.vor.name) + (f.korb ? "" : ", ohne Papierkorb"));
         // The project as it was: the row before's roof leaves the desk and the list.
         stelleHer(vorher);
+        QDir(dir.file("papierkorb")).removeRecursively();
+        papierkorbDa = f.korb;
         state().dach.DachNummer = 1;
         fuelleDachListe();
-        QMap<QString, QByteArray> beimAbbruch;
-        platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-            if (beimAbbruch.isEmpty() && istSchritt(f.vor, schritt, pfad))
-                beimAbbruch = stand();
-            return 0;
-        });
         ui->answers = {platform::No};
-        ASSERT_TRUE(dachImport(dir.file("P12D3.exp")));
-        platform::setFileStepFault({});
-        ASSERT_FALSE(beimAbbruch.isEmpty());
-        stelleHer(beimAbbruch);
+        ASSERT_TRUE(projekttest::stirbtBei([&f](platform::FileStep schritt, const QString& pfad) { return istSchritt(f.vor, schritt, pfad); },
+                                           [this] { dachImport(dir.file("P12D3.exp")); }));
         ui->messages.clear();
 
         fuelleDachListe();
@@ -560,17 +579,39 @@ TEST_F(DachImportTest, AnImportKilledAtAnyMoveIsSettledAtTheNextStart)
         } else {
             EXPECT_EQ(stand(), vorher);
             EXPECT_EQ(state().Combo2.size(), 3);
+            // Taken back into the trash with what it wrote, where there is one.
+            const QStringList imKorb = QDir(dir.file("papierkorb")).entryList({".dachimport*"}, QDir::Dirs | QDir::Hidden);
+            EXPECT_EQ(imKorb.size(), f.korb ? 1 : 0);
+            if (f.korb) {
+                EXPECT_TRUE(da("papierkorb/" + imKorb.value(0) + "/dach3.dac"));
+            }
         }
         ui->messages.clear();
         fuelleDachListe();
         EXPECT_TRUE(ui->texts().isEmpty());
+        EXPECT_TRUE(platform::eigeneEintraege("dachimport").isEmpty()) << "settled, and forgotten";
     }
+    papierkorbDa = true;
+
+    // A killed import's workshop the planner removed by hand: the next start forgets it.
+    stelleHer(vorher);
+    fuelleProjektListe(1);
+    state().dach.DachNummer = 1;
+    fuelleDachListe();
+    ui->answers = {platform::No};
+    ASSERT_TRUE(projekttest::stirbtBei([](platform::FileStep schritt, const QString& pfad) { return istSchritt(Umzugsschritte[0], schritt, pfad); },
+                                       [this] { dachImport(dir.file("P12D3.exp")); }));
+    ASSERT_EQ(platform::eigeneEintraege("dachimport").size(), 1);
+    for (const QString& w : QDir(dir.file("projekte/pro5")).entryList({".dachimport*"}, QDir::Dirs | QDir::Hidden))
+        QDir(dir.file("projekte/pro5/" + w)).removeRecursively();
+    fuelleProjektListe(1);
+    EXPECT_TRUE(platform::eigeneEintraege("dachimport").isEmpty());
 }
 
 // The menu's import, which gives the export file its done name, killed before each of its steps
-// (the disk as it was then, put back, the project closed), then a start: the roof or the new
-// project is there once and whole and its export carries the done name, or nothing of it came
-// in and the export keeps its name; no hidden folder stays; told once.
+// (the project closed), then a start: the roof or the new project is there once and whole and its
+// export carries the done name, or nothing of it came in and the export keeps its name; no hidden
+// folder stays; told once.
 TEST_F(DachImportTest, AnImportThatNamesItsExportIsSettledWithTheNameAtTheNextStart)
 {
     const auto aufAkte = [](const QString& p) { return QFileInfo(p).fileName() == ".exportdatei"; };
@@ -671,26 +712,30 @@ TEST_F(DachImportTest, TheSettlingTouchesOnlyTheUsersOwnFolderWhereItHoldsTheLoc
         bool gehalten;            // the start holds project 5
         bool bleibt;              // the hidden folder stays as it was
         const char* gepflanzt;    // what stands at the move's target afterwards (nullptr: nothing planted)
+        const char* abbruch;      // the move the import was killed at
     } faelle[] = {
-        {"a colleague's workshop", false, fremd, true, true, nullptr},
-        {"a project this process does not hold", false, [](const QString&) {}, false, true, nullptr},
+        {"a colleague's workshop", false, fremd, true, true, nullptr, "projekte/pro5/dach3.dac"},
+        {"a project this process does not hold", false, [](const QString&) {}, false, true, nullptr, "projekte/pro5/dach3.dac"},
         {"a name planted at the roof file's target", false, [&](const QString&) { gepflanzt("projekte/pro5/dach3.dac", false)(); },
-         true, false, "gepflanzt"},
-        {"a colleague's new project", true, fremd, true, true, nullptr},
+         true, false, "gepflanzt", "projekte/pro5/dach3.dac"},
+        // Killed before the roof folder moved in, with the record: the waiting folder is moved
+        // in by the start, and an empty folder planted at its name is not replaced.
+        {"a folder planted at a waiting roof folder's target", false, [&](const QString&) { gepflanzt("projekte/pro5/dach3", true)(); },
+         true, false, "", "projekte/pro5/dach3"},
+        {"a colleague's new project", true, fremd, true, true, nullptr, "projekte/pro1"},
         {"a new project whose lock another instance holds", true,
          [&](const QString& w) {
              anderswo.emplace(w + "/projekt.pro");
              ASSERT_TRUE(anderswo->haelt()) << anderswo->antwort().toStdString();
          },
-         true, true, nullptr},
+         true, true, nullptr, "projekte/pro1"},
         {"a name planted at the new project's target", true, [&](const QString&) { gepflanzt("projekte/pro1", true)(); },
-         true, false, ""},
+         true, false, "", "projekte/pro1"},
     };
     const auto vorher = stand();
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        // Killed at the roof file's move, or at the new project's move.
-        const QString ende = f.neuesProjekt ? "projekte/pro1" : "projekte/pro5/dach3.dac";
+        const QString ende = f.abbruch;
         ASSERT_NO_FATAL_FAILURE(importiereBisZumAbbruch(vorher, f.neuesProjekt, [&ende](platform::FileStep schritt, const QString& pfad) {
             return schritt == platform::FileStep::Rename && pfad.endsWith(ende);
         }));

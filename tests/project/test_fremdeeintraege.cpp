@@ -7,7 +7,9 @@
 // on a pipe. Deleting removes a link as the link, or says why it cannot.
 #include "DachVerwaltungFixture.h"
 #include "common/AlsAndererBenutzer.h"
+#include "platform/Eigenbestand.h"
 #include "platform/StreamWrite.h"
+#include "project/DachExport.h"
 #include "project/DachBrowser.h"
 #include "project/DachMenue.h"
 #include "project/ProjektDatei.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -685,4 +688,205 @@ TEST_F(FremdeEintraege, TheConversionNeverWritesThroughAMembersLinkInHisClosedPr
         EXPECT_EQ(feEintraege(QStringLiteral("V")), (kFeVorher + QStringList{QStringLiteral("wichtig.txt=wichtig\r\n")}));
         EXPECT_TRUE(S_ISLNK(feLstat("projekte/pro7/projekt.pro").st_mode));
     }
+}
+
+namespace {
+
+// Every entry below a folder, "path=bytes" as feEintraege gives them, subfolders walked.
+QStringList feBaum(const QString& ordner, const QString& vor = QString())
+{
+    QStringList out;
+    for (const QString& e : feEintraege(ordner)) {
+        out << vor + e;
+        const QString name = e.section(QLatin1Char('='), 0, 0);
+        if (e.endsWith(QLatin1String("=<Ordner>")))
+            out << feBaum(ordner + QLatin1Char('/') + name, vor + name + QLatin1Char('/'));
+    }
+    return out;
+}
+
+// What the planner keeps private outside the team's folders: V 0700 with angebot.txt 0600 beside
+// the files of baueAuf.
+const QByteArray kFeAngebot = "Angebot\r\n";
+QStringList feMitAngebot()
+{
+    QStringList alle = kFeVorher + QStringList{QStringLiteral("angebot.txt=Angebot\r\n")};
+    alle.sort();
+    return alle;
+}
+void feLegeAngebotAn()
+{
+    ASSERT_TRUE(testsupport::writeBytes(QStringLiteral("V/angebot.txt"), kFeAngebot));
+    ASSERT_EQ(::chown("V/angebot.txt", kFePlaner.uid, kFePlaner.gid()), 0);
+    ASSERT_EQ(::chmod("V/angebot.txt", 0600), 0);
+    ASSERT_EQ(::chmod("V", 0700), 0);
+}
+
+// The planner's register of what his program made, in a folder of his own (set until the guard goes).
+[[nodiscard]] auto feBestandDesPlaners()
+{
+    const QString ordner = QDir::currentPath() + QStringLiteral("/stand");
+    EXPECT_TRUE(QDir().mkpath(ordner));
+    EXPECT_EQ(::chown("stand", kFePlaner.uid, kFePlaner.gid()), 0);
+    EXPECT_EQ(::chmod("stand", 0700), 0);
+    platform::setEigenbestandOrdner(ordner);
+    return qScopeGuard([] { platform::setEigenbestandOrdner(QString()); });
+}
+
+// A folder or file of the planner's made here, as his program would have made it.
+void fePlanerOrdner(const char* pfad, mode_t modus)
+{
+    ASSERT_TRUE(QDir().mkpath(QString::fromLatin1(pfad)));
+    ASSERT_EQ(::chown(pfad, kFePlaner.uid, kFeTeam), 0);
+    ASSERT_EQ(::chmod(pfad, modus), 0);
+}
+void fePlanerDatei(const char* pfad, const QByteArray& bytes, mode_t modus = 0644)
+{
+    ASSERT_TRUE(testsupport::writeBytes(QString::fromLatin1(pfad), bytes));
+    ASSERT_EQ(::chown(pfad, kFePlaner.uid, kFeTeam), 0);
+    ASSERT_EQ(::chmod(pfad, modus), 0);
+}
+
+// A member's renames, the kernel judging him.
+void feMitgliedBenenntUm(const char* von, const char* nach)
+{
+    testsupport::AlsAndererBenutzer als(kFeMitglied.uid, kFeMitglied.gid(), kFeMitglied.gruppen);
+    ASSERT_EQ(::rename(von, nach), 0) << von << ": " << std::strerror(errno);
+}
+
+} // namespace
+
+// Names and owners say nothing about who made a thing: a member who may write the projects folder
+// renames the planner's project there to the name of a new project's hidden folder, or in his own
+// project folder (2775, or sticky 3775: he owns it) the planner's roof folder to the name of a
+// roof import's workshop; or he gives a folder of the planner's such a name and a file of the
+// planner's that holds the path of his private file the name of an import's record (the old
+// layout's conversion makes such a file from a member's). The planner's start and his roof list
+// take up only what the register knows by its identity: each folder stays as it is, whatever it
+// holds, nothing is renamed, and the planner is told.
+TEST_F(FremdeEintraege, AStartTakesUpNothingThatOnlyWearsTheNameOfAnImportsLeftovers)
+{
+    enum class Rest { ProjektUmbenannt, DachUmbenannt, ProjektVermerk, DachVermerk };
+    const struct {
+        const char* fall;
+        Rest rest;
+        mode_t pro7;
+        const char* ordner;   // what the start finds
+    } faelle[] = {
+        {"Projekt des Planers, projekte 2775", Rest::ProjektUmbenannt, 02775, "projekte/.pro5.tegrion-Ab12C1"},
+        {"Dach des Planers im Projekt eines Mitglieds 2775", Rest::DachUmbenannt, 02775, "projekte/pro7/.dachimport.tegrion-Ab12C2"},
+        {"Dach des Planers im Projekt eines Mitglieds 3775", Rest::DachUmbenannt, 03775, "projekte/pro7/.dachimport.tegrion-Ab12C3"},
+        {"Vermerk in einem Ordner des Planers, projekte 2775", Rest::ProjektVermerk, 02775, "projekte/.pro43.tegrion-Ab12C4"},
+        {"Vermerk im Projekt eines Mitglieds 2775", Rest::DachVermerk, 02775, "projekte/pro7/.dachimport.tegrion-Ab12C5"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        project::resetState();
+        core::resetProtokoll();
+        ui->messages.clear();
+        baueAuf(02775);
+        const auto bestand = feBestandDesPlaners();
+        ASSERT_NO_FATAL_FAILURE(feLegeAngebotAn());
+        legeProjektAn7();
+        ASSERT_EQ(::chown("projekte/pro7", kFeMitglied.uid, kFeTeam), 0);
+        ASSERT_EQ(::chmod("projekte/pro7", f.pro7), 0);
+        const QByteArray angebot = QFile::encodeName(QDir::currentPath()) + "/V/angebot.txt";
+        const QByteArray ziel = f.ordner;
+        switch (f.rest) {
+        case Rest::ProjektUmbenannt:
+            ASSERT_NO_FATAL_FAILURE(fePlanerOrdner("projekte/pro5", 02755));
+            ASSERT_NO_FATAL_FAILURE(fePlanerOrdner("projekte/pro5/dach1", 02755));
+            ASSERT_NO_FATAL_FAILURE(fePlanerDatei("projekte/pro5/projekt.pro", "'PROJEKT START\r\nName;\"Fünf\"\r\n'PROJEKT ENDE\r\n"));
+            ASSERT_NO_FATAL_FAILURE(fePlanerDatei("projekte/pro5/dach1.dac", "'START DACH\r\n'ENDE DACH\r\n"));
+            ASSERT_NO_FATAL_FAILURE(fePlanerDatei("projekte/pro5/dach1/bauteile.bau", "Teile\r\n"));
+            ASSERT_NO_FATAL_FAILURE(feMitgliedBenenntUm("projekte/pro5", ziel.constData()));
+            break;
+        case Rest::DachUmbenannt:
+            ASSERT_NO_FATAL_FAILURE(fePlanerOrdner("projekte/pro7/dach3", 02755));
+            ASSERT_NO_FATAL_FAILURE(fePlanerDatei("projekte/pro7/dach3/bauteile.bau", "Teile\r\n"));
+            ASSERT_NO_FATAL_FAILURE(feMitgliedBenenntUm("projekte/pro7/dach3", ziel.constData()));
+            break;
+        case Rest::ProjektVermerk:
+            ASSERT_NO_FATAL_FAILURE(fePlanerOrdner("projekte/pro42", 02775));
+            ASSERT_NO_FATAL_FAILURE(fePlanerDatei("projekte/pro42/projekt.pro", angebot, 0664));
+            ASSERT_NO_FATAL_FAILURE(feMitgliedBenenntUm("projekte/pro42/projekt.pro", "projekte/pro42/.exportdatei"));
+            ASSERT_NO_FATAL_FAILURE(feMitgliedBenenntUm("projekte/pro42", ziel.constData()));
+            break;
+        case Rest::DachVermerk:
+            ASSERT_NO_FATAL_FAILURE(fePlanerOrdner("projekte/pro7/dach5", 02775));
+            ASSERT_NO_FATAL_FAILURE(fePlanerDatei("projekte/pro7/dach5/notiz.txt", angebot, 0664));
+            ASSERT_NO_FATAL_FAILURE(feMitgliedBenenntUm("projekte/pro7/dach5/notiz.txt", "projekte/pro7/dach5/.exportdatei"));
+            ASSERT_NO_FATAL_FAILURE(feMitgliedBenenntUm("projekte/pro7/dach5", ziel.constData()));
+            break;
+        }
+        const QStringList vorher = feBaum(QString::fromLatin1(ziel));
+        ASSERT_FALSE(vorher.isEmpty());
+        {
+            testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+            if (f.rest == Rest::ProjektUmbenannt || f.rest == Rest::ProjektVermerk) {
+                fuelleProjektListe(1);
+            } else {
+                ASSERT_NO_FATAL_FAILURE(oeffne(7));
+            }
+        }
+        EXPECT_EQ(feBaum(QString::fromLatin1(ziel)), vorher);
+        EXPECT_EQ(feEintraege(QStringLiteral("V")), feMitAngebot());
+        EXPECT_FALSE(QFileInfo::exists(QStringLiteral("projekte/pro5")) || QFileInfo::exists(QStringLiteral("projekte/pro43")));
+        EXPECT_TRUE(ui->texts().join(QLatin1Char('\n')).contains(
+            QStringLiteral("Das Verzeichnis ") + QString::fromLatin1(ziel) +
+            QStringLiteral(" sieht aus wie der Rest eines ")))
+            << ui->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui->texts().join(QLatin1Char('\n')).contains(
+            QStringLiteral("wurde aber nicht von diesem Programm angelegt; es bleibt unberührt.")));
+    }
+}
+
+// The planner's import into the team's project 7, at the team's umask 002, killed before its roof
+// folder moved in, leaves its workshop and its record: no member of the team may rewrite the
+// record (the kernel refuses him), and the planner's next start finishes the import and gives the
+// done name to the export file it was made for, and to no file a record could name.
+TEST_F(FremdeEintraege, ARecordAKilledImportLeftAtTheTeamsUmaskIsNoMembersToRewrite)
+{
+    baueAuf(02775);
+    const auto bestand = feBestandDesPlaners();
+    ASSERT_NO_FATAL_FAILURE(feLegeAngebotAn());
+    legeProjektAn7();
+    ASSERT_NO_FATAL_FAILURE(fePlanerDatei("P7D3.exp",
+                                          "'START DACH\r\nName;\"Süd\"\r\n'ENDE DACH\r\n'START BAUTEIL\r\nId;\"R1MODULE@1\"\r\n'ENDE BAUTEIL\r\n"));
+    const QString exportPfad = QDir::currentPath() + QStringLiteral("/P7D3.exp");
+    ASSERT_TRUE(projekttest::stirbtBei(
+        [](platform::FileStep schritt, const QString& pfad) {
+            return schritt == platform::FileStep::Rename && pfad.endsWith(QLatin1String("projekte/pro7/dach1"));
+        },
+        [&] {
+            testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+            ::umask(002);
+            oeffne(7);
+            dachImport(exportPfad, nullptr, true);
+        }));
+    const QStringList werkstaetten =
+        QDir(QStringLiteral("projekte/pro7")).entryList({QStringLiteral(".dachimport*")}, QDir::Dirs | QDir::Hidden);
+    ASSERT_EQ(werkstaetten.size(), 1);
+    const QByteArray akte = QFile::encodeName(QStringLiteral("projekte/pro7/") + werkstaetten[0]) + "/.exportdatei";
+    {
+        testsupport::AlsAndererBenutzer als(kFeMitglied.uid, kFeMitglied.gid(), kFeMitglied.gruppen);
+        const int fd = ::open(akte.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        EXPECT_LT(fd, 0) << "Ein Mitglied kann den Vermerk umschreiben.";
+        if (fd >= 0) {
+            const QByteArray angebot = QFile::encodeName(QDir::currentPath()) + "/V/angebot.txt";
+            EXPECT_EQ(::write(fd, angebot.constData(), static_cast<size_t>(angebot.size())), angebot.size());
+            ::close(fd);
+        }
+    }
+    ui->messages.clear();
+    {
+        testsupport::AlsAndererBenutzer als(kFePlaner.uid, kFePlaner.gid(), kFePlaner.gruppen);
+        ASSERT_NO_FATAL_FAILURE(oeffne(7));
+    }
+    EXPECT_EQ(feEintraege(QStringLiteral("V")), feMitAngebot());
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("P7D3._xp")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("projekte/pro7/dach1.dac")));
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("projekte/pro7/dach1/bau1.bau")));
+    EXPECT_TRUE(ui->texts().contains(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:\nDach 1: Der Import wurde abgeschlossen.")))
+        << ui->texts().join(QLatin1Char('|')).toStdString();
 }
