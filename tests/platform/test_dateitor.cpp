@@ -137,6 +137,16 @@ int halteFremd(const char* pfad)
     return fd;
 }
 
+// The scratch folder held, with the program's own file "e" ("eigen") made in it, its identity in
+// k; none where it could not be made.
+Ordnerhalt mitEigenerDatei(Kennung& k, QString* f)
+{
+    Ordnerhalt o;
+    if (halteOrdner(QDir::currentPath(), o) != 0 || !legeEigeneDateiAn(*o, "e", "eigen", &k, f))
+        return {};
+    return o;
+}
+
 } // namespace
 
 // Each function of the door on the entries it meets: what it answers, what it says, and the
@@ -304,10 +314,9 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
          false, "an ihrem Namen steht schon etwas", mit(kPrivat, {{"e", "-> privat/neu.txt"}})},
         {"liesEigeneDatei: eine, die andere beschreiben dürfen, ist keine eigene", kPrivat,
          [](QString* f) {
-             Ordnerhalt o;
              Kennung k;
-             if (halteOrdner(QDir::currentPath(), o) != 0 || !legeEigeneDateiAn(*o, "e", "eigen", &k, f) ||
-                 ::chmod("e", 0620) != 0)
+             const Ordnerhalt o = mitEigenerDatei(k, f);
+             if (!o || ::chmod("e", 0620) != 0)
                  return false;
              const EigeneAkte akte = liesEigeneDatei(*o, "e", k);
              *f = akte.grund;
@@ -316,10 +325,9 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
          false, "andere Benutzer dürfen sie beschreiben", mit(kPrivat, {{"e", "eigen"}})},
         {"liesEigeneDatei: ein Verweis an ihrem Namen wird nicht gefolgt", kPrivat,
          [](QString* f) {
-             Ordnerhalt o;
              Kennung k;
-             if (halteOrdner(QDir::currentPath(), o) != 0 || !legeEigeneDateiAn(*o, "e", "eigen", &k, f) ||
-                 ::symlink("e", "v") != 0)
+             const Ordnerhalt o = mitEigenerDatei(k, f);
+             if (!o || ::symlink("e", "v") != 0)
                  return false;
              const EigeneAkte akte = liesEigeneDatei(*o, "v", k);
              *f = akte.grund;
