@@ -122,46 +122,60 @@ bool torGleich(int fd, const QByteArray& name, int innen)
            a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes everything in the folder held by fd (pfad its path), depth first, never following a
-// link; true where it is empty, else the first reason (with the entry's path) in fehler.
-bool torLeereBaum(int fd, const QString& pfad, QString& fehler)
+// Empties the folder held by fd (relativ: its path below the folder leereEintrag empties, pfad:
+// its path), depth first, never following a link: everything, or with eigen only what eigen names
+// (see leereEintrag). True where it is empty afterwards, else the first reason (with the entry's
+// path) in fehler.
+bool torLeere(int fd, const QString& relativ, const QString& pfad,
+              const std::function<bool(const QString&, bool)>& eigen, QStringList* geblieben, QString& fehler)
 {
     std::vector<QByteArray> namen;
     if (const int e = torNamen(fd, namen)) {
-        fehler = toSlashes(pfad) + QStringLiteral(": ") + systemFehlerText(e);
+        if (fehler.isEmpty())
+            fehler = toSlashes(pfad) + QStringLiteral(": ") + systemFehlerText(e);
         return false;
     }
-    bool alle = true;
-    const auto merke = [&](const QString& wo, const QString& grund) {
-        if (fehler.isEmpty())
-            fehler = toSlashes(wo) + QStringLiteral(": ") + grund;
-        alle = false;
-    };
+    bool leer = true;
     for (const QByteArray& name : namen) {
+        const QString rel = relativ.isEmpty() ? QFile::decodeName(name) : relativ + QLatin1Char('/') + QFile::decodeName(name);
         const QString wo = torUnter(pfad, name);
+        const auto bleibt = [&](const QString& grund) {
+            leer = false;
+            if (geblieben)
+                *geblieben << rel;
+            if (!grund.isEmpty() && fehler.isEmpty())
+                fehler = toSlashes(wo) + QStringLiteral(": ") + grund;
+        };
         struct stat st {};
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
-                merke(wo, systemFehlerText(errno));
+                bleibt(systemFehlerText(errno));
             continue;
         }
-        if (S_ISDIR(st.st_mode)) {
-            const int innen = torOeffneOrdner(fd, name);
-            if (innen < 0) {
-                merke(wo, systemFehlerText(errno));
+        const bool ordner = S_ISDIR(st.st_mode);
+        if (eigen && ((!ordner && !S_ISREG(st.st_mode)) || !eigen(rel, ordner))) {
+            bleibt(QStringLiteral("nicht vom Programm angelegt, bleibt"));
+            continue;
+        }
+        if (ordner) {
+            const Wegstelle innen(torOeffneOrdner(fd, name));
+            if (innen.fd() < 0) {
+                bleibt(systemFehlerText(errno));
                 continue;
             }
-            const bool leer = torLeereBaum(innen, wo, fehler);
-            ::close(innen);
-            if (!leer) {
-                alle = false;
+            if (!torLeere(innen.fd(), rel, wo, eigen, geblieben, fehler)) {
+                leer = false;
+                continue;
+            }
+            if (!torGleich(fd, name, innen.fd())) {
+                bleibt(andererEintragGrund());
                 continue;
             }
         }
-        if (const int e = torEntferne(fd, name, S_ISDIR(st.st_mode), wo))
-            merke(wo, systemFehlerText(e));
+        if (const int e = torEntferne(fd, name, ordner, wo))
+            bleibt(systemFehlerText(e));
     }
-    return alle;
+    return leer;
 }
 
 // Opens the plain file name in the folder fd to read without waiting, never through a link: -1
@@ -190,11 +204,11 @@ int torLiesOeffnen(int fd, const QByteArray& name)
     return d;
 }
 
-// Makes the file name in the folder fd exclusively (0666 less the umask, the folder's default
-// list), read and write, without waiting: -1 with errno.
-int torNeu(int fd, const QByteArray& name, int art)
+// Makes the file name in the folder fd exclusively (modus less the umask, the folder's default
+// list), to write, without waiting: -1 with errno.
+int torNeu(int fd, const QByteArray& name, mode_t modus)
 {
-    return ::openat(fd, name.constData(), art | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    return ::openat(fd, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, modus);
 }
 
 } // namespace
@@ -298,30 +312,15 @@ Ordnerleerung leereOrdner(const QString& pfad)
 
 bool entferneBaum(const QString& pfad, QString* fehler)
 {
-    TorOrt ort;
+    // Held first, and removed only while its name still names what was held.
+    GehaltenerEintrag halt;
+    if (!halteEintrag(pfad, halt, fehler))
+        return false;
     struct stat st {};
-    QString grund;
-    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
-        return lage == TorLage::Fehlt || torScheitert(fehler, grund);
-    if (S_ISLNK(st.st_mode)) {
-        const int e = torEntferne(ort.ordner->fd(), ort.name, false, ort.pfad);
-        return e == 0 || torScheitert(fehler, systemFehlerText(e));
-    }
-    if (!S_ISDIR(st.st_mode))
+    if (halt.da() && ::fstatat(halt.ort->fd(), halt.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISDIR(st.st_mode) && !S_ISLNK(st.st_mode))
         return torScheitert(fehler, keinOrdnerGrund());
-    const int fd = torOeffneOrdner(ort.ordner->fd(), ort.name);
-    if (fd < 0)
-        return torScheitert(fehler, systemFehlerText(errno));
-    bool leer = torLeereBaum(fd, ort.pfad, grund);
-    if (leer && !torGleich(ort.ordner->fd(), ort.name, fd)) {
-        leer = false;
-        grund = QStringLiteral("Der Ordner wurde während des Entfernens ersetzt");
-    }
-    ::close(fd);
-    if (!leer)
-        return torScheitert(fehler, grund);
-    const int e = torEntferne(ort.ordner->fd(), ort.name, true, ort.pfad);
-    return e == 0 || torScheitert(fehler, systemFehlerText(e));
+    return entferneEintrag(halt, fehler);
 }
 
 QString andererEintragGrund()
@@ -329,46 +328,54 @@ QString andererEintragGrund()
     return QStringLiteral("An seiner Stelle steht inzwischen ein anderer Eintrag; der bleibt unberührt");
 }
 
+bool halteEintrag(const Ordnerhalt& ort, const QByteArray& name, const QString& pfad, GehaltenerEintrag& halt,
+                  QString* fehler)
+{
+    halt = GehaltenerEintrag{};
+    if (!ort)
+        return torScheitert(fehler, systemFehlerText(EBADF));
+    struct stat st {};
+    if (::fstatat(ort->fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || torScheitert(fehler, systemFehlerText(errno));
+    if (S_ISDIR(st.st_mode)) {
+        // Held open where it can be: its inode stays its own while it is held. Who it is comes
+        // from what was opened, never from a second look at the name.
+        Wegstelle innen(torOeffneOrdner(ort->fd(), name));
+        if (innen.fd() >= 0) {
+            halt.kennung = kennungVon(innen.fd());
+            halt.ordner = std::make_shared<GehaltenerOrdner>(innen.gib(), pfad);
+        }
+    }
+    if (!halt.ordner)
+        halt.kennung = kennungVon(*ort, name);
+    halt.ort = ort;
+    halt.name = name;
+    halt.pfad = pfad;
+    return true;
+}
+
 bool halteEintrag(const QString& pfad, GehaltenerEintrag& halt, QString* fehler)
 {
     halt = GehaltenerEintrag{};
     TorOrt ort;
-    struct stat st {};
-    QString grund;
-    if (const TorLage lage = torFinde(pfad, ort, st, grund); lage != TorLage::Da)
-        return lage == TorLage::Fehlt || torScheitert(fehler, grund);
-    if (S_ISDIR(st.st_mode)) {
-        // Held open where it can be: its inode stays its own while the planner answers. Who it is
-        // comes from what was opened, never from a second look at the name.
-        auto ordner = std::make_shared<Wegstelle>(torOeffneOrdner(ort.ordner->fd(), ort.name));
-        if (ordner->fd() >= 0 && ::fstat(ordner->fd(), &st) == 0)
-            halt.ordner = std::move(ordner);
-    }
-    halt.ort = ort.ordner;
-    halt.name = ort.name;
-    halt.pfad = ort.pfad;
-    halt.geraet = st.st_dev;
-    halt.knoten = st.st_ino;
-    return true;
+    bool fremd = false;
+    if (const int e = torHalte(pfad, ort, fremd))
+        return (!fremd && (e == ENOENT || e == ENOTDIR)) || torScheitert(fehler, torGrund(e, fremd));
+    return halteEintrag(ort.ordner, ort.name, ort.pfad, halt, fehler);
 }
-
-namespace {
-
-// Whether the entry at the held entry's name is the held one: 0 where it is, ENOENT where nothing
-// stands there, ESTALE where another does, else the errno of the look.
-int torHaltStatus(const GehaltenerEintrag& halt, struct stat& st)
-{
-    if (::fstatat(halt.ort->fd(), halt.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    return st.st_dev == halt.geraet && st.st_ino == halt.knoten ? 0 : ESTALE;
-}
-
-} // namespace
 
 bool stehtNoch(const GehaltenerEintrag& halt)
 {
-    struct stat st {};
-    return halt.da() && torHaltStatus(halt, st) == 0;
+    return halt.da() && halt.kennung.gueltig() && kennungVon(*halt.ort, halt.name) == halt.kennung;
+}
+
+bool leereEintrag(const GehaltenerEintrag& halt, const std::function<bool(const QString&, bool)>& eigen,
+                  QStringList* geblieben, QString* fehler)
+{
+    if (!halt.ordner)
+        return torScheitert(fehler, systemFehlerText(EBADF));
+    QString grund;
+    return torLeere(halt.ordner->fd(), QString(), halt.pfad, eigen, geblieben, grund) || torScheitert(fehler, grund);
 }
 
 bool entferneEintrag(const GehaltenerEintrag& halt, QString* fehler)
@@ -376,32 +383,80 @@ bool entferneEintrag(const GehaltenerEintrag& halt, QString* fehler)
     if (!halt.da())
         return true;
     struct stat st {};
-    if (const int e = torHaltStatus(halt, st))
-        return e == ENOENT || torScheitert(fehler, e == ESTALE ? andererEintragGrund() : systemFehlerText(e));
-    const int oben = halt.ort->fd();
-    if (!S_ISDIR(st.st_mode)) {
-        const int e = torEntferne(oben, halt.name, false, halt.pfad);
-        return e == 0 || torScheitert(fehler, systemFehlerText(e));
-    }
-    // Emptied from the folder held since it was chosen (or, where it could not be opened then,
-    // opened now and proven the same); its name goes only while it still names that folder.
-    Wegstelle jetzt;
-    int fd = halt.ordner ? halt.ordner->fd() : -1;
-    if (fd < 0) {
-        jetzt = Wegstelle(torOeffneOrdner(oben, halt.name));
-        if (jetzt.fd() < 0)
-            return torScheitert(fehler, systemFehlerText(errno));
-        fd = jetzt.fd();
-    }
-    if (!torGleich(oben, halt.name, fd))
+    if (::fstatat(halt.ort->fd(), halt.name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || torScheitert(fehler, systemFehlerText(errno));
+    if (!stehtNoch(halt))
         return torScheitert(fehler, andererEintragGrund());
-    QString grund;
-    if (!torLeereBaum(fd, halt.pfad, grund))
-        return torScheitert(fehler, grund);
-    if (!torGleich(oben, halt.name, fd))
+    if (S_ISDIR(st.st_mode)) {
+        // Emptied from the folder held since it was chosen (or, where it could not be opened then,
+        // opened now and proven the same); its name goes only while it still names that folder.
+        GehaltenerEintrag jetzt = halt;
+        if (!jetzt.ordner) {
+            Wegstelle innen(torOeffneOrdner(halt.ort->fd(), halt.name));
+            if (innen.fd() < 0)
+                return torScheitert(fehler, systemFehlerText(errno));
+            if (kennungVon(innen.fd()) != halt.kennung)
+                return torScheitert(fehler, andererEintragGrund());
+            jetzt.ordner = std::make_shared<GehaltenerOrdner>(innen.gib(), halt.pfad);
+        }
+        if (!leereEintrag(jetzt, {}, nullptr, fehler))
+            return false;
+    }
+    const int e = entferneWennNoch(*halt.ort, halt.name, halt.kennung, halt.pfad);
+    return e == 0 || torScheitert(fehler, e == ESTALE ? andererEintragGrund() : systemFehlerText(e));
+}
+
+int entferneWennNoch(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& k, const QString& pfad)
+{
+    struct stat st {};
+    if (::fstatat(ordner.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? 0 : errno;
+    if (!k.gueltig() || kennungVon(ordner, name) != k)
+        return ESTALE;
+    return torEntferne(ordner.fd(), name, S_ISDIR(st.st_mode), pfad);
+}
+
+namespace {
+
+// Renames the entry von of the folder a to nach of the folder b (never replacing unless
+// ersetzen): 0, or the errno (EEXIST where nach is taken).
+int torBenenne(int a, const QByteArray& von, int b, const QByteArray& nach, bool ersetzen)
+{
+    if (::renameat2(a, von.constData(), b, nach.constData(), ersetzen ? 0 : RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL || ersetzen)
+        return errno;
+    // A file system that knows no exclusive rename (some network shares): looked at, then renamed.
+    struct stat st {};
+    if (::fstatat(b, nach.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(a, von.constData(), b, nach.constData()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+bool benenneEigenesUm(const GehaltenerOrdner& a, const QByteArray& von, const GehaltenerOrdner& b, const QByteArray& nach,
+                      const Kennung& k, const QString& pfadNach, QString* fehler, bool sichern)
+{
+    if (!k.gueltig() || kennungVon(a, von) != k)
         return torScheitert(fehler, andererEintragGrund());
-    const int e = torEntferne(oben, halt.name, true, halt.pfad);
-    return e == 0 || torScheitert(fehler, systemFehlerText(e));
+    if (const int e = fileStepFaultErrno(FileStep::Rename, pfadNach))
+        return torScheitert(fehler, systemFehlerText(e));
+    if (const int e = torBenenne(a.fd(), von, b.fd(), nach, false))
+        return torScheitert(fehler, e == EEXIST ? toSlashes(pfadNach) + QStringLiteral(" besteht schon") : systemFehlerText(e));
+    if (sichern) {
+        syncOrdner(b);
+        if (&a != &b)
+            syncOrdner(a);
+    }
+    return true;
+}
+
+int oeffneEintragZumLesen(const GehaltenerOrdner& ordner, const QByteArray& name)
+{
+    return torLiesOeffnen(ordner.fd(), name);
 }
 
 bool inDenPapierkorb(const QString& pfad, QString* fehler)
@@ -426,21 +481,8 @@ bool benenneUm(const QString& von, const QString& nach, bool ersetzen, QString* 
         return torScheitert(fehler, torGrund(e, fremd));
     if (const int e = fileStepFaultErrno(FileStep::Rename, b.pfad))
         return torScheitert(fehler, systemFehlerText(e));
-    int r = ::renameat2(a.ordner->fd(), a.name.constData(), b.ordner->fd(), b.name.constData(),
-                        ersetzen ? 0 : RENAME_NOREPLACE);
-    // A file system that knows no exclusive rename (some network shares): looked at, then renamed.
-    if (r != 0 && errno == EINVAL && !ersetzen) {
-        struct stat st {};
-        if (::fstatat(b.ordner->fd(), b.name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            errno = EEXIST;
-        else if (errno == ENOENT)
-            r = ::renameat(a.ordner->fd(), a.name.constData(), b.ordner->fd(), b.name.constData());
-    }
-    if (r != 0) {
-        if (errno == EEXIST)
-            return torScheitert(fehler, toSlashes(b.pfad) + QStringLiteral(" besteht schon"));
-        return torScheitert(fehler, systemFehlerText(errno));
-    }
+    if (const int e = torBenenne(a.ordner->fd(), a.name, b.ordner->fd(), b.name, ersetzen))
+        return torScheitert(fehler, e == EEXIST ? toSlashes(b.pfad) + QStringLiteral(" besteht schon") : systemFehlerText(e));
     return true;
 }
 
@@ -482,6 +524,36 @@ bool legeOrdnerAn(const QString& pfad, bool mitEltern, QString* fehler)
     return torScheitert(fehler, fremd ? fremderVerweisGrund() : e == ENOTDIR ? keinOrdnerGrund() : systemFehlerText(e));
 }
 
+int legeNeueDateiAn(const GehaltenerOrdner& ordner, const QByteArray& name, const QString& pfad, mode_t modus,
+                    const QByteArray& bytes, const std::function<int(int fd)>& vorher, Kennung* kennung)
+{
+    if (const int e = fileStepFaultErrno(FileStep::Create, pfad))
+        return e;
+    Wegstelle datei(torNeu(ordner.fd(), name, modus));
+    if (datei.fd() < 0)
+        return errno;
+    // Who the file made here is, taken before anything else: whatever fails, only that file goes,
+    // never one put in its place meanwhile (a failed close leaves only the name to look at).
+    const Kennung neu = kennungVon(datei.fd());
+    int e = neu.gueltig() ? 0 : EIO;
+    if (e == 0 && vorher)
+        e = vorher(datei.fd());
+    if (e == 0)
+        e = writeAllChecked(datei.fd(), bytes, pfad);
+    if (e == 0)
+        e = syncChecked(datei.fd(), pfad);
+    if (e == 0 && ::close(datei.gib()) != 0 && errno != EINTR)
+        e = errno;
+    if (e != 0) {
+        if (neu.gueltig())
+            entferneWennNoch(ordner, name, neu, pfad);
+        return e;
+    }
+    if (kennung)
+        *kennung = neu;
+    return 0;
+}
+
 namespace {
 
 // legeDateiAn, with vorher asked with the new file's descriptor before a byte is written (0, or
@@ -492,35 +564,8 @@ bool torLegeAn(const QString& pfad, const QByteArray& bytes, QString* fehler, co
     bool fremd = false;
     if (const int e = torHalte(pfad, ort, fremd))
         return torScheitert(fehler, torGrund(e, fremd));
-    if (const int e = fileStepFaultErrno(FileStep::Create, ort.pfad))
+    if (const int e = legeNeueDateiAn(*ort.ordner, ort.name, ort.pfad, 0666, bytes, vorher))
         return torScheitert(fehler, systemFehlerText(e));
-    const int fd = torNeu(ort.ordner->fd(), ort.name, O_WRONLY);
-    if (fd < 0)
-        return torScheitert(fehler, systemFehlerText(errno));
-    int e = vorher ? vorher(fd) : 0;
-    if (e == 0)
-        e = writeAllChecked(fd, bytes, ort.pfad);
-    if (e == 0)
-        e = syncChecked(fd, ort.pfad);
-    if (e != 0) {
-        // Only the file made here goes, never one put in its place meanwhile.
-        if (torGleich(ort.ordner->fd(), ort.name, fd))
-            ::unlinkat(ort.ordner->fd(), ort.name.constData(), 0);
-        ::close(fd);
-        return torScheitert(fehler, systemFehlerText(e));
-    }
-    // Who the file made here is, taken before its descriptor goes: a failed close leaves only the
-    // name to look at, and only the file made here goes, never one put in its place meanwhile.
-    struct stat gemacht {};
-    const bool bekannt = ::fstat(fd, &gemacht) == 0;
-    if (::close(fd) != 0 && errno != EINTR) {
-        e = errno;
-        struct stat jetzt {};
-        if (bekannt && ::fstatat(ort.ordner->fd(), ort.name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
-            jetzt.st_dev == gemacht.st_dev && jetzt.st_ino == gemacht.st_ino)
-            ::unlinkat(ort.ordner->fd(), ort.name.constData(), 0);
-        return torScheitert(fehler, systemFehlerText(e));
-    }
     syncOrdner(*ort.ordner);
     return true;
 }
@@ -621,35 +666,36 @@ bool liesDateiGeprueft(const QString& pfad, QByteArray& out, QString* fehler)
     return gelesen;
 }
 
-bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler)
+namespace {
+
+// Who may read the file at pfad (opened as oeffneZumLesen opens it, with weiter) and, with bytes,
+// what it holds: both from the one descriptor and the folder it was opened from.
+bool torLiesMitGrenze(const QString& pfad, bool weiter, Lesegrenze& grenze, QByteArray* bytes, QString* fehler)
 {
-    out = Mitnahme{};
     Schreibziel ziel;
-    const Wegstelle datei(torOeffneZumLesen(pfad, ziel, fehler, true));
+    const Wegstelle datei(torOeffneZumLesen(pfad, ziel, fehler, weiter));
     if (datei.fd() < 0)
         return false;
-    // The bytes, and the rights they were read with, from the one descriptor and the folder it was
-    // opened from.
     struct stat st {};
     if (::fstat(datei.fd(), &st) != 0)
         return torScheitert(fehler, systemFehlerText(errno));
-    if (!liesGanz(datei.fd(), out.bytes, fehler))
+    if (bytes && !liesGanz(datei.fd(), *bytes, fehler))
         return false;
-    out.grenze = lesegrenzeVon(datei.fd(), st, ziel.ordner->fd());
+    grenze = lesegrenzeVon(datei.fd(), st, ziel.ordner->fd());
     return true;
+}
+
+} // namespace
+
+bool liesMitnahme(const QString& pfad, Mitnahme& out, QString* fehler)
+{
+    out = Mitnahme{};
+    return torLiesMitGrenze(pfad, true, out.grenze, &out.bytes, fehler);
 }
 
 bool liesLesegrenze(const QString& pfad, Lesegrenze& grenze, QString* fehler)
 {
-    Schreibziel ziel;
-    const Wegstelle datei(torOeffneZumLesen(pfad, ziel, fehler, false));
-    if (datei.fd() < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(datei.fd(), &st) != 0)
-        return torScheitert(fehler, systemFehlerText(errno));
-    grenze = lesegrenzeVon(datei.fd(), st, ziel.ordner->fd());
-    return true;
+    return torLiesMitGrenze(pfad, false, grenze, nullptr, fehler);
 }
 
 bool kopiereDatei(const QString& von, const QString& nach, bool ersetzen, QString* fehler)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Eigenbestand.h"
 #include "StreamWrite.h"
 #include "Zugriffsrechte.h"
 #include <QByteArray>
@@ -52,25 +53,28 @@ Ordnerleerung leereOrdner(const QString& pfad);
 // stayed, and what could be removed is gone.
 bool entferneBaum(const QString& pfad, QString* fehler = nullptr);
 
-// An entry held since it was chosen: the folder it stands in (held), its name there, who it is
-// (device and inode; of a link, the link's own) and, where it is a folder, that folder held open,
-// so that its inode cannot pass to another entry while it is held. A command that asks before it
-// removes holds the entry before it asks: whoever may write the folder it stands in may put another
-// entry at its name while the planner answers, and only the entry chosen may go.
+// An entry held since it was chosen or made: the folder it stands in (held), its name there, who
+// it is (Kennung, Eigenbestand.h: device, inode, birth time; of a link, the link's own) and, where
+// it is a folder, that folder held open, so that its inode cannot pass to another entry while it
+// is held. A command that asks before it removes holds the entry before it asks: whoever may write
+// the folder it stands in may put another entry at its name while the planner answers, and only
+// the entry chosen may go. A workshop the program makes for its own work (Werkstatt.h) is such an
+// entry too, its folder held from the moment it is made.
 struct GehaltenerEintrag {
-    Ordnerhalt ort;
-    QByteArray name;
-    QString pfad;
-    dev_t geraet = 0;
-    ino_t knoten = 0;
-    std::shared_ptr<const Wegstelle> ordner;   // the folder itself, where it is one and can be opened
+    Ordnerhalt ort;      // the folder it stands in
+    QByteArray name;     // its name there
+    QString pfad;        // its path, for messages and the seam
+    Kennung kennung;
+    Ordnerhalt ordner;   // the folder itself, where it is one and could be opened
     // Whether an entry stood at the name when it was held.
     bool da() const { return ort != nullptr; }
 };
 // Holds the entry at pfad, walked as the door walks (a link at the name held as the link). True
 // also where nothing stands there (halt.da() false then); false with the reason where the entry
-// cannot be looked at.
+// cannot be looked at. The second form holds the entry name of a folder held already.
 bool halteEintrag(const QString& pfad, GehaltenerEintrag& halt, QString* fehler = nullptr);
+bool halteEintrag(const Ordnerhalt& ort, const QByteArray& name, const QString& pfad, GehaltenerEintrag& halt,
+                  QString* fehler = nullptr);
 // Whether the held entry still stands at its name.
 bool stehtNoch(const GehaltenerEintrag& halt);
 // Removes the held entry: a file or a link as itself, a folder with everything in it as
@@ -79,8 +83,36 @@ bool stehtNoch(const GehaltenerEintrag& halt);
 // while it is emptied stays too. True where the held entry is gone from its name, also where
 // nothing was held or nothing stands at the name any more.
 bool entferneEintrag(const GehaltenerEintrag& halt, QString* fehler = nullptr);
-// The reason entferneEintrag gives where another entry stands at the held entry's name.
+// Empties the held folder (halt.ordner) from its descriptor, depth first, never following a link.
+// Without eigen everything in it goes (a link as the link). With eigen only what the caller made
+// there: eigen is asked with each entry's path below the folder ("dach3", "dach3/bau1.bau") and
+// whether it is a folder; a plain file it names goes, a folder it names is emptied the same way;
+// links, anything not named and whatever is in it stay (geblieben: their paths below the folder).
+// A folder in it goes only once it is empty and while its name still names the folder emptied.
+// True where the held folder is empty afterwards; else the first reason (with the entry's path).
+bool leereEintrag(const GehaltenerEintrag& halt, const std::function<bool(const QString& relativ, bool ordner)>& eigen = {},
+                  QStringList* geblieben = nullptr, QString* fehler = nullptr);
+// The reason given where another entry stands at a held entry's name.
 QString andererEintragGrund();
+
+// The one step that removes an entry the caller knows: the entry name of the held folder (a file
+// or a link as itself, a folder only where it is empty) goes only while it is still the entry k.
+// 0 where it is gone, also where nothing stands there; ESTALE where another entry stands at the
+// name (it stays as it is); else the errno. The seam is asked Remove with pfad.
+int entferneWennNoch(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& k, const QString& pfad);
+// The one step that renames an entry the caller knows: von of the held folder a to nach of the
+// held folder b (a link as the link), only while von is still the entry k (else
+// andererEintragGrund), never replacing what stands at nach ("<pfadNach> besteht schon"; where the
+// file system knows no exclusive rename, nach is looked at first). With sichern both folders are
+// synced afterwards; a run of many renames that a record guards leaves that out. The seam is asked
+// Rename with pfadNach. False with the reason otherwise.
+bool benenneEigenesUm(const GehaltenerOrdner& a, const QByteArray& von, const GehaltenerOrdner& b, const QByteArray& nach,
+                      const Kennung& k, const QString& pfadNach, QString* fehler = nullptr, bool sichern = true);
+
+// Opens the plain file name of the held folder to read without waiting, never through a link:
+// what is no plain file is not even opened (a device may act on an open). The descriptor, or -1
+// with errno (EINVAL for anything but a plain file, also a link).
+int oeffneEintragZumLesen(const GehaltenerOrdner& ordner, const QByteArray& name);
 
 // Moves the file or folder at pfad into the user's trash (a link as the link): the folder it lies in
 // is walked with the rule for links and the entry is moved from that held folder with one rename
@@ -103,6 +135,17 @@ bool legeOrdnerAn(const QString& pfad, bool mitEltern = false, QString* fehler =
 // nowhere) with the rights of a new file of a save (0666 less the umask, the folder's default list)
 // and writes bytes to it, synced. A failure removes what it made.
 bool legeDateiAn(const QString& pfad, const QByteArray& bytes, QString* fehler = nullptr);
+
+// The one step that makes a new file in a held folder (legeDateiAn and the program's own files,
+// Eigenakte.h, use it): name made exclusively (nothing may stand at the name, not even a link that
+// leads nowhere) with modus less the umask and the folder's default list, without waiting; vorher
+// asked with its descriptor before a byte is written (0, or the errno that stops it); bytes
+// written and synced, the file closed. 0 with its identity in *kennung; else the errno, and the
+// file made is gone again (only while its name still names it). The folder is not synced: the
+// caller syncs it, or has it synced beside the write. The seam is asked Create with pfad (then
+// Write and Sync).
+int legeNeueDateiAn(const GehaltenerOrdner& ordner, const QByteArray& name, const QString& pfad, mode_t modus,
+                    const QByteArray& bytes, const std::function<int(int fd)>& vorher = {}, Kennung* kennung = nullptr);
 
 // Opens the file at pfad to read, as every reader of a data file opens it (readFileBytes,
 // TextLineReader, dateiGleich and the door): walked as a save walks it, every link on the way and

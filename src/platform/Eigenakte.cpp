@@ -8,7 +8,6 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <cstdio>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -18,7 +17,7 @@ namespace platform {
 
 namespace {
 
-// A record is a few lines per roof; anything far larger is no record of ours.
+// Such a file is a few lines per roof or a path; anything far larger is no file of ours.
 constexpr qint64 kAkteHoechstens = 4 * 1024 * 1024;
 
 // Two threads kept for the waits on the disk, made again in a child process after a fork (where
@@ -26,9 +25,11 @@ constexpr qint64 kAkteHoechstens = 4 * 1024 * 1024;
 // has destroyed already.
 class Hintergrund {
 public:
+    static constexpr int kFaeden = 2;
+
     Hintergrund() : prozess_(::getpid())
     {
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < kFaeden; ++i)
             std::thread([this] { arbeite(); }).detach();
     }
     pid_t prozess() const { return prozess_; }
@@ -39,9 +40,15 @@ public:
         {
             const std::lock_guard<std::mutex> halt(m_);
             aufgaben_.push_back(std::move(aufgabe));
+            ++offen_;
         }
         cv_.notify_one();
         return ergebnis;
+    }
+    void warteBisLeer()
+    {
+        std::unique_lock<std::mutex> halt(m_);
+        leer_.wait(halt, [this] { return offen_ == 0; });
     }
 
 private:
@@ -56,14 +63,33 @@ private:
                 aufgaben_.pop_front();
             }
             aufgabe();
+            {
+                const std::lock_guard<std::mutex> halt(m_);
+                --offen_;
+            }
+            leer_.notify_all();
         }
     }
 
     pid_t prozess_;
     std::mutex m_;
     std::condition_variable cv_;
+    std::condition_variable leer_;
     std::deque<std::packaged_task<bool()>> aufgaben_;
+    int offen_ = 0;   // tasks given and not yet run to their end
 };
+
+std::mutex& hintergrundHalt()
+{
+    static std::mutex m;
+    return m;
+}
+
+Hintergrund*& hintergrundDieses()
+{
+    static Hintergrund* hintergrund = nullptr;
+    return hintergrund;
+}
 
 bool akteFehler(QString* fehler, const QString& pfad, const QString& grund)
 {
@@ -72,85 +98,22 @@ bool akteFehler(QString* fehler, const QString& pfad, const QString& grund)
     return false;
 }
 
-} // namespace
-
-std::future<bool> imHintergrund(std::function<bool()> arbeit)
-{
-    static std::mutex m;
-    static Hintergrund* hintergrund = nullptr;
-    Hintergrund* h = nullptr;
-    {
-        const std::lock_guard<std::mutex> halt(m);
-        if (!hintergrund || hintergrund->prozess() != ::getpid())
-            hintergrund = new Hintergrund;   // the parent's, in a child, is left as it is
-        h = hintergrund;
-    }
-    return h->gib(std::move(arbeit));
-}
-
-bool entferneAktendatei(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& kennung,
-                        QString* fehler)
-{
-    const QString pfad = ordner.datei(name);
-    if (kennungVon(ordner, name) != kennung)
-        return true;   // not (or no longer) the record at this name: nothing of it to remove here
-    if (const int e = fileStepFaultErrno(FileStep::Remove, pfad))
-        return akteFehler(fehler, pfad, systemFehlerText(e));
-    if (::unlinkat(ordner.fd(), name.constData(), 0) != 0 && errno != ENOENT)
-        return akteFehler(fehler, pfad, systemFehlerText(errno));
-    return true;
-}
-
-bool legeEigeneAkteAn(const GehaltenerOrdner& ordner, const QByteArray& name, const QString& art,
-                      const QByteArray& bytes, const QByteArray& daten, Kennung* kennung, QString* fehler)
-{
-    const QString pfad = ordner.datei(name);
-    if (const int e = fileStepFaultErrno(FileStep::Create, pfad))
-        return akteFehler(fehler, pfad, systemFehlerText(e));
-    Wegstelle datei(::openat(ordner.fd(), name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (datei.fd() < 0)
-        return akteFehler(fehler, pfad, errno == EEXIST ? QStringLiteral("an ihrem Namen steht schon etwas")
-                                                        : systemFehlerText(errno));
-    // Neither the umask nor a default list of the folder gives anyone else a right to it.
-    const Kennung k = kennungVon(datei.fd());
-    QString grund;
-    if (::fchmod(datei.fd(), 0600) != 0 || !k.gueltig()) {
-        grund = systemFehlerText(errno);
-        entferneAktendatei(ordner, name, k);
-        return akteFehler(fehler, pfad, grund);
-    }
-    // The register's write and the folder's sync beside the file's bytes and sync: each waits for
-    // the disk, and none needs another.
-    QString bestandGrund;
-    auto bestand = imHintergrund([&] { return merkeEigenes(art, k, daten, &bestandGrund); });
-    auto ordnerSync = imHintergrund([&] { return syncOrdner(ordner) == 0; });
-    int e = writeAllChecked(datei.fd(), bytes, pfad);
-    if (e == 0)
-        e = syncChecked(datei.fd(), pfad);
-    const bool gemerkt = bestand.get();
-    // A folder that cannot be synced undoes nothing (syncOrdner tells it): the record stands.
-    ordnerSync.wait();
-    if (e == 0 && gemerkt) {
-        if (kennung)
-            *kennung = k;
-        return true;
-    }
-    grund = e != 0 ? systemFehlerText(e) : bestandGrund;
-    entferneAktendatei(ordner, name, k);
-    if (gemerkt)
-        vergissEigenes(art, k);
-    return akteFehler(fehler, pfad, grund);
-}
-
-EigeneAkte liesEigeneAkte(const Ordnerhalt& ordner, const QByteArray& name, const QString& art)
+// Opens name once, judges and reads it through that descriptor: eigen where it is a plain file of
+// the user's with one name that nobody else may write and istSeins(its identity) says it is the
+// program's.
+EigeneAkte liesGeprueft(const GehaltenerOrdner& ordner, const QByteArray& name,
+                        const std::function<bool(const Kennung&, QByteArray* daten)>& istSeins)
 {
     EigeneAkte akte;
-    const QString pfad = ordner->datei(name);
-    QString grund;
-    Wegstelle datei(oeffneZumLesen(ordner, name, pfad, &grund));
+    Wegstelle datei(oeffneEintragZumLesen(ordner, name));
     if (datei.fd() < 0) {
-        akte.da = errno != ENOENT;
-        akte.grund = grund;
+        const int e = errno;
+        struct stat st {};
+        akte.da = e != ENOENT;
+        akte.grund = e != EINVAL ? systemFehlerText(e)
+                     : ::fstatat(ordner.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
+                         ? ordnerStattDateiGrund()
+                         : keineDateiGrund();
         return akte;
     }
     akte.da = true;
@@ -184,44 +147,124 @@ EigeneAkte liesEigeneAkte(const Ordnerhalt& ordner, const QByteArray& name, cons
         akte.grund = QStringLiteral("sie gehört einem anderen Benutzer");
     else if (st.st_nlink != 1)
         akte.grund = weitereNamenGrund();
-    else if (!istEigenes(art, akte.kennung, &akte.daten))
+    else if (!istSeins(akte.kennung, &akte.daten))
         akte.grund = QStringLiteral("sie wurde nicht von diesem Programm angelegt");
+    else if ((st.st_mode & 022) != 0)
+        akte.grund = QStringLiteral("andere Benutzer dürfen sie beschreiben");
     else
         akte.eigen = true;
+    if (!akte.eigen)
+        akte.daten.clear();
     return akte;
+}
+
+} // namespace
+
+std::future<bool> imHintergrund(std::function<bool()> arbeit)
+{
+    Hintergrund* h = nullptr;
+    {
+        const std::lock_guard<std::mutex> halt(hintergrundHalt());
+        Hintergrund*& hintergrund = hintergrundDieses();
+        if (!hintergrund || hintergrund->prozess() != ::getpid())
+            hintergrund = new Hintergrund;   // the parent's, in a child, is left as it is
+        h = hintergrund;
+    }
+    return h->gib(std::move(arbeit));
+}
+
+int ruhendeHelfer()
+{
+    Hintergrund* h = nullptr;
+    {
+        const std::lock_guard<std::mutex> halt(hintergrundHalt());
+        if (hintergrundDieses() && hintergrundDieses()->prozess() == ::getpid())
+            h = hintergrundDieses();
+    }
+    if (!h)
+        return 0;
+    h->warteBisLeer();
+    return Hintergrund::kFaeden;
+}
+
+bool legeEigeneDateiAn(const GehaltenerOrdner& ordner, const QByteArray& name, const QByteArray& bytes, Kennung* kennung,
+                       QString* fehler, const std::function<bool(const Kennung&, QString*)>& nebenher)
+{
+    const QString pfad = ordner.datei(name);
+    Kennung k;
+    QString nebenGrund;
+    std::future<bool> neben;
+    std::future<bool> ordnerSync;
+    // Neither the umask nor a default list of the folder gives anyone else a right to it. What is
+    // to be done beside waits for the disk as the bytes do, and needs nothing of them.
+    const int e = legeNeueDateiAn(ordner, name, pfad, 0600, bytes, [&](int fd) {
+        if (::fchmod(fd, 0600) != 0)
+            return errno;
+        if (nebenher) {
+            k = kennungVon(fd);
+            neben = imHintergrund([&nebenher, &nebenGrund, k] { return nebenher(k, &nebenGrund); });
+            ordnerSync = imHintergrund([&ordner] { return syncOrdner(ordner) == 0; });
+        }
+        return 0;
+    }, &k);
+    const bool nebenGut = !neben.valid() || neben.get();
+    // A folder that cannot be synced undoes nothing (syncOrdner tells it): the file stands.
+    if (ordnerSync.valid())
+        ordnerSync.wait();
+    else if (e == 0)
+        syncOrdner(ordner);
+    if (e == 0 && nebenGut) {
+        if (kennung)
+            *kennung = k;
+        return true;
+    }
+    if (e == 0)
+        entferneWennNoch(ordner, name, k, pfad);
+    return akteFehler(fehler, pfad,
+                      e == EEXIST ? QStringLiteral("an ihrem Namen steht schon etwas")
+                      : e != 0    ? systemFehlerText(e)
+                                  : nebenGrund);
+}
+
+bool legeEigeneAkteAn(const GehaltenerOrdner& ordner, const QByteArray& name, const QString& art,
+                      const QByteArray& bytes, const QByteArray& daten, Kennung* kennung, QString* fehler)
+{
+    Kennung gemerkt;
+    const bool gelegt = legeEigeneDateiAn(ordner, name, bytes, kennung, fehler, [&](const Kennung& k, QString* grund) {
+        if (!merkeEigenes(art, k, daten, grund))
+            return false;
+        gemerkt = k;
+        return true;
+    });
+    if (!gelegt && gemerkt.gueltig())
+        vergissEigenes(art, gemerkt);
+    return gelegt;
+}
+
+EigeneAkte liesEigeneDatei(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& k)
+{
+    return liesGeprueft(ordner, name, [&k](const Kennung& da, QByteArray*) { return k.gueltig() && da == k; });
+}
+
+EigeneAkte liesEigeneAkte(const GehaltenerOrdner& ordner, const QByteArray& name, const QString& art)
+{
+    return liesGeprueft(ordner, name, [&art](const Kennung& da, QByteArray* daten) { return istEigenes(art, da, daten); });
+}
+
+bool entferneEigeneDatei(const GehaltenerOrdner& ordner, const QByteArray& name, const Kennung& kennung, QString* fehler)
+{
+    const QString pfad = ordner.datei(name);
+    const int e = entferneWennNoch(ordner, name, kennung, pfad);
+    return e == 0 || e == ESTALE || akteFehler(fehler, pfad, systemFehlerText(e));
 }
 
 bool entferneEigeneAkte(const GehaltenerOrdner& ordner, const QByteArray& name, const QString& art,
                         const Kennung& kennung, QString* fehler)
 {
-    if (!entferneAktendatei(ordner, name, kennung, fehler))
+    if (!entferneEigeneDatei(ordner, name, kennung, fehler))
         return false;
     vergissEigenes(art, kennung);
     return true;
-}
-
-bool benenneImOrdner(const GehaltenerOrdner& ordner, const QByteArray& von, const QByteArray& nach, QString* fehler)
-{
-    const QString pfad = ordner.datei(nach);
-    const auto scheitert = [&](const QString& grund) {
-        if (fehler)
-            *fehler = toSlashes(ordner.datei(von)) + QStringLiteral(" -> ") + toSlashes(pfad) +
-                      QStringLiteral(" nicht umbenannt: ") + grund;
-        return false;
-    };
-    if (const int e = fileStepFaultErrno(FileStep::Rename, pfad))
-        return scheitert(systemFehlerText(e));
-    int r = ::renameat2(ordner.fd(), von.constData(), ordner.fd(), nach.constData(), RENAME_NOREPLACE);
-    if (r != 0 && errno == EINVAL) {
-        struct stat st {};
-        if (::fstatat(ordner.fd(), nach.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
-            errno = EEXIST;
-        else if (errno == ENOENT)
-            r = ::renameat(ordner.fd(), von.constData(), ordner.fd(), nach.constData());
-    }
-    if (r == 0)
-        return true;
-    return scheitert(errno == EEXIST ? toSlashes(pfad) + QStringLiteral(" besteht schon") : systemFehlerText(errno));
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 #include "core/Syntax.h"
 #include "platform/DataPath.h"
 #include "platform/Dateitor.h"
+#include "platform/Eigenakte.h"
 #include "platform/Eigenbestand.h"
 #include "platform/Ordnerliste.h"
 #include "platform/Systemfehler.h"
@@ -129,9 +130,10 @@ const QByteArray kImportAkteName = QByteArrayLiteral(".exportdatei");
 // descriptor, naming the export the register names.
 bool hatImportAkte(const platform::GehaltenerOrdner& ordner, const ImportVermerk& v)
 {
-    QByteArray bytes;
-    return !v.exportPfad.isEmpty() && platform::liesEigeneDatei(ordner, kImportAkteName, v.akte, bytes) &&
-           bytes == v.exportPfad.toUtf8();
+    if (v.exportPfad.isEmpty())
+        return false;
+    const platform::EigeneAkte akte = platform::liesEigeneDatei(ordner, kImportAkteName, v.akte);
+    return akte.eigen && akte.bytes == v.exportPfad.toUtf8();
 }
 
 // Removes the record of the import v from the folder held; one that stays is named in the
@@ -139,12 +141,10 @@ bool hatImportAkte(const platform::GehaltenerOrdner& ordner, const ImportVermerk
 // the name is not the program's and stays).
 bool entferneImportAkte(const platform::GehaltenerOrdner& ordner, const ImportVermerk& v)
 {
-    if (!v.akte.gueltig() || platform::kennungVon(ordner, kImportAkteName) != v.akte)
-        return true;
     QString grund;
-    if (platform::entferneEigeneDatei(ordner, kImportAkteName, v.akte, ordner.datei(kImportAkteName), &grund))
+    if (platform::entferneEigeneDatei(ordner, kImportAkteName, v.akte, &grund))
         return true;
-    schreibProt(QStringLiteral("F:dachImport:") + ordner.datei(kImportAkteName) + QStringLiteral(" nicht entfernt: ") + grund);
+    schreibProt(QStringLiteral("F:dachImport:Vermerk nicht entfernt: ") + grund);
     return false;
 }
 
@@ -331,7 +331,7 @@ private:
         bool angelegt = false;
         std::vector<QString> eintraege;
         int32_t sperre = 0;
-        platform::Werkstatt halt;
+        platform::GehaltenerEintrag halt;   // the workshop, its folder held
         QSet<QString> gemacht;
         ImportVermerk vermerk;
         const QString& art() const { return ganz ? kArtProjektImport : kArtDachImport; }
@@ -404,7 +404,7 @@ private:
             grund = platform::systemFehlerText(e);
         else if (!platform::legeWerkstattAn(eltern, name, eltern->datei(name), w.halt, &grund))
             grund = grund.isEmpty() ? platform::systemFehlerText(EIO) : grund;
-        if (!w.halt)
+        if (!w.halt.ordner)
             return scheitern(w.werkstatt + QStringLiteral(": Ordner konnte nicht angelegt werden. ") + grund);
         w.vermerk.ordner = eltern->pfad();
         w.vermerk.name = name;
@@ -412,7 +412,7 @@ private:
         w.vermerk.exportKennung = exportKennung_;
         if (!platform::merkeEigenes(w.art(), w.halt.kennung, w.vermerk.alsDaten(), &grund)) {
             platform::entferneWerkstatt(w.halt);
-            w.halt = platform::Werkstatt{};
+            w.halt = platform::GehaltenerEintrag{};
             return scheitern(w.werkstatt + QStringLiteral(": ") + grund);
         }
         w.angelegt = true;
@@ -515,9 +515,8 @@ private:
                     continue;
                 const QString akte = w.werkstatt + QLatin1Char('\\') + kImportAkte;
                 QString grund;
-                if (!platform::legeEigeneDateiAn(*w.halt.ordner, kImportAkteName, w.halt.ordner->datei(kImportAkteName),
-                                                 export_.toUtf8(), &w.vermerk.akte, &grund)) {
-                    scheitern(akte + QStringLiteral(": ") + grund);
+                if (!platform::legeEigeneDateiAn(*w.halt.ordner, kImportAkteName, export_.toUtf8(), &w.vermerk.akte, &grund)) {
+                    scheitern(grund);
                     return;
                 }
                 w.gemacht.insert(kImportAkte);
@@ -545,7 +544,7 @@ private:
                               platform::systemFehlerText(e));
                     return;
                 }
-                schritte.push_back({w.halt.eltern, w.halt.name, w.halt.eltern, projektOrdnerName(projekt_), w.halt.kennung,
+                schritte.push_back({w.halt.ort, w.halt.name, w.halt.ort, projektOrdnerName(projekt_), w.halt.kennung,
                                     w.werkstatt, w.basis});
             } else {
                 std::stable_sort(w.eintraege.begin(), w.eintraege.end(), [](const QString& a, const QString& b) {
@@ -553,7 +552,7 @@ private:
                 });
                 for (const QString& e : w.eintraege) {
                     const QByteArray n = QFile::encodeName(e);
-                    schritte.push_back({w.halt.ordner, n, w.halt.eltern, n, platform::kennungVon(*w.halt.ordner, n),
+                    schritte.push_back({w.halt.ordner, n, w.halt.ort, n, platform::kennungVon(*w.halt.ordner, n),
                                         w.werkstatt + QLatin1Char('\\') + e, w.basis + QLatin1Char('\\') + e});
                 }
             }
@@ -599,7 +598,7 @@ private:
         umzuege_.clear();
         for (Werkstatt& w : werkstaetten_) {
             if (w.angelegt)
-                platform::raeumeWerkstattAus(w.halt, [&w](const QString& relativ, bool) { return w.gemacht.contains(relativ); });
+                platform::leereEintrag(w.halt, [&w](const QString& relativ, bool) { return w.gemacht.contains(relativ); });
             // The lock's file goes with the lock, from the folder held, before the folder.
             gebeSperreFrei(std::exchange(w.sperre, 0));
             if (!w.angelegt)
@@ -646,6 +645,36 @@ void sagFremdenRest(const QString& text, QSet<QString>& schonGesagt, QStringList
         *bleibt = true;
 }
 
+// Holds the folder name of the held folder ordner (anzeige: its path as the data files spell it)
+// where it is a killed import's workshop of art: only one the register knows by its identity is
+// the program's (a folder renamed to the name stays as it is, whoever owns it, told once as what
+// it looks like, rest: "eines Dachimports"), and only the user's own is taken up. Its register
+// data into daten.
+bool halteEigeneWerkstatt(const platform::Ordnerhalt& ordner, const QString& name, const QString& anzeige,
+                          const QString& art, const QString& rest, platform::GehaltenerEintrag& w, QByteArray& daten,
+                          QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
+{
+    const QByteArray roh = QFile::encodeName(name);
+    struct stat st {};
+    if (::fstatat(ordner->fd(), roh.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+        return false;
+    const platform::Kennung kennung = platform::kennungVon(*ordner, roh);
+    if (!platform::istEigenes(art, kennung, &daten)) {
+        sagFremdenRest(QStringLiteral("Das Verzeichnis ") + platform::toSlashes(anzeige) +
+                           QStringLiteral(" sieht aus wie der Rest ") + rest +
+                           QStringLiteral(", wurde aber nicht von diesem Programm angelegt; es bleibt unberührt."),
+                       schonGesagt, gesagt, bleibt);
+        return false;
+    }
+    if (st.st_uid != platform::dateiBenutzer()) {
+        if (!schonGesagt.contains(anzeige))
+            schreibProt(QStringLiteral("F:dachImport:") + anzeige + QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
+        schonGesagt.insert(anzeige);
+        return false;
+    }
+    return platform::halteWerkstatt(ordner, roh, ordner->datei(roh), kennung, w);
+}
+
 // Whether relativ (below a killed import's workshop) is a name an import puts there: its record,
 // a new project's file and lock, a roof's file and folder, in the roof folder its component and
 // mounting files; also a writer's temporary file of one of them, or of the folder rights' test
@@ -672,7 +701,7 @@ bool importEintrag(const QString& relativ, bool ordner)
 // it. Never a folder that only wears its name: each step first finds it at its place by its
 // identity. Where it stays, the protocol names it with the reason and the planner is told once a
 // run (bleibt set). True where it is gone.
-bool nimmWerkstattZurueck(const platform::Werkstatt& w, const ImportVermerk& v, const QString& anzeige,
+bool nimmWerkstattZurueck(const platform::GehaltenerEintrag& w, const ImportVermerk& v, const QString& anzeige,
                           QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
 {
     entferneImportAkte(*w.ordner, v);
@@ -683,8 +712,8 @@ bool nimmWerkstattZurueck(const platform::Werkstatt& w, const ImportVermerk& v, 
     bool weg = false;
     if (!namen.empty()) {
         const auto& papierkorb = dachVerwaltungDienste().papierkorb;
-        if (!platform::werkstattAmOrt(w))
-            grund = QStringLiteral("An seiner Stelle steht ein anderer Ordner");
+        if (!platform::stehtNoch(w))
+            grund = platform::andererEintragGrund();
         else if (papierkorb && papierkorb(w.pfad, &grund))
             weg = true;
         if (weg)
@@ -696,7 +725,7 @@ bool nimmWerkstattZurueck(const platform::Werkstatt& w, const ImportVermerk& v, 
     if (!weg) {
         grund.clear();
         QStringList geblieben;
-        platform::raeumeWerkstattAus(w, importEintrag, &geblieben, &grund);
+        platform::leereEintrag(w, importEintrag, &geblieben, &grund);
         QString warum;
         weg = platform::entferneWerkstatt(w, &warum);
         if (weg)
@@ -836,32 +865,13 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
     for (const QString& name : importNamenIn(*projekt)) {
         if (!platform::wildcardMatch(muster, name) || !platform::istSchreibRest(name))
             continue;
-        const QByteArray roh = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(projekt->fd(), roh.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
-            continue;
+        // A colleague may rename the planner's own roof folder to the name in a folder he may
+        // write: only the workshop the register knows is taken up.
         const QString werkstatt = ordner + QLatin1Char('\\') + name;
-        // Only a workshop the register knows by its identity is the program's: a folder renamed
-        // to the name (a colleague may rename the planner's own roof folder in a folder he may
-        // write) stays as it is, whoever owns it.
-        const platform::Kennung kennung = platform::kennungVon(*projekt, roh);
+        platform::GehaltenerEintrag w;
         QByteArray daten;
-        if (!platform::istEigenes(kArtDachImport, kennung, &daten)) {
-            sagFremdenRest(QStringLiteral("Das Verzeichnis ") + platform::toSlashes(werkstatt) +
-                               QStringLiteral(" sieht aus wie der Rest eines Dachimports, wurde aber nicht von diesem "
-                                              "Programm angelegt; es bleibt unberührt."),
-                           schonGesagt, gesagt, bleibt);
-            continue;
-        }
-        if (st.st_uid != platform::dateiBenutzer()) {
-            if (!schonGesagt.contains(werkstatt))
-                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
-                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
-            schonGesagt.insert(werkstatt);
-            continue;
-        }
-        platform::Werkstatt w;
-        if (!platform::halteWerkstatt(projekt, roh, projekt->datei(roh), kennung, w))
+        if (!halteEigeneWerkstatt(projekt, name, werkstatt, kArtDachImport, QStringLiteral("eines Dachimports"), w, daten,
+                                  schonGesagt, gesagt, bleibt))
             continue;
         const ImportVermerk v = ImportVermerk::aus(daten);
         QStringList darin = importNamenIn(*w.ordner);
@@ -919,7 +929,7 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
         gesagt << abgeschlossen;
         if (!nimmWerkstattZurueck(w, v, werkstatt, schonGesagt, gesagt, bleibt))
             continue;
-        vergissImport(kArtDachImport, kennung);
+        vergissImport(kArtDachImport, w.kennung);
         for (const QString& nr : zurueck)
             gesagt << (nr.isEmpty() ? QStringLiteral("Die Reste eines abgebrochenen Imports wurden entfernt.")
                                     : QStringLiteral("Dach ") + nr +
@@ -947,32 +957,13 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
         const QRegularExpressionMatch m = werkstattName.match(name);
         if (!m.hasMatch() || !platform::istSchreibRest(name))
             continue;
-        const QByteArray roh = QFile::encodeName(name);
-        struct stat st {};
-        if (::fstatat(halt->fd(), roh.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
-            continue;
+        // Anyone who may write the projects folder may rename the planner's projects there to the
+        // name: only the hidden folder the register knows is taken up.
         const QString werkstatt = projekte + QLatin1Char('\\') + name;
-        // Only the hidden folder the register knows by its identity is the program's: a project
-        // folder renamed to the name (anyone who may write the projects folder may rename the
-        // planner's projects there) stays as it is, whoever owns it.
-        const platform::Kennung kennung = platform::kennungVon(*halt, roh);
+        platform::GehaltenerEintrag w;
         QByteArray daten;
-        if (!platform::istEigenes(kArtProjektImport, kennung, &daten)) {
-            sagFremdenRest(QStringLiteral("Das Verzeichnis ") + platform::toSlashes(werkstatt) +
-                               QStringLiteral(" sieht aus wie der Rest eines Imports in ein neues Projekt, wurde aber "
-                                              "nicht von diesem Programm angelegt; es bleibt unberührt."),
-                           schonGesagt, gesagt, bleibt);
-            continue;
-        }
-        if (st.st_uid != platform::dateiBenutzer()) {
-            if (!schonGesagt.contains(werkstatt))
-                schreibProt(QStringLiteral("F:dachImport:") + werkstatt +
-                            QStringLiteral(" gehört einem anderen Benutzer und bleibt unberührt."));
-            schonGesagt.insert(werkstatt);
-            continue;
-        }
-        platform::Werkstatt w;
-        if (!platform::halteWerkstatt(halt, roh, halt->datei(roh), kennung, w))
+        if (!halteEigeneWerkstatt(halt, name, werkstatt, kArtProjektImport, QStringLiteral("eines Imports in ein neues Projekt"),
+                                  w, daten, schonGesagt, gesagt, bleibt))
             continue;
         // The import that makes it holds its lock: one under way elsewhere is left alone.
         const int32_t sperre = sperreProjektDatei(werkstatt + QStringLiteral("\\projekt.pro"));
@@ -991,12 +982,12 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
             const QByteArray ziel = projektOrdnerName(nr);
             if (const int e = platform::gibWerkstattOrdnerrechte(w)) {
                 grund = platform::systemFehlerText(e);
-            } else if (platform::benenneEigenesUm(*halt, roh, *halt, ziel, kennung, halt->datei(ziel), &grund)) {
+            } else if (platform::benenneEigenesUm(*halt, w.name, *halt, ziel, w.kennung, halt->datei(ziel), &grund)) {
                 benenneExportNachAkte(v, true);
                 const bool akteWeg = entferneImportAkte(*w.ordner, v);
                 gebeSperreFrei(sperre);
                 if (akteWeg)
-                    vergissImport(kArtProjektImport, kennung);
+                    vergissImport(kArtProjektImport, w.kennung);
                 schreibProt(QStringLiteral("dachImport: abgebrochener Import abgeschlossen: ") + projektOrdner(nr));
                 gesagt << QStringLiteral("Projekt ") + QString::number(nr) + QStringLiteral(": Der Import wurde abgeschlossen.");
                 continue;
@@ -1012,7 +1003,7 @@ QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt)
         gebeSperreFrei(sperre);
         if (!weg)
             continue;
-        vergissImport(kArtProjektImport, kennung);
+        vergissImport(kArtProjektImport, w.kennung);
         gesagt << QStringLiteral("Projekt ") + m.captured(1) +
                       QStringLiteral(": Der Import wurde zurückgenommen; nichts davon wurde übernommen.");
     }

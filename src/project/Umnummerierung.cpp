@@ -75,6 +75,21 @@ std::array<QByteArray, 3> umzugTeile(int32_t d)
     return {basis, basis + QByteArrayLiteral(".dac"), basis + QByteArrayLiteral(".jpg")};
 }
 
+// Moves one part of a roof inside the held project folder: only the part the record names (its
+// identity k), never onto a name that is taken. The folder is not synced at each move: the record
+// guards the run. False with "<von> -> <nach> nicht umbenannt: <reason>" otherwise.
+bool umziehen(const platform::GehaltenerOrdner& ordner, const QByteArray& von, const QByteArray& nach,
+              const platform::Kennung& k, QString* fehler)
+{
+    QString grund;
+    if (platform::benenneEigenesUm(ordner, von, ordner, nach, k, ordner.datei(nach), &grund, false))
+        return true;
+    if (fehler)
+        *fehler = platform::toSlashes(ordner.datei(von)) + QStringLiteral(" -> ") + platform::toSlashes(ordner.datei(nach)) +
+                  QStringLiteral(" nicht umbenannt: ") + grund;
+    return false;
+}
+
 // One roof's move and the identities its parts had before it began (invalid: no such part).
 struct Dachumzug {
     int32_t von = 0;
@@ -249,7 +264,7 @@ Nummernbild nummernbild(int32_t p, bool mitSaetzen = true)
             Umzugssatz s;
             s.name = QFile::encodeName(e.name);
             s.pfad = platform::toSlashes(projektOrdner(p) + QLatin1Char('\\') + e.name);
-            s.akte = platform::liesEigeneAkte(b.ordner, s.name, UmzugArt);
+            s.akte = platform::liesEigeneAkte(*b.ordner, s.name, UmzugArt);
             s.ganz = leseUmzuege(s.akte.bytes, s.zuege);
             // A record of the user's own that the register holds for another folder (moved
             // here) is no record of this project's.
@@ -487,7 +502,7 @@ QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelas
                 bool fertig = true;
                 for (size_t i = 0; fertig && i < 3; ++i)
                     if (st.alt[i]) {
-                        if (platform::benenneImOrdner(*b.ordner, alt[i], neu[i], &grund))
+                        if (umziehen(*b.ordner, alt[i], neu[i], u.teile[i], &grund))
                             gezogen[i] = true;
                         else
                             fertig = false;
@@ -499,7 +514,7 @@ QStringList stelleUmnummerierungFertig(int32_t p, std::vector<int32_t>* ausgelas
                 }
                 bool zurueck = true;
                 for (size_t i = 3; i-- > 0;)
-                    if (gezogen[i] && !platform::benenneImOrdner(*b.ordner, neu[i], alt[i], &grund))
+                    if (gezogen[i] && !umziehen(*b.ordner, neu[i], alt[i], u.teile[i], &grund))
                         zurueck = false;
                 if (!grund.isEmpty())
                     schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + grund);
@@ -726,7 +741,7 @@ void LeereDaecherLoeschen()
                 // A roof without picture (or folder) moves without one.
                 if (!u.teile[t].gueltig())
                     continue;
-                if (platform::benenneImOrdner(*ordner, alt[t], neu[t], &fehler))
+                if (umziehen(*ordner, alt[t], neu[t], u.teile[t], &fehler))
                     gezogen.push_back(t);
                 else
                     ok = false;
@@ -738,7 +753,7 @@ void LeereDaecherLoeschen()
             stehen.insert(u.von);
             for (auto it = gezogen.rbegin(); it != gezogen.rend(); ++it) {
                 QString grund;
-                if (!platform::benenneImOrdner(*ordner, neu[*it], alt[*it], &grund)) {
+                if (!umziehen(*ordner, neu[*it], alt[*it], u.teile[*it], &grund)) {
                     schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + grund);
                     halt = true;
                 }
@@ -747,7 +762,7 @@ void LeereDaecherLoeschen()
                 break;
         }
         if (!satzName.isEmpty() && !halt) {
-            if (!platform::entferneAktendatei(*ordner, satzName, satzKennung, &fehler))
+            if (!platform::entferneEigeneDatei(*ordner, satzName, satzKennung, &fehler))
                 schreibProt(QStringLiteral("F:LeereDaecherLoeschen:") + fehler);
             // The register forgets the record on a helper: nothing the planner does waits for it.
             offenesVergessen() =

@@ -5,6 +5,8 @@
 #include "common/KorbUmgebung.h"
 #include "common/TestSupport.h"
 #include "platform/Dateitor.h"
+#include "platform/Eigenakte.h"
+#include "platform/Systemfehler.h"
 #include "platform/Sperrtor.h"
 #include "platform/Ordnerliste.h"
 #include "platform/TextFile.h"
@@ -135,6 +137,16 @@ int halteFremd(const char* pfad)
     return fd;
 }
 
+// The scratch folder held, with the program's own file "e" ("eigen") made in it, its identity in
+// k; none where it could not be made.
+Ordnerhalt mitEigenerDatei(Kennung& k, QString* f)
+{
+    Ordnerhalt o;
+    if (halteOrdner(QDir::currentPath(), o) != 0 || !legeEigeneDateiAn(*o, "e", "eigen", &k, f))
+        return {};
+    return o;
+}
+
 } // namespace
 
 // Each function of the door on the entries it meets: what it answers, what it says, and the
@@ -230,6 +242,98 @@ TEST_F(Dateitor, EveryFunctionActsOnTheNameAndNeverThroughIt)
                     !nichts.da() && entferneEintrag(halt, f) && entferneEintrag(nichts, f);
          },
          true, "", kPrivat},
+        // The one step each that acts on an entry the caller knows by its identity: what stands at
+        // the name by then in its stead stays as it is.
+        {"benenneEigenesUm: ein Eintrag, der inzwischen am alten Namen steht, wird nicht umbenannt",
+         mit(kPrivat, {{"a", "a"}, {"b", "b"}}),
+         [](QString* f) {
+             Ordnerhalt o;
+             if (halteOrdner(QDir::currentPath(), o) != 0)
+                 return false;
+             const Kennung k = kennungVon(*o, "a");
+             return ::rename("a", "a2") == 0 && ::rename("b", "a") == 0 &&
+                    benenneEigenesUm(*o, "a", *o, "c", k, QStringLiteral("c"), f);
+         },
+         false, "steht inzwischen ein anderer Eintrag", mit(kPrivat, {{"a", "b"}, {"a2", "a"}})},
+        {"benenneEigenesUm: nie über einen Namen, der belegt ist", mit(kPrivat, {{"a", "a"}, {"c", "-> privat/plan.txt"}}),
+         [](QString* f) {
+             Ordnerhalt o;
+             return halteOrdner(QDir::currentPath(), o) == 0 &&
+                    benenneEigenesUm(*o, "a", *o, "c", kennungVon(*o, "a"), QStringLiteral("c"), f);
+         },
+         false, "c besteht schon", mit(kPrivat, {{"a", "a"}, {"c", "-> privat/plan.txt"}})},
+        {"entferneWennNoch: ein Eintrag, der inzwischen am Namen steht, bleibt", mit(kPrivat, {{"a", "a"}, {"b", "b"}}),
+         [](QString* f) {
+             Ordnerhalt o;
+             if (halteOrdner(QDir::currentPath(), o) != 0)
+                 return false;
+             const Kennung k = kennungVon(*o, "a");
+             if (::rename("a", "a2") != 0 || ::rename("b", "a") != 0)
+                 return false;
+             const int e = entferneWennNoch(*o, "a", k, QStringLiteral("a"));
+             *f = e == ESTALE ? andererEintragGrund() : systemFehlerText(e);
+             return e == 0;
+         },
+         false, "steht inzwischen ein anderer Eintrag", mit(kPrivat, {{"a", "b"}, {"a2", "a"}})},
+        {"leereEintrag: mit der Liste gehen nur die genannten Dateien und Ordner, Verweise und Fremdes bleiben",
+         mit(kPrivat, {{"w", "/"}, {"w/x", "x"}, {"w/s", "/"}, {"w/s/y", "y"}, {"w/s/fremd", "f"}, {"w/t", "/"},
+                       {"w/v", "-> ../privat/plan.txt"}}),
+         [](QString* f) {
+             GehaltenerEintrag w;
+             QStringList geblieben;
+             const QStringList eigen{"x", "s", "s/y", "t", "v"};
+             const bool leer = halteEintrag(QStringLiteral("w"), w, f) &&
+                               leereEintrag(w, [&eigen](const QString& rel, bool) { return eigen.contains(rel); },
+                                            &geblieben, f);
+             *f += QStringLiteral(" geblieben: ") + geblieben.join(QLatin1Char(','));
+             return leer;
+         },
+         false, "nicht vom Programm angelegt, bleibt geblieben: s/fremd,v",
+         mit(kPrivat, {{"w", "/"}, {"w/s", "/"}, {"w/s/fremd", "f"}, {"w/v", "-> ../privat/plan.txt"}})},
+        // A file of the program's own is made for the user alone, and only the very file made, which
+        // nobody else may write, counts as it when it is read back.
+        {"legeEigeneDateiAn: 0600 bei jeder umask, gelesen als die eigene", kPrivat,
+         [](QString* f) {
+             Ordnerhalt o;
+             Kennung k;
+             const mode_t vorher = ::umask(0);
+             const bool ok = halteOrdner(QDir::currentPath(), o) == 0 && legeEigeneDateiAn(*o, "e", "eigen", &k, f);
+             ::umask(vorher);
+             struct stat st {};
+             ::stat("e", &st);
+             const EigeneAkte akte = ok ? liesEigeneDatei(*o, "e", k) : EigeneAkte{};
+             *f += QStringLiteral(" %1 ").arg(st.st_mode & 0777, 0, 8) + akte.grund;
+             return ok && (st.st_mode & 0777) == 0600 && akte.eigen && akte.bytes == "eigen";
+         },
+         true, "", mit(kPrivat, {{"e", "eigen"}})},
+        {"legeEigeneDateiAn: nie durch einen Verweis ins Leere", mit(kPrivat, {{"e", "-> privat/neu.txt"}}),
+         [](QString* f) {
+             Ordnerhalt o;
+             return halteOrdner(QDir::currentPath(), o) == 0 && legeEigeneDateiAn(*o, "e", "eigen", nullptr, f);
+         },
+         false, "an ihrem Namen steht schon etwas", mit(kPrivat, {{"e", "-> privat/neu.txt"}})},
+        {"liesEigeneDatei: eine, die andere beschreiben dürfen, ist keine eigene", kPrivat,
+         [](QString* f) {
+             Kennung k;
+             const Ordnerhalt o = mitEigenerDatei(k, f);
+             if (!o || ::chmod("e", 0620) != 0)
+                 return false;
+             const EigeneAkte akte = liesEigeneDatei(*o, "e", k);
+             *f = akte.grund;
+             return akte.eigen;
+         },
+         false, "andere Benutzer dürfen sie beschreiben", mit(kPrivat, {{"e", "eigen"}})},
+        {"liesEigeneDatei: ein Verweis an ihrem Namen wird nicht gefolgt", kPrivat,
+         [](QString* f) {
+             Kennung k;
+             const Ordnerhalt o = mitEigenerDatei(k, f);
+             if (!o || ::symlink("e", "v") != 0)
+                 return false;
+             const EigeneAkte akte = liesEigeneDatei(*o, "v", k);
+             *f = akte.grund;
+             return akte.eigen;
+         },
+         false, "keine gewöhnliche Datei", mit(kPrivat, {{"e", "eigen"}, {"v", "-> e"}})},
         {"benenneUm: ein Verweis wird als Verweis umbenannt", mit(kPrivat, {{"a", "-> privat/plan.txt"}}),
          [](QString* f) { return benenneUm(QStringLiteral("a"), QStringLiteral("b"), false, f); }, true, "",
          mit(kPrivat, {{"b", "-> privat/plan.txt"}})},

@@ -2,6 +2,7 @@
 #include "common/TestSupport.h"
 #include "core/Einstellungen.h"
 #include "core/Protokoll.h"
+#include "platform/Eigenakte.h"
 #include "platform/TextFile.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
@@ -69,17 +70,19 @@ protected:
 };
 
 // Runs lauf in a child process that is killed before the first file step bei names: the disk,
-// the register of what the program made and the locks are then as a kill there leaves them (the
-// child's own locks die with it). True where the child died at that step. The helper pool's
-// threads are ended first, and their end awaited: a child takes only the thread that forks, and a
-// lock another thread held at that moment (the allocator's, while it ends) would never be given
-// back there.
+// the register of what the program made and the locks are then as a kill there leaves them, every
+// file and folder keeping its identity (the child's own locks die with it). True where the child
+// died at that step; false where it ran through. The helper pool's threads are ended first, and
+// their end awaited, and the platform's kept helpers are idle: a child takes only the thread that
+// forks, and a lock another thread held at that moment (the allocator's, while it ends) would
+// never be given back there.
 inline bool stirbtBei(const std::function<bool(platform::FileStep, const QString&)>& bei,
                       const std::function<void()>& lauf)
 {
     QThreadPool::globalInstance()->waitForDone();
-    testsupport::warteBis([] {
-        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1;
+    const int helfer = platform::ruhendeHelfer();
+    testsupport::warteBis([helfer] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() == 1 + helfer;
     });
     std::fflush(nullptr);
     const pid_t kind = ::fork();

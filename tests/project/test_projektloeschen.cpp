@@ -9,7 +9,6 @@
 #include "project/Umnummerierung.h"
 #include "platform/Eigenbestand.h"
 #include "platform/TextFile.h"
-#include <sys/wait.h>
 #include <fcntl.h>
 #include <cerrno>
 #include <sys/stat.h>
@@ -375,8 +374,7 @@ protected:
     void stelleHer(const QMap<QString, QByteArray>& bild) { stelleHerAus(bild, dateien()); }
 
     // "Leere Dächer löschen" run in a child process that is killed right before its k-th rename:
-    // the disk as a kill leaves it, every file and folder keeping its identity. False where the
-    // run has fewer renames (it ran through).
+    // the disk as a kill leaves it. False where the run has fewer renames (it ran through).
     bool getoetetVorUmbenennung(int k)
     {
         int gezaehlt = 0;
@@ -384,21 +382,9 @@ protected:
             return schritt == platform::FileStep::Rename && ++gezaehlt == k;
         });
     }
-    bool getoetetVor(const std::function<bool(platform::FileStep, const QString&)>& bei)
+    static bool getoetetVor(const std::function<bool(platform::FileStep, const QString&)>& bei)
     {
-        const pid_t kind = ::fork();
-        if (kind == 0) {
-            platform::setFileStepFault([&](platform::FileStep schritt, const QString& pfad) {
-                if (bei(schritt, pfad))
-                    ::_exit(7);
-                return 0;
-            });
-            LeereDaecherLoeschen();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(kind, &status, 0);
-        return WIFEXITED(status) && WEXITSTATUS(status) == 7;
+        return projekttest::stirbtBei(bei, [] { LeereDaecherLoeschen(); });
     }
 
     // The kill that leaves roof 3's folder as dach2 while its roof file is still dach3.dac (roofs
@@ -510,6 +496,31 @@ TEST_F(LeereDaecherTest, ARoofWhoseRoofFileCannotMoveStaysWholeUnderItsNumber)
     for (const QString& z : core::protokoll().zeilen())
         fehlerZeilen += z.contains("F:LeereDaecherLoeschen:") ? 1 : 0;
     EXPECT_EQ(fehlerZeilen, 2);
+}
+
+// A part put in another's place between the record and its rename (whoever may rename in a shared
+// project folder may do so) is not the part the record names: it stays where it is, and no roof's
+// file lands on another roof's components.
+TEST_F(LeereDaecherTest, APartSwappedBeforeItsRenameStaysWhereItIs)
+{
+    legeDachAn(6, 1);
+    legeDachAn(6, 2, true);
+    legeDachAn(6, 3);
+    oeffne(6);
+    platform::setFileStepFault([this](platform::FileStep schritt, const QString& pfad) {
+        if (schritt == platform::FileStep::Create && pfad.endsWith("/umnummerieren.jrn")) {
+            EXPECT_TRUE(QDir().rename(dir.file("projekte/pro6/dach3"), dir.file("projekte/pro6/dach3.weg")));
+            EXPECT_TRUE(writeBytes(dir.file("projekte/pro6/dach3/bauteile.bau"), "fremd"));
+        }
+        return 0;
+    });
+    LeereDaecherLoeschen();
+    platform::setFileStepFault({});
+    EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach3/bauteile.bau")), "fremd");
+    EXPECT_EQ(readBytes(dir.file("projekte/pro6/dach3.weg/bauteile.bau")), "roof 3");
+    EXPECT_TRUE(da("projekte/pro6/dach3.dac"));
+    EXPECT_FALSE(da("projekte/pro6/dach2"));
+    EXPECT_FALSE(da("projekte/pro6/dach2.dac"));
 }
 
 // Killed at any of its renames, then the roof list filled as the next start fills it: every roof
