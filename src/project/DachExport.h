@@ -78,6 +78,11 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt = nullptr);
 // above.
 QStringList raeumeAbgebrochenenProjektImportAuf(bool* bleibt = nullptr);
 
+// The heading of the message that shows the lines of the two above: that an import was cut off,
+// where one was; where every line only names something that wears an import's name without being
+// the program's own, that it stays untouched.
+QString importMeldungKopf(const QStringList& zeilen);
+
 // Menu "&Dach importieren": imports the chosen export files one after the other; each file
 // that was imported gets the extension "_xp" ("Bereits importierte Exportdateien").
 void m_dach_dachimportierenClick();

@@ -634,6 +634,10 @@ private:
 };
 
 // Tells once a run what wears an import's name without being the program's own: it stays as it is.
+// The end of every line that tells of something wearing an import's name without being the
+// program's own.
+const QString kUnberuehrt = QStringLiteral("bleibt unberührt.");
+
 void sagFremdenRest(const QString& text, QSet<QString>& schonGesagt, QStringList& gesagt, bool* bleibt)
 {
     if (schonGesagt.contains(text))
@@ -662,7 +666,7 @@ bool halteEigeneWerkstatt(const platform::Ordnerhalt& ordner, const QString& nam
     if (!platform::istEigenes(art, kennung, &daten)) {
         sagFremdenRest(QStringLiteral("Das Verzeichnis ") + platform::toSlashes(anzeige) +
                            QStringLiteral(" sieht aus wie der Rest ") + rest +
-                           QStringLiteral(", wurde aber nicht von diesem Programm angelegt; es bleibt unberührt."),
+                           QStringLiteral(", wurde aber nicht von diesem Programm angelegt; es ") + kUnberuehrt,
                        schonGesagt, gesagt, bleibt);
         return false;
     }
@@ -850,7 +854,7 @@ QStringList raeumeAbgebrochenenImportAuf(int32_t p, bool* bleibt)
         } else if (platform::kennungVon(*projekt, kImportAkteName).gueltig()) {
             sagFremdenRest(QStringLiteral("Die Datei ") + platform::toSlashes(ordner + QLatin1Char('\\') + kImportAkte) +
                                QStringLiteral(" sieht aus wie der Vermerk eines Imports, wurde aber nicht von diesem "
-                                              "Programm angelegt; sie bleibt unberührt."),
+                                              "Programm angelegt; sie ") + kUnberuehrt,
                            schonGesagt, gesagt, bleibt);
         }
     }
@@ -1022,6 +1026,14 @@ void m_dach_dachimportierenClick()
         if (dateien.size() > 1)
             machDoEvents();
     }
+}
+
+QString importMeldungKopf(const QStringList& zeilen)
+{
+    for (const QString& z : zeilen)
+        if (!z.endsWith(kUnberuehrt))
+            return QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:");
+    return QStringLiteral("Gefunden und unberührt gelassen:");
 }
 
 } // namespace project

@@ -113,7 +113,7 @@ void fuelleProjektListe(int sortmode)
     // before the projects are listed, so that the project is listed once and no hidden one stays.
     bool importBleibt = false;
     const QStringList importe = raeumeAbgebrochenenProjektImportAuf(&importBleibt);
-    meldeUnterbrochen(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:"), importe, importBleibt);
+    meldeUnterbrochen(importMeldungKopf(importe), importe, importBleibt);
 
     struct Eintrag {
         int32_t n = 0;
@@ -405,7 +405,7 @@ void fuelleDachListe()
     // counted, so that no half roof is listed and its number is free again.
     bool importBleibt = false;
     const QStringList importe = raeumeAbgebrochenenImportAuf(p, &importBleibt);
-    meldeUnterbrochen(QStringLiteral("Beim letzten Mal wurde ein Dachimport abgebrochen:"), importe, importBleibt);
+    meldeUnterbrochen(importMeldungKopf(importe), importe, importBleibt);
     // A renumbering cut off between the renames of one roof: that roof is made whole under one
     // number before the roofs are counted. One that stays split is left out, told once.
     std::vector<int32_t> ausgelassen;

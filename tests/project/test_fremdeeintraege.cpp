@@ -838,6 +838,8 @@ TEST_F(FremdeEintraege, AStartTakesUpNothingThatOnlyWearsTheNameOfAnImportsLefto
             << ui->texts().join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(ui->texts().join(QLatin1Char('\n')).contains(
             QStringLiteral("wurde aber nicht von diesem Programm angelegt; es bleibt unberührt.")));
+        // Nothing of the program's own was cut off: no heading says an import was.
+        EXPECT_FALSE(ui->texts().join(QLatin1Char('\n')).contains(QStringLiteral("Dachimport abgebrochen")));
     }
 }
 
