@@ -63,7 +63,7 @@ trap 'rm -rf "$tmp"' EXIT
 # One first start of the program in case fall: its time in milliseconds on stdout ("-" where it
 # did not reach the main window within a minute), and with sync10 the syncs it made in $tmp/syncs.
 einmal() {
-  local programm="$1" fall="$2" home unten="" pid prog start ende="" frist
+  local programm="$1" fall="$2" home unten="" pid prog start ende="" frist dialog
   home="$(mktemp -d "$tmp/home.XXXXXX")"
   local vorne=()
   case "$fall" in
@@ -84,8 +84,11 @@ einmal() {
   (cd "$home" && TEGRION_HOME="$home" exec "${vorne[@]}" bash -c 'echo $$ >"$1"; exec "$2"' _ "$home.pid" "$programm" \
      >"$home.ausgabe" 2>&1) &
   pid=$!
-  if timeout 60 xdotool search --sync --onlyvisible --name '^Zugangsdaten Webserver$' >/dev/null; then
+  if dialog="$(timeout 60 xdotool search --sync --onlyvisible --name '^Zugangsdaten Webserver$' | head -1)" &&
+     [ -n "$dialog" ]; then
     sleep 0.5
+    # The Return goes to the dialog also where it came up without the focus (a busy machine).
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
     start="$(date +%s%N)"
     frist=$((start + 60000000000))
     xdotool key --clearmodifiers Return
@@ -101,7 +104,7 @@ einmal() {
   [ -z "$prog" ] || kill "$prog" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   if [ "$fall" = sync10 ]; then
-    grep -cE '(^|[0-9] )(fsync|fdatasync|syncfs)\(' "$home.strace" >"$tmp/syncs" || true
+    grep -cE '^([0-9]+ +)?(fsync|fdatasync|syncfs)\(' "$home.strace" >"$tmp/syncs" || true
   fi
   if [ -n "$unten" ]; then
     fusermount -u "$home" 2>/dev/null || fusermount3 -u "$home"
