@@ -19,6 +19,10 @@ packages=(
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-dev)
 fi
+# "messen": what scripts/erststart-messen.sh drives the program with and delays its syncs with.
+if [ "${1:-}" = messen ]; then
+  packages+=(xdotool strace)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,7 +8,11 @@
 // Release build without sanitizers. BM_ErsterLaufGegenFrueher runs beside ours the unpacking as it
 // was before it made its files through the platform (Qt's mkpath and QFile for every file, each
 // marker an atomic save with its syncs), the road the aim "no slower than 1.3 times" is set
-// against; that is a comparison, not a floor ("Frueher_ms", "Faktor_gegen_frueher").
+// against; that is a comparison, not a floor ("Frueher_ms", "Faktor_gegen_frueher"). The same
+// comparison where every sync of the process waits 10 ms first (...LangsamerSync: the syncs of a
+// network share, a USB stick or a busy rotating disk; the bench's own fsync, fdatasync and syncfs
+// sleep before they call the system's) and in a folder on a FUSE file system (...Fuse: bindfs,
+// skipped where it cannot mount). scripts/erststart-messen.sh measures the whole program so.
 //   cmake -S . -B build-bench -DTEGRION_BENCH=ON -DTEGRION_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
 //   cmake --build build-bench -j4 --target bench_app && build-bench/bench/app/bench_app
 #include "Vergleich.h"
@@ -22,12 +26,59 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <archive.h>
 #include <archive_entry.h>
+#include <atomic>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+
+namespace {
+
+// How long each sync of the process waits before it calls the system's (0: not at all).
+std::atomic<int> syncVerzugMs{0};
+
+template <typename Aufruf>
+Aufruf systemAufruf(const char* name)
+{
+    return reinterpret_cast<Aufruf>(::dlsym(RTLD_NEXT, name));
+}
+
+void syncVerzug()
+{
+    if (const int ms = syncVerzugMs.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto echt = systemAufruf<int (*)(int)>("fsync");
+    syncVerzug();
+    return echt(fd);
+}
+
+extern "C" int fdatasync(int fd)
+{
+    static const auto echt = systemAufruf<int (*)(int)>("fdatasync");
+    syncVerzug();
+    return echt(fd);
+}
+
+extern "C" int syncfs(int fd)
+{
+    static const auto echt = systemAufruf<int (*)(int)>("syncfs");
+    syncVerzug();
+    return echt(fd);
+}
 
 namespace {
 
@@ -114,13 +165,53 @@ void packeAusWieFrueher(const QString& ziel)
     }
 }
 
+// Where the first runs unpack and how the disk answers.
+enum class Fall { Ruhig, LangsamerSync, Fuse };
+
+// A FUSE file system (bindfs) over a folder while it lives; ok() where it could be mounted.
+class FuseOrdner {
+public:
+    FuseOrdner(const QString& unten, const QString& oben) : oben_(oben)
+    {
+        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        aushaengen_ = QStandardPaths::findExecutable(QStringLiteral("fusermount3"));
+        if (aushaengen_.isEmpty())
+            aushaengen_ = QStandardPaths::findExecutable(QStringLiteral("fusermount"));
+        ok_ = !bindfs.isEmpty() && !aushaengen_.isEmpty() && QDir().mkpath(unten) && QDir().mkpath(oben) &&
+              QProcess::execute(bindfs, {unten, oben}) == 0;
+    }
+    ~FuseOrdner()
+    {
+        if (ok_)
+            QProcess::execute(aushaengen_, {QStringLiteral("-u"), oben_});
+    }
+    FuseOrdner(const FuseOrdner&) = delete;
+    FuseOrdner& operator=(const FuseOrdner&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString oben_;
+    QString aushaengen_;
+    bool ok_ = false;
+};
+
 // Our first run beside another unpacking of the same archives into a folder of its own.
 template <typename Anderes>
-void ersterLaufGegen(benchmark::State& st, bench::Namen namen, Anderes&& anderes)
+void ersterLaufGegen(benchmark::State& st, bench::Namen namen, Anderes&& anderes, Fall fall = Fall::Ruhig)
 {
     QTemporaryDir wurzel;
-    const QString unser = wurzel.filePath(QStringLiteral("unser"));
-    const QString boden = wurzel.filePath(QStringLiteral("boden"));
+    const QString ort = fall == Fall::Fuse ? wurzel.filePath(QStringLiteral("fuse")) : wurzel.path();
+    std::unique_ptr<FuseOrdner> fuse;
+    if (fall == Fall::Fuse) {
+        fuse = std::make_unique<FuseOrdner>(wurzel.filePath(QStringLiteral("unten")), ort);
+        if (!fuse->ok()) {
+            st.SkipWithError("bindfs konnte keine FUSE-Freigabe einhängen.");
+            return;
+        }
+    }
+    syncVerzugMs = fall == Fall::LangsamerSync ? 10 : 0;
+    const QString unser = ort + QStringLiteral("/unser");
+    const QString boden = ort + QStringLiteral("/boden");
     const QString vorher = QDir::currentPath();
     app::ArchivQuellen quellen;
     quellen.ordner = {unser, datenOrdner()};
@@ -152,6 +243,7 @@ void ersterLaufGegen(benchmark::State& st, bench::Namen namen, Anderes&& anderes
         },
         sauber);
     platform::setFileStepFault({});
+    syncVerzugMs = 0;
     for (const QString& name : app::datenArchive())
         ordner += QDir(unser).exists(name);
     st.counters["Syncs"] = syncs;
@@ -166,5 +258,17 @@ void BM_ErsterLaufGegenFrueher(benchmark::State& st)
     ersterLaufGegen(st, bench::Namen{"Frueher_ms", "Faktor_gegen_frueher"}, packeAusWieFrueher);
 }
 BENCHMARK(BM_ErsterLaufGegenFrueher)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ErsterLaufGegenFrueherLangsamerSync(benchmark::State& st)
+{
+    ersterLaufGegen(st, bench::Namen{"Frueher_ms", "Faktor_gegen_frueher"}, packeAusWieFrueher, Fall::LangsamerSync);
+}
+BENCHMARK(BM_ErsterLaufGegenFrueherLangsamerSync)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_ErsterLaufGegenFrueherFuse(benchmark::State& st)
+{
+    ersterLaufGegen(st, bench::Namen{"Frueher_ms", "Faktor_gegen_frueher"}, packeAusWieFrueher, Fall::Fuse);
+}
+BENCHMARK(BM_ErsterLaufGegenFrueherFuse)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

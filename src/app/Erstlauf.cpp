@@ -1,6 +1,7 @@
 #include "Erstlauf.h"
 #include "uibase/Projektzustand.h"
 #include "core/Hilfen.h"
+#include "core/LangeArbeit.h"
 #include "core/Protokoll.h"
 #include "platform/DataPath.h"
 #include "platform/Cp1252.h"
@@ -18,6 +19,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -150,6 +152,14 @@ bool schliesseAb(platform::NeueDateien& neu, bool ok, QString* fehler)
     return false;
 }
 
+// The syncs of a batch of new files run on threads of their own while the first run waits as long
+// work waits: the event loop turns, so the window is drawn and takes no command meanwhile.
+void warteAufSyncs(const std::function<void()>& syncs)
+{
+    core::LangeArbeit lauf(QStringLiteral("Entpackte Dateien auf den Datenträger bringen"));
+    core::wartendAusfuehren(syncs);
+}
+
 // Removes a file of the working folder the first run is done with (an unpacked archive, its
 // note); a failure is a protocol line, the file only stays.
 void entferneErledigt(const QString& datei)
@@ -173,7 +183,7 @@ void schreibMarker(platform::NeueDateien& neu, int i, const QString& archivName)
 
 bool entpackeArchiv(const QString& archiv, const QString& ziel, QString* fehler)
 {
-    platform::NeueDateien neu;
+    platform::NeueDateien neu(warteAufSyncs);
     const bool ok = entpackeArchiv(archiv, ziel, neu, fehler);
     return schliesseAb(neu, ok, fehler);
 }
@@ -262,7 +272,7 @@ bool entpackeArchiv(const QString& archiv, const QString& ziel, platform::NeueDa
 
 bool kopiereOrdner(const QString& quelle, const QString& ziel, QString* fehler)
 {
-    platform::NeueDateien neu;
+    platform::NeueDateien neu(warteAufSyncs);
     const bool ok = kopiereOrdner(quelle, ziel, neu, fehler);
     return schliesseAb(neu, ok, fehler);
 }
@@ -381,7 +391,7 @@ bool ersterLaufEntpacken(const ArchivQuellen& quellen, bool* entpackt)
 
     // Data archives, each marked once its folder is there and its files are on the disk: the files
     // of all archives are synced together, then the markers are made and synced.
-    platform::NeueDateien neu;
+    platform::NeueDateien neu(warteAufSyncs);
     std::vector<std::pair<int, QString>> fertig;
     QStringList versucht;
     for (int i = 1; i <= datenArchive().size(); ++i) {

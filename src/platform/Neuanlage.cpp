@@ -4,8 +4,12 @@
 #include "Systemfehler.h"
 #include "TextFile.h"
 #include <QFile>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,8 +35,11 @@ QString neuSchluessel(const QString& pfad)
     return p;
 }
 
-// The files held open for their sync at most; beyond, the oldest is synced at once.
-constexpr std::size_t kNeuOffen = 64;
+// The files held open for their sync at most; then they are synced together at once.
+constexpr std::size_t kNeuOffen = 128;
+// The syncs issued at once at most: each waits on a thread of its own for the disk, which commits
+// those that wait together (on ext4 one journal commit for all of them).
+constexpr std::size_t kNeuSyncFaeden = 32;
 
 // Where the last "/" of a key parts folder and name; -1 for a key without one.
 qsizetype neuTrenner(const QString& schluessel) { return schluessel.lastIndexOf(QLatin1Char('/')); }
@@ -52,12 +59,13 @@ QString neuNameVon(const QString& schluessel) { return schluessel.mid(neuTrenner
 bool neuFehltHier(int e) { return e == EOPNOTSUPP || e == ENOTSUP || e == ENOSYS || e == EINVAL; }
 
 // The file made without a name in the folder: its descriptor; -1 with e at 0 where the file
-// system makes no such file, -1 with the errno in e where it failed.
-int neuOhneNamen(int ordner, const QString& pfad, int& e)
+// system makes no such file (fehlt: known before, or learned now), -1 with the errno in e where
+// it failed.
+int neuOhneNamen(int ordner, const QString& pfad, bool& fehlt, int& e)
 {
     e = 0;
 #ifdef O_TMPFILE
-    if (!ohneNamenMoeglich())
+    if (fehlt || !ohneNamenMoeglich())
         return -1;
     e = fileStepFaultErrno(FileStep::CreateUnnamed, pfad);
     if (e == 0) {
@@ -67,11 +75,14 @@ int neuOhneNamen(int ordner, const QString& pfad, int& e)
         e = errno;
     }
     // EISDIR: a kernel that knows no such files takes the folder for the file.
-    if (neuFehltHier(e) || e == EISDIR)
+    if (neuFehltHier(e) || e == EISDIR) {
+        fehlt = true;
         e = 0;
+    }
 #else
     (void)ordner;
     (void)pfad;
+    (void)fehlt;
 #endif
     return -1;
 }
@@ -87,24 +98,29 @@ bool neuSteht(int fd, int ordner, const QByteArray& name)
 
 // The whole file under its temporary name rest gets its name, never over anything there: renamed
 // where the file system has a rename that replaces nothing, else given the name as a second one
-// (a link never replaces) and its temporary name removed after. 0, or the errno (EEXIST where
-// something stands at the name). *umbenannt: rest is gone.
-int neuBenenne(int ordner, int fd, const QByteArray& rest, const QByteArray& name, const QString& pfad, bool& umbenannt)
+// (a link never replaces) and its temporary name removed after; fehlt: that rename is missing
+// here (known before, or learned now). 0, or the errno (EEXIST where something stands at the
+// name). *umbenannt: rest is gone.
+int neuBenenne(int ordner, int fd, const QByteArray& rest, const QByteArray& name, const QString& pfad, bool& fehlt,
+               bool& umbenannt)
 {
     umbenannt = false;
-    int e = fileStepFaultErrno(FileStep::RenameExclusive, pfad);
-    if (e == 0) {
-        if (::renameat2(ordner, rest.constData(), ordner, name.constData(), RENAME_NOREPLACE) == 0) {
-            umbenannt = true;
-            return 0;
+    if (!fehlt) {
+        int e = fileStepFaultErrno(FileStep::RenameExclusive, pfad);
+        if (e == 0) {
+            if (::renameat2(ordner, rest.constData(), ordner, name.constData(), RENAME_NOREPLACE) == 0) {
+                umbenannt = true;
+                return 0;
+            }
+            e = errno;
         }
-        e = errno;
+        if (!neuFehltHier(e))
+            return e;
+        fehlt = true;
     }
-    if (!neuFehltHier(e))
-        return e;
     if (::linkat(ordner, rest.constData(), ordner, name.constData(), 0) == 0)
         return 0;
-    e = errno;
+    const int e = errno;
     return neuSteht(fd, ordner, name) ? 0 : e;
 }
 
@@ -112,11 +128,13 @@ int neuBenenne(int ordner, int fd, const QByteArray& rest, const QByteArray& nam
 // (open, its sync still to come) and 0, or the errno (EEXIST where something stands at the name by
 // then). Made without a name where the file system has such files, else under a temporary name of
 // its own, which a killed run leaves behind with the program's mark (the start-up removes it).
-int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const QString& pfad, int& fdAus)
+// ohneNamenFehlt, exklusivFehlt: what the file system is known to lack, and learns here.
+int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const QString& pfad, bool& ohneNamenFehlt,
+              bool& exklusivFehlt, int& fdAus)
 {
     fdAus = -1;
     int e = 0;
-    int fd = neuOhneNamen(ordner, pfad, e);
+    int fd = neuOhneNamen(ordner, pfad, ohneNamenFehlt, e);
     if (e != 0)
         return e;
     QByteArray rest;
@@ -144,7 +162,7 @@ int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const
             if (::linkat(AT_FDCWD, quelle.constData(), ordner, name.constData(), AT_SYMLINK_FOLLOW) != 0)
                 e = errno;
         } else {
-            e = neuBenenne(ordner, fd, rest, name, pfad, umbenannt);
+            e = neuBenenne(ordner, fd, rest, name, pfad, exklusivFehlt, umbenannt);
         }
     }
     // The temporary name goes; after a link the file stays under its name (a run killed in
@@ -157,6 +175,42 @@ int neuLegeAn(int ordner, const QByteArray& name, const QByteArray& bytes, const
     }
     fdAus = fd;
     return 0;
+}
+
+// One sync of a batch: a file (fd) or a held folder, and its answer (the seam's, where it refused).
+struct NeuSync {
+    int fd = -1;
+    const GehaltenerOrdner* ordner = nullptr;
+    int e = 0;
+};
+
+// The syncs of the batch the seam let through, issued at once: on up to kNeuSyncFaeden threads
+// (this one among them), each taking the next sync until none is left. Touches nothing but the
+// descriptors and the answers.
+void neuSynchronisiereZusammen(std::vector<NeuSync>& syncs)
+{
+    std::vector<NeuSync*> offen;
+    for (NeuSync& s : syncs)
+        if (s.e == 0)
+            offen.push_back(&s);
+    std::atomic<std::size_t> naechster{0};
+    const auto arbeite = [&offen, &naechster] {
+        for (std::size_t i; (i = naechster.fetch_add(1)) < offen.size();)
+            offen[i]->e = offen[i]->ordner ? syncOrdnerFd(*offen[i]->ordner) : syncDateiFd(offen[i]->fd);
+    };
+    std::vector<std::thread> faeden;
+    const std::size_t helfer = std::min(offen.size(), kNeuSyncFaeden) - std::min<std::size_t>(offen.size(), 1);
+    for (std::size_t i = 0; i < helfer; ++i) {
+        // A thread the system will not give: the others, this one at least, do its share.
+        try {
+            faeden.emplace_back(arbeite);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    arbeite();
+    for (std::thread& t : faeden)
+        t.join();
 }
 
 } // namespace
@@ -211,14 +265,30 @@ NeueDateien::Ordner* NeueDateien::halte(const QString& pfad, QString* fehler)
         }
         fremd = false;
         e = halteOrdner(oben->halt, roh, schluessel, o.halt, &fremd);
-        // A folder made here just now is empty: nothing to list.
+        // A folder made here just now is empty: nothing to list. And it is on its parent's file
+        // system.
         o.gelistet = gemacht;
+        if (gemacht)
+            o.fehlt = oben->fehlt;
     }
     if (e != 0) {
         neuScheitert(fehler, fremd ? fremderVerweisGrund() : systemFehlerText(e));
         return nullptr;
     }
+    if (!o.fehlt)
+        o.fehlt = fehltAuf(o.halt);
     return &ordner_.emplace(schluessel, std::move(o)).first->second;
+}
+
+std::shared_ptr<NeueDateien::Fehlt> NeueDateien::fehltAuf(const Ordnerhalt& halt)
+{
+    struct stat st {};
+    if (::fstat(halt->fd(), &st) != 0)
+        return std::make_shared<Fehlt>();
+    std::shared_ptr<Fehlt>& fehlt = geraete_[st.st_dev];
+    if (!fehlt)
+        fehlt = std::make_shared<Fehlt>();
+    return fehlt;
 }
 
 bool NeueDateien::legeOrdnerAn(const QString& pfad, QString* fehler) { return halte(pfad, fehler) != nullptr; }
@@ -240,17 +310,15 @@ bool NeueDateien::legeDateiAn(const QString& pfad, const QByteArray& bytes, bool
         e = fileStepFaultErrno(FileStep::Create, schluessel);
         int fd = -1;
         if (e == 0)
-            e = neuLegeAn(o->halt->fd(), name, bytes, schluessel, fd);
+            e = neuLegeAn(o->halt->fd(), name, bytes, schluessel, o->fehlt->ohneNamen, o->fehlt->exklusiv, fd);
         if (e == 0) {
             o->namen.insert(gesucht.toCaseFolded(), gesucht);
             o->zuSyncen = true;
             offen_.push_back({fd, schluessel});
-            // Not more files held open than a process may have: the oldest is synced now, its
-            // writeback long under way.
-            if (offen_.size() > kNeuOffen) {
-                syncDatei(offen_.front());
-                offen_.pop_front();
-            }
+            // Not more files held open than a process may have: those held are synced now,
+            // together, their writeback long under way.
+            if (offen_.size() >= kNeuOffen)
+                synchronisiere(false);
             return true;
         }
         if (e != EEXIST)
@@ -274,27 +342,45 @@ NeueDateien::~NeueDateien()
         ::close(datei.fd);
 }
 
-void NeueDateien::syncDatei(const Offen& datei)
+void NeueDateien::synchronisiere(bool ordnerAuch)
 {
-    int e = syncChecked(datei.fd, datei.pfad);
-    // A network share may tell a write that failed only here.
-    if (::close(datei.fd) != 0 && e == 0 && errno != EINTR)
-        e = errno;
-    if (e != 0)
-        fehler_.push_back({datei.pfad, systemFehlerText(e), false});
+    // The seam is asked here, one sync after another as ever, and the syncs it lets through go
+    // to the disk together.
+    std::vector<NeuSync> syncs;
+    std::vector<const Ordner*> ordner;
+    for (const Offen& datei : offen_)
+        syncs.push_back({datei.fd, nullptr, fileStepFaultErrno(FileStep::Sync, datei.pfad)});
+    if (ordnerAuch) {
+        for (auto& eintrag : ordner_) {
+            Ordner& o = eintrag.second;
+            if (!std::exchange(o.zuSyncen, false))
+                continue;
+            syncs.push_back({-1, o.halt.get(), fileStepFaultErrno(FileStep::SyncFolder, o.pfad)});
+            ordner.push_back(&o);
+        }
+    }
+    const auto alle = [&syncs] { neuSynchronisiereZusammen(syncs); };
+    if (warten_)
+        warten_(alle);
+    else
+        alle();
+    for (std::size_t i = 0; i < offen_.size(); ++i) {
+        int e = syncs[i].e;
+        // A network share may tell a write that failed only here.
+        if (::close(offen_[i].fd) != 0 && e == 0 && errno != EINTR)
+            e = errno;
+        if (e != 0)
+            fehler_.push_back({offen_[i].pfad, systemFehlerText(e), false});
+    }
+    for (std::size_t i = 0; i < ordner.size(); ++i)
+        if (const int e = meldeOrdnerSync(ordner[i]->pfad, syncs[offen_.size() + i].e))
+            fehler_.push_back({ordner[i]->pfad, systemFehlerText(e), true});
+    offen_.clear();
 }
 
 std::vector<Syncfehler> NeueDateien::abschliessen()
 {
-    for (; !offen_.empty(); offen_.pop_front())
-        syncDatei(offen_.front());
-    for (auto& eintrag : ordner_) {
-        Ordner& o = eintrag.second;
-        if (!std::exchange(o.zuSyncen, false))
-            continue;
-        if (const int e = syncOrdner(*o.halt))
-            fehler_.push_back({o.pfad, systemFehlerText(e), true});
-    }
+    synchronisiere(true);
     return std::exchange(fehler_, {});
 }
 

@@ -370,14 +370,6 @@ void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QStrin
 
 namespace {
 
-int meldeSync(const QString& ordner, int e)
-{
-    if (e != 0)
-        if (const auto& meldung = ordnerSyncMeldung())
-            meldung(ordner, systemFehlerText(e));
-    return e;
-}
-
 // Some file systems cannot sync a folder (and keep its entries their own way).
 int syncFd(int fd)
 {
@@ -385,6 +377,27 @@ int syncFd(int fd)
 }
 
 } // namespace
+
+int meldeOrdnerSync(const QString& ordner, int e)
+{
+    if (e != 0)
+        if (const auto& meldung = ordnerSyncMeldung())
+            meldung(ordner, systemFehlerText(e));
+    return e;
+}
+
+int syncOrdnerFd(const GehaltenerOrdner& ordner)
+{
+    int e = syncFd(ordner.fd());
+    // Held only (the user may not read the folder): synced where it can be opened to read.
+    if (e == EBADF) {
+        const int fd = ::openat(ordner.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        e = fd < 0 ? errno : syncFd(fd);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    return e;
+}
 
 int syncOrdner(const QString& ordner)
 {
@@ -398,23 +411,15 @@ int syncOrdner(const QString& ordner)
             ::close(fd);
         }
     }
-    return meldeSync(ordner, e);
+    return meldeOrdnerSync(ordner, e);
 }
 
 int syncOrdner(const GehaltenerOrdner& ordner)
 {
     int e = fileStepFaultErrno(FileStep::SyncFolder, ordner.pfad());
-    if (e == 0) {
-        e = syncFd(ordner.fd());
-        // Held only (the user may not read the folder): synced where it can be opened to read.
-        if (e == EBADF) {
-            const int fd = ::openat(ordner.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            e = fd < 0 ? errno : syncFd(fd);
-            if (fd >= 0)
-                ::close(fd);
-        }
-    }
-    return meldeSync(ordner.pfad(), e);
+    if (e == 0)
+        e = syncOrdnerFd(ordner);
+    return meldeOrdnerSync(ordner.pfad(), e);
 }
 
 StreamWrite::StreamWrite(const QString& resolvedTarget, bool nurEigentuemer)

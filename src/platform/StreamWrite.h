@@ -166,6 +166,13 @@ void setZugriffslistenFehler(std::function<int(const QString& datei)> fehler);
 // told through the report below and answered with its errno (the seam's step SyncFolder).
 int syncOrdner(const QString& ordner);
 int syncOrdner(const GehaltenerOrdner& ordner);
+// The syncs themselves, for many issued at once from several threads (NeueDateien): neither asks
+// the seam nor reports; the caller asks the seam first on its own thread (steps Sync and
+// SyncFolder) and reports a folder's failure after (meldeOrdnerSync). 0, or the errno.
+int syncDateiFd(int fd);
+int syncOrdnerFd(const GehaltenerOrdner& ordner);
+// A folder's sync that failed (e not 0) reported as syncOrdner reports it; e back.
+int meldeOrdnerSync(const QString& ordner, int e);
 // Where the writers report a folder they could not sync (the program writes a protocol line).
 // Called on the writer's thread, which may be a helper thread. Empty: not reported.
 void setOrdnerSyncMeldung(std::function<void(const QString& ordner, const QString& grund)> meldung);

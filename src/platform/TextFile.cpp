@@ -131,10 +131,7 @@ int synchronisiere(int fd, const QString& path)
 {
     if (const int e = stepFault(FileStep::Sync, path))
         return e;
-    if (::fsync(fd) == 0)
-        return 0;
-    // A file that cannot be synced (a pipe, some special file systems) is written all the same.
-    return errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+    return syncDateiFd(fd);
 }
 
 // The mark of a writer's temporary file and the number of random characters behind it.
@@ -222,6 +219,14 @@ int writeAllChecked(int fd, const QByteArray& bytes, const QString& resolvedPath
 }
 
 int syncChecked(int fd, const QString& resolvedPath) { return synchronisiere(fd, resolvedPath); }
+
+int syncDateiFd(int fd)
+{
+    if (::fsync(fd) == 0)
+        return 0;
+    // A file that cannot be synced (a pipe, some special file systems) is written all the same.
+    return errno == EINVAL || errno == ENOTSUP ? 0 : errno;
+}
 
 namespace {
 

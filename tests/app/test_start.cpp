@@ -21,6 +21,10 @@
 #include "reports/Artikelliste.h"
 #include <QDateTime>
 #include <atomic>
+#include <chrono>
+#include <climits>
+#include <condition_variable>
+#include <mutex>
 #include <cerrno>
 #include <functional>
 #include <memory>
@@ -816,7 +820,9 @@ QStringList erstlaufReste(const QString& ordner)
 // every file of the archives is whole, none short or empty, on both roads (an archive, a folder
 // of the data source), on every file system; a run to its end leaves no temporary name. And the
 // unpacking puts its files on the disk together: each file it made synced once, each folder it
-// wrote to once per round (the files, then the markers), not a folder's sync for every file.
+// wrote to once per round (the files, then the markers), not a folder's sync for every file; what
+// the file system lacks (files without a name, the rename that replaces nothing) is asked once,
+// at its first file, not again for every file.
 TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
 {
     const QByteArray gross(300000, 'g');
@@ -834,10 +840,12 @@ TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
         const QString hier = neuerFall();
         q.ordner = {hier, quelle.path()};
         std::vector<testsupport::Dateibild> bilder;
-        int dateiSyncs = 0, ordnerSyncs = 0;
+        int dateiSyncs = 0, ordnerSyncs = 0, ohneNamenFragen = 0, exklusivFragen = 0;
         platform::setFileStepFault([&](platform::FileStep schritt, const QString&) {
             dateiSyncs += schritt == platform::FileStep::Sync;
             ordnerSyncs += schritt == platform::FileStep::SyncFolder;
+            ohneNamenFragen += schritt == platform::FileStep::CreateUnnamed;
+            exklusivFragen += schritt == platform::FileStep::RenameExclusive;
             // Steps that change nothing on the disk give the same picture once.
             if (testsupport::Dateibild bild = testsupport::dateien(hier); bilder.empty() || bilder.back() != bild)
                 bilder.push_back(std::move(bild));
@@ -853,6 +861,10 @@ TEST_F(ErstlaufTest, AbgebrochenerErsterLaufLaesstKeineHalbenDateien)
         // Written to: the working folder (twice), settings, bauteile, bauteile/unter, projekte,
         // projekte/pro1.
         EXPECT_EQ(ordnerSyncs, 7);
+        // Asked for each of the eight files where the file system has it, once where it lacks it;
+        // the rename only on the road without files without a name.
+        EXPECT_EQ(ohneNamenFragen, d.ohneNamen ? 1 : 8);
+        EXPECT_EQ(exklusivFragen, !d.ohneNamen ? 0 : d.exklusiv ? 1 : 8);
         EXPECT_GT(bilder.size(), soll.size());
         for (size_t k = 0; k < bilder.size(); ++k) {
             SCOPED_TRACE("Abbruch bei Schritt " + std::to_string(k));
@@ -955,6 +967,45 @@ bool erstlaufSyncScheitert(int fd)
     return false;
 }
 
+// While on: a sync of a file or folder below unter waits until erwartet syncs there have begun,
+// that is until every sync of the unpacking's first round is under way at once; one that waits in
+// vain gives up after a limit (a loaded machine, not the expected time), marks verfehlt and lets
+// the rest go.
+struct ErstlaufRunde {
+    std::mutex m;
+    std::condition_variable begonnenSignal;
+    std::string unter;
+    int erwartet = 0;
+    int begonnen = 0;
+    bool verfehlt = false;
+};
+ErstlaufRunde& erstlaufRunde()
+{
+    static ErstlaufRunde runde;
+    return runde;
+}
+std::atomic<bool> erstlaufRundeAn{false};
+
+void erstlaufSyncBeginnt(int fd)
+{
+    if (!erstlaufRundeAn.load())
+        return;
+    char ziel[PATH_MAX] = {};
+    const std::string fdPfad = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(fdPfad.c_str(), ziel, sizeof ziel - 1);
+    ErstlaufRunde& r = erstlaufRunde();
+    if (n <= 0 || std::string(ziel, static_cast<size_t>(n)).rfind(r.unter, 0) != 0)
+        return;
+    std::unique_lock<std::mutex> sperre(r.m);
+    ++r.begonnen;
+    r.begonnenSignal.notify_all();
+    if (!r.begonnenSignal.wait_for(sperre, std::chrono::seconds(10), [&r] { return r.begonnen >= r.erwartet; })) {
+        r.verfehlt = true;
+        r.erwartet = 0;
+        r.begonnenSignal.notify_all();
+    }
+}
+
 template <typename Aufruf>
 Aufruf erstlaufEcht(const char* name)
 {
@@ -967,12 +1018,14 @@ Aufruf erstlaufEcht(const char* name)
 extern "C" int fsync(int fd)
 {
     static const auto echt = erstlaufEcht<int (*)(int)>("fsync");
+    erstlaufSyncBeginnt(fd);
     return erstlaufSyncScheitert(fd) ? (errno = EIO, -1) : echt(fd);
 }
 
 extern "C" int fdatasync(int fd)
 {
     static const auto echt = erstlaufEcht<int (*)(int)>("fdatasync");
+    erstlaufSyncBeginnt(fd);
     return erstlaufSyncScheitert(fd) ? (errno = EIO, -1) : echt(fd);
 }
 
@@ -1021,6 +1074,35 @@ TEST_F(ErstlaufTest, GescheiterterSyncWirdGemeldet)
         }
     }
     erstlaufKaputteSyncs().clear();
+}
+
+// The syncs of a round go to the disk together, not one after the other: every sync of the first
+// round (the two files, settings and the working folder) has begun before any of them ends, so a
+// disk whose syncs are slow makes the first start wait about once per round, not once per file.
+TEST_F(ErstlaufTest, SyncsEinerRundeLaufenZugleich)
+{
+    schreibeTar(quelle.path() + "/settings.tar", {{"settings/", {}}, {"settings/tool.def", "x"}, {"settings/b.def", "b"}});
+    const QString hier = neuerFall();
+    ErstlaufRunde& r = erstlaufRunde();
+    {
+        const std::lock_guard<std::mutex> sperre(r.m);
+        r.unter = QFile::encodeName(QFileInfo(hier).canonicalFilePath()).toStdString();
+        r.erwartet = 4;
+        r.begonnen = 0;
+        r.verfehlt = false;
+    }
+    app::ArchivQuellen q;
+    q.ordner = {hier, quelle.path()};
+    erstlaufRundeAn = true;
+    const bool ok = app::ersterLaufEntpacken(q);
+    erstlaufRundeAn = false;
+    ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+    ASSERT_TRUE(ok);
+    EXPECT_FALSE(r.verfehlt);
+    // Then the marker and the working folder once more.
+    EXPECT_EQ(r.begonnen, 6);
+    EXPECT_TRUE(QFileInfo::exists(hier + "/ok2.dat"));
+    EXPECT_TRUE(ui->messages.isEmpty()) << ui->texts().join('|').toStdString();
 }
 
 // A working folder on a FUSE file system (bindfs), which has neither files without a name nor
