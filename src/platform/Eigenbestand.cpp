@@ -176,11 +176,15 @@ int schreibeBestand(const GehaltenerOrdner& ordner, const QList<EigenerEintrag>&
     return syncOrdner(ordner);
 }
 
-bool bestandFehler(QString* fehler, int e)
+// A step on the file datei of the register's folder that failed with e (EPERM: the file is no
+// plain file of the user's with one name; the folder itself was judged when it was held).
+bool bestandFehler(QString* fehler, int e, const QByteArray& datei)
 {
     if (fehler)
-        *fehler = bestandGrund(eigenbestandOrdner(), e == EPERM ? QStringLiteral("das Verzeichnis gehört nicht dem Benutzer allein")
-                                                                : systemFehlerText(e));
+        *fehler = bestandGrund(eigenbestandOrdner(),
+                               e == EPERM ? QString::fromLatin1(datei) +
+                                                QStringLiteral(" ist keine gewöhnliche Datei des Benutzers mit nur einem Namen")
+                                          : QString::fromLatin1(datei) + QStringLiteral(": ") + systemFehlerText(e));
     return false;
 }
 
@@ -193,14 +197,14 @@ bool aendereBestand(Aenderung aendern, QString* fehler)
         return false;
     Wegstelle sperre;
     if (const int e = sperreBestand(*ordner, LOCK_EX, sperre))
-        return bestandFehler(fehler, e);
+        return bestandFehler(fehler, e, kBestandSperre);
     QList<EigenerEintrag> eintraege;
     if (const int e = liesBestand(*ordner, eintraege))
-        return bestandFehler(fehler, e);
+        return bestandFehler(fehler, e, kBestandDatei);
     if (!aendern(eintraege))
         return true;
     if (const int e = schreibeBestand(*ordner, eintraege))
-        return bestandFehler(fehler, e);
+        return bestandFehler(fehler, e, kBestandDatei);
     return true;
 }
 
