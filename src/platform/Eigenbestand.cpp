@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,15 +25,30 @@ QString& gesetzterBestandOrdner()
     return ordner;
 }
 
-Kennung kennungAus(const struct stat& st, const struct statx* sx)
+// The identity from one statx of dirfd/name (flags as statx takes them): device, inode and birth
+// time from the one look, so that they cannot come from two entries. Where statx fails for
+// another reason than a missing entry (an old kernel, a sandbox that refuses it), from fstatat
+// without the birth time.
+Kennung kennungAus(int dirfd, const char* name, int flags)
 {
     Kennung k;
+    struct statx sx {};
+    if (::statx(dirfd, name, flags, STATX_INO | STATX_BTIME, &sx) == 0) {
+        if (!(sx.stx_mask & STATX_INO))
+            return k;
+        k.geraet = static_cast<quint64>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+        k.inode = static_cast<quint64>(sx.stx_ino);
+        if (sx.stx_mask & STATX_BTIME) {
+            k.geburtSek = sx.stx_btime.tv_sec;
+            k.geburtNsek = sx.stx_btime.tv_nsec;
+        }
+        return k;
+    }
+    struct stat st {};
+    if (errno == ENOENT || errno == ENOTDIR || ::fstatat(dirfd, name, &st, flags) != 0)
+        return k;
     k.geraet = static_cast<quint64>(st.st_dev);
     k.inode = static_cast<quint64>(st.st_ino);
-    if (sx && (sx->stx_mask & STATX_BTIME)) {
-        k.geburtSek = sx->stx_btime.tv_sec;
-        k.geburtNsek = sx->stx_btime.tv_nsec;
-    }
     return k;
 }
 
@@ -235,22 +251,12 @@ Kennung Kennung::ausText(const QByteArray& text)
 
 Kennung kennungVon(int fd)
 {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        return {};
-    struct statx sx {};
-    const bool mitGeburt = ::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0;
-    return kennungAus(st, mitGeburt ? &sx : nullptr);
+    return fd < 0 ? Kennung{} : kennungAus(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW);
 }
 
 Kennung kennungVon(const GehaltenerOrdner& ordner, const QByteArray& name)
 {
-    struct stat st {};
-    if (::fstatat(ordner.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return {};
-    struct statx sx {};
-    const bool mitGeburt = ::statx(ordner.fd(), name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0;
-    return kennungAus(st, mitGeburt ? &sx : nullptr);
+    return kennungAus(ordner.fd(), name.constData(), AT_SYMLINK_NOFOLLOW);
 }
 
 bool merkeEigenes(const QString& art, const Kennung& k, const QByteArray& daten, QString* fehler)
