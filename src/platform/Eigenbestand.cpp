@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace platform {
@@ -24,15 +25,30 @@ QString& gesetzterBestandOrdner()
     return ordner;
 }
 
-Kennung kennungAus(const struct stat& st, const struct statx* sx)
+// The identity from one statx of dirfd/name (flags as statx takes them): device, inode and birth
+// time from the one look, so that they cannot come from two entries. Where statx fails for
+// another reason than a missing entry (an old kernel, a sandbox that refuses it), from fstatat
+// without the birth time.
+Kennung kennungAus(int dirfd, const char* name, int flags)
 {
     Kennung k;
+    struct statx sx {};
+    if (::statx(dirfd, name, flags, STATX_INO | STATX_BTIME, &sx) == 0) {
+        if (!(sx.stx_mask & STATX_INO))
+            return k;
+        k.geraet = static_cast<quint64>(makedev(sx.stx_dev_major, sx.stx_dev_minor));
+        k.inode = static_cast<quint64>(sx.stx_ino);
+        if (sx.stx_mask & STATX_BTIME) {
+            k.geburtSek = sx.stx_btime.tv_sec;
+            k.geburtNsek = sx.stx_btime.tv_nsec;
+        }
+        return k;
+    }
+    struct stat st {};
+    if (errno == ENOENT || errno == ENOTDIR || ::fstatat(dirfd, name, &st, flags) != 0)
+        return k;
     k.geraet = static_cast<quint64>(st.st_dev);
     k.inode = static_cast<quint64>(st.st_ino);
-    if (sx && (sx->stx_mask & STATX_BTIME)) {
-        k.geburtSek = sx->stx_btime.tv_sec;
-        k.geburtNsek = sx->stx_btime.tv_nsec;
-    }
     return k;
 }
 
@@ -176,11 +192,15 @@ int schreibeBestand(const GehaltenerOrdner& ordner, const QList<EigenerEintrag>&
     return syncOrdner(ordner);
 }
 
-bool bestandFehler(QString* fehler, int e)
+// A step on the file datei of the register's folder that failed with e (EPERM: the file is no
+// plain file of the user's with one name; the folder itself was judged when it was held).
+bool bestandFehler(QString* fehler, int e, const QByteArray& datei)
 {
     if (fehler)
-        *fehler = bestandGrund(eigenbestandOrdner(), e == EPERM ? QStringLiteral("das Verzeichnis gehört nicht dem Benutzer allein")
-                                                                : systemFehlerText(e));
+        *fehler = bestandGrund(eigenbestandOrdner(),
+                               e == EPERM ? QString::fromLatin1(datei) +
+                                                QStringLiteral(" ist keine gewöhnliche Datei des Benutzers mit nur einem Namen")
+                                          : QString::fromLatin1(datei) + QStringLiteral(": ") + systemFehlerText(e));
     return false;
 }
 
@@ -193,14 +213,14 @@ bool aendereBestand(Aenderung aendern, QString* fehler)
         return false;
     Wegstelle sperre;
     if (const int e = sperreBestand(*ordner, LOCK_EX, sperre))
-        return bestandFehler(fehler, e);
+        return bestandFehler(fehler, e, kBestandSperre);
     QList<EigenerEintrag> eintraege;
     if (const int e = liesBestand(*ordner, eintraege))
-        return bestandFehler(fehler, e);
+        return bestandFehler(fehler, e, kBestandDatei);
     if (!aendern(eintraege))
         return true;
     if (const int e = schreibeBestand(*ordner, eintraege))
-        return bestandFehler(fehler, e);
+        return bestandFehler(fehler, e, kBestandDatei);
     return true;
 }
 
@@ -231,22 +251,12 @@ Kennung Kennung::ausText(const QByteArray& text)
 
 Kennung kennungVon(int fd)
 {
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
-        return {};
-    struct statx sx {};
-    const bool mitGeburt = ::statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0;
-    return kennungAus(st, mitGeburt ? &sx : nullptr);
+    return fd < 0 ? Kennung{} : kennungAus(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW);
 }
 
 Kennung kennungVon(const GehaltenerOrdner& ordner, const QByteArray& name)
 {
-    struct stat st {};
-    if (::fstatat(ordner.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return {};
-    struct statx sx {};
-    const bool mitGeburt = ::statx(ordner.fd(), name.constData(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &sx) == 0;
-    return kennungAus(st, mitGeburt ? &sx : nullptr);
+    return kennungAus(ordner.fd(), name.constData(), AT_SYMLINK_NOFOLLOW);
 }
 
 bool merkeEigenes(const QString& art, const Kennung& k, const QByteArray& daten, QString* fehler)

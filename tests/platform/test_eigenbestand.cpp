@@ -68,16 +68,19 @@ TEST_F(EigenbestandTest, ARegisterOthersMayWriteIsNotTrusted)
         const char* name;
         std::function<void()> verderben;
         std::function<void()> heilen;
+        QString grund;   // what the reason names
     } faelle[] = {
-        {"folder writable by the group", [&] { ::chmod(ordner.constData(), 0770); }, [&] { ::chmod(ordner.constData(), 0700); }},
+        {"folder writable by the group", [&] { ::chmod(ordner.constData(), 0770); }, [&] { ::chmod(ordner.constData(), 0700); },
+         "der Ordner gehört nicht dem Benutzer allein"},
         {"register with a second name", [&] { ::link(datei.constData(), (ordner + "/zweiter").constData()); },
-         [&] { ::unlink((ordner + "/zweiter").constData()); }},
+         [&] { ::unlink((ordner + "/zweiter").constData()); },
+         "eigenbestand.txt ist keine gewöhnliche Datei des Benutzers mit nur einem Namen"},
         {"register replaced by a link",
          [&] {
              ::rename(datei.constData(), (ordner + "/echt").constData());
              ::symlink("echt", datei.constData());
          },
-         [&] { ::rename((ordner + "/echt").constData(), datei.constData()); }},
+         [&] { ::rename((ordner + "/echt").constData(), datei.constData()); }, "eigenbestand.txt: "},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -85,7 +88,7 @@ TEST_F(EigenbestandTest, ARegisterOthersMayWriteIsNotTrusted)
         EXPECT_FALSE(istEigenes("werkstatt", w));
         QString fehler;
         EXPECT_FALSE(merkeEigenes("werkstatt", kennung("w"), {}, &fehler));
-        EXPECT_FALSE(fehler.isEmpty());
+        EXPECT_TRUE(fehler.contains(f.grund)) << fehler.toStdString();
         f.heilen();
         EXPECT_TRUE(istEigenes("werkstatt", w));
     }
