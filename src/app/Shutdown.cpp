@@ -10,6 +10,7 @@
 #include "core/Einstellungen.h"
 #include "core/Hilfen.h"
 #include "core/Protokoll.h"
+#include "platform/Eigenakte.h"
 #include "project/DachMenue.h"
 #include "project/DachWechsel.h"
 #include "project/ProjectState.h"
@@ -88,6 +89,9 @@ void Form_Unload(MDIForm1& w)
                                  msgCode::OkOnly, programmTitel());
     });
     still([] { entladeAlles(); });
+    // What the program gave its helpers to note in its register (a record forgotten after a
+    // renumbering) is done before the program's end takes away what they use.
+    still([] { platform::ruhendeHelfer(); });
     still([] { startDienste().beenden(); });
 }
 

@@ -68,9 +68,10 @@ bool entferneEigeneAkte(const GehaltenerOrdner& ordner, const QByteArray& name, 
 
 // Runs arbeit on one of two helper threads that are started once and kept (again in a child
 // process after a fork), and answers its result through the future: the register's writes and the
-// syncs of a record wait for the disk, side by side, without a thread started for each. A task
-// still queued when the program ends may be cut off: give it nothing whose loss harms (forgetting
-// a register entry whose record is gone does not). A helper runs with the process's file system
+// syncs of a record wait for the disk, side by side, without a thread started for each. The
+// program's unload waits for every task given (ruhendeHelfer); a task still queued when the
+// process ends otherwise (killed) is cut off: give it nothing whose loss harms (forgetting a
+// register entry whose record is gone does not). A helper runs with the process's file system
 // ids, not with those a single thread may have taken.
 std::future<bool> imHintergrund(std::function<bool()> arbeit);
 // Waits until the helpers have run every task given them and answers how many threads they keep
