@@ -57,9 +57,10 @@ QString bestandGrund(const QString& ordner, const QString& grund)
     return QStringLiteral("Das Verzeichnis der eigenen Arbeitsreste (%1) kann nicht benutzt werden: %2").arg(ordner, grund);
 }
 
-// The register's folder held, made where it is missing (its last folder 0700), and judged: the
-// user's own, and nobody else may write it.
-int halteBestand(Ordnerhalt& ordner, QString* fehler)
+// The register's folder held, made where it is missing and anlegen says so (its last folder 0700;
+// a reader finds an empty register there and makes nothing), and judged: the user's own, and
+// nobody else may write it.
+int halteBestand(Ordnerhalt& ordner, QString* fehler, bool anlegen = true)
 {
     const QString pfad = eigenbestandOrdner();
     if (pfad.isEmpty()) {
@@ -68,6 +69,8 @@ int halteBestand(Ordnerhalt& ordner, QString* fehler)
         return ENOENT;
     }
     int e = halteOrdner(pfad, ordner);
+    if (e == ENOENT && !anlegen)
+        return e;
     if (e == ENOENT) {
         const QString eltern = QFileInfo(pfad).absolutePath();
         QString grund;
@@ -292,7 +295,7 @@ QList<EigenerEintrag> eigeneEintraege(const QString& art)
 {
     QList<EigenerEintrag> eintraege;
     Ordnerhalt ordner;
-    if (halteBestand(ordner, nullptr) != 0)
+    if (halteBestand(ordner, nullptr, false) != 0)
         return {};
     Wegstelle sperre;
     if (sperreBestand(*ordner, LOCK_SH, sperre) != 0 || liesBestand(*ordner, eintraege) != 0)

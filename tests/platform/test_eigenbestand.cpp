@@ -2,6 +2,7 @@
 #include "common/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,9 @@ TEST_F(EigenbestandTest, RecordedIdentityMatchesItselfAlone)
 {
     const Kennung w = kennung("w");
     ASSERT_TRUE(w.gueltig());
+    // A reader of a register that is not there yet finds nothing and makes nothing.
+    EXPECT_FALSE(istEigenes("werkstatt", w));
+    EXPECT_FALSE(QFileInfo::exists(scratch.file("stand")));
     QString fehler;
     ASSERT_TRUE(merkeEigenes("werkstatt", w, "Ausfuhr\n\t1", &fehler)) << fehler.toStdString();
     // The register's folder is made for the user alone.
